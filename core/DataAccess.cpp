@@ -1,0 +1,228 @@
+#include "DataAccess.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kovra {
+
+RecordSet Rs;
+QString StrSql;
+
+// ---------------- RecordSet ----------------
+
+bool RecordSet::open(Connection& c, const QString& sql, const QVariantList& binds)
+{
+    close();
+    QSqlQuery q = c.exec(sql, binds);
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        names_ << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rows_.push_back(std::move(row));
+    }
+    if (rows_.empty()) {
+        close();
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void RecordSet::close()
+{
+    names_.clear();
+    rows_.clear();
+    pos_ = 0;
+    open_ = false;
+}
+
+int RecordSet::indexOf(const QString& name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant RecordSet::value(int i) const
+{
+    if (eof() || i < 0 || i >= int(rows_[pos_].size()))
+        return {};
+    return rows_[pos_][i];
+}
+
+QVariant RecordSet::value(const QString& name) const { return value(indexOf(name)); }
+QString RecordSet::text(const QString& name) const { return NullToStr(value(name)).toString(); }
+Decimal RecordSet::amount(const QString& name) const { return Decimal::fromDb(value(name)); }
+qint64 RecordSet::number(const QString& name) const { return value(name).toLongLong(); }
+QDate RecordSet::date(const QString& name) const { return toDate(value(name)); }
+
+// ---------------- shared routines ----------------
+
+bool OpenRs(const QString& sql, const QVariantList& binds)
+{
+    return Rs.open(Cn(), sql, binds);
+}
+
+bool OpenRsDyn(const QString& sql, const QVariantList& binds)
+{
+    return Rs.open(Cn(), sql, binds);
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+namespace {
+
+bool looksNumeric(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        return true;
+    default:
+        break;
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return true;
+    if (v.metaType().id() == QMetaType::QString)
+        return Decimal::parse(v.toString()).has_value();
+    return false;
+}
+
+}  // namespace
+
+QVariant GetFieldValue(const QString& keyField, const QVariant& keyValue, const QString& table, const QString& field)
+{
+    const QString key = keyField.trimmed();
+    if (!isPlainIdentifier(key) || !isPlainIdentifier(table.trimmed()) || !isPlainIdentifier(field.trimmed()))
+        return QString();
+    const QString upper = key.toUpper();
+    QVariant bound;
+    if (upper != u"AC_CODE" && upper != u"HD_IDENT" && looksNumeric(keyValue)) {
+        // A key text 00123 is looked up as the number 123.
+        Decimal d = keyValue.metaType() == QMetaType::fromType<Decimal>() ? keyValue.value<Decimal>()
+                                                                            : *Decimal::parse(keyValue.toString());
+        if (d.round(0, Rounding::TowardZero) == d)
+            bound = QVariant::fromValue<qlonglong>(d.toUnits());
+        else
+            bound = d.toString();
+    } else {
+        bound = keyValue.toString().trimmed();
+    }
+    try {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field.trimmed(), table.trimmed(), key),
+                                {bound});
+        if (!q.next())
+            return QString();
+        QVariant v = NullToStr(q.value(0));
+        return v.isValid() ? v : QVariant(QString());
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+QVariant NullToStr(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString s = value.toString();
+        if (s.isEmpty())
+            return QString();
+        if (Decimal::parse(s).has_value())
+            return s;  // numbers come back unchanged, blanks included
+        return s.trimmed();
+    }
+    return value;
+}
+
+Decimal ValD(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return Decimal::fromUnits(value.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return Decimal::fromDouble(value.toDouble());
+    default:
+        break;
+    }
+    const QString s = value.toString();
+    if (s.trimmed().isEmpty())
+        return {};
+    if (auto d = Decimal::parse(s))
+        return *d;
+    return Decimal::leadingNumber(s);
+}
+
+Decimal SqlAdd(Decimal a, Decimal b) { return a + b; }
+Decimal SqlSubtract(Decimal a, Decimal b) { return a - b; }
+
+QString GetNarrationSuffix(qint64 trnRefNo, QString& narration)
+{
+    if (trnRefNo > 0)
+        narration = GetFieldValue(QStringLiteral("Trs_Refno"), QVariant::fromValue<qlonglong>(trnRefNo),
+                                  QStringLiteral("Trn_Sub"), QStringLiteral("Trs_Narr1"))
+                        .toString()
+                        .trimmed();
+    if (narration.isEmpty())
+        return {};
+    QString n = narration;
+    n.remove(QStringLiteral("\r\n"));
+    return u'(' + n + u')';
+}
+
+qint64 GetNextNo(const QString& query, const QVariantList& binds, const QString& lockName)
+{
+    return GetNextNo(Cn(), query, binds, lockName);
+}
+
+qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds, const QString& lockName)
+{
+    if (c.inTransaction()) {
+        QString name = lockName;
+        if (name.isEmpty()) {
+            static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([A-Za-z0-9_]+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            auto m = from.match(query);
+            name = m.hasMatch() ? m.captured(1) : query;
+        }
+        // Joins the caller's transaction only to take the lock.
+        WriteTransaction tx(c);
+        tx.lock(QStringLiteral("next:") + name.toLower());
+        tx.commit();
+    }
+    QSqlQuery q = c.exec(query, binds);
+    if (!q.next())
+        return 0;
+    const QVariant v = q.value(0);
+    return ValD(v).toUnits() + 1;
+}
+
+bool ObjRs::ORsOpen(const QString& sql, const QVariantList& binds)
+{
+    return Ors.open(Cn(), sql, binds);
+}
+
+QVariant ObjRs::GetFieldVal(const QString& query, const QVariantList& binds)
+{
+    if (!ORsOpen(query, binds))
+        return {};
+    QVariant v = Ors.value(0);
+    Ors.close();
+    return v;
+}
+
+}  // namespace kovra

@@ -1,0 +1,462 @@
+#include "Database.h"
+#include "Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace kovra {
+
+const char* const ConnectionSettings::DefaultPassword = "Tevak@5820";
+
+namespace {
+
+QString backendName(Backend b) { return b == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
+
+DbError errorFrom(const QSqlError& e, const QString& sql = {})
+{
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (!sql.isEmpty())
+        text += QStringLiteral(" [") + sql.simplified().left(200) + u']';
+    const QString low = e.text().toLower();
+    bool login = low.contains(QLatin1String("password authentication failed"))
+                 || low.contains(QLatin1String("no password supplied"))
+                 || low.contains(QLatin1String("authentication failed"));
+    return DbError(text, e.nativeErrorCode(), login);
+}
+
+// A stable 63-bit key for a lock name (FNV-1a), the same in every process.
+qint64 lockKey(const QString& name)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (QChar c : name.toLower()) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    return qint64(h >> 1);
+}
+
+}  // namespace
+
+// ---------------- settings ----------------
+
+ConnectionSettings ConnectionSettings::load()
+{
+    ConnectionSettings s;
+    QSettings ini(seams::paths().settingsFile(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Connection"));
+    s.backend = ini.value(QStringLiteral("Backend"), QStringLiteral("sqlite")).toString().toLower() == u"postgres"
+                    ? Backend::PostgreSQL : Backend::SQLite;
+    s.dataFolder = ini.value(QStringLiteral("DataFolder"), seams::paths().dataFolder()).toString();
+    s.host = ini.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString();
+    s.port = ini.value(QStringLiteral("Port"), 5432).toInt();
+    s.user = ini.value(QStringLiteral("User"), QStringLiteral("sa")).toString();
+    s.password = ini.value(QStringLiteral("Password"), QString::fromLatin1(DefaultPassword)).toString();
+    s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
+    s.dbPrefix = ini.value(QStringLiteral("DatabasePrefix")).toString();
+    ini.endGroup();
+
+    auto env = [](const char* n) { return qEnvironmentVariable(n); };
+    if (!env("KOVRA_BACKEND").isEmpty())
+        s.backend = env("KOVRA_BACKEND").toLower() == u"postgres" ? Backend::PostgreSQL : Backend::SQLite;
+    if (!env("KOVRA_PG_HOST").isEmpty())
+        s.host = env("KOVRA_PG_HOST");
+    if (!env("KOVRA_PG_PORT").isEmpty())
+        s.port = env("KOVRA_PG_PORT").toInt();
+    if (!env("KOVRA_PG_USER").isEmpty())
+        s.user = env("KOVRA_PG_USER");
+    if (!env("KOVRA_DB_PREFIX").isEmpty())
+        s.dbPrefix = env("KOVRA_DB_PREFIX");
+    return s;
+}
+
+void ConnectionSettings::save() const
+{
+    QSettings ini(seams::paths().settingsFile(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Connection"));
+    ini.setValue(QStringLiteral("Backend"), backendName(backend));
+    ini.setValue(QStringLiteral("DataFolder"), dataFolder);
+    ini.setValue(QStringLiteral("Host"), host);
+    ini.setValue(QStringLiteral("Port"), port);
+    ini.setValue(QStringLiteral("User"), user);
+    ini.setValue(QStringLiteral("Password"), password);
+    ini.setValue(QStringLiteral("MaintenanceDatabase"), maintenanceDb);
+    ini.setValue(QStringLiteral("DatabasePrefix"), dbPrefix);
+    ini.endGroup();
+}
+
+bool ConnectionSettings::isValidName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
+    return re.match(name).hasMatch();
+}
+
+QString ConnectionSettings::physicalName(const QString& logical) const
+{
+    if (!isValidName(logical))
+        throw DbError(QStringLiteral("Invalid database name: ") + logical);
+    if (backend == Backend::SQLite)
+        return QDir(dataFolder).filePath(logical.toUpper() + QStringLiteral(".db"));
+    return dbPrefix + logical.toLower();
+}
+
+// ---------------- dialect ----------------
+
+QString Dialect::likeNoCase(const QString& column) const
+{
+    if (b_ == Backend::PostgreSQL)
+        return column + QStringLiteral(" ILIKE ? ESCAPE '\\'");
+    return column + QStringLiteral(" LIKE ? ESCAPE '\\'");  // SQLite's LIKE ignores letter case
+}
+
+QString Dialect::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString Dialect::equalsNoCase(const QString& column) const
+{
+    return QStringLiteral("lower(") + column + QStringLiteral(") = lower(?)");
+}
+
+// ---------------- connection ----------------
+
+Connection::Connection(const QString& purpose)
+{
+    static std::atomic<int> counter{0};
+    name_ = QStringLiteral("kovra_%1_%2").arg(purpose).arg(++counter);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QSqlDatabase Connection::handle() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && handle().isOpen();
+}
+
+void Connection::open(const ConnectionSettings& s, const QString& database)
+{
+    close();
+    settings_ = s;
+    database_ = database;
+    depth_ = 0;
+    doomed_ = false;
+    QSqlDatabase db;
+    if (s.backend == Backend::SQLite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        if (database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0) {
+            db.setDatabaseName(QStringLiteral(":memory:"));
+        } else {
+            QString file = s.physicalName(database);
+            if (!QFile::exists(file)) {
+                QSqlDatabase::removeDatabase(name_);
+                throw DbError(QStringLiteral("Database does not exist: ") + database);
+            }
+            db.setDatabaseName(file);
+        }
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        db.setDatabaseName(database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
+                               ? s.maintenanceDb : s.physicalName(database));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    }
+    if (!db.open()) {
+        DbError err = errorFrom(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw err;
+    }
+    if (s.backend == Backend::SQLite) {
+        // WAL lets readers go on beside one writer; FULL makes every commit durable.
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\n"));
+    } else {
+        exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(name_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    depth_ = 0;
+}
+
+QVariant Connection::bindable(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return v;
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toDb();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return dbDateTime(v.toDateTime());
+    return v;
+}
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Not connected to the database"));
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (binds.isEmpty()) {
+        if (!q.exec(sql))
+            throw errorFrom(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw errorFrom(q.lastError(), sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, bindable(binds[i]));
+    if (!q.exec())
+        throw errorFrom(q.lastError(), sql);
+    return q;
+}
+
+void Connection::execScript(const QString& script)
+{
+    // Statements end with ";" at the end of a line; "--" lines are comments.
+    QString current;
+    const auto lines = script.split(u'\n');
+    for (const QString& raw : lines) {
+        QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("--")) || line.isEmpty())
+            continue;
+        current += raw + u'\n';
+        if (line.endsWith(u';')) {
+            QString stmt = current.trimmed();
+            stmt.chop(1);
+            exec(stmt);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        exec(current.trimmed());
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+qint64 Connection::affected(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    return q.numRowsAffected();
+}
+
+// ---------------- transactions ----------------
+
+WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
+{
+    if (outer_) {
+        c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        c_.doomed_ = false;
+    }
+    ++c_.depth_;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (done_)
+        return;
+    --c_.depth_;
+    if (!outer_) {
+        c_.doomed_ = true;  // the outer transaction may not commit half of this
+        return;
+    }
+    try {
+        if (c_.isOpen())
+            c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        // The connection is gone; the server has rolled back already.
+    }
+    c_.doomed_ = false;
+}
+
+void WriteTransaction::lock(const QString& name)
+{
+    if (c_.backend() == Backend::PostgreSQL)
+        c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {QVariant::fromValue<qlonglong>(lockKey(name))});
+}
+
+void WriteTransaction::commit()
+{
+    if (done_)
+        return;
+    if (!outer_) {
+        done_ = true;
+        --c_.depth_;
+        return;
+    }
+    if (c_.doomed_)
+        throw DbError(QStringLiteral("A step of this save failed; nothing was saved."));
+    c_.exec(QStringLiteral("COMMIT"));
+    done_ = true;
+    --c_.depth_;
+}
+
+// ---------------- values ----------------
+
+QDate toDate(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString s = v.toString();
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    QString s = v.toString();
+    s.replace(u'T', u' ');
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return dt;
+}
+
+QVariant dbDateTime(const QDateTime& dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// ---------------- server routines ----------------
+
+namespace server {
+
+QStringList listDatabases(const ConnectionSettings& s)
+{
+    QStringList out;
+    if (s.backend == Backend::SQLite) {
+        QDir dir(s.dataFolder);
+        const auto files = dir.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            QString name = f.left(f.size() - 3);
+            if (ConnectionSettings::isValidName(name))
+                out << name.toUpper();
+        }
+        return out;
+    }
+    Connection c(QStringLiteral("list"));
+    c.open(s, QStringLiteral("master"));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datistemplate = false AND datname LIKE ? "
+                                        "ORDER BY datname"),
+                         {Dialect::escapeLike(s.dbPrefix) + u'%'});
+    while (q.next()) {
+        QString name = q.value(0).toString().mid(s.dbPrefix.size());
+        if (ConnectionSettings::isValidName(name))
+            out << name.toUpper();
+    }
+    out.sort();
+    return out;
+}
+
+bool databaseExists(const ConnectionSettings& s, const QString& name)
+{
+    if (!ConnectionSettings::isValidName(name))
+        return false;
+    return listDatabases(s).contains(name.toUpper());
+}
+
+void createDatabase(const ConnectionSettings& s, const QString& name)
+{
+    const QString phys = s.physicalName(name);
+    if (s.backend == Backend::SQLite) {
+        QDir().mkpath(s.dataFolder);
+        if (QFile::exists(phys))
+            throw DbError(QStringLiteral("A database with this name already exists: ") + name);
+        QFile f(phys);
+        if (!f.open(QIODevice::WriteOnly))
+            throw DbError(QStringLiteral("Cannot create the database file ") + phys);
+        return;
+    }
+    Connection c(QStringLiteral("create"));
+    c.open(s, QStringLiteral("master"));
+    // The name was checked by physicalName: letters, digits, "-" and "_" only.
+    c.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(phys));
+}
+
+void dropDatabase(const ConnectionSettings& s, const QString& name)
+{
+    const QString phys = s.physicalName(name);
+    if (s.backend == Backend::SQLite) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(phys + suffix);
+        return;
+    }
+    Connection c(QStringLiteral("drop"));
+    c.open(s, QStringLiteral("master"));
+    c.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(phys));
+}
+
+QString serverName(const ConnectionSettings& s)
+{
+    if (s.backend == Backend::SQLite)
+        return seams::workstation().computerName();
+    if (s.host.isEmpty() || s.host.startsWith(u'/') || s.host == u"localhost" || s.host == u"127.0.0.1")
+        return seams::workstation().computerName();
+    return s.host.toUpper();
+}
+
+}  // namespace server
+
+// Kept for the whole run and never destroyed: Qt's own connection registry
+// is gone by the time static objects would be.
+Connection& Cn()
+{
+    static Connection* c = new Connection(QStringLiteral("main"));
+    return *c;
+}
+
+Connection& CnCompany()
+{
+    static Connection* c = new Connection(QStringLiteral("company"));
+    return *c;
+}
+
+}  // namespace kovra

@@ -1,0 +1,149 @@
+#pragma once
+// The database layer in place of the original's ODBC data sources: one code
+// path over two back ends (SQLite embedded, PostgreSQL server), with the few
+// real differences kept in the dialect helper and the server routines below.
+
+#include "Decimal.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+namespace kovra {
+
+enum class Backend { SQLite, PostgreSQL };
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, QString sqlState = {}, bool loginFailed = false)
+        : std::runtime_error(message.toStdString()), text_(message), sqlState_(std::move(sqlState)),
+          loginFailed_(loginFailed) {}
+    QString text() const { return text_; }
+    QString sqlState() const { return sqlState_; }
+    bool loginFailed() const { return loginFailed_; }
+private:
+    QString text_, sqlState_;
+    bool loginFailed_;
+};
+
+// Where the databases are. Read from the settings file, group "Connection";
+// the environment variables KOVRA_BACKEND, KOVRA_PG_HOST, KOVRA_PG_PORT,
+// KOVRA_PG_USER and KOVRA_DB_PREFIX override it (the test command uses them).
+struct ConnectionSettings {
+    static const char* const DefaultPassword;
+
+    Backend backend = Backend::SQLite;
+    QString dataFolder;                 // SQLite: one file per database
+    QString host;                       // PostgreSQL: host name or socket folder
+    int port = 5432;
+    QString user = QStringLiteral("sa");
+    QString password;                   // empty: PostgreSQL's password file
+    QString maintenanceDb = QStringLiteral("postgres");
+    QString dbPrefix;                   // PostgreSQL database names are prefix + code
+
+    static ConnectionSettings load();
+    void save() const;
+
+    // Database names are company codes and fixed names: letters, digits, "-" and "_".
+    static bool isValidName(const QString& name);
+    // The file (SQLite) or server database name (PostgreSQL) of a database; throws on a bad name.
+    QString physicalName(const QString& logical) const;
+};
+
+class Dialect {
+public:
+    explicit Dialect(Backend b) : b_(b) {}
+    // "<column> LIKE ? ESCAPE '\'" compared without regard to letter case; bind escapeLike(text) + "%".
+    QString likeNoCase(const QString& column) const;
+    static QString escapeLike(const QString& text);
+    // Case-insensitive equality on both back ends.
+    QString equalsNoCase(const QString& column) const;
+private:
+    Backend b_;
+};
+
+class Connection {
+public:
+    explicit Connection(const QString& purpose = QStringLiteral("conn"));
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens `database` ("master" is the server itself: PostgreSQL's
+    // maintenance database, an in-memory database on SQLite). Throws DbError.
+    void open(const ConnectionSettings& s, const QString& database);
+    void close();
+    bool isOpen() const;
+
+    Backend backend() const { return settings_.backend; }
+    const ConnectionSettings& settings() const { return settings_; }
+    QString database() const { return database_; }
+    Dialect dialect() const { return Dialect(settings_.backend); }
+    QSqlDatabase handle() const;
+
+    // Runs one statement with bound values; throws DbError on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // Runs several statements without values (schema scripts).
+    void execScript(const QString& script);
+    // The first column of the first row, or an invalid QVariant when no row came back.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    qint64 affected(const QString& sql, const QVariantList& binds = {});
+
+    bool inTransaction() const { return depth_ > 0; }
+
+    // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
+    static QVariant bindable(const QVariant& v);
+
+private:
+    friend class WriteTransaction;
+    QString name_;
+    QString database_;
+    ConnectionSettings settings_;
+    int depth_ = 0;
+    bool doomed_ = false;
+};
+
+// One write transaction with a scope guard: rolled back unless commit() is
+// reached. Nested guards join the outer transaction; an inner one that ends
+// without commit dooms the whole. On SQLite the write lock is taken at BEGIN
+// (BEGIN IMMEDIATE); on PostgreSQL lock() takes a transaction-level lock per
+// name, so "largest plus one" is drawn by one writer at a time.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(Connection& c);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    void lock(const QString& name);
+    void commit();
+    Connection& connection() { return c_; }
+
+private:
+    Connection& c_;
+    bool outer_;
+    bool done_ = false;
+};
+
+// Value helpers at the database boundary.
+QDate toDate(const QVariant& v);
+QDateTime toDateTime(const QVariant& v);
+QVariant dbDateTime(const QDateTime& dt);  // 'yyyy-MM-dd HH:mm:ss'
+
+// Server routines: what the original asked of the server itself.
+namespace server {
+QStringList listDatabases(const ConnectionSettings& s);  // upper-case logical names
+bool databaseExists(const ConnectionSettings& s, const QString& name);
+void createDatabase(const ConnectionSettings& s, const QString& name);  // empty database
+void dropDatabase(const ConnectionSettings& s, const QString& name);
+QString serverName(const ConnectionSettings& s);
+}  // namespace server
+
+// The program-wide connections: `Cn` to the open company's database and
+// `CnCompany` to the company list "Company".
+Connection& Cn();
+Connection& CnCompany();
+
+}  // namespace kovra

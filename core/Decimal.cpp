@@ -1,0 +1,179 @@
+#include "Decimal.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kovra {
+namespace {
+
+using i128 = __int128;
+
+constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+std::int64_t checked(i128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw std::overflow_error("amount out of range");
+    return std::int64_t(v);
+}
+
+// Divides n by d (d > 0) and rounds the quotient as `mode` says.
+i128 divRound(i128 n, i128 d, Rounding mode)
+{
+    if (d < 0) { n = -n; d = -d; }
+    i128 q = n / d;  // truncates toward zero
+    i128 r = n % d;
+    if (r == 0 || mode == Rounding::TowardZero)
+        return q;
+    i128 twice = (r < 0 ? -r : r) * 2;
+    bool away = false;
+    if (twice > d)
+        away = true;
+    else if (twice == d)
+        away = (mode == Rounding::HalfUp) || (q % 2 != 0);
+    if (away)
+        q += (n < 0) ? -1 : 1;
+    return q;
+}
+
+}  // namespace
+
+Decimal Decimal::fromUnits(std::int64_t units)
+{
+    return fromRaw(checked(i128(units) * One));
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text, Rounding mode)
+{
+    QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    qsizetype i = 0;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    i128 value = 0;      // all digits read, as one integer
+    int fraction = 0;    // digits after the point
+    bool anyDigit = false, point = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c == u',' && !point)
+            continue;
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        anyDigit = true;
+        if (value > i128(INT64_MAX) * 1000)
+            throw std::overflow_error("amount out of range");
+        value = value * 10 + (c.unicode() - u'0');
+        if (point)
+            ++fraction;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (fraction <= Scale) {
+        for (int k = fraction; k < Scale; ++k)
+            value *= 10;
+        return fromRaw(checked(value));
+    }
+    i128 divisor = 1;
+    for (int k = Scale; k < fraction; ++k) {
+        divisor *= 10;
+        if (divisor > i128(INT64_MAX) * 1000) {  // absurdly many decimals: the rest is below a ten-thousandth
+            value /= divisor;
+            divisor = 1;
+        }
+    }
+    return fromRaw(checked(divRound(value, divisor, mode)));
+}
+
+Decimal Decimal::leadingNumber(QStringView text)
+{
+    QStringView t = text.trimmed();
+    // Longest prefix that reads as a number.
+    for (qsizetype n = t.size(); n > 0; --n) {
+        if (auto d = parse(t.left(n)))
+            return *d;
+    }
+    return {};
+}
+
+Decimal Decimal::fromDouble(double value, Rounding mode)
+{
+    if (!std::isfinite(value))
+        throw std::overflow_error("amount out of range");
+    // Through the shortest decimal text, so 0.1 stays 0.1 and not 0.1000000000000000055.
+    return parse(QString::number(value, 'f', 10), mode).value_or(Decimal());
+}
+
+Decimal Decimal::round(int places, Rounding mode) const
+{
+    if (places >= Scale)
+        return *this;
+    if (places < 0)
+        places = 0;
+    std::int64_t unit = kPow10[Scale - places];
+    return fromRaw(checked(divRound(raw_, unit, mode) * unit));
+}
+
+Decimal Decimal::multiply(Decimal other, Rounding mode) const
+{
+    return fromRaw(checked(divRound(i128(raw_) * other.raw_, One, mode)));
+}
+
+Decimal Decimal::divide(Decimal other, Rounding mode) const
+{
+    if (other.raw_ == 0)
+        throw std::domain_error("division by zero");
+    return fromRaw(checked(divRound(i128(raw_) * One, other.raw_, mode)));
+}
+
+Decimal Decimal::operator-() const { return fromRaw(checked(-i128(raw_))); }
+Decimal Decimal::operator+(Decimal o) const { return fromRaw(checked(i128(raw_) + o.raw_)); }
+Decimal Decimal::operator-(Decimal o) const { return fromRaw(checked(i128(raw_) - o.raw_)); }
+
+QString Decimal::toString(int places, Rounding mode) const
+{
+    Decimal v = places >= 0 ? round(places, mode) : *this;
+    i128 r = v.raw_;
+    bool negative = r < 0;
+    if (negative)
+        r = -r;
+    auto whole = static_cast<unsigned long long>(r / One);
+    auto frac = static_cast<unsigned long long>(r % One);
+    QString out = QString::number(whole);
+    QString digits = QStringLiteral("%1").arg(frac, Scale, 10, QLatin1Char('0'));
+    if (places < 0) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+    } else {
+        digits = digits.left(places);
+    }
+    if (!digits.isEmpty())
+        out += u'.' + digits;
+    if (negative && (whole != 0 || frac != 0))
+        out.prepend(u'-');
+    return out;
+}
+
+Decimal Decimal::fromDb(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    bool ok = false;
+    qlonglong raw = v.toLongLong(&ok);
+    if (ok)
+        return fromRaw(raw);
+    return parse(v.toString()).value_or(Decimal());
+}
+
+}  // namespace kovra

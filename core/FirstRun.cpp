@@ -1,0 +1,93 @@
+#include "FirstRun.h"
+#include "Database.h"
+#include "PasswordHash.h"
+#include "RegSettings.h"
+#include "Schema.h"
+
+#include <stdexcept>
+
+namespace kovra::FirstRun {
+
+QString defaultCompanyCode()
+{
+    return RegSettings::value(RegSettings::AccSetupKey + QStringLiteral("DefaultCompany"), QStringLiteral("QXP34-87"))
+        .toString();
+}
+
+QDate finYearStartFor(const QDate& day)
+{
+    int year = day.month() >= 4 ? day.year() : day.year() - 1;
+    return QDate(year, 4, 1);
+}
+
+bool needed(const ConnectionSettings& s)
+{
+    return !server::databaseExists(s, QStringLiteral("Company"));
+}
+
+QString validate(const Input& in)
+{
+    if (in.adminName.trimmed().isEmpty())
+        return QStringLiteral("Enter the administrator's user name");
+    if (in.adminPassword.size() < 6)
+        return QStringLiteral("The password needs at least 6 characters");
+    const QString code = in.companyCode.trimmed();
+    if (!ConnectionSettings::isValidName(code) || code.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0
+        || code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0 || code.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only");
+    if (in.companyName.trimmed().isEmpty())
+        return QStringLiteral("Enter the company's name");
+    if (!in.finYearFrom.isValid())
+        return QStringLiteral("Enter the start of the financial year");
+    return {};
+}
+
+void createBooksDatabase(const ConnectionSettings& s, const QString& code, const Input& in)
+{
+    server::createDatabase(s, code);
+    try {
+        Connection c(QStringLiteral("firstrun"));
+        c.open(s, code);
+        schema::apply(c, schema::Kind::CompanyBooks);
+        WriteTransaction tx(c);
+        c.exec(QStringLiteral("INSERT INTO Users (U_Id, U_Name, U_Pwd, U_Level) VALUES (?, ?, ?, ?)"),
+               {1, in.adminName.trimmed(), hashPassword(in.adminPassword), AdminLevel});
+        tx.commit();
+    } catch (...) {
+        server::dropDatabase(s, code);
+        throw;
+    }
+}
+
+void run(const ConnectionSettings& s, const Input& in)
+{
+    const QString problem = validate(in);
+    if (!problem.isEmpty())
+        throw std::invalid_argument(problem.toStdString());
+    const QString code = in.companyCode.trimmed().toUpper();
+    if (server::databaseExists(s, code))
+        throw std::invalid_argument("A Database With the Same Company Code Exists");
+
+    // The company list goes last: while it is missing the next start offers the first run again.
+    if (!server::databaseExists(s, QStringLiteral("NEW")))
+        createBooksDatabase(s, QStringLiteral("NEW"), in);
+    createBooksDatabase(s, code, in);
+    try {
+        server::createDatabase(s, QStringLiteral("Company"));
+        Connection c(QStringLiteral("firstrun"));
+        c.open(s, QStringLiteral("Company"));
+        schema::apply(c, schema::Kind::CompanyList);
+        WriteTransaction tx(c);
+        c.exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Template, Cm_Display, "
+                              "Cm_FinYear, Cm_FinYearTo) VALUES (?, ?, ?, ?, 'Y', ?, ?)"),
+               {code, in.companyName.trimmed().toUpper(), in.companyAddress.trimmed(), QStringLiteral("NEW"),
+                in.finYearFrom, in.finYearFrom.addYears(1).addDays(-1)});
+        tx.commit();
+    } catch (...) {
+        server::dropDatabase(s, QStringLiteral("Company"));
+        throw;
+    }
+    RegSettings::setValue(RegSettings::AccSetupKey + QStringLiteral("DefaultCompany"), code);
+}
+
+}  // namespace kovra::FirstRun

@@ -1,0 +1,47 @@
+#pragma once
+// First run on an empty data folder: the company list "Company", the template
+// company "NEW" and one company, with the first administrator chosen by the
+// person installing (no password is built in).
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace kovra {
+
+struct ConnectionSettings;
+class Connection;
+
+namespace FirstRun {
+
+struct Input {
+    QString adminName;
+    QString adminPassword;
+    QString companyCode;
+    QString companyName;
+    QString companyAddress;
+    QDate finYearFrom;  // 1 April; the year ends the next 31 March
+};
+
+// The access level of the first administrator: every right.
+constexpr int AdminLevel = 100;
+
+// Setting "KovraLabs/Acc Setup/DefaultCompany", by default "QXP34-87".
+QString defaultCompanyCode();
+// The 1 April on or before `day`.
+QDate finYearStartFor(const QDate& day);
+
+// True while the company list database does not exist.
+bool needed(const ConnectionSettings& s);
+// Empty when the input is acceptable, else the message to show.
+QString validate(const Input& in);
+// Creates everything; throws DbError or std::invalid_argument. Nothing is left half made.
+void run(const ConnectionSettings& s, const Input& in);
+// Creates one company database from the schema with its first user.
+void createBooksDatabase(const ConnectionSettings& s, const QString& code, const Input& in);
+
+QWidget* createWindow();
+
+}  // namespace FirstRun
+}  // namespace kovra

@@ -1,0 +1,55 @@
+#include "Schema.h"
+#include "Database.h"
+
+#include <QFile>
+
+namespace kovra::schema {
+
+namespace {
+// The company database's files, one per owning subsystem, in dependency order.
+const char* const kBookFiles[] = {"core", "accounts", "books", "inventory", "billing",
+                                  "network", "payroll", "admin", "office"};
+}  // namespace
+
+QString fileText(const QString& name)
+{
+    QFile f(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+int recordedVersion(Connection& c)
+{
+    try {
+        return c.scalar(QStringLiteral("SELECT Si_Version FROM Schema_Info")).toInt();
+    } catch (const DbError&) {
+        return 0;
+    }
+}
+
+void apply(Connection& c, Kind kind)
+{
+    WriteTransaction tx(c);
+    c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
+    if (kind == Kind::CompanyList) {
+        c.execScript(fileText(QStringLiteral("company")));
+    } else {
+        for (const char* f : kBookFiles) {
+            const QString text = fileText(QString::fromLatin1(f));
+            if (!text.isEmpty())
+                c.execScript(text);
+        }
+    }
+    c.exec(QStringLiteral("DELETE FROM Schema_Info"));
+    c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});
+    tx.commit();
+}
+
+void upgradeIfNeeded(Connection& c, Kind kind)
+{
+    if (recordedVersion(c) < Version)
+        apply(c, kind);
+}
+
+}  // namespace kovra::schema

@@ -1,0 +1,167 @@
+#include "Startup.h"
+#include "Database.h"
+#include "FirstRun.h"
+#include "RegSettings.h"
+#include "ScreenRegistry.h"
+#include "Seams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+#include <memory>
+
+namespace kovra {
+
+qint64 AppVersionNo = 0;
+QString AppVersionText;
+QString DbUser;
+QString DbPassword;
+bool ConnectedWithPassword = false;
+QString ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+
+qint64 versionNumber(int major, int minor, int revision)
+{
+    return QStringLiteral("%1%2%3").arg(major).arg(minor).arg(revision).toLongLong();
+}
+
+QString versionText(int major, int minor, int revision)
+{
+    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+void SetShortDateFormat(const QString& format)
+{
+    ShortDateFormat = format;
+}
+
+namespace {
+std::unique_ptr<QLockFile>& lockSlot()
+{
+    static std::unique_ptr<QLockFile> l;
+    return l;
+}
+}  // namespace
+
+bool acquireSingleInstance()
+{
+    auto& l = lockSlot();
+    if (l && l->isLocked())
+        return true;
+    const QString home = seams::paths().home();
+    QDir().mkpath(home);
+    l = std::make_unique<QLockFile>(QDir(home).filePath(QStringLiteral("kovra.lock")));
+    l->setStaleLockTime(0);  // a lock whose process has died is taken over
+    if (l->tryLock(0))
+        return true;
+    l.reset();
+    return false;
+}
+
+void releaseSingleInstance()
+{
+    lockSlot().reset();
+}
+
+void openMainConnection()
+{
+    ConnectionSettings s = ConnectionSettings::load();
+    s.user = DbUser;
+    s.password = DbPassword;
+    try {
+        Cn().open(s, QStringLiteral("master"));
+        ConnectedWithPassword = true;
+        return;
+    } catch (const DbError& e) {
+        if (!e.loginFailed())
+            return;  // unreachable server: the login window reports it
+    }
+    DbPassword.clear();
+    s.password.clear();
+    try {
+        Cn().open(s, QStringLiteral("master"));
+        ConnectedWithPassword = false;
+    } catch (const DbError&) {
+    }
+}
+
+namespace {
+
+// Until the login window is registered: says which company is ready.
+QWidget* connectedWindow()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("FrmConnected"));
+    w->setWindowTitle(QStringLiteral("Kovra Accounting System"));
+    auto* layout = new QVBoxLayout(w);
+    auto* label = new QLabel(w);
+    label->setObjectName(QStringLiteral("LblStatus"));
+    const QString code = FirstRun::defaultCompanyCode();
+    if (Cn().isOpen())
+        label->setText(QStringLiteral("Company %1 is connected.").arg(code));
+    else
+        label->setText(QStringLiteral("The database server cannot be reached. Check the connection settings in %1.")
+                           .arg(seams::paths().settingsFile()));
+    layout->addWidget(label);
+    w->resize(480, 120);
+    return w;
+}
+
+}  // namespace
+
+QWidget* createStartWindow()
+{
+    const ConnectionSettings s = ConnectionSettings::load();
+    bool firstRun = false;
+    try {
+        firstRun = FirstRun::needed(s);
+    } catch (const DbError&) {
+        firstRun = false;  // no server: the login window shows the problem
+    }
+    if (firstRun)
+        return FirstRun::createWindow();
+    if (QWidget* login = ScreenRegistry::create(QStringLiteral("FrmLogin")))
+        return login;
+    return connectedWindow();
+}
+
+namespace CONN {
+
+bool Main()
+{
+    const QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+    AppVersionNo = versionNumber(v.majorVersion(), v.minorVersion(), v.microVersion());
+    AppVersionText = versionText(v.majorVersion(), v.minorVersion(), v.microVersion());
+
+    {
+        QSaveFile f(seams::paths().filePath(seams::paths().dataFolder(), QStringLiteral("AppVer.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            f.write(QByteArray::number(AppVersionNo) + '\n');
+            f.commit();
+        }
+    }
+
+    ConnectionSettings s = ConnectionSettings::load();
+    DbUser = s.user;
+    DbPassword = s.password;
+    // The password is a setting, written there once so it can be changed.
+    if (!RegSettings::value(QStringLiteral("Connection/Password")).isValid())
+        RegSettings::setValue(QStringLiteral("Connection/Password"), s.password);
+
+    SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+
+    if (!acquireSingleInstance()) {
+        seams::prompt().message(QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING"));
+        return false;
+    }
+
+    RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), QStringLiteral("master"));
+    openMainConnection();
+    return true;
+}
+
+}  // namespace CONN
+}  // namespace kovra

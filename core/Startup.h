@@ -1,0 +1,43 @@
+#pragma once
+// The program's start: version, version file, one copy per workstation, the
+// main connection with its empty-password fallback, then the login window.
+
+#include <QString>
+
+class QWidget;
+
+namespace kovra {
+
+// Program-wide start-up state.
+extern qint64 AppVersionNo;      // major, minor and revision digits one after the other (1.0.25 -> 1025)
+extern QString AppVersionText;   // "1.0.25"
+extern QString DbUser;
+extern QString DbPassword;       // never shown or logged
+extern bool ConnectedWithPassword;
+extern QString ShortDateFormat;  // how every date is shown and typed
+
+qint64 versionNumber(int major, int minor, int revision);
+QString versionText(int major, int minor, int revision);
+
+// The program keeps its own date format; the system's settings are left alone.
+void SetShortDateFormat(const QString& format);
+
+// True when this process holds the one-copy lock of this workstation (the data home).
+bool acquireSingleInstance();
+void releaseSingleInstance();
+
+// Opens Cn on the server as DbUser/DbPassword; a login failure retries with
+// the empty password. Other failures leave Cn closed and are passed over.
+void openMainConnection();
+
+namespace CONN {
+// Runs start-up and shows the first window; false when the program must end now.
+bool Main();
+}  // namespace CONN
+
+// The window start-up shows next: the first-run window on an empty data
+// folder, otherwise the login window (or, until one is registered, a plain
+// window saying the company is connected).
+QWidget* createStartWindow();
+
+}  // namespace kovra

@@ -1,0 +1,10 @@
+-- The company list, database "Company".
+CREATE TABLE IF NOT EXISTS Company_Mst (
+    Cm_Code VARCHAR(40) NOT NULL PRIMARY KEY,
+    Cm_Name VARCHAR(100),
+    Cm_Address VARCHAR(200),
+    Cm_Template VARCHAR(40),
+    Cm_Display VARCHAR(1) DEFAULT 'Y',
+    Cm_FinYear DATE,
+    Cm_FinYearTo DATE
+);

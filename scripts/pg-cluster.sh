@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL cluster for the tests: "start DIR" prints the
+# environment to export; "stop DIR" stops it and removes DIR. It listens on a
+# socket in DIR and on 127.0.0.1 at a port of its own, and never touches a
+# system service. As root the server runs as the postgres user.
+set -euo pipefail
+cmd=$1 dir=$2
+BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
+as_pg() {
+  if [[ $(id -u) -eq 0 ]]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+case "$cmd" in
+start)
+  mkdir -p "$dir"
+  [[ $(id -u) -eq 0 ]] && chown postgres "$dir"
+  chmod 755 "$dir"
+  as_pg "$BIN/initdb" -D "$dir/data" -U sa --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1
+  # One login checks its password over TCP, for the empty-password fallback test.
+  cat >"$dir/data/pg_hba.conf" <<HBA
+local all all trust
+host all kovra_pw 127.0.0.1/32 scram-sha-256
+host all all 127.0.0.1/32 trust
+HBA
+  for try in 1 2 3 4 5; do
+    port=$((20000 + RANDOM % 30000))
+    if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        start >/dev/null 2>&1; then
+      echo "KOVRA_PG_HOST=$dir"
+      echo "KOVRA_PG_PORT=$port"
+      echo "KOVRA_PG_USER=sa"
+      exit 0
+    fi
+  done
+  echo "PostgreSQL did not start; see $dir/server.log" >&2
+  cat "$dir/server.log" >&2 || true
+  exit 1
+  ;;
+stop)
+  if [[ -f "$dir/data/postmaster.pid" ]]; then
+    as_pg "$BIN/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$dir"
+  ;;
+esac

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test against SQLite and
+# against a PostgreSQL cluster of its own, stopped at the end.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+scripts/deps.sh --with-postgres
+scripts/build.sh
+PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
+trap '"$ROOT/scripts/pg-cluster.sh" stop "$PGDIR"' EXIT
+while IFS= read -r line; do export "$line"; done < <(scripts/pg-cluster.sh start "$PGDIR")
+export KOVRA_TEST_REQUIRE_PG=1
+cd build
+ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"

@@ -1,0 +1,168 @@
+#include "DataAccess.h"
+#include "Schema.h"
+#include "TestSupport.h"
+
+#include <thread>
+
+using namespace kovra;
+
+namespace {
+
+class DataAccess : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().execScript(QStringLiteral(
+            "CREATE TABLE Doc_Test (Dt_No INTEGER NOT NULL PRIMARY KEY, Dt_Code VARCHAR(60), Dt_Text VARCHAR(100), Dt_Amt BIGINT);\n"
+            "CREATE TABLE IF NOT EXISTS Trn_Sub (Trs_Refno INTEGER, Trs_Narr1 VARCHAR(100));\n"));
+    }
+};
+
+}  // namespace
+
+TEST_F(DataAccess, GetNextNoOverEmptyAndFilledTables)
+{
+    const QString q = QStringLiteral("SELECT MAX(Dt_No) FROM Doc_Test");
+    EXPECT_EQ(GetNextNo(q), 1);
+    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (57)"));
+    EXPECT_EQ(GetNextNo(q), 58);
+    EXPECT_EQ(GetNextNo(QStringLiteral("SELECT Dt_No FROM Doc_Test WHERE Dt_No < 0")), 0);  // no row at all
+}
+
+TEST_F(DataAccess, TextRoundTripsUnchanged)
+{
+    const QStringList texts{QStringLiteral("O'Brien's \"shop\""), QStringLiteral("100% pure_; DROP TABLE Doc_Test; --"),
+                            QStringLiteral("शर्मा ट्रेडर्स"), QStringLiteral("Ärzte & Söhne")};
+    int no = 0;
+    for (const QString& t : texts)
+        Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No, Dt_Code, Dt_Text) VALUES (?, ?, ?)"), {++no, t, t});
+    no = 0;
+    for (const QString& t : texts) {
+        ++no;
+        EXPECT_EQ(GetFieldValue(QStringLiteral("Dt_No"), no, QStringLiteral("Doc_Test"), QStringLiteral("Dt_Text")).toString(), t);
+        EXPECT_EQ(GetFieldValue(QStringLiteral("Dt_Code"), t, QStringLiteral("Doc_Test"), QStringLiteral("Dt_No")).toInt(), no);
+    }
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT Dt_Text FROM Doc_Test WHERE Dt_Text LIKE ? ORDER BY Dt_No"), {QStringLiteral("100%")}));
+    EXPECT_EQ(Rs.recordCount(), 1);
+    EXPECT_EQ(Rs.text(QStringLiteral("dt_text")), texts[1]);
+}
+
+TEST_F(DataAccess, GetFieldValueAnswersEmptyOnAnyFailure)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No, Dt_Code, Dt_Text) VALUES (123, '00123', ' x ')"));
+    struct Case { const char* key; QVariant value; const char* table; const char* field; QString expected; } cases[] = {
+        {"Dt_No", QStringLiteral("00123"), "Doc_Test", "Dt_Text", QStringLiteral("x")},  // numeric text -> 123, value trimmed
+        {"Dt_No", 999, "Doc_Test", "Dt_Text", QString()},                                 // no row
+        {"Dt_No", 123, "No_Such_Table", "Dt_Text", QString()},                            // bad table
+        {"Dt_No", 123, "Doc_Test", "No_Such_Column", QString()},                          // bad column
+        {"Dt_No", 123, "Doc_Test; DROP TABLE Doc_Test", "Dt_Text", QString()},           // not an identifier
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFieldValue(QString::fromLatin1(c.key), c.value, QString::fromLatin1(c.table), QString::fromLatin1(c.field)).toString(),
+                  c.expected) << c.key << " " << c.table << " " << c.field;
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), 1);
+}
+
+TEST_F(DataAccess, AccountCodesKeepTheirZeros)
+{
+    Cn().execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Ac_Test (Ac_Code VARCHAR(8), Ac_Name VARCHAR(40));\n"));
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Test VALUES ('01300001', 'CASH')"));
+    EXPECT_EQ(GetFieldValue(QStringLiteral(" ac_code "), QStringLiteral("01300001"), QStringLiteral("Ac_Test"), QStringLiteral("Ac_Name")).toString(),
+              QStringLiteral("CASH"));
+}
+
+TEST_F(DataAccess, OpenRsAndNarrationSuffix)
+{
+    EXPECT_FALSE(OpenRs(QStringLiteral("SELECT Dt_No FROM Doc_Test")));
+    EXPECT_FALSE(Rs.isOpen());
+    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No, Dt_Amt) VALUES (1, ?)"), {QVariant::fromValue(*Decimal::parse(QStringLiteral("2500.75")))});
+    ASSERT_TRUE(OpenRs(QStringLiteral("SELECT Dt_No, Dt_Amt FROM Doc_Test")));
+    EXPECT_EQ(Rs.amount(QStringLiteral("Dt_Amt")), *Decimal::parse(QStringLiteral("2500.75")));
+    EXPECT_FALSE(OpenRs(QStringLiteral("SELECT Dt_No FROM Doc_Test WHERE Dt_No = 2")));  // closes the open set first
+    EXPECT_FALSE(Rs.isOpen());
+
+    Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_Refno, Trs_Narr1) VALUES (17, ' Paid\r\ncash ')"));
+    QString narration;
+    EXPECT_EQ(GetNarrationSuffix(17, narration), QStringLiteral("(Paidcash)"));
+    EXPECT_EQ(narration, QStringLiteral("Paid\r\ncash"));
+    QString given = QStringLiteral("Paid\r\ncash");
+    EXPECT_EQ(GetNarrationSuffix(0, given), QStringLiteral("(Paidcash)"));
+    QString empty;
+    EXPECT_EQ(GetNarrationSuffix(0, empty), QString());
+}
+
+TEST(DataValues, NullToStrAndValD)
+{
+    EXPECT_EQ(NullToStr(QStringLiteral(" abc ")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(NullToStr(QStringLiteral(" 12 ")).toString(), QStringLiteral(" 12 "));
+    EXPECT_FALSE(NullToStr(QVariant()).isValid());
+    EXPECT_EQ(NullToStr(QVariant()).toString(), QString());
+    EXPECT_EQ(NullToStr(42).toInt(), 42);
+
+    struct Case { QVariant in; const char* out; } cases[] = {
+        {QStringLiteral("12abc"), "12"}, {QString(), "0"}, {QVariant(), "0"}, {QStringLiteral("2,345.50"), "2345.5"},
+        {QStringLiteral("-7.25"), "-7.25"}, {QStringLiteral("abc"), "0"}, {15, "15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ValD(c.in).toString(), QString::fromLatin1(c.out)) << c.in.toString().toStdString();
+    EXPECT_EQ(SqlSubtract(*Decimal::parse(QStringLiteral("0.3")), *Decimal::parse(QStringLiteral("0.1"))).toString(), QStringLiteral("0.2"));
+    EXPECT_EQ(SqlSubtract(Decimal(5), Decimal(-3)), Decimal(8));
+    EXPECT_EQ(SqlAdd(*Decimal::parse(QStringLiteral("2500.75")), Decimal(300)).toString(), QStringLiteral("2800.75"));
+}
+
+TEST_F(DataAccess, WorkstationsDrawingNumbersAtOnceNeverShareOne)
+{
+    constexpr int Workers = 4, PerWorker = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int w = 0; w < Workers; ++w) {
+        threads.emplace_back([&, w] {
+            try {
+                Connection c(QStringLiteral("ws%1").arg(w));
+                c.open(settings, company);
+                for (int i = 0; i < PerWorker; ++i) {
+                    WriteTransaction tx(c);
+                    qint64 no = GetNextNo(c, QStringLiteral("SELECT MAX(Dt_No) FROM Doc_Test"));
+                    c.exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No, Dt_Code) VALUES (?, ?)"),
+                           {QVariant::fromValue<qlonglong>(no), QStringLiteral("W%1").arg(w)});
+                    tx.commit();
+                }
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), Workers * PerWorker);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT MAX(Dt_No) FROM Doc_Test")).toInt(), Workers * PerWorker);
+}
+
+TEST_F(DataAccess, FailedStepRollsBackTheWholeSave)
+{
+    try {
+        WriteTransaction outer(Cn());
+        Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (1)"));
+        {
+            WriteTransaction inner(Cn());
+            Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (2)"));
+            // inner ends without commit: a failed step
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), 0);
+    EXPECT_FALSE(Cn().inTransaction());
+}
+
+TEST_F(DataAccess, SchemaIsRecordedAndReappliesCleanly)
+{
+    EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
+    schema::apply(Cn(), schema::Kind::CompanyBooks);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Schema_Info")).toInt(), 1);
+}

@@ -1,0 +1,90 @@
+#include "Decimal.h"
+
+#include <gtest/gtest.h>
+
+using kovra::Decimal;
+using kovra::Rounding;
+
+namespace {
+Decimal D(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+}
+
+TEST(Decimal, ParsesAndPrints)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"0", "0"}, {"2500.75", "2500.75"}, {"-12.3456", "-12.3456"}, {"1,23,456.50", "123456.5"},
+        {" +3 ", "3"}, {".5", "0.5"}, {"-0.0001", "-0.0001"}, {"-0", "0"}, {"922337203685477.5807", "922337203685477.5807"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(D(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
+    for (const char* bad : {"", " ", "abc", "1.2.3", "12abc", "-", "."})
+        EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad)).has_value()) << bad;
+    EXPECT_THROW(Decimal::parse(QStringLiteral("922337203685478")), std::overflow_error);
+}
+
+TEST(Decimal, ExtraDecimalsFollowTheRoundingMode)
+{
+    EXPECT_EQ(Decimal::parse(QStringLiteral("2345678.99999"))->toString(), QStringLiteral("2345678.9999"));
+    EXPECT_EQ(Decimal::parse(QStringLiteral("0.00005"), Rounding::HalfUp)->toString(), QStringLiteral("0.0001"));
+    EXPECT_EQ(Decimal::parse(QStringLiteral("0.00005"), Rounding::HalfEven)->toString(), QStringLiteral("0"));
+    EXPECT_EQ(Decimal::parse(QStringLiteral("-0.00015"), Rounding::HalfEven)->toString(), QStringLiteral("-0.0002"));
+}
+
+TEST(Decimal, RoundsToPlacesInEveryMode)
+{
+    struct Case { const char* in; int places; Rounding mode; const char* out; } cases[] = {
+        {"2.345", 2, Rounding::TowardZero, "2.34"}, {"2.345", 2, Rounding::HalfUp, "2.35"},
+        {"2.345", 2, Rounding::HalfEven, "2.34"},   {"2.355", 2, Rounding::HalfEven, "2.36"},
+        {"-2.345", 2, Rounding::TowardZero, "-2.34"}, {"-2.345", 2, Rounding::HalfUp, "-2.35"},
+        {"-2.345", 2, Rounding::HalfEven, "-2.34"}, {"-2.3451", 2, Rounding::HalfEven, "-2.35"},
+        {"0.5", 0, Rounding::HalfEven, "0"},        {"1.5", 0, Rounding::HalfEven, "2"},
+        {"2.5", 0, Rounding::HalfUp, "3"},          {"-2.5", 0, Rounding::HalfUp, "-3"},
+        {"2345678.999", 2, Rounding::TowardZero, "2345678.99"}, {"-0.009", 2, Rounding::TowardZero, "0"},
+        {"7.1234", 4, Rounding::HalfUp, "7.1234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(D(c.in).round(c.places, c.mode).toString(), QString::fromLatin1(c.out))
+            << c.in << " to " << c.places << " mode " << int(c.mode);
+}
+
+TEST(Decimal, Arithmetic)
+{
+    EXPECT_EQ(D("0.3") - D("0.1"), D("0.2"));
+    EXPECT_EQ(D("5") - D("-3"), D("8"));
+    EXPECT_EQ(D("2500.75") + D("300"), D("2800.75"));
+    EXPECT_EQ(-D("12.5"), D("-12.5"));
+    EXPECT_EQ(D("1.5").multiply(D("1.5")), D("2.25"));
+    EXPECT_EQ(D("0.0005").multiply(D("0.5"), Rounding::HalfUp), D("0.0003"));
+    EXPECT_EQ(D("0.0005").multiply(D("0.5"), Rounding::HalfEven), D("0.0002"));
+    EXPECT_EQ(D("0.0005").multiply(D("0.5"), Rounding::TowardZero), D("0.0002"));
+    EXPECT_EQ(D("-0.0005").multiply(D("0.5"), Rounding::HalfUp), D("-0.0003"));
+    EXPECT_EQ(D("1000").divide(D("3"), Rounding::TowardZero), D("333.3333"));
+    EXPECT_EQ(D("2").divide(D("3"), Rounding::HalfUp), D("0.6667"));
+    EXPECT_EQ(D("-2").divide(D("3"), Rounding::HalfUp), D("-0.6667"));
+    EXPECT_THROW(D("1").divide(Decimal()), std::domain_error);
+    EXPECT_LT(D("-1"), D("0.0001"));
+}
+
+TEST(Decimal, WideIntermediatesAndOverflow)
+{
+    // 10^11 * 10^3 overflows 64 bits in ten-thousandths squared, but not the result.
+    EXPECT_EQ(D("100000000000").multiply(D("1000")), D("100000000000000"));
+    EXPECT_EQ(D("900000000000000").divide(D("900000000000000")), D("1"));
+    EXPECT_EQ(D("900000000000000").multiply(D("0.5")), D("450000000000000"));
+    EXPECT_THROW(D("900000000000000").multiply(D("2")), std::overflow_error);
+    EXPECT_THROW(D("900000000000000") + D("100000000000000"), std::overflow_error);
+    EXPECT_THROW(-Decimal::fromRaw(INT64_MIN), std::overflow_error);
+}
+
+TEST(Decimal, FixedPlacesAndDatabaseBoundary)
+{
+    EXPECT_EQ(D("12").toString(2), QStringLiteral("12.00"));
+    EXPECT_EQ(D("-0.001").toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(D("2.999").toString(2, Rounding::HalfUp), QStringLiteral("3.00"));
+    EXPECT_EQ(D("1234.5678").toDb().toLongLong(), 12345678);
+    EXPECT_EQ(Decimal::fromDb(QVariant::fromValue<qlonglong>(-5)), D("-0.0005"));
+    EXPECT_EQ(Decimal::fromDb(QVariant()), Decimal());
+    EXPECT_EQ(Decimal::leadingNumber(QStringLiteral("12abc")), D("12"));
+    EXPECT_EQ(Decimal::leadingNumber(QStringLiteral("abc")), Decimal());
+    EXPECT_EQ(Decimal::fromDouble(0.1), D("0.1"));
+}

@@ -1,0 +1,60 @@
+#include "Database.h"
+#include "RegSettings.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QWidget>
+
+using namespace kovra;
+
+TEST(Startup, VersionNumberAndText)
+{
+    struct Case { int major, minor, rev; qint64 number; const char* text; } cases[] = {
+        {1, 0, 25, 1025, "1.0.25"}, {1, 10, 5, 1105, "1.10.5"}, {11, 0, 5, 1105, "11.0.5"}, {2, 3, 15, 2315, "2.3.15"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(versionNumber(c.major, c.minor, c.rev), c.number);
+        EXPECT_EQ(versionText(c.major, c.minor, c.rev), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(Startup, SecondInstanceIsRefused)
+{
+    test::TestHome home;
+    QLockFile other(QDir(home.path()).filePath(QStringLiteral("kovra.lock")));
+    ASSERT_TRUE(other.tryLock(0));
+    // A second lock holder in this process stands for the running copy.
+    releaseSingleInstance();
+    EXPECT_FALSE(CONN::Main());
+    EXPECT_EQ(home.prompt().texts(), QStringList{QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING")});
+    EXPECT_FALSE(Cn().isOpen());
+    other.unlock();
+}
+
+TEST(Startup, UnreachableServerStillLeadsToTheLoginStage)
+{
+    test::TestHome home;
+    RegSettings::setValue(QStringLiteral("Connection/Backend"), QStringLiteral("postgres"));
+    RegSettings::setValue(QStringLiteral("Connection/Host"), QStringLiteral("127.0.0.1"));
+    RegSettings::setValue(QStringLiteral("Connection/Port"), 1);  // nothing listens there
+    for (const char* v : {"KOVRA_BACKEND", "KOVRA_PG_HOST", "KOVRA_PG_PORT"})
+        qunsetenv(v);
+    ASSERT_TRUE(CONN::Main());
+    EXPECT_TRUE(home.prompt().messages.empty());  // start-up itself says nothing
+    EXPECT_FALSE(Cn().isOpen());
+    EXPECT_EQ(AppVersionNo, 1025);
+    EXPECT_EQ(AppVersionText, QStringLiteral("1.0.25"));
+    QFile ver(QDir(home.path()).filePath(QStringLiteral("data/AppVer.txt")));
+    ASSERT_TRUE(ver.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ver.readAll(), QByteArray("1025\n"));
+    EXPECT_EQ(RegSettings::value(QStringLiteral("ODBC/Acc/Database")).toString(), QStringLiteral("master"));
+    EXPECT_EQ(DbPassword, QString::fromLatin1(ConnectionSettings::DefaultPassword));
+
+    std::unique_ptr<QWidget> w(createStartWindow());
+    ASSERT_TRUE(w);
+    EXPECT_NE(w->objectName(), QStringLiteral("FrmFirstRun"));
+    releaseSingleInstance();
+}

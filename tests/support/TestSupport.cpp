@@ -1,0 +1,90 @@
+#include "TestSupport.h"
+#include "Schema.h"
+
+#include <QCoreApplication>
+#include <atomic>
+
+namespace kovra::test {
+
+bool isPostgresRun()
+{
+    return qEnvironmentVariable("KOVRA_TEST_BACKEND").toLower() == u"postgres";
+}
+
+std::optional<ConnectionSettings> backendSettings(const QString& dataFolder)
+{
+    static std::atomic<int> counter{0};
+    ConnectionSettings s;
+    s.dataFolder = dataFolder;
+    s.password.clear();
+    if (!isPostgresRun()) {
+        s.backend = Backend::SQLite;
+        return s;
+    }
+    if (qEnvironmentVariableIsEmpty("KOVRA_PG_HOST")) {
+        if (qEnvironmentVariableIsSet("KOVRA_TEST_REQUIRE_PG"))
+            ADD_FAILURE() << "KOVRA_TEST_REQUIRE_PG is set but KOVRA_PG_HOST is not";
+        return std::nullopt;
+    }
+    s.backend = Backend::PostgreSQL;
+    s.host = qEnvironmentVariable("KOVRA_PG_HOST");
+    s.port = qEnvironmentVariableIntValue("KOVRA_PG_PORT");
+    s.user = qEnvironmentVariable("KOVRA_PG_USER", QStringLiteral("sa"));
+    s.dbPrefix = QStringLiteral("t%1_%2_").arg(QCoreApplication::applicationPid()).arg(++counter);
+    return s;
+}
+
+TestHome::TestHome()
+    : prompt_(std::make_shared<ScriptedPrompt>()),
+      clock_(std::make_shared<FixedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 0))))
+{
+    seams::setPaths(std::make_shared<FixedPaths>(dir_.path()));
+    seams::setPrompt(prompt_);
+    seams::setClock(clock_);
+    seams::setWorkstation(std::make_shared<FixedWorkstation>(QStringLiteral("WS1")));
+}
+
+TestHome::~TestHome()
+{
+    seams::reset();
+}
+
+void dropTestDatabases(const ConnectionSettings& s)
+{
+    if (s.backend != Backend::PostgreSQL)
+        return;
+    try {
+        for (const QString& name : server::listDatabases(s))
+            server::dropDatabase(s, name);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "cleaning up: " << e.what();
+    }
+}
+
+void CompanyDbTest::SetUp()
+{
+    home = std::make_unique<TestHome>();
+    auto s = backendSettings(seams::paths().dataFolder());
+    KOVRA_REQUIRE_BACKEND(s);
+    settings = *s;
+    server::createDatabase(settings, company);
+    Cn().open(settings, company);
+    schema::apply(Cn(), schema::Kind::CompanyBooks);
+}
+
+void CompanyDbTest::TearDown()
+{
+    Cn().close();
+    CnCompany().close();
+    dropTestDatabases(settings);
+    home.reset();
+}
+
+std::unique_ptr<Connection> CompanyDbTest::secondConnection()
+{
+    auto c = std::make_unique<Connection>(QStringLiteral("second"));
+    c->open(settings, company);
+    return c;
+}
+
+}  // namespace kovra::test

@@ -1,0 +1,55 @@
+#pragma once
+// Fixtures shared by the tests: a throwaway home folder with scripted seams,
+// and a company database on the back end this run tests (KOVRA_TEST_BACKEND).
+
+#include "Database.h"
+#include "Seams.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kovra::test {
+
+// Settings for the back end under test, with database names unique to this
+// process and fixture. nullopt when PostgreSQL is asked for but not set up.
+std::optional<ConnectionSettings> backendSettings(const QString& dataFolder);
+bool isPostgresRun();
+
+// A temporary home with scripted prompt, fixed clock and workstation.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    QString path() const { return dir_.path(); }
+    ScriptedPrompt& prompt() { return *prompt_; }
+    FixedClock& clock() { return *clock_; }
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<ScriptedPrompt> prompt_;
+    std::shared_ptr<FixedClock> clock_;
+};
+
+// A company database "TESTCO" with the whole schema, opened as Cn().
+class CompanyDbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Another connection to the same company, as a second workstation would have.
+    std::unique_ptr<Connection> secondConnection();
+    std::unique_ptr<TestHome> home;
+    ConnectionSettings settings;
+    QString company = QStringLiteral("TESTCO");
+};
+
+// Drops every database this process created (by its name prefix).
+void dropTestDatabases(const ConnectionSettings& s);
+
+}  // namespace kovra::test
+
+// Skips the test when the back end under test is not available.
+#define KOVRA_REQUIRE_BACKEND(settingsOpt)                                                   \
+    do {                                                                                     \
+        if (!(settingsOpt))                                                                  \
+            GTEST_SKIP() << "PostgreSQL is not set up for this run (see scripts/test.sh)";   \
+    } while (0)
