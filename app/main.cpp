@@ -1,5 +1,6 @@
 // kovra: the program's start.
 
+#include "AccountsModule.h"
 #include "Database.h"
 #include "FirstRun.h"
 #include "Startup.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
 
     if (p.isSet(QStringLiteral("first-run")))
         return scriptedFirstRun(p);
+
+    accounts::registerScreens();
 
     if (!CONN::Main())
         return 1;

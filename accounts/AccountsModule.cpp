@@ -1,0 +1,11 @@
+#include "AccountsModule.h"
+
+#include "ScreenRegistry.h"
+
+namespace kovra::accounts {
+
+void registerScreens()
+{
+}
+
+}  // namespace kovra::accounts
