@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev libxlsxwriter-dev libhunspell-dev hunspell-en-us libcups2-dev libcurl4-openssl-dev
   xvfb xauth
+  postgresql-client python3-openpyxl
 )
 if [[ "${1:-}" == "--with-postgres" ]]; then
   PACKAGES+=(postgresql)

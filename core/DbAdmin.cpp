@@ -1,0 +1,247 @@
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "LoginState.h"
+#include "Schema.h"
+#include "Seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kovra {
+
+namespace {
+
+// The list a new company is emptied by. Compound entries and reconciliation
+// marks belong here as much as the other vouchers: they point at posting
+// numbers, which a new company hands out again from 1.
+constexpr ClearStep kNewCompanyClearing[] = {
+    {"Trn_Mst", nullptr},      {"Trn_Sub", nullptr},    {"Trn_Nos", nullptr},
+    {"RecPay_Trn", nullptr},   {"BankRecPay_Trn", nullptr}, {"Jrnl_Trn", nullptr},
+    {"Jrnl_Sub", nullptr},     {"Gbl_Trn", nullptr},    {"Gbl_Sub", nullptr},
+    {"CeBp_Trn", nullptr},     {"Bank_Rec", nullptr},   {"Activity_Trn", nullptr},
+    {"Ac_Sub", "As_OpBalDr,As_OpBalCr,As_CurBal"},
+};
+
+ConnectionSettings adminSettings()
+{
+    return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
+}
+
+QString failureText(const QString& what, const DbError& e)
+{
+    return what + QStringLiteral(":\n") + e.text();
+}
+
+void report(const QString& text)
+{
+    seams::prompt().message(text, {}, MsgIcon::Critical);
+}
+
+bool isReservedName(const QString& code)
+{
+    for (const char* n : {"Company", "NEW", "master"})
+        if (code.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Runs one backup, reporting a failure; true when the file is complete.
+bool backupStep(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    try {
+        backup::backupDatabase(s, name, file);
+        return true;
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name), e));
+        return false;
+    }
+}
+
+// Empties the new company, writes its year and, for the template "NEW", its
+// letterhead: one transaction, so a failure leaves nothing half done.
+void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransactions, const NewCompanyRecord& company)
+{
+    WriteTransaction tx(c);
+    if (clearTransactions) {
+        for (const ClearStep& step : kNewCompanyClearing) {
+            const QString table = QString::fromLatin1(step.table);
+            if (!step.zeroColumns) {
+                c.exec(QStringLiteral("DELETE FROM ") + table);
+                continue;
+            }
+            QStringList sets;
+            for (const QString& col : QString::fromLatin1(step.zeroColumns).split(u','))
+                sets << col + QStringLiteral(" = 0");
+            c.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
+        }
+    }
+    c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
+           {company.finYearFrom, company.finYearTo, company.finYearFrom});
+    if (cmTemplate.trimmed().toUpper() == u"NEW")
+        c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Add1 = ?, Add_Name = ? WHERE Add_Branch = 1"),
+               {company.address, company.name});
+    tx.commit();
+}
+
+}  // namespace
+
+std::span<const ClearStep> newCompanyClearing()
+{
+    return kNewCompanyClearing;
+}
+
+QString backupFolder()
+{
+    const QString set = LocalBackupFolder.trimmed();
+    return set.isEmpty() ? seams::paths().backupFolder() : set;
+}
+
+bool MakeFolder(const QString& path)
+{
+    return QDir().mkdir(path);
+}
+
+bool BackupAllDatabases()
+{
+    static bool busy = false;
+    if (busy)
+        return false;
+    busy = true;
+    struct Release {
+        ~Release() { busy = false; }
+    } release;
+
+    const ConnectionSettings s = adminSettings();
+    const QString folder =
+        QDir(backupFolder()).filePath(seams::clock().today().toString(QStringLiteral("dd-MM-yyyy")));
+    MakeFolder(folder);
+    QStringList names;
+    QString stamp;
+    try {
+        names = server::listDatabases(s);
+        stamp = backup::serverDate(s).toString(QStringLiteral("yyyyMMdd"));
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The databases could not be listed"), e));
+        return false;
+    }
+    for (const QString& name : names)
+        if (!backupStep(s, name, QDir(folder).filePath(name + u'_' + stamp + QStringLiteral(".BAK"))))
+            return false;
+    return true;
+}
+
+void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName)
+{
+    const ConnectionSettings s = adminSettings();
+    if (!server::databaseExists(s, dbName))
+        throw DbError(QStringLiteral("Database(") + dbName + QStringLiteral(") Does not Exist"));
+    dataName = s.physicalName(dbName);
+    logName = s.backend == Backend::SQLite ? dataName + QStringLiteral("-wal") : QString();
+}
+
+void RenameDbFiles(QString& dbName)
+{
+    dbName = dbName.trimmed();
+    QString data, log;
+    GetDbFileNames(dbName, data, log);
+}
+
+bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile)
+{
+    const QString name = dbName.trimmed();
+    if (!QFileInfo(backupFile).isFile()) {
+        report(QStringLiteral("Backup File (") + backupFile + QStringLiteral(") Does not Exist"));
+        return false;
+    }
+    const ConnectionSettings s = adminSettings();
+    bool exists = false;
+    try {
+        exists = server::databaseExists(s, name);
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The databases could not be listed"), e));
+        return false;
+    }
+    if (!exists) {
+        report(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
+        return false;
+    }
+    const QDateTime now = seams::clock().now();
+    const QString safety = QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
+                                                         + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
+                                                         + QStringLiteral(".bak"));
+    if (!backupStep(s, name, safety))
+        return false;
+    try {
+        backup::restoreDatabase(s, name, backupFile);
+    } catch (const backup::DatabaseInUse& e) {
+        report(e.text() + QStringLiteral("; close it on every workstation and try again"));
+        return false;
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The Database %1 could not be restored").arg(name), e));
+        return false;
+    }
+    seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully"));
+    return true;
+}
+
+bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, bool clearTransactions,
+                           const NewCompanyRecord& company, const std::function<void(int)>& progress)
+{
+    const QString code = cmCode.trimmed().toUpper();
+    const QString templ = cmTemplate.trimmed();
+    if (!ConnectionSettings::isValidName(code) || isReservedName(code)) {
+        report(QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only"));
+        return false;
+    }
+    const ConnectionSettings s = adminSettings();
+    try {
+        if (!server::databaseExists(s, templ)) {
+            report(QStringLiteral("Template Database Doesnot Exist"));
+            return false;
+        }
+        if (server::databaseExists(s, code)) {
+            report(QStringLiteral("A Database With the Same Company Code Exists"));
+            return false;
+        }
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The databases could not be listed"), e));
+        return false;
+    }
+
+    const QDir folder(backupFolder());
+    const QString templateBackup = folder.filePath(seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".bak"));
+    if (!backupStep(s, templ, templateBackup))
+        return false;
+    bool listExists = false;
+    try {
+        listExists = server::databaseExists(s, QStringLiteral("Company"));
+    } catch (const DbError&) {
+    }
+    if (listExists && !backupStep(s, QStringLiteral("Company"), folder.filePath(QStringLiteral("Company.Bak"))))
+        return false;
+
+    if (progress)
+        progress(70);
+    try {
+        backup::restoreDatabase(s, code, templateBackup);
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("Company Creation Failed"), e));
+        return false;
+    }
+    try {
+        Connection c(QStringLiteral("newcompany"));
+        c.open(s, code);
+        schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a template from an older release
+        finishNewCompany(c, templ, clearTransactions, company);
+    } catch (const DbError& e) {
+        try {
+            server::dropDatabase(s, code);
+        } catch (const DbError&) {
+        }
+        report(failureText(QStringLiteral("Company Creation Failed"), e));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kovra

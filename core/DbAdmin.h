@@ -1,0 +1,74 @@
+#pragma once
+// The database routines of administration: daily backups of every database,
+// restoring one from a backup file (after a safety backup), and creating a
+// company database from a template. Each step runs directly on the back end
+// (no temporary procedure); company codes are checked before they name a
+// database or a file, and every file stays inside the backup folder or the
+// back end's own data folder. A failing step is reported with a message and
+// stops the routine; success is only ever shown after every step succeeded.
+
+#include "Database.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <span>
+
+namespace kovra {
+
+// One step of emptying a new company: all rows of `table` deleted, or, when
+// `zeroColumns` is set, those comma-separated columns set to 0 in every row.
+struct ClearStep {
+    const char* table;
+    const char* zeroColumns;
+};
+// The postings, vouchers, number allocations, reconciliation marks and
+// activity rows a new company starts without, and its balances zeroed.
+std::span<const ClearStep> newCompanyClearing();
+
+// The company record being saved when a company is created.
+struct NewCompanyRecord {
+    QString name;
+    QString address;
+    QDate finYearFrom;
+    QDate finYearTo;
+};
+
+// LocalBackupFolder, or the program's backup folder while that is not set.
+QString backupFolder();
+
+// Creates the one folder `path` (its parent must exist); false when it could not.
+bool MakeFolder(const QString& path);
+
+// Backs every database up into <backup folder>/<dd-MM-yyyy>/<name>_<yyyymmdd>.BAK
+// (the server's date). A call while one runs returns false at once. False
+// after a failure, which has been reported.
+bool BackupAllDatabases();
+
+// The storage names of a database: its file and write-ahead log on SQLite,
+// its server database name on PostgreSQL (no log name). Throws DbError when
+// the database does not exist.
+void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName);
+
+// Databases copied from one template already have names of their own on
+// both back ends, so nothing needs renaming; the name is trimmed in place
+// and a missing database reaches the caller as DbError.
+void RenameDbFiles(QString& dbName);
+
+// Restores `dbName` from `backupFile` after a safety backup of the database
+// as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
+// Refuses while other connections use the database. Where the database's
+// files live is the back end's own business, so `dataFolder` only names
+// where the original kept them and is not used. True on success.
+bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile);
+
+// Creates company `cmCode` as a copy of database `cmTemplate`: the template
+// and the company list are backed up, the copy made, its transactions
+// cleared (when `clearTransactions`), its financial year written with the
+// audit lock on the year's first day, and, for the template "NEW", its
+// letterhead named and addressed. `progress` hears 70 before the copy. A
+// failure removes the half-made database. True on success.
+bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, bool clearTransactions,
+                           const NewCompanyRecord& company, const std::function<void(int)>& progress = {});
+
+}  // namespace kovra

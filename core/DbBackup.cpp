@@ -1,0 +1,294 @@
+#include "DbBackup.h"
+#include "Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <filesystem>
+#include <vector>
+
+namespace kovra::backup {
+
+namespace {
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+// Moves a finished file over its final name in one step, so a reader never
+// sees half a backup and an older backup survives a failed one.
+void replaceFile(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    if (ec) {
+        QFile::remove(from);
+        throw DbError(QStringLiteral("Cannot write %1: %2").arg(to, QString::fromStdString(ec.message())));
+    }
+}
+
+void prepareTarget(const QString& file)
+{
+    const QFileInfo fi(file);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw DbError(QStringLiteral("Cannot create the folder ") + fi.absolutePath());
+}
+
+// ---------------- PostgreSQL ----------------
+
+// The connection travels in arguments and, for a password, in the child's
+// environment; never on a command line that other users could read.
+QStringList pgConnectionArgs(const ConnectionSettings& s)
+{
+    return {QStringLiteral("--host=") + s.host, QStringLiteral("--port=") + QString::number(s.port),
+            QStringLiteral("--username=") + s.user, QStringLiteral("--no-password")};
+}
+
+void runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
+{
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty())
+        throw DbError(tool + QStringLiteral(" was not found; the PostgreSQL client programs are needed"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!s.password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), s.password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    p.setProcessEnvironment(env);
+    p.setProgram(exe);
+    p.setArguments(args);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted())
+        throw DbError(tool + QStringLiteral(" could not be started: ") + p.errorString());
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        if (err.isEmpty())
+            err = p.errorString();
+        throw DbError(tool + QStringLiteral(" failed: ") + err);
+    }
+}
+
+bool pgExists(Connection& master, const QString& phys)
+{
+    return master.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {phys}).isValid();
+}
+
+void pgDropQuietly(Connection& master, const QString& phys)
+{
+    try {
+        master.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted(phys)));
+    } catch (const DbError&) {
+        // Leftovers of a failed restore carry their own name and harm nothing.
+    }
+}
+
+bool isInUseError(const DbError& e)
+{
+    return e.sqlState() == u"55006";  // object_in_use
+}
+
+void pgBackup(const ConnectionSettings& s, const QString& name, const QString& part)
+{
+    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part};
+    args << pgConnectionArgs(s) << (QStringLiteral("--dbname=") + s.physicalName(name));
+    runPgTool(s, QStringLiteral("pg_dump"), args);
+}
+
+void pgLoad(const ConnectionSettings& s, const QString& phys, const QString& file)
+{
+    QStringList args{QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+                     QStringLiteral("--no-owner"), QStringLiteral("--no-privileges")};
+    args << pgConnectionArgs(s) << (QStringLiteral("--dbname=") + phys) << file;
+    runPgTool(s, QStringLiteral("pg_restore"), args);
+}
+
+void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    const QString phys = s.physicalName(name);
+    Connection master(QStringLiteral("restore"));
+    master.open(s, QStringLiteral("master"));
+    const bool exists = pgExists(master, phys);
+    const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
+    if (exists && master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {phys}).toInt() > 0)
+        throw DatabaseInUse(inUseText);
+
+    // Load into a database of its own first: a backup that does not load
+    // leaves the existing database as it was.
+    const QString fresh = exists ? phys + QStringLiteral("__restore") : phys;
+    if (exists)
+        pgDropQuietly(master, fresh);
+    master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quoted(fresh)));
+    try {
+        pgLoad(s, fresh, file);
+    } catch (...) {
+        pgDropQuietly(master, fresh);
+        throw;
+    }
+    if (!exists)
+        return;
+
+    // Renaming fails while anyone is connected, so the swap itself is the
+    // final check that nobody uses the database.
+    const QString old = phys + QStringLiteral("__old");
+    pgDropQuietly(master, old);
+    try {
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(phys), quoted(old)));
+    } catch (const DbError& e) {
+        pgDropQuietly(master, fresh);
+        if (isInUseError(e))
+            throw DatabaseInUse(inUseText);
+        throw;
+    }
+    try {
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(fresh), quoted(phys)));
+    } catch (...) {
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(old), quoted(phys)));
+        pgDropQuietly(master, fresh);
+        throw;
+    }
+    master.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(old)));
+}
+
+// ---------------- SQLite ----------------
+
+void sqliteBackup(const ConnectionSettings& s, const QString& name, const QString& part)
+{
+    Connection c(QStringLiteral("backup"));
+    c.open(s, name);
+    c.exec(QStringLiteral("VACUUM INTO ?"), {part});
+}
+
+struct SchemaObject {
+    QString type, name, sql;
+};
+
+std::vector<SchemaObject> schemaObjects(Connection& c, const QString& db)
+{
+    std::vector<SchemaObject> out;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master "
+                                        "WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
+                                        "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
+                                        "WHEN 'view' THEN 2 ELSE 3 END, rowid")
+                             .arg(db));
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
+bool sqliteHasTable(Connection& c, const QString& db, const QString& table)
+{
+    return c.scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(db), {table})
+        .isValid();
+}
+
+// Holds the database exclusively (no busy wait: anyone else connected makes
+// it refuse at once), then replaces every table, index, view and trigger by
+// the backup's in one transaction.
+void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    Connection c(QStringLiteral("restore"));
+    c.open(s, name);
+    c.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    c.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
+    const auto incoming = schemaObjects(c, QStringLiteral("src"));
+    if (!sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("Schema_Info")))
+        throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
+    try {
+        c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const DbError& e) {
+        if (e.sqlState() == u"5" || e.sqlState() == u"6")
+            throw DatabaseInUse(QStringLiteral("The Database %1 is in use by other connections").arg(name));
+        throw;
+    }
+    try {
+        const auto existing = schemaObjects(c, QStringLiteral("main"));
+        for (const QString& kind : {QStringLiteral("view"), QStringLiteral("trigger"), QStringLiteral("table")})
+            for (const auto& o : existing)
+                if (o.type == kind)
+                    c.exec(QStringLiteral("DROP %1 IF EXISTS main.%2").arg(kind.toUpper(), quoted(o.name)));
+        for (const auto& o : incoming)
+            c.exec(o.sql);  // CREATE statements as SQLite itself stored them
+        for (const auto& o : incoming)
+            if (o.type == u"table")
+                c.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quoted(o.name)));
+        if (sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("sqlite_sequence"))
+            && sqliteHasTable(c, QStringLiteral("main"), QStringLiteral("sqlite_sequence"))) {
+            c.exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));
+            c.exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM src.sqlite_sequence"));
+        }
+        c.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+    c.exec(QStringLiteral("DETACH DATABASE src"));
+}
+
+void sqliteRestore(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    const bool created = !QFile::exists(s.physicalName(name));
+    if (created)
+        server::createDatabase(s, name);
+    try {
+        sqliteLoad(s, name, file);
+    } catch (...) {
+        if (created)
+            server::dropDatabase(s, name);
+        throw;
+    }
+}
+
+}  // namespace
+
+QDate serverDate(const ConnectionSettings& s)
+{
+    if (s.backend == Backend::SQLite)
+        return seams::clock().today();
+    Connection master(QStringLiteral("date"));
+    master.open(s, QStringLiteral("master"));
+    return toDate(master.scalar(QStringLiteral("SELECT CURRENT_DATE")));
+}
+
+void backupDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    s.physicalName(name);  // refuses a bad name before anything is written
+    prepareTarget(file);
+    const QString part = file + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        if (s.backend == Backend::SQLite)
+            sqliteBackup(s, name, part);
+        else
+            pgBackup(s, name, part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    replaceFile(part, file);
+}
+
+void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    s.physicalName(name);
+    if (!QFileInfo(file).isFile())
+        throw DbError(QStringLiteral("The backup file %1 does not exist").arg(file));
+    if (s.backend == Backend::SQLite)
+        sqliteRestore(s, name, file);
+    else
+        pgRestore(s, name, file);
+}
+
+}  // namespace kovra::backup

@@ -1,0 +1,40 @@
+#pragma once
+// Whole-database backup and restore on both back ends, in place of the
+// server's BACKUP and RESTORE DATABASE.
+//
+// SQLite: a backup is a `VACUUM INTO` copy of the database file; a restore
+// copies the backup's tables into the database under an exclusive lock, in
+// one transaction, so the database is either wholly restored or untouched.
+// PostgreSQL: pg_dump and pg_restore (custom format), started with argument
+// lists; the password, when one is set, travels in the child's environment.
+// A restore over an existing database loads a fresh database first and
+// swaps the names only when the load succeeded.
+//
+// Every routine throws DbError on failure (DatabaseInUse when other
+// connections keep the database open) and never reports success after one.
+
+#include "Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kovra::backup {
+
+class DatabaseInUse : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The server's today: the workstation's clock on SQLite, CURRENT_DATE on PostgreSQL.
+QDate serverDate(const ConnectionSettings& s);
+
+// Writes a complete copy of database `name` to `file`, replacing an older
+// file of that name only once the new copy is complete.
+void backupDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+
+// Loads `file` (made by backupDatabase) as database `name`. A missing
+// database is created; an existing one is replaced, but only while no other
+// connection uses it.
+void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+
+}  // namespace kovra::backup

@@ -1,0 +1,245 @@
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "LoginState.h"
+#include "Schema.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace kovra;
+
+namespace {
+
+class DbAdmin : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        LocalBackupFolder.clear();
+        makeDatabase(QStringLiteral("NEW"), schema::Kind::CompanyBooks);
+        makeDatabase(QStringLiteral("Company"), schema::Kind::CompanyList);
+    }
+
+    void makeDatabase(const QString& name, schema::Kind kind)
+    {
+        server::createDatabase(settings, name);
+        Connection c(QStringLiteral("fixture"));
+        c.open(settings, name);
+        schema::apply(c, kind);
+    }
+
+    // Books with one posting of each voucher kind and a ledger with balances.
+    void fillBooks(Connection& c, const QString& letterhead)
+    {
+        c.execScript(QStringLiteral(
+            "INSERT INTO Trn_Mst (Trn_RefNo, Trn_DCode, Trn_CCode, Trn_Amt) VALUES (1, '13700001', '31100001', 50000);\n"
+            "INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (1, 'CASH SALE');\n"
+            "INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (1, 'WS1');\n"
+            "INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Amt) VALUES (1, 50000);\n"
+            "INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo, Js_Amt) VALUES (1, 1, 20000);\n"
+            "INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo) VALUES (1, 1);\n"
+            "INSERT INTO Bank_Rec (Bnk_RefNo, Bnk_Yn) VALUES (1, 'Y');\n"
+            "INSERT INTO Activity_Trn (Am_Action) VALUES ('Delete Voucher');\n"
+            "INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', 'PARTY');\n"
+            "INSERT INTO Ac_Sub (As_Code, As_Branch, As_OpBalDr, As_OpBalCr, As_CurBal, As_1) VALUES ('13200001', 1, 10000, 20000, 30000, 40000);\n"
+            "UPDATE Ac_Sub SET As_OpBalDr = 500, As_CurBal = 700 WHERE As_Code = '13700001';\n"));
+        c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = ?, Add_Add1 = ? WHERE Add_Branch = 1"),
+               {letterhead, QStringLiteral("OLD ROAD")});
+    }
+
+    qint64 count(Connection& c, const QString& table)
+    {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
+
+    QString backupDir() const { return seams::paths().backupFolder(); }
+};
+
+}  // namespace
+
+// Every table and column the clearing names is one the schema really has, so
+// a renamed table cannot silently keep a new company's old postings.
+TEST_F(DbAdmin, ClearingListMatchesTheSchema)
+{
+    for (const ClearStep& step : newCompanyClearing()) {
+        const QString cols = step.zeroColumns ? QString::fromLatin1(step.zeroColumns) : QStringLiteral("*");
+        EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(cols, QString::fromLatin1(step.table))))
+            << step.table << " " << qPrintable(cols);
+    }
+}
+
+TEST_F(DbAdmin, CreatesACompanyFromATemplate)
+{
+    struct Case {
+        const char* templ;
+        const char* code;
+        const char* expectedName;  // letterhead after creation
+    } cases[] = {
+        {"new", "ACME", "ACME TRADERS"},         // the empty template takes the typed name and address
+        {"TESTCO", "ACME2", "TEMPLATE COMPANY"},  // a company used as template keeps its letterhead
+    };
+    {
+        Connection t(QStringLiteral("tmpl"));
+        t.open(settings, QStringLiteral("NEW"));
+        fillBooks(t, QStringLiteral("TEMPLATE COMPANY"));
+    }
+    fillBooks(Cn(), QStringLiteral("TEMPLATE COMPANY"));  // TESTCO is open while it serves as template
+
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        std::vector<int> steps;
+        const NewCompanyRecord rec{QStringLiteral("ACME TRADERS"), QStringLiteral("12 MG ROAD"), QDate(2026, 4, 1),
+                                   QDate(2027, 3, 31)};
+        ASSERT_TRUE(CreateCompanyDatabase(QString::fromLatin1(k.code).toLower(), QString::fromLatin1(k.templ), true,
+                                          rec, [&](int p) { steps.push_back(p); }))
+            << home->prompt().lastText().toStdString();
+        EXPECT_EQ(steps, std::vector<int>{70});
+        EXPECT_TRUE(home->prompt().messages.empty());
+
+        Connection c(QStringLiteral("check"));
+        c.open(settings, QString::fromLatin1(k.code));
+        for (const ClearStep& step : newCompanyClearing()) {
+            if (!step.zeroColumns)
+                EXPECT_EQ(count(c, QString::fromLatin1(step.table)), 0) << step.table;
+        }
+        EXPECT_EQ(count(c, QStringLiteral("Ac_Mst")), count(Cn(), QStringLiteral("Ac_Mst")));  // the ledgers stay
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Sub WHERE As_OpBalDr <> 0 OR As_OpBalCr <> 0 OR As_CurBal <> 0")).toInt(), 0);
+        // only the opening and current balances are zeroed
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT As_1 FROM Ac_Sub WHERE As_Code = '13200001'")).toLongLong(), 40000);
+        QSqlQuery q = c.exec(QStringLiteral("SELECT As_FinYear, As_FinYearTo, As_AudLockDate FROM Acc_Setup WHERE As_Index = 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(toDate(q.value(0)), QDate(2026, 4, 1));
+        EXPECT_EQ(toDate(q.value(1)), QDate(2027, 3, 31));
+        EXPECT_EQ(toDate(q.value(2)), QDate(2026, 4, 1));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Add_Name FROM Address_Mst WHERE Add_Branch = 1")).toString(),
+                  QString::fromLatin1(k.expectedName));
+    }
+
+    // The templates keep their postings, and the backups made on the way exist.
+    Connection t(QStringLiteral("tmpl"));
+    t.open(settings, QStringLiteral("NEW"));
+    EXPECT_EQ(count(t, QStringLiteral("Trn_Mst")), 1);
+    EXPECT_EQ(count(Cn(), QStringLiteral("Trn_Mst")), 1);
+    EXPECT_TRUE(QFileInfo(QDir(backupDir()).filePath(QStringLiteral("10-30-00.bak"))).size() > 0);
+    EXPECT_TRUE(QFileInfo(QDir(backupDir()).filePath(QStringLiteral("Company.Bak"))).size() > 0);
+}
+
+TEST_F(DbAdmin, CreationRefusesBadCodesAndTemplates)
+{
+    struct Case {
+        const char* code;
+        const char* templ;
+        const char* message;
+    } cases[] = {
+        {"AC ME", "NEW", "A company code has letters, digits, \"-\" and \"_\" only"},
+        {"../etc", "NEW", "A company code has letters, digits, \"-\" and \"_\" only"},
+        {"Company", "NEW", "A company code has letters, digits, \"-\" and \"_\" only"},
+        {"ACME", "NOSUCH", "Template Database Doesnot Exist"},
+        {"ACME", "x'; DROP", "Template Database Doesnot Exist"},
+        {"testco", "NEW", "A Database With the Same Company Code Exists"},
+    };
+    const QStringList before = server::listDatabases(settings);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        home->prompt().messages.clear();
+        EXPECT_FALSE(CreateCompanyDatabase(QString::fromLatin1(k.code), QString::fromLatin1(k.templ), true, {}));
+        EXPECT_EQ(home->prompt().texts(), QStringList{QString::fromLatin1(k.message)});
+    }
+    EXPECT_EQ(server::listDatabases(settings), before);
+    EXPECT_FALSE(QDir(backupDir()).exists() && !QDir(backupDir()).isEmpty());
+}
+
+TEST_F(DbAdmin, BackupAllThenRestoreOne)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    auto setLedgers = [&](const QStringList& names) {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst"));
+        int n = 0;
+        for (const QString& name : names)
+            c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, ?)"),
+                   {QStringLiteral("1370000%1").arg(++n), name});
+    };
+    auto ledgers = [&] {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        QStringList out;
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Name FROM Ac_Mst ORDER BY Ac_Code"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    setLedgers({QStringLiteral("CASH"), QStringLiteral("BANK")});
+
+    ASSERT_TRUE(BackupAllDatabases()) << home->prompt().lastText().toStdString();
+    const QDir day(QDir(backupDir()).filePath(QStringLiteral("15-06-2026")));
+    const QString stamp = backup::serverDate(settings).toString(QStringLiteral("yyyyMMdd"));
+    for (const QString& name : server::listDatabases(settings))
+        EXPECT_TRUE(day.exists(name + u'_' + stamp + QStringLiteral(".BAK"))) << name.toStdString();
+    const QString acmeBackup = day.filePath(QStringLiteral("ACME_") + stamp + QStringLiteral(".BAK"));
+
+    setLedgers({QStringLiteral("LATER LEDGER")});
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, acmeBackup));
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("The Database ACME Has been restored successfully")});
+    EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("CASH"), QStringLiteral("BANK")}));
+
+    // The safety copy holds the database as it stood before the restore.
+    const QString safety = QDir(backupDir()).filePath(QStringLiteral("ACME_Auto_15-06-26_10-30-00.bak"));
+    ASSERT_TRUE(QFileInfo::exists(safety));
+    home->clock().set(QDateTime(QDate(2026, 6, 15), QTime(10, 31, 0)));
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, safety));
+    EXPECT_EQ(ledgers(), QStringList{QStringLiteral("LATER LEDGER")});
+}
+
+TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    const QString junk = QDir(backupDir()).filePath(QStringLiteral("junk.bak"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', 'KEEP ME')"));
+    }
+    const QString missing = QDir(backupDir()).filePath(QStringLiteral("none.bak"));
+
+    struct Case {
+        const char* db;
+        QString file;
+        bool holdConnection;
+        QString messageStart;
+    } cases[] = {
+        {"ACME", missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
+        {"NOSUCH", good, false, QStringLiteral("Database(NOSUCH) Does not Exist")},
+        {"ACME", good, true, QStringLiteral("The Database ACME is in use by other connections")},
+        {"ACME", junk, false, QStringLiteral("The Database ACME could not be restored")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.db);
+        home->prompt().messages.clear();
+        std::unique_ptr<Connection> other;
+        if (k.holdConnection) {
+            other = std::make_unique<Connection>(QStringLiteral("other"));
+            other->open(settings, QStringLiteral("ACME"));
+            other->scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+        }
+        EXPECT_FALSE(RestoreDatabase(QString::fromLatin1(k.db), QString(), k.file));
+        ASSERT_EQ(home->prompt().messages.size(), 1u);
+        EXPECT_TRUE(home->prompt().lastText().startsWith(k.messageStart)) << home->prompt().lastText().toStdString();
+        other.reset();
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(), QStringLiteral("KEEP ME"));
+    }
+}
