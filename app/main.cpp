@@ -1,6 +1,7 @@
 // kovra: the program's start.
 
 #include "AccountsModule.h"
+#include "CoreScreens.h"
 #include "Database.h"
 #include "FirstRun.h"
 #include "Startup.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     if (p.isSet(QStringLiteral("first-run")))
         return scriptedFirstRun(p);
 
+    registerCoreScreens();
     accounts::registerScreens();
 
     if (!CONN::Main())

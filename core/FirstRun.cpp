@@ -52,6 +52,12 @@ void createBooksDatabase(const ConnectionSettings& s, const QString& code, const
         WriteTransaction tx(c);
         c.exec(QStringLiteral("INSERT INTO Users (U_Id, U_Name, U_Pwd, U_Level) VALUES (?, ?, ?, ?)"),
                {1, in.adminName.trimmed(), hashPassword(in.adminPassword), AdminLevel});
+        // The financial year, with the audit lock on its first day, as a created company gets it.
+        c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
+               {in.finYearFrom, in.finYearFrom.addYears(1).addDays(-1), in.finYearFrom});
+        if (code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0)
+            c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = ?, Add_Add1 = ? WHERE Add_Branch = 1"),
+                   {in.companyName.trimmed().toUpper(), in.companyAddress.trimmed()});
         tx.commit();
     } catch (...) {
         server::dropDatabase(s, code);

@@ -49,4 +49,24 @@ extern QString CurDbName, ReportConnect;
 // The site chosen on the current entry or report screen (0 for all).
 extern int SelSiteCode;
 
+// ---- Loading and saving (CompanySettings.cpp) ----
+// Every loader passes over what it cannot read and keeps the old value.
+
+// Workstation names, fixed codes, printer setup and workstation settings;
+// run after the company's database is connected.
+void InitGlobals();
+void InitPayrollDefaults();
+// The first letterhead row into CmpName .. CmpCstNo.
+void LoadCompanyAddress();
+// "Acc_Setup" and the per-user settings; also sets DefEntryDate.
+void LoadAccSetup();
+// Replaces the "Acc_Setup" row from the variables in one transaction, writes
+// the non-blank per-user settings, then loads again. Throws DbError.
+void SaveAccSetup();
+// True (after a message) when an entry dated `entryDate` (dd/MM/yyyy) must
+// be refused: outside the financial year, or after the audit lock. Both tests
+// apply only while an audit-lock date after 2010 is set.
+bool CheckEntryDate(const QString& entryDate, int unused = 0);
+bool CheckEntryDate(const QDate& entryDate);
+
 }  // namespace kovra

@@ -1,4 +1,4 @@
--- Core: users and their logs.
+-- Core: users and their logs, the company's settings.
 -- U_Pwd holds an Argon2id hash string, never a password.
 CREATE TABLE IF NOT EXISTS Users (
     U_Id INTEGER NOT NULL PRIMARY KEY,
@@ -7,3 +7,49 @@ CREATE TABLE IF NOT EXISTS Users (
     U_Level INTEGER
 );
 CREATE UNIQUE INDEX IF NOT EXISTS Users_Name ON Users (U_Name);
+
+-- One row per login; Lm_Id lets a logout stamp the row its own login wrote.
+CREATE TABLE IF NOT EXISTS Login_Trn (
+    Lm_Id INTEGER NOT NULL PRIMARY KEY,
+    Lm_Date TIMESTAMP,
+    Lm_Host VARCHAR(128),
+    Lm_User VARCHAR(50),
+    Lm_LinTime VARCHAR(8),
+    Lm_LotTime VARCHAR(8)
+);
+
+-- The user-activity log.
+CREATE TABLE IF NOT EXISTS Activity_Trn (
+    Am_Date TIMESTAMP,
+    Am_Time VARCHAR(8),
+    Am_Host VARCHAR(128),
+    Am_UserId INTEGER,
+    Am_Action VARCHAR(100),
+    Am_PreState VARCHAR(255),
+    Am_PostState VARCHAR(255),
+    Am_AppVersion INTEGER
+);
+CREATE INDEX IF NOT EXISTS Activity_Trn_Date ON Activity_Trn (Am_Date);
+
+-- The company's settings: one row, As_Index 1. A new company gets its
+-- financial year (and the audit lock on its first day) when it is created.
+CREATE TABLE IF NOT EXISTS Acc_Setup (
+    As_Index INTEGER NOT NULL PRIMARY KEY,
+    As_NetWork VARCHAR(1),
+    As_PrintDate VARCHAR(1),
+    As_PrintConfirm VARCHAR(1),
+    As_PrintLedger VARCHAR(1),
+    As_LdgFullPage VARCHAR(1),
+    As_CshCrdChk VARCHAR(1),
+    As_EntryDate VARCHAR(1),
+    As_AudLockDate DATE,
+    As_FinYear DATE,
+    As_FinYearTo DATE,
+    As_FontSizeType VARCHAR(1),
+    As_FontSizeGlobal VARCHAR(1),
+    As_ColorGlobal VARCHAR(1)
+);
+INSERT INTO Acc_Setup (As_Index, As_NetWork, As_PrintDate, As_PrintConfirm, As_PrintLedger, As_LdgFullPage,
+    As_CshCrdChk, As_EntryDate, As_FontSizeType, As_FontSizeGlobal, As_ColorGlobal)
+SELECT 1, 'N', 'Y', 'N', 'Y', 'N', 'N', 'C', 'M', 'Y', 'Y'
+WHERE NOT EXISTS (SELECT 1 FROM Acc_Setup);

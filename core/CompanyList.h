@@ -1,0 +1,20 @@
+#pragma once
+// The company list "Company_Mst" kept in line with the company databases
+// that exist: on SQLite the data folder's company files, on PostgreSQL the
+// server's databases.
+
+#include <QString>
+
+class QComboBox;
+
+namespace kovra {
+
+// Deletes the listed rows (display "Y") whose database is gone, adds a row
+// for every company database that has none, and fills `combo` (when given)
+// with every company database's code. Failures are passed over.
+void SyncCompanyList(QComboBox* combo);
+
+// True when a database of that name exists.
+bool DatabaseExists(const QString& name);
+
+}  // namespace kovra

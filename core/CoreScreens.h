@@ -1,0 +1,7 @@
+#pragma once
+// The screens core itself offers by name.
+
+namespace kovra {
+// "FrmLogin".
+void registerCoreScreens();
+}  // namespace kovra

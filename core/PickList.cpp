@@ -1,0 +1,303 @@
+#include "PickList.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "Seams.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+const char* const kWidthsProperty = "kovraListWidths";
+
+// PC virtual-key codes of a key event.
+int keyCodeOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    const bool pad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (pad ? 96 : 48) + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Minus: return pad ? 109 : 189;
+    case Qt::Key_Period: return pad ? 110 : 190;
+    case Qt::Key_Slash: return pad ? 111 : 191;
+    case Qt::Key_Plus: return pad ? 107 : 187;
+    default: return 0;
+    }
+}
+
+// The character a key code adds to a search text when letters are handled
+// apart: digits of the main row and the number pad, "." for the points.
+QString digitOrPoint(int keyCode)
+{
+    if (keyCode >= 48 && keyCode <= 57)
+        return QString(QChar(keyCode));
+    if (keyCode >= 96 && keyCode <= 105)
+        return QString(QChar(keyCode - 48));
+    if (keyCode == 190 || keyCode == 110)
+        return QStringLiteral(".");
+    return {};
+}
+
+// The heading row stays; the list shows one blank row.
+void clearToBlankRow(QTableWidget* grid)
+{
+    grid->clearContents();
+    grid->setRowCount(1);
+}
+
+void applyWidths(QTableWidget* grid)
+{
+    const QVariantList widths = grid->property(kWidthsProperty).toList();
+    for (int c = 0; c < widths.size() && c < grid->columnCount(); ++c) {
+        const int w = widths[c].toInt();
+        grid->setColumnHidden(c, w <= 0);
+        if (w > 0)
+            grid->setColumnWidth(c, twipsToPixels(w));
+    }
+}
+
+bool fill(Connection& c, QTableWidget* grid, const ListQuery& query)
+{
+    if (query.sql.trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Blank Query"));
+        return false;
+    }
+    QSqlQuery q = c.exec(query.sql, query.binds);
+    if (!q.next())
+        return false;
+    const QSqlRecord rec = q.record();
+    QStringList heads;
+    for (int i = 0; i < rec.count(); ++i)
+        heads << rec.fieldName(i);
+    grid->clearContents();
+    grid->setRowCount(0);
+    grid->setColumnCount(rec.count());
+    grid->setHorizontalHeaderLabels(heads);
+    int row = 0;
+    do {
+        grid->insertRow(row);
+        for (int i = 0; i < rec.count(); ++i) {
+            const QVariant v = q.value(i);
+            auto* item = new QTableWidgetItem(v.isNull() ? QString() : v.toString());
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            grid->setItem(row, i, item);
+        }
+        ++row;
+    } while (q.next());
+    applyWidths(grid);
+    grid->setCurrentCell(0, 0);
+    return true;
+}
+
+void searchKey(Connection& c, int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen,
+               QTableWidget* grid)
+{
+    const int column = grid ? grid->currentColumn() : 0;
+    switch (keyCode) {
+    case 37:  // Left: back to the start, searching by the first (flag on) or second column
+        if (column == 0) {
+            searchText.clear();
+            searchFlag = true;
+        } else if (column == 1) {
+            searchText.clear();
+            searchFlag = false;
+        }
+        break;
+    case 39:
+        if (column == 1) {
+            searchText.clear();
+            searchFlag = false;
+        }
+        break;
+    case 13: case 46:
+        searchText.clear();
+        break;
+    case 38: case 40:
+        return;  // the grid moves its own selection
+    default:
+        break;
+    }
+    if (keyCode >= 65 && keyCode <= 90)
+        searchText += QChar(keyCode);
+    else if (keyCode == 189 || keyCode == 109)
+        searchText += u'-';
+    else if (keyCode == 32)
+        searchText += u' ';
+    else
+        searchText += digitOrPoint(keyCode);
+
+    if (fill(c, grid, screen.GetQuery()))
+        return;
+    // Nothing continues the typed text: start again from the last key alone.
+    clearToBlankRow(grid);
+    searchText = searchText.right(1);
+    if (!fill(c, grid, screen.GetQuery()))
+        clearToBlankRow(grid);
+}
+
+}  // namespace
+
+QString LikePrefix(const QString& typed)
+{
+    return Dialect::escapeLike(typed) + u'%';
+}
+
+void ListSearchKey(int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen, QTableWidget* grid)
+{
+    searchKey(Cn(), keyCode, searchFlag, searchText, screen, grid);
+}
+
+void ListSearchKeyCompany(int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen, QTableWidget* grid)
+{
+    searchKey(CnCompany(), keyCode, searchFlag, searchText, screen, grid);
+}
+
+bool FillFlex(QTableWidget* grid, const ListQuery& query) { return fill(Cn(), grid, query); }
+bool FillFlexCompany(QTableWidget* grid, const ListQuery& query) { return fill(CnCompany(), grid, query); }
+
+void SetListWidths(QTableWidget* grid, std::initializer_list<int> twips)
+{
+    QVariantList widths;
+    for (int w : twips)
+        widths << w;
+    grid->setProperty(kWidthsProperty, widths);
+    applyWidths(grid);
+}
+
+// ---------------- the frame ----------------
+
+PickList::PickList(const QString& title, PickListHost& host, QWidget* parent, Source source)
+    : QGroupBox(title, parent), host_(host), source_(source)
+{
+    setObjectName(QStringLiteral("FraList"));
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("MsfList"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(grid_);
+    resize(480, 240);
+    hide();
+
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (isListed(row)) {
+            searchText.clear();
+            emit picked(row);
+        }
+    });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        if (stayInFirstColumn && column > 0 && row >= 0)
+            grid_->setCurrentCell(row, 0);
+    });
+}
+
+QString PickList::cell(int row, int column) const
+{
+    const QTableWidgetItem* item = grid_->item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+bool PickList::isListed(int row) const
+{
+    if (row < 0 || row >= grid_->rowCount())
+        return false;
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        if (grid_->item(row, c))
+            return true;
+    return false;
+}
+
+void PickList::searchKey(int keyCode)
+{
+    try {
+        if (source_ == Source::CompanyList)
+            ListSearchKeyCompany(keyCode, searchFlag, searchText, host_, grid_);
+        else
+            ListSearchKey(keyCode, searchFlag, searchText, host_, grid_);
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
+}
+
+void PickList::open()
+{
+    searchKey(46);
+    show();
+    raise();
+    grid_->setFocus();
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid_)
+        return QGroupBox::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && hideOnFocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            hide();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = keyCodeOf(static_cast<QKeyEvent*>(event));
+    switch (key) {
+    case 27:
+        hide();
+        emit closed();
+        return true;
+    case 13:
+        if (isListed(grid_->currentRow())) {
+            searchText.clear();
+            emit picked(grid_->currentRow());
+            return true;
+        }
+        searchKey(key);
+        return true;
+    case 38: case 40: case 33: case 34: case 35: case 36:
+        return false;  // the grid moves its selection
+    case 37: case 39:
+        searchKey(key);
+        return false;  // and the grid moves its current column
+    case 9:
+        return false;
+    default:
+        searchKey(key);
+        return true;
+    }
+}
+
+}  // namespace kovra

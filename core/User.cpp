@@ -1,0 +1,113 @@
+#include "User.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "PasswordHash.h"
+#include "Seams.h"
+#include "Startup.h"
+
+namespace kovra {
+
+namespace {
+
+QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+// A value for a text column: Null when the caller gave none, cut to the column's width.
+QVariant stateValue(const QVariant& v, int width)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return v.toString().left(width);
+}
+
+}  // namespace
+
+User& CurrentUser()
+{
+    static User u;
+    return u;
+}
+
+qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level)
+{
+    WriteTransaction tx(c);
+    if (id <= 0)
+        id = GetNextNo(c, QStringLiteral("SELECT MAX(U_Id) FROM Users"));
+    c.exec(QStringLiteral("INSERT INTO Users (U_Id, U_Name, U_Pwd, U_Level) VALUES (?, ?, ?, ?)"),
+           {id, name, passwordHash, level});
+    tx.commit();
+    return id;
+}
+
+QVariant User::SaveUser(bool addNew)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    UserActivity(addNew ? QStringLiteral("Created User") : QStringLiteral("Edited User"), Uname);
+    if (addNew) {
+        UId = sp_InsertUser(c, 0, Uname, UPass, Ulevel);
+    } else {
+        c.exec(QStringLiteral("UPDATE Users SET U_Name = ?, U_Pwd = ?, U_Level = ? WHERE U_Id = ?"),
+               {Uname, UPass, Ulevel, UId});
+    }
+    tx.commit();
+    UPass.clear();
+    return {};
+}
+
+bool User::Login(bool trackActions)
+{
+    if (trackActions)
+        TrackUserActions = true;
+    const QString typed = UPass;
+    UPass.clear();  // the password lives no longer than the check
+    RecordSet r;
+    const Dialect d = Cn().dialect();
+    if (!r.open(Cn(), QStringLiteral("SELECT U_Id, U_Pwd, U_Level FROM Users WHERE ") + d.equalsNoCase(QStringLiteral("U_Name"))
+                          + QStringLiteral(" ORDER BY U_Id"),
+                {Uname})) {
+        UserActivity(QStringLiteral("Login Fail Due To Incorrect Username/Password"));
+        return false;
+    }
+    if (!verifyPassword(r.value(QStringLiteral("U_Pwd")).toString(), typed))
+        return false;
+    Ulevel = r.number(QStringLiteral("U_Level"));
+    UId = r.number(QStringLiteral("U_Id"));
+    UserLogIn();
+    return true;
+}
+
+void User::UserLogIn()
+{
+    const QDateTime now = seams::clock().now();
+    Connection& c = Cn();
+    {
+        WriteTransaction tx(c);
+        loginRowId_ = GetNextNo(c, QStringLiteral("SELECT MAX(Lm_Id) FROM Login_Trn"));
+        c.exec(QStringLiteral("INSERT INTO Login_Trn (Lm_Id, Lm_Date, Lm_Host, Lm_User, Lm_LinTime) VALUES (?, ?, ?, ?, ?)"),
+               {loginRowId_, now, ComputerName, Uname, timeText(now)});
+        tx.commit();
+    }
+    UserActivity(QStringLiteral("Logged in"));
+}
+
+void User::UserLogOut()
+{
+    if (loginRowId_ > 0)
+        Cn().exec(QStringLiteral("UPDATE Login_Trn SET Lm_LotTime = ? WHERE Lm_Id = ?"),
+                  {timeText(seams::clock().now()), loginRowId_});
+    UserActivity(QStringLiteral("Logged Out"));
+}
+
+void User::UserActivity(const QString& action, const QVariant& preState, const QVariant& postState)
+{
+    const QDateTime now = seams::clock().now();
+    if (action.contains(QLatin1String("Add")) || action.contains(QLatin1String("View")) || !TrackUserActions)
+        return;
+    Cn().exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Date, Am_Time, Am_Host, Am_UserId, Am_Action, Am_PreState, "
+                             "Am_PostState, Am_AppVersion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {now, timeText(now), HostName, UId, action.trimmed().left(100), stateValue(preState, 255),
+               stateValue(postState, 255), AppVersionNo});
+}
+
+}  // namespace kovra

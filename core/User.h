@@ -1,0 +1,53 @@
+#pragma once
+// The current user: the password check at login, the login log "Login_Trn"
+// and the user-activity log "Activity_Trn", storing users and the activity
+// report. Passwords are kept as Argon2id hashes (PasswordHash.h).
+
+#include <QString>
+#include <QVariant>
+
+namespace kovra {
+
+class Connection;
+
+class User {
+public:
+    // Activity rows are written only while this is true.
+    bool TrackUserActions = false;
+    qint64 Ulevel = 0;
+    // For Login the password as typed (cleared once checked); for SaveUser its hash.
+    QString UPass;
+    QString Uname;
+    qint64 UId = 0;
+
+    // Stores the user: a new one gets the next free id (left in UId); an
+    // existing one is updated in place. Throws DbError.
+    QVariant SaveUser(bool addNew);
+    // Checks Uname and UPass against "Users"; on success sets Ulevel and UId
+    // and writes the login row. A name not in the table logs the failure here.
+    bool Login(bool trackActions);
+    void UserLogIn();
+    // Stamps the logout time on the row this object's login wrote.
+    void UserLogOut();
+    // Writes an activity row, unless the action contains "Add" or "View" or
+    // tracking is off. Values that are not given are stored as Null.
+    void UserActivity(const QString& action, const QVariant& preState = {}, const QVariant& postState = {});
+    // The user-actions report of the dates from..to (dd/MM/yyyy, both
+    // included), for one user and one action when given; shown in the report viewer.
+    void ShowActivityRpt(const QString& frDate, const QString& toDate, const QString& userName = {},
+                         const QString& action = {});
+
+    qint64 loginRowId() const { return loginRowId_; }
+
+private:
+    qint64 loginRowId_ = 0;
+};
+
+// The program-wide user object: filled by the login, read by the main window,
+// the users screen and every screen that logs its actions.
+User& CurrentUser();
+
+// Inserts a user row; id 0 or less draws the next free id. Returns the id.
+qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level);
+
+}  // namespace kovra
