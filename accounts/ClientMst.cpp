@@ -1,0 +1,50 @@
+#include "ClientMst.h"
+
+#include "DataAccess.h"
+#include "Seams.h"
+
+namespace kovra {
+
+namespace {
+// The columns after the key, in the order of the properties below.
+const char* const kColumns[] = {"Cl_Add1",   "Cl_Add2",  "Cl_Bank", "Cl_City",  "Cl_Cstno",
+                                "Cl_District", "Cl_EMail", "Cl_IFSC", "Cl_Mobile", "Cl_Name",
+                                "Cl_Phone",  "Cl_PinNo", "Cl_State", "Cl_Tinno", "Cl_Type"};
+}  // namespace
+
+void ClientMst::GetClient_Mst()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Client_Mst WHERE Cl_AcCode = ?"), {ClAcCode.trimmed()}))
+        return;
+    QString* props[] = {&ClAdd1, &ClAdd2, &ClBank, &ClCity, &ClCstno, &ClDistrict, &ClEMail, &ClIFSC,
+                        &ClMobile, &ClName, &ClPhone, &ClPinNo, &ClState, &ClTinno, &ClType};
+    ClAcCode = r.value(QStringLiteral("Cl_AcCode")).toString();
+    for (int i = 0; i < 15; ++i)
+        *props[i] = r.value(QLatin1String(kColumns[i])).toString();
+}
+
+void ClientMst::SaveClient_Mst(bool addNew)
+{
+    const QVariantList values{ClAdd1, ClAdd2, ClBank, ClCity, ClCstno, ClDistrict, ClEMail, ClIFSC,
+                              ClMobile, ClName, ClPhone, ClPinNo, ClState, ClTinno, ClType};
+    QStringList columns;
+    for (const char* c : kColumns)
+        columns << QString::fromLatin1(c);
+    if (addNew) {
+        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
+                      .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
+                  QVariantList{ClAcCode} + values);
+    } else {
+        const qint64 n = Cn().affected(QStringLiteral("UPDATE Client_Mst SET %1 = ? WHERE Cl_AcCode = ?")
+                                           .arg(columns.join(QStringLiteral(" = ?, "))),
+                                       values + QVariantList{ClAcCode});
+        if (n == 0) {
+            seams::prompt().message(QStringLiteral("Client Details Not Found"));
+            return;
+        }
+    }
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+}
+
+}  // namespace kovra

@@ -1,0 +1,121 @@
+// Several workstations (processes with their own host names) posting at once,
+// and a workstation killed in the middle of a stream of saves.
+
+#include "PostingFixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QSet>
+#include <memory>
+
+using namespace kovra;
+
+namespace {
+
+class PostingReliability : public test::PostingTest {
+protected:
+    std::unique_ptr<QProcess> startWorker(const QString& host, const char* kind, int first, int count)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOVRA_HOST"), host);
+        p->setProcessEnvironment(env);
+        p->setProgram(QStringLiteral(KOVRA_POSTING_WORKER));
+        p->setArguments({QStringLiteral("--backend"), settings.backend == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"),
+                         QStringLiteral("--data"), settings.dataFolder, QStringLiteral("--pg-host"), settings.host,
+                         QStringLiteral("--pg-port"), QString::number(settings.port), QStringLiteral("--pg-user"), settings.user,
+                         QStringLiteral("--prefix"), settings.dbPrefix, QStringLiteral("--company"), company,
+                         QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--first"), QString::number(first),
+                         QStringLiteral("--count"), QString::number(count)});
+        p->start();
+        return p;
+    }
+    // The "<document> <posting>" lines a worker printed.
+    static std::vector<std::pair<int, int>> reported(const QByteArray& out)
+    {
+        std::vector<std::pair<int, int>> lines;
+        for (const QByteArray& line : out.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 2)
+                lines.emplace_back(f[0].toInt(), f[1].toInt());
+        }
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(PostingReliability, WorkstationsPostingAtOnceNeverShareANumberAndLoseNothing)
+{
+    constexpr int Workers = 4, PerWorker = 40;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int w = 0; w < Workers; ++w)
+        workers.push_back(startWorker(QStringLiteral("WS-%1").arg(w), "cash", (w + 1) * 1000, PerWorker));
+
+    QSet<int> numbers;
+    for (int w = 0; w < Workers; ++w) {
+        QProcess& p = *workers[w];
+        ASSERT_TRUE(p.waitForFinished(120000)) << "worker " << w << " did not finish";
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        const auto lines = reported(p.readAllStandardOutput());
+        ASSERT_EQ(int(lines.size()), PerWorker);
+        for (auto [voucher, posting] : lines) {
+            EXPECT_FALSE(numbers.contains(posting)) << "number " << posting << " handed out twice";
+            numbers.insert(posting);
+            // The row under that number is this workstation's voucher.
+            const auto rows = postings(QStringLiteral("m.Trn_RefNo = ?"), {posting});
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0]["trn_trnno"], QString::number(voucher));
+            EXPECT_EQ(rows[0]["trs_narr1"], QStringLiteral("WS-%1 %2").arg(w).arg(voucher));
+        }
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Nos WHERE Trn_Host = ?"), {QStringLiteral("WS-%1").arg(w)})
+                      .toInt(),
+                  PerWorker);
+    }
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), Workers * PerWorker);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst")).toInt(), Workers * PerWorker);
+    EXPECT_EQ(orphans(), 0);
+}
+
+TEST_F(PostingReliability, AWorkstationKilledInTheMiddleOfASaveLeavesNoHalfBill)
+{
+    // Several rounds, each killing the workstation a random moment after a
+    // few bills have committed, so that the kill lands in different steps.
+    int reportedBills = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        auto p = startWorker(QStringLiteral("WS-K"), "bill", round * 100000 + 1, 100000);
+        QByteArray out;
+        while (out.count('\n') < 5) {
+            ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().constData();
+            out += p->readAllStandardOutput();
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(20000));
+        p->kill();  // SIGKILL
+        ASSERT_TRUE(p->waitForFinished(30000));
+        out += p->readAllStandardOutput();
+        reportedBills += int(reported(out).size());
+
+        // Every bill in the books is whole: three postings, each with its narration.
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Trn_TrnNo FROM Trn_Mst GROUP BY Trn_TrnNo "
+                                             "HAVING COUNT(*) <> 3) x"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(orphans(), 0);
+        const int bills = Cn().scalar(QStringLiteral("SELECT COUNT(DISTINCT Trn_TrnNo) FROM Trn_Mst")).toInt();
+        EXPECT_GE(bills, reportedBills);  // nothing it reported as saved is lost
+        EXPECT_LE(bills, reportedBills + round + 1);
+        EXPECT_EQ(count(QStringLiteral("Trn_Nos")), count(QStringLiteral("Trn_Mst")));
+    }
+
+    // The books go on from where the killed workstation left them.
+    const int last = Cn().scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst")).toInt();
+    AccTran t;
+    t.TrnDCode = CashAcCode;
+    t.TrnCCode = QString::fromLatin1(Party);
+    t.TrnAmt = Decimal(1);
+    t.SaveRecAndPmt(true);
+    EXPECT_EQ(t.TrnRefNo, last + 1);
+}

@@ -1,0 +1,75 @@
+// One workstation for the reliability tests. It opens the company named on
+// its command line and posts a stream of documents through AccTran, printing
+// "<document number> <first posting number>" after each commit. Its
+// workstation name comes from KOVRA_HOST.
+//
+//   kovra_posting_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
+//                        --company CODE --kind cash|bill --first N --count N
+
+#include "AccTran.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <cstdio>
+
+using namespace kovra;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QMap<QString, QString> arg;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2)
+        arg[args[i].mid(2)] = args[i + 1];
+
+    ConnectionSettings s;
+    s.backend = arg.value(QStringLiteral("backend")) == u"postgres" ? Backend::PostgreSQL : Backend::SQLite;
+    s.dataFolder = arg.value(QStringLiteral("data"));
+    s.host = arg.value(QStringLiteral("pg-host"));
+    s.port = arg.value(QStringLiteral("pg-port")).toInt();
+    s.user = arg.value(QStringLiteral("pg-user"));
+    s.password.clear();
+    s.dbPrefix = arg.value(QStringLiteral("prefix"));
+    const bool bills = arg.value(QStringLiteral("kind")) == u"bill";
+    const int first = arg.value(QStringLiteral("first")).toInt();
+    const int count = arg.value(QStringLiteral("count")).toInt();
+
+    try {
+        Cn().open(s, arg.value(QStringLiteral("company")));
+        const QString host = seams::workstation().hostName();
+        for (int no = first; no < first + count; ++no) {
+            AccTran t;
+            t.TrnDate = QDate(2026, 4, 1).addDays(no % 365);
+            t.TrnUser = 1;
+            t.TrnFS = TrnFs;
+            t.TrnBrCd = QStringLiteral("1");
+            t.TrnTrnNo = no;
+            t.TrsNarr1 = host + u' ' + QString::number(no);
+            int firstPosting = 0;
+            if (bills) {
+                // Three postings (cash part, credit part, a salesman's
+                // commission), with no transaction of the caller around them.
+                t.PostSales(true, Decimal(300), Decimal(700), no, QStringLiteral("13200001"),
+                            QStringLiteral("47100001"), Decimal(50), QString(), Decimal());
+                firstPosting = t.TrnRefNo - 2;
+            } else {
+                // As the cash screen: the voucher's save inside its own transaction.
+                WriteTransaction tx(Cn());
+                t.TrnDCode = CashAcCode;
+                t.TrnCCode = QStringLiteral("13200001");
+                t.TrnAmt = Decimal(no);
+                t.SaveRecAndPmt(true);
+                firstPosting = t.TrnRefNo;
+                tx.commit();
+            }
+            std::printf("%d %d\n", no, firstPosting);
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
