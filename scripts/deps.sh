@@ -24,3 +24,16 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+# The raw-printing test runs a CUPS scheduler of its own (scripts/cups-server.sh):
+# only the scheduler and its client tools, none of the services they recommend.
+cups_missing=()
+for p in cups-daemon cups-client; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || cups_missing+=("$p")
+done
+if ((${#cups_missing[@]})); then
+  echo "Installing: ${cups_missing[*]}"
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${cups_missing[@]}" >/dev/null
+fi

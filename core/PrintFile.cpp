@@ -1,0 +1,88 @@
+#include "PrintFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kovra {
+
+QByteArray toPrintBytes(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+    return out;
+}
+
+QString fromPrintBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+QList<QByteArray> readPrintLineBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw PrintFileError(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()).toStdString());
+    const QByteArray all = f.readAll();
+    QList<QByteArray> lines = all.split('\n');
+    // A final line end leaves an empty piece that is no line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    return lines;
+}
+
+QStringList readPrintLines(const QString& path)
+{
+    QStringList out;
+    for (const QByteArray& l : readPrintLineBytes(path))
+        out << fromPrintBytes(l);
+    return out;
+}
+
+void PrintFileWriter::open(const QString& path)
+{
+    discard();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    file_ = std::make_unique<QSaveFile>(path);
+    path_ = path;
+    if (!file_->open(QIODevice::WriteOnly)) {
+        const QString err = file_->errorString();
+        file_.reset();
+        throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path, err).toStdString());
+    }
+}
+
+void PrintFileWriter::writeLine(const QString& line)
+{
+    if (!isOpen())
+        throw PrintFileError("The report file is not open");
+    QByteArray bytes = toPrintBytes(line);
+    bytes.append("\r\n", 2);
+    if (file_->write(bytes) != bytes.size())
+        throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()).toStdString());
+}
+
+void PrintFileWriter::commit()
+{
+    if (!file_)
+        return;
+    const bool ok = file_->commit();
+    const QString err = file_->errorString();
+    file_.reset();
+    if (!ok)
+        throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path_, err).toStdString());
+}
+
+void PrintFileWriter::discard()
+{
+    if (file_)
+        file_->cancelWriting();
+    file_.reset();
+}
+
+}  // namespace kovra

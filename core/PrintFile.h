@@ -1,0 +1,50 @@
+#pragma once
+// Print files: the text files that reports write, the viewer shows and raw
+// printing sends to a dot-matrix printer. One byte per character in a
+// single-byte code page (Latin-1), so printer control codes and byte 255 go
+// out exactly as written, and each line ends in carriage return and line feed
+// as the printer expects.
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace kovra {
+
+// A print file that cannot be read or written.
+class PrintFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text <-> bytes of a print file. Characters outside the code page become "?".
+QByteArray toPrintBytes(const QString& text);
+QString fromPrintBytes(const QByteArray& bytes);
+
+// The lines of a print file without their line ends. Throws PrintFileError.
+QStringList readPrintLines(const QString& path);
+// The raw lines of a print file (bytes as they stand, line ends removed).
+QList<QByteArray> readPrintLineBytes(const QString& path);
+
+// Writes a print file line by line; the file replaces the old one only when
+// commit() succeeds, so an abandoned report leaves no half file.
+class PrintFileWriter {
+public:
+    PrintFileWriter() = default;
+    explicit PrintFileWriter(const QString& path) { open(path); }
+    void open(const QString& path);  // throws PrintFileError
+    bool isOpen() const { return file_ && file_->isOpen(); }
+    QString path() const { return path_; }
+    void writeLine(const QString& line);
+    void commit();   // throws PrintFileError
+    void discard();
+
+private:
+    std::unique_ptr<QSaveFile> file_;
+    QString path_;
+};
+
+}  // namespace kovra
