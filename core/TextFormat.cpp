@@ -9,12 +9,11 @@ QString FixWidth(const QString& text, int width, bool rightAlign)
 {
     if (width <= 0)
         return {};
-    if (text.size() > width)
+    // Nothing comes back wider than the widest column, cut or padded.
+    width = qMin(width, FixWidthLimit);
+    if (text.size() >= width)
         return text.left(width);
-    const int target = qMin(width, FixWidthLimit);
-    if (text.size() >= target)
-        return text;
-    const QString blanks(target - text.size(), u' ');
+    const QString blanks(width - text.size(), u' ');
     return rightAlign ? blanks + text : text + blanks;
 }
 

@@ -14,12 +14,11 @@
 
 namespace kovra {
 
-// Widest column FixWidth pads to; a shorter text is never padded beyond it.
+// The widest column: FixWidth never gives a longer text.
 constexpr int FixWidthLimit = 132;
 
 // Text cut or padded with blanks to Width characters (blanks on the left when
-// rightAlign). Width <= 0 gives "". Padding stops at 132 characters; a text
-// longer than that but shorter than Width comes back unchanged.
+// rightAlign), Width being at most 132. Width <= 0 gives "".
 QString FixWidth(const QString& text, int width, bool rightAlign = false);
 // Text after (Width - length) / 2 blanks, the half going to the even
 // neighbour; no blanks on the right. A text as wide as Width or wider is unchanged.

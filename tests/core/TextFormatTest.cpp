@@ -43,8 +43,8 @@ TEST(FixWidth, NeverPadsBeyond132Characters)
     EXPECT_EQ(FixWidth("Cash", 200, false), "Cash" + blanks(128));
     EXPECT_EQ(FixWidth("Cash", 200, true), blanks(128) + "Cash");
     const QString long140(140, u'x');
-    EXPECT_EQ(FixWidth(long140, 200), long140);       // wider than the padding, narrower than the column
-    EXPECT_EQ(FixWidth(long140, 135), long140.left(135));
+    EXPECT_EQ(FixWidth(long140, 200), long140.left(132));
+    EXPECT_EQ(FixWidth(long140, 132, true), long140.left(132));
 }
 
 TEST(CenterText, HalfOfAnOddRoomGoesToTheEvenNeighbour)
