@@ -4,6 +4,7 @@
 #include "CoreScreens.h"
 #include "Database.h"
 #include "FirstRun.h"
+#include "SharedRoutines.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
 
     registerCoreScreens();
     accounts::registerScreens();
+    registerSharedRoutines();
 
     if (!CONN::Main())
         return 1;

@@ -1,0 +1,43 @@
+#pragma once
+// Small shared routines: opening a file with the desktop's program for it,
+// reading a text file whole, and a few checks of dates, times and paths.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace kovra {
+
+// Opens FilePath with the desktop's handler for its kind (a workbook with
+// the spreadsheet program) when Program is not blank; Program names the
+// program the file is meant for and is not started itself. Failures are
+// passed over; the result is always 0.
+int ShellOpenFile(const QString& program, const QString& filePath);
+
+// The whole content of a text file (UTF-8); "" with *ok false when it cannot be read.
+QString ReadTextFile(const QString& path, bool* ok = nullptr);
+
+// True only inside the development environment, which the delivered
+// program never runs in.
+constexpr bool IsInIde() { return false; }
+
+// The first column of the first row of a query on Cn() as a number; 0 for
+// no row or Null.
+qint64 GetScalarLong(const QString& sql, const QVariantList& binds = {});
+
+// The month of a date counted in the financial year: April 1 to March 12.
+int FinMonthNo(const QDate& date);
+
+// Entries are allowed from 04:01:01 up to 23:45 by the workstation's clock
+// (hours and minutes); otherwise "Transactions Blocked" and false.
+bool IsEntryTimeAllowed();
+
+// True when the folder part of a path (up to its last separator) exists and
+// a file name follows it.
+bool IsValidFilePath(const QString& path);
+
+// Registers the rate-graph screens ("FrmGraph", "FrmViewGraph") and the
+// layouts of their workbook templates.
+void registerSharedRoutines();
+
+}  // namespace kovra
