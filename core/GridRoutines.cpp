@@ -1,5 +1,6 @@
 #include "GridRoutines.h"
 #include "DataAccess.h"
+#include "FormStyle.h"
 #include "KeyHandling.h"
 #include "Seams.h"
 #include "TextFormat.h"
@@ -148,7 +149,7 @@ void SetupFlexHeader(QTableWidget* grid, int rows, const QList<QPair<QString, in
     SetFlexRows(grid, rows);
     for (int c = 0; c < columns.size(); ++c) {
         grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].first));
-        grid->setColumnWidth(c, columns[c].second);
+        grid->setColumnWidth(c, twipsToPixels(columns[c].second));
     }
 }
 

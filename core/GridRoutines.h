@@ -39,7 +39,7 @@ void FlexBackspace(QTableWidget* grid, int row, int col);
 void FlexJoinCells(QTableWidget* grid, int row1, int row2, int col);
 
 void FlexColorRow(QTableWidget* grid, int row, const QColor& color);
-// Clears the grid and gives it `rows` rows and one column per (heading, width in pixels) pair.
+// Clears the grid and gives it `rows` rows and one column per (heading, width in twips) pair.
 void SetupFlexHeader(QTableWidget* grid, int rows, const QList<QPair<QString, int>>& columns);
 // Copy and swap rows between two grids, cell by cell; grids with different
 // column counts show "Column Numbers are Not Equal" and go on with the columns they share.

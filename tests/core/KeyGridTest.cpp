@@ -353,7 +353,7 @@ TEST(GridRoutines, CopyAndSwapRowsBetweenGrids)
     EXPECT_EQ(FlexText(&narrow, 1, 1), "B");  // copied all the same
 
     auto s = grid(1);
-    SetupFlexHeader(s.get(), 4, {{"Date", 90}, {"Particulars", 240}});
+    SetupFlexHeader(s.get(), 4, {{"Date", 1350}, {"Particulars", 3600}});
     EXPECT_EQ(FlexCols(s.get()), 2);
     EXPECT_EQ(FlexRows(s.get()), 4);
     EXPECT_EQ(FlexText(s.get(), 0, 1), "Particulars");
