@@ -195,7 +195,8 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
     }
     const ConnectionSettings s = adminSettings();
     try {
-        if (!server::databaseExists(s, templ)) {
+        // The company list is no set of books to copy.
+        if (templ.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0 || !server::databaseExists(s, templ)) {
             report(QStringLiteral("Template Database Doesnot Exist"));
             return false;
         }

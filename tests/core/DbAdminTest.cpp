@@ -40,7 +40,11 @@ protected:
             "INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (1, 'CASH SALE');\n"
             "INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (1, 'WS1');\n"
             "INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Amt) VALUES (1, 50000);\n"
+            "INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Amt) VALUES (1, 70000);\n"
+            "INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Amt) VALUES (1, 20000);\n"
             "INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo, Js_Amt) VALUES (1, 1, 20000);\n"
+            "INSERT INTO Gbl_Trn (Gt_Refno, Gt_Amt) VALUES (1, 30000);\n"
+            "INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo, Gs_Amt) VALUES (1, 1, 30000);\n"
             "INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo) VALUES (1, 1);\n"
             "INSERT INTO Bank_Rec (Bnk_RefNo, Bnk_Yn) VALUES (1, 'Y');\n"
             "INSERT INTO Activity_Trn (Am_Action) VALUES ('Delete Voucher');\n"
@@ -102,10 +106,11 @@ TEST_F(DbAdmin, CreatesACompanyFromATemplate)
 
         Connection c(QStringLiteral("check"));
         c.open(settings, QString::fromLatin1(k.code));
-        for (const ClearStep& step : newCompanyClearing()) {
-            if (!step.zeroColumns)
-                EXPECT_EQ(count(c, QString::fromLatin1(step.table)), 0) << step.table;
-        }
+        // Every table the fixture filled, named here apart from the clearing list,
+        // so a table dropped from that list is noticed.
+        for (const char* table : {"Trn_Mst", "Trn_Sub", "Trn_Nos", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub",
+                                  "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec", "Activity_Trn"})
+            EXPECT_EQ(count(c, QString::fromLatin1(table)), 0) << table;
         EXPECT_EQ(count(c, QStringLiteral("Ac_Mst")), count(Cn(), QStringLiteral("Ac_Mst")));  // the ledgers stay
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Sub WHERE As_OpBalDr <> 0 OR As_OpBalCr <> 0 OR As_CurBal <> 0")).toInt(), 0);
         // only the opening and current balances are zeroed
@@ -140,6 +145,7 @@ TEST_F(DbAdmin, CreationRefusesBadCodesAndTemplates)
         {"Company", "NEW", "A company code has letters, digits, \"-\" and \"_\" only"},
         {"ACME", "NOSUCH", "Template Database Doesnot Exist"},
         {"ACME", "x'; DROP", "Template Database Doesnot Exist"},
+        {"ACME", "company", "Template Database Doesnot Exist"},
         {"testco", "NEW", "A Database With the Same Company Code Exists"},
     };
     const QStringList before = server::listDatabases(settings);
