@@ -1,0 +1,169 @@
+#include "DataAccess.h"
+#include "LoginState.h"
+#include "PasswordHash.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "User.h"
+
+using namespace kovra;
+
+namespace {
+
+class UserTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        ComputerName = HostName = QStringLiteral("WS1");
+        AppVersionNo = 1025;
+        // Hashing is slow on purpose; the two users' hashes are made once.
+        static const QString adminHash = hashPassword(QStringLiteral("s3cret!"));
+        static const QString clerkHash = hashPassword(QStringLiteral("ledger1"));
+        sp_InsertUser(Cn(), 1, QStringLiteral("admin"), adminHash, 100);
+        sp_InsertUser(Cn(), 7, QStringLiteral("clerk"), clerkHash, 20);
+    }
+
+    static QStringList actions()
+    {
+        QStringList out;
+        RecordSet r;
+        if (r.open(Cn(), QStringLiteral("SELECT Am_Action, Am_PreState FROM Activity_Trn ORDER BY Am_Date, Am_Action")))
+            for (; !r.eof(); r.moveNext())
+                out << r.text(QStringLiteral("Am_Action")) + u'|' + r.text(QStringLiteral("Am_PreState"));
+        return out;
+    }
+    static int count(const char* table)
+    {
+        return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(UserTest, LoginChecksThePasswordAndWritesTheLoginRow)
+{
+    User u;
+    u.Uname = QStringLiteral("clerk");
+    u.UPass = QStringLiteral("ledger1");
+    ASSERT_TRUE(u.Login(true));
+    EXPECT_EQ(u.UId, 7);
+    EXPECT_EQ(u.Ulevel, 20);
+    EXPECT_TRUE(u.UPass.isEmpty()) << "the password is not kept";
+    RecordSet r;
+    ASSERT_TRUE(r.open(Cn(), QStringLiteral("SELECT * FROM Login_Trn")));
+    EXPECT_EQ(r.text(QStringLiteral("Lm_Host")), QStringLiteral("WS1"));
+    EXPECT_EQ(r.text(QStringLiteral("Lm_User")), QStringLiteral("clerk"));
+    EXPECT_EQ(r.text(QStringLiteral("Lm_LinTime")), QStringLiteral("10:30:00"));
+    EXPECT_EQ(toDateTime(r.value(QStringLiteral("Lm_Date"))), QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    EXPECT_TRUE(r.value(QStringLiteral("Lm_LotTime")).isNull());
+    EXPECT_EQ(actions(), QStringList{QStringLiteral("Logged in|")});
+    RecordSet a;
+    ASSERT_TRUE(a.open(Cn(), QStringLiteral("SELECT * FROM Activity_Trn")));
+    EXPECT_EQ(a.number(QStringLiteral("Am_UserId")), 7);
+    EXPECT_EQ(a.text(QStringLiteral("Am_Host")), QStringLiteral("WS1"));
+    EXPECT_EQ(a.text(QStringLiteral("Am_Time")), QStringLiteral("10:30:00"));
+    EXPECT_EQ(a.number(QStringLiteral("Am_AppVersion")), 1025);
+}
+
+TEST_F(UserTest, RefusedLogins)
+{
+    struct Case { const char* name; const char* password; bool loggedByLogin; } cases[] = {
+        {"clerk", "ledger2", false},     // the window logs a wrong password
+        {"clerk", "LEDGER1", false},     // passwords match exactly
+        {"nobody", "ledger1", true},     // an unknown name is logged here
+        {"clerk' OR '1'='1", "x", true},
+    };
+    for (const auto& c : cases) {
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        User u;
+        u.Uname = QString::fromLatin1(c.name);
+        u.UPass = QString::fromLatin1(c.password);
+        EXPECT_FALSE(u.Login(true)) << c.name;
+        EXPECT_EQ(u.UId, 0);
+        EXPECT_EQ(actions(), c.loggedByLogin ? QStringList{QStringLiteral("Login Fail Due To Incorrect Username/Password|")}
+                                             : QStringList{})
+            << c.name;
+    }
+    EXPECT_EQ(count("Login_Trn"), 0);
+
+    // The name is found in any letter case, as the server compared it.
+    Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+    User u;
+    u.Uname = QStringLiteral("CLERK");
+    u.UPass = QStringLiteral("ledger1");
+    EXPECT_TRUE(u.Login(false));
+    EXPECT_EQ(count("Activity_Trn"), 0) << "tracking was not asked for";
+}
+
+TEST_F(UserTest, ActivityLogSkipsAddAndView)
+{
+    User u;
+    u.UId = 7;
+    u.UserActivity(QStringLiteral("Open Ledger"));
+    EXPECT_EQ(count("Activity_Trn"), 0) << "tracking is off until a login turns it on";
+    u.TrackUserActions = true;
+    struct Case { const char* action; bool stored; } cases[] = {
+        {"View Trial Balance", false}, {"Open Address Entry", false}, {"Add Contra", false},
+        {"add ledger", true},          {"VIEW LEDGER", true},         {"  Open Ledger  ", true},
+    };
+    for (const auto& c : cases) {
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        u.UserActivity(QString::fromLatin1(c.action), QStringLiteral("before"), 12);
+        EXPECT_EQ(count("Activity_Trn"), c.stored ? 1 : 0) << c.action;
+    }
+    RecordSet r;
+    ASSERT_TRUE(r.open(Cn(), QStringLiteral("SELECT * FROM Activity_Trn")));
+    EXPECT_EQ(r.text(QStringLiteral("Am_Action")), QStringLiteral("Open Ledger"));
+    EXPECT_EQ(r.text(QStringLiteral("Am_PreState")), QStringLiteral("before"));
+    EXPECT_EQ(r.text(QStringLiteral("Am_PostState")), QStringLiteral("12"));
+}
+
+TEST_F(UserTest, LogoutStampsItsOwnLoginRow)
+{
+    // An earlier session of the same user on this workstation that never logged out.
+    Cn().exec(QStringLiteral("INSERT INTO Login_Trn (Lm_Id, Lm_Date, Lm_Host, Lm_User, Lm_LinTime) VALUES (1, ?, 'WS1', 'clerk', '09:00:00')"),
+              {QDateTime(QDate(2026, 6, 14), QTime(9, 0))});
+    User u;
+    u.Uname = QStringLiteral("clerk");
+    u.UPass = QStringLiteral("ledger1");
+    ASSERT_TRUE(u.Login(true));
+    home->clock().set(QDateTime(QDate(2026, 6, 15), QTime(17, 45, 5)));
+    u.UserLogOut();
+    EXPECT_TRUE(Cn().scalar(QStringLiteral("SELECT Lm_LotTime FROM Login_Trn WHERE Lm_Id = 1")).isNull());
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Lm_LotTime FROM Login_Trn WHERE Lm_Id = ?"), {u.loginRowId()}).toString(),
+              QStringLiteral("17:45:05"));
+    EXPECT_EQ(actions().last(), QStringLiteral("Logged Out|"));
+}
+
+TEST_F(UserTest, SavingAUserAddsOrUpdatesInPlace)
+{
+    User u;
+    u.TrackUserActions = true;
+    u.Uname = QStringLiteral("cashier");
+    u.UPass = hashPassword(QStringLiteral("till-01"));
+    u.Ulevel = 10;
+    u.SaveUser(true);
+    EXPECT_EQ(u.UId, 8) << "the next id after the largest";
+    EXPECT_TRUE(u.UPass.isEmpty());
+
+    u.Uname = QStringLiteral("cashier2");
+    u.UPass = hashPassword(QStringLiteral("till-02"));
+    u.Ulevel = 15;
+    u.SaveUser(false);
+    RecordSet r;
+    ASSERT_TRUE(r.open(Cn(), QStringLiteral("SELECT * FROM Users WHERE U_Id = 8")));
+    EXPECT_EQ(r.text(QStringLiteral("U_Name")), QStringLiteral("cashier2"));
+    EXPECT_EQ(r.number(QStringLiteral("U_Level")), 15);
+    EXPECT_TRUE(verifyPassword(r.text(QStringLiteral("U_Pwd")), QStringLiteral("till-02")));
+    EXPECT_EQ(actions(), (QStringList{QStringLiteral("Created User|cashier"), QStringLiteral("Edited User|cashier2")}));
+
+    // An edit the database refuses (the name is taken) leaves the user as it was.
+    u.Uname = QStringLiteral("admin");
+    u.UPass = hashPassword(QStringLiteral("other-1"));
+    EXPECT_THROW(u.SaveUser(false), DbError);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT U_Name FROM Users WHERE U_Id = 8")).toString(), QStringLiteral("cashier2"));
+    EXPECT_EQ(count("Users"), 3);
+    EXPECT_EQ(count("Activity_Trn"), 2) << "the refused edit is not logged";
+}
