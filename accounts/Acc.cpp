@@ -1,0 +1,247 @@
+#include "Acc.h"
+
+#include "ClientMst.h"
+#include "DataAccess.h"
+#include "LedgerCodeRewrite.h"
+#include "LoginState.h"
+#include "Seams.h"
+#include "User.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int kMaxSerial = 99999;
+
+bool isPartyHead(const QString& code)
+{
+    const QString head = code.trimmed().left(3);
+    return head == u"132" || head == u"263";
+}
+
+void logActivity(const QString& action, const QString& previous)
+{
+    CurrentUser().UserActivity(action, previous);
+}
+
+const char* const kMonthColumns[12] = {"As_1", "As_2", "As_3", "As_4", "As_5",  "As_6",
+                                       "As_7", "As_8", "As_9", "As_10", "As_11", "As_12"};
+
+}  // namespace
+
+bool Acc::SaveAcc(int& addNew)
+{
+    return save(addNew, false);
+}
+
+bool Acc::save(int& addNew, bool keepCode)
+{
+    if (AcFS.isEmpty())
+        AcFS = QStringLiteral("F");
+    const QString head = AcH3Ident.trimmed();
+    if (head.size() != 3) {
+        seams::prompt().message(QStringLiteral("Select the Ledger Group"));
+        return false;
+    }
+
+    // A group change is asked before anything is locked.
+    const QString oldCode = AcCode.trimmed();
+    const bool groupChange = addNew != Add && head != oldCode.left(3);
+    if (groupChange
+        && !seams::prompt().askYesNo(QStringLiteral("Ledger Group Changed..Transactions will be Affected (Y/N)"),
+                                     {}, false))
+        return false;
+
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    int mode = groupChange ? Add : addNew;
+    if (groupChange) {
+        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});
+    }
+
+    QString code = AcCode.trimmed();  // AcCode changes only once the save is committed
+    const QVariantList ledgerValues{AcName.trimmed().toUpper(), AcLisName.trimmed().toUpper(), AcClass, AsCrDr,
+                                    AcFS};
+    if (mode == Add) {
+        if (!keepCode) {
+            // The largest serial under the head plus one, drawn under the lock.
+            tx.lock(QStringLiteral("Ac_Mst"));
+            const QVariant max = c.scalar(
+                QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
+                               "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
+                {head});
+            const qint64 serial = max.isNull() ? 1 : max.toLongLong() + 1;
+            if (serial > kMaxSerial) {
+                seams::prompt().message(
+                    QStringLiteral("No more ledgers can be opened under this group"), {}, MsgIcon::Critical);
+                return false;
+            }
+            code = head + QStringLiteral("%1").arg(serial, 5, 10, QLatin1Char('0'));
+        }
+        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               QVariantList{code} + ledgerValues);
+        logActivity(QStringLiteral("Add Acc Head"), AcName);
+    } else {
+        const qint64 n = c.affected(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ?, Ac_lisName = ?, Ac_Class = ?, "
+                                                   "ac_crdr = ?, Ac_FS = ? WHERE Ac_Code = ?"),
+                                    ledgerValues + QVariantList{oldCode});
+        if (n == 0) {
+            seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+            return false;
+        }
+        logActivity(QStringLiteral("Edit Acc Head"), AcName);
+    }
+
+    // The balances row of the branch.
+    QStringList columns{QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"), QStringLiteral("AS_CrDr"),
+                        QStringLiteral("As_CurBal")};
+    QVariantList values{AsOpBalDr.toDb(), AsOpBalCr.toDb(), AsCrDr, AsCurBal.toDb()};
+    for (int i = 0; i < 12; ++i) {
+        columns << QString::fromLatin1(kMonthColumns[i]);
+        values << AsMonth[i].toDb();
+    }
+    const QVariantList key{code, AsBranch};
+    const qint64 updated =
+        mode == Add ? 0
+                    : c.affected(QStringLiteral("UPDATE Ac_Sub SET %1 = ? WHERE As_Code = ? AND As_Branch = ?")
+                                     .arg(columns.join(QStringLiteral(" = ?, "))),
+                                 values + key);
+    if (updated == 0)
+        c.exec(QStringLiteral("INSERT INTO Ac_Sub (%1, As_Code, As_Branch) VALUES (?%2)")
+                   .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() + 1)),
+               values + key);
+
+    if (groupChange)
+        RewriteLedgerCode(c, oldCode, code);
+
+    // The party row follows the ledger: moved with it on a group change, its
+    // name and type rewritten under a party head.
+    bool partyRowExists = mode == Modify;
+    if (groupChange) {
+        partyRowExists = c.affected(QStringLiteral("UPDATE Client_Mst SET Cl_AcCode = ? WHERE Cl_AcCode = ?"),
+                                    {code, oldCode})
+                         > 0;
+    }
+    if (isPartyHead(code)) {
+        ClientMst party;
+        party.ClAcCode = code;
+        if (partyRowExists)
+            party.GetClient_Mst();
+        party.ClAcCode = code;
+        party.ClName = AcName;
+        party.ClType = QStringLiteral("N");
+        party.SaveClient_Mst(!partyRowExists);
+    }
+    tx.commit();
+    AcCode = code;
+    addNew = mode;
+    return true;
+}
+
+bool Acc::DeleteAcc(const QString& accCode)
+{
+    const QString code = accCode.trimmed();
+    Connection& c = Cn();
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Ac_Sub WHERE As_Code = ? AND (As_OpBalDr > 0 OR As_OpBalCr > 0)"),
+                 {code})
+            .isValid()) {
+        seams::prompt().message(QStringLiteral("Opening Balance Exists. Cannot Delete the Ledger"), {},
+                                MsgIcon::Critical);
+        return false;
+    }
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_CCode = ? LIMIT 1"), {code}).isValid()
+        || c.scalar(QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_DCode = ? LIMIT 1"), {code}).isValid()) {
+        seams::prompt().message(QStringLiteral("Transaction Exists. Cannot Delete the Ledger"), {},
+                                MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void Acc::AddDefautHeads()
+{
+    struct Fixed {
+        const QString* code;
+        const char* name;
+        const char* side;
+    };
+    const Fixed fixed[] = {{&CashAcCode, "CASH IN HAND", "D"},
+                           {&SalesAcCode, "SALES A/C", "C"},
+                           {&PurchaseAcCode, "PURCHASE  A/C", "D"},
+                           {&WagesAcCode, "WAGES AND COOLIE  A/C", "D"}};
+    for (const Fixed& f : fixed) {
+        if (!GetFieldValue(QStringLiteral("Ac_Code"), *f.code, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Code"))
+                 .toString()
+                 .isEmpty())
+            continue;
+        AcCode = *f.code;
+        AcH3Ident = f.code->left(3);
+        AcName = AcLisName = QString::fromLatin1(f.name);
+        AsCrDr = QString::fromLatin1(f.side);
+        AsBranch = BranchCode;
+        AsOpBalDr = AsOpBalCr = Decimal();
+        int addNew = Add;
+        save(addNew, true);
+    }
+}
+
+bool Acc::GetAcDetails(const QString& accCode)
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Ac_Mst WHERE Ac_Code = ?"), {accCode.trimmed()}))
+        return false;
+    AcCode = r.text(QStringLiteral("Ac_Code"));
+    AcName = r.text(QStringLiteral("Ac_Name"));
+    AcLisName = r.text(QStringLiteral("Ac_lisName"));
+    AcH3Ident = accCode.trimmed().left(3);
+    AcGroup = AcH3Ident;
+    AcGroupName =
+        GetFieldValue(QStringLiteral("Hd_Ident"), AcH3Ident, QStringLiteral("Hd_Levels"), QStringLiteral("Hd_Name"))
+            .toString();
+    AcClass = int(r.number(QStringLiteral("Ac_Class")));
+    AcClassName = AcClass == 0 ? QString()
+                               : GetFieldValue(QStringLiteral("Cls_Code"), AcClass, QStringLiteral("Class_Mst"),
+                                               QStringLiteral("Cls_Name"))
+                                     .toString();
+    AcFS = r.text(QStringLiteral("Ac_FS"));
+
+    if (r.open(Cn(), QStringLiteral("SELECT * FROM Ac_Sub WHERE As_Code = ? AND As_Branch = ?"),
+               {accCode.trimmed(), BranchCode})) {
+        AsCrDr = r.text(QStringLiteral("AS_CrDr"));
+        AsOpBalDr = r.amount(QStringLiteral("As_OpBalDr"));
+        AsOpBalCr = r.amount(QStringLiteral("As_OpBalCr"));
+        AsBranch = int(r.number(QStringLiteral("As_Branch")));
+        AsCurBal = r.amount(QStringLiteral("As_CurBal"));
+        for (int i = 0; i < 12; ++i)
+            AsMonth[i] = r.amount(QString::fromLatin1(kMonthColumns[i]));
+    }
+    return true;
+}
+
+void Acc::SaveAccClass(int addNew)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    if (addNew == Add) {
+        AcClass = int(GetNextNo(c, QStringLiteral("SELECT MAX(Cls_Code) FROM Class_Mst")));
+    } else {
+        c.exec(QStringLiteral("DELETE FROM Class_Mst WHERE Cls_Code = ?"), {AcClass});
+    }
+    c.exec(QStringLiteral("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (?, ?)"), {AcClass, AcClassName});
+    tx.commit();
+    logActivity(addNew == Add ? QStringLiteral("Add Acc Class") : QStringLiteral("Edit Acc Class"), AcClassName);
+}
+
+bool Acc::GetAccClass(int classCode)
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT Cls_Code, Cls_Name FROM Class_Mst WHERE Cls_Code = ?"), {classCode}))
+        return false;
+    AcClass = int(r.number(QStringLiteral("Cls_Code")));
+    AcClassName = r.text(QStringLiteral("Cls_Name"));
+    return true;
+}
+
+}  // namespace kovra

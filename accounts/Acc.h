@@ -1,0 +1,98 @@
+#pragma once
+// One ledger head of the chart of accounts ("Ac_Mst" with its branch
+// balances row in "Ac_Sub"), the operations on ledgers and account classes,
+// and the balance queries every book and screen asks.
+//
+// An account code is the three-character ident of the ledger's group
+// followed by a five-digit serial ("13700001"). Heads 132 (sundry debtors)
+// and 263 (sundry creditors) are party heads with a row in "Client_Mst".
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace kovra {
+
+// Opening and period figures of one ledger, as a trial balance needs them.
+struct LedgerBalance {
+    Decimal opBalDr, opBalCr;    // openings plus postings before the period
+    Decimal periodDr, periodCr;  // postings within the period
+    Decimal opening() const { return opBalDr - opBalCr; }
+    Decimal closing() const { return opening() + periodDr - periodCr; }
+};
+
+class Acc {
+public:
+    // The AddNew values of SaveAcc and SaveAccClass.
+    static constexpr int Add = -1;
+    static constexpr int Modify = 0;
+
+    // Branch selectors of the balance queries besides a branch number.
+    static constexpr int AllBranches = -1;
+
+    // Balances row of one branch.
+    QString AsCrDr;  // "C" or "D"; also the ledger's side
+    Decimal AsOpBalCr, AsOpBalDr;
+    int AsBranch = 0;
+    Decimal AsCurBal;
+    std::array<Decimal, 12> AsMonth{};  // "As_1" .. "As_12"
+
+    // The ledger.
+    QString AcGroupName;  // name of the ledger's group ("Hd_Levels")
+    QString AcGroup;
+    QString AcH3Ident;    // ident of the group; decides a new code and detects a group change
+    QString AcClassName;
+    QString AcFS;
+    int AcClass = 0;
+    QString AcLisName;
+    QString AcName;
+    QString AcCode;
+
+    // Adds (Add) or modifies (Modify) the ledger in the properties; AcCode
+    // holds the code saved. A modify whose AcH3Ident differs from the head of
+    // AcCode moves the ledger to that group: asked first, then saved anew
+    // under a new code with every stored use of the old code rewritten, all in
+    // one transaction; addNew becomes Add. False when nothing was saved
+    // (refused, no such ledger, no group, the group's serials used up).
+    bool SaveAcc(int& addNew);
+    // True when the ledger has neither an opening balance nor postings;
+    // otherwise says why not. Deletes nothing.
+    bool DeleteAcc(const QString& accCode);
+    // Creates whichever of the four fixed ledgers is missing.
+    void AddDefautHeads();
+    // Loads a ledger and its balances row of BranchCode; false when no such ledger.
+    bool GetAcDetails(const QString& accCode);
+
+    // Adds (Add: the next class code) or renames (AcClass) the class AcClassName.
+    void SaveAccClass(int addNew);
+    bool GetAccClass(int classCode);
+
+    // Balance queries. brnchCd is a branch number or AllBranches; positive is
+    // debit. Sums run in SQL on exact integers.
+    //
+    // Opening of a ledger at frmDate: the openings row (replacing what the
+    // caller passed in opBalDr and opBalCr when there is one) plus the
+    // postings dated before frmDate. Postings are limited to `site` when it is
+    // above 0; without `site` the site chosen on the current screen,
+    // SelSiteCode, applies. toDate is not used. Always true.
+    static bool GetOpBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd,
+                         Decimal& opBalDr, Decimal& opBalCr, std::optional<int> site = std::nullopt);
+    // Debits minus credits posted from frmDate to toDate, both inclusive.
+    static Decimal GetClBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd);
+    // Openings plus every posting up to and including asOn.
+    static Decimal GetClBalAsOn(const QString& accCode, const QDate& asOn, int brnchCd);
+    // The figures of GetOpBal (at `from`, limited to `site` when above 0) and
+    // of the postings from `from` to `to` for every ledger at once, by code:
+    // a few grouped queries in place of one set of queries per ledger.
+    static std::map<QString, LedgerBalance> GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd,
+                                                              int site = 0);
+
+private:
+    bool save(int& addNew, bool keepCode);
+};
+
+}  // namespace kovra

@@ -1,0 +1,153 @@
+// The balance queries of Acc. Amounts are BIGINT ten-thousandths, so the sums
+// the database returns are exact; only the final differences are taken here,
+// in Decimal.
+
+#include "Acc.h"
+
+#include "DataAccess.h"
+#include "LoginState.h"
+
+#include <QSqlQuery>
+
+namespace kovra {
+
+namespace {
+
+// A branch condition on the postings: none for all branches. Trn_BrCd holds
+// the branch number as text.
+struct Filter {
+    QString sql;
+    QVariantList binds;
+};
+
+Filter operator+(Filter a, const Filter& b)
+{
+    a.sql += b.sql;
+    a.binds += b.binds;
+    return a;
+}
+
+Filter dateFilter(const char* comparison, const QDate& date)
+{
+    return {QStringLiteral(" AND Trn_Date %1 ?").arg(QLatin1String(comparison)), {date}};
+}
+
+Filter branchFilter(int brnchCd)
+{
+    if (brnchCd == Acc::AllBranches)
+        return {};
+    return {QStringLiteral(" AND Trn_BrCd = ?"), {QString::number(brnchCd)}};
+}
+
+Filter siteFilter(int site)
+{
+    if (site <= 0)
+        return {};
+    return {QStringLiteral(" AND Trn_Site = ?"), {site}};
+}
+
+// Debit and credit totals of a ledger's postings that meet `filter`, in one
+// round trip.
+std::pair<Decimal, Decimal> postingTotals(const QString& code, const Filter& filter)
+{
+    const QVariantList one = QVariantList{code} + filter.binds;
+    QSqlQuery q = Cn().exec(
+        QStringLiteral("SELECT (SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_DCode = ?%1), "
+                       "(SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_CCode = ?%1)")
+            .arg(filter.sql),
+        one + one);
+    q.next();
+    return {Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
+}
+
+// The openings of a ledger for the branch selector; nullopt when the branch
+// has no openings row (all branches always give a row, zero when empty).
+std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brnchCd)
+{
+    QSqlQuery q = brnchCd == Acc::AllBranches
+        ? Cn().exec(QStringLiteral("SELECT CAST(COALESCE(SUM(As_OpBalDr), 0) AS BIGINT), "
+                                   "CAST(COALESCE(SUM(As_OpBalCr), 0) AS BIGINT) FROM Ac_Sub WHERE As_Code = ?"),
+                    {code})
+        : Cn().exec(QStringLiteral("SELECT As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE As_Code = ? AND As_Branch = ?"),
+                    {code, brnchCd});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
+}
+
+}  // namespace
+
+bool Acc::GetOpBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd,
+                   Decimal& opBalDr, Decimal& opBalCr, std::optional<int> site)
+{
+    Q_UNUSED(toDate);
+    const QString code = accCode.trimmed();
+    if (auto op = openings(code, brnchCd)) {
+        opBalDr = op->first;
+        opBalCr = op->second;
+    }
+    const auto [dr, cr] = postingTotals(
+        code, dateFilter("<", frmDate) + branchFilter(brnchCd) + siteFilter(site.value_or(SelSiteCode)));
+    opBalDr += dr;
+    opBalCr += cr;
+    return true;
+}
+
+Decimal Acc::GetClBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd)
+{
+    const auto [dr, cr] = postingTotals(accCode.trimmed(),
+                                        dateFilter(">=", frmDate) + dateFilter("<=", toDate) + branchFilter(brnchCd));
+    return dr - cr;
+}
+
+Decimal Acc::GetClBalAsOn(const QString& accCode, const QDate& asOn, int brnchCd)
+{
+    const QString code = accCode.trimmed();
+    const auto op = openings(code, brnchCd).value_or(std::pair{Decimal(), Decimal()});
+    const auto [dr, cr] = postingTotals(code, dateFilter("<=", asOn) + branchFilter(brnchCd));
+    return op.first + dr - op.second - cr;
+}
+
+std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd, int site)
+{
+    std::map<QString, LedgerBalance> out;
+    Connection& c = Cn();
+
+    QSqlQuery ledgers = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst"));
+    while (ledgers.next())
+        out[ledgers.value(0).toString().trimmed()];
+
+    QSqlQuery op = brnchCd == AllBranches
+        ? c.exec(QStringLiteral("SELECT As_Code, CAST(SUM(As_OpBalDr) AS BIGINT), CAST(SUM(As_OpBalCr) AS BIGINT) "
+                                "FROM Ac_Sub GROUP BY As_Code"))
+        : c.exec(QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE As_Branch = ?"),
+                 {brnchCd});
+    while (op.next()) {
+        LedgerBalance& b = out[op.value(0).toString().trimmed()];
+        b.opBalDr += Decimal::fromDb(op.value(1));
+        b.opBalCr += Decimal::fromDb(op.value(2));
+    }
+
+    // Per side: postings before the period feed the opening, those within it
+    // the period's totals; one pass over the postings up to the end date.
+    const Filter filter = dateFilter("<=", to) + branchFilter(brnchCd) + siteFilter(site);
+    for (const bool debit : {true, false}) {
+        const QString column = debit ? QStringLiteral("Trn_DCode") : QStringLiteral("Trn_CCode");
+        QSqlQuery q = c.exec(
+            QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
+                           "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
+                           "FROM Trn_Mst WHERE 1 = 1%2 GROUP BY %1")
+                .arg(column, filter.sql),
+            QVariantList{from, from} + filter.binds);
+        while (q.next()) {
+            LedgerBalance& b = out[q.value(0).toString().trimmed()];
+            const Decimal before = Decimal::fromDb(q.value(1));
+            const Decimal within = Decimal::fromDb(q.value(2));
+            (debit ? b.opBalDr : b.opBalCr) += before;
+            (debit ? b.periodDr : b.periodCr) += within;
+        }
+    }
+    return out;
+}
+
+}  // namespace kovra
