@@ -63,7 +63,7 @@ ChartSeries ChartSeriesOf(const XlWorkbookData& wb)
 
 QRectF ChartPlotArea(const QRectF& whole)
 {
-    return whole.adjusted(80, 40, -24, -56);
+    return whole.adjusted(96, 40, -24, -40);
 }
 
 QList<QPointF> ChartPoints(const ChartSeries& series, const QRectF& plot)
@@ -119,10 +119,12 @@ void PaintChart(QPainter& p, const QRectF& whole, const ChartSeries& series)
         for (const QPointF& pt : points)
             p.drawEllipse(pt, 3, 3);
     }
-    if (!series.name.isEmpty()) {
+    if (!series.name.isEmpty()) {  // the value axis's title, upright along it
         p.setPen(Qt::black);
-        p.drawText(QRectF(plot.left(), whole.bottom() - fm.height() - 4, plot.width(), fm.height() + 2),
-                   Qt::AlignHCenter, series.name);
+        p.translate(whole.left() + 2, plot.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height() + 2), Qt::AlignHCenter | Qt::AlignTop,
+                   series.name);
     }
     p.restore();
 }
