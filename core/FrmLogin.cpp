@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FirstRun.h"
 #include "FormStyle.h"
+#include "KeyHandling.h"
 #include "LoginState.h"
 #include "RegSettings.h"
 #include "Schema.h"
@@ -155,7 +156,6 @@ void FrmLogin::load()
     cmbCompany_->clear();
     lblHost_->setText(seams::workstation().hostName().toUpper());
     lblVersion_->setText(QStringLiteral("-") + AppVersionText);
-    lblDateTime_->setText(seams::clock().now().toString(ShortDateFormat + QStringLiteral(" hh:mm:ss AP")));
     try {
         CnCompany().open(serverLogin(), QStringLiteral("Company"));
         schema::upgradeIfNeeded(CnCompany(), schema::Kind::CompanyList);
@@ -173,6 +173,8 @@ void FrmLogin::load()
         cmbCompany_->setFocus();
         cmbCompany_->setEditText(FirstRun::defaultCompanyCode());
     }
+    CenterForm(this);
+    lblDateTime_->setText(seams::clock().now().toString(ShortDateFormat + QStringLiteral(" hh:mm:ss AP")));
 }
 
 ListQuery FrmLogin::GetQuery()

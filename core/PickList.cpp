@@ -1,6 +1,8 @@
 #include "PickList.h"
 #include "Database.h"
 #include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
 #include "Seams.h"
 
 #include <QEvent>
@@ -17,61 +19,6 @@ namespace kovra {
 namespace {
 
 const char* const kWidthsProperty = "kovraListWidths";
-
-// PC virtual-key codes of a key event.
-int keyCodeOf(const QKeyEvent* e)
-{
-    const int k = e->key();
-    const bool pad = e->modifiers() & Qt::KeypadModifier;
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return (pad ? 96 : 48) + (k - Qt::Key_0);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return 65 + (k - Qt::Key_A);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
-        return 112 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Minus: return pad ? 109 : 189;
-    case Qt::Key_Period: return pad ? 110 : 190;
-    case Qt::Key_Slash: return pad ? 111 : 191;
-    case Qt::Key_Plus: return pad ? 107 : 187;
-    default: return 0;
-    }
-}
-
-// The character a key code adds to a search text when letters are handled
-// apart: digits of the main row and the number pad, "." for the points.
-QString digitOrPoint(int keyCode)
-{
-    if (keyCode >= 48 && keyCode <= 57)
-        return QString(QChar(keyCode));
-    if (keyCode >= 96 && keyCode <= 105)
-        return QString(QChar(keyCode - 48));
-    if (keyCode == 190 || keyCode == 110)
-        return QStringLiteral(".");
-    return {};
-}
-
-// The heading row stays; the list shows one blank row.
-void clearToBlankRow(QTableWidget* grid)
-{
-    grid->clearContents();
-    grid->setRowCount(1);
-}
 
 void applyWidths(QTableWidget* grid)
 {
@@ -152,15 +99,15 @@ void searchKey(Connection& c, int& keyCode, bool& searchFlag, QString& searchTex
     else if (keyCode == 32)
         searchText += u' ';
     else
-        searchText += digitOrPoint(keyCode);
+        searchText += KeyToChar(keyCode, false);
 
     if (fill(c, grid, screen.GetQuery()))
         return;
     // Nothing continues the typed text: start again from the last key alone.
-    clearToBlankRow(grid);
+    ClearFlex(grid, 2);
     searchText = searchText.right(1);
     if (!fill(c, grid, screen.GetQuery()))
-        clearToBlankRow(grid);
+        ClearFlex(grid, 2);
 }
 
 }  // namespace
@@ -236,7 +183,7 @@ bool PickList::isListed(int row) const
     if (row < 0 || row >= grid_->rowCount())
         return false;
     for (int c = 0; c < grid_->columnCount(); ++c)
-        if (grid_->item(row, c))
+        if (!cell(row, c).isEmpty())
             return true;
     return false;
 }
@@ -273,7 +220,7 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    const int key = keyCodeOf(static_cast<QKeyEvent*>(event));
+    const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
     switch (key) {
     case 27:
         hide();

@@ -1,0 +1,248 @@
+#include "ClrSetup.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "FirstRun.h"
+#include "FrmLogin.h"
+#include "LoginState.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace kovra;
+
+namespace {
+
+class LoginWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<test::TestHome>();
+        auto s = test::backendSettings(seams::paths().dataFolder());
+        KOVRA_REQUIRE_BACKEND(s);
+        settings = *s;
+        settings.save();
+        FirstRun::run(settings, {QStringLiteral("admin"), QStringLiteral("s3cret!"), QStringLiteral("abc-01"),
+                                 QStringLiteral("Abc Traders"), QStringLiteral("MG Road"), QDate(2026, 4, 1)});
+        ASSERT_TRUE(CONN::Main());
+        CurUserName.clear();
+        CurDbName.clear();
+        CmpName.clear();
+        FinYearFrom = FinYearTo = QDate();
+    }
+    void TearDown() override
+    {
+        // The windows go while their connections are still open.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        Cn().close();
+        CnCompany().close();
+        releaseSingleInstance();
+        test::dropTestDatabases(settings);
+        home.reset();
+    }
+
+    // A company database made outside the company list.
+    void addCompanyDatabase(const QString& code)
+    {
+        FirstRun::createBooksDatabase(settings, code, {QStringLiteral("admin"), QStringLiteral("other-1"), code,
+                                                       QStringLiteral("Other"), {}, QDate(2026, 4, 1)});
+    }
+    void listRow(const QString& code, const QString& name, const QString& display)
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("Company"));
+        c.exec(QStringLiteral("DELETE FROM Company_Mst WHERE Cm_Code = ?"), {code});
+        c.exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Display) VALUES (?, ?, '', ?)"),
+               {code, name, display});
+    }
+    QStringList listedCodes()
+    {
+        QStringList out;
+        RecordSet r;
+        if (r.open(CnCompany(), QStringLiteral("SELECT Cm_Code FROM Company_Mst ORDER BY Cm_Code")))
+            for (; !r.eof(); r.moveNext())
+                out << r.text(QStringLiteral("Cm_Code"));
+        return out;
+    }
+
+    FrmLogin* openWindow()
+    {
+        auto* w = new FrmLogin;
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    template <typename T>
+    static T* control(QWidget* w, const char* name)
+    {
+        auto* c = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QStringList column(const QTableWidget* grid, int col)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
+        return out;
+    }
+
+    std::unique_ptr<test::TestHome> home;
+    ConnectionSettings settings;
+};
+
+}  // namespace
+
+TEST_F(LoginWindow, ClerkPicksTheCompanyAndLogsIn)
+{
+    addCompanyDatabase(QStringLiteral("ZED-02"));
+    QPointer<FrmLogin> w = openWindow();
+    auto* company = control<QComboBox>(w, "CmbCompany");
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    auto* list = control<QTableWidget>(w, "MsfList");
+
+    // The company box starts with the company of the first run; nothing is tried without a user name.
+    EXPECT_TRUE(QApplication::focusWidget() == company || QApplication::focusWidget() == company->lineEdit());
+    EXPECT_EQ(company->currentText(), QStringLiteral("ABC-01"));
+    EXPECT_TRUE(home->prompt().messages.empty());
+
+    // An empty company box and Enter open the pick list; typing narrows it.
+    company->lineEdit()->clear();
+    QTest::keyClick(company, Qt::Key_Return);
+    ASSERT_TRUE(list->isVisibleTo(w));
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("ABC-01"), QStringLiteral("ZED-02")}));
+    EXPECT_EQ(column(list, 2).first(), QStringLiteral("2026-2027"));
+    QTest::keyClicks(list, QStringLiteral("ab"));
+    EXPECT_EQ(column(list, 0), QStringList{QStringLiteral("ABC-01")});
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(company->currentText(), QStringLiteral("ABC-01"));
+    EXPECT_EQ(control<QLabel>(w, "LblCmp")->text(), QStringLiteral("ABC TRADERS"));
+    EXPECT_FALSE(list->isVisibleTo(w));
+    EXPECT_EQ(QApplication::focusWidget(), user);
+
+    QTest::keyClicks(user, QStringLiteral("admin"));
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    QTest::keyClicks(password, QStringLiteral("wrong-1"));
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Invalid Password")});
+    EXPECT_EQ(home->prompt().messages.back().icon, MsgIcon::Information);
+    EXPECT_TRUE(password->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), user);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_PreState FROM Activity_Trn WHERE Am_Action = ?"),
+                          {QStringLiteral("Login Fail Due To Incorrect Username/Password")})
+                  .toString(),
+              QStringLiteral("admin"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Login_Trn")).toInt(), 0);
+
+    QTest::keyClick(user, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(home->prompt().messages.size(), 1u) << home->prompt().lastText().toStdString();
+
+    // Logged in: the login row, the login state, the next window.
+    RecordSet r;
+    ASSERT_TRUE(r.open(Cn(), QStringLiteral("SELECT Lm_User, Lm_Host FROM Login_Trn")));
+    EXPECT_EQ(r.text(QStringLiteral("Lm_User")), QStringLiteral("admin"));
+    EXPECT_EQ(r.text(QStringLiteral("Lm_Host")), QStringLiteral("WS1"));
+    EXPECT_EQ(CurDbName, QStringLiteral("ABC-01"));
+    EXPECT_EQ(CurUserName, QStringLiteral("admin"));
+    EXPECT_EQ(CurUserLevel, 100);
+    EXPECT_EQ(CurUserId, 1);
+    EXPECT_EQ(FinYearFrom, QDate(2026, 4, 1));
+    EXPECT_EQ(FinYearTo, QDate(2027, 3, 31));
+    EXPECT_EQ(CashAcCode, QStringLiteral("13700001"));
+    EXPECT_EQ(PrnFormFeed, QString(QChar(12)));
+    EXPECT_EQ(ColorScheme, QStringLiteral("Temp"));
+    EXPECT_EQ(CmpName, QStringLiteral("ABC TRADERS"));
+    EXPECT_EQ(CmpAdd1, QStringLiteral("MG Road"));
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    QWidget* next = nullptr;
+    for (QWidget* tl : QApplication::topLevelWidgets())
+        if (tl->objectName() == u"FrmMdiPending" && tl->isVisible())
+            next = tl;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->windowTitle(), QStringLiteral("ABC TRADERS"));
+}
+
+TEST_F(LoginWindow, EnterSequenceRefusals)
+{
+    QPointer<FrmLogin> w = openWindow();
+    auto* company = control<QComboBox>(w, "CmbCompany");
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+
+    user->setText(QStringLiteral("admin"));
+    company->setEditText(QString());
+    password->setFocus();
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Please Select a Company")});
+    EXPECT_EQ(company->currentText(), QStringLiteral("ABC-01")) << "the company box takes the preset code";
+
+    // Back from the user name to the company box tries the login with what is typed.
+    home->prompt().messages.clear();
+    user->setFocus();
+    QTest::keyClick(user, Qt::Key_Up);
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Invalid Password")});
+
+    // A company whose database cannot be opened.
+    home->prompt().messages.clear();
+    company->setEditText(QStringLiteral("NOSUCH-9"));
+    QTest::keyClicks(password, QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Accounts Database NOSUCH-9 Connection Error ")});
+    EXPECT_TRUE(w->isVisible());
+
+    QTest::keyClick(password, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible()) << "Esc in the password box ends the program";
+}
+
+TEST_F(LoginWindow, CompanyListFollowsTheDatabases)
+{
+    addCompanyDatabase(QStringLiteral("ZED-02"));
+    addCompanyDatabase(QStringLiteral("RPT-01"));
+    addCompanyDatabase(QStringLiteral("HIDE-01"));
+    listRow(QStringLiteral("RPT-01"), QStringLiteral("Monthly REPORT Co"), QStringLiteral("Y"));
+    listRow(QStringLiteral("HIDE-01"), QStringLiteral("Hidden Co"), QStringLiteral("N"));
+    listRow(QStringLiteral("GONE-01"), QStringLiteral("Gone Co"), QStringLiteral("Y"));
+    listRow(QStringLiteral("KEEP-01"), QStringLiteral("Kept Co"), QStringLiteral("N"));
+
+    QPointer<FrmLogin> w = openWindow();
+    auto* company = control<QComboBox>(w, "CmbCompany");
+    QStringList boxItems;
+    for (int i = 0; i < company->count(); ++i)
+        boxItems << company->itemText(i);
+    EXPECT_EQ(boxItems, (QStringList{QStringLiteral("ABC-01"), QStringLiteral("HIDE-01"), QStringLiteral("RPT-01"),
+                                     QStringLiteral("ZED-02")}));
+    EXPECT_EQ(listedCodes(), (QStringList{QStringLiteral("ABC-01"), QStringLiteral("HIDE-01"), QStringLiteral("KEEP-01"),
+                                          QStringLiteral("RPT-01"), QStringLiteral("ZED-02")}));
+    RecordSet r;
+    ASSERT_TRUE(r.open(CnCompany(), QStringLiteral("SELECT * FROM Company_Mst WHERE Cm_Code = 'ZED-02'")));
+    EXPECT_EQ(r.text(QStringLiteral("Cm_Name")), QStringLiteral("ZED-02"));
+    EXPECT_EQ(r.text(QStringLiteral("Cm_Address")), QStringLiteral("ZED-02"));
+    EXPECT_EQ(r.text(QStringLiteral("Cm_Display")), QStringLiteral("Y"));
+
+    // The pick list leaves out hidden companies and names holding "report".
+    QTest::keyClick(company, Qt::Key_F1);
+    auto* list = control<QTableWidget>(w, "MsfList");
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("ABC-01"), QStringLiteral("ZED-02")}));
+    delete w;
+
+    server::dropDatabase(settings, QStringLiteral("ZED-02"));
+    w = openWindow();
+    EXPECT_FALSE(listedCodes().contains(QStringLiteral("ZED-02")));
+    EXPECT_EQ(control<QComboBox>(w, "CmbCompany")->findText(QStringLiteral("ZED-02")), -1);
+}
