@@ -12,7 +12,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 4;
+constexpr int Version = 5;
 
 enum class Kind { CompanyList, CompanyBooks };
 

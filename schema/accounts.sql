@@ -22,8 +22,10 @@ CREATE TABLE IF NOT EXISTS Trn_Mst (
     Trn_Qty BIGINT
 );
 CREATE INDEX IF NOT EXISTS Trn_Mst_Source ON Trn_Mst (Trn_TrnType, Trn_TrnNo);
-CREATE INDEX IF NOT EXISTS Trn_Mst_Debit ON Trn_Mst (Trn_DCode, Trn_Date);
-CREATE INDEX IF NOT EXISTS Trn_Mst_Credit ON Trn_Mst (Trn_CCode, Trn_Date);
+-- By ledger and date; branch, site and amount ride along so that balances
+-- are summed from the index alone.
+CREATE INDEX IF NOT EXISTS Trn_Mst_Debit ON Trn_Mst (Trn_DCode, Trn_Date, Trn_BrCd, Trn_Site, Trn_Amt);
+CREATE INDEX IF NOT EXISTS Trn_Mst_Credit ON Trn_Mst (Trn_CCode, Trn_Date, Trn_BrCd, Trn_Site, Trn_Amt);
 CREATE INDEX IF NOT EXISTS Trn_Mst_Date ON Trn_Mst (Trn_Date);
 -- The narration of a posting: exactly one row per Trn_Mst row.
 CREATE TABLE IF NOT EXISTS Trn_Sub (
