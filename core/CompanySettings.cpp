@@ -7,6 +7,7 @@
 #include "RegSettings.h"
 #include "Seams.h"
 #include "Startup.h"
+#include "TextReport.h"
 
 namespace kovra {
 
@@ -64,6 +65,7 @@ void InitGlobals()
     PrnExpanded = QString(QChar(18)) + QChar(20) + QChar(14);
     PrnNormal = QString(QChar(18)) + QChar(20);
     PrnFormFeed = QString(QChar(12));
+    RptWidth = 80;
 
     CashAcCode = QStringLiteral("13700001");
     SalesAcCode = QStringLiteral("31100001");

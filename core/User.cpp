@@ -5,6 +5,9 @@
 #include "PasswordHash.h"
 #include "Seams.h"
 #include "Startup.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+#include "FrmViewReport.h"
 
 namespace kovra {
 
@@ -108,6 +111,65 @@ void User::UserActivity(const QString& action, const QVariant& preState, const Q
                              "Am_PostState, Am_AppVersion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               {now, timeText(now), HostName, UId, action.trimmed().left(100), stateValue(preState, 255),
                stateValue(postState, 255), AppVersionNo});
+}
+
+namespace {
+
+QDate reportDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDate d = QDate::fromString(t, ShortDateFormat);
+    return d.isValid() ? d : QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+}
+
+}  // namespace
+
+void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const QString& userName, const QString& action)
+{
+    // The To date counts whole: actions up to the end of that day.
+    QString sql = QStringLiteral("SELECT Am_Date, Am_Time, U_Name, Am_Action, Am_PreState, Am_PostState "
+                                 "FROM Activity_Trn, Users WHERE U_Id = Am_UserId AND Am_Date >= ? AND Am_Date < ?");
+    QVariantList binds{reportDate(frDate), reportDate(toDate).addDays(1)};
+    if (!userName.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND U_Name = ?");
+        binds << userName.trimmed();
+    }
+    if (!action.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND Am_Action = ?");
+        binds << action.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY U_Name, Am_Date, Am_Time, Am_Action");
+
+    const int widths[] = {9, 10, 10, 30, 30, 20};
+    RptWidth = 0;
+    for (int w : widths)
+        RptWidth += w;
+    auto line = [&](const QStringList& cells) {
+        QString out;
+        for (int i = 0; i < cells.size(); ++i)
+            out += FixWidth(cells[i], widths[i]);
+        return out;
+    };
+
+    TextReport rpt(QStringLiteral("Action.txt"));
+    RptTitle = CenterText(QStringLiteral("User Actions From ") + frDate + QStringLiteral(" To ") + toDate, RptWidth);
+    RptColHead = line({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("User"), QStringLiteral("Action"),
+                       QStringLiteral("Previous"), QStringLiteral("Current")});
+    RecordSet r;
+    if (r.open(Cn(), sql, binds)) {
+        rpt.writeLine(RptColHead);
+        rpt.writeLine(DashLine(RptWidth));
+        rpt.writeLine(QString());
+        for (; !r.eof(); r.moveNext()) {
+            rpt.writeLine(line({toDateTime(r.value(QStringLiteral("Am_Date"))).toString(QStringLiteral("dd/MM/yy")),
+                                r.text(QStringLiteral("Am_Time")), r.text(QStringLiteral("U_Name")),
+                                r.text(QStringLiteral("Am_Action")), r.text(QStringLiteral("Am_PreState")),
+                                r.text(QStringLiteral("Am_PostState"))}));
+            rpt.writeLine(QString());
+        }
+    }
+    rpt.close();
+    FrmViewReport::open();
 }
 
 }  // namespace kovra

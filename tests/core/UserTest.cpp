@@ -1,9 +1,15 @@
 #include "DataAccess.h"
+#include "FrmViewReport.h"
+#include "PrintFile.h"
+#include "TextReport.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "User.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace kovra;
 
@@ -166,4 +172,39 @@ TEST_F(UserTest, SavingAUserAddsOrUpdatesInPlace)
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT U_Name FROM Users WHERE U_Id = 8")).toString(), QStringLiteral("cashier2"));
     EXPECT_EQ(count("Users"), 3);
     EXPECT_EQ(count("Activity_Trn"), 2) << "the refused edit is not logged";
+}
+
+TEST_F(UserTest, ActivityReportCoversTheWholeToDate)
+{
+    const struct { QDateTime at; int user; const char* action; const char* pre; const char* post; } rows[] = {
+        {QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)), 7, "Open Ledger", nullptr, nullptr},  // before the period
+        {QDateTime(QDate(2026, 4, 1), QTime(9, 15)), 7, "Open Ledger", nullptr, nullptr},
+        {QDateTime(QDate(2026, 4, 30), QTime(17, 59, 59)), 7, "Edited User", "cashier", "till"},
+        {QDateTime(QDate(2026, 4, 30), QTime(0, 0)), 1, "Logged in", nullptr, nullptr},
+        {QDateTime(QDate(2026, 5, 1), QTime(0, 0)), 7, "Open Ledger", nullptr, nullptr},  // after it
+    };
+    for (const auto& r : rows)
+        Cn().exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Date, Am_Time, Am_Host, Am_UserId, Am_Action, Am_PreState, "
+                                 "Am_PostState) VALUES (?, ?, 'WS1', ?, ?, ?, ?)"),
+                  {r.at, r.at.time().toString(QStringLiteral("HH:mm:ss")), r.user, QString::fromLatin1(r.action),
+                   r.pre ? QVariant(QString::fromLatin1(r.pre)) : QVariant(), r.post ? QVariant(QString::fromLatin1(r.post)) : QVariant()});
+
+    User u;
+    u.ShowActivityRpt(QStringLiteral("01/04/2026"), QStringLiteral("30/04/2026"));
+    EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("Action.txt"));
+    EXPECT_EQ(RptWidth, 109);
+    EXPECT_EQ(RptTitle.trimmed(), QStringLiteral("User Actions From 01/04/2026 To 30/04/2026"));
+    const QString golden = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("golden/activity_april.prn"));
+    EXPECT_EQ(readPrintLines(RptFile), readPrintLines(golden));
+    ASSERT_NE(FrmViewReport::current(), nullptr);
+    delete FrmViewReport::current();
+
+    u.ShowActivityRpt(QStringLiteral("01/04/2026"), QStringLiteral("30/04/2026"), QStringLiteral("clerk"),
+                      QStringLiteral("Open Ledger"));
+    EXPECT_EQ(readPrintLines(RptFile).size(), 5) << "heading, rule, blank, one action and its blank line";
+    delete FrmViewReport::current();
+
+    u.ShowActivityRpt(QStringLiteral("01/06/2026"), QStringLiteral("30/06/2026"));
+    EXPECT_TRUE(readPrintLines(RptFile).isEmpty());
+    delete FrmViewReport::current();
 }
