@@ -4,6 +4,7 @@
 #include "CoreScreens.h"
 #include "Database.h"
 #include "FirstRun.h"
+#include "FrmMdi.h"
 #include "SharedRoutines.h"
 #include "Startup.h"
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
         return scriptedFirstRun(p);
 
     registerCoreScreens();
+    registerShellScreens();
     accounts::registerScreens();
     registerSharedRoutines();
 

@@ -1,0 +1,244 @@
+#include "ScreenDispatch.h"
+#include "Database.h"
+#include "Launcher.h"
+#include "LoginState.h"
+#include "ScreenRegistry.h"
+#include "Seams.h"
+#include "User.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace kovra {
+
+namespace {
+
+QWidget* control(QWidget* screen, const QString& name)
+{
+    if (screen->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return screen;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+void setChecked(QWidget* w, bool on)
+{
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b)
+        return;
+    // An option button in a group is only deselected with its group's rule lifted.
+    const bool exclusive = b->autoExclusive();
+    if (!on && exclusive)
+        b->setAutoExclusive(false);
+    b->setChecked(on);
+    if (!on && exclusive)
+        b->setAutoExclusive(true);
+}
+
+void setCaption(QWidget* w, const QString& text)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+}
+
+}  // namespace
+
+void makeFirstInTabOrder(QWidget* w)
+{
+    QWidget* top = w->window();
+    QList<QWidget*> chain;
+    for (QWidget* x = top->nextInFocusChain(); x && x != top; x = x->nextInFocusChain())
+        if (x != w && top->isAncestorOf(x) && x->focusPolicy() & Qt::TabFocus)
+            chain.append(x);
+    chain.prepend(w);
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    // The first control takes the focus when the screen is shown.
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void applyPresets(QWidget* screen, const menu::Presets& presets)
+{
+    using menu::Preset;
+    for (const Preset& p : presets) {
+        if (p.kind == Preset::Property) {
+            screen->setProperty(p.control.toLatin1().constData(), p.value);
+            continue;
+        }
+        QWidget* w = control(screen, p.control);
+        if (!w)
+            continue;
+        switch (p.kind) {
+        case Preset::Show: w->setVisible(true); break;
+        case Preset::Hide: w->setVisible(false); break;
+        case Preset::Check: setChecked(w, true); break;
+        case Preset::Uncheck: setChecked(w, false); break;
+        case Preset::Text: setCaption(w, p.value); break;
+        case Preset::FirstInTab: makeFirstInTabOrder(w); break;
+        case Preset::FocusAfterShow:
+        case Preset::Property: break;
+        }
+    }
+}
+
+void applyFocusPresets(QWidget* screen, const menu::Presets& presets)
+{
+    for (const menu::Preset& p : presets)
+        if (p.kind == menu::Preset::FocusAfterShow)
+            if (QWidget* w = control(screen, p.control))
+                w->setFocus(Qt::OtherFocusReason);
+}
+
+void logShellActivity(const QString& action)
+{
+    try {
+        CurrentUser().UserActivity(action);
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text());
+    }
+}
+
+void logShellLogout()
+{
+    try {
+        CurrentUser().UserLogOut();
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text());
+    }
+}
+
+ScreenDispatch::ScreenDispatch(QMdiArea* area, QWidget* mainWindow) : area_(area), mainWindow_(mainWindow) {}
+
+QString ScreenDispatch::notBuiltText(const QString& screen)
+{
+    return QStringLiteral("The screen %1 is not built yet.").arg(screen);
+}
+
+const QString& ScreenDispatch::refusedText()
+{
+    static const QString t = QStringLiteral("Your access level does not allow this screen.");
+    return t;
+}
+
+QWidget* ScreenDispatch::openScreen(const QString& name) const
+{
+    if (!area_)
+        return nullptr;
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (QWidget* w = sub->widget(); w && w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+QWidget* ScreenDispatch::open(const Request& r)
+{
+    if (!r.guard.isEmpty() && !levels_.allows(r.guard, CurUserLevel)) {
+        seams::prompt().message(refusedText(), {}, MsgIcon::Information);
+        return nullptr;
+    }
+    if (!r.activity.isEmpty())
+        logShellActivity(r.activity);
+
+    if (!r.newInstance)
+        if (QWidget* w = openScreen(r.screen))
+            return show(w, r.presets, true);
+
+    QWidget* w = ScreenRegistry::create(r.screen);
+    if (!w) {
+        seams::prompt().message(notBuiltText(r.screen));
+        return nullptr;
+    }
+    if (w->objectName().isEmpty())
+        w->setObjectName(r.screen);
+    return show(w, r.presets, false);
+}
+
+QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, bool existing)
+{
+    applyPresets(screen, presets);
+    QMdiSubWindow* sub = nullptr;
+    if (existing)
+        sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    else if (area_) {
+        sub = area_->addSubWindow(screen);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (sub) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        screen->show();
+        sub->show();
+        area_->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        screen->raise();
+    }
+    applyFocusPresets(screen, presets);
+    return screen;
+}
+
+bool ScreenDispatch::reachable(const menu::Item& item) const
+{
+    if (item.hidden || item.disabled)
+        return false;
+    for (const menu::Item* up : menu::ancestors(item.name))
+        if (up->hidden || up->disabled)
+            return false;
+    return levels_.allows(item.name, CurUserLevel);
+}
+
+void ScreenDispatch::run(const QString& itemName)
+{
+    if (const menu::Item* item = menu::find(itemName))
+        run(*item);
+}
+
+void ScreenDispatch::run(const menu::Item& item)
+{
+    using A = menu::Action;
+    if (!reachable(item))
+        return;
+    switch (item.action) {
+    case A::None:
+    case A::WindowList:
+        return;
+    case A::Show:
+    case A::NewInstance:
+        open({item.screen, item.name, item.activity, item.presets, item.action == A::NewInstance});
+        return;
+    case A::LogOnly:
+        logShellActivity(item.activity);
+        return;
+    case A::RefreshData:
+        if (CurUserLevel >= 99)
+            logShellActivity(item.activity);
+        return;
+    case A::Exit:
+        if (mainWindow_)
+            mainWindow_->close();
+        return;
+    case A::Calculator: {
+        logShellActivity(item.activity);
+        const ProgramSetting calc = calculatorProgram();
+        if (!seams::launcher().start(calc.program, calc.arguments))
+            seams::prompt().message(QStringLiteral("The calculator program \"%1\" could not be started.").arg(calc.program));
+        return;
+    }
+    case A::Setup:
+        logShellActivity(item.activity);
+        if (seams::prompt().askYesNo(QStringLiteral("Create  Data Backup (Y/N)"), {}, true))
+            run(QStringLiteral("MnuSysBackup"));
+        open({item.screen, item.name, {}, {}, false});
+        return;
+    }
+}
+
+}  // namespace kovra

@@ -1,0 +1,71 @@
+#pragma once
+// The one place that opens screens by name, for the menu, its shortcuts and
+// the quick panel alike. It checks the user's access level for the path the
+// request came by, logs the request's activity text, sets the controls the
+// request presets, and shows the screen as a child window of the main window
+// (a screen already open is brought forward). A name that no subsystem has
+// registered yet gets a plain message.
+
+#include "MenuTree.h"
+
+#include <QPointer>
+#include <QString>
+
+class QMdiArea;
+class QWidget;
+
+namespace kovra {
+
+class ScreenDispatch {
+public:
+    // `area` holds the child windows; `mainWindow` is what the exit closes.
+    ScreenDispatch(QMdiArea* area, QWidget* mainWindow);
+
+    struct Request {
+        QString screen;
+        QString guard;     // the menu item whose access level guards this path
+        QString activity;  // the action text to log, or empty
+        menu::Presets presets = {};
+        bool newInstance = false;
+    };
+
+    // The screen shown, or nullptr when refused or not built.
+    QWidget* open(const Request& r);
+
+    // Runs a menu item's action, as a click or its shortcut does. An item
+    // that the design or the access levels hide does nothing.
+    void run(const menu::Item& item);
+    void run(const QString& itemName);
+
+    // The item can be chosen: it and its menus are shown and enabled.
+    bool reachable(const menu::Item& item) const;
+
+    // An open child window showing the screen `name`.
+    QWidget* openScreen(const QString& name) const;
+
+    AccessLevels& levels() { return levels_; }
+    const AccessLevels& levels() const { return levels_; }
+
+    static QString notBuiltText(const QString& screen);
+    static const QString& refusedText();
+
+private:
+    QWidget* show(QWidget* screen, const menu::Presets& presets, bool existing);
+
+    QPointer<QMdiArea> area_;
+    QPointer<QWidget> mainWindow_;
+    AccessLevels levels_;
+};
+
+// Sets the controls of `screen` that the presets name; controls the screen
+// lacks are passed over. FocusAfterShow presets are left to applyFocusPresets.
+void applyPresets(QWidget* screen, const menu::Presets& presets);
+void applyFocusPresets(QWidget* screen, const menu::Presets& presets);
+// Moves `w` to the head of its window's tab order.
+void makeFirstInTabOrder(QWidget* w);
+
+// The logged-in user's activity log and logout record.
+void logShellActivity(const QString& action);
+void logShellLogout();
+
+}  // namespace kovra

@@ -1,0 +1,30 @@
+#pragma once
+// Finishing a company split at the first login into each half. The split
+// marks the letterhead's "Add_Ph2" with "MIN" in the company that carries on
+// with the later financial year and "MAX" in the one that keeps the earlier.
+//  MIN: each ledger's opening becomes its balance as on the day before the
+//       financial year; postings, cash vouchers, journals, global entries and
+//       activity rows dated before the year go.
+//  MAX: the same documents dated after the year go; openings stay.
+// Lines whose document is gone (narrations of postings, journal and global
+// entry lines) go with it. Everything, with the reset of the marker to one
+// blank, is one transaction: a finishing that fails leaves the company as it
+// was, marker included, and runs again at the next login.
+
+#include <QDate>
+
+namespace kovra {
+
+class Connection;
+
+enum class SplitFinish {
+    NotMarked,        // no marker: nothing to do
+    UnknownMarker,    // another text (a telephone number, "min"): left as it is
+    NoFinancialYear,  // marked, but "Acc_Setup" holds no financial year
+    Min,
+    Max,
+};
+
+SplitFinish finishCompanySplit(Connection& c);
+
+}  // namespace kovra

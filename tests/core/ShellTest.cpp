@@ -1,0 +1,449 @@
+// The main window after a login: caption, menus by access level, the one
+// dispatch point behind menu, shortcuts and quick panel, presets, and exit.
+
+#include "DataAccess.h"
+#include "FrmMdi.h"
+#include "FrmShow.h"
+#include "Launcher.h"
+#include "LoginState.h"
+#include "PasswordHash.h"
+#include "RegSettings.h"
+#include "ScreenRegistry.h"
+#include "Startup.h"
+#include "TestSupport.h"
+#include "User.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kovra;
+
+namespace {
+
+class RecordingLauncher final : public Launcher {
+public:
+    std::vector<std::pair<QString, QStringList>> started;
+    int ended = 0;
+    bool startWorks = true;
+    bool start(const QString& program, const QStringList& arguments) override
+    {
+        started.emplace_back(program, arguments);
+        return startWorks;
+    }
+    void endProgram() override { ++ended; }
+};
+
+// Stand-ins for the screens other subsystems build, with the controls the shell presets.
+QWidget* standIn(const char* name, std::initializer_list<std::pair<const char*, const char*>> controls)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    w->setWindowTitle(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(w);
+    for (const auto& [kind, control] : controls) {
+        QWidget* c = nullptr;
+        const QString k = QString::fromLatin1(kind);
+        if (k == u"check")
+            c = new QCheckBox(w);
+        else if (k == u"option")
+            c = new QRadioButton(w);
+        else if (k == u"button")
+            c = new QPushButton(w);
+        else if (k == u"label")
+            c = new QLabel(w);
+        else
+            c = new QLineEdit(w);
+        c->setObjectName(QString::fromLatin1(control));
+        layout->addWidget(c);
+    }
+    return w;
+}
+
+void registerStandIns()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ScreenRegistry::add("FrmRepCashBook", [] {
+        QWidget* w = standIn("FrmRepCashBook", {{"option", "OptCashBook"}, {"option", "OptDailyCash"},
+                                                {"check", "ChkNegative"}, {"edit", "TxtFrom"}});
+        w->findChild<QWidget*>("ChkNegative")->hide();
+        w->findChild<QWidget*>("OptDailyCash")->hide();
+        return w;
+    });
+    ScreenRegistry::add("FrmRepDayhBook", [] {
+        QWidget* w = standIn("FrmRepDayhBook", {{"edit", "TxtFrom"}, {"label", "LblNarr"}, {"edit", "TxtLedger"},
+                                                {"edit", "TxtNarration"}});
+        for (const char* c : {"LblNarr", "TxtLedger", "TxtNarration"})
+            w->findChild<QWidget*>(c)->hide();
+        return w;
+    });
+    ScreenRegistry::add("FrmRepLedger", [] {
+        QWidget* w = standIn("FrmRepLedger", {{"button", "CmdPeak"}, {"button", "CmdLow"}, {"button", "CmdIndex"},
+                                              {"button", "CmdCrReport"}});
+        w->findChild<QWidget*>("CmdPeak")->hide();
+        w->findChild<QWidget*>("CmdLow")->hide();
+        return w;
+    });
+    ScreenRegistry::add("FrmEmpGrp", [] { return standIn("FrmEmpGrp", {{"label", "LblHead"}}); });
+    for (const char* plain : {"FrmAccHead", "FrmRecAndPmt", "FrmMbr", "FrmSetup", "Frmbackup"})
+        ScreenRegistry::add(plain, [plain] { return standIn(plain, {{"edit", "TxtName"}}); });
+}
+
+const QStringList kBuilt{"FrmRepCashBook", "FrmRepDayhBook", "FrmRepLedger", "FrmEmpGrp", "FrmAccHead",
+                         "FrmRecAndPmt",   "FrmMbr",         "FrmSetup",     "Frmbackup", "FrmAbt"};
+
+class ShellTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        registerStandIns();
+        registerShellScreens();
+        launcher = std::make_shared<RecordingLauncher>();
+        seams::setLauncher(launcher);
+        Cn().exec("UPDATE Address_Mst SET Add_Name = ?, Add_Ph2 = ?", {"SRI DURGA TRADERS", "0484 2360 100"});
+        Cn().exec("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1",
+                  {QDate(2026, 4, 1), QDate(2027, 3, 31)});
+        LoadAccSetup();
+        static const QString hash = hashPassword("secret");
+        sp_InsertUser(Cn(), 7, "CLERK", hash, 20);
+        sp_InsertUser(Cn(), 1, "ADMIN", hash, 1);
+    }
+    void TearDown() override
+    {
+        mdi.reset();
+        seams::setLauncher(nullptr);
+        CurrentUser() = User();
+        test::CompanyDbTest::TearDown();
+    }
+
+    // Logs in as the login window does, then opens the main window by its registered name.
+    void login(const QString& name)
+    {
+        User& u = CurrentUser();
+        u = User();
+        u.Uname = name;
+        u.UPass = "secret";
+        ASSERT_TRUE(u.Login(true));
+        CurUserName = u.Uname;
+        CurUserLevel = int(u.Ulevel);
+        CurUserId = int(u.UId);
+        mdi.reset(qobject_cast<FrmMdi*>(ScreenRegistry::create("FrmMdi")));
+        ASSERT_TRUE(mdi);
+        mdi->setAttribute(Qt::WA_DeleteOnClose, false);
+        mdi->show();
+        home->prompt().messages.clear();
+    }
+
+    void setLevel(const QString& item, const QVariant& level)
+    {
+        Cn().exec("INSERT INTO Mnu_Mst (Mm_Name, mm_Caption, Mm_H) VALUES (?, ?, ?)",
+                  {item, menu::find(item)->caption.toUpper(), level});
+    }
+
+    QStringList actions()
+    {
+        QStringList out;
+        RecordSet rs;
+        if (rs.open(Cn(), "SELECT Am_Action FROM Activity_Trn WHERE Am_Action NOT IN ('Logged in', 'Logged Out')"))
+            for (; !rs.eof(); rs.moveNext())
+                out << rs.text("Am_Action");
+        return out;
+    }
+
+    QWidget* active() const
+    {
+        QMdiSubWindow* sub = mdi->area()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    int openCount(const QString& screen) const
+    {
+        int n = 0;
+        for (QMdiSubWindow* s : mdi->area()->subWindowList())
+            n += s->widget()->objectName() == screen;
+        return n;
+    }
+    template <class T> T* control(const char* name) const
+    {
+        return active() ? active()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    void clickLabel(const char* name)
+    {
+        QLabel* l = mdi->quickPanel()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(l) << name;
+        QTest::mouseClick(l, Qt::LeftButton);
+    }
+
+    std::shared_ptr<RecordingLauncher> launcher;
+    std::unique_ptr<FrmMdi> mdi;
+};
+
+TEST_F(ShellTest, CaptionAndQuickPanelShowTheCompanyAfterLogin)
+{
+    login("CLERK");
+    EXPECT_EQ(mdi->windowTitle(), "SRI DURGA TRADERS");
+    EXPECT_EQ(mdi->splitFinish(), SplitFinish::UnknownMarker);  // a telephone number is no marker
+    FrmShow* panel = mdi->quickPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "Form1");
+    EXPECT_EQ(panel->findChild<QLabel*>("Lblcmp")->text(), "SRI DURGA TRADERS");
+    EXPECT_EQ(panel->findChild<QLabel*>("LblFromDate")->text(), "F Y :  01/04/2026 - 31/03/2027");
+    EXPECT_EQ(panel->findChild<QLabel*>("Label5")->text(), "Rec&Payments ctrl+R");
+    // The login window asks for the panel by name and gets the same one.
+    EXPECT_EQ(ScreenRegistry::create("FrmShow"), panel);
+}
+
+TEST_F(ShellTest, LevelTwentySeesExactlyWhatMnuMstAllows)
+{
+    // Rows are matched by name, whatever order they are stored or returned in.
+    setLevel("MnuTplSystem", 50);          // a whole menu
+    setLevel("MnuRptAccLedger", 30);       // one item
+    setLevel("MnuMember", 20);             // its own level: seen
+    setLevel("MnuTrnAccCmpSplitting", 21);
+    setLevel("MnuSales", QVariant());      // no level: restricts nothing
+    setLevel("MnuTplInventory", 0);        // no row ever shows a design-hidden item
+    const QHash<QString, int> rows{{"mnutplsystem", 50}, {"mnurptaccledger", 30}, {"mnutrnacccmpsplitting", 21}};
+
+    struct Case { const char* user; bool restricted; } cases[] = {{"CLERK", true}, {"ADMIN", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        login(c.user);
+        for (const menu::Item& item : menu::items()) {
+            const bool hiddenByLevel = c.restricted && rows.value(item.name.toLower()) > 20;
+            EXPECT_EQ(mdi->menuAction(item.name)->isVisible(), !item.hidden && !hiddenByLevel) << qPrintable(item.name);
+        }
+    }
+}
+
+TEST_F(ShellTest, QuickPanelIsRefusedWhatTheLevelForbids)
+{
+    setLevel("MnuRptAccLedger", 30);
+    setLevel("MnuTplAccAccounts", 40);     // the ACCOUNTS menu, above the cash entry
+    setLevel("MnuTrnAccCmpSplitting", 99);
+    setLevel("MnuMember", 20);
+    login("CLERK");
+    struct Case { const char* label; const char* screen; bool opens; } cases[] = {
+        {"Label10", "FrmRepLedger", false},   // its menu item is above the user
+        {"Label2", "FrmRecAndPmt", false},    // a menu above its item is
+        {"Label17", "FrmNewCompany", false},  // company creation goes with splitting
+        {"Lblcmp", "FrmMbr", true},
+        {"LblFromDate", nullptr, false},      // no action at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        home->prompt().messages.clear();
+        clickLabel(c.label);
+        if (!c.screen) {
+            EXPECT_TRUE(home->prompt().messages.empty());
+            continue;
+        }
+        EXPECT_EQ(openCount(c.screen), c.opens ? 1 : 0);
+        EXPECT_EQ(home->prompt().texts(), c.opens ? QStringList() : QStringList{ScreenDispatch::refusedText()});
+    }
+    // The same level guards the shortcut: the hidden item's Ctrl+D does nothing.
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    QTest::keyClick(mdi.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(openCount("FrmRepLedger"), 0);
+}
+
+TEST_F(ShellTest, EveryVisibleItemOpensItsScreenOrSaysItIsNotBuilt)
+{
+    login("ADMIN");
+    for (const menu::Item& item : menu::items()) {
+        if (item.action != menu::Action::Show && item.action != menu::Action::NewInstance)
+            continue;
+        if (!mdi->dispatch().reachable(item))
+            continue;
+        SCOPED_TRACE(item.name.toStdString());
+        home->prompt().messages.clear();
+        const QStringList before = actions();
+        mdi->menuAction(item.name)->trigger();
+        if (kBuilt.contains(item.screen)) {
+            ASSERT_TRUE(active());
+            EXPECT_EQ(active()->objectName(), item.screen);
+            EXPECT_TRUE(home->prompt().messages.empty());
+        } else {
+            EXPECT_EQ(home->prompt().texts(), QStringList{ScreenDispatch::notBuiltText(item.screen)});
+        }
+        const bool logged = !item.activity.isEmpty() && !item.activity.contains("Add") && !item.activity.contains("View");
+        EXPECT_EQ(actions(), logged ? before + QStringList{item.activity.trimmed()} : before);
+    }
+    // The texts as the log holds them, for a few items of each kind.
+    Cn().exec("DELETE FROM Activity_Trn");
+    for (const char* item : {"MnuTrnAccReceiptsAndPayments", "MnuMstAcCLedger", "MnuRptAccCashBook", "mnuCompany",
+                             "MnuCmpContacts", "MnuRptAcCash", "MnuTrnAccCmpMerging1"})
+        mdi->menuAction(item)->trigger();
+    EXPECT_EQ(actions(), (QStringList{"Open Receipt And Payment", "Open Account Master", "Open Contacts",
+                                      "Open Company Merging"}));
+}
+
+TEST_F(ShellTest, PresetsOfMenuAndQuickPanel)
+{
+    login("ADMIN");
+    // FINDING CASH BALANCE: the negative-days controls, shown, set and first in the tab order.
+    mdi->menuAction("MnuRptAcCash")->trigger();
+    QWidget* cashBook = active();
+    ASSERT_TRUE(cashBook);
+    auto* neg = control<QCheckBox>("ChkNegative");
+    auto* daily = control<QRadioButton>("OptDailyCash");
+    EXPECT_TRUE(neg->isVisible() && neg->isChecked());
+    EXPECT_TRUE(daily->isVisible() && daily->isChecked());
+    EXPECT_EQ(cashBook->focusWidget(), daily);
+    EXPECT_EQ(cashBook->nextInFocusChain(), daily);
+
+    // CASH BOOK on the open screen is a plain show: the controls stay as they were.
+    mdi->menuAction("MnuRptAccCashBook")->trigger();
+    EXPECT_EQ(openCount("FrmRepCashBook"), 1);
+    EXPECT_TRUE(neg->isVisible() && neg->isChecked());
+
+    // The panel's cash book sets them back; its daily cash balance sets them again.
+    clickLabel("Label22");
+    EXPECT_FALSE(neg->isVisible() || neg->isChecked());
+    EXPECT_FALSE(daily->isVisible() || daily->isChecked());
+    clickLabel("Label19");
+    EXPECT_TRUE(neg->isChecked() && daily->isChecked() && daily->isVisible());
+    EXPECT_EQ(openCount("FrmRepCashBook"), 1);
+
+    // SEARCH BY NARRATION: the search controls, and the focus in the search text.
+    mdi->menuAction("MnuRptAccNarration")->trigger();
+    for (const char* c : {"LblNarr", "TxtLedger", "TxtNarration"})
+        EXPECT_TRUE(control<QWidget>(c)->isVisible()) << c;
+    EXPECT_EQ(active()->focusWidget(), control<QWidget>("TxtNarration"));
+
+    // PEAK and LOW BALANCE: the one button in place of the plain ones.
+    struct Case { const char* item; const char* shown; const char* stillHidden; } cases[] = {
+        {"MnuRptAccCreditorsStatements", "CmdPeak", "CmdLow"}, {"MnuRptAccDebitorsStatement", "CmdLow", "CmdPeak"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        mdi->area()->closeAllSubWindows();
+        mdi->menuAction(c.item)->trigger();
+        EXPECT_TRUE(control<QWidget>(c.shown)->isVisible());
+        EXPECT_FALSE(control<QWidget>(c.stillHidden)->isVisible());
+        EXPECT_FALSE(control<QWidget>("CmdIndex")->isVisible());
+        EXPECT_FALSE(control<QWidget>("CmdCrReport")->isVisible());
+    }
+
+    // The payroll code lists (their menu is hidden in the design): a new screen
+    // every time, with its list and heading.
+    mdi->dispatch().open({"FrmEmpGrp", {}, {}, menu::find("MnuPayDesignationMaintance")->presets, true});
+    mdi->dispatch().open({"FrmEmpGrp", {}, {}, menu::find("MnuPayCategoryMaintance")->presets, true});
+    EXPECT_EQ(openCount("FrmEmpGrp"), 2);
+    EXPECT_EQ(active()->property("PostFix").toString(), "CTG");
+    EXPECT_EQ(control<QLabel>("LblHead")->text(), "EMPLOYEE CATEGORY ");
+}
+
+TEST_F(ShellTest, ShortcutsOpenTheirScreensFromInsideAChildWindow)
+{
+    login("ADMIN");
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    mdi->menuAction("MnuRptAccDayBook")->trigger();
+    auto* field = control<QLineEdit>("TxtFrom");
+    ASSERT_TRUE(field);
+    field->setFocus();
+    struct Case { Qt::Key key; const char* screen; } cases[] = {
+        {Qt::Key_C, "FrmRecAndPmt"},     {Qt::Key_L, "FrmAccHead"},  {Qt::Key_S, "FrmRepCashBook"},
+        {Qt::Key_D, "FrmRepLedger"},     {Qt::Key_B, "FrmBankRecAndPmt"}, {Qt::Key_J, "FrmJournalNew"},
+        {Qt::Key_T, "FrmRepTrialNew"},   {Qt::Key_R, "FrmRepTrial"}, {Qt::Key_Y, "FrmRepDayhBook"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        home->prompt().messages.clear();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : field;
+        QTest::keyClick(focus, c.key, Qt::ControlModifier);
+        if (kBuilt.contains(c.screen))
+            EXPECT_EQ(openCount(c.screen), 1);
+        else
+            EXPECT_EQ(home->prompt().texts(), QStringList{ScreenDispatch::notBuiltText(c.screen)});
+    }
+}
+
+TEST_F(ShellTest, ToolsAndUtilities)
+{
+    login("ADMIN");
+    // The calculator: the configured program with its arguments, never a shell.
+    RegSettings::setValue("KovraLabs/Acc Setup/Calculator", "galculator");
+    RegSettings::setValue("KovraLabs/Acc Setup/CalculatorArguments", QStringList{"--mode", "basic"});
+    mdi->menuAction("MnuToolsCalc")->trigger();
+    ASSERT_EQ(launcher->started.size(), 1u);
+    EXPECT_EQ(launcher->started[0].first, "galculator");
+    EXPECT_EQ(launcher->started[0].second, (QStringList{"--mode", "basic"}));
+    launcher->startWorks = false;
+    mdi->menuAction("MnuToolsCalc")->trigger();
+    EXPECT_EQ(home->prompt().lastText(), "The calculator program \"galculator\" could not be started.");
+
+    // SETUP: a backup first on Yes, then the setup screen.
+    for (bool backup : {true, false}) {
+        SCOPED_TRACE(backup);
+        mdi->area()->closeAllSubWindows();
+        home->prompt().yesNoAnswers = {backup};
+        mdi->menuAction("MNUSETUP")->trigger();
+        EXPECT_EQ(openCount("Frmbackup"), backup ? 1 : 0);
+        EXPECT_EQ(active()->objectName(), "FrmSetup");
+    }
+    EXPECT_EQ(actions(), (QStringList{"Open Calculator", "Open Calculator", "Restore", "Open Database Backup", "Restore"}));
+
+    // ACTIVE FORMS lists the open windows; choosing one brings it forward.
+    QMenu* forms = mdi->findChild<QMenu*>("MNUFORMS");
+    ASSERT_TRUE(forms);
+    emit forms->aboutToShow();
+    ASSERT_EQ(forms->actions().size(), 1);
+    EXPECT_TRUE(forms->actions()[0]->text().endsWith("FrmSetup"));
+}
+
+TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
+{
+    login("CLERK");
+    AppVersionNo = 1025;
+    mdi->menuAction("MnuMstAcCLedger")->trigger();
+    mdi->quickPanel()->close();  // the user closed the panel
+
+    home->prompt().yesNoAnswers = {false};
+    mdi->menuAction("MnuSysCloseAll")->trigger();
+    EXPECT_EQ(home->prompt().texts(), QStringList{"Exit Kovra Accounting System (Y/N) ?"});
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_TRUE(mdi->quickPanel()->isVisible());
+    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());  // the open screens are closed
+    EXPECT_EQ(launcher->ended, 0);
+    EXPECT_TRUE(Cn().scalar("SELECT Lm_LotTime FROM Login_Trn").toString().isEmpty());
+    EXPECT_EQ(RegSettings::value("KovraLabs/Acc Setup/AppVer").toString(), "1025");
+    EXPECT_FALSE(RegSettings::value("KovraLabs/Acc Setup/AppPath").toString().isEmpty());
+
+    home->prompt().yesNoAnswers = {true};
+    EXPECT_TRUE(mdi->close());
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_EQ(launcher->ended, 1);
+    EXPECT_EQ(Cn().scalar("SELECT Lm_LotTime FROM Login_Trn").toString(), "10:30:00");
+}
+
+TEST_F(ShellTest, LoadFinishesAPendingSplitOnce)
+{
+    Cn().exec("UPDATE Address_Mst SET Add_Ph2 = 'MAX'");
+    Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) VALUES "
+              "(1, ?, '13700001', '31100001', 10000, '1'), (2, ?, '13700001', '31100001', 10000, '1')",
+              {QDate(2027, 3, 31), QDate(2027, 4, 1)});
+    login("CLERK");
+    EXPECT_EQ(mdi->splitFinish(), SplitFinish::Max);
+    EXPECT_TRUE(mdi->isEnabled());
+    EXPECT_EQ(Cn().scalar("SELECT COUNT(*) FROM Trn_Mst").toInt(), 1);
+    login("CLERK");
+    EXPECT_EQ(mdi->splitFinish(), SplitFinish::NotMarked);
+}
+
+}  // namespace

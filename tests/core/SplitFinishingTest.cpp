@@ -1,0 +1,163 @@
+// Finishing a company split: MIN carries the balances forward and drops the
+// earlier year, MAX drops the later one; once, in one transaction.
+
+#include "DataAccess.h"
+#include "SplitFinishing.h"
+#include "TestSupport.h"
+
+using namespace kovra;
+
+namespace {
+
+class SplitFinishingTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1",
+                  {QDate(2026, 4, 1), QDate(2027, 3, 31)});
+        Cn().exec("DELETE FROM Ac_Sub");
+        Cn().exec("DELETE FROM Ac_Mst");
+        for (const char* code : {"13200001", "31100001", "13700001", "50100001"})
+            Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, ?)", {code, QString("LEDGER ") + code});
+        // 50100001 has no balances row; the others have openings.
+        const struct { const char* code; int dr, cr; } openings[] = {
+            {"13200001", 0, 200}, {"31100001", 0, 0}, {"13700001", 1000, 0}};
+        for (const auto& o : openings)
+            Cn().exec("INSERT INTO Ac_Sub (As_Code, As_Branch, As_OpBalDr, As_OpBalCr) VALUES (?, 1, ?, ?)",
+                      {o.code, QVariant::fromValue(Decimal(o.dr)), QVariant::fromValue(Decimal(o.cr))});
+
+        const struct { int ref; QDate date; const char* dr; const char* cr; int amount; } postings[] = {
+            {1, {2026, 3, 10}, "13200001", "31100001", 5200},  // before the year
+            {2, {2026, 3, 31}, "50100001", "13700001", 300},   // the day before the year
+            {3, {2026, 4, 1}, "13700001", "31100001", 100},    // first day of the year
+            {4, {2027, 3, 31}, "13700001", "31100001", 50},    // last day of the year
+            {5, {2027, 4, 1}, "13700001", "31100001", 70},     // after the year
+        };
+        for (const auto& p : postings) {
+            Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
+                      "VALUES (?, ?, ?, ?, ?, '1')",
+                      {p.ref, p.date, p.dr, p.cr, QVariant::fromValue(Decimal(p.amount))});
+            Cn().exec("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)", {p.ref, QString("NARR %1").arg(p.ref)});
+        }
+        const QDate before(2026, 2, 1), within(2026, 7, 1), after(2027, 5, 1);
+        int ref = 0;
+        for (const QDate& d : {before, within, after}) {
+            ++ref;
+            Cn().exec("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date) VALUES (?, ?)", {ref, d});
+            Cn().exec("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date) VALUES (?, ?)", {ref, d});
+            Cn().exec("INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo, Js_Date) VALUES (?, 1, ?)", {ref, d});
+            Cn().exec("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Date) VALUES (?, ?)", {ref, d});
+            Cn().exec("INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo, Gs_Date) VALUES (?, 1, ?)", {ref, d});
+        }
+        const struct { QDateTime at; const char* action; } activity[] = {
+            {{{2026, 3, 31}, {23, 59}}, "A"}, {{{2026, 4, 1}, {0, 0}}, "B"},
+            {{{2027, 3, 31}, {18, 0}}, "C"},  {{{2027, 4, 1}, {0, 0}}, "D"}};
+        for (const auto& a : activity)
+            Cn().exec("INSERT INTO Activity_Trn (Am_Date, Am_Action) VALUES (?, ?)", {a.at, a.action});
+    }
+
+    void mark(const QString& marker) { Cn().exec("UPDATE Address_Mst SET Add_Ph2 = ?", {marker}); }
+
+    QString column(const QString& sql)
+    {
+        QStringList out;
+        RecordSet rs;
+        try {
+            if (rs.open(Cn(), sql))
+                for (; !rs.eof(); rs.moveNext())
+                    out << rs.value(0).toString().trimmed();
+        } catch (const DbError&) {
+            return "(no table)";
+        }
+        return out.join(u',');
+    }
+
+    // What each table holds, in a form that compares.
+    std::map<QString, QString> contents()
+    {
+        return {
+            {"Trn_Mst", column("SELECT Trn_RefNo FROM Trn_Mst ORDER BY Trn_RefNo")},
+            {"Trn_Sub", column("SELECT Trs_RefNo FROM Trn_Sub ORDER BY Trs_RefNo")},
+            {"RecPay_Trn", column("SELECT Rp_RefNo FROM RecPay_Trn ORDER BY Rp_RefNo")},
+            {"Jrnl_Trn", column("SELECT Jt_Refno FROM Jrnl_Trn ORDER BY Jt_Refno")},
+            {"Jrnl_Sub", column("SELECT Js_Refno FROM Jrnl_Sub ORDER BY Js_Refno")},
+            {"Gbl_Trn", column("SELECT Gt_Refno FROM Gbl_Trn ORDER BY Gt_Refno")},
+            {"Gbl_Sub", column("SELECT Gs_Refno FROM Gbl_Sub ORDER BY Gs_Refno")},
+            {"Activity_Trn", column("SELECT Am_Action FROM Activity_Trn ORDER BY Am_Action")},
+            {"Ac_Sub", column("SELECT As_Code || ':' || As_OpBalDr || ':' || As_OpBalCr FROM Ac_Sub ORDER BY As_Code")},
+            {"marker", column("SELECT Add_Ph2 FROM Address_Mst")},
+        };
+    }
+};
+
+TEST_F(SplitFinishingTest, MinCarriesBalancesForwardAndDropsTheEarlierYear)
+{
+    mark("MIN");
+    EXPECT_EQ(finishCompanySplit(Cn()), SplitFinish::Min);
+    const auto after = contents();
+    const std::map<QString, QString> expected{
+        {"Trn_Mst", "3,4,5"}, {"Trn_Sub", "3,4,5"}, {"RecPay_Trn", "2,3"}, {"Jrnl_Trn", "2,3"}, {"Jrnl_Sub", "2,3"},
+        {"Gbl_Trn", "2,3"},   {"Gbl_Sub", "2,3"},   {"Activity_Trn", "B,C,D"},
+        // Openings in ten-thousandths: 5,000.00 Dr (was 200.00 Cr), 700.00 Dr, 5,200.00 Cr,
+        // and a new row for the ledger that had none.
+        {"Ac_Sub", "13200001:50000000:0,13700001:7000000:0,31100001:0:52000000,50100001:3000000:0"},
+        {"marker", ""},
+    };
+    EXPECT_EQ(after, expected);
+    // The next login finds no marker and changes nothing.
+    EXPECT_EQ(finishCompanySplit(Cn()), SplitFinish::NotMarked);
+    EXPECT_EQ(contents(), after);
+}
+
+TEST_F(SplitFinishingTest, MaxDropsTheLaterYearAndKeepsOpenings)
+{
+    mark("MAX");
+    const auto before = contents();
+    EXPECT_EQ(finishCompanySplit(Cn()), SplitFinish::Max);
+    const auto after = contents();
+    const std::map<QString, QString> expected{
+        {"Trn_Mst", "1,2,3,4"}, {"Trn_Sub", "1,2,3,4"}, {"RecPay_Trn", "1,2"}, {"Jrnl_Trn", "1,2"}, {"Jrnl_Sub", "1,2"},
+        {"Gbl_Trn", "1,2"},     {"Gbl_Sub", "1,2"},
+        {"Activity_Trn", "A,B,C"},  // the year's last day keeps its evening
+        {"Ac_Sub", before.at("Ac_Sub")},
+        {"marker", ""},
+    };
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(finishCompanySplit(Cn()), SplitFinish::NotMarked);
+    EXPECT_EQ(contents(), after);
+}
+
+TEST_F(SplitFinishingTest, OtherMarkersChangeNothing)
+{
+    struct Case { const char* marker; int branch; SplitFinish result; } cases[] = {
+        {"min", 1, SplitFinish::UnknownMarker},
+        {"0484 2360 100", 1, SplitFinish::UnknownMarker},
+        {"MIN", 999, SplitFinish::NotMarked},  // the branch letterhead is not read
+        {"", 1, SplitFinish::NotMarked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        Cn().exec("UPDATE Address_Mst SET Add_Ph2 = ?, Add_Branch = ?", {c.marker, c.branch});
+        const auto before = contents();
+        EXPECT_EQ(finishCompanySplit(Cn()), c.result);
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+TEST_F(SplitFinishingTest, AFailureLeavesEverythingForTheNextLogin)
+{
+    mark("MIN");
+    Cn().exec("DROP TABLE Gbl_Sub");  // the last deletion will fail
+    auto before = contents();
+    EXPECT_THROW(finishCompanySplit(Cn()), DbError);
+    EXPECT_EQ(contents(), before);
+
+    Cn().exec("UPDATE Acc_Setup SET As_FinYear = NULL");
+    EXPECT_EQ(finishCompanySplit(Cn()), SplitFinish::NoFinancialYear);
+    EXPECT_EQ(contents(), before);
+}
+
+}  // namespace
