@@ -21,10 +21,13 @@ local all all trust
 host all kovra_pw 127.0.0.1/32 scram-sha-256
 host all all 127.0.0.1/32 trust
 HBA
+  # Tests trade durability for speed; KOVRA_PG_DURABLE=1 (the benchmarks) keeps every commit on disk.
+  fast="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  [[ ${KOVRA_PG_DURABLE:-0} == 1 ]] && fast=""
   for try in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 30000))
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $fast -c max_connections=200" \
         start >/dev/null 2>&1; then
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"

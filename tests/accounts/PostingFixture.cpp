@@ -12,21 +12,15 @@ void PostingTest::SetUp()
         return;
     CurUserId = 7;
     PurchasePayAcCode.clear();
-    // The ledger table, for as long as the chart of accounts is not in the schema yet.
-    Cn().execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Ac_Mst (Ac_Code VARCHAR(8) NOT NULL PRIMARY KEY, "
-                                   "Ac_Name VARCHAR(100), Ac_lisName VARCHAR(100), Ac_Class INTEGER, ac_crdr VARCHAR(1), "
-                                   "Ac_FS VARCHAR(1));\n"));
+    // Besides the fixed ledgers every company has: a bank, two parties, a salesman.
     const char* const ledgers[][2] = {
-        {"13700001", "CASH IN HAND"}, {"31100001", "SALES A/C"}, {"51100001", "PURCHASE  A/C"},
-        {"47000001", "WAGES AND COOLIE  A/C"}, {Bank, "STATE BANK"}, {Party, "RAVI TRADERS"},
-        {Supplier, "MEENA AGENCIES"}, {Salesman, "ARUN"},
+        {Bank, "STATE BANK"}, {Party, "RAVI TRADERS"}, {Supplier, "MEENA AGENCIES"}, {Salesman, "ARUN"},
     };
     for (const auto& l : ledgers) {
-        const QString code = QString::fromLatin1(l[0]), name = QString::fromLatin1(l[1]);
-        if (!Cn().scalar(QStringLiteral("SELECT 1 FROM Ac_Mst WHERE Ac_Code = ?"), {code}).isValid())
-            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
-                                     "VALUES (?, ?, ?, 0, 'D', 'F')"),
-                      {code, name, name});
+        const QString name = QString::fromLatin1(l[1]);
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES (?, ?, ?, 0, 'D', 'F')"),
+                  {QString::fromLatin1(l[0]), name, name});
     }
 }
 

@@ -1,0 +1,392 @@
+#include "DataGenerator.h"
+
+#include "DataAccess.h"
+#include "Decimal.h"
+#include "Schema.h"
+
+#include <QSqlQuery>
+#include <random>
+#include <vector>
+
+namespace kovra::bench {
+
+namespace {
+
+// Multi-row INSERTs with bound values, prepared once per statement size.
+class BulkInsert {
+public:
+    BulkInsert(Connection& c, const QString& table, const QStringList& columns, int rowsPerStatement)
+        : c_(c), table_(table), columns_(columns), per_(rowsPerStatement) {}
+
+    void add(QVariantList row)
+    {
+        for (QVariant& v : row)
+            pending_ << Connection::bindable(v);
+        if (pending_.size() == per_ * columns_.size())
+            flush();
+    }
+    void flush()
+    {
+        if (pending_.isEmpty())
+            return;
+        const int rows = int(pending_.size() / columns_.size());
+        QSqlQuery* q = &full_;
+        QSqlQuery partial(c_.handle());
+        if (rows == per_) {
+            if (!prepared_) {
+                full_ = QSqlQuery(c_.handle());
+                prepare(full_, rows);
+                prepared_ = true;
+            }
+        } else {
+            prepare(partial, rows);
+            q = &partial;
+        }
+        for (int i = 0; i < pending_.size(); ++i)
+            q->bindValue(i, pending_[i]);
+        if (!q->exec())
+            throw DbError(QStringLiteral("Bulk insert into %1 failed").arg(table_));
+        pending_.clear();
+    }
+
+private:
+    void prepare(QSqlQuery& q, int rows)
+    {
+        const QString one = u'(' + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
+        QStringList values;
+        for (int i = 0; i < rows; ++i)
+            values << one;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(table_, columns_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        if (!q.prepare(sql))
+            throw DbError(QStringLiteral("Cannot prepare the bulk insert into %1").arg(table_));
+    }
+
+    Connection& c_;
+    QString table_;
+    QStringList columns_;
+    int per_;
+    QSqlQuery full_;
+    bool prepared_ = false;
+    QVariantList pending_;
+};
+
+enum class Role { Debtor, Creditor, Bank, Employee, Expense, DirectExpense, Income, Sales, Purchase, Asset, Liability, Capital };
+
+struct HeadPlan {
+    const char* head;
+    int count;
+    const char* side;
+    Role role;
+};
+
+// About 2,000 ledgers of a small trading firm, with its many parties.
+const HeadPlan kChart[] = {
+    {"132", 940, "D", Role::Debtor},        {"263", 380, "C", Role::Creditor},     {"138", 6, "D", Role::Bank},
+    {"471", 140, "C", Role::Employee},      {"311", 4, "C", Role::Sales},           {"511", 4, "D", Role::Purchase},
+    {"411", 12, "D", Role::Expense},        {"412", 12, "D", Role::Expense},        {"413", 12, "D", Role::Expense},
+    {"414", 12, "D", Role::Expense},        {"415", 12, "D", Role::Expense},        {"416", 12, "D", Role::Expense},
+    {"417", 12, "D", Role::Expense},        {"418", 12, "D", Role::Expense},        {"419", 12, "D", Role::Expense},
+    {"421", 8, "D", Role::Expense},         {"422", 8, "D", Role::Expense},         {"423", 8, "D", Role::Expense},
+    {"424", 8, "D", Role::Expense},         {"425", 8, "D", Role::Expense},         {"431", 6, "D", Role::Expense},
+    {"432", 6, "D", Role::Expense},         {"470", 4, "D", Role::Expense},         {"521", 10, "D", Role::DirectExpense},
+    {"522", 10, "D", Role::DirectExpense},  {"523", 10, "D", Role::DirectExpense},  {"524", 10, "D", Role::DirectExpense},
+    {"340", 12, "C", Role::Income},         {"320", 8, "C", Role::Income},          {"111", 10, "D", Role::Asset},
+    {"112", 10, "D", Role::Asset},          {"113", 10, "D", Role::Asset},          {"114", 10, "D", Role::Asset},
+    {"115", 10, "D", Role::Asset},          {"116", 10, "D", Role::Asset},          {"133", 40, "D", Role::Asset},
+    {"134", 20, "D", Role::Asset},          {"135", 10, "D", Role::Asset},          {"136", 20, "D", Role::Asset},
+    {"139", 10, "D", Role::Asset},          {"231", 4, "C", Role::Liability},       {"232", 2, "C", Role::Liability},
+    {"233", 4, "C", Role::Liability},       {"261", 40, "C", Role::Liability},      {"262", 20, "C", Role::Liability},
+    {"264", 30, "C", Role::Liability},      {"265", 10, "C", Role::Liability},      {"269", 10, "C", Role::Liability},
+    {"211", 4, "C", Role::Capital},         {"212", 4, "C", Role::Capital},         {"213", 4, "D", Role::Capital},
+};
+
+const char* const kFirst[] = {"RAVI", "LAKSHMI", "ARUN", "MEENA", "SURESH", "FATIMA", "JOSEPH", "ANIL", "PRIYA",
+                              "GOPAL", "SHANTI", "RAHUL", "DEEPA", "VINOD", "ASHA", "KUMAR", "NAZEER", "GEETHA"};
+const char* const kSuffix[] = {"TRADERS", "AGENCIES", "STORES", "ENTERPRISES", "& SONS", "HARDWARES", "TEXTILES",
+                               "DISTRIBUTORS", "STEELS", "ELECTRICALS"};
+const char* const kCity[] = {"KOCHI", "THRISSUR", "KOZHIKODE", "KANNUR", "KOLLAM", "PALAKKAD", "ALAPPUZHA", "KOTTAYAM"};
+
+template <size_t N>
+const char* pick(std::mt19937_64& rng, const char* const (&list)[N])
+{
+    return list[rng() % N];
+}
+
+// Rupees from lo to hi, now and then with paise.
+Decimal money(std::mt19937_64& rng, qint64 lo, qint64 hi)
+{
+    const qint64 rupees = lo + qint64(rng() % quint64(hi - lo + 1));
+    const qint64 paise = rng() % 10 < 7 ? 0 : qint64(rng() % 100);
+    return Decimal::fromRaw(rupees * Decimal::One + paise * 100);
+}
+
+struct Chart {
+    std::map<Role, std::vector<QString>> byRole;
+    const QString& any(std::mt19937_64& rng, Role r) const
+    {
+        const auto& v = byRole.at(r);
+        return v[rng() % v.size()];
+    }
+};
+
+Chart loadChart(Connection& c)
+{
+    Chart chart;
+    std::map<QString, Role> roleOfHead;
+    for (const HeadPlan& p : kChart)
+        roleOfHead.emplace(QString::fromLatin1(p.head), p.role);
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst ORDER BY Ac_Code"));
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        auto it = roleOfHead.find(code.left(3));
+        if (it != roleOfHead.end())
+            chart.byRole[it->second].push_back(code);
+    }
+    return chart;
+}
+
+// One posting as the posting engine writes it.
+struct Posting {
+    QDate date;
+    QString dCode, cCode;
+    Decimal amount;
+    QString billNo, vchNo;
+    const char* letter;
+    int trnNo;
+    const char* trnType;
+    QString chqNo;
+    QString narration;
+};
+
+}  // namespace
+
+int generateChart(Connection& c, quint64 seed)
+{
+    std::mt19937_64 rng(seed);
+    std::map<QString, int> lastSerial;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst"));
+        while (q.next()) {
+            const QString code = q.value(0).toString().trimmed();
+            int& s = lastSerial[code.left(3)];
+            s = std::max(s, code.mid(3).toInt());
+        }
+    }
+    std::map<QString, QString> headName;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Hd_Ident, Hd_Name FROM Hd_Levels"));
+        while (q.next())
+            headName[q.value(0).toString().trimmed()] = q.value(1).toString().trimmed();
+    }
+
+    WriteTransaction tx(c);
+    BulkInsert acMst(c, QStringLiteral("Ac_Mst"),
+                     {QStringLiteral("Ac_Code"), QStringLiteral("Ac_Name"), QStringLiteral("Ac_lisName"),
+                      QStringLiteral("Ac_Class"), QStringLiteral("ac_crdr"), QStringLiteral("Ac_FS")},
+                     200);
+    BulkInsert acSub(c, QStringLiteral("Ac_Sub"),
+                     {QStringLiteral("As_Code"), QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"),
+                      QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch")},
+                     200);
+    BulkInsert client(c, QStringLiteral("Client_Mst"),
+                      {QStringLiteral("Cl_AcCode"), QStringLiteral("Cl_Name"), QStringLiteral("Cl_Add1"),
+                       QStringLiteral("Cl_Add2"), QStringLiteral("Cl_Bank"), QStringLiteral("Cl_City"),
+                       QStringLiteral("Cl_Cstno"), QStringLiteral("Cl_District"), QStringLiteral("Cl_EMail"),
+                       QStringLiteral("Cl_IFSC"), QStringLiteral("Cl_Mobile"), QStringLiteral("Cl_Phone"),
+                       QStringLiteral("Cl_PinNo"), QStringLiteral("Cl_State"), QStringLiteral("Cl_Tinno"),
+                       QStringLiteral("Cl_Type")},
+                      100);
+    const QString empty = QString::fromLatin1("", 0);
+    for (const HeadPlan& p : kChart) {
+        const QString head = QString::fromLatin1(p.head);
+        for (int i = 0; i < p.count; ++i) {
+            const int serial = ++lastSerial[head];
+            const QString code = head + QStringLiteral("%1").arg(serial, 5, 10, QLatin1Char('0'));
+            const bool party = p.role == Role::Debtor || p.role == Role::Creditor;
+            QString name;
+            if (party || p.role == Role::Employee)
+                name = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(pick(rng, kFirst)),
+                                                      party ? QString::fromLatin1(pick(rng, kSuffix)) : QStringLiteral("K"))
+                           .arg(serial, 4, 10, QLatin1Char('0'));
+            else
+                name = QStringLiteral("%1 %2").arg(headName.count(head) ? headName[head] : QStringLiteral("LEDGER ") + head)
+                           .arg(serial, 2, 10, QLatin1Char('0'));
+            acMst.add({code, name, name, 0, QString::fromLatin1(p.side), QStringLiteral("F")});
+            Decimal opening;
+            if (p.role == Role::Bank)
+                opening = money(rng, 100000, 2500000);
+            else if (p.role == Role::Asset || p.role == Role::Liability || p.role == Role::Capital || party)
+                opening = rng() % 10 < 4 ? money(rng, 1000, 300000) : Decimal();
+            const bool debit = p.side[0] == 'D';
+            acSub.add({code, QVariant::fromValue(debit ? opening : Decimal()), QVariant::fromValue(debit ? Decimal() : opening),
+                       QString::fromLatin1(p.side), 1});
+            if (party) {
+                const QString city = QString::fromLatin1(pick(rng, kCity));
+                client.add({code, name, QStringLiteral("%1, MAIN ROAD").arg(rng() % 400 + 1), empty, empty, city, empty,
+                            city, empty, empty, QStringLiteral("94%1").arg(rng() % 100000000, 8, 10, QLatin1Char('0')),
+                            empty, QStringLiteral("68%1").arg(rng() % 10000, 4, 10, QLatin1Char('0')),
+                            QStringLiteral("KERALA"), QStringLiteral("3207%1").arg(rng() % 10000000, 7, 10, QLatin1Char('0')),
+                            QStringLiteral("N")});
+            }
+        }
+    }
+    acMst.flush();
+    acSub.flush();
+    client.flush();
+    tx.commit();
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toInt();
+}
+
+GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
+{
+    std::mt19937_64 rng(o.seed ^ 0x9e3779b97f4a7c15ULL);
+    const Chart chart = loadChart(c);
+    const QString cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001"),
+                  purchase = QStringLiteral("51100001"), wages = QStringLiteral("47000001");
+    const int days = int(o.yearFrom.daysTo(o.yearFrom.addYears(1)));
+    int refNo = int(c.scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Nos")).toLongLong());
+
+    GeneratorResult result;
+    std::map<QString, int> docNo;  // per source kind
+    std::vector<Posting> batch;
+    batch.reserve(size_t(o.rowsPerTransaction) + 8);
+
+    const QStringList mstColumns{QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"),
+                                 QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"),
+                                 QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"),
+                                 QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"),
+                                 QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"),
+                                 QStringLiteral("Trn_Qty")};
+    BulkInsert mst(c, QStringLiteral("Trn_Mst"), mstColumns, 200);
+    BulkInsert sub(c, QStringLiteral("Trn_Sub"),
+                   {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
+                    QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")},
+                   400);
+    BulkInsert nos(c, QStringLiteral("Trn_Nos"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Host")}, 1000);
+    const QString empty = QString::fromLatin1("", 0);
+    const QString host = QStringLiteral("GENERATOR");
+
+    auto flush = [&] {
+        WriteTransaction tx(c);
+        for (const Posting& p : batch) {
+            ++refNo;
+            mst.add({refNo, p.date, p.dCode, p.cCode, QVariant::fromValue(p.amount), p.billNo, p.vchNo,
+                     QString::fromLatin1(p.letter), 1, QStringLiteral("F"), QStringLiteral("1"), 0, p.trnNo,
+                     QString::fromLatin1(p.trnType), p.chqNo, QVariant::fromValue(Decimal())});
+            sub.add({refNo, p.narration, empty, empty, empty, p.chqNo});
+            nos.add({refNo, host});
+        }
+        mst.flush();
+        sub.flush();
+        nos.flush();
+        tx.commit();
+        result.postings += qint64(batch.size());
+        batch.clear();
+        if (o.progress)
+            o.progress(result.postings, o.postings);
+    };
+
+    qint64 planned = 0;
+    while (planned < o.postings) {
+        // Dates follow the entry order through the year, a day or two out of step now and then.
+        const int day = int(std::min<qint64>(days - 1, planned * days / std::max<qint64>(1, o.postings)));
+        const QDate date = o.yearFrom.addDays(std::max(0, day - int(rng() % 3)));
+        const int kind = int(rng() % 100);
+        size_t before = batch.size();
+        auto post = [&](const QString& d, const QString& cr, Decimal amt, const char* letter, const char* type,
+                        int no, const QString& bill, const QString& chq, const QString& narr) {
+            batch.push_back({date, d, cr, amt, bill, QString::number(no), letter, no, type, chq, narr});
+            ++result.postingsByKind[QString::fromLatin1(type)];
+        };
+        if (kind < 34) {  // sales bill: cash, credit or both; now and then a salesman's commission
+            const int no = ++docNo[QStringLiteral("SLS")];
+            const QString bill = QString::number(no), narr = QStringLiteral("INV NO / ") + bill;
+            const int form = int(rng() % 100);
+            const QString ledger = rng() % 10 < 8 ? sales : chart.any(rng, Role::Sales);
+            if (form < 90 && form >= 55)
+                post(chart.any(rng, Role::Debtor), ledger, money(rng, 500, 150000), "T", "SLS", no, bill, empty, narr);
+            else
+                post(cash, ledger, money(rng, 50, 40000), "S", "SLS", no, bill, empty, narr);
+            if (form >= 90)
+                post(chart.any(rng, Role::Debtor), ledger, money(rng, 500, 80000), "T", "SLS", no, bill, empty, narr);
+            if (rng() % 100 < 8)
+                post(wages, chart.any(rng, Role::Employee), money(rng, 20, 2000), "S", "SLS", no, bill, empty, narr);
+        } else if (kind < 44) {  // purchase bill: the goods, and a down payment for some
+            const int no = ++docNo[QStringLiteral("PRH")];
+            const QString supplier = chart.any(rng, Role::Creditor), bill = QStringLiteral("P%1").arg(no);
+            const QString narr = QStringLiteral("PURCHASE BILL ") + bill;
+            if (rng() % 10 < 3)
+                post(supplier, rng() % 2 ? cash : chart.any(rng, Role::Bank), money(rng, 1000, 50000), "P", "PRH", no,
+                     bill, empty, narr);
+            post(rng() % 10 < 8 ? purchase : chart.any(rng, Role::Purchase), supplier, money(rng, 2000, 400000), "P",
+                 "PRH", no, bill, empty, narr);
+        } else if (kind < 74) {  // cash voucher: a receipt from a debtor, or a payment
+            const int no = ++docNo[QStringLiteral("RCPM")];
+            if (rng() % 100 < 45) {
+                const QString party = chart.any(rng, Role::Debtor);
+                post(cash, party, money(rng, 100, 60000), "C", "RCPM", no, empty, empty,
+                     QStringLiteral("RECEIVED FROM ") + party);
+            } else {
+                const int to = int(rng() % 10);
+                const QString ledger = to < 5 ? chart.any(rng, Role::Expense)
+                                     : to < 7 ? chart.any(rng, Role::Creditor)
+                                     : to < 9 ? chart.any(rng, Role::Employee)
+                                              : chart.any(rng, Role::DirectExpense);
+                post(ledger, cash, money(rng, 20, 25000), "C", "RCPM", no, empty, empty, QStringLiteral("PAID"));
+            }
+        } else if (kind < 95) {  // bank voucher: receipts, payments to creditors, expenses
+            const int no = ++docNo[QStringLiteral("BRPM")];
+            const QString bank = chart.any(rng, Role::Bank), chq = QString::number(100000 + rng() % 900000);
+            const int form = int(rng() % 10);
+            if (form < 4)
+                post(bank, chart.any(rng, Role::Debtor), money(rng, 1000, 300000), "C", "BRPM", no, empty, chq,
+                     QStringLiteral("CHEQUE RECEIVED"));
+            else if (form < 8)
+                post(chart.any(rng, Role::Creditor), bank, money(rng, 1000, 400000), "C", "BRPM", no, empty, chq,
+                     QStringLiteral("CHEQUE ISSUED"));
+            else
+                post(chart.any(rng, Role::Expense), bank, money(rng, 100, 50000), "C", "BRPM", no, empty, chq,
+                     QStringLiteral("BY BANK"));
+        } else {  // journal: one account against one to four
+            const int no = ++docNo[QStringLiteral("JRNL")];
+            const int lines = 1 + int(rng() % 4);
+            const int form = int(rng() % 3);
+            const QString lone = form == 0 ? wages : form == 1 ? chart.any(rng, Role::Liability) : chart.any(rng, Role::Asset);
+            for (int i = 0; i < lines; ++i) {
+                const QString other = form == 0 ? chart.any(rng, Role::Employee)
+                                    : form == 1 ? chart.any(rng, Role::Expense)
+                                                : chart.any(rng, Role::Income);
+                if (form == 0)
+                    post(lone, other, money(rng, 3000, 40000), "J", "JRNL", no, empty, empty, QStringLiteral("SALARY"));
+                else if (form == 1)
+                    post(other, lone, money(rng, 100, 30000), "J", "JRNL", no, empty, empty, QStringLiteral("PROVISION"));
+                else
+                    post(lone, other, money(rng, 100, 20000), "J", "JRNL", no, empty, empty, QStringLiteral("ACCRUED"));
+            }
+        }
+        planned += qint64(batch.size() - before);
+        ++result.documents;
+        if (int(batch.size()) >= o.rowsPerTransaction)
+            flush();
+    }
+    if (!batch.empty())
+        flush();
+    c.exec(QStringLiteral("ANALYZE"));
+    result.ledgers = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toInt();
+    return result;
+}
+
+GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o)
+{
+    if (server::databaseExists(s, code))
+        server::dropDatabase(s, code);
+    server::createDatabase(s, code);
+    Connection c(QStringLiteral("generator"));
+    c.open(s, code);
+    schema::apply(c, schema::Kind::CompanyBooks);
+    generateChart(c, o.seed);
+    return generatePostings(c, o);
+}
+
+}  // namespace kovra::bench

@@ -1,0 +1,45 @@
+#pragma once
+// Fills a company with a realistic chart of accounts and a year of postings,
+// on either back end, for the benchmarks (and, small, for a smoke test).
+// The same seed gives the same company.
+
+#include "Database.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace kovra::bench {
+
+struct GeneratorOptions {
+    qint64 postings = 10000;       // about this many: a document's postings are never split
+    QDate yearFrom{2025, 4, 1};    // the financial year that starts here, twelve months
+    quint64 seed = 20250401;
+    int rowsPerTransaction = 60000;  // postings written per commit
+    std::function<void(qint64 done, qint64 total)> progress;
+};
+
+struct GeneratorResult {
+    int ledgers = 0;                          // ledgers in the chart afterwards
+    qint64 postings = 0;                      // postings written
+    qint64 documents = 0;                     // documents they belong to
+    std::map<QString, qint64> postingsByKind;  // by source kind code (Trn_TrnType)
+};
+
+// Adds about 2,000 ledgers under the standard heads (debtors, creditors,
+// banks, employees, expenses, incomes, assets, liabilities) with their
+// balances rows and, for parties, their "Client_Mst" rows. Returns the
+// number of ledgers in the chart afterwards.
+int generateChart(Connection& c, quint64 seed);
+
+// Adds about o.postings postings spread over the year, in documents of the
+// usual kinds (cash and bank vouchers, journals, sales and purchase bills),
+// numbered after the largest posting number drawn so far.
+GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o);
+
+// Creates company `code` afresh (an old one of that name is dropped),
+// applies the schema, and fills it with both of the above.
+GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o);
+
+}  // namespace kovra::bench

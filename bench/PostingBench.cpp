@@ -1,0 +1,148 @@
+// Posting throughput and the latency of one save, with durable commits, in a
+// company of generated postings.
+//
+//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-posting [benchmark flags]
+//
+// The company is generated first when it does not exist yet. The back end
+// comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).
+// Documents the benchmark writes are deleted again at the end, so the
+// company keeps its size from run to run.
+
+#include "AccTran.h"
+#include "DataGenerator.h"
+#include "LoginState.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace kovra;
+
+namespace {
+
+ConnectionSettings gSettings;
+QString gCompany;
+constexpr int FirstBenchDocument = 900000000;  // far above the generated documents' numbers
+std::atomic<int> gNextDocument{FirstBenchDocument};
+
+// Latency figures of one thread's saves, in milliseconds; the throughput in
+// documents per second of wall time (summed over threads).
+void report(benchmark::State& state, std::vector<double>& seconds, double wall)
+{
+    if (seconds.empty())
+        return;
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) { return seconds[std::min(seconds.size() - 1, size_t(q * double(seconds.size())))] * 1000; };
+    state.counters["p50_ms"] = benchmark::Counter(at(0.50), benchmark::Counter::kAvgThreads);
+    state.counters["p99_ms"] = benchmark::Counter(at(0.99), benchmark::Counter::kAvgThreads);
+    state.counters["max_ms"] = benchmark::Counter(seconds.back() * 1000, benchmark::Counter::kAvgThreads);
+    state.counters["docs_per_s"] = benchmark::Counter(double(seconds.size()) / wall);
+}
+
+// One workstation's saves: `save` writes one document on the connection.
+template <typename Save>
+void run(benchmark::State& state, Save save)
+{
+    Connection c(QStringLiteral("bench"));
+    c.open(gSettings, gCompany);
+    std::vector<double> seconds;
+    seconds.reserve(size_t(state.max_iterations));
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        save(c, gNextDocument++);
+        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(d.count());
+        seconds.push_back(d.count());
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    report(state, seconds, wall.count());
+}
+
+// A cash voucher as the cash screen saves it: its own transaction around the posting.
+void cashVoucher(Connection& c, int no)
+{
+    WriteTransaction tx(c);
+    AccTran t(c);
+    t.TrnDate = QDate(2026, 3, 31);
+    t.TrnDCode = CashAcCode;
+    t.TrnCCode = QStringLiteral("13200001");
+    t.TrnAmt = Decimal(500 + no % 1000);
+    t.TrnUser = 1;
+    t.TrnFS = TrnFs;
+    t.TrnBrCd = QStringLiteral("1");
+    t.TrnTrnNo = no;
+    t.TrsNarr1 = QStringLiteral("RECEIVED WITH THANKS");
+    t.SaveRecAndPmt(true);
+    tx.commit();
+}
+
+// A sales bill of three postings: cash part, credit part, a salesman's commission.
+void salesBill(Connection& c, int no)
+{
+    AccTran t(c);
+    t.TrnDate = QDate(2026, 3, 31);
+    t.TrnBillNo = QString::number(no);
+    t.TrnUser = 1;
+    t.TrnFS = TrnFs;
+    t.TrnBrCd = QStringLiteral("1");
+    t.TrnTrnNo = no;
+    t.TrsNarr1 = QStringLiteral("INV NO / %1").arg(no);
+    t.PostSales(true, Decimal(300), Decimal(700), no, QStringLiteral("13200001"), QStringLiteral("47100001"), Decimal(50),
+                QString(), Decimal());
+}
+
+void BM_CashVoucherSave(benchmark::State& state) { run(state, cashVoucher); }
+void BM_SalesBillSave(benchmark::State& state) { run(state, salesBill); }
+
+BENCHMARK(BM_CashVoucherSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_CashVoucherSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->Threads(4);
+BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+void removeBenchDocuments()
+{
+    Connection c(QStringLiteral("cleanup"));
+    c.open(gSettings, gCompany);
+    WriteTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_TrnNo >= ?)"),
+           {FirstBenchDocument});
+    c.exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_TrnNo >= ?"), {FirstBenchDocument});
+    tx.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        gSettings = ConnectionSettings::load();
+        gCompany = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
+        if (!server::databaseExists(gSettings, gCompany)) {
+            bench::GeneratorOptions o;
+            o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
+                             ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
+            std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(gCompany), qlonglong(o.postings));
+            bench::generateCompany(gSettings, gCompany, o);
+        }
+        {
+            Connection c(QStringLiteral("count"));
+            c.open(gSettings, gCompany);
+            benchmark::AddCustomContext("backend", gSettings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
+            benchmark::AddCustomContext("company", gCompany.toStdString());
+            benchmark::AddCustomContext("postings", c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        removeBenchDocuments();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
