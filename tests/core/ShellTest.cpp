@@ -206,6 +206,12 @@ TEST_F(ShellTest, CaptionAndQuickPanelShowTheCompanyAfterLogin)
     EXPECT_EQ(panel->findChild<QLabel*>("Label5")->text(), "Rec&Payments ctrl+R");
     // The login window asks for the panel by name and gets the same one.
     EXPECT_EQ(ScreenRegistry::create("FrmShow"), panel);
+    // Beside a main window narrower than itself the panel reaches past its left edge.
+    mdi->setWindowState(Qt::WindowNoState);
+    mdi->setGeometry(200, 100, 120, 400);
+    panel->load(mdi.get());
+    EXPECT_LT(panel->x(), 200);
+    EXPECT_GT(panel->y(), 100);
 }
 
 TEST_F(ShellTest, LevelTwentySeesExactlyWhatMnuMstAllows)
