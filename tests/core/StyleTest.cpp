@@ -230,11 +230,10 @@ TEST_F(ColourScheme, UnknownFontClassKeepsDesignSizes)
 
 TEST_F(ColourScheme, FocusedFieldTakesTheFocusColour)
 {
+    // The shared scheme a new company starts with: focus #FFC080, entry fields white.
     SetColorGlobal = QStringLiteral("Y");
     LoadColorScheme();
-    ClrBackGround.Cm_Bcf = QStringLiteral("65535");  // focus: yellow
-    ClrUser.Cm_Bc = QStringLiteral("16777215");      // entry: white
-    const QColor focus(255, 255, 0), entry(255, 255, 255);
+    const QColor focus(0xFF, 0xC0, 0x80), entry(255, 255, 255);
 
     Screen s;
     ApplyFormStyle(&s.form);
