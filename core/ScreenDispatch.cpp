@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -168,6 +169,12 @@ QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, boo
     else if (area_) {
         sub = area_->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A screen of fixed size (the About box) gets no minimise or maximise button.
+        if (screen->layout())
+            screen->layout()->activate();
+        if (screen->minimumSize() == screen->maximumSize())
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint);
     }
     if (sub) {
         if (sub->isMinimized())
