@@ -29,7 +29,12 @@ QVariantList emptyForNullText(QVariantList values)
 void sp_insert_Trn_Nos(Connection& c)
 {
     WriteTransaction tx(c);
-    const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Nos"));
+    // Postings that came in without a drawn number (copied from another
+    // company) count too, so a new number never meets an existing row.
+    const qint64 next = GetNextNo(c,
+                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Trn_RefNo) AS n FROM Trn_Nos "
+                                                 "UNION ALL SELECT MAX(Trn_RefNo) FROM Trn_Mst) x"),
+                                  {}, QStringLiteral("Trn_Nos"));
     c.exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, ?)"),
            {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
     tx.commit();

@@ -44,8 +44,8 @@ inline constexpr PostingKind SalaryPayable{"Y", "SLPB"};
 }  // namespace kinds
 
 // Draws the next posting number for this workstation: the largest number in
-// "Trn_Nos" plus one (1 on an empty table), recorded with the workstation's
-// host name. Runs inside the caller's transaction when one is open (the lock
+// "Trn_Nos" (or in "Trn_Mst", when a posting there is larger) plus one, 1 on
+// empty tables, recorded with the workstation's host name. Runs inside the caller's transaction when one is open (the lock
 // is then held until the caller ends), in a transaction of its own otherwise.
 void sp_insert_Trn_Nos(Connection& c);
 

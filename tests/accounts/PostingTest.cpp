@@ -74,6 +74,17 @@ TEST_F(Postings, AFailedSaveLeavesNoRowAndNoNumberBehind)
     EXPECT_EQ(t.TrnRefNo, 1);
 }
 
+TEST_F(Postings, APostingThatCameInWithoutADrawnNumberIsNotCollidedWith)
+{
+    // A posting copied in from another company, numbered beyond "Trn_Nos".
+    Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_TrnNo, Trn_TrnType) VALUES (40, 1, 'RCPM')"));
+    Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo) VALUES (40)"));
+    AccTran t;
+    fillVoucher(t, 2);
+    t.SaveRecAndPmt(true);
+    EXPECT_EQ(t.TrnRefNo, 41);
+}
+
 TEST_F(Postings, ANumberThatCannotBeReadBackFailsTheSaveWithAMessage)
 {
     seams::setWorkstation(std::make_shared<ShiftingWorkstation>());
