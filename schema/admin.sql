@@ -40,9 +40,9 @@ CREATE TABLE IF NOT EXISTS Rm_PrinterSetup (
     Rm_Rlf VARCHAR(1)
 );
 
--- Access levels of the main window's menu items. Mm_Seq keeps the items'
--- order (the rows are paired with the menu items by it); a level of 0 lets
--- every user see or use the item.
+-- Access levels of the main window's menu items, one row per item, matched
+-- to the items by Mm_Name; Mm_Seq only keeps the items' order for the
+-- access-level screen. A level of 0 lets every user see or use the item.
 CREATE TABLE IF NOT EXISTS Mnu_Mst (
     Mm_Name VARCHAR(60) NOT NULL PRIMARY KEY,
     Mm_Seq INTEGER,
