@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, generates the benchmark company (N postings, 1,000,000 by default)
 # on SQLite and on a durable PostgreSQL cluster of its own, and runs the
-# posting benchmark on both. Companies are kept between runs in
+# posting and balance benchmarks on both. Companies are kept between runs in
 # KOVRA_BENCH_HOME (default /tmp/kovra-bench) for SQLite; the PostgreSQL
 # cluster is made afresh and stopped at the end.
 #
@@ -28,6 +28,7 @@ if [[ ! -f "$KOVRA_HOME/data/$COMPANY.db" ]]; then
   "$BIN/kovra-gen" --company "$COMPANY" --postings "$POSTINGS"
 fi
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -36,3 +37,4 @@ while IFS= read -r line; do export "$line"; done < <(KOVRA_PG_DURABLE=1 scripts/
 export KOVRA_BACKEND=postgres
 "$BIN/kovra-gen" --company "$COMPANY" --postings "$POSTINGS"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"

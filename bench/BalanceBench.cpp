@@ -1,0 +1,123 @@
+// Balance queries in a company of generated postings: the closing balance of
+// one ledger, and every ledger's opening and period figures at once as the
+// trial balance needs them.
+//
+//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-balance [benchmark flags]
+//
+// The company is generated first when it does not exist yet. The back end
+// comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).
+
+#include "Acc.h"
+#include "DataGenerator.h"
+#include "LoginState.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace kovra;
+
+namespace {
+
+const QDate kYearFrom(2025, 4, 1);
+const QDate kYearTo(2026, 3, 31);
+
+// Ledgers by how many postings they carry: the busiest, one in the middle,
+// and their counts.
+struct Sample {
+    QString busiest, median;
+    qint64 busiestCount = 0, medianCount = 0;
+};
+Sample gSample;
+
+Sample sampleLedgers()
+{
+    QSqlQuery q = Cn().exec(QStringLiteral(
+        "SELECT Code, COUNT(*) AS N FROM (SELECT Trn_DCode AS Code FROM Trn_Mst UNION ALL "
+        "SELECT Trn_CCode FROM Trn_Mst) t GROUP BY Code ORDER BY N DESC, Code"));
+    std::vector<std::pair<QString, qint64>> rows;
+    while (q.next())
+        rows.emplace_back(q.value(0).toString(), q.value(1).toLongLong());
+    Sample s;
+    if (rows.empty())
+        return s;
+    s.busiest = rows.front().first;
+    s.busiestCount = rows.front().second;
+    s.median = rows[rows.size() / 2].first;
+    s.medianCount = rows[rows.size() / 2].second;
+    return s;
+}
+
+void closingBalance(benchmark::State& state, const QString& code, qint64 postings)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetClBalAsOn(code, kYearTo, BranchCode));
+    state.counters["ledger_postings"] = double(postings);
+}
+
+void BM_ClosingBalance_MedianLedger(benchmark::State& state)
+{
+    closingBalance(state, gSample.median, gSample.medianCount);
+}
+
+void BM_ClosingBalance_BusiestLedger(benchmark::State& state)
+{
+    closingBalance(state, gSample.busiest, gSample.busiestCount);
+}
+
+void BM_OpeningBalance_MedianLedger(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Decimal dr, cr;
+        Acc::GetOpBal(gSample.median, kYearFrom.addMonths(6), kYearTo, BranchCode, dr, cr, 0);
+        benchmark::DoNotOptimize(dr);
+    }
+}
+
+// Every ledger's figures for a period: the year, or its last month.
+void BM_PeriodBalances_AllLedgers(benchmark::State& state)
+{
+    const QDate from = state.range(0) == 12 ? kYearFrom : kYearTo.addDays(1).addMonths(-1);
+    size_t ledgers = 0;
+    for (auto _ : state)
+        ledgers = Acc::GetPeriodBalances(from, kYearTo, BranchCode).size();
+    state.counters["ledgers"] = double(ledgers);
+}
+
+BENCHMARK(BM_ClosingBalance_MedianLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingBalance_BusiestLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningBalance_MedianLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        const ConnectionSettings settings = ConnectionSettings::load();
+        const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
+        if (!server::databaseExists(settings, company)) {
+            bench::GeneratorOptions o;
+            o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
+                             ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
+            o.yearFrom = kYearFrom;
+            std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(company), qlonglong(o.postings));
+            bench::generateCompany(settings, company, o);
+        }
+        Cn().open(settings, company);
+        gSample = sampleLedgers();
+        benchmark::AddCustomContext("backend", settings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
+        benchmark::AddCustomContext("company", company.toStdString());
+        benchmark::AddCustomContext("postings",
+                                    Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
