@@ -19,6 +19,7 @@ constexpr ClearStep kNewCompanyClearing[] = {
     {"RecPay_Trn", nullptr},   {"BankRecPay_Trn", nullptr}, {"Jrnl_Trn", nullptr},
     {"Jrnl_Sub", nullptr},     {"Gbl_Trn", nullptr},    {"Gbl_Sub", nullptr},
     {"CeBp_Trn", nullptr},     {"Bank_Rec", nullptr},   {"Activity_Trn", nullptr},
+    {"Cebp_Nos", nullptr},
     {"Ac_Sub", "As_OpBalDr,As_OpBalCr,As_CurBal"},
 };
 

@@ -353,3 +353,14 @@ INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch)
 SELECT a.Ac_Code, 0, 0, a.ac_crdr, 1 FROM Ac_Mst a
 WHERE a.Ac_Code IN ('13700001', '31100001', '51100001', '47000001')
   AND NOT EXISTS (SELECT 1 FROM Ac_Sub s WHERE s.As_Code = a.Ac_Code AND s.As_Branch = 1);
+
+-- Global and compound entries ---------------------------------------------
+-- Line numbers of compound entries: every number drawn, with the
+-- workstation that drew it.
+CREATE TABLE IF NOT EXISTS Cebp_Nos (
+    Cp_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Cp_Host VARCHAR(128)
+);
+CREATE INDEX IF NOT EXISTS Cebp_Nos_Host ON Cebp_Nos (Cp_Host, Cp_RefNo);
+-- A compound entry is shown, replaced and deleted by posting head and date.
+CREATE INDEX IF NOT EXISTS CeBp_Trn_Head ON CeBp_Trn (Cp_PostHead, Cp_Date);

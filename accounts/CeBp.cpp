@@ -1,0 +1,164 @@
+#include "CeBp.h"
+
+#include "AccTran.h"
+#include "DataAccess.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+#include <QSqlQuery>
+
+namespace kovra {
+
+void sp_insert_Cebp_Nos(Connection& c)
+{
+    WriteTransaction tx(c);
+    // Lines that came in without a drawn number count too, so a new number
+    // never meets an existing line.
+    const qint64 next = GetNextNo(c,
+                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Cp_RefNo) AS n FROM Cebp_Nos "
+                                                 "UNION ALL SELECT MAX(Cp_RefNo) FROM CeBp_Trn) x"),
+                                  {}, QStringLiteral("Cebp_Nos"));
+    c.exec(QStringLiteral("INSERT INTO Cebp_Nos (Cp_RefNo, Cp_Host) VALUES (?, ?)"),
+           {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
+    tx.commit();
+}
+
+CeBp::CeBp(Connection& c) : c_(&c) {}
+
+void CeBp::SaveCebp(int& fkey)
+{
+    WriteTransaction tx(*c_);
+    sp_insert_Cebp_Nos(*c_);
+    const QVariant drawn = c_->scalar(QStringLiteral("SELECT MAX(Cp_RefNo) FROM Cebp_Nos WHERE Cp_Host = ?"),
+                                      {seams::workstation().hostName()});
+    if (!drawn.isValid() || drawn.isNull())
+        throw DbError(QStringLiteral("Not Found: the line number drawn for this workstation could not be read back. "
+                                     "Nothing was saved."));
+    CpRefNo = drawn.toInt();
+    if (fkey == 0) {
+        fkey = CpRefNo;
+        CpTrnRefNo = CpRefNo;
+    }
+    c_->exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_Date, Cp_CCode, Cp_CHead, Cp_DCode, Cp_DHead, "
+                            "Cp_Credit, Cp_Debit, Cp_Narr, Cp_TrnRefNo, Cp_Index, Cp_Type, Cp_Branch, Cp_Site, "
+                            "Cp_PostHead, Cp_Qty, Cp_BillNO, Cp_VchNo, Cp_ChqNo) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {CpRefNo, CpDate, CpCCode, CpCHead, CpDCode, CpDHead, QVariant::fromValue(CpCredit),
+              QVariant::fromValue(CpDeBit), CpNarr, CpTrnRefNo, CpIndex, CpType, CpBrCd, CpSite, CpPostHead,
+              QVariant::fromValue(CpQty), CpBillNo, CpVchNo, CpChqNo});
+
+    AccTran t(*c_);
+    t.TrnDate = CpDate;
+    t.TrnCCode = CpCCode;
+    t.TrnDCode = CpDCode;
+    t.TrnAmt = CpCredit > Decimal() ? CpCredit : CpDeBit;
+    t.TrnBrCd = QString::number(BranchCode);
+    t.TrsNarr1 = CpNarr;
+    t.TrnSite = CpSite;
+    t.TrnTrnNo = CpTrnRefNo;
+    t.TrnQty = CpQty;
+    t.TrnBillNo = CpBillNo;
+    t.TrnVchNo = CpVchNo;
+    t.TrnChqNo = CpChqNo;
+    t.PostCeBp();
+    tx.commit();
+}
+
+int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
+                      const std::vector<CompoundLine>& rows, bool replace)
+{
+    WriteTransaction tx(c);
+    if (replace)
+        DeleteCompoundEntry(c, postHead, date);
+    int group = 0;
+    int index = 0;
+    CeBp line(c);
+    for (const CompoundLine& row : rows) {
+        line.CpBrCd = BranchCode;
+        line.CpCredit = row.credit;
+        line.CpDeBit = row.debit;
+        line.CpDate = date;
+        line.CpPostHead = postHead;
+        // The head takes the side opposite the row's ledger.
+        if (row.credit > Decimal()) {
+            line.CpCCode = row.acCode;
+            line.CpCHead = row.acName;
+            line.CpDCode = postHead;
+            line.CpDHead = postHeadName.trimmed();
+        } else {
+            line.CpCCode = postHead;
+            line.CpCHead = postHeadName.trimmed();
+            line.CpDCode = row.acCode;
+            line.CpDHead = row.acName;
+        }
+        line.CpIndex = ++index;
+        line.CpQty = row.qty;
+        line.CpBillNo = row.billNo;
+        line.CpVchNo = row.vchNo;
+        line.CpChqNo = row.chqNo;
+        line.CpNarr = row.narr;
+        line.CpSite = 1;
+        line.CpType = QStringLiteral("C");
+        line.CpTrnRefNo = group;
+        line.SaveCebp(group);
+    }
+    tx.commit();
+    return group;
+}
+
+void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date)
+{
+    QList<int> lines;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
+                         {postHead, date});
+    while (q.next())
+        lines << q.value(0).toInt();
+    if (lines.isEmpty())
+        return;
+    WriteTransaction tx(c);
+    AccTran postings(c);
+    // A group's postings carry the number of its first line, so the first
+    // line's deletion takes them all and the others find none.
+    for (int n : lines) {
+        c.exec(QStringLiteral("DELETE FROM CeBp_Trn WHERE Cp_RefNo = ?"), {n});
+        postings.DelTrans(n, QString::fromLatin1(kinds::CompoundEntry.code));
+    }
+    tx.commit();
+}
+
+std::vector<CeBp> CompoundEntryLines(Connection& c, const QString& postHead, const QDate& date, int branch)
+{
+    std::vector<CeBp> out;
+    RecordSet r;
+    if (!r.open(c,
+                QStringLiteral("SELECT * FROM CeBp_Trn WHERE Cp_Date = ? AND Cp_PostHead = ? AND Cp_Branch = ? "
+                               "ORDER BY Cp_Index"),
+                {date, postHead, branch}))
+        return out;
+    for (; !r.eof(); r.moveNext()) {
+        CeBp line(c);
+        line.CpRefNo = int(r.number(QStringLiteral("Cp_RefNo")));
+        line.CpDate = r.date(QStringLiteral("Cp_Date"));
+        line.CpCCode = r.text(QStringLiteral("Cp_CCode"));
+        line.CpCHead = r.text(QStringLiteral("Cp_CHead"));
+        line.CpDCode = r.text(QStringLiteral("Cp_DCode"));
+        line.CpDHead = r.text(QStringLiteral("Cp_DHead"));
+        line.CpCredit = r.amount(QStringLiteral("Cp_Credit"));
+        line.CpDeBit = r.amount(QStringLiteral("Cp_Debit"));
+        line.CpNarr = r.text(QStringLiteral("Cp_Narr"));
+        line.CpTrnRefNo = int(r.number(QStringLiteral("Cp_TrnRefNo")));
+        line.CpIndex = int(r.number(QStringLiteral("Cp_Index")));
+        line.CpType = r.text(QStringLiteral("Cp_Type"));
+        line.CpBrCd = int(r.number(QStringLiteral("Cp_Branch")));
+        line.CpSite = int(r.number(QStringLiteral("Cp_Site")));
+        line.CpPostHead = r.text(QStringLiteral("Cp_PostHead"));
+        line.CpQty = r.amount(QStringLiteral("Cp_Qty"));
+        line.CpBillNo = r.text(QStringLiteral("Cp_BillNO"));
+        line.CpVchNo = r.text(QStringLiteral("Cp_VchNo"));
+        line.CpChqNo = r.text(QStringLiteral("Cp_ChqNo"));
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace kovra

@@ -1,0 +1,84 @@
+#pragma once
+// "Cash Entry (By Posting)": the compound entry screen (see CeBp.h). The
+// clerk picks the posting head and the date; Enter in the date box brings
+// back the lines already saved for them. Each row of the entry grid MsfCEBP
+// names a ledger with a credit or a debit amount, quantity, bill, voucher and
+// cheque numbers and a narration; the grid takes typed keys straight into
+// its cells.
+
+#include "PickList.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra {
+
+class FrmCshEntryByPosting : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    // List kinds.
+    enum { LedgerList = 1, HeadList = 2, SiteList = 3 };
+    // Entry grid columns.
+    enum Col {
+        ColSlNo = 0, ColHead = 1, ColCredit = 2, ColDebit = 3, ColQty = 4, ColBillNo = 5, ColVchNo = 6,
+        ColChqNo = 7, ColNarr = 8, ColAcCode = 9, ColRefNo = 10, ColSite = 11, ColSiteNo = 12,
+    };
+    static constexpr int GridRows = 200;  // with the heading row
+
+    explicit FrmCshEntryByPosting(QWidget* parent = nullptr);
+
+    ListQuery GetQuery() override;
+    void NextColumn();
+    // One row down, in the ledger column.
+    void NextRow();
+    // One row more when the current cell is not blank, and down to it.
+    void IncrementRow();
+    // Lays out the entry grid.
+    void FormatFleX();
+    // Deletes the lines of the head and date on the screen with their postings.
+    void DeleteCEBP();
+    // Fills the grid with the lines of the head `acCode` on the screen's date
+    // (mode "M" when there are some); true when lines were found. `acCode`
+    // becomes the head stored with them.
+    bool GetRecordOnDate(QString& acCode, bool unused = false);
+
+    QString mode() const { return mode_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void add();
+    void modify();
+    void remove();
+    void save();
+    void reset(const QString& mode, bool toFirstColumn);
+    void picked(int row);
+    void openList(int kind);
+    bool headKey(int key);
+    bool dateKey(int key);
+    bool gridKey(int key);
+    void gridEnter(int row, int col);
+    int row() const;  // the current grid row, from 1
+    void goTo(int row, int col);
+
+    QLineEdit* txtHead_;
+    QLineEdit* medDate_;
+    QTableWidget* grid_;
+    QPushButton* cmdSave_;
+    PickList* fraList_;
+
+    QString mode_ = QStringLiteral("A");
+    int listKind_ = LedgerList;
+    QString headCode_;
+    int group_ = 0;
+    int lastAmountCol_ = -1;  // the amount cell being typed into
+    bool saving_ = false;
+};
+
+}  // namespace kovra

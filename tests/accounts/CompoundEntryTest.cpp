@@ -1,0 +1,247 @@
+// Compound entries: line numbers drawn for the group, the posting head on
+// the side opposite each line, a head and date saved again replacing its
+// group, and the grid as a clerk types into it.
+
+#include "CeBp.h"
+#include "EntryFixture.h"
+#include "FrmCshEntryByPosting.h"
+#include "GridRoutines.h"
+
+using namespace kovra;
+using test::click;
+using test::control;
+using test::dec;
+using test::pickListed;
+using test::typeInto;
+
+namespace {
+
+const QDate kDay(2026, 6, 15);
+
+// A workstation whose host name changes between two questions, so that the
+// number drawn cannot be read back.
+class ShiftingWorkstation : public Workstation {
+public:
+    QString computerName() const override { return QStringLiteral("WS%1").arg(++calls_); }
+private:
+    mutable int calls_ = 0;
+};
+
+class CompoundEntry : public test::EntryTest {
+protected:
+    static CompoundLine line(const char* code, const char* name, const char* credit, const char* debit)
+    {
+        CompoundLine l;
+        l.acCode = QString::fromLatin1(code);
+        l.acName = QString::fromLatin1(name);
+        l.credit = dec(credit);
+        l.debit = dec(debit);
+        l.narr = QStringLiteral("line ") + l.acName;
+        return l;
+    }
+    // "line group index credit-code debit-code" of every line, by line number.
+    QStringList lines()
+    {
+        QStringList out;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Cp_RefNo, Cp_TrnRefNo, Cp_Index, Cp_CCode, Cp_DCode FROM CeBp_Trn "
+                                               "ORDER BY Cp_RefNo"));
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), q.value(4).toString());
+        return out;
+    }
+    // "document debit credit amount" of every compound posting.
+    QStringList compoundPostings()
+    {
+        QStringList out;
+        for (const test::StoredRow& r : postings(QStringLiteral("m.Trn_TrnType = 'CEBP'")))
+            out << r["trn_trnno"] + u' ' + r["trn_dcode"] + u' ' + r["trn_ccode"] + u' ' + r["trn_amt"];
+        return out;
+    }
+};
+
+TEST_F(CompoundEntry, AGroupTakesConsecutiveLineNumbersAndPostsAgainstTheHead)
+{
+    // Another workstation drew numbers before: this one continues after them.
+    Cn().exec(QStringLiteral("INSERT INTO Cebp_Nos (Cp_RefNo, Cp_Host) VALUES (4, 'WS2')"));
+    const int group = SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
+                                        {line(Party, "RAVI TRADERS", "500", "0"),
+                                         line(Supplier, "MEENA AGENCIES", "0", "200"),
+                                         line(Salesman, "ARUN", "0", "0")},
+                                        false);
+    EXPECT_EQ(group, 5);
+    EXPECT_EQ(lines(), (QStringList{"5 5 1 13200001 13700001", "6 5 2 13700001 26300001", "7 5 3 13700001 47100001"}));
+    // A credit line credits its ledger and debits the head; a debit line the reverse.
+    EXPECT_EQ(compoundPostings(), (QStringList{"5 13700001 13200001 500", "5 26300001 13700001 200",
+                                               "5 47100001 13700001 0"}));
+    const auto rows = postings(QStringLiteral("m.Trn_TrnType = 'CEBP'"));
+    EXPECT_EQ(rows[0]["trn_type"], u"H");
+    EXPECT_EQ(rows[0]["trn_fs"], u"F");
+    EXPECT_EQ(rows[0]["trs_narr1"], u"line RAVI TRADERS");
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM Cebp_Nos WHERE Cp_Host = 'WS1'")), 3);
+
+    const std::vector<CeBp> back = CompoundEntryLines(Cn(), CashAcCode, kDay, BranchCode);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0].CpCHead, u"RAVI TRADERS");
+    EXPECT_EQ(back[0].CpDHead, u"CASH IN HAND");
+    EXPECT_EQ(back[1].CpDeBit, dec("200"));
+}
+
+TEST_F(CompoundEntry, SavingAHeadAndDateAgainReplacesItsGroup)
+{
+    SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
+                      {line(Party, "RAVI TRADERS", "500", "0"), line(Supplier, "MEENA AGENCIES", "0", "200")}, false);
+    // Another head's entry of the same day stays.
+    SaveCompoundEntry(Cn(), QString::fromLatin1(Bank), QStringLiteral("STATE BANK"), kDay,
+                      {line(Party, "RAVI TRADERS", "70", "0")}, false);
+
+    const int group = SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
+                                        {line(Salesman, "ARUN", "0", "90")}, true);
+    EXPECT_EQ(group, 4);
+    EXPECT_EQ(lines(), (QStringList{"3 3 1 13200001 13800001", "4 4 1 13700001 47100001"}));
+    EXPECT_EQ(compoundPostings(), (QStringList{"3 13800001 13200001 70", "4 47100001 13700001 90"}));
+    EXPECT_EQ(orphans(), 0);
+
+    DeleteCompoundEntry(Cn(), CashAcCode, kDay);
+    EXPECT_EQ(lines(), QStringList{"3 3 1 13200001 13800001"});
+    EXPECT_EQ(compoundPostings(), QStringList{"3 13800001 13200001 70"});
+}
+
+TEST_F(CompoundEntry, ALineNumberThatCannotBeReadBackSavesNothing)
+{
+    SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay, {line(Party, "RAVI TRADERS", "5", "0")},
+                      false);
+    seams::setWorkstation(std::make_shared<ShiftingWorkstation>());
+    EXPECT_THROW(SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
+                                   {line(Supplier, "MEENA AGENCIES", "0", "9")}, true),
+                 DbError);
+    // The earlier group, which the save was replacing, is still there.
+    EXPECT_EQ(lines(), QStringList{"1 1 1 13200001 13700001"});
+    EXPECT_EQ(compoundPostings(), QStringList{"1 13700001 13200001 5"});
+    EXPECT_EQ(count(QStringLiteral("Cebp_Nos")), 1);
+}
+
+// ---------------- the screen ----------------
+
+class CompoundEntryScreen : public test::WithScreen<CompoundEntry, FrmCshEntryByPosting> {
+protected:
+    void SetUp() override
+    {
+        WithScreen::SetUp();
+        if (form)
+            grid = control<QTableWidget>(form.get(), "MsfCEBP");
+    }
+    void key(Qt::Key k) { QTest::keyClick(grid, k); }
+    void keys(const char* text) { QTest::keyClicks(grid, QString::fromLatin1(text)); }
+    QString cell(int row, int col) { return FlexText(grid, row, col); }
+    int col() { return grid->currentColumn(); }
+    // Head from its list, then the date and Enter, which brings back saved lines.
+    void headAndDate(const char* head, const char* date)
+    {
+        QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+        ASSERT_TRUE(pickListed(form.get(), QString::fromLatin1(head)));
+        ASSERT_EQ(form->focusWidget(), box("MedDate"));
+        typeInto(box("MedDate"), QString::fromLatin1(date));
+        QTest::keyClick(box("MedDate"), Qt::Key_Return);
+        ASSERT_EQ(form->focusWidget(), grid);
+    }
+    QTableWidget* grid = nullptr;
+};
+
+TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
+{
+    EXPECT_EQ(box("MedDate")->text(), u"15/06/2026");
+    headAndDate("CASH IN HAND", "15/06/2026");
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_EQ(col(), 1);
+
+    // Row 1: a debtor goes to Debit after the pick.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    EXPECT_EQ(cell(1, 0), u"1");
+    EXPECT_EQ(cell(1, 9), QLatin1String(Party));
+    EXPECT_EQ(col(), 3);
+    keys("45");  // the first key replaces the "0", the next ones append
+    EXPECT_EQ(cell(1, 3), u"45");
+    key(Qt::Key_Return);
+    EXPECT_EQ(col(), 4);
+    keys("2");
+    for (int c = 4; c <= 7; ++c)
+        key(Qt::Key_Return);
+    EXPECT_EQ(col(), 8);
+    keys("PAID IN");
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 8), u"PAID I");
+    EXPECT_EQ(grid->currentRow() + 1, 2);
+    EXPECT_EQ(col(), 1);
+
+    // Row 2: a creditor goes to Credit; a credit amount skips Debit.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("MEENA AGENCIES")));
+    EXPECT_EQ(col(), 2);
+    keys("300");
+    key(Qt::Key_Return);
+    EXPECT_EQ(col(), 4);
+
+    click(form.get(), "CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"success");
+    EXPECT_EQ(lines(), (QStringList{"1 1 1 13700001 13200001", "2 1 2 26300001 13700001"}));
+    EXPECT_EQ(compoundPostings(), (QStringList{"1 13200001 13700001 45", "1 13700001 26300001 300"}));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Cp_Qty FROM CeBp_Trn WHERE Cp_Index = 1")).toLongLong(), dec("2").raw());
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+
+    // The head and date again: the lines come back and Save replaces them.
+    headAndDate("CASH IN HAND", "15/06/2026");
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(cell(1, 1), u"RAVI TRADERS");
+    EXPECT_EQ(cell(1, 3), u"45");
+    EXPECT_EQ(cell(1, 4), u"2");
+    EXPECT_EQ(cell(2, 1), u"MEENA AGENCIES");
+    EXPECT_EQ(cell(2, 2), u"300");
+    grid->setCurrentCell(1, 2);
+    keys("310");
+    grid->setCurrentCell(0, 1);
+    key(Qt::Key_Delete);  // a filled row only loses the current cell...
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(cell(2, 1), u"MEENA AGENCIES");
+    key(Qt::Key_Delete);  // ...and a row without a ledger goes
+    EXPECT_EQ(cell(1, 1), u"MEENA AGENCIES");
+    EXPECT_EQ(cell(1, 0), u"1");
+    click(form.get(), "CmdSave");
+    EXPECT_EQ(lines(), QStringList{"3 3 1 26300001 13700001"});
+    EXPECT_EQ(compoundPostings(), QStringList{"3 13700001 26300001 310"});
+
+    // Delete asks, then takes the head and date's lines with their postings.
+    headAndDate("CASH IN HAND", "15/06/2026");
+    prompt().yesNoAnswers = {false};
+    click(form.get(), "CmdDelete");
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 1);
+    headAndDate("CASH IN HAND", "15/06/2026");
+    prompt().yesNoAnswers = {true};
+    click(form.get(), "CmdDelete");
+    EXPECT_EQ(prompt().lastText(), u"Delete the Transaction (Y/N)");
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
+    EXPECT_TRUE(compoundPostings().isEmpty());
+}
+
+TEST_F(CompoundEntryScreen, RefusesASaveWithoutHeadOrDate)
+{
+    click(form.get(), "CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Select Any Cash Head");
+    EXPECT_EQ(form->focusWidget(), box("TxtCashHeadTemp"));
+
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_Return);  // empty: the list opens
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("CASH IN HAND")));
+    typeInto(box("MedDate"), QStringLiteral("31/02/2026"));
+    QTest::keyClick(box("MedDate"), Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
+    EXPECT_EQ(form->focusWidget(), box("MedDate"));
+    click(form.get(), "CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Invalid Date");
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")) + count(QStringLiteral("Trn_Mst")), 0);
+}
+
+}  // namespace

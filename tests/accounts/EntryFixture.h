@@ -1,0 +1,114 @@
+#pragma once
+// A company in the financial year 2026-27 with the posting fixture's ledgers,
+// and helpers that drive an entry screen through its controls as a clerk does.
+
+#include "PostingFixture.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace kovra::test {
+
+class EntryTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        FinYearFrom = QDate(2026, 4, 1);
+        FinYearTo = QDate(2027, 3, 31);
+        DefEntryDate = QDate(2026, 6, 15);
+        SelSiteCode = 0;
+    }
+    void TearDown() override
+    {
+        FinYearFrom = FinYearTo = DefEntryDate = AudLockDate = QDate();
+        SelSiteCode = 0;
+        PostingTest::TearDown();
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    // A posting of another document (kind "J"), so that its date is a posting day.
+    int postOn(const QDate& date, const char* amount = "10", const QString& dCode = QStringLiteral("13700001"),
+               const QString& cCode = QStringLiteral("31100001"), int trnNo = 900)
+    {
+        AccTran t;
+        t.TrnDate = date;
+        t.TrnDCode = dCode;
+        t.TrnCCode = cCode;
+        t.TrnAmt = dec(amount);
+        t.TrnFS = TrnFs;
+        t.TrnBrCd = QStringLiteral("1");
+        t.TrnTrnNo = trnNo;
+        t.SaveJournal(true);
+        return t.TrnRefNo;
+    }
+    int scalarInt(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+};
+
+template <typename T = QLineEdit>
+T* control(QWidget* form, const char* name);
+
+// A fixture with the screen Form open on top of Base's company.
+template <typename Base, typename Form>
+class WithScreen : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->IsSkipped())
+            return;
+        form = std::make_unique<Form>();
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Base::TearDown();
+    }
+    QLineEdit* box(const char* name) { return control(form.get(), name); }
+    std::unique_ptr<Form> form;
+};
+
+template <typename T>
+T* control(QWidget* form, const char* name)
+{
+    T* w = form->findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
+
+inline void click(QWidget* form, const char* name)
+{
+    QTest::mouseClick(control<QAbstractButton>(form, name), Qt::LeftButton);
+}
+
+// Replaces a box's text by typing.
+inline void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Picks the listed row whose first column is `name` with Enter.
+inline bool pickListed(QWidget* form, const QString& name)
+{
+    auto* list = control<QTableWidget>(form, "MsfList");
+    if (!list || !list->isVisible())
+        return false;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->item(row, 0) && list->item(row, 0)->text().trimmed() == name) {
+            list->setCurrentCell(row, 0);
+            QTest::keyClick(list, Qt::Key_Return);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kovra::test

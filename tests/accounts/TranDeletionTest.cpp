@@ -1,0 +1,222 @@
+// Transaction deletion: which postings a condition chooses, their documents
+// deleted with them in one transaction, and the screen's questions.
+
+#include "EntryFixture.h"
+#include "FrmDeleteTran.h"
+#include "TranDeletion.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace kovra;
+using test::click;
+using test::control;
+using test::dec;
+using test::pickListed;
+using test::typeInto;
+
+namespace {
+
+class TranDeletion : public test::EntryTest {
+protected:
+    // One posting of the party against cash (or cash against the party when
+    // `partyDebited` is false) for a document of the given kind and number.
+    int post(const char* kind, int docNo, const QDate& date, const char* amount, bool partyDebited = true)
+    {
+        const QString party = QString::fromLatin1(Party);
+        const QString other = QString::fromLatin1(Supplier);
+        AccTran t;
+        t.TrnDate = date;
+        t.TrnDCode = partyDebited ? party : other;
+        t.TrnCCode = partyDebited ? other : party;
+        t.TrnAmt = dec(amount);
+        t.TrnFS = TrnFs;
+        t.TrnBrCd = QStringLiteral("1");
+        t.TrnTrnNo = docNo;
+        const QString k = QString::fromLatin1(kind);
+        if (k == u"RCPM")
+            t.SaveRecAndPmt(true);
+        else if (k == u"BRPM")
+            t.SaveBankRecAndPmt(true);
+        else if (k == u"JRNL")
+            t.SaveJournal(true);
+        else if (k == u"GLBL")
+            t.SaveGBL(true);
+        else
+            t.PostCeBp();
+        return t.TrnRefNo;
+    }
+    // A cash voucher, a bank voucher, a journal of two lines and a global
+    // entry of two days, each with its document rows, and a compound line.
+    void documents()
+    {
+        Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_Amt) VALUES (1, ?, ?)"),
+                  {QDate(2026, 6, 10), dec("100").toDb()});
+        post("RCPM", 1, QDate(2026, 6, 10), "100");
+        Cn().exec(QStringLiteral("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date, Bp_Amt) VALUES (1, ?, ?)"),
+                  {QDate(2026, 6, 11), dec("250").toDb()});
+        post("BRPM", 1, QDate(2026, 6, 11), "250", false);
+        Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date) VALUES (7, ?)"), {QDate(2026, 6, 12)});
+        Cn().exec(QStringLiteral("INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo) VALUES (7, 1), (7, 2)"));
+        post("JRNL", 7, QDate(2026, 6, 12), "500");
+        post("JRNL", 7, QDate(2026, 6, 12), "40", false);
+        Cn().exec(QStringLiteral("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Date) VALUES (3, ?)"), {QDate(2026, 6, 10)});
+        Cn().exec(QStringLiteral("INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo) VALUES (3, 1)"));
+        post("GLBL", 3, QDate(2026, 6, 10), "600");
+        post("GLBL", 3, QDate(2026, 7, 10), "600");
+        post("CEBP", 2, QDate(2026, 6, 13), "50");
+        // Another ledger's posting in the range stays whatever the condition.
+        AccTran t;
+        t.TrnDate = QDate(2026, 6, 10);
+        t.TrnDCode = CashAcCode;
+        t.TrnCCode = SalesAcCode;
+        t.TrnAmt = dec("999");
+        t.SaveJournal(true);
+    }
+    DeletionCondition condition(DeletionCondition::Side side = DeletionCondition::Side::All, const char* from = "0",
+                                const char* to = "0")
+    {
+        DeletionCondition k;
+        k.acCode = QString::fromLatin1(Party);
+        k.from = QDate(2026, 6, 1);
+        k.to = QDate(2026, 6, 30);
+        k.side = side;
+        k.amtFrom = dec(from);
+        k.amtTo = dec(to);
+        return k;
+    }
+    // Amounts of the postings left, in number order.
+    QStringList amountsLeft()
+    {
+        QStringList out;
+        for (const test::StoredRow& r : postings())
+            out << r["trn_trntype"] + u' ' + r["trn_amt"];
+        return out;
+    }
+    // Row counts of every table the deletion touches.
+    QList<int> tableCounts()
+    {
+        QList<int> out;
+        for (const char* t : {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
+                              "Gbl_Sub"})
+            out << count(QString::fromLatin1(t));
+        return out;
+    }
+};
+
+TEST_F(TranDeletion, TheConditionChoosesLedgerSideDatesAndAmounts)
+{
+    documents();
+    using S = DeletionCondition::Side;
+    struct Case {
+        const char* name;
+        DeletionCondition k;
+        QStringList amounts;  // of the chosen postings, in number order
+    } cases[] = {
+        {"every posting of the ledger in the range, either side", condition(),
+         {"100", "250", "500", "40", "600", "50"}},
+        {"debit side from 100 to 500, both included", condition(S::Debit, "100", "500"), {"100", "500"}},
+        {"credit side", condition(S::Credit), {"250", "40"}},
+        {"lower bound only", condition(S::All, "250"), {"250", "500", "600"}},
+        {"upper bound only", condition(S::All, "0", "100"), {"100", "40", "50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList amounts;
+        for (const ChosenPosting& p : ChoosePostings(Cn(), c.k))
+            amounts << Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo = ?"),
+                                                   {p.refNo}))
+                           .toString();
+        EXPECT_EQ(amounts, c.amounts);
+    }
+}
+
+TEST_F(TranDeletion, EachPostingGoesWithItsDocumentAndAFailureLeavesEverythingAsItWas)
+{
+    documents();
+    const QList<int> before = tableCounts();
+    // The journal lines cannot be deleted: the deletion fails after the cash
+    // voucher, with the journal's header already gone.
+    Cn().exec(QStringLiteral("ALTER TABLE Jrnl_Sub RENAME TO Jrnl_Sub_Away"));
+    const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), condition());
+    int reached = 0;
+    EXPECT_THROW(DeletePostings(Cn(), chosen, [&](int n) { reached = n; }), DbError);
+    EXPECT_EQ(reached, 3);
+    Cn().exec(QStringLiteral("ALTER TABLE Jrnl_Sub_Away RENAME TO Jrnl_Sub"));
+    EXPECT_EQ(tableCounts(), before);
+
+    DeletePostings(Cn(), chosen);
+    // The journal and the global entry go whole, their other postings stay;
+    // the bank voucher and the compound entry keep their rows.
+    EXPECT_EQ(amountsLeft(), (QStringList{"GLBL 600", "JRNL 999"}));
+    EXPECT_EQ(tableCounts(), (QList<int>{2, 2, 0, 1, 0, 0, 0, 0}));
+}
+
+// ---------------- the screen ----------------
+
+using TranDeletionScreen = test::WithScreen<TranDeletion, FrmDeleteTran>;
+
+TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
+{
+    documents();
+    EXPECT_EQ(box("MedSrhFrom")->text(), u"01/04/2026");
+    EXPECT_EQ(box("MedSrhDate")->text(), u"31/03/2027");
+
+    click(form.get(), "CmdConfirm");
+    EXPECT_EQ(prompt().lastText(), u" Select Any leger before proceeding");
+
+    click(form.get(), "CmdDelete");
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    EXPECT_EQ(box("TxtLdgrName")->text(), u"RAVI TRADERS");
+    EXPECT_EQ(box("TxtLdgrDisp")->text(), u"RAVI TRADERS");
+    control<QRadioButton>(form.get(), "OptDebit")->setChecked(true);
+    typeInto(box("TxtAmtFrom"), QStringLiteral("100"));
+    typeInto(box("TxtAmtTo"), QStringLiteral("500"));
+    typeInto(box("MedSrhDate"), QStringLiteral("30/06/2026"));
+
+    // No to the second question: nothing deleted.
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {true, false};
+    click(form.get(), "CmdConfirm");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete All Tansactions (Y/N)", "Proceed with Deletion (Y/N)"}));
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
+
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {true, true};
+    click(form.get(), "CmdConfirm");
+    EXPECT_EQ(prompt().lastText(), u"Success");
+    EXPECT_EQ(control<QLabel>(form.get(), "LblRec")->text(), u"Record No :  2");
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 6);
+    EXPECT_EQ(count(QStringLiteral("RecPay_Trn")) + count(QStringLiteral("Jrnl_Trn")), 0);
+
+    prompt().messages.clear();
+    click(form.get(), "CmdConfirm");
+    EXPECT_EQ(prompt().texts(), QStringList{"No Transactions to delete"});
+}
+
+TEST_F(TranDeletionScreen, DatesAreCheckedBeforeAnythingIsChosen)
+{
+    AudLockDate = QDate(2026, 5, 31);
+    documents();
+    click(form.get(), "CmdDelete");
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"01/06/2026", "30/06/2026", "An Audit Lock has been Set  on 31/05/2026"},
+        {"01/03/2026", "30/04/2026", "Date Outside Current Financial Year..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        typeInto(box("MedSrhFrom"), QString::fromLatin1(c.from));
+        typeInto(box("MedSrhDate"), QString::fromLatin1(c.to));
+        click(form.get(), "CmdConfirm");
+        EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
+        EXPECT_EQ(form->focusWidget(), box("MedSrhFrom"));
+    }
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
+}
+
+}  // namespace
