@@ -124,6 +124,7 @@ bool Acc::save(int& addNew, bool keepCode)
                                     {code, oldCode})
                          > 0;
     }
+    std::optional<bool> partySaved;
     if (isPartyHead(code)) {
         ClientMst party;
         party.ClAcCode = code;
@@ -132,11 +133,15 @@ bool Acc::save(int& addNew, bool keepCode)
         party.ClAcCode = code;
         party.ClName = AcName;
         party.ClType = QStringLiteral("N");
-        party.SaveClient_Mst(!partyRowExists);
+        partySaved = party.SaveClient_Mst(!partyRowExists, false);
     }
     tx.commit();
     AcCode = code;
     addNew = mode;
+    // Told only once the ledger and its party row are committed.
+    if (partySaved)
+        seams::prompt().message(*partySaved ? QStringLiteral("Saved Succesfully")
+                                            : QStringLiteral("Client Details Not Found"));
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "AccountsModule.h"
 
 #include "FrmAccClass.h"
+#include "FrmAccHead.h"
+#include "FrmAccHeadMerging.h"
+#include "FrmBank.h"
+#include "FrmBankBranch.h"
+#include "FrmClsStkAcc.h"
 #include "FrmCshEntryByPosting.h"
 #include "FrmDeleteTran.h"
 #include "FrmGblAdd.h"
@@ -14,6 +19,11 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmGblAdd"), [] { return new FrmGblAdd; });
     ScreenRegistry::add(QStringLiteral("FrmCshEntryByPosting"), [] { return new FrmCshEntryByPosting; });
     ScreenRegistry::add(QStringLiteral("FrmDeleteTran"), [] { return new FrmDeleteTran; });
+    ScreenRegistry::add(QStringLiteral("FrmAccHead"), [] { return new FrmAccHead; });
+    ScreenRegistry::add(QStringLiteral("FrmAccHeadMerging"), [] { return new FrmAccHeadMerging; });
+    ScreenRegistry::add(QStringLiteral("FrmBank"), [] { return new FrmBank; });
+    ScreenRegistry::add(QStringLiteral("FrmBankBranch"), [] { return new FrmBankBranch; });
+    ScreenRegistry::add(QStringLiteral("FrmClsStkAcc"), [] { return new FrmClsStkAcc; });
 }
 
 }  // namespace kovra::accounts

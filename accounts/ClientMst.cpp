@@ -24,7 +24,7 @@ void ClientMst::GetClient_Mst()
         *props[i] = r.value(QLatin1String(kColumns[i])).toString();
 }
 
-void ClientMst::SaveClient_Mst(bool addNew)
+bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
 {
     const QVariantList values{ClAdd1, ClAdd2, ClBank, ClCity, ClCstno, ClDistrict, ClEMail, ClIFSC,
                               ClMobile, ClName, ClPhone, ClPinNo, ClState, ClTinno, ClType};
@@ -40,11 +40,14 @@ void ClientMst::SaveClient_Mst(bool addNew)
                                            .arg(columns.join(QStringLiteral(" = ?, "))),
                                        values + QVariantList{ClAcCode});
         if (n == 0) {
-            seams::prompt().message(QStringLiteral("Client Details Not Found"));
-            return;
+            if (announce)
+                seams::prompt().message(QStringLiteral("Client Details Not Found"));
+            return false;
         }
     }
-    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    if (announce)
+        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    return true;
 }
 
 }  // namespace kovra

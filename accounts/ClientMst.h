@@ -17,7 +17,10 @@ public:
     // addNew adds a row under ClAcCode; otherwise rewrites the row of
     // ClAcCode, or says "Client Details Not Found" and writes nothing.
     // Every column is written from the properties; "Saved Succesfully" follows.
-    void SaveClient_Mst(bool addNew);
+    // With announce false neither message is shown, so that a caller inside
+    // its own transaction can tell the user once it has committed. True when
+    // a row was written.
+    bool SaveClient_Mst(bool addNew, bool announce = true);
 };
 
 }  // namespace kovra

@@ -364,3 +364,41 @@ CREATE TABLE IF NOT EXISTS Cebp_Nos (
 CREATE INDEX IF NOT EXISTS Cebp_Nos_Host ON Cebp_Nos (Cp_Host, Cp_RefNo);
 -- A compound entry is shown, replaced and deleted by posting head and date.
 CREATE INDEX IF NOT EXISTS CeBp_Trn_Head ON CeBp_Trn (Cp_PostHead, Cp_Date);
+
+-- Banks and closing stock ------------------------------------------------
+-- Banks and their branches, each branch with its IFSC; members of the
+-- network-marketing register carry a branch. Codes are the largest plus one.
+CREATE TABLE IF NOT EXISTS Bank_Mst (
+    Bm_Code INTEGER NOT NULL PRIMARY KEY,
+    Bm_Name VARCHAR(50),
+    Bm_UsCd VARCHAR(10)
+);
+CREATE TABLE IF NOT EXISTS Bank_Branch (
+    Bb_Code INTEGER NOT NULL PRIMARY KEY,
+    Bb_BmCode INTEGER NOT NULL,
+    Bb_Name VARCHAR(50),
+    Bb_DispName VARCHAR(100),
+    Bb_IFSC VARCHAR(11),
+    Bb_Address VARCHAR(200)
+);
+CREATE INDEX IF NOT EXISTS Bank_Branch_Bank ON Bank_Branch (Bb_BmCode);
+-- Closing-stock value typed in by hand for a date and an account class
+-- (BIGINT ten-thousandths); the final statements read it by date and class.
+CREATE TABLE IF NOT EXISTS Cls_Stk (
+    Cl_Code INTEGER NOT NULL,
+    Cl_Name VARCHAR(20),
+    Cl_Stk BIGINT NOT NULL DEFAULT 0,
+    Cl_Date DATE NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS Cls_Stk_Date ON Cls_Stk (Cl_Date, Cl_Code);
+
+-- Global and compound entries ---------------------------------------------
+-- Line numbers of compound entries: every number drawn, with the
+-- workstation that drew it.
+CREATE TABLE IF NOT EXISTS Cebp_Nos (
+    Cp_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Cp_Host VARCHAR(128)
+);
+CREATE INDEX IF NOT EXISTS Cebp_Nos_Host ON Cebp_Nos (Cp_Host, Cp_RefNo);
+-- A compound entry is shown, replaced and deleted by posting head and date.
+CREATE INDEX IF NOT EXISTS CeBp_Trn_Head ON CeBp_Trn (Cp_PostHead, Cp_Date);

@@ -1,0 +1,131 @@
+#include "BankMst.h"
+
+#include "DataAccess.h"
+#include "Seams.h"
+
+namespace kovra {
+
+namespace {
+
+bool tableExists(Connection& c, const QString& table)
+{
+    for (const QString& t : c.handle().tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Adds a row under the next key (left in `key`) or rewrites the row of `key`;
+// "Saved Succesfully" once committed.
+bool saveRow(const QString& table, const QString& keyColumn, const QStringList& columns, const QVariantList& values,
+             qint64& key, bool addNew)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    // A bank is deleted only while no branch names it: bank deletions and
+    // branch saves take the same lock.
+    tx.lock(QStringLiteral("Bank_Branch"));
+    if (addNew) {
+        const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+        c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?%4)")
+                   .arg(table, columns.join(QStringLiteral(", ")), keyColumn,
+                        QStringLiteral(", ?").repeated(columns.size())),
+               values + QVariantList{next});
+        tx.commit();
+        key = next;
+    } else {
+        const qint64 n = c.affected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                        .arg(table, columns.join(QStringLiteral(" = ?, ")), keyColumn),
+                                    values + QVariantList{key});
+        tx.commit();
+        if (n == 0) {
+            seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+            return false;
+        }
+    }
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    return true;
+}
+
+}  // namespace
+
+QString BankMst::displayName(const QString& bankShortCode, const QString& branchName)
+{
+    return bankShortCode.trimmed() + QStringLiteral(" ( ") + branchName.trimmed() + QStringLiteral(" Branch )");
+}
+
+void BankMst::GetBank_Mst()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT Bm_Code, Bm_Name, Bm_UsCd FROM Bank_Mst WHERE Bm_Code = ?"), {BmCode}))
+        return;
+    BmCode = r.number(QStringLiteral("Bm_Code"));
+    BmName = r.text(QStringLiteral("Bm_Name"));
+    BmUsCd = r.text(QStringLiteral("Bm_UsCd"));
+}
+
+bool BankMst::SaveBank_Mst(bool& addNew)
+{
+    return saveRow(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
+                   {QStringLiteral("Bm_Name"), QStringLiteral("Bm_UsCd")}, {BmName, BmUsCd}, BmCode, addNew);
+}
+
+void BankMst::GetBank_Branch()
+{
+    RecordSet r;
+    if (!r.open(Cn(),
+                QStringLiteral("SELECT Bb_Address, Bb_BmCode, Bb_Code, Bb_DispName, Bb_IFSC, Bb_Name "
+                               "FROM Bank_Branch WHERE Bb_Code = ?"),
+                {BbCode}))
+        return;
+    BbAddress = r.text(QStringLiteral("Bb_Address"));
+    BbBmCode = r.number(QStringLiteral("Bb_BmCode"));
+    BbCode = r.number(QStringLiteral("Bb_Code"));
+    BbDispName = r.text(QStringLiteral("Bb_DispName"));
+    BbIFSC = r.text(QStringLiteral("Bb_IFSC"));
+    BbName = r.text(QStringLiteral("Bb_Name"));
+    BmCode = BbBmCode;
+    GetBank_Mst();
+}
+
+bool BankMst::SaveBank_Branch(bool& addNew)
+{
+    return saveRow(QStringLiteral("Bank_Branch"), QStringLiteral("Bb_Code"),
+                   {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),
+                    QStringLiteral("Bb_IFSC"), QStringLiteral("Bb_Name")},
+                   {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew);
+}
+
+bool BankMst::DeleteBank_Mst()
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    // The check and the delete under the lock of branch saves, so no branch slips in between.
+    tx.lock(QStringLiteral("Bank_Branch"));
+    if (c.scalar(QStringLiteral("SELECT 1 FROM Bank_Branch WHERE Bb_BmCode = ? LIMIT 1"), {BmCode}).isValid()) {
+        tx.commit();
+        seams::prompt().message(QStringLiteral("Branches Exist. Cannot Delete the Bank"), {}, MsgIcon::Critical);
+        return false;
+    }
+    c.exec(QStringLiteral("DELETE FROM Bank_Mst WHERE Bm_Code = ?"), {BmCode});
+    tx.commit();
+    return true;
+}
+
+bool BankMst::DeleteBank_Branch()
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    // Members carry their branch; the member register may not be set up yet.
+    if (tableExists(c, QStringLiteral("Mbr_Mst"))
+        && c.scalar(QStringLiteral("SELECT 1 FROM Mbr_Mst WHERE Mb_BankBranch = ? LIMIT 1"), {BbCode}).isValid()) {
+        tx.commit();
+        seams::prompt().message(QStringLiteral("Members Exist. Cannot Delete the Branch"), {}, MsgIcon::Critical);
+        return false;
+    }
+    c.exec(QStringLiteral("DELETE FROM Bank_Branch WHERE Bb_Code = ?"), {BbCode});
+    tx.commit();
+    return true;
+}
+
+}  // namespace kovra

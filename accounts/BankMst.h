@@ -1,0 +1,48 @@
+#pragma once
+// One bank ("Bank_Mst") and, optionally, one of its branches ("Bank_Branch")
+// with its IFSC. The member register reads a member's branch through it:
+// set BbCode, GetBank_Branch, then read BmName, BbDispName and BbIFSC.
+
+#include <QString>
+
+namespace kovra {
+
+class BankMst {
+public:
+    // The bank.
+    qint64 BmCode = 0;
+    QString BmName;
+    QString BmUsCd;  // the bank's short code
+
+    // The branch.
+    QString BbAddress;
+    qint64 BbBmCode = 0;
+    qint64 BbCode = 0;
+    QString BbDispName;  // short code " ( " branch name " Branch )"
+    QString BbIFSC;
+    QString BbName;
+
+    // Loads the bank of BmCode; without such a bank the properties stay as they were.
+    void GetBank_Mst();
+    // addNew: a new bank under the next code (left in BmCode); otherwise
+    // rewrites the bank of BmCode. "Saved Succesfully" once committed; false
+    // (after saying so) when the bank to rewrite is gone.
+    bool SaveBank_Mst(bool& addNew);
+    // Loads the branch of BbCode and then its bank; without such a branch
+    // the properties stay as they were.
+    void GetBank_Branch();
+    // As SaveBank_Mst, for the branch of BbCode.
+    bool SaveBank_Branch(bool& addNew);
+
+    // Deletes the bank of BmCode when no branch belongs to it, else says why
+    // not. True when deleted.
+    bool DeleteBank_Mst();
+    // Deletes the branch of BbCode when no member carries it, else says why
+    // not. True when deleted.
+    bool DeleteBank_Branch();
+
+    // The display name of a branch: "XYZ ( MAIN Branch )".
+    static QString displayName(const QString& bankShortCode, const QString& branchName);
+};
+
+}  // namespace kovra

@@ -1,0 +1,157 @@
+#include "BankScreen.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "Seams.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+BankScreen::BankScreen(const QString& name, const QString& heading, const QString& noun, QWidget* parent)
+    : QWidget(parent), form_(this, heading), noun_(noun)
+{
+    setObjectName(name);
+}
+
+void BankScreen::finish(QLineEdit* firstBox)
+{
+    firstBox_ = firstBox;
+    auto* cmdAdd = form_.addButton("CmdAdd", "&Add");
+    auto* cmdModify = form_.addButton("CmdModify", "&Modify");
+    auto* cmdDelete = form_.addButton("CmdDelete", "&Delete");
+    auto* cmdView = form_.addButton("CmdView", "&View");
+    form_.addButton("CmdPrint", "&Print");
+    cmdSave_ = form_.addButton("CmdSave", "&Save");
+    auto* cmdClose = form_.addButton("CmdClose", "&Close");
+
+    fraList_ = new PickList(QString(), *this, this);
+    fraList_->stayInFirstColumn = true;
+    fraList_->resize(440, 220);
+    fraList_->grid()->installEventFilter(this);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &BankScreen::add);
+    connect(cmdModify, &QPushButton::clicked, this, &BankScreen::modify);
+    connect(cmdDelete, &QPushButton::clicked, this, &BankScreen::remove);
+    connect(cmdView, &QPushButton::clicked, this, [] { FrmViewReport::open(); });
+    connect(cmdSave_, &QPushButton::clicked, this, [this] {
+        try {
+            save();
+        } catch (const DbError& e) {
+            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        }
+    });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(fraList_, &PickList::picked, this, &BankScreen::listPick);
+
+    resize(600, 320);
+    ApplyFormStyle(this);
+}
+
+void BankScreen::add()
+{
+    listKind_ = 1;
+    mode_ = QStringLiteral("A");
+    ClearTextBoxes(this);
+    fraList_->hide();
+    firstBox_->setFocus();
+}
+
+void BankScreen::modify()
+{
+    mode_ = QStringLiteral("M");
+    ClearTextBoxes(this);
+    openList(1);
+}
+
+void BankScreen::remove()
+{
+    mode_ = QStringLiteral("D");
+    ClearTextBoxes(this);
+    openList(1);
+}
+
+void BankScreen::openList(int kind)
+{
+    listKind_ = kind;
+    fraList_->open();
+}
+
+void BankScreen::listPick(int row)
+{
+    if (fraList_->grid()->columnCount() < 2)
+        return;
+    try {
+        picked(row);
+        if (mode_ == u"D" && listKind_ == 1) {
+            bool deleted = false;
+            if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
+                deleted = deleteRow();
+            if (deleted)
+                seams::prompt().message(QStringLiteral("OK"));
+            remove();
+            return;
+        }
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
+    fraList_->hide();
+}
+
+void BankScreen::save()
+{
+    if (!valid())
+        return;
+    // Delete mode saves nothing.
+    if (mode_ == u"A" || mode_ == u"M") {
+        if (mode_ == u"M" && pickedCode_ == 0) {
+            seams::prompt().message(QStringLiteral("Select the %1 to Modify").arg(noun_));
+            modify();
+            return;
+        }
+        if (duplicates() || !write(mode_ == u"A"))
+            return;
+    }
+    ClearTextBoxes(this);
+    if (mode_ == u"M")
+        modify();
+    else if (mode_ == u"A")
+        add();
+}
+
+bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
+                           const QString& value, const QString& message, QLineEdit* box)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table) + Cn().dialect().equalsNoCase(column);
+    QVariantList binds{value.trimmed()};
+    if (mode_ == u"M") {
+        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
+        binds << key;
+    }
+    if (!Cn().scalar(sql, binds).isValid())
+        return false;
+    seams::prompt().message(message);
+    box->setFocus();
+    return true;
+}
+
+bool BankScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list sits near the top left while the clerk chooses from it.
+    if (watched == fraList_->grid() && event->type() == QEvent::FocusIn)
+        fraList_->move(twipsToPixels(1500), twipsToPixels(1000));
+    return QWidget::eventFilter(watched, event);
+}
+
+void BankScreen::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this, true);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,486 @@
+#include "FrmAccHead.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "LedgerCodeRewrite.h"
+#include "LoginState.h"
+#include "MasterForm.h"
+#include "Seams.h"
+#include "User.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+bool isPartyHead(const QString& code)
+{
+    const QString head = code.trimmed().left(3);
+    return head == u"132" || head == u"263";
+}
+
+// A stored use of the code outside the chart itself (voucher lines, payroll
+// records) that the opening and posting checks do not see.
+bool referredElsewhere(Connection& c, const QString& code)
+{
+    for (const CodeColumn& col : CodeBearingColumns) {
+        if (QLatin1String(col.table) == u"Trn_Mst")
+            continue;  // the posting check has looked there
+        if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                         .arg(QLatin1String(col.table), QLatin1String(col.column)),
+                     {code})
+                .isValid())
+            return true;
+    }
+    return false;
+}
+
+void showError(const DbError& e)
+{
+    seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+}
+
+}  // namespace
+
+FrmAccHead::FrmAccHead(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAccHead"));
+    MasterForm f(this, QStringLiteral("Ledger Head"));
+    txtLdgrName_ = f.addBox("TxtLdgrName", QStringLiteral("Ledger Name"), 40);
+    txtLdgrDisp_ = f.addBox("TxtLdgrDisp", QStringLiteral("Ledger Display Name"), 40);
+    txtGroup_ = f.addBox("TxtGroup", QStringLiteral("Group Name"), 40);
+    txtClass_ = f.addBox("TxtClass", QStringLiteral("Type"), 40);
+    txtCrDr_ = f.addBox("TxtCrDr", QStringLiteral("Credit / Debit"), 1);
+    txtOpBal_ = f.addBox("TxtOpBal", QStringLiteral("Opening Balance"), 12);
+    txtCrDr_->setAlignment(Qt::AlignRight);
+    txtOpBal_->setAlignment(Qt::AlignRight);
+    txtCrDr_->setText(QStringLiteral("C"));
+    auto* cmdAdd = f.addButton("CmdAdd", "&Add");
+    auto* cmdModify = f.addButton("CmdModify", "&Modify");
+    cmdDelete_ = f.addButton("CmdDelete", "&Delete");
+    cmdSave_ = f.addButton("CmdSave", "&Save");
+    auto* cmdClose = f.addButton("CmdClose", "&Close");
+    fraButtons_ = f.fraButtons();
+    resize(620, 330);
+
+    fraList_ = new PickList(QString(), *this, this);
+    fraList_->hideOnFocusOut = true;
+    fraList_->resize(460, 240);
+    // Esc in the group lists steps back a level before the list's own Esc closes it.
+    fraList_->grid()->installEventFilter(this);
+
+    auto* keys = new KeyNavigator(this);
+    keys->setKeyFilter(txtLdgrName_, [](int ascii) { return ascii == '\'' ? 0 : UCaseKey(ascii); });
+    for (QLineEdit* box : {txtLdgrName_, txtLdgrDisp_, txtGroup_, txtClass_, txtCrDr_, txtOpBal_})
+        box->installEventFilter(this);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmAccHead::add);
+    connect(cmdModify, &QPushButton::clicked, this, &FrmAccHead::modify);
+    connect(cmdDelete_, &QPushButton::clicked, this, &FrmAccHead::remove);
+    connect(cmdSave_, &QPushButton::clicked, this, &FrmAccHead::save);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(fraList_, &PickList::picked, this, &FrmAccHead::picked);
+    connect(fraList_, &PickList::closed, this, [this] {
+        if (listMode_ == Level1)
+            txtGroup_->setFocus();
+        else if (listMode_ == Classes)
+            txtClass_->setFocus();
+        else
+            txtLdgrName_->setFocus();
+    });
+
+    ApplyFormStyle(this);
+    fraList_->move(twipsToPixels(2640), twipsToPixels(600));
+    try {
+        Acc fixed;
+        fixed.AddDefautHeads();
+    } catch (const DbError& e) {
+        showError(e);
+    }
+}
+
+QString FrmAccHead::cell(int row, int column) const
+{
+    return fraList_->cell(row, column);
+}
+
+ListQuery FrmAccHead::GetQuery()
+{
+    const Dialect d = Cn().dialect();
+    const QString search = LikePrefix(fraList_->searchText);
+    ListQuery q;
+    switch (listMode_) {
+    case Level1:
+        q = {QStringLiteral("SELECT H1_Name AS \"Ledger Account\", H1_Code AS \"Code\" FROM Hd_Level1 WHERE ")
+                 + d.likeNoCase(QStringLiteral("H1_Name")) + QStringLiteral(" ORDER BY H1_Code"),
+             {search}};
+        break;
+    case Level2:
+        q = {QStringLiteral("SELECT H2_Name AS \"Ledger Account\", H2_Code AS \"Code\", H2_Ident AS \"Ident\" "
+                            "FROM Hd_Level2 WHERE substr(H2_Ident, 1, 1) = ? AND ")
+                 + d.likeNoCase(QStringLiteral("H2_Name")) + QStringLiteral(" ORDER BY H2_Name"),
+             {head_.H1Code.left(1), search}};
+        break;
+    case Level3:
+        q = {QStringLiteral("SELECT H3_Name AS \"Ledger Account\", H3_Code AS \"Code\", H3_Ident AS \"Ident\" "
+                            "FROM Hd_Level3 WHERE substr(H3_Ident, 1, 2) = ? AND ")
+                 + d.likeNoCase(QStringLiteral("H3_Name")) + QStringLiteral(" ORDER BY H3_Name"),
+             {head_.H2Ident.left(2), search}};
+        break;
+    case Classes:
+        q = {QStringLiteral("SELECT Cls_Name AS \"Name of Class\", Cls_Code AS \"Code\" FROM Class_Mst WHERE ")
+                 + d.likeNoCase(QStringLiteral("Cls_Name")) + QStringLiteral(" ORDER BY Cls_Name"),
+             {search}};
+        break;
+    case Ledgers:
+        q = {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
+                 + d.likeNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ? ORDER BY Ac_Name"),
+             {search, TrnFs}};
+        break;
+    default:
+        return {};
+    }
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return q;
+}
+
+// ---------------- buttons ----------------
+
+void FrmAccHead::add()
+{
+    ClearTextBoxes(this);
+    txtLdgrName_->setFocus();
+    mode_ = QStringLiteral("A");
+}
+
+void FrmAccHead::modify()
+{
+    ClearTextBoxes(this);
+    mode_ = QStringLiteral("M");
+    openList(Ledgers);
+}
+
+void FrmAccHead::remove()
+{
+    ClearTextBoxes(this);
+    mode_ = QStringLiteral("D");
+    openList(Ledgers);
+}
+
+void FrmAccHead::save()
+{
+    try {
+        if (txtLdgrName_->text().trimmed().isEmpty()) {
+            seams::prompt().message(QStringLiteral("Enter Ledger Name"));
+            txtLdgrName_->setFocus();
+            return;
+        }
+        if (txtLdgrDisp_->text().trimmed().isEmpty()) {
+            seams::prompt().message(QStringLiteral("Enter Ledger Display Name"));
+            txtLdgrDisp_->setFocus();
+            return;
+        }
+        if (mode_ == u"M" && acc_.AcCode.trimmed().isEmpty()) {
+            seams::prompt().message(QStringLiteral("Select the Ledger to Modify"));
+            modify();
+            return;
+        }
+        // A ledger is always saved under a group picked from the lists.
+        if (mode_ != u"D" && acc_.AcH3Ident.trimmed().size() != 3) {
+            seams::prompt().message(QStringLiteral("Select the Ledger Group"));
+            txtGroup_->setFocus();
+            return;
+        }
+        const QString side = txtCrDr_->text().trimmed();
+        const Decimal opening = Decimal::leadingNumber(txtOpBal_->text().trimmed());
+        acc_.AcName = txtLdgrName_->text().trimmed();
+        acc_.AcLisName = txtLdgrDisp_->text().trimmed();
+        acc_.AsCrDr = side;
+        acc_.AsBranch = BranchCode;
+        if (side == u"C") {
+            acc_.AsOpBalDr = Decimal();
+            acc_.AsOpBalCr = opening;
+        } else {
+            acc_.AsOpBalCr = Decimal();
+            acc_.AsOpBalDr = opening;
+        }
+        if (mode_ == u"A") {
+            int addNew = Acc::Add;
+            acc_.SaveAcc(addNew);
+            txtLdgrName_->setFocus();
+        } else if (mode_ == u"M") {
+            int addNew = Acc::Modify;
+            acc_.SaveAcc(addNew);
+            modify();
+        }
+    } catch (const DbError& e) {
+        showError(e);  // nothing was saved: the boxes keep what was typed
+        return;
+    }
+    fraButtons_->setEnabled(false);
+    ClearTextBoxes(this);
+    acc_ = Acc();
+    fraButtons_->setEnabled(true);
+}
+
+// ---------------- the boxes ----------------
+
+bool FrmAccHead::nameTaken()
+{
+    QString sql = QStringLiteral("SELECT Ac_Code FROM Ac_Mst WHERE ")
+                  + Cn().dialect().equalsNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ?");
+    QVariantList binds{txtLdgrName_->text().trimmed(), TrnFs};
+    if (mode_ == u"M") {
+        sql += QStringLiteral(" AND Ac_Code <> ?");
+        binds << acc_.AcCode.trimmed();
+    }
+    if (!Cn().scalar(sql, binds).isValid())
+        return false;
+    seams::prompt().message(QStringLiteral("Ledger name already exists"));
+    return true;
+}
+
+void FrmAccHead::startGroupChain()
+{
+    groupChain_ = true;
+    openList(Level1);
+}
+
+void FrmAccHead::openList(int listMode)
+{
+    listMode_ = listMode;
+    fraList_->open();
+}
+
+void FrmAccHead::refillList()
+{
+    try {
+        if (!FillFlex(fraList_->grid(), GetQuery()))
+            ClearFlex(fraList_->grid(), 2);
+    } catch (const DbError& e) {
+        showError(e);
+    }
+}
+
+bool FrmAccHead::enterIn(QLineEdit* box)
+{
+    if (box == txtLdgrName_) {
+        // In Delete the boxes only show the ledger picked; there is no name to test.
+        try {
+            if (mode_ != u"D" && nameTaken())
+                return true;
+        } catch (const DbError& e) {
+            showError(e);
+            return true;
+        }
+        if (txtLdgrDisp_->text().trimmed().isEmpty())
+            txtLdgrDisp_->setText(txtLdgrName_->text().trimmed());
+        txtLdgrDisp_->setFocus();
+    } else if (box == txtLdgrDisp_) {
+        if (mode_ == u"M")
+            txtClass_->setFocus();
+        else
+            startGroupChain();
+    } else if (box == txtGroup_) {
+        startGroupChain();
+    } else if (box == txtClass_) {
+        txtOpBal_->setFocus();
+    } else if (box == txtCrDr_) {
+        txtOpBal_->setFocus();
+    } else if (box == txtOpBal_) {
+        cmdSave_->setFocus();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool FrmAccHead::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fraList_->grid()) {
+        if (event->type() == QEvent::KeyPress && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Escape
+            && groupChain_ && (listMode_ == Level2 || listMode_ == Level3 || listMode_ == Classes)) {
+            --listMode_;
+            refillList();
+            return true;
+        }
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return enterIn(box);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int code = KeyCodeOf(e);
+    if (code == vk::Return)
+        return enterIn(box);
+    if (code == vk::Up) {
+        QWidget* previous = nullptr;  // the name box keeps the focus
+        if (box == txtLdgrDisp_)
+            previous = txtLdgrName_;
+        else if (box == txtGroup_ || box == txtClass_)
+            previous = txtLdgrDisp_;
+        else if (box == txtCrDr_)
+            previous = txtClass_;
+        else if (box == txtOpBal_)
+            previous = txtCrDr_;
+        if (previous)
+            previous->setFocus();
+        return true;
+    }
+    if (code == vk::Down && (box == txtCrDr_ || box == txtOpBal_))
+        return enterIn(box);
+    if (code == vk::F1 && box == txtClass_) {
+        groupChain_ = false;
+        openList(Classes);
+        return true;
+    }
+    if (box == txtCrDr_) {
+        // The side is C or D, typed in either case; nothing else goes in.
+        const int ascii = KeyAsciiOf(e);
+        if (ascii == 'c' || ascii == 'C' || ascii == 'd' || ascii == 'D') {
+            txtCrDr_->setText(QString(QChar(ascii).toUpper()));
+            return true;
+        }
+        return ascii != 0 && ascii != vk::Tab && ascii != vk::Escape;
+    }
+    return false;
+}
+
+// ---------------- the list ----------------
+
+void FrmAccHead::picked(int row)
+{
+    switch (listMode_) {
+    case Level1:
+        head_.H1Name = cell(row, 0);
+        head_.H1Code = cell(row, 1);
+        txtCrDr_->setText(head_.H1Code.startsWith(u'2') || head_.H1Code.startsWith(u'3') ? QStringLiteral("C")
+                                                                                            : QStringLiteral("D"));
+        listMode_ = Level2;
+        refillList();
+        return;
+    case Level2: {
+        head_.H2Name = cell(row, 0);
+        head_.H2Code = cell(row, 1);
+        head_.H2Ident = cell(row, 2);
+        bool hasLevel3 = false;
+        try {
+            hasLevel3 = Cn().scalar(QStringLiteral("SELECT 1 FROM Hd_Level3 WHERE substr(H3_Ident, 1, 2) = ? LIMIT 1"),
+                                    {head_.H2Ident.left(2)})
+                            .isValid();
+        } catch (const DbError& e) {
+            showError(e);
+            return;
+        }
+        if (hasLevel3) {
+            listMode_ = Level3;
+            refillList();
+            return;
+        }
+        // A middle group with no groups below it takes the ledger itself.
+        acc_.AcH3Ident = head_.H2Ident;
+        txtGroup_->setText(head_.H2Name);
+        break;
+    }
+    case Level3:
+        head_.H3Name = cell(row, 0);
+        head_.H3Code = cell(row, 1);
+        head_.H3Ident = cell(row, 2);
+        acc_.AcH3Ident = head_.H3Ident;
+        txtGroup_->setText(head_.H3Name);
+        break;
+    case Classes:
+        acc_.AcClassName = cell(row, 0);
+        acc_.AcClass = cell(row, 1).toInt();
+        txtClass_->setText(acc_.AcClassName);
+        break;
+    case Ledgers:
+        pickLedger(row);
+        return;
+    default:
+        return;
+    }
+    fraList_->hide();
+    groupChain_ = false;
+    txtCrDr_->setFocus();
+}
+
+void FrmAccHead::pickLedger(int row)
+{
+    txtLdgrName_->setText(cell(row, 0));
+    acc_.AcCode = cell(row, 1);
+    try {
+        if (!acc_.GetAcDetails(acc_.AcCode)) {
+            seams::prompt().message(QStringLiteral("Ledger Not Found"));
+            return;
+        }
+    } catch (const DbError& e) {
+        showError(e);
+        return;
+    }
+    txtCrDr_->setText(acc_.AsCrDr.trimmed());
+    txtOpBal_->setText((acc_.AsCrDr.trimmed() == u"C" ? acc_.AsOpBalCr : acc_.AsOpBalDr).toString());
+    txtLdgrDisp_->setText(acc_.AcLisName);
+    txtGroup_->setText(acc_.AcGroupName);
+    txtClass_->setText(acc_.AcClassName);
+    if (mode_ == u"D") {
+        deleteLedger();
+        return;
+    }
+    fraList_->hide();
+    groupChain_ = false;
+    txtLdgrName_->setFocus();
+}
+
+void FrmAccHead::deleteLedger()
+{
+    const QString code = acc_.AcCode.trimmed();
+    try {
+        if (!acc_.DeleteAcc(code)) {
+            fraList_->grid()->setFocus();
+            return;
+        }
+        if (referredElsewhere(Cn(), code)) {
+            seams::prompt().message(QStringLiteral("Transaction Exists. Cannot Delete the Ledger"), {},
+                                    MsgIcon::Critical);
+            fraList_->grid()->setFocus();
+            return;
+        }
+        if (seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)) {
+            Connection& c = Cn();
+            WriteTransaction tx(c);
+            c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
+            c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
+            if (isPartyHead(code))
+                c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {code});
+            CurrentUser().UserActivity(QStringLiteral("Delete Acc Head"), txtLdgrName_->text() + QStringLiteral("  ") + code);
+            tx.commit();
+            // Ready for the next ledger to delete.
+            ClearTextBoxes(this);
+            acc_ = Acc();
+        }
+    } catch (const DbError& e) {
+        showError(e);
+    }
+    fraList_->hide();
+    groupChain_ = false;
+    cmdDelete_->setFocus();
+}
+
+void FrmAccHead::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,43 @@
+#pragma once
+// The branch screen: branches of the banks with their IFSC, address and the
+// display name the member register shows ("SBI ( MAIN Branch )").
+
+#include "BankScreen.h"
+
+namespace kovra {
+
+class FrmBankBranch : public BankScreen {
+    Q_OBJECT
+public:
+    enum ListKind { BranchList = 1, BankList = 2 };
+
+    explicit FrmBankBranch(QWidget* parent = nullptr);
+
+    // The branch list or the bank list; the grid's current column decides
+    // which field the typed text is looked for in.
+    ListQuery GetQuery() override;
+
+protected:
+    void picked(int row) override;
+    bool valid() override;
+    bool duplicates() override;
+    bool write(bool addNew) override;
+    bool deleteRow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadBranch(qint64 code);
+    void buildDisplayName();
+    bool ifscTaken();
+    void openBankScreen();
+
+    QLineEdit* txtName_;
+    QLineEdit* txtBmCode_;
+    QLineEdit* txtUsCd_;
+    QLineEdit* txtIFSC_;
+    QLineEdit* txtAddress_;
+    QLineEdit* txtDispName_;
+    qint64 bankCode_ = 0;  // the bank of the branch being edited
+};
+
+}  // namespace kovra

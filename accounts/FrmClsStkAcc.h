@@ -1,0 +1,41 @@
+#pragma once
+// The closing-stock screen: adds the value of the closing stock on a date and
+// deletes one picked from the list of values.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra {
+
+class FrmClsStkAcc : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmClsStkAcc(QWidget* parent = nullptr);
+
+    QString mode() const { return mode_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void add();
+    void modify();
+    void remove();
+    void save();
+    void openList();
+    void picked(int row);
+
+    QLineEdit* medDate_;
+    QLineEdit* txtTotAmt_;
+    QPushButton* cmdSave_;
+    QGroupBox* fraList_;
+    QTableWidget* msfList_;
+    QString mode_ = QStringLiteral("A");
+};
+
+}  // namespace kovra

@@ -1,0 +1,42 @@
+#pragma once
+// The building blocks the master screens of the chart of accounts share: a
+// heading label LblHead, the frame FraMain of labelled boxes, and the frame
+// FraButtons with the row of buttons.
+
+#include <QString>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kovra {
+
+class MasterForm {
+public:
+    // Lays out `form`: heading, fields, buttons, from top to bottom.
+    MasterForm(QWidget* form, const QString& heading);
+
+    // A box with its label in the next row of FraMain; its label is named
+    // "Lbl" followed by the box name without its "Txt" or "Med" prefix.
+    QLineEdit* addBox(const char* name, const QString& label, int maxLength = 0);
+    // Any other control in the next row, with or without a label.
+    void addRow(QWidget* control, const QString& label = {});
+    QPushButton* addButton(const char* name, const char* caption);
+
+    QWidget* form() const { return form_; }
+    QWidget* fraMain() const { return fraMain_; }
+    QWidget* fraButtons() const { return fraButtons_; }
+
+private:
+    QWidget* form_;
+    QWidget* fraMain_;
+    QGridLayout* fields_;
+    int rows_ = 0;
+    QWidget* fraButtons_;
+    QHBoxLayout* buttons_;
+};
+
+}  // namespace kovra

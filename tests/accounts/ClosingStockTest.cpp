@@ -1,0 +1,97 @@
+// The closing-stock screen: one value per date, added and deleted as typed.
+
+#include "ClsStk.h"
+#include "DataAccess.h"
+#include "FrmClsStkAcc.h"
+#include "LoginState.h"
+#include "ScreenDriver.h"
+#include "TestSupport.h"
+
+using namespace kovra;
+
+namespace {
+
+class ClosingStockTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        saved = DefEntryDate;
+        DefEntryDate = QDate(2027, 3, 31);
+        form = std::make_unique<FrmClsStkAcc>();
+        form->show();
+        ui = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DefEntryDate = saved;
+        test::CompanyDbTest::TearDown();
+    }
+    void addValue(const QString& date, const QString& amount)
+    {
+        ui->type("MedDate", date);
+        ui->enter("MedDate");
+        ui->type("TxtTotAmt", amount);
+        ui->enter("TxtTotAmt");
+        ui->click("CmdSave");
+    }
+    QStringList stored()
+    {
+        QStringList out;
+        for (const ClsStkValue& v : ClsStk::List())
+            out << v.date.toString("dd/MM/yyyy") + u' ' + v.value.toString() + u' ' + QString::number(v.classCode);
+        return out;
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+    QDate saved;
+    std::unique_ptr<FrmClsStkAcc> form;
+    std::unique_ptr<test::ScreenDriver> ui;
+};
+
+TEST_F(ClosingStockTest, AddsOneValuePerDateAndDeletesAPickedOne)
+{
+    EXPECT_EQ(ui->box("MedDate")->text(), u"31/03/2027");
+    ui->enter("MedDate");
+    EXPECT_EQ(ui->focus(), ui->box("TxtTotAmt"));
+    QTest::keyClicks(ui->box("TxtTotAmt"), "125000.5");
+    ui->enter("TxtTotAmt");
+    EXPECT_EQ(ui->focus(), ui->get<QPushButton>("CmdSave"));
+    ui->click("CmdSave");
+    EXPECT_TRUE(ui->box("TxtTotAmt")->text().isEmpty());
+    EXPECT_EQ(ui->box("MedDate")->text(), u"31/03/2027");  // the date stays for the next value
+
+    addValue("31032027", "99");
+    EXPECT_EQ(prompt().lastText(), u"Already Exists");
+    addValue("30092026", "");
+    addValue("31/13/2026", "5");
+    EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
+    EXPECT_EQ(stored(), (QStringList{"31/03/2027 125000.5 4", "30/09/2026 0 4"}));
+    EXPECT_EQ(Cn().scalar("SELECT Cl_Name FROM Cls_Stk WHERE Cl_Code = 4").toString(), u"Food");
+
+    // Modify lists the values, newest first; a pick only returns to Add.
+    ui->click("CmdModify");
+    EXPECT_EQ(ui->listed(), (QStringList{"31/03/2027", "30/09/2026"}));
+    QTest::keyClicks(ui->list(), "3");  // no type-ahead
+    EXPECT_EQ(ui->listed().size(), 2);
+    ui->pick("30/09/2026");
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_FALSE(ui->list()->isVisible());
+    EXPECT_TRUE(ui->box("TxtTotAmt")->text().isEmpty());
+
+    // Delete asks first; No keeps the value, Yes removes it.
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {false, true};
+    ui->click("CmdDelete");
+    ui->pick("31/03/2027");
+    EXPECT_EQ(stored().size(), 2);
+    ui->click("CmdDelete");
+    ui->pick("31/03/2027");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Closing Entry (Y/N)", "Delete the Closing Entry (Y/N)", "OK"}));
+    EXPECT_EQ(stored(), QStringList{"30/09/2026 0 4"});
+    EXPECT_EQ(form->mode(), u"A");
+}
+
+}  // namespace

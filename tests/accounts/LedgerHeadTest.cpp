@@ -1,0 +1,316 @@
+// The ledger-head screen, typed as a clerk would: ledgers added under a
+// group walked down the head levels, regrouped, and deleted only when nothing
+// uses them.
+
+#include "DataAccess.h"
+#include "FrmAccHead.h"
+#include "LoginState.h"
+#include "ScreenDriver.h"
+#include "TestSupport.h"
+#include "User.h"
+
+#include <QSqlQuery>
+
+using namespace kovra;
+
+namespace {
+
+class LedgerHeadTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        open();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        CurrentUser() = User();
+        test::CompanyDbTest::TearDown();
+    }
+    void open()
+    {
+        form = std::make_unique<FrmAccHead>();
+        form->show();
+        ui = std::make_unique<test::ScreenDriver>(form.get());
+    }
+
+    // Name, Enter, Enter, then the group walked down by the names given.
+    void enterLedger(const QString& name, const QStringList& groups)
+    {
+        ui->type("TxtLdgrName", name);
+        ui->enter("TxtLdgrName");
+        ui->enter("TxtLdgrDisp");
+        for (const QString& g : groups)
+            ui->pick(g);
+    }
+    // Name, side and openings of a ledger, "" when there is none.
+    QString ledger(const QString& code)
+    {
+        RecordSet r;
+        if (!r.open(Cn(),
+                    "SELECT m.Ac_Name, m.Ac_lisName, m.ac_crdr, s.As_OpBalDr, s.As_OpBalCr FROM Ac_Mst m "
+                    "LEFT JOIN Ac_Sub s ON s.As_Code = m.Ac_Code AND s.As_Branch = 1 WHERE m.Ac_Code = ?",
+                    {code}))
+            return {};
+        return QStringList{r.text("Ac_Name"), r.text("Ac_lisName"), r.text("ac_crdr"),
+                           r.amount("As_OpBalDr").toString(), r.amount("As_OpBalCr").toString()}
+            .join(u'|');
+    }
+    qint64 count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toLongLong(); }
+    void post(const char* debit, const char* credit)
+    {
+        const qint64 n = count("SELECT COUNT(*) FROM Trn_Mst") + 1;
+        Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
+                  "VALUES (?, ?, ?, ?, ?, '1')",
+                  {n, QDate(2026, 5, 2), debit, credit, Decimal(100).toDb()});
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<FrmAccHead> form;
+    std::unique_ptr<test::ScreenDriver> ui;
+};
+
+TEST_F(LedgerHeadTest, AddsLedgersUnderTheGroupWalkedDownWithTheirOpenings)
+{
+    // Small letters become capitals as typed; an apostrophe does not go in.
+    ui->type("TxtLdgrName", "rent deposit's");
+    EXPECT_EQ(ui->box("TxtLdgrName")->text(), u"RENT DEPOSITS");
+    ui->enter("TxtLdgrName");
+    EXPECT_EQ(ui->box("TxtLdgrDisp")->text(), u"RENT DEPOSITS");  // the display name follows the name
+    EXPECT_EQ(ui->focus(), ui->box("TxtLdgrDisp"));
+    ui->enter("TxtLdgrDisp");
+    EXPECT_EQ(ui->listed().first(), u"ASSETS");
+    ui->pick("ASSETS");
+    EXPECT_EQ(ui->box("TxtCrDr")->text(), u"D");
+    EXPECT_TRUE(ui->listed().contains("CURRENT ASSETS"));
+    EXPECT_FALSE(ui->listed().contains("CAPITAL ACCOUNT"));  // only the groups under ASSETS
+    ui->pick("CURRENT ASSETS");
+    EXPECT_TRUE(ui->listed().contains("DEPOSITS"));
+    ui->pick("DEPOSITS");
+    EXPECT_FALSE(ui->list()->isVisible());
+    EXPECT_EQ(ui->box("TxtGroup")->text(), u"DEPOSITS");
+    EXPECT_EQ(ui->focus(), ui->box("TxtCrDr"));
+
+    // The side takes C or D in either case and nothing else.
+    for (const auto& [typed, side] : {std::pair{"x", "D"}, {"c", "C"}, {"1", "C"}, {"d", "D"}}) {
+        QTest::keyClicks(ui->box("TxtCrDr"), typed);
+        EXPECT_EQ(ui->box("TxtCrDr")->text(), QLatin1String(side)) << typed;
+    }
+    ui->enter("TxtCrDr");
+    EXPECT_EQ(ui->focus(), ui->box("TxtOpBal"));
+    QTest::keyClicks(ui->box("TxtOpBal"), "1500");
+    ui->enter("TxtOpBal");
+    EXPECT_EQ(ui->focus(), ui->get<QPushButton>("CmdSave"));
+    ui->click("CmdSave");
+    EXPECT_EQ(ledger("13400001"), u"RENT DEPOSITS|RENT DEPOSITS|D|1500|0");
+    EXPECT_TRUE(prompt().messages.empty());
+    EXPECT_EQ(ui->focus(), ui->box("TxtLdgrName"));
+    EXPECT_TRUE(ui->box("TxtGroup")->text().isEmpty());
+
+    // The next ledger of the head takes the next serial; a middle group
+    // without groups below it takes ledgers itself; groups of liabilities
+    // and income propose the credit side.
+    struct Case { const char* name; QStringList groups; const char* code; const char* side; };
+    const Case cases[] = {
+        {"WATER DEPOSIT", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"}, "13400002", "D"},
+        {"MUTUAL FUND", {"ASSETS", "INVESTMENTS"}, "12000001", "D"},
+        {"PARTNER A", {"LIABILITIES", "CAPITAL ACCOUNT", "CAPITAL"}, "21100001", "C"},
+        {"RENT RECEIVED", {"INCOME", "INDIRECT INCOME"}, "34000001", "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLedger(c.name, c.groups);
+        QTest::keyClicks(ui->box("TxtOpBal"), "250");
+        ui->click("CmdSave");
+        const QString opening = c.side[0] == 'D' ? "250|0" : "0|250";
+        EXPECT_EQ(ledger(c.code), QStringLiteral("%1|%1|%2|%3").arg(c.name, c.side, opening));
+    }
+}
+
+TEST_F(LedgerHeadTest, RefusesALedgerWithoutNameDisplayNameOrGroupAndADuplicateName)
+{
+    const qint64 before = count("SELECT COUNT(*) FROM Ac_Mst");
+    // Typing a group name changes only what is shown: the group is the one picked.
+    ui->type("TxtLdgrName", "NEW LEDGER");
+    ui->type("TxtGroup", "DEPOSITS");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Enter Ledger Display Name");
+    ui->type("TxtLdgrDisp", "NEW LEDGER");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Select the Ledger Group");
+    EXPECT_EQ(ui->focus(), ui->box("TxtGroup"));
+    ui->type("TxtLdgrName", "  ");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Enter Ledger Name");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst"), before);
+
+    // Enter in the name box tests the name against the other ledgers.
+    prompt().messages.clear();
+    ui->type("TxtLdgrName", "CASH IN HAND");
+    ui->enter("TxtLdgrName");
+    EXPECT_EQ(prompt().lastText(), u"Ledger name already exists");
+    EXPECT_EQ(ui->focus(), ui->box("TxtLdgrName"));
+}
+
+TEST_F(LedgerHeadTest, EscStepsBackThroughTheGroupLists)
+{
+    enterLedger("STEPS", {"ASSETS", "CURRENT ASSETS"});
+    EXPECT_TRUE(ui->listed().contains("DEPOSITS"));
+    ui->key("MsfList", Qt::Key_Escape);
+    EXPECT_TRUE(ui->listed().contains("CURRENT ASSETS"));  // back to the level-2 list
+    ui->key("MsfList", Qt::Key_Escape);
+    EXPECT_EQ(ui->listed().first(), u"ASSETS");
+    ui->key("MsfList", Qt::Key_Escape);
+    EXPECT_FALSE(ui->list()->isVisible());
+    EXPECT_EQ(ui->focus(), ui->box("TxtGroup"));
+    // Enter in the group box walks down again, in every mode.
+    ui->enter("TxtGroup");
+    ui->pick("LIABILITIES");
+    EXPECT_EQ(ui->box("TxtCrDr")->text(), u"C");
+
+    // F1 in the type box lists the classes.
+    ui->key("MsfList", Qt::Key_Escape);
+    ui->key("MsfList", Qt::Key_Escape);
+    Cn().exec("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (4, 'Stock')");
+    ui->key("TxtClass", Qt::Key_F1);
+    ui->pick("Stock");
+    EXPECT_EQ(ui->box("TxtClass")->text(), u"Stock");
+    ui->key("TxtCrDr", Qt::Key_Up);
+    EXPECT_EQ(ui->focus(), ui->box("TxtClass"));
+    ui->enter("TxtGroup");
+    ui->pick("ASSETS");
+    ui->pick("INVESTMENTS");
+    ui->click("CmdSave");
+    EXPECT_EQ(count("SELECT Ac_Class FROM Ac_Mst WHERE Ac_Code = '12000001'"), 4);
+}
+
+TEST_F(LedgerHeadTest, ModifiesInPlaceOrMovesTheLedgerToAnotherGroupEverywhere)
+{
+    enterLedger("ADVANCE TO RAVI", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"});
+    QTest::keyClicks(ui->box("TxtOpBal"), "700");
+    ui->click("CmdSave");
+    post("13400001", "13700001");
+    Cn().exec("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_DCode, Rp_CCode) VALUES (1, '13400001', '13700001')");
+    Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode) VALUES (1, '13400001')");
+
+    // Unchanged group: modified in place, and the list opens again.
+    ui->click("CmdModify");
+    ui->pick("ADVANCE TO RAVI");
+    EXPECT_EQ(ui->box("TxtGroup")->text(), u"DEPOSITS");
+    EXPECT_EQ(ui->box("TxtOpBal")->text(), u"700");
+    ui->type("TxtLdgrDisp", "RAVI ADVANCE");
+    ui->type("TxtOpBal", "900");
+    ui->click("CmdSave");
+    EXPECT_EQ(ledger("13400001"), u"ADVANCE TO RAVI|RAVI ADVANCE|D|900|0");
+    EXPECT_TRUE(ui->list()->isVisible());
+    EXPECT_EQ(form->mode(), u"M");
+
+    // Another group, answered No: nothing changes.
+    auto regroup = [&] {
+        ui->pick("ADVANCE TO RAVI");
+        ui->enter("TxtGroup");
+        ui->pick("ASSETS");
+        ui->pick("CURRENT ASSETS");
+        ui->pick("LOANS AND ADVANCES");
+        ui->click("CmdSave");
+    };
+    prompt().yesNoAnswers = {false};
+    regroup();
+    EXPECT_EQ(prompt().lastText(), u"Ledger Group Changed..Transactions will be Affected (Y/N)");
+    EXPECT_EQ(ledger("13400001"), u"ADVANCE TO RAVI|RAVI ADVANCE|D|900|0");
+    EXPECT_EQ(ledger("13300001"), u"");
+
+    // Yes: a new code under the new head, and every use of the old code follows.
+    prompt().yesNoAnswers = {true};
+    regroup();
+    EXPECT_EQ(ledger("13400001"), u"");
+    EXPECT_EQ(ledger("13300001"), u"ADVANCE TO RAVI|RAVI ADVANCE|D|900|0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = '13300001'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RecPay_Trn WHERE Rp_DCode = '13300001'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Emp_Mst WHERE Emp_AccCode = '13300001'"), 1);
+
+    // Save in Modify without a ledger picked modifies nothing.
+    ui->key("MsfList", Qt::Key_Escape);
+    ui->type("TxtLdgrName", "STRAY");
+    ui->type("TxtLdgrDisp", "STRAY");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Select the Ledger to Modify");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'STRAY'"), 0);
+}
+
+TEST_F(LedgerHeadTest, DeletesOnlyALedgerThatNothingUses)
+{
+    for (const char* name : {"POSTED", "OPENED", "EMPLOYEE", "FREE PARTY", "KEPT"}) {
+        enterLedger(name, {"ASSETS", "CURRENT ASSETS", "SUNDRY DEBTORS"});
+        ui->click("CmdSave");
+    }
+    // 13200001 has a posting, 13200002 an opening, 13200003 an employee record.
+    post("13200001", "13700001");
+    Cn().exec("UPDATE Ac_Sub SET As_OpBalCr = ? WHERE As_Code = '13200002'", {Decimal(5).toDb()});
+    Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode) VALUES (1, '13200003')");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode = '13200004'"), 1);
+    CurrentUser().TrackUserActions = true;
+
+    ui->click("CmdDelete");
+    struct Case { const char* name; const char* message; } refused[] = {
+        {"POSTED", "Transaction Exists. Cannot Delete the Ledger"},
+        {"OPENED", "Opening Balance Exists. Cannot Delete the Ledger"},
+        {"EMPLOYEE", "Transaction Exists. Cannot Delete the Ledger"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        ui->pick(c.name);
+        EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
+        EXPECT_EQ(ui->focus(), ui->list());  // back to the list for another choice
+    }
+    prompt().yesNoAnswers = {false};
+    ui->pick("KEPT");
+    EXPECT_EQ(prompt().lastText(), u"Delete the Ledger (Y/N)");
+    EXPECT_FALSE(ui->list()->isVisible());
+
+    ui->click("CmdDelete");
+    prompt().yesNoAnswers = {true};
+    ui->pick("FREE PARTY");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200004'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Sub WHERE As_Code = '13200004'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode = '13200004'"), 0);
+    EXPECT_EQ(Cn().scalar("SELECT Am_PreState FROM Activity_Trn WHERE Am_Action = 'Delete Acc Head'").toString(),
+              u"FREE PARTY  13200004");
+    EXPECT_EQ(form->mode(), u"D");
+    EXPECT_TRUE(ui->box("TxtLdgrName")->text().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code LIKE '132%'"), 4);
+}
+
+TEST_F(LedgerHeadTest, APartyLedgerIsAnnouncedOnceCommitted)
+{
+    auto other = secondConnection();
+    QStringList seen;
+    test::WatchMessages watch(prompt(), [&](const QString& text) {
+        seen << text + u' '
+                    + other->scalar("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode = '26300001'").toString();
+    });
+    enterLedger("ACME SUPPLIES", {"LIABILITIES", "CURRENT LIABILITIES AND PROVISIONS", "SUNDRY CREDITORS"});
+    ui->click("CmdSave");
+    EXPECT_EQ(seen, QStringList{"Saved Succesfully 1"});
+}
+
+TEST_F(LedgerHeadTest, OpeningTheScreenMakesTheMissingFixedLedgers)
+{
+    Cn().exec("DELETE FROM Ac_Sub WHERE As_Code IN ('31100001', '47000001')");
+    Cn().exec("DELETE FROM Ac_Mst WHERE Ac_Code IN ('31100001', '47000001')");
+    open();
+    EXPECT_EQ(ledger("31100001"), u"SALES A/C|SALES A/C|C|0|0");
+    EXPECT_EQ(ledger("47000001"), u"WAGES AND COOLIE  A/C|WAGES AND COOLIE  A/C|D|0|0");
+    open();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst"), 4);
+    // The fixed ledgers made leave no group behind for the next ledger.
+    ui->type("TxtLdgrName", "NO GROUP");
+    ui->enter("TxtLdgrName");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Select the Ledger Group");
+}
+
+}  // namespace

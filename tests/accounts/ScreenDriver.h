@@ -1,0 +1,115 @@
+#pragma once
+// Driving a screen as a clerk does: boxes and buttons found by name, text
+// typed key by key, rows of the pick list chosen with the arrows and Enter;
+// and a prompt that looks at the database each time the screen speaks.
+
+#include "Database.h"
+#include "Seams.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace kovra::test {
+
+class ScreenDriver {
+public:
+    explicit ScreenDriver(QWidget* screen) : screen_(screen) {}
+
+    template <class T = QLineEdit> T* get(const char* name) const
+    {
+        T* w = screen_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
+    QTableWidget* list() const { return get<QTableWidget>("MsfList"); }
+    QWidget* focus() const { return screen_->focusWidget(); }
+
+    // Empties the box and types `text` into it.
+    void type(const char* name, const QString& text) const
+    {
+        QLineEdit* b = box(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, text);
+    }
+    void key(const char* name, Qt::Key k) const { QTest::keyClick(get<QWidget>(name), k); }
+    void enter(const char* name) const { key(name, Qt::Key_Return); }
+    void click(const char* name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+
+    // The texts of column `column` of the listed rows.
+    QStringList listed(int column = 0) const
+    {
+        QStringList out;
+        QTableWidget* l = list();
+        for (int r = 0; r < l->rowCount(); ++r)
+            if (l->item(r, column))
+                out << l->item(r, column)->text().trimmed();
+        return out;
+    }
+    // Moves to the listed row whose column 0 reads `text` and presses Enter.
+    void pick(const QString& text) const
+    {
+        QTableWidget* l = list();
+        ASSERT_TRUE(l->isVisible()) << "no list open to pick " << text.toStdString();
+        const int row = int(listed().indexOf(text));
+        ASSERT_GE(row, 0) << "not listed: " << text.toStdString();
+        l->setCurrentCell(row, 0);
+        QTest::keyClick(l, Qt::Key_Return);
+    }
+
+private:
+    QWidget* screen_;
+};
+
+// Answers as the scripted prompt does, and runs `onMessage` whenever a
+// message is shown, so a test can look at what is committed at that moment.
+class WatchingPrompt final : public Prompt {
+public:
+    WatchingPrompt(ScriptedPrompt& inner, std::function<void(const QString&)> onMessage)
+        : inner_(inner), onMessage_(std::move(onMessage)) {}
+    void message(const QString& text, const QString& title, MsgIcon icon) override
+    {
+        onMessage_(text);
+        inner_.message(text, title, icon);
+    }
+    bool askYesNo(const QString& text, const QString& title, bool defaultYes) override
+    {
+        return inner_.askYesNo(text, title, defaultYes);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d, bool s) override
+    {
+        return inner_.input(p, t, d, s);
+    }
+    QString openFileName(const QString& c, const QString& d, const QString& f) override { return inner_.openFileName(c, d, f); }
+    QString saveFileName(const QString& c, const QString& d, const QString& f) override { return inner_.saveFileName(c, d, f); }
+    std::optional<QColor> chooseColor(const QColor& initial) override { return inner_.chooseColor(initial); }
+
+private:
+    ScriptedPrompt& inner_;
+    std::function<void(const QString&)> onMessage_;
+};
+
+// Installs a WatchingPrompt for its lifetime, then gives the scripted one back.
+class WatchMessages {
+public:
+    WatchMessages(ScriptedPrompt& inner, std::function<void(const QString&)> onMessage) : inner_(inner)
+    {
+        seams::setPrompt(std::make_shared<WatchingPrompt>(inner, std::move(onMessage)));
+    }
+    ~WatchMessages() { seams::setPrompt(std::shared_ptr<Prompt>(&inner_, [](Prompt*) {})); }
+
+private:
+    ScriptedPrompt& inner_;
+};
+
+}  // namespace kovra::test
