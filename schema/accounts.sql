@@ -170,7 +170,7 @@ CREATE TABLE IF NOT EXISTS Jrnl_Trn (
     Jt_Site INTEGER,
     Jt_Branch INTEGER,
     Jt_Dcode VARCHAR(8),
-    Jt_Narr1 VARCHAR(100),
+    Jt_Narr1 VARCHAR(255),
     Jt_Narr2 VARCHAR(100),
     Jt_Refno INTEGER NOT NULL PRIMARY KEY
 );
@@ -182,11 +182,13 @@ CREATE TABLE IF NOT EXISTS Jrnl_Sub (
     Js_Site INTEGER,
     Js_Branch INTEGER,
     Js_DCode VARCHAR(8),
-    Js_Narr1 VARCHAR(100),
-    Js_Narr2 VARCHAR(100),
+    Js_Narr1 VARCHAR(255),
+    Js_Narr2 VARCHAR(255),
     Js_Refno INTEGER NOT NULL,
     PRIMARY KEY (Js_Refno, Js_SlNo)
 );
+-- The journal screens search journals by date.
+CREATE INDEX IF NOT EXISTS Jrnl_Trn_Date ON Jrnl_Trn (Jt_Date);
 -- Global entries: the header and its lines.
 CREATE TABLE IF NOT EXISTS Gbl_Trn (
     Gt_Amt BIGINT,
