@@ -6,6 +6,8 @@
 #include "FrmBank.h"
 #include "FrmBankBranch.h"
 #include "FrmClsStkAcc.h"
+#include "FrmBankRecAndPmt.h"
+#include "FrmRecAndPmt.h"
 #include "FrmCshEntryByPosting.h"
 #include "FrmDeleteTran.h"
 #include "FrmGblAdd.h"
@@ -24,6 +26,8 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmBank"), [] { return new FrmBank; });
     ScreenRegistry::add(QStringLiteral("FrmBankBranch"), [] { return new FrmBankBranch; });
     ScreenRegistry::add(QStringLiteral("FrmClsStkAcc"), [] { return new FrmClsStkAcc; });
+    ScreenRegistry::add(QStringLiteral("FrmRecAndPmt"), [] { return new FrmRecAndPmt; });
+    ScreenRegistry::add(QStringLiteral("FrmBankRecAndPmt"), [] { return new FrmBankRecAndPmt; });
 }
 
 }  // namespace kovra::accounts

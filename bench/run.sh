@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, generates the benchmark company (N postings, 1,000,000 by default)
 # on SQLite and on a durable PostgreSQL cluster of its own, and runs the
-# posting and balance benchmarks on both. Companies are kept between runs in
+# posting, balance and voucher benchmarks on both. Companies are kept between runs in
 # KOVRA_BENCH_HOME (default /tmp/kovra-bench) for SQLite; the PostgreSQL
 # cluster is made afresh and stopped at the end.
 #
@@ -29,6 +29,7 @@ if [[ ! -f "$KOVRA_HOME/data/$COMPANY.db" ]]; then
 fi
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -38,3 +39,4 @@ export KOVRA_BACKEND=postgres
 "$BIN/kovra-gen" --company "$COMPANY" --postings "$POSTINGS"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"

@@ -356,16 +356,30 @@ SELECT a.Ac_Code, 0, 0, a.ac_crdr, 1 FROM Ac_Mst a
 WHERE a.Ac_Code IN ('13700001', '31100001', '51100001', '47000001')
   AND NOT EXISTS (SELECT 1 FROM Ac_Sub s WHERE s.As_Code = a.Ac_Code AND s.As_Branch = 1);
 
--- Global and compound entries ---------------------------------------------
--- Line numbers of compound entries: every number drawn, with the
--- workstation that drew it.
-CREATE TABLE IF NOT EXISTS Cebp_Nos (
-    Cp_RefNo INTEGER NOT NULL PRIMARY KEY,
-    Cp_Host VARCHAR(128)
+-- Vouchers --------------------------------------------------------------
+-- The voucher screens search their vouchers by date.
+CREATE INDEX IF NOT EXISTS RecPay_Trn_Date ON RecPay_Trn (Rp_Date);
+CREATE INDEX IF NOT EXISTS BankRecPay_Trn_Date ON BankRecPay_Trn (Bp_Date);
+-- Cash counted on a date at a site: notes of each denomination, the value of
+-- the coins (BIGINT ten-thousandths) and the total. One count per date and site.
+CREATE TABLE IF NOT EXISTS Dnm_Trn (
+    Dt_Refno INTEGER NOT NULL PRIMARY KEY,
+    Dt_Date DATE,
+    Dt_Site INTEGER,
+    Dt_1000 INTEGER,
+    Dt_500 INTEGER,
+    Dt_100 INTEGER,
+    Dt_50 INTEGER,
+    Dt_20 INTEGER,
+    Dt_10 INTEGER,
+    Dt_5 INTEGER,
+    Dt_2 BIGINT,
+    Dt_1 INTEGER,
+    Dt_Coins BIGINT,
+    Dt_Total BIGINT,
+    Dt_Fs VARCHAR(4)
 );
-CREATE INDEX IF NOT EXISTS Cebp_Nos_Host ON Cebp_Nos (Cp_Host, Cp_RefNo);
--- A compound entry is shown, replaced and deleted by posting head and date.
-CREATE INDEX IF NOT EXISTS CeBp_Trn_Head ON CeBp_Trn (Cp_PostHead, Cp_Date);
+CREATE INDEX IF NOT EXISTS Dnm_Trn_Date ON Dnm_Trn (Dt_Date, Dt_Site);
 
 -- Banks and closing stock ------------------------------------------------
 -- Banks and their branches, each branch with its IFSC; members of the

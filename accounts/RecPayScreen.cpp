@@ -1,0 +1,644 @@
+#include "RecPayScreen.h"
+
+#include "Acc.h"
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "Seams.h"
+#include "TextFormat.h"
+#include "User.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+const QString kEntryFormat = QStringLiteral("<Date|<Ledger Name|>Payment|>Receipt|>AcCode|>RefNo|>Slno");
+const QString kBrowseFormat = QStringLiteral(
+    "<Date            |<Debit                                                          |<Credit                      "
+    "                                           |>               Amount|>Ref No               ");
+constexpr int kBrowseColumns = 9;
+constexpr int kQtyColumn = 5;
+
+QString ledgerName(const QString& code)
+{
+    return GetFieldValue(QStringLiteral("Ac_Code"), code.trimmed(), QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"))
+        .toString();
+}
+
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A VB colour &HBBGGRR.
+QColor vbColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void setForeColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
+
+}  // namespace
+
+RecPayScreen::RecPayScreen(const VoucherTable& table, const QString& name, const QString& caption,
+                           const QString& entryGrid, QWidget* parent)
+    : VoucherScreen(name, caption, entryGrid, parent), table_(table)
+{
+    auto* sides = new QHBoxLayout;
+    optRec_ = new QRadioButton(QStringLiteral("RECEIPT"), this);
+    optRec_->setObjectName(QStringLiteral("OptRec"));
+    optPay_ = new QRadioButton(QStringLiteral("PAYMENT"), this);
+    optPay_->setObjectName(QStringLiteral("OptPay"));
+    optBoth_ = new QRadioButton(QStringLiteral("BOTH"), this);
+    optBoth_->setObjectName(QStringLiteral("OptBoth"));
+    optBoth_->setChecked(true);
+    lblClosingCaption_ = new QLabel(QStringLiteral("Cash Balance "), this);
+    lblClosingCaption_->setObjectName(QStringLiteral("LblClosingCaption"));
+    lblClosing_ = new QLabel(this);
+    lblClosing_->setObjectName(QStringLiteral("LblCLosing"));
+    for (QRadioButton* o : {optRec_, optPay_, optBoth_})
+        sides->addWidget(o);
+    sides->addStretch();
+    sides->addWidget(lblClosingCaption_);
+    sides->addWidget(lblClosing_);
+    topArea_->addLayout(sides);
+
+    for (QRadioButton* o : {optRec_, optPay_, optBoth_})
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+            if (on)
+                sideChosen(o);
+        });
+    // The search options follow the side options and move them in turn.
+    const std::pair<QRadioButton*, QRadioButton*> mirrors[] = {
+        {optRcpt_, optRec_}, {optPmt_, optPay_}, {optAll_, optBoth_}};
+    for (const auto& [search, side] : mirrors)
+        connect(search, &QRadioButton::toggled, this, [side](bool on) {
+            if (on && !side->isChecked())
+                side->setChecked(true);
+        });
+}
+
+void RecPayScreen::load()
+{
+    ApplyFormStyle(this);
+    setMode(QStringLiteral("A"));
+    if (!DrillingVoucher)
+        showBalance();
+    DrillingVoucher = false;
+    layoutGrids(true);
+    moveTo(1, ColDate);
+    setForeColor(optRec_, vbColor(0x8000));
+    setForeColor(optPay_, vbColor(0xC0));
+    setForeColor(optBoth_, vbColor(0xC00000));
+}
+
+void RecPayScreen::layoutGrids(bool refNoHidden)
+{
+    applyFormat(grid_, kEntryFormat, 2, {2000, 8000, 2400, 2400, 0, 0, 0});
+    setSideWidths();
+    QList<int> widths{-1, -1, -1, -1, refNoHidden ? 0 : -1, 900, 0, 0, 0};
+    applyFormat(browse_, kBrowseFormat + QString(kBrowseColumns - 5, u'|'), 2, widths);
+}
+
+void RecPayScreen::setSideWidths()
+{
+    const bool receipt = optRec_->isChecked(), payment = optPay_->isChecked();
+    setColumnWidth(grid_, ColPayment, receipt ? 0 : payment ? 3000 : 2400);
+    setColumnWidth(grid_, ColReceipt, payment ? 0 : receipt ? 3000 : 2400);
+}
+
+void RecPayScreen::sideChosen(QRadioButton* side)
+{
+    setSideWidths();
+    add();
+    if (side == optRec_)
+        optRcpt_->setChecked(true);
+    else if (side == optPay_)
+        optPmt_->setChecked(true);
+}
+
+void RecPayScreen::showBalance()
+{
+    try {
+        const Decimal balance = Acc::GetClBalAsOn(counterCode(), FinYearTo, 1);
+        lblClosing_->setText(FormatAmount(balance));
+        setForeColor(lblClosing_, balance.isNegative() ? vbColor(0xFF) : vbColor(0x8000));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+ListQuery RecPayScreen::GetQuery()
+{
+    if (listKind_ != LedgerList)
+        return {};
+    SetListWidths(fraList_->grid(), {5000, 0});
+    ListQuery q{QStringLiteral("SELECT Ac_Name AS \"Name of Head\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
+                    + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")),
+                {LikePrefix(fraList_->searchText)}};
+    for (const QString& code : ledgerExclusions()) {
+        q.sql += QStringLiteral(" AND Ac_Code <> ?");
+        q.binds << code;
+    }
+    q.sql += QStringLiteral(" ORDER BY Ac_Name");
+    return q;
+}
+
+SqlPart RecPayScreen::SrhCond()
+{
+    SqlPart p;
+    if (optRcpt_->isChecked()) {
+        p.sql += QStringLiteral(" AND %1 = ?").arg(table_.column("DCode"));
+        p.binds << counterCode();
+    } else if (optPmt_->isChecked()) {
+        p.sql += QStringLiteral(" AND %1 = ?").arg(table_.column("CCode"));
+        p.binds << counterCode();
+    }
+    const Decimal from = ValD(txtAmtFrom_->text()), to = ValD(txtAmtTo_->text());
+    const QString amt = table_.column("Amt");
+    if (to > Decimal() && from > Decimal()) {
+        p.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(amt);
+        p.binds << QVariant::fromValue(from) << QVariant::fromValue(to);
+    } else if (to > Decimal()) {
+        p.sql += QStringLiteral(" AND %1 <= ?").arg(amt);
+        p.binds << QVariant::fromValue(to);
+    } else if (from > Decimal()) {
+        p.sql += QStringLiteral(" AND %1 >= ?").arg(amt);
+        p.binds << QVariant::fromValue(from);
+    }
+    return p;
+}
+
+// ---------------- the entry line ----------------
+
+void RecPayScreen::cellEntry()
+{
+    const int row = curRow(), col = curCol();
+    if (row < 1)
+        return;
+    if (col == ColLedger) {
+        medFlex_->hide();
+    } else if (col == ColDate && row > 1) {
+        focusEntryGrid();
+        return;
+    } else {
+        placeOnCell(medFlex_);
+    }
+    if (col == ColDate) {
+        setDateMask(true);
+        const QString day = cell(1, ColDate);
+        medFlex_->setText(parseDate(day).isValid() ? day : dmy(DefEntryDate));
+        medFlex_->setCursorPosition(0);
+    } else {
+        if (parseDate(medFlex_->text()).isValid())
+            setCell(1, ColDate, medFlex_->text());
+        setDateMask(false);
+        medFlex_->setText(cell(row, col));
+    }
+    if (col == ColLedger)
+        focusEntryGrid();
+    else
+        hideList();
+}
+
+bool RecPayScreen::editorKey(int key)
+{
+    const int row = curRow(), col = curCol();
+    switch (key) {
+    case vk::Return: {
+        if (col == ColDate) {
+            if (!parseDate(medFlex_->text()).isValid()) {
+                message("Incorrect Date");
+                return true;
+            }
+            setCell(row, col, medFlex_->text());
+            moveTo(row, ColLedger);
+        } else if (col == ColLedger) {
+            setCell(row, col, medFlex_->text());
+            moveTo(row, ColPayment);
+        } else if (col == ColPayment || col == ColReceipt) {
+            const Decimal amount = ValD(medFlex_->text());
+            if (amount <= Decimal()) {
+                setCell(row, col, QString());
+                if (col == ColPayment)
+                    moveTo(row, ColReceipt);
+                return true;
+            }
+            if (col == ColPayment && checksBalance() && SetCshCrdChk == u"Y" && mode() == u"A") {
+                try {
+                    if (Acc::GetClBalAsOn(counterCode(), FinYearTo, 1) < amount) {
+                        message("Invalid Payment");
+                        add();
+                        return true;
+                    }
+                } catch (const DbError& e) {
+                    showDbError(e);
+                    return true;
+                }
+            }
+            medFlex_->setText(FormatAmount(amount));
+            setCell(row, col, medFlex_->text());
+            setCell(row, col == ColPayment ? ColReceipt : ColPayment, QString());
+            txtNar1_->setFocus();
+        } else {
+            cellEntry();
+        }
+        return true;
+    }
+    case vk::Left:
+        if (col == ColReceipt || col == ColPayment) {
+            moveTo(row, col == ColReceipt ? ColPayment : ColLedger);
+            return true;
+        }
+        return false;
+    case vk::Right:
+        if (col == ColPayment) {
+            moveTo(row, ColReceipt);
+            return true;
+        }
+        return false;
+    case vk::Escape:
+        if (DrillingVoucher) {
+            DrillingVoucher = false;
+            closeScreen();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RecPayScreen::entryGridKey(int key)
+{
+    const int row = curRow();
+    if (key == vk::F1) {
+        ShowList(LedgerList);
+        return true;
+    }
+    if (key != vk::Return || row < 1)
+        return false;
+    if (cell(row, ColLedger).trimmed().isEmpty())
+        ShowList(LedgerList);
+    else
+        moveTo(row, ValD(cell(row, ColPayment)) > Decimal() ? ColPayment : ColReceipt);
+    return true;
+}
+
+void RecPayScreen::entryGridFocused()
+{
+    const int row = curRow();
+    if (row >= 1 && cell(row, ColLedger).trimmed().isEmpty())
+        ShowList(LedgerList);
+}
+
+bool RecPayScreen::listKey(int key)
+{
+    // Esc leaves the list open: a ledger is picked or the clerk clicks away.
+    return key == vk::Escape;
+}
+
+void RecPayScreen::listPicked(int listRow)
+{
+    if (listKind_ != LedgerList)
+        return;
+    const int row = curRow();
+    const QString code = fraList_->cell(listRow, 1);
+    setCell(row, ColLedger, fraList_->cell(listRow, 0));
+    setCell(row, ColAcCode, code);
+    int target = ColPayment;
+    if (optPay_->isChecked()) {
+        setColumnWidth(grid_, ColReceipt, 0);
+    } else if (optRec_->isChecked()) {
+        setColumnWidth(grid_, ColPayment, 0);
+        target = ColReceipt;
+    } else if (code.startsWith(u'2') || code.startsWith(u'3')) {
+        target = ColReceipt;
+    }
+    moveTo(row, target);
+    hideList();
+}
+
+QWidget* RecPayScreen::afterFirstNarration()
+{
+    return ValD(cell(1, ColPayment)) > Decimal() ? txtVchno_ : txtBillno_;
+}
+
+// ---------------- modes ----------------
+
+void RecPayScreen::add()
+{
+    LoadAccSetup();
+    showBalance();
+    drilling_ = false;
+    browseRowInHand_ = 0;
+    ClearFlex(grid_, 2);
+    ClearFlex(browse_, 2);
+    showSearchFrame(false);
+    setMode(QStringLiteral("A"));
+    opened_ = false;
+    layoutGrids(false);
+    moveTo(1, ColDate);
+    afterAdd();
+}
+
+void RecPayScreen::modifyOrDelete(const QString& mode)
+{
+    VoucherScreen::modifyOrDelete(mode);
+    if (mode == u"M")
+        (optRec_->isChecked() ? optRcpt_ : optPay_->isChecked() ? optPmt_ : optAll_)->setChecked(true);
+}
+
+// ---------------- save ----------------
+
+std::optional<RecPayScreen::Side> RecPayScreen::readSide()
+{
+    const QString ledger = cell(1, ColAcCode).trimmed();
+    const Decimal payment = ValD(RemoveCommas(cell(1, ColPayment)));
+    if (payment > Decimal())
+        return Side{payment, ledger, counterCode()};
+    const Decimal receipt = ValD(RemoveCommas(cell(1, ColReceipt)));
+    if (receipt > Decimal())
+        return Side{receipt, counterCode(), ledger};
+    return std::nullopt;
+}
+
+void RecPayScreen::fillPosting(const QDate& date, const Side& side)
+{
+    AccTran& p = posting();
+    p.TrnDCode = side.dCode;
+    p.TrnCCode = side.cCode;
+    p.TrnDate = date;
+    p.TrnAmt = side.amount;
+    p.TrnBillNo = txtBillno_->text();
+    p.TrnVchNo = txtVchno_->text();
+    p.TrnType = QStringLiteral("C");
+    p.TrnFS = TrnFs;
+    p.TrnUser = 0;
+    p.TrnBrCd = QString::number(BranchCode);
+    p.TrsNarr1 = txtNar1_->toPlainText();
+    p.TrsNarr2 = txtNar2_->text();
+    p.TrsNarr3 = txtNar3_->text();
+    p.TrsNarr4 = txtNar4_->text();
+    p.TrnChqNo = txtChqNo_->text();
+}
+
+void RecPayScreen::clearEntry()
+{
+    ClearTextBoxes(this);
+    FlexClearRows(grid_, 1, 1);
+    setCursor(1, ColDate);
+    txtContinue_->setText(QStringLiteral("Y"));
+    if (!editorHasDateMask())
+        medFlex_->clear();
+}
+
+std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dateMessage, bool forSave)
+{
+    const QDate date = parseDate(cell(1, ColDate));
+    if (!date.isValid()) {
+        seams::prompt().message(dateMessage);
+        setCursor(1, ColDate);
+        focusEntryGrid();
+        return std::nullopt;
+    }
+    if (CheckEntryDate(date))
+        return std::nullopt;
+    if (forSave) {
+        if (drilling_)
+            setMode(QStringLiteral("M"));
+        browseRowInHand_ = 0;
+    }
+    const std::optional<Side> side = readSide();
+    if (!side) {
+        message("Invalid Amount");
+        focusEntryGrid();
+        return std::nullopt;
+    }
+    // A change needs the voucher (and its posting) opened since the mode was chosen.
+    if (mode() == u"M" && !opened_) {
+        refuseModifyWithoutVoucher();
+        return std::nullopt;
+    }
+    if (side->dCode.isEmpty() || side->cCode.isEmpty()) {
+        clearEntry();
+        message("Invalid transaction");
+        return std::nullopt;
+    }
+    return Entry{date, *side};
+}
+
+void RecPayScreen::save()
+{
+    if (!readyToSave())
+        return;
+    const std::optional<Entry> entry = checkedEntry(saveDateMessage(), true);
+    if (!entry)
+        return;
+    const QString m = mode();
+    if (m != u"D") {
+        try {
+            if (m == u"A")
+                discardPosting();  // a new voucher never carries an opened one's posting
+            std::unique_ptr<VoucherRecord> voucher = newRecord();
+            voucher->amt = entry->side.amount;
+            voucher->date = entry->date;
+            voucher->dCode = entry->side.dCode;
+            voucher->cCode = entry->side.cCode;
+            voucher->refNo = voucherInHand_;
+            voucher->site = 1;
+            voucher->branch = BranchCode;
+            fillPosting(entry->date, entry->side);
+            posting().TrnQty = ValD(txtQty_->text());
+            voucher->saveWithPosting(posting(), m == u"A");
+        } catch (const DbError& e) {
+            showDbError(e);
+            return;
+        }
+    }
+    clearEntry();
+    if (m != u"D")
+        message("Saved Succesfully");
+    finishSave();
+}
+
+void RecPayScreen::quickPost()
+{
+    const std::optional<Entry> entry = checkedEntry(QStringLiteral("Icorrect Date"), false);
+    if (!entry)
+        return;
+    const QString m = mode();
+    if (m != u"D") {
+        if (m == u"A")
+            discardPosting();  // a fresh posting: no source voucher, quantity or site
+        fillPosting(entry->date, entry->side);
+        try {
+            newRecord()->post(posting(), m == u"A");
+        } catch (const DbError& e) {
+            showDbError(e);
+            return;
+        }
+    }
+    clearEntry();
+    finishPosting();
+}
+
+// ---------------- search, opening and deletion ----------------
+
+void RecPayScreen::runSearch()
+{
+    const QDate to = parseDate(medSrhDate_->text());
+    if (!to.isValid()) {
+        message("Incorrect To Date");
+        return;
+    }
+    const QDate from = parseDate(medSrhFrom_->text());
+    if (!from.isValid()) {
+        message("Incorrect From Date");
+        return;
+    }
+    const VoucherTable& t = table_;
+    const SqlPart scope = searchScope(), cond = SrhCond();
+    const QString sql =
+        QStringLiteral("SELECT v.%1, v.%2, v.%3, v.%4, d.Ac_Name, c.Ac_Name FROM %5 v "
+                       "LEFT JOIN Ac_Mst d ON d.Ac_Code = v.%6 LEFT JOIN Ac_Mst c ON c.Ac_Code = v.%7 "
+                       "WHERE v.%1 BETWEEN ? AND ? AND v.%8 = ?")
+            .arg(t.column("Date"), t.column("Amt"), t.column("RefNo"), t.column("DCode"), t.name(), t.column("DCode"),
+                 t.column("CCode"), t.column("Branch"))
+        + scope.sql + cond.sql + QStringLiteral(" ORDER BY v.%1").arg(t.column("RefNo"));
+    RecordSet r;
+    try {
+        if (!r.open(Cn(), sql, QVariantList{from, to, BranchCode} + scope.binds + cond.binds)) {
+            message("No entry found in the given date");
+            medSrhDate_->setFocus();
+            return;
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    ClearFlex(browse_, 2);
+    int row = 1;
+    for (; !r.eof(); r.moveNext(), ++row)
+        setBrowseRow(row, toDate(r.value(0)), r.value(4).toString().trimmed(), r.value(5).toString().trimmed(),
+                     Decimal::fromDb(r.value(1)), r.value(2).toInt());
+    SetFlexRows(browse_, row + 1);
+    browse_->setCurrentCell(0, 0);
+    focusBrowse();
+    showSearchFrame(false);
+}
+
+void RecPayScreen::openBrowseRow()
+{
+    const int row = browse_->currentRow() + 1;
+    if (row < 1)
+        return;
+    if (!parseDate(FlexText(browse_, row, 0)).isValid()) {
+        message("Invalid Date");
+        return;
+    }
+    const int refNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
+    if (refNo == 0) {
+        message("Refno Not Found");
+        return;
+    }
+    try {
+        const int postingNo = newRecord()->postingRefNo(refNo);
+        txtQty_->setText(ValD(FlexText(browse_, row, kQtyColumn)).toString());
+        browseRowInHand_ = row;
+        discardPosting();
+        if (!posting().GetRecAndPmt(postingNo)) {
+            message("Cannot Fetch Rows");
+            return;
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    FlexClearRows(grid_, 1, 1);
+    moveTo(1, ColDate);
+    settleCounter();
+    const AccTran& p = posting();
+    const QString counter = counterCode(), dCode = p.TrnDCode.trimmed(), cCode = p.TrnCCode.trimmed();
+    if (dCode != counter && cCode != counter) {
+        message("Cash Head Not Found");
+        return;
+    }
+    const bool payment = dCode != counter;
+    const QString ledger = payment ? dCode : cCode;
+    setCell(1, ColLedger, ledgerName(ledger));
+    setCell(1, ColAcCode, ledger);
+    setCell(1, payment ? ColPayment : ColReceipt, FormatAmount(p.TrnAmt));
+    setCell(1, ColDate, dmy(p.TrnDate));
+    voucherInHand_ = p.TrnTrnNo;
+    opened_ = true;
+    medFlex_->setText(dmy(p.TrnDate));
+    txtNar1_->setPlainText(p.TrsNarr1);
+    txtNar2_->setText(p.TrsNarr2);
+    txtNar3_->setText(p.TrsNarr3);
+    txtNar4_->setText(p.TrsNarr4);
+    txtBillno_->setText(p.TrnBillNo);
+    txtVchno_->setText(p.TrnVchNo);
+    txtChqNo_->setText(p.TrnChqNo);
+    txtQty_->setText(p.TrnQty.toString());
+    if (mode() == u"D") {
+        ClearTextBoxes(this);
+        focusBrowse();
+        deleteBrowseRow();
+    }
+}
+
+void RecPayScreen::deleteBrowseRow()
+{
+    if (mode() != u"D")
+        return;
+    const int row = browse_->currentRow() + 1;
+    if (row < 1)
+        return;
+    // The blank row under a search holds no voucher; number 0 would be every quick post.
+    const int trnNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
+    if (trnNo == 0) {
+        message("Refno Not Found");
+        return;
+    }
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+        return;
+    try {
+        if (!newRecord()->remove(trnNo))
+            return;
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    try {
+        CurrentUser().UserActivity(deleteActivity(), FlexText(browse_, row, 2) + QStringLiteral(" - ")
+                                                         + FlexText(browse_, row, 1),
+                                   FlexText(browse_, row, 3));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    FlexClearRows(grid_, 1, 1);
+    moveTo(1, ColDate);
+    FlexDeleteRow(row, browse_, true);
+    focusBrowse();
+}
+
+void RecPayScreen::takeDrillIn(const VoucherRecord& voucher)
+{
+    setBrowseRow(1, voucher.date, ledgerName(voucher.dCode), ledgerName(voucher.cCode), voucher.amt, voucher.refNo);
+    browse_->setCurrentCell(0, 1);
+    focusBrowse();
+    drilling_ = true;
+}
+
+}  // namespace kovra

@@ -1,0 +1,219 @@
+#pragma once
+// What the voucher screens (cash, bank, journal, contra) have in common:
+//
+// - an entry grid whose current cell is edited by a floating editor, the
+//   masked box MedFlex (date mask "99/99/9999" in a date cell, none elsewhere);
+// - the pick list FraList/MsfList for ledgers;
+// - the narration boxes TxtNar1 (several lines) to TxtNar4, the number boxes
+//   TxtBillno, TxtVchno, TxtChqNo, TxtQty and the box TxtContinue (Y or N),
+//   whose Enter runs a quick post of a single posting straight from the grid;
+// - the modes "A" add, "M" modify, "D" delete with the buttons CmdAdd,
+//   CmdModify, CmdDelete, CmdSave and CmdClose;
+// - the search frame FraSrhDate (amount range TxtAmtFrom/TxtAmtTo, dates
+//   MedSrhFrom/MedSrhDate, options OptRcpt/OptPmt/OptAll) that lists vouchers
+//   in the browse grid MsfBrowse, from which Enter opens one for change or
+//   deletion;
+// - the drill-in from the books: a new instance whose browse row 1 holds one
+//   voucher and whose drilling flag makes Save modify that voucher and close.
+//
+// Grid rows are counted as the screens think of them: row 0 is the heading,
+// row 1 the first line (GridRoutines.h). A screen derives from this class,
+// lays out its own entry grid through setupEntryGrid(), and implements the
+// handlers below; the base routes the keys and focus changes to them.
+
+#include "AccTran.h"
+#include "PickList.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QGridLayout;
+class QVBoxLayout;
+
+namespace kovra {
+
+// Set by the books just before they create a cash or bank voucher screen on
+// one voucher; the screen's load reads it (no balance shown) and clears it.
+extern bool DrillingVoucher;
+
+// A piece of SQL with its bound values.
+struct SqlPart {
+    QString sql;
+    QVariantList binds;
+};
+
+class VoucherScreen : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    // The ledger list of the voucher screens (list kind 1).
+    static constexpr int LedgerList = 1;
+
+    // The mode letter: "A", "M" or "D".
+    QString mode() const { return mode_; }
+
+    // Fills browse row `row` (1 up) with one voucher, as the search and the
+    // books' drill-in do: date, debit and credit ledger names, amount, number.
+    void setBrowseRow(int row, const QDate& date, const QString& debitName, const QString& creditName, Decimal amount,
+                      int refNo);
+
+    // A typed date "dd/MM/yyyy" (or "d/M/yyyy"); invalid when it is none.
+    static QDate parseDate(const QString& text);
+
+protected:
+    // `entryGrid` names the entry grid (MsfRP, MsfBP, MsfJrnl, MsfContra).
+    VoucherScreen(const QString& name, const QString& caption, const QString& entryGrid, QWidget* parent);
+
+    // ---- what each screen implements ----
+    // The entry grid's EnterCell: run after every move of its cursor.
+    virtual void cellEntry() = 0;
+    // A key in the cell editor; true when it is handled (not typed).
+    virtual bool editorKey(int keyCode) = 0;
+    // A key in the entry grid; true when it is handled.
+    virtual bool entryGridKey(int keyCode) { Q_UNUSED(keyCode); return false; }
+    // The entry grid took the focus (from the screen's own moves or the user's).
+    virtual void entryGridFocused() {}
+    // A row of the pick list was chosen (Enter or double click).
+    virtual void listPicked(int row) = 0;
+    // A key in the pick list; true when it is handled (Esc by default closes it).
+    virtual bool listKey(int keyCode) { Q_UNUSED(keyCode); return false; }
+    virtual void add() = 0;
+    virtual void save() = 0;
+    virtual void quickPost() = 0;
+    // Modify and Delete: mode, search frame with both dates DefEntryDate, focus to the To date.
+    virtual void modifyOrDelete(const QString& mode);
+    virtual void runSearch() = 0;
+    // Enter (or a double click) on a browse row of a grid that lists vouchers.
+    virtual void openBrowseRow() = 0;
+    // The Delete key on the browse grid.
+    virtual void deleteBrowseRow() = 0;
+    // Enter or Up in a narration, number or search box; true when handled.
+    // The default carries the moves the voucher screens share.
+    virtual bool detailKey(QWidget* box, int keyCode);
+    // Where Enter in a blank first narration box goes (and a filled one on
+    // its second Enter in a row).
+    virtual QWidget* afterFirstNarration();
+    virtual QWidget* upFromBillno();
+    // The screen closes: the drilling flag is cleared.
+    virtual void unload() { drilling_ = false; }
+
+    // ---- helpers for the screens ----
+    // Clears the grid and gives it the titles and widths (twips) of a format
+    // string "<Date |>Amount|..." ("<" left, ">" right aligned). `widths`
+    // gives columns their width in twips (0 hides one); a column without a
+    // width, or with -1, is as wide as its title's text, blanks included.
+    static void applyFormat(QTableWidget* grid, const QString& format, int rows, const QList<int>& widths = {});
+    static void setColumnWidth(QTableWidget* grid, int col, int twips);
+
+    int curRow() const;
+    int curCol() const;
+    // Moves the entry cursor without running the cell entry.
+    void setCursor(int row, int col);
+    // Moves it and runs the cell entry.
+    void moveTo(int row, int col);
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    // Places `editor` over the entry grid's current cell, shows and focuses it.
+    void placeOnCell(QWidget* editor);
+    // The cell editor's date mask on or off (off also empties it).
+    void setDateMask(bool on);
+    bool editorHasDateMask() const;
+    // Gives the entry grid the focus, running its got-focus handling when it did not have it.
+    void focusEntryGrid();
+    void focusBrowse();
+
+    // Opens the pick list on list kind `kind`, narrowed by the search text
+    // typed in it last without a pick.
+    void ShowList(int kind);
+    void hideList();
+
+    // The posting object: created at first use, discarded after each save.
+    AccTran& posting();
+    void discardPosting() { posting_.reset(); }
+    bool hasPosting() const { return bool(posting_); }
+
+    void setMode(const QString& mode);
+    void showSearchFrame(bool on);
+
+    // The end of a quick post: the cell entered again (the browse grid takes
+    // the focus after a change), the posting object discarded and the opened
+    // voucher let go.
+    void finishPosting();
+    // The end of a save: finishPosting, then a drill-in instance closes and
+    // any other returns to Add.
+    void finishSave();
+
+    // A write that failed: the server's text in a message; nothing was saved.
+    static void showDbError(const DbError& e);
+    // "Select the Entry to Modify": a change needs a voucher opened from the browse grid first.
+    static void refuseModifyWithoutVoucher();
+    // Closes the screen, and its child window when it has one.
+    void closeScreen();
+
+    // Widgets
+    QLabel* lblHead_;
+    QTableWidget* grid_;
+    QLineEdit* medFlex_;
+    QTableWidget* browse_;
+    QGroupBox* fraSrhDate_;
+    QRadioButton* optRcpt_;
+    QRadioButton* optPmt_;
+    QRadioButton* optAll_;
+    QLineEdit* txtAmtFrom_;
+    QLineEdit* txtAmtTo_;
+    QLineEdit* medSrhFrom_;
+    QLineEdit* medSrhDate_;
+    QPlainTextEdit* txtNar1_;
+    QLineEdit* txtNar2_;
+    QLineEdit* txtNar3_;
+    QLineEdit* txtNar4_;
+    QLineEdit* txtBillno_;
+    QLineEdit* txtVchno_;
+    QLineEdit* txtChqNo_;
+    QLineEdit* txtQty_;
+    QLineEdit* txtContinue_;
+    QPushButton* cmdAdd_;
+    QPushButton* cmdModify_;
+    QPushButton* cmdDelete_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdClose_;
+    PickList* fraList_;
+    // Containers the screens add their own controls to.
+    QVBoxLayout* topArea_;     // above the entry grid
+    QGridLayout* detailArea_;  // the narration and number boxes
+
+    // State
+    int listKind_ = 0;
+    int enterCount_ = 0;       // Enter presses in a row in TxtNar1
+    int voucherInHand_ = 0;    // the voucher last opened from the browse grid
+    bool opened_ = false;      // a voucher was opened since the mode was chosen
+    int browseRowInHand_ = 0;
+    bool drilling_ = false;    // opened by the books on one voucher
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The control that takes the focus when the screen is first shown.
+    virtual QWidget* firstFocus();
+
+private:
+    void watch(QWidget* w);
+    bool browseKey(int keyCode);
+    void paintModeButtons();
+
+    QString mode_ = QStringLiteral("A");
+    std::unique_ptr<AccTran> posting_;
+    bool entering_ = false;  // the screen moves the entry cursor itself
+    bool shown_ = false;
+};
+
+}  // namespace kovra

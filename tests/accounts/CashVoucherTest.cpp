@@ -1,0 +1,629 @@
+// The cash and bank voucher screens, driven as a clerk types: every key goes
+// to the control that has the focus, so the moves between the fields are
+// tested along with what the saves write.
+
+#include "FrmBankRecAndPmt.h"
+#include "FrmRecAndPmt.h"
+#include "LoginState.h"
+#include "PostingFixture.h"
+#include "User.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+using namespace kovra;
+
+namespace {
+
+class VoucherScreenTest : public test::PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (IsSkipped())
+            return;
+        FinYearFrom = QDate(2026, 4, 1);
+        FinYearTo = QDate(2027, 3, 31);
+        AudLockDate = QDate();
+        DefEntryDate = QDate(2026, 6, 15);  // as the login leaves it
+        DrillingVoucher = false;
+        CurrentUser().TrackUserActions = true;
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        CurrentUser().TrackUserActions = false;
+        AudLockDate = QDate();
+        SetCshCrdChk.clear();
+        PostingTest::TearDown();
+    }
+
+    template <typename Screen>
+    Screen* open(Screen* s)
+    {
+        screen.reset(s);
+        s->show();
+        s->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
+        return s;
+    }
+
+    template <typename W = QWidget>
+    W* child(const char* name) const
+    {
+        W* w = screen->findChild<W*>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusName() const { return focused() ? focused()->objectName() : QStringLiteral("<none>"); }
+    void key(Qt::Key k) { QTest::keyClick(focused(), k); }
+    void type(const QString& text) { QTest::keyClicks(focused(), text); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QTableWidget* grid() const { return screen->findChild<QTableWidget*>(entryGrid); }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem* i = grid()->item(row - 1, col);
+        return i ? i->text() : QString();
+    }
+    QString browse(int row, int col) const
+    {
+        const QTableWidgetItem* i = child<QTableWidget>("MsfBrowse")->item(row - 1, col);
+        return i ? i->text() : QString();
+    }
+    void clickCell(int row, int col)
+    {
+        QTableWidget* g = grid();
+        const QRect r = g->visualRect(g->model()->index(row - 1, col));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    // Date, the ledger by the first letters of its name, the amount under
+    // Payment or Receipt (a blank Payment moves on to Receipt), the first
+    // narration line; the focus then stands in the box after the narration.
+    void enterLine(const QString& ddmmyyyy, const QString& ledgerLetters, const QString& amount, bool payment,
+                   const QString& narration = {})
+    {
+        ASSERT_EQ(focusName(), u"MedFlex");
+        type(ddmmyyyy);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), u"MsfList") << "the ledger list opens after the date";
+        type(ledgerLetters);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), u"MedFlex");
+        if (!payment && grid()->currentColumn() == RecPayScreen::ColPayment)
+            key(Qt::Key_Return);
+        ASSERT_EQ(grid()->currentColumn(), payment ? RecPayScreen::ColPayment : RecPayScreen::ColReceipt);
+        type(amount);
+        key(Qt::Key_Return);
+        if (ValD(amount) <= Decimal()) {
+            EXPECT_EQ(focusName(), u"MedFlex") << "no amount: the editor stays";
+            return;
+        }
+        ASSERT_EQ(focusName(), u"TxtNar1");
+        if (!narration.isEmpty()) {
+            type(narration);
+            key(Qt::Key_Return);  // a filled narration takes two Enters in a row
+            EXPECT_EQ(focusName(), u"TxtNar1");
+        }
+        key(Qt::Key_Return);
+    }
+
+    // Every voucher row as "number debit credit amount date".
+    QStringList vouchers(const char* table = "RecPay_Trn", const char* p = "Rp_")
+    {
+        QStringList out;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1RefNo, %1DCode, %1CCode, %1Amt, %1Date FROM %2 ORDER BY %1RefNo")
+                                    .arg(QLatin1String(p), QLatin1String(table)));
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            Decimal::fromDb(q.value(3)).toString(), toDate(q.value(4)).toString(Qt::ISODate));
+        return out;
+    }
+    // Every posting as "kind/source number debit credit amount".
+    QStringList postingLines()
+    {
+        QStringList out;
+        for (const test::StoredRow& r : postings())
+            out << QStringLiteral("%1/%2/%3 %4 %5 %6")
+                       .arg(r["trn_type"], r["trn_trntype"], r["trn_trnno"], r["trn_dcode"], r["trn_ccode"], r["trn_amt"]);
+        return out;
+    }
+
+    std::unique_ptr<QWidget> screen;
+    QString entryGrid = QStringLiteral("MsfRP");
+};
+
+using CashVoucherTest = VoucherScreenTest;
+
+TEST_F(CashVoucherTest, PaymentAndReceiptTypedByTheClerk)
+{
+    open(new FrmRecAndPmt);
+    EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), u"15/06/2026");  // the default entry date
+
+    // A payment: the ledger is debited and cash credited.
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("1500"), true,
+              QStringLiteral("Rent for June"));
+    EXPECT_EQ(focusName(), u"TxtVchno") << "after a payment the narration leads to the voucher number";
+    type(QStringLiteral("V-7"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), u"TxtChqNo");
+    key(Qt::Key_Return);  // Enter in the cheque number saves
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 1500 2026-06-14")});
+    std::vector<test::StoredRow> rows = postings();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 1500")});
+    EXPECT_EQ(rows[0]["trs_narr1"], u"Rent for June");
+    EXPECT_EQ(rows[0]["trn_vchno"], u"V-7");
+    EXPECT_EQ(rows[0]["trn_date"], u"14/06/2026");
+
+    // Back in Add: the line and the boxes are empty, the date editor has the focus.
+    EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"");
+    EXPECT_EQ(child<QPlainTextEdit>("TxtNar1")->toPlainText(), u"");
+    EXPECT_EQ(focusName(), u"MedFlex");
+
+    // A receipt the other way round; a creditor's code leads straight to Receipt,
+    // a blank narration straight on to the receipt number.
+    enterLine(QStringLiteral("15062026"), QStringLiteral("MEE"), QStringLiteral("250.5"), false);
+    EXPECT_EQ(focusName(), u"TxtBillno");
+    type(QStringLiteral("R-1"));
+    click("CmdSave");
+    EXPECT_EQ(vouchers().value(1), u"2 13700001 26300001 250.5 2026-06-15");
+    EXPECT_EQ(postingLines().value(1), u"C/RCPM/2 13700001 26300001 250.5");
+    EXPECT_EQ(postings()[1]["trn_billno"], u"R-1");
+    // The balance of cash as on the year's end, in red when it is a credit.
+    EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"-1,249.50");
+}
+
+TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
+{
+    open(new FrmRecAndPmt);
+    // The date editor itself refuses a date that is none.
+    type(QStringLiteral("31022026"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
+    EXPECT_EQ(focusName(), u"MedFlex");
+
+    struct Case {
+        const char* what;
+        std::function<void()> entry;
+        const char* message;
+    } cases[] = {
+        {"no date in the line", [] {}, "Icorrect Date"},
+        {"no amount",
+         [this] {
+             enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QString(), false);
+         },
+         "Invalid Amount"},
+        {"an amount that is no number",
+         [this] {
+             enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("abc"), false);
+         },
+         "Invalid Amount"},
+        {"no ledger",
+         [this] {
+             type(QStringLiteral("15062026"));
+             key(Qt::Key_Return);
+             clickCell(1, RecPayScreen::ColPayment);  // past the ledger list
+             ASSERT_EQ(focusName(), u"MedFlex");
+             type(QStringLiteral("100"));
+             key(Qt::Key_Return);
+         },
+         "Invalid transaction"},
+        {"a date outside the financial year",
+         [this] {
+             AudLockDate = QDate(2026, 12, 31);
+             enterLine(QStringLiteral("15062025"), QStringLiteral("RAV"), QStringLiteral("100"), true);
+         },
+         "Date Outside Current Financial Year..."},
+        {"a date after the audit lock",
+         [this] {
+             AudLockDate = QDate(2026, 5, 31);
+             enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("100"), true);
+         },
+         "An Audit Lock has been Set  on 31/05/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click("CmdAdd");
+        prompt().messages.clear();
+        AudLockDate = QDate();
+        c.entry();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        prompt().messages.clear();
+        click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(vouchers().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0);
+    }
+    // An invalid date stops the save before the audit lock is asked about.
+    AudLockDate = QDate(2026, 5, 31);
+    click("CmdAdd");
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Icorrect Date")});
+}
+
+TEST_F(CashVoucherTest, PaymentsAreCheckedAgainstTheCashBalanceWhenTheSettingAsks)
+{
+    // 1000 in hand at the year's end.
+    AccTran opening;
+    opening.TrnDCode = CashAcCode;
+    opening.TrnCCode = QString::fromLatin1(Supplier);
+    opening.TrnAmt = 1000;
+    opening.TrnDate = QDate(2026, 4, 1);
+    opening.TrnBrCd = QStringLiteral("1");
+    opening.TrnFS = TrnFs;
+    opening.SaveJournal(true);
+    Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_CshCrdChk = 'Y'"));
+    SetCshCrdChk = QStringLiteral("Y");
+    open(new FrmRecAndPmt);
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("RAV"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("1000.01"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Invalid Payment")});
+    EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"") << "Add clears the entry";
+    EXPECT_EQ(focusName(), u"MedFlex");
+    // Receipts are never tested; a payment up to the balance passes.
+    prompt().messages.clear();
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("1000"), true);
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+}
+
+TEST_F(CashVoucherTest, SearchOpenModifyAndDeleteKeepVoucherAndPostingTogether)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("1500"), true,
+              QStringLiteral("Rent"));
+    click("CmdSave");
+    enterLine(QStringLiteral("15062026"), QStringLiteral("MEE"), QStringLiteral("300"), false);
+    click("CmdSave");
+    const int firstPosting = postings()[0]["trn_refno"].toInt();
+
+    // Modify without a voucher opened from the list is refused.
+    click("CmdModify");
+    EXPECT_TRUE(child<QGroupBox>("FraSrhDate")->isVisible());
+    EXPECT_EQ(focusName(), u"MedSrhDate");
+    focused()->clearFocus();
+    child<QLineEdit>("MedFlex")->setFocus();
+    enterLine(QStringLiteral("15062026"), QStringLiteral("ARU"), QStringLiteral("99"), true);
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Select the Entry to Modify")});
+    EXPECT_EQ(vouchers().size(), 2);
+
+    // Search by date: both vouchers, with a blank row below.
+    child<QLineEdit>("MedSrhDate")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_FALSE(child<QGroupBox>("FraSrhDate")->isVisible());
+    EXPECT_EQ(focusName(), u"MsfBrowse");
+    EXPECT_EQ(browse(1, 1), u"RAVI TRADERS");
+    EXPECT_EQ(browse(1, 2), u"CASH IN HAND");
+    EXPECT_EQ(browse(1, 3), u"1,500.00");
+    EXPECT_EQ(browse(2, 2), u"MEENA AGENCIES");
+    EXPECT_EQ(child<QTableWidget>("MsfBrowse")->rowCount(), 3);
+
+    // Open the payment, raise its amount, save.
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"RAVI TRADERS");
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"1,500.00");
+    EXPECT_EQ(child<QPlainTextEdit>("TxtNar1")->toPlainText(), u"Rent");
+    grid()->setFocus();
+    key(Qt::Key_Return);  // on to the amount
+    ASSERT_EQ(focusName(), u"MedFlex");
+    child<QLineEdit>("MedFlex")->selectAll();
+    type(QStringLiteral("1750"));
+    key(Qt::Key_Return);
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers().value(0), u"1 13200001 13700001 1750 2026-06-15");
+    const std::vector<test::StoredRow> after = postings(QStringLiteral("m.Trn_TrnNo = 1"));
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["trn_refno"].toInt(), firstPosting) << "the posting keeps its number";
+    EXPECT_EQ(after[0]["trn_amt"], u"1750");
+    EXPECT_EQ(after[0]["trs_narr1"], u"Rent");
+    EXPECT_EQ(orphans(), 0);
+
+    // Delete: Enter on a listed voucher opens it and asks twice; No to either keeps it.
+    auto searchForDelete = [&] {
+        click("CmdDelete");
+        child<QLineEdit>("MedSrhDate")->setFocus();
+        key(Qt::Key_Return);
+        child<QTableWidget>("MsfBrowse")->setCurrentCell(1, 0);  // the receipt
+    };
+    for (const std::deque<bool>& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+        searchForDelete();
+        prompt().yesNoAnswers = answers;
+        key(Qt::Key_Return);
+        EXPECT_EQ(vouchers().size(), 2);
+        EXPECT_EQ(browse(2, 2), u"MEENA AGENCIES");
+    }
+    searchForDelete();
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {true, true};
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{QStringLiteral("Delete the Entry (Y/N)"), QStringLiteral("Delete the  Cash  Entry (Y/N)")}));
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 1750 2026-06-15")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 1750")});
+    EXPECT_EQ(browse(2, 0), u"") << "the row left the list";
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_PreState || '|' || Am_PostState FROM Activity_Trn "
+                                         "WHERE Am_Action = 'Rec and Pmt Entry'"))
+                  .toString(),
+              u"MEENA AGENCIES - CASH IN HAND|300.00");
+}
+
+TEST_F(CashVoucherTest, TheBlankRowUnderASearchDeletesNothing)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("100"), true);
+    click("CmdSave");
+    // A quick post has no voucher: its source number is 0.
+    enterLine(QStringLiteral("15062026"), QStringLiteral("ARU"), QStringLiteral("40"), true);
+    child<QLineEdit>("TxtContinue")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(postingLines().size(), 2);
+    click("CmdDelete");
+    child<QLineEdit>("MedSrhDate")->setFocus();
+    key(Qt::Key_Return);
+    child<QTableWidget>("MsfBrowse")->setCurrentCell(1, 0);
+    prompt().yesNoAnswers = {true, true};
+    prompt().messages.clear();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Refno Not Found")});
+    EXPECT_EQ(postingLines().size(), 2);
+}
+
+TEST_F(CashVoucherTest, QuickPostWritesOnlyAFreshPosting)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("500"), true);
+    click("CmdSave");
+    // Open that voucher for change, then go back to Add: the quick post must
+    // not attach itself to the opened voucher.
+    click("CmdModify");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(1, RecPayScreen::ColPayment), u"500.00");
+    click("CmdAdd");
+    child<QLineEdit>("MedFlex")->setFocus();
+    enterLine(QStringLiteral("16062026"), QStringLiteral("MEE"), QStringLiteral("75"), false);
+    QLineEdit* cont = child<QLineEdit>("TxtContinue");
+    cont->setFocus();
+    type(QStringLiteral("x"));
+    EXPECT_EQ(cont->text(), u"Y") << "only Y and N";
+    type(QStringLiteral("n"));
+    EXPECT_EQ(cont->text(), u"N");
+    prompt().messages.clear();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(prompt().messages.empty());
+    EXPECT_EQ(vouchers().size(), 1) << "no voucher row";
+    EXPECT_EQ(postingLines(),
+              (QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 500"), QStringLiteral("C/RCPM/0 13700001 26300001 75")}));
+    EXPECT_EQ(postings()[1]["trn_qty"], u"0");
+    EXPECT_EQ(cont->text(), u"Y");
+
+    // The date check guards the quick post as it does Save.
+    AudLockDate = QDate(2026, 5, 31);
+    enterLine(QStringLiteral("16062026"), QStringLiteral("MEE"), QStringLiteral("75"), false);
+    cont->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), u"An Audit Lock has been Set  on 31/05/2026");
+    EXPECT_EQ(postingLines().size(), 2);
+}
+
+TEST_F(CashVoucherTest, ChoosingASideInTheSearchReturnsToAdd)
+{
+    open(new FrmRecAndPmt);
+    click("CmdModify");
+    EXPECT_TRUE(child<QRadioButton>("OptAll")->isChecked());
+    QTest::mouseClick(child<QRadioButton>("OptRcpt"), Qt::LeftButton);
+    EXPECT_TRUE(child<QRadioButton>("OptRec")->isChecked());
+    EXPECT_EQ(static_cast<RecPayScreen*>(screen.get())->mode(), u"A");
+    EXPECT_FALSE(child<QGroupBox>("FraSrhDate")->isVisible());
+    EXPECT_TRUE(grid()->isColumnHidden(RecPayScreen::ColPayment));
+    // With RECEIPT set a picked ledger goes to Receipt whatever its code.
+    child<QLineEdit>("MedFlex")->setFocus();
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("60"), false);
+    click("CmdSave");
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13700001 13200001 60 2026-06-15")});
+}
+
+TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
+{
+    EXPECT_EQ(FrmRecAndPmt::drillIn(7), nullptr) << "no such voucher";
+    EXPECT_FALSE(DrillingVoucher);
+
+    Recpay voucher;
+    voucher.RpAmt = 820;
+    voucher.RpDate = QDate(2026, 6, 10);
+    voucher.RpDCode = QString::fromLatin1(Party);
+    voucher.RpCCode = CashAcCode;
+    voucher.RpSite = 1;
+    voucher.RpBranch = 1;
+    voucher.SaveRecPay_Trn(true);
+    AccTran p;
+    p.TrnDCode = voucher.RpDCode;
+    p.TrnCCode = CashAcCode;
+    p.TrnAmt = 820;
+    p.TrnDate = voucher.RpDate;
+    p.TrnTrnNo = voucher.RpRefNo;
+    p.TrsNarr1 = QStringLiteral("Advance");
+    p.SaveRecAndPmt(true);
+
+    FrmRecAndPmt* drill = FrmRecAndPmt::drillIn(voucher.RpRefNo);
+    ASSERT_TRUE(drill);
+    EXPECT_TRUE(drill->DrillingREPM);
+    EXPECT_FALSE(DrillingVoucher) << "the screen's load takes the signal";
+    open(drill);
+    EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"") << "no balance for a drill-in";
+    EXPECT_EQ(focusName(), u"MsfBrowse");
+    EXPECT_EQ(browse(1, 1), u"RAVI TRADERS");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"820.00");
+    EXPECT_EQ(child<QPlainTextEdit>("TxtNar1")->toPlainText(), u"Advance");
+    // Esc in the cell editor does not close it.
+    grid()->setFocus();
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(drill->isVisible());
+    child<QLineEdit>("MedFlex")->selectAll();
+    type(QStringLiteral("900"));
+    key(Qt::Key_Return);
+    click("CmdSave");
+    EXPECT_FALSE(drill->isVisible()) << "a drill-in closes after its save";
+    EXPECT_FALSE(drill->DrillingREPM);
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 900 2026-06-10")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 900")});
+}
+
+TEST_F(CashVoucherTest, ADrillInSavedBeforeItsVoucherIsOpenedIsRefused)
+{
+    Recpay voucher;
+    voucher.RpAmt = 10;
+    voucher.RpDate = QDate(2026, 6, 10);
+    voucher.RpDCode = QString::fromLatin1(Party);
+    voucher.RpCCode = CashAcCode;
+    voucher.SaveRecPay_Trn(true);
+    open(FrmRecAndPmt::drillIn(voucher.RpRefNo));
+    child<QLineEdit>("MedFlex")->setFocus();
+    enterLine(QStringLiteral("15062026"), QStringLiteral("ARU"), QStringLiteral("5"), true);
+    click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Select the Entry to Modify");
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 10 2026-06-10")});
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0);
+}
+
+TEST_F(CashVoucherTest, VoucherNumbersAreLargestPlusOne)
+{
+    auto add = [] {
+        Recpay v;
+        v.RpAmt = 1;
+        v.RpDCode = QStringLiteral("13200001");
+        v.RpCCode = CashAcCode;
+        v.SaveRecPay_Trn(true);
+        return v.RpRefNo;
+    };
+    EXPECT_EQ(add(), 1);
+    EXPECT_EQ(add(), 2);
+    prompt().yesNoAnswers = {false};
+    EXPECT_FALSE(Recpay().DeleteRecPay(2));
+    prompt().yesNoAnswers = {true};
+    EXPECT_TRUE(Recpay().DeleteRecPay(2));
+    EXPECT_EQ(add(), 2) << "the largest number deleted is drawn again";
+    // A change of a voucher that is gone is refused, not written as a new one.
+    Recpay gone;
+    gone.RpRefNo = 9;
+    EXPECT_THROW(gone.SaveRecPay_Trn(false), DbError);
+    EXPECT_EQ(vouchers().size(), 2);
+}
+
+// ---------------- bank ----------------
+
+class BankVoucherTest : public VoucherScreenTest {
+protected:
+    void SetUp() override
+    {
+        VoucherScreenTest::SetUp();
+        entryGrid = QStringLiteral("MsfBP");
+    }
+    QStringList listed()
+    {
+        QStringList out;
+        auto* list = child<QTableWidget>("MsfList");
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->item(r, 0))
+                out << list->item(r, 0)->text();
+        return out;
+    }
+};
+
+TEST_F(BankVoucherTest, PaymentFromAChosenBank)
+{
+    open(new FrmBankRecAndPmt);
+    // Nothing is saved before a bank is chosen, and nothing is said.
+    click("CmdSave");
+    EXPECT_TRUE(prompt().messages.empty());
+
+    // The screen opens on the bank list.
+    child<QLineEdit>("TxtBank")->setFocus();
+    ASSERT_EQ(focusName(), u"MsfList");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("STATE BANK")});
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>("TxtBank")->text(), u"STATE BANK");
+    ASSERT_EQ(focusName(), u"MedFlex");
+
+    // The ledger list leaves out cash and the bank in hand.
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), u"MsfList");
+    EXPECT_FALSE(listed().contains(QStringLiteral("CASH IN HAND")));
+    EXPECT_FALSE(listed().contains(QStringLiteral("STATE BANK")));
+    EXPECT_TRUE(listed().contains(QStringLiteral("RAVI TRADERS")));
+    type(QStringLiteral("RAV"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("500"));  // more than the bank holds: a bank payment is never refused
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    type(QStringLiteral("CHQ-11"));
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers("BankRecPay_Trn", "Bp_"), QStringList{QStringLiteral("1 13200001 13800001 500 2026-06-15")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/BRPM/1 13200001 13800001 500")});
+    EXPECT_EQ(child<QLineEdit>("TxtBank")->text(), u"STATE BANK") << "the bank stays in hand";
+    EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"-500.00");
+
+    // An invalid date reads "Incorrect Date" on this screen.
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Date")});
+}
+
+TEST_F(BankVoucherTest, DrillInTakesTheBankFromTheVoucher)
+{
+    BankRecPay voucher;
+    voucher.BpAmt = 1200;
+    voucher.BpDate = QDate(2026, 6, 12);
+    voucher.BpDCode = QString::fromLatin1(Party);
+    voucher.BpCCode = QString::fromLatin1(Bank);
+    voucher.SaveBankRecPay_Trn(true);
+    AccTran p;
+    p.TrnDCode = voucher.BpDCode;
+    p.TrnCCode = voucher.BpCCode;
+    p.TrnAmt = 1200;
+    p.TrnDate = voucher.BpDate;
+    p.TrnTrnNo = voucher.BpRefNo;
+    p.SaveBankRecAndPmt(true);
+
+    open(FrmBankRecAndPmt::drillIn(voucher.BpRefNo));
+    EXPECT_FALSE(child<QWidget>("FraList")->isVisible()) << "no bank list for a drill-in";
+    EXPECT_EQ(child<QLineEdit>("TxtBank")->text(), u"");
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>("TxtBank")->text(), u"STATE BANK");
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"1,200.00");
+    click("CmdSave");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(vouchers("BankRecPay_Trn", "Bp_"), QStringList{QStringLiteral("1 13200001 13800001 1200 2026-06-12")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/BRPM/1 13200001 13800001 1200")});
+}
+
+}  // namespace
