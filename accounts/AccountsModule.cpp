@@ -1,6 +1,9 @@
 #include "AccountsModule.h"
 
 #include "FrmAccClass.h"
+#include "FrmContra.h"
+#include "FrmJournal.h"
+#include "FrmJournalNew.h"
 #include "FrmAccHead.h"
 #include "FrmAccHeadMerging.h"
 #include "FrmBank.h"
@@ -21,6 +24,9 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmGblAdd"), [] { return new FrmGblAdd; });
     ScreenRegistry::add(QStringLiteral("FrmCshEntryByPosting"), [] { return new FrmCshEntryByPosting; });
     ScreenRegistry::add(QStringLiteral("FrmDeleteTran"), [] { return new FrmDeleteTran; });
+    ScreenRegistry::add(QStringLiteral("FrmJournalNew"), [] { return new FrmJournalNew; });
+    ScreenRegistry::add(QStringLiteral("FrmJournal"), [] { return new FrmJournal; });
+    ScreenRegistry::add(QStringLiteral("FrmContra"), [] { return new FrmContra; });
     ScreenRegistry::add(QStringLiteral("FrmAccHead"), [] { return new FrmAccHead; });
     ScreenRegistry::add(QStringLiteral("FrmAccHeadMerging"), [] { return new FrmAccHeadMerging; });
     ScreenRegistry::add(QStringLiteral("FrmBank"), [] { return new FrmBank; });

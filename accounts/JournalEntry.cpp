@@ -108,6 +108,8 @@ RowOneBalance ValidateAmt(JournalLines& lines)
         }
         sum();
     }
+    out.debitTotal = debitTotal;
+    out.creditTotal = creditTotal;
     const Decimal difference = (debitTotal - creditTotal).abs();
     if ((out.rowOneDebited && creditTotal > debitTotal) || (!out.rowOneDebited && debitTotal > creditTotal)) {
         out.overRow = lastRow;

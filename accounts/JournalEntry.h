@@ -62,6 +62,7 @@ struct RowOneBalance {
     bool balanced = false;
     bool rowOneDebited = false;
     int overRow = 0;      // the last line summed, when the other side exceeds row 1's; else 0
+    Decimal debitTotal, creditTotal;
 };
 RowOneBalance ValidateAmt(JournalLines& lines);
 

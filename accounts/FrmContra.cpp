@@ -1,0 +1,371 @@
+#include "FrmContra.h"
+
+#include "AccTran.h"
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "JournalScreen.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "Seams.h"
+#include "TextFormat.h"
+#include "User.h"
+#include "VoucherSearch.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+const QString kEntryFormat = QStringLiteral("<Date|<Ledger Name|>Debit|>Credit|>AcCode|>RefNo|>Slno");
+const QString kBrowseFormat = QStringLiteral("<Date|<Debit|<Credit|>Amount|>Ref No");
+
+void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+QString ledgerName(const QString& code)
+{
+    return GetFieldValue(QStringLiteral("Ac_Code"), code.trimmed(), QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"))
+        .toString()
+        .trimmed();
+}
+
+}  // namespace
+
+FrmContra::FrmContra(QWidget* parent)
+    : VoucherScreen(QStringLiteral("FrmContra"), QStringLiteral("Contra"), QStringLiteral("MsfContra"), parent)
+{
+    // The search is by one date; no amount range, no side, no quantity.
+    fraSrhDate_->setTitle(QStringLiteral("Searching Date"));
+    for (QWidget* w : std::initializer_list<QWidget*>{optRcpt_, optPmt_, optAll_, txtAmtFrom_, txtAmtTo_, medSrhFrom_,
+                                                      txtQty_})
+        w->hide();
+    for (const char* name : {"LblAmt", "LblSrhFrom", "LblQty"})
+        if (auto* l = findChild<QLabel*>(QLatin1String(name)))
+            l->hide();
+    const struct { const char* label; const char* caption; } captions[] = {
+        {"LblNar1", "Narration 1"}, {"LblBillno", "Bill No"}, {"LblVchno", "Voucher No"}};
+    for (const auto& c : captions)
+        if (auto* l = findChild<QLabel*>(QLatin1String(c.label)))
+            l->setText(QString::fromLatin1(c.caption));
+
+    ApplyFormStyle(this);
+    layoutGrids();
+    moveTo(1, ColDate);
+    setMode(QStringLiteral("A"));
+}
+
+void FrmContra::layoutGrids()
+{
+    applyFormat(grid_, kEntryFormat, 2, {2000, 8000, 2400, 2400, 0, 0, 0});
+    applyFormat(browse_, kBrowseFormat, 2, {1400, 4000, 4000, 1800, 0});
+}
+
+ListQuery FrmContra::GetQuery()
+{
+    if (listKind_ != LedgerList)
+        return {};
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return LedgerListQuery(fraList_->searchText);
+}
+
+// ---------------- the entry grid ----------------
+
+void FrmContra::cellEntry()
+{
+    const int row = curRow(), col = curCol();
+    if (row < 1)
+        return;
+    placeOnCell(medFlex_);
+    if (col == ColDate && row == 1) {
+        setDateMask(true);
+        const QString day = cell(1, ColDate);
+        medFlex_->setText(parseDate(day).isValid() ? day : dmy(DefEntryDate));
+        medFlex_->setCursorPosition(0);
+    } else {
+        setDateMask(false);
+        if (col != ColDate)
+            medFlex_->setText(cell(row, col));
+    }
+    if (col == ColLedger) {
+        focusEntryGrid();
+        ShowList(LedgerList);
+    }
+}
+
+void FrmContra::afterAmount(int row)
+{
+    if (row == 1) {
+        if (FlexRows(grid_) < 3)
+            SetFlexRows(grid_, 3);
+        moveTo(2, ColLedger);
+    } else if (row == 2) {
+        txtNar1_->setFocus();
+    }
+}
+
+bool FrmContra::editorKey(int key)
+{
+    const int row = curRow(), col = curCol();
+    if (key == vk::Left && col == ColCredit && ValD(medFlex_->text()).isZero()) {
+        moveTo(row, ColDebit);
+        return true;
+    }
+    if (key != vk::Return)
+        return false;
+    const Decimal amount = ValD(medFlex_->text());
+    switch (col) {
+    case ColDate:
+    case ColLedger:
+        if (const int next = EditorTextEnter(grid_, medFlex_, row, col); next >= 0)
+            moveTo(row, next);
+        break;
+    case ColDebit:
+    case ColCredit: {
+        const bool debit = col == ColDebit;
+        if (amount <= Decimal()) {
+            setCell(row, col, QString());
+            moveTo(row, ColCredit);  // from Debit on to Credit; Credit stays
+            break;
+        }
+        setCell(row, col, FormatAmount(amount));
+        setCell(row, debit ? ColCredit : ColDebit, QString());
+        side_ = debit ? QStringLiteral("R") : QStringLiteral("P");
+        afterAmount(row);
+        break;
+    }
+    default:
+        cellEntry();
+        break;
+    }
+    return true;
+}
+
+void FrmContra::listPicked(int listRow)
+{
+    if (listKind_ != LedgerList)
+        return;
+    const int row = curRow();
+    setCell(row, ColLedger, fraList_->cell(listRow, 0));
+    setCell(row, ColAcCode, fraList_->cell(listRow, 1));
+    int col = curCol();
+    if (row == 1)
+        col = ColDebit;
+    else if (row == 2 && side_ == u"R")
+        col = ColCredit;
+    else if (row == 2 && side_ == u"P")
+        col = ColDebit;
+    moveTo(row, col);
+    hideList();
+}
+
+bool FrmContra::listKey(int key)
+{
+    // Esc leaves the list open: a ledger is picked or the clerk clicks away.
+    return key == vk::Escape;
+}
+
+// ---------------- boxes ----------------
+
+bool FrmContra::detailKey(QWidget* box, int key)
+{
+    const bool enter = key == vk::Return, up = key == vk::Up;
+    auto go = [](QWidget* w) {
+        w->setFocus();
+        return true;
+    };
+    if (box == txtNar1_) {
+        if (enter)
+            return go(blank(txtNar1_->toPlainText()) ? static_cast<QWidget*>(txtBillno_) : txtNar2_);
+        if (up) {
+            focusEntryGrid();
+            return true;
+        }
+        return false;
+    }
+    if (box == txtBillno_ && (enter || up))
+        return go(enter ? static_cast<QWidget*>(txtVchno_) : txtNar4_);
+    if (box == txtChqNo_ && (enter || up)) {
+        if (enter)
+            cmdSave_->setFocus();
+        return true;
+    }
+    if (box == medSrhDate_) {
+        if (key == vk::Escape)
+            hideList();
+        if (enter || key == vk::Escape)
+            runSearch();
+        return enter || up || key == vk::Escape;
+    }
+    return VoucherScreen::detailKey(box, key);
+}
+
+// ---------------- modes and save ----------------
+
+void FrmContra::add()
+{
+    setMode(QStringLiteral("A"));
+    setCursor(qMax(curRow(), 1), ColDate);
+    cellEntry();
+}
+
+void FrmContra::save()
+{
+    const QDate date = parseDate(cell(1, ColDate));
+    if (!date.isValid()) {
+        message("Icorrect Date");
+        setCursor(1, ColDate);
+        focusEntryGrid();
+        return;
+    }
+    if (CheckEntryDate(date))
+        return;
+    if (FlexRows(grid_) < 3) {
+        message("Please complete the entry");
+        return;
+    }
+    const QString first = cell(1, ColAcCode).trimmed(), second = cell(2, ColAcCode).trimmed();
+    if (first == second) {
+        message("Credit and Debit ledgers selected are the same");
+        return;
+    }
+    if (first.isEmpty() || second.isEmpty()) {
+        message("Please complete the entry");
+        return;
+    }
+    const Decimal debit = ValD(RemoveCommas(cell(1, ColDebit))), credit = ValD(RemoveCommas(cell(1, ColCredit)));
+    if (debit <= Decimal() && credit <= Decimal()) {
+        message("Invalid Transaction");
+        focusEntryGrid();
+        return;
+    }
+    const QString m = mode();
+    if (m == u"M" && !opened_) {
+        refuseModifyWithoutVoucher();
+        return;
+    }
+    if (m != u"D") {
+        if (m == u"A")
+            discardPosting();  // a new voucher carries no opened one's number, site or quantity
+        AccTran& p = posting();
+        const bool firstDebited = debit > Decimal();
+        p.TrnDate = date;
+        p.TrnAmt = firstDebited ? debit : credit;
+        p.TrnDCode = firstDebited ? first : second;
+        p.TrnCCode = firstDebited ? second : first;
+        p.TrnBillNo = txtBillno_->text();
+        p.TrnVchNo = txtVchno_->text();
+        p.TrnType = QStringLiteral("N");
+        p.TrnFS = TrnFs;
+        p.TrnUser = CurUserId;
+        p.TrnBrCd = QString::number(BranchCode);
+        p.TrsNarr1 = txtNar1_->toPlainText();
+        p.TrsNarr2 = txtNar2_->text();
+        p.TrsNarr3 = txtNar3_->text();
+        p.TrsNarr4 = txtNar4_->text();
+        p.TrnChqNo = txtChqNo_->text();
+        try {
+            p.SaveContra(m == u"A");
+        } catch (const DbError& e) {
+            showDbError(e);
+            return;
+        }
+    }
+    ClearTextBoxes(this);
+    ClearFlex(grid_, 2);
+    setCursor(1, ColDate);
+    txtContinue_->setText(QStringLiteral("Y"));
+    medFlex_->clear();
+    side_.clear();
+    cellEntry();
+    if (m == u"M")
+        focusBrowse();
+    discardPosting();
+    opened_ = false;
+}
+
+// ---------------- search, opening and deletion ----------------
+
+void FrmContra::runSearch()
+{
+    const QDate day = parseDate(medSrhDate_->text());
+    if (!day.isValid()) {
+        message("Incorrect Date");
+        return;
+    }
+    std::vector<FoundVoucher> found;
+    try {
+        found = SearchContras(Cn(), day);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (ListFound(*this, browse_, medSrhDate_, found))
+        showSearchFrame(false);
+}
+
+void FrmContra::openBrowseRow()
+{
+    const int postingNo = BrowseRowNumber(browse_);
+    if (postingNo == 0)
+        return;
+    try {
+        discardPosting();
+        if (!posting().GetRecAndPmt(postingNo)) {
+            message("Cannot Fetch Rows");
+            return;
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    ClearFlex(grid_, 3);
+    moveTo(1, ColDate);
+    const AccTran& p = posting();
+    const QString amount = FormatAmount(p.TrnAmt);
+    setCell(1, ColLedger, ledgerName(p.TrnDCode));
+    setCell(1, ColAcCode, p.TrnDCode.trimmed());
+    setCell(1, ColDebit, amount);
+    setCell(2, ColLedger, ledgerName(p.TrnCCode));
+    setCell(2, ColAcCode, p.TrnCCode.trimmed());
+    setCell(2, ColCredit, amount);
+    setCell(1, ColDate, dmy(p.TrnDate));
+    // The editor over the date cell shows the voucher's date, so that Enter keeps it.
+    if (editorHasDateMask())
+        medFlex_->setText(dmy(p.TrnDate));
+    ShowPostingDetails(this, p);
+    opened_ = true;
+}
+
+void FrmContra::deleteBrowseRow()
+{
+    if (mode() != u"D")
+        return;
+    const int row = browse_->currentRow() + 1;
+    const int postingNo = row < 1 ? 0 : int(ValD(FlexText(browse_, row, 4)).toUnits());
+    if (postingNo == 0)  // the blank row under a search
+        return;
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+        return;
+    try {
+        DeleteContra(Cn(), postingNo);
+        CurrentUser().UserActivity(QStringLiteral("Delete Contra"),
+                                   FlexText(browse_, row, 1) + QStringLiteral(" - ") + FlexText(browse_, row, 2),
+                                   FlexText(browse_, row, 3));
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    FlexDeleteRow(row, browse_, true);
+    focusBrowse();
+}
+
+}  // namespace kovra

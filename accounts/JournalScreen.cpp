@@ -1,0 +1,472 @@
+#include "JournalScreen.h"
+
+#include "AccTran.h"
+#include "DataAccess.h"
+#include "GridRoutines.h"
+#include "JrnlTrn.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "Seams.h"
+#include "TextFormat.h"
+#include "User.h"
+#include "VoucherSearch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+const QString kEntryFormat = QStringLiteral(
+    "<Date                |< Ledger Name                                                               |>                   "
+    "Debit|>              Credit  |> AcCode  |>  RefNo  |>Slno");
+const QString kBrowseFormat = QStringLiteral(
+    "<Date                 |<Debit                                                                             |<Credit    "
+    "                                                                          |>                         Amount|>Ref No  "
+    "             ");
+constexpr int kBrowseColumns = 9;
+constexpr int kQtyColumn = 5;
+constexpr int kEntryRows = JournalLineRows + 1;
+
+void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
+
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+}  // namespace
+
+ListQuery LedgerListQuery(const QString& typed, const QStringList& excludedNames)
+{
+    ListQuery q{QStringLiteral("SELECT Ac_Name AS \"Name of Head\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
+                    + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")),
+                {LikePrefix(typed)}};
+    if (!excludedNames.isEmpty()) {
+        q.sql += QStringLiteral(" AND Ac_Name NOT IN (?") + QStringLiteral(", ?").repeated(excludedNames.size() - 1)
+                 + u')';
+        for (const QString& name : excludedNames)
+            q.binds << name;
+    }
+    q.sql += QStringLiteral(" ORDER BY Ac_Name");
+    return q;
+}
+
+bool ListFound(VoucherScreen& screen, QTableWidget* browse, QWidget* dateBox, const std::vector<FoundVoucher>& found)
+{
+    if (found.empty()) {
+        message("No entry found in the given date");
+        dateBox->setFocus();
+        return false;
+    }
+    SetFlexRows(browse, 2);
+    FlexClearRows(browse, 1, 1);
+    int row = 1;
+    for (const FoundVoucher& v : found)
+        screen.setBrowseRow(row++, v.date, v.debitName, v.creditName, v.amount, v.refNo);
+    SetFlexRows(browse, row + 1);
+    FlexClearRows(browse, row, row);
+    browse->setCurrentCell(0, 0);
+    browse->setFocus();
+    return true;
+}
+
+int BrowseRowNumber(const QTableWidget* browse)
+{
+    const int row = browse->currentRow() + 1;
+    if (row < 1)
+        return 0;
+    if (!VoucherScreen::parseDate(FlexText(browse, row, 0)).isValid()) {
+        message("Invalid Date");
+        return 0;
+    }
+    const int number = int(ValD(FlexText(browse, row, 4)).toUnits(Rounding::HalfEven));
+    if (number == 0)
+        message("Refno Not Found");
+    return number;
+}
+
+int EditorTextEnter(QTableWidget* grid, const QLineEdit* editor, int row, int col)
+{
+    if (col == JournalScreen::ColDate && !VoucherScreen::parseDate(editor->text()).isValid()) {
+        message("Incorrect Date");
+        return -1;
+    }
+    SetFlexText(grid, row, col, editor->text());
+    return col + 1;
+}
+
+void ShowPostingDetails(QWidget* screen, const AccTran& p)
+{
+    if (auto* nar1 = screen->findChild<QPlainTextEdit*>(QStringLiteral("TxtNar1")))
+        nar1->setPlainText(p.TrsNarr1);
+    const std::pair<const char*, QString> boxes[] = {{"TxtNar2", p.TrsNarr2},  {"TxtNar3", p.TrsNarr3},
+                                                     {"TxtNar4", p.TrsNarr4},  {"TxtBillno", p.TrnBillNo},
+                                                     {"TxtVchno", p.TrnVchNo}, {"TxtChqNo", p.TrnChqNo}};
+    for (const auto& [name, value] : boxes)
+        if (auto* box = screen->findChild<QLineEdit*>(QLatin1String(name)))
+            box->setText(value);
+}
+
+JournalScreen::JournalScreen(const QString& name, QWidget* parent)
+    : VoucherScreen(name, QStringLiteral("Journal Entry"), QStringLiteral("MsfJrnl"), parent)
+{
+    const struct { const char* label; const char* caption; } captions[] = {
+        {"LblBillno", "Bill No"}, {"LblVchno", "Voucher No"}};
+    for (const auto& c : captions)
+        if (auto* l = findChild<QLabel*>(QLatin1String(c.label)))
+            l->setText(QString::fromLatin1(c.caption));
+    txtContinue_->setText(QStringLiteral("N"));
+}
+
+// ---------------- grids ----------------
+
+void JournalScreen::FormatFleX()
+{
+    const int row = grid_->currentRow(), col = grid_->currentColumn();
+    applyFormat(grid_, kEntryFormat, kEntryRows, {2000, 8000, 2400, 2400, 2000, 0, 0});
+    applyFormat(browse_, kBrowseFormat + QString(kBrowseColumns - 5, u'|'), 2, {-1, -1, -1, -1, 0, 900, 0, 0, 0});
+    if (row >= 0 && col >= 0)
+        setCursor(row + 1, col);  // laying out does not move the entry cursor
+}
+
+JournalLines JournalScreen::lines() const
+{
+    JournalLines out;
+    for (int r = 1; r <= JournalLineRows && r < FlexRows(grid_); ++r)
+        out[r] = {cell(r, ColLedger), cell(r, ColDebit), cell(r, ColCredit), cell(r, ColAcCode)};
+    return out;
+}
+
+void JournalScreen::setLine(int row, const JournalLine& line)
+{
+    if (row >= FlexRows(grid_))
+        return;
+    setCell(row, ColLedger, line.name);
+    setCell(row, ColDebit, line.debit);
+    setCell(row, ColCredit, line.credit);
+    setCell(row, ColAcCode, line.code);
+}
+
+QString JournalScreen::takePickedLedger(int listRow)
+{
+    const int row = curRow();
+    const QString code = fraList_->cell(listRow, 1);
+    setCell(row, ColLedger, fraList_->cell(listRow, 0));
+    setCell(row, ColAcCode, code);
+    return code;
+}
+
+void JournalScreen::removeLine(int row)
+{
+    const int last = FlexRows(grid_) - 1;
+    if (row < 1 || row > last)
+        return;
+    for (int r = row; r < last; ++r)
+        for (int c = ColLedger; c < FlexCols(grid_); ++c)
+            setCell(r, c, cell(r + 1, c));
+    for (int c = ColLedger; c < FlexCols(grid_); ++c)
+        setCell(last, c, QString());
+}
+
+void JournalScreen::cutEntryGrid(int rows)
+{
+    SetFlexRows(grid_, 2);
+    FlexClearRows(grid_, 1, 1);
+    SetFlexRows(grid_, rows);
+}
+
+QDate JournalScreen::entryDate() const { return parseDate(cell(1, ColDate)); }
+
+JournalDetails JournalScreen::details() const
+{
+    return {txtNar1_->toPlainText(), txtNar2_->text(),   txtNar3_->text(),   txtNar4_->text(),
+            txtBillno_->text(),      txtVchno_->text(),  txtChqNo_->text(),  ValD(txtQty_->text())};
+}
+
+// ---------------- the ledger list ----------------
+
+ListQuery JournalScreen::GetQuery()
+{
+    if (listKind_ != LedgerList)
+        return {};
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return LedgerListQuery(fraList_->searchText, listExclusions());
+}
+
+// ---------------- loading ----------------
+
+bool JournalScreen::GetCompoundEntry(int journalNo)
+{
+    SetFlexRows(grid_, 2);
+    SetFlexRows(grid_, kEntryRows);
+    FlexClearRows(grid_, 1, 1);
+    const LoadedJournal j = kovra::GetCompoundEntry(Cn(), journalNo, loneOnRowOne());
+    if (j.found)
+        setCell(1, ColDate, dmy(j.date));
+    if (!j.hasLines) {
+        setLine(j.loneRow, j.lines[j.loneRow]);
+        message("Compount Entry Not Found");
+        return false;
+    }
+    for (int r = 1; r <= JournalLineRows; ++r)
+        setLine(r, j.lines[r]);
+    journalLoaded(j);
+    return true;
+}
+
+bool JournalScreen::drillIn(int journalNo)
+{
+    std::optional<FoundVoucher> j;
+    try {
+        j = FindJournal(Cn(), journalNo);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return false;
+    }
+    if (!j)
+        return false;
+    setBrowseRow(1, j->date, j->debitName, j->creditName, j->amount, j->refNo);
+    browse_->setCurrentCell(0, 1);
+    focusBrowse();
+    drilling_ = true;
+    return true;
+}
+
+// ---------------- saving ----------------
+
+void JournalScreen::add()
+{
+    LoadAccSetup();
+    drilling_ = false;
+    setMode(QStringLiteral("A"));
+    FormatFleX();
+}
+
+void JournalScreen::clearEntry()
+{
+    ClearTextBoxes(this);
+    // Emptied, and still nine lines long: after a quick post, which does not
+    // run Add, the next journal is typed in the same grid.
+    cutEntryGrid(kEntryRows);
+    setCursor(1, ColDate);
+    txtContinue_->setText(QStringLiteral("Y"));
+    entryCleared();
+}
+
+void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
+{
+    const QString m = mode();
+    if (m == u"D") {
+        message("Nothing to Save in Delete Mode");
+        return;
+    }
+    if (m == u"M" && !opened_) {
+        refuseModifyWithoutVoucher();
+        return;
+    }
+    const JournalLines grid = lines();
+    if (const int gap = MissingLedgerRow(grid)) {
+        seams::prompt().message(QStringLiteral("Select the Ledger of Row %1 or Delete the Row").arg(gap));
+        setCursor(gap, ColLedger);
+        focusEntryGrid();
+        return;
+    }
+    const std::optional<LoneAccount> lone = FindLone(grid, loneRow);
+    if (!lone) {
+        message("Invalid Transaction");
+        focusEntryGrid();
+        return;
+    }
+    if (LineOnLoneSide(grid, *lone)) {
+        message("Incorrect Entry");
+        return;
+    }
+    try {
+        JournalToSave j{entryDate(), *lone, grid, details(), narrationsInRows};
+        voucherInHand_ = SaveJournalEntry(Cn(), j, m == u"M" ? voucherInHand_ : 0);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    message("Saved Succesfully");
+    clearEntry();
+    cellEntry();
+    if (m == u"M")
+        focusBrowse();
+    discardPosting();
+    opened_ = false;
+    if (drilling_) {
+        drilling_ = false;
+        closeScreen();
+    } else {
+        add();
+    }
+}
+
+void JournalScreen::quickPost()
+{
+    const QDate date = entryDate();
+    if (!date.isValid()) {
+        message("Icorrect Date");
+        setCursor(1, ColDate);
+        focusEntryGrid();
+        return;
+    }
+    if (CheckEntryDate(date))
+        return;
+    const JournalLines grid = lines();
+    const std::optional<LoneAccount> first = FindLone(grid, 1);
+    const QString other = grid[2].code.trimmed();
+    if (!first || first->code.isEmpty() || other.isEmpty()) {
+        message("Invalid Transaction");
+        focusEntryGrid();
+        return;
+    }
+    const QString m = mode();
+    if (m == u"M" && !opened_) {
+        refuseModifyWithoutVoucher();
+        return;
+    }
+    if (m == u"A")
+        discardPosting();  // a fresh posting: no journal number, site or quantity of an opened journal
+    AccTran& p = posting();
+    FillPosting(p, date, first->debited ? first->code : other, first->debited ? other : first->code, first->total,
+                details());
+    clearEntry();
+    medFlex_->clear();
+    try {
+        if (m == u"A")
+            p.SaveJournal(true);
+        else if (m == u"M")
+            p.SaveJournal(false);
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    cellEntry();
+    if (m == u"M")
+        focusBrowse();
+    discardPosting();
+    opened_ = false;
+}
+
+// ---------------- search, opening and deletion ----------------
+
+void JournalScreen::runSearch()
+{
+    const QDate to = parseDate(medSrhDate_->text()), from = parseDate(medSrhFrom_->text());
+    if (!to.isValid() || !from.isValid()) {
+        message("Incorrect Date");
+        return;
+    }
+    std::vector<FoundVoucher> found;
+    try {
+        found = SearchJournals(Cn(), from, to, ValD(txtAmtFrom_->text()), ValD(txtAmtTo_->text()));
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (ListFound(*this, browse_, medSrhDate_, found))
+        showSearchFrame(false);
+}
+
+void JournalScreen::openBrowseRow()
+{
+    const int row = browse_->currentRow() + 1;
+    const int journalNo = BrowseRowNumber(browse_);
+    if (journalNo == 0)
+        return;
+    voucherInHand_ = journalNo;
+    opened_ = false;
+    try {
+        discardPosting();
+        if (!posting().GetRecAndPmt(JrnlTrn().GetTrn_MstRefNo(journalNo))) {
+            message("Cannot Fetch Rows");
+            return;
+        }
+        cutEntryGrid(3);
+        moveTo(1, ColDate);
+        if (!GetCompoundEntry(journalNo))
+            return;
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    const AccTran& p = posting();
+    setCell(1, ColDate, dmy(p.TrnDate));
+    if (editorHasDateMask())
+        medFlex_->setText(dmy(p.TrnDate));
+    ShowPostingDetails(this, p);
+    voucherInHand_ = p.TrnTrnNo;
+    txtQty_->setText(p.TrnQty.toString());
+    browseRowInHand_ = row;
+    opened_ = true;
+    if (mode() == u"D") {
+        focusBrowse();
+        ClearTextBoxes(this);
+        deleteBrowseRow();
+    }
+}
+
+void JournalScreen::deleteBrowseRow()
+{
+    if (mode() != u"D")
+        return;
+    const int row = browse_->currentRow() + 1;
+    if (row < 1)
+        return;
+    // The blank row under a search holds no journal; number 0 would be every quick post.
+    const int journalNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
+    if (journalNo == 0)
+        return;
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+        return;
+    try {
+        if (!JrnlTrn().DeleteJrnl(journalNo))
+            return;
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    try {
+        CurrentUser().UserActivity(QStringLiteral("Delete the Journal Entry"),
+                                   FlexText(browse_, row, 1) + QStringLiteral(" - ") + FlexText(browse_, row, 2),
+                                   FlexText(browse_, row, 3));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    FlexDeleteRow(row, browse_, true);
+    cutEntryGrid(3);
+    setCursor(1, ColDate);
+    opened_ = false;
+    focusBrowse();
+}
+
+// ---------------- narration, number and search boxes ----------------
+
+bool JournalScreen::detailKey(QWidget* box, int key)
+{
+    const bool enter = key == vk::Return, up = key == vk::Up;
+    auto go = [](QWidget* w) {
+        w->setFocus();
+        return true;
+    };
+    if (box == txtBillno_ && (enter || up))
+        return go(enter ? static_cast<QWidget*>(txtVchno_) : txtNar4_);
+    if (box == txtChqNo_ && enter && !chequeEnterSaves())
+        return go(txtQty_);
+    if (box == txtContinue_ && up)
+        return true;
+    if (box == txtAmtFrom_ && up)
+        return true;
+    if (box == medSrhDate_ && key == vk::Escape) {
+        hideList();
+        showSearchFrame(false);
+        runSearch();
+        return true;
+    }
+    return VoucherScreen::detailKey(box, key);
+}
+
+}  // namespace kovra
