@@ -268,6 +268,25 @@ TEST_F(JournalScreenTest, RefusesManyAgainstManyAndProposesTheShortfall)
     EXPECT_EQ(line(3), u"SALES A/C||250.00|31100001");
 }
 
+TEST_F(JournalScreenTest, LedgerListOffersEachLedgerOncePerJournal)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "VALUES ('13200002', 'O''BRIEN TRADERS', 'O''BRIEN TRADERS', 0, 'D', 'F')"));
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("O"));
+    EXPECT_EQ(line(1), u"O'BRIEN TRADERS|||13200002");
+    amount(QStringLiteral("100"));
+    ASSERT_EQ(focusName(), u"MsfList");
+    const QTableWidget* list = child<QTableWidget>("MsfList");
+    QStringList listed;
+    for (int r = 0; r < list->rowCount(); ++r)
+        listed << text(list, r + 1, 0).trimmed();
+    EXPECT_FALSE(listed.contains(u"O'BRIEN TRADERS"));
+    EXPECT_TRUE(listed.contains(u"CASH IN HAND"));
+    EXPECT_TRUE(prompt().messages.empty());
+}
+
 TEST_F(JournalScreenTest, AnAmountBoxTakingTheFocusProposesWhatItsSideLacks)
 {
     open(new FrmJournalNew);
