@@ -248,6 +248,18 @@ TEST_F(GlobalEntryScreen, AddsAnEntryPickedAndTypedByTheClerk)
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 1);
 }
 
+TEST_F(GlobalEntryScreen, SitePickedFromTheSiteListFiltersTheEntry)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'MAIN SHOP', 'MG Road'), "
+                             "(2, 'GODOWN', 'Palarivattom')"));
+    box("TxtSite")->setFocus();
+    QTest::keyClick(box("TxtSite"), Qt::Key_F1);
+    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("GODOWN")));
+    EXPECT_EQ(box("TxtSite")->text(), u"GODOWN");
+    EXPECT_EQ(SelSiteCode, 2);
+    SelSiteCode = 0;
+}
+
 TEST_F(GlobalEntryScreen, RefusesIncompleteBoxesWithTheirMessages)
 {
     postingDays(1);
