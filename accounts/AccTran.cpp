@@ -1,6 +1,7 @@
 #include "AccTran.h"
 
 #include "DataAccess.h"
+#include "HostNumbers.h"
 #include "LoginState.h"
 #include "Seams.h"
 #include "User.h"
@@ -26,19 +27,16 @@ QVariantList emptyForNullText(QVariantList values)
 
 }  // namespace
 
-void sp_insert_Trn_Nos(Connection& c)
-{
-    WriteTransaction tx(c);
-    // Postings that came in without a drawn number (copied from another
-    // company) count too, so a new number never meets an existing row.
-    const qint64 next = GetNextNo(c,
-                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Trn_RefNo) AS n FROM Trn_Nos "
-                                                 "UNION ALL SELECT MAX(Trn_RefNo) FROM Trn_Mst) x"),
-                                  {}, QStringLiteral("Trn_Nos"));
-    c.exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, ?)"),
-           {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
-    tx.commit();
-}
+namespace {
+
+// Postings that came in without a drawn number (copied from another company)
+// count too, so a new number never meets an existing row.
+const HostNumberTable kPostingNumbers{QStringLiteral("Trn_Nos"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"),
+                                     QStringLiteral("Trn_Host")};
+
+}  // namespace
+
+void sp_insert_Trn_Nos(Connection& c) { RecordNextNumber(c, kPostingNumbers); }
 
 // The columns one posting takes besides those every kind fills from the
 // object alike (number, date, bill and voucher numbers, site, document number).
@@ -51,18 +49,7 @@ struct AccTran::Row {
 
 AccTran::AccTran(Connection& c) : BankRec(std::make_shared<kovra::BankRec>()), c_(&c) {}
 
-int AccTran::GetTrnRefNo()
-{
-    WriteTransaction tx(*c_);
-    sp_insert_Trn_Nos(*c_);
-    const QVariant v = c_->scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Nos WHERE Trn_Host = ?"),
-                                  {seams::workstation().hostName()});
-    if (!v.isValid() || v.isNull())
-        throw DbError(QStringLiteral("Not Found: the posting number drawn for this workstation could not be read "
-                                     "back. Nothing was saved."));
-    tx.commit();
-    return v.toInt();
-}
+int AccTran::GetTrnRefNo() { return DrawHostNumber(*c_, kPostingNumbers, QStringLiteral("posting")); }
 
 void AccTran::DelTrans(int trnNo, const QString& trnTrnType)
 {

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "HostNumbers.h"
 #include "LoginState.h"
 #include "Seams.h"
 
@@ -9,32 +10,21 @@
 
 namespace kovra {
 
-void sp_insert_Cebp_Nos(Connection& c)
-{
-    WriteTransaction tx(c);
-    // Lines that came in without a drawn number count too, so a new number
-    // never meets an existing line.
-    const qint64 next = GetNextNo(c,
-                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Cp_RefNo) AS n FROM Cebp_Nos "
-                                                 "UNION ALL SELECT MAX(Cp_RefNo) FROM CeBp_Trn) x"),
-                                  {}, QStringLiteral("Cebp_Nos"));
-    c.exec(QStringLiteral("INSERT INTO Cebp_Nos (Cp_RefNo, Cp_Host) VALUES (?, ?)"),
-           {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
-    tx.commit();
-}
+namespace {
+
+const HostNumberTable kLineNumbers{QStringLiteral("Cebp_Nos"), QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_RefNo"),
+                                   QStringLiteral("Cp_Host")};
+
+}  // namespace
+
+void sp_insert_Cebp_Nos(Connection& c) { RecordNextNumber(c, kLineNumbers); }
 
 CeBp::CeBp(Connection& c) : c_(&c) {}
 
 void CeBp::SaveCebp(int& fkey)
 {
     WriteTransaction tx(*c_);
-    sp_insert_Cebp_Nos(*c_);
-    const QVariant drawn = c_->scalar(QStringLiteral("SELECT MAX(Cp_RefNo) FROM Cebp_Nos WHERE Cp_Host = ?"),
-                                      {seams::workstation().hostName()});
-    if (!drawn.isValid() || drawn.isNull())
-        throw DbError(QStringLiteral("Not Found: the line number drawn for this workstation could not be read back. "
-                                     "Nothing was saved."));
-    CpRefNo = drawn.toInt();
+    CpRefNo = DrawHostNumber(*c_, kLineNumbers, QStringLiteral("line"));
     if (fkey == 0) {
         fkey = CpRefNo;
         CpTrnRefNo = CpRefNo;

@@ -21,11 +21,4 @@ QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().tri
 
 void showDbError(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }
 
-ListQuery LedgerListQuery(const QString& searchText)
-{
-    return {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
-                + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ? ORDER BY Ac_Name"),
-            {LikePrefix(searchText), TrnFs}};
-}
-
 }  // namespace kovra

@@ -3,6 +3,7 @@
 // screens share.
 
 #include "Database.h"
+#include "LedgerList.h"
 #include "PickList.h"
 
 #include <QDate>
@@ -31,9 +32,5 @@ QDate typedDate(const QLineEdit* box);
 
 // A server error shown to the clerk.
 void showDbError(const DbError& e);
-
-// Ledgers of the books (book flag TrnFs) whose name starts with the search
-// text, by name: "Ledger Account" and its hidden "Code".
-ListQuery LedgerListQuery(const QString& searchText);
 
 }  // namespace kovra

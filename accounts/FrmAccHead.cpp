@@ -5,6 +5,7 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "LedgerCodeRewrite.h"
+#include "LedgerList.h"
 #include "LoginState.h"
 #include "MasterForm.h"
 #include "Seams.h"
@@ -139,9 +140,7 @@ ListQuery FrmAccHead::GetQuery()
              {search}};
         break;
     case Ledgers:
-        q = {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
-                 + d.likeNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ? ORDER BY Ac_Name"),
-             {search, TrnFs}};
+        q = LedgerListQuery(fraList_->searchText);
         break;
     default:
         return {};

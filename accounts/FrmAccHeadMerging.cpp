@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
+#include "LedgerList.h"
 #include "LedgerMerge.h"
 #include "MasterForm.h"
 #include "Seams.h"
@@ -56,9 +57,7 @@ ListQuery FrmAccHeadMerging::GetQuery()
     if (listMode_ != SourceList && listMode_ != DestinationList)
         return {};
     SetListWidths(fraList_->grid(), {5000, 0});
-    return {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
-                + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" ORDER BY Ac_Name"),
-            {LikePrefix(fraList_->searchText)}};
+    return LedgerListQuery(fraList_->searchText, {.ownBooksOnly = false});
 }
 
 void FrmAccHeadMerging::openList(int listMode)

@@ -74,7 +74,7 @@ ListQuery FrmContra::GetQuery()
     if (listKind_ != LedgerList)
         return {};
     SetListWidths(fraList_->grid(), {5000, 0});
-    return LedgerListQuery(fraList_->searchText);
+    return LedgerListQuery(fraList_->searchText, JournalLedgerList());
 }
 
 // ---------------- the entry grid ----------------
@@ -285,11 +285,7 @@ void FrmContra::save()
     txtContinue_->setText(QStringLiteral("Y"));
     medFlex_->clear();
     side_.clear();
-    cellEntry();
-    if (m == u"M")
-        focusBrowse();
-    discardPosting();
-    opened_ = false;
+    finishPosting();
 }
 
 // ---------------- search, opening and deletion ----------------
@@ -301,20 +297,12 @@ void FrmContra::runSearch()
         message("Incorrect Date");
         return;
     }
-    std::vector<FoundVoucher> found;
-    try {
-        found = SearchContras(Cn(), day);
-    } catch (const DbError& e) {
-        showDbError(e);
-        return;
-    }
-    if (ListFound(*this, browse_, medSrhDate_, found))
-        showSearchFrame(false);
+    listSearch([&] { return SearchContras(Cn(), day); });
 }
 
 void FrmContra::openBrowseRow()
 {
-    const int postingNo = BrowseRowNumber(browse_);
+    const int postingNo = browseRowNumber();
     if (postingNo == 0)
         return;
     try {

@@ -38,53 +38,9 @@ QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
-ListQuery LedgerListQuery(const QString& typed, const QStringList& excludedNames)
+LedgerListOptions JournalLedgerList(const QStringList& excludedNames)
 {
-    ListQuery q{QStringLiteral("SELECT Ac_Name AS \"Name of Head\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE ")
-                    + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")),
-                {LikePrefix(typed)}};
-    if (!excludedNames.isEmpty()) {
-        q.sql += QStringLiteral(" AND Ac_Name NOT IN (?") + QStringLiteral(", ?").repeated(excludedNames.size() - 1)
-                 + u')';
-        for (const QString& name : excludedNames)
-            q.binds << name;
-    }
-    q.sql += QStringLiteral(" ORDER BY Ac_Name");
-    return q;
-}
-
-bool ListFound(VoucherScreen& screen, QTableWidget* browse, QWidget* dateBox, const std::vector<FoundVoucher>& found)
-{
-    if (found.empty()) {
-        message("No entry found in the given date");
-        dateBox->setFocus();
-        return false;
-    }
-    SetFlexRows(browse, 2);
-    FlexClearRows(browse, 1, 1);
-    int row = 1;
-    for (const FoundVoucher& v : found)
-        screen.setBrowseRow(row++, v.date, v.debitName, v.creditName, v.amount, v.refNo);
-    SetFlexRows(browse, row + 1);
-    FlexClearRows(browse, row, row);
-    browse->setCurrentCell(0, 0);
-    browse->setFocus();
-    return true;
-}
-
-int BrowseRowNumber(const QTableWidget* browse)
-{
-    const int row = browse->currentRow() + 1;
-    if (row < 1)
-        return 0;
-    if (!VoucherScreen::parseDate(FlexText(browse, row, 0)).isValid()) {
-        message("Invalid Date");
-        return 0;
-    }
-    const int number = int(ValD(FlexText(browse, row, 4)).toUnits(Rounding::HalfEven));
-    if (number == 0)
-        message("Refno Not Found");
-    return number;
+    return {.title = QStringLiteral("Name of Head"), .ownBooksOnly = false, .excludedNames = excludedNames};
 }
 
 int EditorTextEnter(QTableWidget* grid, const QLineEdit* editor, int row, int col)
@@ -192,7 +148,7 @@ ListQuery JournalScreen::GetQuery()
     if (listKind_ != LedgerList)
         return {};
     SetListWidths(fraList_->grid(), {5000, 0});
-    return LedgerListQuery(fraList_->searchText, listExclusions());
+    return LedgerListQuery(fraList_->searchText, JournalLedgerList(listExclusions()));
 }
 
 // ---------------- loading ----------------
@@ -292,17 +248,7 @@ void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
     }
     message("Saved Succesfully");
     clearEntry();
-    cellEntry();
-    if (m == u"M")
-        focusBrowse();
-    discardPosting();
-    opened_ = false;
-    if (drilling_) {
-        drilling_ = false;
-        closeScreen();
-    } else {
-        add();
-    }
+    VoucherScreen::finishSave();
 }
 
 void JournalScreen::quickPost()
@@ -344,11 +290,7 @@ void JournalScreen::quickPost()
     } catch (const DbError& e) {
         showDbError(e);
     }
-    cellEntry();
-    if (m == u"M")
-        focusBrowse();
-    discardPosting();
-    opened_ = false;
+    finishPosting();
 }
 
 // ---------------- search, opening and deletion ----------------
@@ -360,21 +302,14 @@ void JournalScreen::runSearch()
         message("Incorrect Date");
         return;
     }
-    std::vector<FoundVoucher> found;
-    try {
-        found = SearchJournals(Cn(), from, to, ValD(txtAmtFrom_->text()), ValD(txtAmtTo_->text()));
-    } catch (const DbError& e) {
-        showDbError(e);
-        return;
-    }
-    if (ListFound(*this, browse_, medSrhDate_, found))
-        showSearchFrame(false);
+    const Decimal amountFrom = ValD(txtAmtFrom_->text()), amountTo = ValD(txtAmtTo_->text());
+    listSearch([&] { return SearchJournals(Cn(), from, to, amountFrom, amountTo); });
 }
 
 void JournalScreen::openBrowseRow()
 {
     const int row = browse_->currentRow() + 1;
-    const int journalNo = BrowseRowNumber(browse_);
+    const int journalNo = browseRowNumber();
     if (journalNo == 0)
         return;
     voucherInHand_ = journalNo;

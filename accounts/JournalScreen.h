@@ -7,6 +7,7 @@
 // the journal its own way.
 
 #include "JournalEntry.h"
+#include "LedgerList.h"
 #include "VoucherScreen.h"
 
 #include <optional>
@@ -14,20 +15,10 @@
 
 namespace kovra {
 
-// The ledger list of the journal and contra screens: ledgers whose name
-// begins with the typed text, by name, leaving out the names given.
-ListQuery LedgerListQuery(const QString& typed, const QStringList& excludedNames = {});
+// The ledger list of the journal and contra screens: every ledger under
+// "Name of Head", leaving out the names given.
+LedgerListOptions JournalLedgerList(const QStringList& excludedNames = {});
 
-struct FoundVoucher;
-// What a search found, listed in the screen's browse grid from row 1 with a
-// blank row left at the bottom, the cursor on row 1 and the focus in the grid.
-// Nothing found: "No entry found in the given date", the focus back in
-// `dateBox`, and false.
-bool ListFound(VoucherScreen& screen, QTableWidget* browse, QWidget* dateBox, const std::vector<FoundVoucher>& found);
-// The voucher number in the Ref No column of the browse grid's current row,
-// as opening that row checks it: 0 after "Invalid Date" (the row's date is
-// not one) or "Refno Not Found".
-int BrowseRowNumber(const QTableWidget* browse);
 // Enter in the cell editor `editor` over a Date or Ledger Name cell: the cell
 // takes the editor's text and the column to move to is returned; -1 (and
 // "Incorrect Date") when a date cell's text is not a date.

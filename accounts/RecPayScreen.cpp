@@ -9,6 +9,7 @@
 #include "Seams.h"
 #include "TextFormat.h"
 #include "User.h"
+#include "VoucherSearch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,18 +166,7 @@ SqlPart RecPayScreen::SrhCond()
         p.sql += QStringLiteral(" AND %1 = ?").arg(table_.column("CCode"));
         p.binds << counterCode();
     }
-    const Decimal from = ValD(txtAmtFrom_->text()), to = ValD(txtAmtTo_->text());
-    const QString amt = table_.column("Amt");
-    if (to > Decimal() && from > Decimal()) {
-        p.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(amt);
-        p.binds << QVariant::fromValue(from) << QVariant::fromValue(to);
-    } else if (to > Decimal()) {
-        p.sql += QStringLiteral(" AND %1 <= ?").arg(amt);
-        p.binds << QVariant::fromValue(to);
-    } else if (from > Decimal()) {
-        p.sql += QStringLiteral(" AND %1 >= ?").arg(amt);
-        p.binds << QVariant::fromValue(from);
-    }
+    p.sql += AmountCondition(table_.column("Amt"), ValD(txtAmtFrom_->text()), ValD(txtAmtTo_->text()), p.binds);
     return p;
 }
 
@@ -540,18 +530,10 @@ void RecPayScreen::runSearch()
 
 void RecPayScreen::openBrowseRow()
 {
+    const int refNo = browseRowNumber();
+    if (refNo == 0)
+        return;
     const int row = browse_->currentRow() + 1;
-    if (row < 1)
-        return;
-    if (!parseDate(FlexText(browse_, row, 0)).isValid()) {
-        message("Invalid Date");
-        return;
-    }
-    const int refNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
-    if (refNo == 0) {
-        message("Refno Not Found");
-        return;
-    }
     try {
         const int postingNo = newRecord()->postingRefNo(refNo);
         txtQty_->setText(ValD(FlexText(browse_, row, kQtyColumn)).toString());

@@ -1,11 +1,13 @@
 #include "VoucherScreen.h"
 
+#include "DataAccess.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "Seams.h"
 #include "TextFormat.h"
+#include "VoucherSearch.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -421,6 +423,47 @@ void VoucherScreen::finishSave()
     } else {
         add();
     }
+}
+
+void VoucherScreen::listSearch(const std::function<std::vector<FoundVoucher>()>& search)
+{
+    std::vector<FoundVoucher> found;
+    try {
+        found = search();
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (found.empty()) {
+        seams::prompt().message(QStringLiteral("No entry found in the given date"));
+        medSrhDate_->setFocus();
+        return;
+    }
+    SetFlexRows(browse_, 2);
+    FlexClearRows(browse_, 1, 1);
+    int row = 1;
+    for (const FoundVoucher& v : found)
+        setBrowseRow(row++, v.date, v.debitName, v.creditName, v.amount, v.refNo);
+    SetFlexRows(browse_, row + 1);
+    FlexClearRows(browse_, row, row);
+    browse_->setCurrentCell(0, 0);
+    browse_->setFocus();
+    showSearchFrame(false);
+}
+
+int VoucherScreen::browseRowNumber() const
+{
+    const int row = browse_->currentRow() + 1;
+    if (row < 1)
+        return 0;
+    if (!parseDate(FlexText(browse_, row, 0)).isValid()) {
+        seams::prompt().message(QStringLiteral("Invalid Date"));
+        return 0;
+    }
+    const int number = int(ValD(FlexText(browse_, row, 4)).toUnits(Rounding::HalfEven));
+    if (number == 0)
+        seams::prompt().message(QStringLiteral("Refno Not Found"));
+    return number;
 }
 
 void VoucherScreen::showDbError(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }

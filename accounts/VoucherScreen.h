@@ -27,7 +27,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -46,6 +48,8 @@ namespace kovra {
 extern bool DrillingVoucher;
 
 // A piece of SQL with its bound values.
+struct FoundVoucher;
+
 struct SqlPart {
     QString sql;
     QVariantList binds;
@@ -151,6 +155,16 @@ protected:
     // The end of a save: finishPosting, then a drill-in instance closes and
     // any other returns to Add.
     void finishSave();
+
+    // Runs a search and lists what it found in the browse grid from row 1,
+    // with a blank row left at the bottom, the cursor on row 1, the focus in
+    // the grid and the search frame hidden. Nothing found: "No entry found in
+    // the given date" and the focus back in MedSrhDate; a server error is shown.
+    void listSearch(const std::function<std::vector<FoundVoucher>()>& search);
+    // The voucher number in the Ref No column of the browse grid's current
+    // row, as opening that row checks it: 0 after "Invalid Date" (the row's
+    // date is not one) or "Refno Not Found".
+    int browseRowNumber() const;
 
     // A write that failed: the server's text in a message; nothing was saved.
     static void showDbError(const DbError& e);
