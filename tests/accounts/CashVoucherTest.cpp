@@ -5,8 +5,8 @@
 #include "FrmBankRecAndPmt.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
-#include "PostingFixture.h"
 #include "User.h"
+#include "VoucherScreenFixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -25,69 +25,23 @@ using namespace kovra;
 
 namespace {
 
-class VoucherScreenTest : public test::PostingTest {
+class VoucherScreenTest : public test::VoucherScreenFixture {
 protected:
+    VoucherScreenTest() { gridName = QStringLiteral("MsfRP"); }
     void SetUp() override
     {
-        PostingTest::SetUp();
+        VoucherScreenFixture::SetUp();
         if (IsSkipped())
             return;
-        FinYearFrom = QDate(2026, 4, 1);
-        FinYearTo = QDate(2027, 3, 31);
-        AudLockDate = QDate();
-        DefEntryDate = QDate(2026, 6, 15);  // as the login leaves it
         DrillingVoucher = false;
-        CurrentUser().TrackUserActions = true;
     }
     void TearDown() override
     {
         screen.reset();
-        CurrentUser().TrackUserActions = false;
         AudLockDate = QDate();
         SetCshCrdChk.clear();
-        PostingTest::TearDown();
+        VoucherScreenFixture::TearDown();
     }
-
-    template <typename Screen>
-    Screen* open(Screen* s)
-    {
-        screen.reset(s);
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        return s;
-    }
-
-    template <typename W = QWidget>
-    W* child(const char* name) const
-    {
-        W* w = screen->findChild<W*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    QString focusName() const { return focused() ? focused()->objectName() : QStringLiteral("<none>"); }
-    void key(Qt::Key k) { QTest::keyClick(focused(), k); }
-    void type(const QString& text) { QTest::keyClicks(focused(), text); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    QTableWidget* grid() const { return screen->findChild<QTableWidget*>(entryGrid); }
-    QString cell(int row, int col) const
-    {
-        const QTableWidgetItem* i = grid()->item(row - 1, col);
-        return i ? i->text() : QString();
-    }
-    QString browse(int row, int col) const
-    {
-        const QTableWidgetItem* i = child<QTableWidget>("MsfBrowse")->item(row - 1, col);
-        return i ? i->text() : QString();
-    }
-    void clickCell(int row, int col)
-    {
-        QTableWidget* g = grid();
-        const QRect r = g->visualRect(g->model()->index(row - 1, col));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    ScriptedPrompt& prompt() { return home->prompt(); }
 
     // Date, the ledger by the first letters of its name, the amount under
     // Payment or Receipt (a blank Payment moves on to Receipt), the first
@@ -141,9 +95,6 @@ protected:
                        .arg(r["trn_type"], r["trn_trntype"], r["trn_trnno"], r["trn_dcode"], r["trn_ccode"], r["trn_amt"]);
         return out;
     }
-
-    std::unique_ptr<QWidget> screen;
-    QString entryGrid = QStringLiteral("MsfRP");
 };
 
 using CashVoucherTest = VoucherScreenTest;
@@ -544,7 +495,7 @@ protected:
     void SetUp() override
     {
         VoucherScreenTest::SetUp();
-        entryGrid = QStringLiteral("MsfBP");
+        gridName = QStringLiteral("MsfBP");
     }
     QStringList listed()
     {

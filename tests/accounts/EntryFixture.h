@@ -3,11 +3,8 @@
 // and helpers that drive an entry screen through its controls as a clerk does.
 
 #include "PostingFixture.h"
+#include "ScreenDriver.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -76,39 +73,12 @@ protected:
 template <typename T>
 T* control(QWidget* form, const char* name)
 {
-    T* w = form->findChild<T*>(QLatin1String(name));
-    EXPECT_TRUE(w) << name;
-    return w;
+    return ScreenDriver(form).get<T>(name);
 }
 
-inline void click(QWidget* form, const char* name)
-{
-    QTest::mouseClick(control<QAbstractButton>(form, name), Qt::LeftButton);
-}
-
-// Replaces a box's text by typing.
-inline void typeInto(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
+inline void click(QWidget* form, const char* name) { ScreenDriver(form).click(name); }
 
 // Picks the listed row whose first column is `name` with Enter.
-inline bool pickListed(QWidget* form, const QString& name)
-{
-    auto* list = control<QTableWidget>(form, "MsfList");
-    if (!list || !list->isVisible())
-        return false;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        if (list->item(row, 0) && list->item(row, 0)->text().trimmed() == name) {
-            list->setCurrentCell(row, 0);
-            QTest::keyClick(list, Qt::Key_Return);
-            return true;
-        }
-    }
-    return false;
-}
+inline bool pickListed(QWidget* form, const QString& name) { return ScreenDriver(form).tryPick(name); }
 
 }  // namespace kovra::test

@@ -10,9 +10,9 @@
 #include "JrnlTrn.h"
 #include "LoginState.h"
 #include "MenuTree.h"
-#include "PostingFixture.h"
 #include "ScreenRegistry.h"
 #include "User.h"
+#include "VoucherScreenFixture.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,56 +28,10 @@ using kovra::test::dec;
 
 namespace {
 
-class JournalScreenTest : public test::PostingTest {
+class JournalScreenTest : public test::VoucherScreenFixture {
 protected:
-    void SetUp() override
-    {
-        PostingTest::SetUp();
-        if (IsSkipped())
-            return;
-        FinYearFrom = QDate(2026, 4, 1);
-        FinYearTo = QDate(2027, 3, 31);
-        AudLockDate = QDate();
-        DefEntryDate = QDate(2026, 6, 15);
-        CurrentUser().TrackUserActions = true;
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        CurrentUser().TrackUserActions = false;
-        PostingTest::TearDown();
-    }
+    JournalScreenTest() { gridName = QStringLiteral("MsfJrnl"); }
 
-    template <typename Screen>
-    Screen* open(Screen* s)
-    {
-        screen.reset(s);
-        s->show();
-        s->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(s));
-        return s;
-    }
-    template <typename W = QWidget>
-    W* child(const char* name) const
-    {
-        W* w = screen->findChild<W*>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-    QString focusName() const { return focused() ? focused()->objectName() : QStringLiteral("<none>"); }
-    void key(Qt::Key k) { QTest::keyClick(focused(), k); }
-    void type(const QString& text) { QTest::keyClicks(focused(), text); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    QTableWidget* grid() const { return child<QTableWidget>(gridName); }
-    QTableWidget* browseGrid() const { return child<QTableWidget>("MsfBrowse"); }
-    static QString text(const QTableWidget* g, int row, int col)
-    {
-        const QTableWidgetItem* i = g->item(row - 1, col);
-        return i ? i->text() : QString();
-    }
-    QString cell(int row, int col) const { return text(grid(), row, col); }
-    QString browse(int row, int col) const { return text(browseGrid(), row, col); }
     // Row `row` as "name|debit|credit|code".
     QString line(int row) const
     {
@@ -155,9 +109,6 @@ protected:
             out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(u'|');
         return out;
     }
-
-    std::unique_ptr<QWidget> screen;
-    const char* gridName = "MsfJrnl";
 };
 
 TEST_F(JournalScreenTest, OneDebitAgainstThreeCreditsSavesPostsAndReopensOnItsLoneRow)

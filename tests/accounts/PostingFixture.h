@@ -8,11 +8,7 @@
 #include "TestSupport.h"
 
 #include <QMap>
-#include <ostream>
 #include <vector>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kovra::test {
 

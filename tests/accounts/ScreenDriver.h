@@ -5,19 +5,26 @@
 
 #include "Database.h"
 #include "Seams.h"
+#include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kovra::test {
+
+// Replaces a box's text by typing.
+inline void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
 
 class ScreenDriver {
 public:
@@ -34,17 +41,10 @@ public:
     QWidget* focus() const { return screen_->focusWidget(); }
 
     // Empties the box and types `text` into it.
-    void type(const char* name, const QString& text) const
-    {
-        QLineEdit* b = box(name);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-    }
+    void type(const char* name, const QString& text) const { typeInto(box(name), text); }
     void key(const char* name, Qt::Key k) const { QTest::keyClick(get<QWidget>(name), k); }
     void enter(const char* name) const { key(name, Qt::Key_Return); }
-    void click(const char* name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
 
     // The texts of column `column` of the listed rows.
     QStringList listed(int column = 0) const
@@ -56,15 +56,27 @@ public:
                 out << l->item(r, column)->text().trimmed();
         return out;
     }
-    // Moves to the listed row whose column 0 reads `text` and presses Enter.
-    void pick(const QString& text) const
+    // Moves to the listed row whose column 0 reads `text` and presses Enter;
+    // false when no list is open or the text is not listed.
+    bool tryPick(const QString& text) const
     {
         QTableWidget* l = list();
-        ASSERT_TRUE(l->isVisible()) << "no list open to pick " << text.toStdString();
-        const int row = int(listed().indexOf(text));
-        ASSERT_GE(row, 0) << "not listed: " << text.toStdString();
-        l->setCurrentCell(row, 0);
-        QTest::keyClick(l, Qt::Key_Return);
+        if (!l || !l->isVisible())
+            return false;
+        for (int row = 0; row < l->rowCount(); ++row) {
+            if (l->item(row, 0) && l->item(row, 0)->text().trimmed() == text) {
+                l->setCurrentCell(row, 0);
+                QTest::keyClick(l, Qt::Key_Return);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same, failing the test when there is nothing to pick.
+    void pick(const QString& text) const
+    {
+        ASSERT_TRUE(list()->isVisible()) << "no list open to pick " << text.toStdString();
+        ASSERT_TRUE(tryPick(text)) << "not listed: " << text.toStdString();
     }
 
 private:
