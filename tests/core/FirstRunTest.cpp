@@ -14,24 +14,14 @@ using namespace kovra;
 
 namespace {
 
-class FirstRunTest : public ::testing::Test {
+class FirstRunTest : public test::BackendTest {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<test::TestHome>();
-        auto s = test::backendSettings(seams::paths().dataFolder());
-        KOVRA_REQUIRE_BACKEND(s);
-        settings = *s;
-        settings.save();  // the program reads the settings file
+        BackendTest::SetUp();
+        if (!IsSkipped())
+            settings.save();  // the program reads the settings file
     }
-    void TearDown() override
-    {
-        Cn().close();
-        test::dropTestDatabases(settings);
-        home.reset();
-    }
-    std::unique_ptr<test::TestHome> home;
-    ConnectionSettings settings;
 };
 
 }  // namespace

@@ -19,14 +19,13 @@ using namespace kovra;
 
 namespace {
 
-class LoginWindow : public ::testing::Test {
+class LoginWindow : public test::BackendTest {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<test::TestHome>();
-        auto s = test::backendSettings(seams::paths().dataFolder());
-        KOVRA_REQUIRE_BACKEND(s);
-        settings = *s;
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
         settings.save();
         FirstRun::run(settings, {QStringLiteral("admin"), QStringLiteral("s3cret!"), QStringLiteral("abc-01"),
                                  QStringLiteral("Abc Traders"), QStringLiteral("MG Road"), QDate(2026, 4, 1)});
@@ -45,11 +44,8 @@ protected:
                 windows << w;
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
-        Cn().close();
-        CnCompany().close();
         releaseSingleInstance();
-        test::dropTestDatabases(settings);
-        home.reset();
+        BackendTest::TearDown();
     }
 
     // A company database made outside the company list.
@@ -98,9 +94,6 @@ protected:
             out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
         return out;
     }
-
-    std::unique_ptr<test::TestHome> home;
-    ConnectionSettings settings;
 };
 
 }  // namespace

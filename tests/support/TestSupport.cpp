@@ -61,23 +61,30 @@ void dropTestDatabases(const ConnectionSettings& s)
     }
 }
 
-void CompanyDbTest::SetUp()
+void BackendTest::SetUp()
 {
     home = std::make_unique<TestHome>();
     auto s = backendSettings(seams::paths().dataFolder());
     KOVRA_REQUIRE_BACKEND(s);
     settings = *s;
-    server::createDatabase(settings, company);
-    Cn().open(settings, company);
-    schema::apply(Cn(), schema::Kind::CompanyBooks);
 }
 
-void CompanyDbTest::TearDown()
+void BackendTest::TearDown()
 {
     Cn().close();
     CnCompany().close();
     dropTestDatabases(settings);
     home.reset();
+}
+
+void CompanyDbTest::SetUp()
+{
+    BackendTest::SetUp();
+    if (IsSkipped())
+        return;
+    server::createDatabase(settings, company);
+    Cn().open(settings, company);
+    schema::apply(Cn(), schema::Kind::CompanyBooks);
 }
 
 std::unique_ptr<Connection> CompanyDbTest::secondConnection()

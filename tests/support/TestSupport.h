@@ -34,15 +34,23 @@ private:
     std::shared_ptr<FixedClock> clock_;
 };
 
-// A company database "TESTCO" with the whole schema, opened as Cn().
-class CompanyDbTest : public ::testing::Test {
+// A temporary home and the settings of the back end under test (skipped
+// when it is not available); at the end Cn() and CnCompany() are closed and
+// every database the test made is dropped.
+class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Another connection to the same company, as a second workstation would have.
-    std::unique_ptr<Connection> secondConnection();
     std::unique_ptr<TestHome> home;
     ConnectionSettings settings;
+};
+
+// A company database "TESTCO" with the whole schema, opened as Cn().
+class CompanyDbTest : public BackendTest {
+protected:
+    void SetUp() override;
+    // Another connection to the same company, as a second workstation would have.
+    std::unique_ptr<Connection> secondConnection();
     QString company = QStringLiteral("TESTCO");
 };
 
