@@ -220,13 +220,7 @@ void FrmContra::add()
 void FrmContra::save()
 {
     const QDate date = parseDate(cell(1, ColDate));
-    if (!date.isValid()) {
-        message("Icorrect Date");
-        setCursor(1, ColDate);
-        focusEntryGrid();
-        return;
-    }
-    if (CheckEntryDate(date))
+    if (!acceptEntryDate(date))
         return;
     if (FlexRows(grid_) < 3) {
         message("Please complete the entry");

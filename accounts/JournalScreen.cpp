@@ -254,13 +254,7 @@ void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
 void JournalScreen::quickPost()
 {
     const QDate date = entryDate();
-    if (!date.isValid()) {
-        message("Icorrect Date");
-        setCursor(1, ColDate);
-        focusEntryGrid();
-        return;
-    }
-    if (CheckEntryDate(date))
+    if (!acceptEntryDate(date))
         return;
     const JournalLines grid = lines();
     const std::optional<LoneAccount> first = FindLone(grid, 1);

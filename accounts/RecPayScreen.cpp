@@ -396,13 +396,7 @@ void RecPayScreen::clearEntry()
 std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dateMessage, bool forSave)
 {
     const QDate date = parseDate(cell(1, ColDate));
-    if (!date.isValid()) {
-        seams::prompt().message(dateMessage);
-        setCursor(1, ColDate);
-        focusEntryGrid();
-        return std::nullopt;
-    }
-    if (CheckEntryDate(date))
+    if (!acceptEntryDate(date, dateMessage))
         return std::nullopt;
     if (forSave) {
         if (drilling_)

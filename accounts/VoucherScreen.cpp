@@ -425,6 +425,17 @@ void VoucherScreen::finishSave()
     }
 }
 
+bool VoucherScreen::acceptEntryDate(const QDate& date, const QString& badDateMessage)
+{
+    if (!date.isValid()) {
+        seams::prompt().message(badDateMessage);
+        setCursor(1, 0);
+        focusEntryGrid();
+        return false;
+    }
+    return !CheckEntryDate(date);
+}
+
 void VoucherScreen::listSearch(const std::function<std::vector<FoundVoucher>()>& search)
 {
     std::vector<FoundVoucher> found;

@@ -156,6 +156,11 @@ protected:
     // any other returns to Add.
     void finishSave();
 
+    // The entry date as a save or quick post checks it: not a date, then
+    // `badDateMessage` and the cursor back in the date cell (row 1, column 0);
+    // false then, and when CheckEntryDate refuses the date.
+    bool acceptEntryDate(const QDate& date, const QString& badDateMessage = QStringLiteral("Icorrect Date"));
+
     // Runs a search and lists what it found in the browse grid from row 1,
     // with a blank row left at the bottom, the cursor on row 1, the focus in
     // the grid and the search frame hidden. Nothing found: "No entry found in
