@@ -86,10 +86,7 @@ void FrmContra::cellEntry()
         return;
     placeOnCell(medFlex_);
     if (col == ColDate && row == 1) {
-        setDateMask(true);
-        const QString day = cell(1, ColDate);
-        medFlex_->setText(parseDate(day).isValid() ? day : dmy(DefEntryDate));
-        medFlex_->setCursorPosition(0);
+        editDate();
     } else {
         setDateMask(false);
         if (col != ColDate)

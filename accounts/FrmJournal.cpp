@@ -68,10 +68,7 @@ void FrmJournal::cellEntry()
         placeOnCell(medFlex_);
     }
     if (col == ColDate) {
-        setDateMask(true);
-        const QString day = cell(1, ColDate);
-        medFlex_->setText(parseDate(day).isValid() ? day : DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));
-        medFlex_->setCursorPosition(0);
+        editDate();
         return;
     }
     if (editorHasDateMask() && parseDate(medFlex_->text()).isValid())

@@ -132,10 +132,7 @@ void FrmJournalNew::dateEntryRet()
         setDateMask(false);
         return;
     }
-    setDateMask(true);
-    const QString day = cell(1, ColDate);
-    medFlex_->setText(parseDate(day).isValid() ? day : DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));
-    medFlex_->setCursorPosition(0);
+    editDate();
 }
 
 void FrmJournalNew::dateEntry()

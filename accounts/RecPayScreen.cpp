@@ -186,10 +186,7 @@ void RecPayScreen::cellEntry()
         placeOnCell(medFlex_);
     }
     if (col == ColDate) {
-        setDateMask(true);
-        const QString day = cell(1, ColDate);
-        medFlex_->setText(parseDate(day).isValid() ? day : dmy(DefEntryDate));
-        medFlex_->setCursorPosition(0);
+        editDate();
     } else {
         if (parseDate(medFlex_->text()).isValid())
             setCell(1, ColDate, medFlex_->text());

@@ -425,6 +425,14 @@ void VoucherScreen::finishSave()
     }
 }
 
+void VoucherScreen::editDate()
+{
+    setDateMask(true);
+    const QString day = cell(1, 0);
+    medFlex_->setText(parseDate(day).isValid() ? day : DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));
+    medFlex_->setCursorPosition(0);
+}
+
 bool VoucherScreen::acceptEntryDate(const QDate& date, const QString& badDateMessage)
 {
     if (!date.isValid()) {

@@ -128,6 +128,9 @@ protected:
 
     // Places `editor` over the entry grid's current cell, shows and focuses it.
     void placeOnCell(QWidget* editor);
+    // The cell editor over a date cell: the date mask on, the date of row 1
+    // (DefEntryDate while that is none), the cursor at its start.
+    void editDate();
     // The cell editor's date mask on or off (off also empties it).
     void setDateMask(bool on);
     bool editorHasDateMask() const;
