@@ -111,39 +111,12 @@ void FrmContra::afterAmount(int row)
 
 bool FrmContra::editorKey(int key)
 {
-    const int row = curRow(), col = curCol();
-    if (key == vk::Left && col == ColCredit && ValD(medFlex_->text()).isZero()) {
-        moveTo(row, ColDebit);
-        return true;
-    }
-    if (key != vk::Return)
-        return false;
-    const Decimal amount = ValD(medFlex_->text());
-    switch (col) {
-    case ColDate:
-    case ColLedger:
-        if (const int next = EditorTextEnter(grid_, medFlex_, row, col); next >= 0)
-            moveTo(row, next);
-        break;
-    case ColDebit:
-    case ColCredit: {
-        const bool debit = col == ColDebit;
-        if (amount <= Decimal()) {
-            setCell(row, col, QString());
-            moveTo(row, ColCredit);  // from Debit on to Credit; Credit stays
-            break;
-        }
-        setCell(row, col, FormatAmount(amount));
-        setCell(row, debit ? ColCredit : ColDebit, QString());
+    return debitCreditEditorKey(key, [this](bool debit) {
+        if (!takeAmount(debit))
+            return;  // Credit stays
         side_ = debit ? QStringLiteral("R") : QStringLiteral("P");
-        afterAmount(row);
-        break;
-    }
-    default:
-        cellEntry();
-        break;
-    }
-    return true;
+        afterAmount(curRow());
+    });
 }
 
 void FrmContra::listPicked(int listRow)

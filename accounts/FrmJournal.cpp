@@ -80,16 +80,9 @@ void FrmJournal::cellEntry()
 
 void FrmJournal::amountEnter(bool debit)
 {
-    const int row = curRow();
-    const int col = debit ? ColDebit : ColCredit;
-    const Decimal amount = ValD(medFlex_->text());
-    if (amount <= Decimal()) {
-        setCell(row, col, QString());
-        moveTo(row, ColCredit);  // from Debit on to Credit; Credit is entered again
+    if (!takeAmount(debit))
         return;
-    }
-    setCell(row, col, FormatAmount(amount));
-    setCell(row, debit ? ColCredit : ColDebit, QString());
+    const int row = curRow();
     sideMarker_ = debit ? QStringLiteral("R") : QStringLiteral("P");
     if (row < FlexRows(grid_) - 2)
         moveTo(row + 1, ColLedger);
@@ -97,28 +90,7 @@ void FrmJournal::amountEnter(bool debit)
 
 bool FrmJournal::editorKey(int key)
 {
-    const int row = curRow(), col = curCol();
-    if (key == vk::Left && col == ColCredit && ValD(medFlex_->text()).isZero()) {
-        moveTo(row, ColDebit);
-        return true;
-    }
-    if (key != vk::Return)
-        return false;
-    switch (col) {
-    case ColDate:
-    case ColLedger:
-        if (const int next = EditorTextEnter(grid_, medFlex_, row, col); next >= 0)
-            moveTo(row, next);
-        break;
-    case ColDebit:
-    case ColCredit:
-        amountEnter(col == ColDebit);
-        break;
-    default:
-        cellEntry();
-        break;
-    }
-    return true;
+    return debitCreditEditorKey(key, [this](bool debit) { amountEnter(debit); });
 }
 
 // ---------------- the grid ----------------

@@ -43,16 +43,6 @@ LedgerListOptions JournalLedgerList(const QStringList& excludedNames)
     return {.title = QStringLiteral("Name of Head"), .ownBooksOnly = false, .excludedNames = excludedNames};
 }
 
-int EditorTextEnter(QTableWidget* grid, const QLineEdit* editor, int row, int col)
-{
-    if (col == JournalScreen::ColDate && !VoucherScreen::parseDate(editor->text()).isValid()) {
-        message("Incorrect Date");
-        return -1;
-    }
-    SetFlexText(grid, row, col, editor->text());
-    return col + 1;
-}
-
 void ShowPostingDetails(QWidget* screen, const AccTran& p)
 {
     if (auto* nar1 = screen->findChild<QPlainTextEdit*>(QStringLiteral("TxtNar1")))

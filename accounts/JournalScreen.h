@@ -19,10 +19,6 @@ namespace kovra {
 // "Name of Head", leaving out the names given.
 LedgerListOptions JournalLedgerList(const QStringList& excludedNames = {});
 
-// Enter in the cell editor `editor` over a Date or Ledger Name cell: the cell
-// takes the editor's text and the column to move to is returned; -1 (and
-// "Incorrect Date") when a date cell's text is not a date.
-int EditorTextEnter(QTableWidget* grid, const QLineEdit* editor, int row, int col);
 // The narration lines and the bill, voucher and cheque numbers of an opened
 // posting into the screen's boxes TxtNar1 to TxtNar4, TxtBillno, TxtVchno, TxtChqNo.
 void ShowPostingDetails(QWidget* screen, const AccTran& p);

@@ -425,6 +425,55 @@ void VoucherScreen::finishSave()
     }
 }
 
+namespace {
+enum DebitCreditColumn { DcDate = 0, DcLedger, DcDebit, DcCredit };
+}
+
+bool VoucherScreen::debitCreditEditorKey(int key, const std::function<void(bool debit)>& amountEnter)
+{
+    const int row = curRow(), col = curCol();
+    if (key == vk::Left && col == DcCredit && ValD(medFlex_->text()).isZero()) {
+        moveTo(row, DcDebit);
+        return true;
+    }
+    if (key != vk::Return)
+        return false;
+    switch (col) {
+    case DcDate:
+    case DcLedger:
+        if (col == DcDate && !parseDate(medFlex_->text()).isValid()) {
+            seams::prompt().message(QStringLiteral("Incorrect Date"));
+            break;
+        }
+        setCell(row, col, medFlex_->text());
+        moveTo(row, col + 1);
+        break;
+    case DcDebit:
+    case DcCredit:
+        amountEnter(col == DcDebit);
+        break;
+    default:
+        cellEntry();
+        break;
+    }
+    return true;
+}
+
+bool VoucherScreen::takeAmount(bool debit)
+{
+    const int row = curRow();
+    const int col = debit ? DcDebit : DcCredit;
+    const Decimal amount = ValD(medFlex_->text());
+    if (amount <= Decimal()) {
+        setCell(row, col, QString());
+        moveTo(row, DcCredit);  // from Debit on to Credit; Credit is entered again
+        return false;
+    }
+    setCell(row, col, FormatAmount(amount));
+    setCell(row, debit ? DcCredit : DcDebit, QString());
+    return true;
+}
+
 void VoucherScreen::editDate()
 {
     setDateMask(true);

@@ -128,6 +128,20 @@ protected:
 
     // Places `editor` over the entry grid's current cell, shows and focuses it.
     void placeOnCell(QWidget* editor);
+    // The cell editor's keys on a grid whose columns 0 to 3 are Date, Ledger
+    // Name, Debit and Credit (the journal and contra screens): Left in a
+    // Credit cell holding no amount goes back to Debit; Enter in a Date or
+    // Ledger Name cell puts the text in the cell and moves on ("Incorrect
+    // Date" when a date cell's text is none); Enter in Debit or Credit runs
+    // `amountEnter` (true for Debit); Enter elsewhere runs the cell entry.
+    // True when the key is handled.
+    bool debitCreditEditorKey(int keyCode, const std::function<void(bool debit)>& amountEnter);
+    // Enter on the amount in the editor over the Debit (`debit`) or Credit
+    // cell of such a grid: an amount above 0 goes into the cell, formatted,
+    // and empties the other side (true); none empties the cell and moves on
+    // to Credit (false).
+    bool takeAmount(bool debit);
+
     // The cell editor over a date cell: the date mask on, the date of row 1
     // (DefEntryDate while that is none), the cursor at its start.
     void editDate();
