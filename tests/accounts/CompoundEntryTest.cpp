@@ -8,10 +8,7 @@
 #include "GridRoutines.h"
 
 using namespace kovra;
-using test::click;
-using test::control;
 using test::dec;
-using test::pickListed;
 using test::typeInto;
 
 namespace {
@@ -130,7 +127,7 @@ protected:
     {
         WithScreen::SetUp();
         if (form)
-            grid = control<QTableWidget>(form.get(), "MsfCEBP");
+            grid = ui().get<QTableWidget>("MsfCEBP");
     }
     void key(Qt::Key k) { QTest::keyClick(grid, k); }
     void keys(const char* text) { QTest::keyClicks(grid, QString::fromLatin1(text)); }
@@ -140,7 +137,7 @@ protected:
     void headAndDate(const char* head, const char* date)
     {
         QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
-        ASSERT_TRUE(pickListed(form.get(), QString::fromLatin1(head)));
+        ASSERT_TRUE(ui().tryPick(QString::fromLatin1(head)));
         ASSERT_EQ(form->focusWidget(), box("MedDate"));
         typeInto(box("MedDate"), QString::fromLatin1(date));
         QTest::keyClick(box("MedDate"), Qt::Key_Return);
@@ -158,7 +155,7 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
 
     // Row 1: a debtor goes to Debit after the pick.
     key(Qt::Key_Return);
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
     EXPECT_EQ(cell(1, 0), u"1");
     EXPECT_EQ(cell(1, 9), QLatin1String(Party));
     EXPECT_EQ(col(), 3);
@@ -179,13 +176,13 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
 
     // Row 2: a creditor goes to Credit; a credit amount skips Debit.
     key(Qt::Key_Return);
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("MEENA AGENCIES")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("MEENA AGENCIES")));
     EXPECT_EQ(col(), 2);
     keys("300");
     key(Qt::Key_Return);
     EXPECT_EQ(col(), 4);
 
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"success");
     EXPECT_EQ(lines(), (QStringList{"1 1 1 13700001 13200001", "2 1 2 26300001 13700001"}));
     EXPECT_EQ(compoundPostings(), (QStringList{"1 13200001 13700001 45", "1 13700001 26300001 300"}));
@@ -210,18 +207,18 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
     key(Qt::Key_Delete);  // ...and a row without a ledger goes
     EXPECT_EQ(cell(1, 1), u"MEENA AGENCIES");
     EXPECT_EQ(cell(1, 0), u"1");
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(lines(), QStringList{"3 3 1 26300001 13700001"});
     EXPECT_EQ(compoundPostings(), QStringList{"3 13700001 26300001 310"});
 
     // Delete asks, then takes the head and date's lines with their postings.
     headAndDate("CASH IN HAND", "15/06/2026");
     prompt().yesNoAnswers = {false};
-    click(form.get(), "CmdDelete");
+    ui().click("CmdDelete");
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 1);
     headAndDate("CASH IN HAND", "15/06/2026");
     prompt().yesNoAnswers = {true};
-    click(form.get(), "CmdDelete");
+    ui().click("CmdDelete");
     EXPECT_EQ(prompt().lastText(), u"Delete the Transaction (Y/N)");
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
     EXPECT_TRUE(compoundPostings().isEmpty());
@@ -229,17 +226,17 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
 
 TEST_F(CompoundEntryScreen, RefusesASaveWithoutHeadOrDate)
 {
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"Select Any Cash Head");
     EXPECT_EQ(form->focusWidget(), box("TxtCashHeadTemp"));
 
     QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_Return);  // empty: the list opens
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("CASH IN HAND")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("CASH IN HAND")));
     typeInto(box("MedDate"), QStringLiteral("31/02/2026"));
     QTest::keyClick(box("MedDate"), Qt::Key_Return);
     EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
     EXPECT_EQ(form->focusWidget(), box("MedDate"));
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"Invalid Date");
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")) + count(QStringLiteral("Trn_Mst")), 0);
 }

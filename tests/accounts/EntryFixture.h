@@ -46,8 +46,6 @@ protected:
     int scalarInt(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
 };
 
-template <typename T = QLineEdit>
-T* control(QWidget* form, const char* name);
 
 // A fixture with the screen Form open on top of Base's company.
 template <typename Base, typename Form>
@@ -66,19 +64,9 @@ protected:
         form.reset();
         Base::TearDown();
     }
-    QLineEdit* box(const char* name) { return control(form.get(), name); }
+    ScreenDriver ui() const { return ScreenDriver(form.get()); }
+    QLineEdit* box(const char* name) const { return ui().box(name); }
     std::unique_ptr<Form> form;
 };
-
-template <typename T>
-T* control(QWidget* form, const char* name)
-{
-    return ScreenDriver(form).get<T>(name);
-}
-
-inline void click(QWidget* form, const char* name) { ScreenDriver(form).click(name); }
-
-// Picks the listed row whose first column is `name` with Enter.
-inline bool pickListed(QWidget* form, const QString& name) { return ScreenDriver(form).tryPick(name); }
 
 }  // namespace kovra::test

@@ -12,10 +12,7 @@
 #include <QRadioButton>
 
 using namespace kovra;
-using test::click;
-using test::control;
 using test::dec;
-using test::pickListed;
 using test::typeInto;
 
 namespace {
@@ -212,10 +209,10 @@ protected:
         QTest::keyClick(box("MedDate"), Qt::Key_Return);
         ASSERT_EQ(form->focusWidget(), box("TxtDCode"));
         QTest::keyClick(box("TxtDCode"), Qt::Key_Return);  // empty: the list opens
-        ASSERT_TRUE(pickListed(form.get(), QString::fromLatin1(debit)));
+        ASSERT_TRUE(ui().tryPick(QString::fromLatin1(debit)));
         EXPECT_EQ(form->focusWidget(), box("TxtCCode"));
         QTest::keyClick(box("TxtCCode"), Qt::Key_F1);
-        ASSERT_TRUE(pickListed(form.get(), QString::fromLatin1(credit)));
+        ASSERT_TRUE(ui().tryPick(QString::fromLatin1(credit)));
         EXPECT_EQ(form->focusWidget(), box("TxtAmt"));
         QTest::keyClicks(box("TxtAmt"), QString::fromLatin1(amount));
         QTest::keyClick(box("TxtAmt"), Qt::Key_Return);
@@ -223,7 +220,7 @@ protected:
         QTest::keyClick(box("TxtNarr1"), Qt::Key_Return);
         QTest::keyClicks(box("TxtNos"), QString::fromLatin1(nos));
         QTest::keyClick(box("TxtNos"), Qt::Key_Return);
-        EXPECT_EQ(form->focusWidget(), control<QAbstractButton>(form.get(), "CmdSave"));
+        EXPECT_EQ(form->focusWidget(), ui().get<QAbstractButton>("CmdSave"));
     }
 };
 
@@ -231,9 +228,9 @@ TEST_F(GlobalEntryScreen, AddsAnEntryPickedAndTypedByTheClerk)
 {
     postingDays(3);
     EXPECT_EQ(box("MedDate")->text(), u"15/06/2026");
-    control<QRadioButton>(form.get(), "OptPerYear")->setChecked(true);
+    ui().get<QRadioButton>("OptPerYear")->setChecked(true);
     fill("01/06/2026", "RAVI TRADERS", "SALES A/C", "1000", "");
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
     EXPECT_EQ(spread(1), (QStringList{"01/06 334", "04/06 333", "07/06 333"}));
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Gt_Option FROM Gbl_Trn")).toString(), u"Y");
@@ -243,7 +240,7 @@ TEST_F(GlobalEntryScreen, AddsAnEntryPickedAndTypedByTheClerk)
     // More days asked for than there are.
     prompt().messages.clear();
     fill("01/06/2026", "RAVI TRADERS", "SALES A/C", "10", "4");
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{"Available Number of Transaction Dates are  3"});
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 1);
 }
@@ -254,7 +251,7 @@ TEST_F(GlobalEntryScreen, SitePickedFromTheSiteListFiltersTheEntry)
                              "(2, 'GODOWN', 'Palarivattom')"));
     box("TxtSite")->setFocus();
     QTest::keyClick(box("TxtSite"), Qt::Key_F1);
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("GODOWN")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("GODOWN")));
     EXPECT_EQ(box("TxtSite")->text(), u"GODOWN");
     EXPECT_EQ(SelSiteCode, 2);
     SelSiteCode = 0;
@@ -278,14 +275,14 @@ TEST_F(GlobalEntryScreen, RefusesIncompleteBoxesWithTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         typeInto(box(c.box), QString::fromLatin1(c.typed));
-        click(form.get(), "CmdSave");
+        ui().click("CmdSave");
         EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
         EXPECT_EQ(form->focusWidget(), box(c.box));
     }
     // Not a date: no message, the focus goes back to the box.
     prompt().messages.clear();
     typeInto(box("MedDate"), QStringLiteral("31/02/2026"));
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_TRUE(prompt().messages.empty());
     EXPECT_EQ(form->focusWidget(), box("MedDate"));
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 0);
@@ -299,36 +296,36 @@ TEST_F(GlobalEntryScreen, ModifiesAndDeletesAnEntryPickedFromTheList)
     int available = 0;
     ASSERT_TRUE(g.Post(true, true, FinYearTo, available));
 
-    click(form.get(), "CmdModify");
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("01/06/2026")));
+    ui().click("CmdModify");
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("01/06/2026")));
     EXPECT_EQ(box("TxtDCode")->text(), u"RAVI TRADERS");
     EXPECT_EQ(box("TxtCCode")->text(), u"SALES A/C");
     EXPECT_EQ(box("TxtAmt")->text(), u"80");
     EXPECT_EQ(box("TxtNos")->text(), u"2");
-    EXPECT_TRUE(control<QRadioButton>(form.get(), "OptPerYear")->isChecked());
+    EXPECT_TRUE(ui().get<QRadioButton>("OptPerYear")->isChecked());
     typeInto(box("TxtAmt"), QStringLiteral("81"));
-    click(form.get(), "CmdSave");
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
     EXPECT_EQ(spread(g.GtRefNo), (QStringList{"01/06 41", "04/06 40"}));
     EXPECT_EQ(form->mode(), u"M");
-    EXPECT_TRUE(control<QTableWidget>(form.get(), "MsfList")->isVisible());  // the list opens again
+    EXPECT_TRUE(ui().get<QTableWidget>("MsfList")->isVisible());  // the list opens again
 
     // Delete: closing the list without a pick leaves nothing to save.
-    click(form.get(), "CmdDelete");
-    QTest::keyClick(control<QTableWidget>(form.get(), "MsfList"), Qt::Key_Escape);
-    click(form.get(), "CmdSave");
+    ui().click("CmdDelete");
+    QTest::keyClick(ui().get<QTableWidget>("MsfList"), Qt::Key_Escape);
+    ui().click("CmdSave");
     EXPECT_EQ(prompt().lastText(), u"Select the Entry to Delete");
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 1);
 
     prompt().yesNoAnswers = {false};
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("01/06/2026")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("01/06/2026")));
     EXPECT_EQ(form->mode(), u"A");
     EXPECT_TRUE(box("TxtAmt")->text().isEmpty());
     EXPECT_EQ(globalPostings(), 2);
 
-    click(form.get(), "CmdDelete");
+    ui().click("CmdDelete");
     prompt().yesNoAnswers = {true};
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("01/06/2026")));
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("01/06/2026")));
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 0);
     EXPECT_EQ(globalPostings(), 0);
 }

@@ -9,10 +9,7 @@
 #include <QRadioButton>
 
 using namespace kovra;
-using test::click;
-using test::control;
 using test::dec;
-using test::pickListed;
 using test::typeInto;
 
 namespace {
@@ -162,14 +159,14 @@ TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
     EXPECT_EQ(box("MedSrhFrom")->text(), u"01/04/2026");
     EXPECT_EQ(box("MedSrhDate")->text(), u"31/03/2027");
 
-    click(form.get(), "CmdConfirm");
+    ui().click("CmdConfirm");
     EXPECT_EQ(prompt().lastText(), u" Select Any leger before proceeding");
 
-    click(form.get(), "CmdDelete");
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    ui().click("CmdDelete");
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
     EXPECT_EQ(box("TxtLdgrName")->text(), u"RAVI TRADERS");
     EXPECT_EQ(box("TxtLdgrDisp")->text(), u"RAVI TRADERS");
-    control<QRadioButton>(form.get(), "OptDebit")->setChecked(true);
+    ui().get<QRadioButton>("OptDebit")->setChecked(true);
     typeInto(box("TxtAmtFrom"), QStringLiteral("100"));
     typeInto(box("TxtAmtTo"), QStringLiteral("500"));
     typeInto(box("MedSrhDate"), QStringLiteral("30/06/2026"));
@@ -177,20 +174,20 @@ TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
     // No to the second question: nothing deleted.
     prompt().messages.clear();
     prompt().yesNoAnswers = {true, false};
-    click(form.get(), "CmdConfirm");
+    ui().click("CmdConfirm");
     EXPECT_EQ(prompt().texts(), (QStringList{"Delete All Tansactions (Y/N)", "Proceed with Deletion (Y/N)"}));
     EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
 
     prompt().messages.clear();
     prompt().yesNoAnswers = {true, true};
-    click(form.get(), "CmdConfirm");
+    ui().click("CmdConfirm");
     EXPECT_EQ(prompt().lastText(), u"Success");
-    EXPECT_EQ(control<QLabel>(form.get(), "LblRec")->text(), u"Record No :  2");
+    EXPECT_EQ(ui().get<QLabel>("LblRec")->text(), u"Record No :  2");
     EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 6);
     EXPECT_EQ(count(QStringLiteral("RecPay_Trn")) + count(QStringLiteral("Jrnl_Trn")), 0);
 
     prompt().messages.clear();
-    click(form.get(), "CmdConfirm");
+    ui().click("CmdConfirm");
     EXPECT_EQ(prompt().texts(), QStringList{"No Transactions to delete"});
 }
 
@@ -198,8 +195,8 @@ TEST_F(TranDeletionScreen, DatesAreCheckedBeforeAnythingIsChosen)
 {
     AudLockDate = QDate(2026, 5, 31);
     documents();
-    click(form.get(), "CmdDelete");
-    ASSERT_TRUE(pickListed(form.get(), QStringLiteral("RAVI TRADERS")));
+    ui().click("CmdDelete");
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
     struct Case {
         const char* from;
         const char* to;
@@ -212,7 +209,7 @@ TEST_F(TranDeletionScreen, DatesAreCheckedBeforeAnythingIsChosen)
         SCOPED_TRACE(c.from);
         typeInto(box("MedSrhFrom"), QString::fromLatin1(c.from));
         typeInto(box("MedSrhDate"), QString::fromLatin1(c.to));
-        click(form.get(), "CmdConfirm");
+        ui().click("CmdConfirm");
         EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
         EXPECT_EQ(form->focusWidget(), box("MedSrhFrom"));
     }
