@@ -299,14 +299,10 @@ void FrmContra::openBrowseRow()
 
 void FrmContra::deleteBrowseRow()
 {
-    if (mode() != u"D")
+    const int postingNo = browseRowToDelete();
+    if (postingNo == 0)
         return;
     const int row = browse_->currentRow() + 1;
-    const int postingNo = row < 1 ? 0 : int(ValD(FlexText(browse_, row, 4)).toUnits());
-    if (postingNo == 0)  // the blank row under a search
-        return;
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
-        return;
     try {
         DeleteContra(Cn(), postingNo);
         CurrentUser().UserActivity(QStringLiteral("Delete Contra"),

@@ -330,17 +330,10 @@ void JournalScreen::openBrowseRow()
 
 void JournalScreen::deleteBrowseRow()
 {
-    if (mode() != u"D")
-        return;
-    const int row = browse_->currentRow() + 1;
-    if (row < 1)
-        return;
-    // The blank row under a search holds no journal; number 0 would be every quick post.
-    const int journalNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
+    const int journalNo = browseRowToDelete();
     if (journalNo == 0)
         return;
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
-        return;
+    const int row = browse_->currentRow() + 1;
     try {
         if (!JrnlTrn().DeleteJrnl(journalNo))
             return;

@@ -573,19 +573,10 @@ void RecPayScreen::openBrowseRow()
 
 void RecPayScreen::deleteBrowseRow()
 {
-    if (mode() != u"D")
+    const int trnNo = browseRowToDelete(true);
+    if (trnNo == 0)
         return;
     const int row = browse_->currentRow() + 1;
-    if (row < 1)
-        return;
-    // The blank row under a search holds no voucher; number 0 would be every quick post.
-    const int trnNo = int(ValD(FlexText(browse_, row, 4)).toUnits());
-    if (trnNo == 0) {
-        message("Refno Not Found");
-        return;
-    }
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
-        return;
     try {
         if (!newRecord()->remove(trnNo))
             return;

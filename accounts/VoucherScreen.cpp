@@ -534,6 +534,24 @@ int VoucherScreen::browseRowNumber() const
     return number;
 }
 
+int VoucherScreen::browseRowToDelete(bool reportMissing)
+{
+    if (mode_ != u"D")
+        return 0;
+    const int row = browse_->currentRow() + 1;
+    if (row < 1)
+        return 0;
+    const int number = int(ValD(FlexText(browse_, row, 4)).toUnits());
+    if (number == 0) {
+        if (reportMissing)
+            seams::prompt().message(QStringLiteral("Refno Not Found"));
+        return 0;
+    }
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+        return 0;
+    return number;
+}
+
 void VoucherScreen::showDbError(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }
 
 void VoucherScreen::refuseModifyWithoutVoucher()

@@ -188,6 +188,13 @@ protected:
     // date is not one) or "Refno Not Found".
     int browseRowNumber() const;
 
+    // The voucher number of the browse grid's current row when Delete may go
+    // ahead there: in Delete mode, on a row holding a number (the blank row
+    // under a search holds none, and number 0 would be every quick post;
+    // `reportMissing` says "Refno Not Found" then), and the clerk answered
+    // Yes to "Delete the Entry (Y/N)". 0 otherwise.
+    int browseRowToDelete(bool reportMissing = false);
+
     // A write that failed: the server's text in a message; nothing was saved.
     static void showDbError(const DbError& e);
     // "Select the Entry to Modify": a change needs a voucher opened from the browse grid first.
