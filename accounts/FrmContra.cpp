@@ -293,7 +293,7 @@ void FrmContra::openBrowseRow()
     // The editor over the date cell shows the voucher's date, so that Enter keeps it.
     if (editorHasDateMask())
         medFlex_->setText(dmy(p.TrnDate));
-    ShowPostingDetails(this, p);
+    showPostingDetails(p);
     opened_ = true;
 }
 

@@ -43,18 +43,6 @@ LedgerListOptions JournalLedgerList(const QStringList& excludedNames)
     return {.title = QStringLiteral("Name of Head"), .ownBooksOnly = false, .excludedNames = excludedNames};
 }
 
-void ShowPostingDetails(QWidget* screen, const AccTran& p)
-{
-    if (auto* nar1 = screen->findChild<QPlainTextEdit*>(QStringLiteral("TxtNar1")))
-        nar1->setPlainText(p.TrsNarr1);
-    const std::pair<const char*, QString> boxes[] = {{"TxtNar2", p.TrsNarr2},  {"TxtNar3", p.TrsNarr3},
-                                                     {"TxtNar4", p.TrsNarr4},  {"TxtBillno", p.TrnBillNo},
-                                                     {"TxtVchno", p.TrnVchNo}, {"TxtChqNo", p.TrnChqNo}};
-    for (const auto& [name, value] : boxes)
-        if (auto* box = screen->findChild<QLineEdit*>(QLatin1String(name)))
-            box->setText(value);
-}
-
 JournalScreen::JournalScreen(const QString& name, QWidget* parent)
     : VoucherScreen(name, QStringLiteral("Journal Entry"), QStringLiteral("MsfJrnl"), parent)
 {
@@ -316,7 +304,7 @@ void JournalScreen::openBrowseRow()
     setCell(1, ColDate, dmy(p.TrnDate));
     if (editorHasDateMask())
         medFlex_->setText(dmy(p.TrnDate));
-    ShowPostingDetails(this, p);
+    showPostingDetails(p);
     voucherInHand_ = p.TrnTrnNo;
     txtQty_->setText(p.TrnQty.toString());
     browseRowInHand_ = row;

@@ -19,9 +19,6 @@ namespace kovra {
 // "Name of Head", leaving out the names given.
 LedgerListOptions JournalLedgerList(const QStringList& excludedNames = {});
 
-// The narration lines and the bill, voucher and cheque numbers of an opened
-// posting into the screen's boxes TxtNar1 to TxtNar4, TxtBillno, TxtVchno, TxtChqNo.
-void ShowPostingDetails(QWidget* screen, const AccTran& p);
 
 class JournalScreen : public VoucherScreen {
     Q_OBJECT

@@ -556,13 +556,7 @@ void RecPayScreen::openBrowseRow()
     voucherInHand_ = p.TrnTrnNo;
     opened_ = true;
     medFlex_->setText(dmy(p.TrnDate));
-    txtNar1_->setPlainText(p.TrsNarr1);
-    txtNar2_->setText(p.TrsNarr2);
-    txtNar3_->setText(p.TrsNarr3);
-    txtNar4_->setText(p.TrsNarr4);
-    txtBillno_->setText(p.TrnBillNo);
-    txtVchno_->setText(p.TrnVchNo);
-    txtChqNo_->setText(p.TrnChqNo);
+    showPostingDetails(p);
     txtQty_->setText(p.TrnQty.toString());
     if (mode() == u"D") {
         ClearTextBoxes(this);

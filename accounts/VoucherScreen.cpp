@@ -534,6 +534,17 @@ int VoucherScreen::browseRowNumber() const
     return number;
 }
 
+void VoucherScreen::showPostingDetails(const AccTran& p)
+{
+    txtNar1_->setPlainText(p.TrsNarr1);
+    txtNar2_->setText(p.TrsNarr2);
+    txtNar3_->setText(p.TrsNarr3);
+    txtNar4_->setText(p.TrsNarr4);
+    txtBillno_->setText(p.TrnBillNo);
+    txtVchno_->setText(p.TrnVchNo);
+    txtChqNo_->setText(p.TrnChqNo);
+}
+
 int VoucherScreen::browseRowToDelete(bool reportMissing)
 {
     if (mode_ != u"D")

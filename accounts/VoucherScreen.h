@@ -188,6 +188,10 @@ protected:
     // date is not one) or "Refno Not Found".
     int browseRowNumber() const;
 
+    // The narration lines and the bill, voucher and cheque numbers of an
+    // opened posting into TxtNar1 to TxtNar4, TxtBillno, TxtVchno, TxtChqNo.
+    void showPostingDetails(const AccTran& p);
+
     // The voucher number of the browse grid's current row when Delete may go
     // ahead there: in Delete mode, on a row holding a number (the blank row
     // under a search holds none, and number 0 would be every quick post;
