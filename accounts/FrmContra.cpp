@@ -27,8 +27,6 @@ namespace {
 const QString kEntryFormat = QStringLiteral("<Date|<Ledger Name|>Debit|>Credit|>AcCode|>RefNo|>Slno");
 const QString kBrowseFormat = QStringLiteral("<Date|<Debit|<Credit|>Amount|>Ref No");
 
-void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 QString ledgerName(const QString& code)

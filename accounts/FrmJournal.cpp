@@ -18,7 +18,6 @@ namespace {
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 bool creditSideCode(const QString& code) { return code.startsWith(u'2') || code.startsWith(u'3'); }
-void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
 
 }  // namespace
 

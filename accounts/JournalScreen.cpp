@@ -32,9 +32,7 @@ constexpr int kBrowseColumns = 9;
 constexpr int kQtyColumn = 5;
 constexpr int kEntryRows = JournalLineRows + 1;
 
-void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
 
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 

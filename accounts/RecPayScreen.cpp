@@ -35,7 +35,6 @@ QString ledgerName(const QString& code)
         .toString();
 }
 
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // A VB colour &HBBGGRR.
 QColor vbColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -48,7 +47,6 @@ void setForeColor(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
 
 }  // namespace
 

@@ -442,7 +442,7 @@ bool VoucherScreen::debitCreditEditorKey(int key, const std::function<void(bool 
     case DcDate:
     case DcLedger:
         if (col == DcDate && !parseDate(medFlex_->text()).isValid()) {
-            seams::prompt().message(QStringLiteral("Incorrect Date"));
+            message("Incorrect Date");
             break;
         }
         setCell(row, col, medFlex_->text());
@@ -478,7 +478,7 @@ void VoucherScreen::editDate()
 {
     setDateMask(true);
     const QString day = cell(1, 0);
-    medFlex_->setText(parseDate(day).isValid() ? day : DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));
+    medFlex_->setText(parseDate(day).isValid() ? day : dmy(DefEntryDate));
     medFlex_->setCursorPosition(0);
 }
 
@@ -503,7 +503,7 @@ void VoucherScreen::listSearch(const std::function<std::vector<FoundVoucher>()>&
         return;
     }
     if (found.empty()) {
-        seams::prompt().message(QStringLiteral("No entry found in the given date"));
+        message("No entry found in the given date");
         medSrhDate_->setFocus();
         return;
     }
@@ -525,12 +525,12 @@ int VoucherScreen::browseRowNumber() const
     if (row < 1)
         return 0;
     if (!parseDate(FlexText(browse_, row, 0)).isValid()) {
-        seams::prompt().message(QStringLiteral("Invalid Date"));
+        message("Invalid Date");
         return 0;
     }
     const int number = int(ValD(FlexText(browse_, row, 4)).toUnits(Rounding::HalfEven));
     if (number == 0)
-        seams::prompt().message(QStringLiteral("Refno Not Found"));
+        message("Refno Not Found");
     return number;
 }
 
@@ -555,13 +555,17 @@ int VoucherScreen::browseRowToDelete(bool reportMissing)
     const int number = int(ValD(FlexText(browse_, row, 4)).toUnits());
     if (number == 0) {
         if (reportMissing)
-            seams::prompt().message(QStringLiteral("Refno Not Found"));
+            message("Refno Not Found");
         return 0;
     }
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
         return 0;
     return number;
 }
+
+void VoucherScreen::message(const char* text) { seams::prompt().message(QString::fromLatin1(text)); }
+
+QString VoucherScreen::dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void VoucherScreen::showDbError(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }
 

@@ -199,6 +199,10 @@ protected:
     // Yes to "Delete the Entry (Y/N)". 0 otherwise.
     int browseRowToDelete(bool reportMissing = false);
 
+    // A message to the clerk, and a date as the screens show it (dd/MM/yyyy).
+    static void message(const char* text);
+    static QString dmy(const QDate& d);
+
     // A write that failed: the server's text in a message; nothing was saved.
     static void showDbError(const DbError& e);
     // "Select the Entry to Modify": a change needs a voucher opened from the browse grid first.
