@@ -167,7 +167,7 @@ Decimal Decimal::fromDb(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
-    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+    if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>();
     bool ok = false;
     qlonglong raw = v.toLongLong(&ok);
