@@ -194,7 +194,7 @@ TEST_F(UserTest, ActivityReportCoversTheWholeToDate)
     EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("Action.txt"));
     EXPECT_EQ(RptWidth, 109);
     EXPECT_EQ(RptTitle.trimmed(), QStringLiteral("User Actions From 01/04/2026 To 30/04/2026"));
-    const QString golden = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("golden/activity_april.prn"));
+    const QString golden = QStringLiteral(KOVRA_GOLDEN_DIR "/activity_april.prn");
     EXPECT_EQ(readPrintLines(RptFile), readPrintLines(golden));
     ASSERT_NE(FrmViewReport::current(), nullptr);
     delete FrmViewReport::current();
