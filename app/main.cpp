@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FirstRun.h"
 #include "FrmMdi.h"
+#include "ReportPreviewDialog.h"
 #include "SharedRoutines.h"
 #include "Startup.h"
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         return scriptedFirstRun(p);
 
     registerCoreScreens();
+    seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
     registerShellScreens();
     accounts::registerScreens();
     registerSharedRoutines();

@@ -9,6 +9,7 @@ PACKAGES=(
   libsodium-dev libxlsxwriter-dev libhunspell-dev hunspell-en-us libcups2-dev libcurl4-openssl-dev
   xvfb xauth
   postgresql-client python3-openpyxl
+  fonts-liberation2 poppler-utils
 )
 if [[ "${1:-}" == "--with-postgres" ]]; then
   PACKAGES+=(postgresql)

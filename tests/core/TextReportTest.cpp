@@ -1,4 +1,5 @@
 #include "FrmViewReport.h"
+#include "GoldenFile.h"
 #include "LoginState.h"
 #include "PrintFile.h"
 #include "RawPrint.h"
@@ -20,25 +21,10 @@ using namespace kovra;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readAll(const QString& path) { return test::readFileBytes(path); }
 
-// Compares a report file with its golden file; KOVRA_UPDATE_GOLDEN=1 rewrites the golden file.
-void expectGolden(const QString& path, const QString& goldenName)
-{
-    const QString golden = QStringLiteral(KOVRA_GOLDEN_DIR "/") + goldenName;
-    const QByteArray got = readAll(path);
-    if (qEnvironmentVariableIntValue("KOVRA_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(got);
-        return;
-    }
-    EXPECT_EQ(got, readAll(golden)) << "differs from " << golden.toStdString();
-}
+// Compares a report file with its golden file.
+void expectGolden(const QString& path, const QString& goldenName) { test::expectGoldenBytes(readAll(path), goldenName); }
 
 // The pages of a report file: the lines between form-feed lines.
 QList<QList<QByteArray>> pagesOf(const QString& path)
