@@ -1,5 +1,6 @@
 #include "DataGenerator.h"
 
+#include "BulkInsert.h"
 #include "DataAccess.h"
 #include "Decimal.h"
 #include "Schema.h"
@@ -11,65 +12,6 @@
 namespace kovra::bench {
 
 namespace {
-
-// Multi-row INSERTs with bound values, prepared once per statement size.
-class BulkInsert {
-public:
-    BulkInsert(Connection& c, const QString& table, const QStringList& columns, int rowsPerStatement)
-        : c_(c), table_(table), columns_(columns), per_(rowsPerStatement) {}
-
-    void add(QVariantList row)
-    {
-        for (QVariant& v : row)
-            pending_ << Connection::bindable(v);
-        if (pending_.size() == per_ * columns_.size())
-            flush();
-    }
-    void flush()
-    {
-        if (pending_.isEmpty())
-            return;
-        const int rows = int(pending_.size() / columns_.size());
-        QSqlQuery* q = &full_;
-        QSqlQuery partial(c_.handle());
-        if (rows == per_) {
-            if (!prepared_) {
-                full_ = QSqlQuery(c_.handle());
-                prepare(full_, rows);
-                prepared_ = true;
-            }
-        } else {
-            prepare(partial, rows);
-            q = &partial;
-        }
-        for (int i = 0; i < pending_.size(); ++i)
-            q->bindValue(i, pending_[i]);
-        if (!q->exec())
-            throw DbError(QStringLiteral("Bulk insert into %1 failed").arg(table_));
-        pending_.clear();
-    }
-
-private:
-    void prepare(QSqlQuery& q, int rows)
-    {
-        const QString one = u'(' + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
-        QStringList values;
-        for (int i = 0; i < rows; ++i)
-            values << one;
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(table_, columns_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-        if (!q.prepare(sql))
-            throw DbError(QStringLiteral("Cannot prepare the bulk insert into %1").arg(table_));
-    }
-
-    Connection& c_;
-    QString table_;
-    QStringList columns_;
-    int per_;
-    QSqlQuery full_;
-    bool prepared_ = false;
-    QVariantList pending_;
-};
 
 enum class Role { Debtor, Creditor, Bank, Employee, Expense, DirectExpense, Income, Sales, Purchase, Asset, Liability, Capital };
 

@@ -408,11 +408,14 @@ void createDatabase(const ConnectionSettings& s, const QString& name)
     const QString phys = s.physicalName(name);
     if (s.backend == Backend::SQLite) {
         QDir().mkpath(s.dataFolder);
-        if (QFile::exists(phys))
-            throw DbError(QStringLiteral("A database with this name already exists: ") + name);
+        // NewOnly makes the test and the creation one step: of two callers
+        // creating the same name at once, the second is refused.
         QFile f(phys);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFile::exists(phys))
+                throw DbError(QStringLiteral("A database with this name already exists: ") + name);
             throw DbError(QStringLiteral("Cannot create the database file ") + phys);
+        }
         return;
     }
     Connection c(QStringLiteral("create"));

@@ -58,8 +58,9 @@ bool backupStep(const ConnectionSettings& s, const QString& name, const QString&
     }
 }
 
-// Empties the new company, writes its year and, for the template "NEW", its
-// letterhead: one transaction, so a failure leaves nothing half done.
+}  // namespace
+
+// One transaction, so a failure leaves nothing half done.
 void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransactions, const NewCompanyRecord& company)
 {
     WriteTransaction tx(c);
@@ -84,7 +85,15 @@ void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransa
     tx.commit();
 }
 
-}  // namespace
+bool isValidCompanyCode(const QString& code)
+{
+    return ConnectionSettings::isValidName(code) && !isReservedName(code);
+}
+
+QString invalidCompanyCodeText()
+{
+    return QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only");
+}
 
 std::span<const ClearStep> newCompanyClearing()
 {
@@ -190,8 +199,8 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
 {
     const QString code = cmCode.trimmed().toUpper();
     const QString templ = cmTemplate.trimmed();
-    if (!ConnectionSettings::isValidName(code) || isReservedName(code)) {
-        report(QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only"));
+    if (!isValidCompanyCode(code)) {
+        report(invalidCompanyCodeText());
         return false;
     }
     const ConnectionSettings s = adminSettings();
@@ -224,8 +233,15 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
 
     if (progress)
         progress(70);
+    return LoadNewCompany(code, templateBackup,
+                          [&](Connection& c) { finishNewCompany(c, templ, clearTransactions, company); });
+}
+
+bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish)
+{
+    const ConnectionSettings s = adminSettings();
     try {
-        backup::restoreDatabase(s, code, templateBackup);
+        backup::restoreAsNewDatabase(s, code, backupFile);
     } catch (const DbError& e) {
         report(failureText(QStringLiteral("Company Creation Failed"), e));
         return false;
@@ -233,8 +249,9 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
     try {
         Connection c(QStringLiteral("newcompany"));
         c.open(s, code);
-        schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a template from an older release
-        finishNewCompany(c, templ, clearTransactions, company);
+        schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a backup from an older release
+        if (finish)
+            finish(c);
     } catch (const DbError& e) {
         try {
             server::dropDatabase(s, code);

@@ -34,6 +34,18 @@ struct NewCompanyRecord {
     QDate finYearTo;
 };
 
+// Empties a freshly copied company (when `clearTransactions`), writes its
+// financial year with the audit lock on the year's first day and, for the
+// template "NEW", its letterhead of branch 1: one transaction on `c`, the new
+// company's own connection (joining one the caller holds open).
+void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransactions, const NewCompanyRecord& company);
+
+// True when `code` may name a new company: letters, digits, "-" and "_", and
+// none of the names the program keeps for itself ("Company", "NEW", "master").
+bool isValidCompanyCode(const QString& code);
+// The message that refuses a code isValidCompanyCode does not accept.
+QString invalidCompanyCodeText();
+
 // LocalBackupFolder, or the program's backup folder while that is not set.
 QString backupFolder();
 
@@ -61,6 +73,13 @@ void RenameDbFiles(QString& dbName);
 // files live is the back end's own business, so `dataFolder` only names
 // where the original kept them and is not used. True on success.
 bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile);
+
+// Loads `backupFile` as the new company database `code`, which must not
+// exist (one that appeared meanwhile is refused and left alone), brings it
+// up to the current schema and runs `finish` (when given) on its own
+// connection. A failure is reported ("Company Creation Failed"), and one
+// after the load drops the new database. True on success.
+bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish = {});
 
 // Creates company `cmCode` as a copy of database `cmTemplate`: the template
 // and the company list are backed up, the copy made, its transactions

@@ -190,19 +190,18 @@ bool sqliteHasTable(Connection& c, const QString& db, const QString& table)
         .isValid();
 }
 
-// Holds the database exclusively (no busy wait: anyone else connected makes
-// it refuse at once), then replaces every table, index, view and trigger by
-// the backup's in one transaction.
-void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
+// Opens `name` for exclusive use: no busy wait, and a lock once taken is
+// kept until the connection closes.
+void openExclusive(Connection& c, const ConnectionSettings& s, const QString& name)
 {
-    Connection c(QStringLiteral("restore"));
     c.open(s, name);
     c.exec(QStringLiteral("PRAGMA busy_timeout=0"));
     c.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
-    const auto incoming = schemaObjects(c, QStringLiteral("src"));
-    if (!sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("Schema_Info")))
-        throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
+}
+
+// Takes the exclusive lock; DatabaseInUse at once when anyone else is connected.
+void beginExclusive(Connection& c, const QString& name)
+{
     try {
         c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     } catch (const DbError& e) {
@@ -210,6 +209,20 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
             throw DatabaseInUse(QStringLiteral("The Database %1 is in use by other connections").arg(name));
         throw;
     }
+}
+
+// Holds the database exclusively (no busy wait: anyone else connected makes
+// it refuse at once), then replaces every table, index, view and trigger by
+// the backup's in one transaction.
+void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    Connection c(QStringLiteral("restore"));
+    openExclusive(c, s, name);
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
+    const auto incoming = schemaObjects(c, QStringLiteral("src"));
+    if (!sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("Schema_Info")))
+        throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
+    beginExclusive(c, name);
     try {
         const auto existing = schemaObjects(c, QStringLiteral("main"));
         for (const QString& kind : {QStringLiteral("view"), QStringLiteral("trigger"), QStringLiteral("table")})
@@ -237,6 +250,16 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
     c.exec(QStringLiteral("DETACH DATABASE src"));
 }
 
+// Holds database `name` exclusively, refusing at once when anyone else has
+// it open, and lets it go again.
+void sqliteCheckUnused(const ConnectionSettings& s, const QString& name)
+{
+    Connection c(QStringLiteral("exclusive"));
+    openExclusive(c, s, name);
+    beginExclusive(c, name);
+    c.exec(QStringLiteral("ROLLBACK"));
+}
+
 void sqliteRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const bool created = !QFile::exists(s.physicalName(name));
@@ -250,6 +273,8 @@ void sqliteRestore(const ConnectionSettings& s, const QString& name, const QStri
         throw;
     }
 }
+
+const char* const kExistsText = "A database with this name already exists: ";
 
 }  // namespace
 
@@ -289,6 +314,69 @@ void restoreDatabase(const ConnectionSettings& s, const QString& name, const QSt
         sqliteRestore(s, name, file);
     else
         pgRestore(s, name, file);
+}
+
+}  // namespace kovra::backup
+
+namespace kovra::backup {
+
+void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    const QString phys = s.physicalName(name);
+    if (!QFileInfo(file).isFile())
+        throw DbError(QStringLiteral("The backup file %1 does not exist").arg(file));
+    if (s.backend == Backend::SQLite) {
+        server::createDatabase(s, name);  // refuses an existing file, atomically
+        try {
+            sqliteLoad(s, name, file);
+        } catch (...) {
+            server::dropDatabase(s, name);
+            throw;
+        }
+        return;
+    }
+    Connection master(QStringLiteral("restore"));
+    master.open(s, QStringLiteral("master"));
+    try {
+        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quoted(phys)));
+    } catch (const DbError& e) {
+        if (e.sqlState() == u"42P04")  // duplicate_database
+            throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
+        throw;
+    }
+    try {
+        pgLoad(s, phys, file);
+    } catch (...) {
+        pgDropQuietly(master, phys);
+        throw;
+    }
+}
+
+void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)
+{
+    const QString phys = s.physicalName(name);
+    const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
+    if (s.backend == Backend::SQLite) {
+        if (!QFile::exists(phys))
+            throw DbError(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
+        // Someone opening it between the check and the removal is not
+        // caught; the window is the time between two file calls.
+        sqliteCheckUnused(s, name);
+        server::dropDatabase(s, name);
+        return;
+    }
+    Connection master(QStringLiteral("drop"));
+    master.open(s, QStringLiteral("master"));
+    if (!pgExists(master, phys))
+        throw DbError(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
+    try {
+        // Without FORCE the server itself refuses a database in use.
+        master.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(phys)));
+    } catch (const DbError& e) {
+        if (isInUseError(e))
+            throw DatabaseInUse(inUseText);
+        throw;
+    }
 }
 
 }  // namespace kovra::backup

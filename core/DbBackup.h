@@ -37,4 +37,13 @@ void backupDatabase(const ConnectionSettings& s, const QString& name, const QStr
 // connection uses it.
 void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
 
+// Loads `file` as the new database `name`, which must not exist: a database
+// of that name, even one that appeared since the caller looked, is never
+// touched (DbError). A load that fails leaves no database behind.
+void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+
+// Drops database `name`, but only while no other connection uses it
+// (DatabaseInUse otherwise).
+void dropUnusedDatabase(const ConnectionSettings& s, const QString& name);
+
 }  // namespace kovra::backup

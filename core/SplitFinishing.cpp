@@ -71,9 +71,9 @@ void carryBalancesForward(Connection& c, const QDate& dayBefore)
     }
 }
 
-// Deletes the documents dated before `from` (MIN) or after `to` (MAX), then
-// the lines whose document is gone.
-void deleteDocuments(Connection& c, bool before, const QDate& bound)
+}  // namespace
+
+void deleteDocumentsBeyond(Connection& c, bool before, const QDate& bound)
 {
     const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">");
     for (const char* t : {"Trn_Mst:Trn_Date", "RecPay_Trn:Rp_Date", "Jrnl_Trn:Jt_Date", "Gbl_Trn:Gt_Date"}) {
@@ -90,8 +90,6 @@ void deleteDocuments(Connection& c, bool before, const QDate& bound)
     c.exec(QStringLiteral("DELETE FROM Jrnl_Sub WHERE NOT EXISTS (SELECT 1 FROM Jrnl_Trn WHERE Jt_Refno = Js_Refno)"));
     c.exec(QStringLiteral("DELETE FROM Gbl_Sub WHERE NOT EXISTS (SELECT 1 FROM Gbl_Trn WHERE Gt_Refno = Gs_Refno)"));
 }
-
-}  // namespace
 
 SplitFinish finishCompanySplit(Connection& c)
 {
@@ -115,9 +113,9 @@ SplitFinish finishCompanySplit(Connection& c)
     WriteTransaction tx(c);
     if (marker == u"MIN") {
         carryBalancesForward(c, from.addDays(-1));
-        deleteDocuments(c, true, from);
+        deleteDocumentsBeyond(c, true, from);
     } else {
-        deleteDocuments(c, false, to);
+        deleteDocumentsBeyond(c, false, to);
     }
     c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Ph2 = ' '"));
     tx.commit();

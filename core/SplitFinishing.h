@@ -27,4 +27,9 @@ enum class SplitFinish {
 
 SplitFinish finishCompanySplit(Connection& c);
 
+// Deletes the postings, cash vouchers, journals, global entries and activity
+// rows dated before `bound` (before = true) or after it, then the lines whose
+// document is gone. The caller holds the transaction.
+void deleteDocumentsBeyond(Connection& c, bool before, const QDate& bound);
+
 }  // namespace kovra

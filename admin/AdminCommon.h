@@ -1,0 +1,21 @@
+#pragma once
+// What the administration routines share: where the databases are, and how
+// a refusal or failure reaches the user.
+
+#include "Database.h"
+#include "Seams.h"
+
+namespace kovra::admin {
+
+// The open company's connection settings, or the saved ones before any login.
+inline ConnectionSettings settings()
+{
+    return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
+}
+
+inline void report(const QString& text)
+{
+    seams::prompt().message(text, {}, MsgIcon::Critical);
+}
+
+}  // namespace kovra::admin

@@ -1,0 +1,187 @@
+#include "CompanyMerge.h"
+
+#include "BulkInsert.h"
+#include "AdminCommon.h"
+#include "CompanyList.h"
+#include "CompanyMst.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "Seams.h"
+
+#include <QDir>
+#include <QSet>
+#include <limits>
+
+namespace kovra {
+
+namespace {
+
+// The posting columns carried over, the number first. The cheque number and
+// quantity of a posting travel with it like its other columns.
+const QStringList& postingColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"),  QStringLiteral("Trn_DCode"),   QStringLiteral("Trn_CCode"),
+        QStringLiteral("Trn_Amt"),   QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"),  QStringLiteral("Trn_Type"),
+        QStringLiteral("Trn_User"),  QStringLiteral("Trn_Fs"),    QStringLiteral("Trn_BrCd"),    QStringLiteral("Trn_TrnNo"),
+        QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"),  QStringLiteral("Trn_Qty")};
+    return cols;
+}
+
+const QStringList& narrationColumns()
+{
+    static const QStringList cols = {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
+                                     QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")};
+    return cols;
+}
+
+constexpr int kChunk = 5000;  // postings read at a time, so memory does not grow with the company
+
+// Streams the postings of `company` into the inserts, numbered from `next` upward.
+void copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, BulkInsert& mst, BulkInsert& sub)
+{
+    Connection src(QStringLiteral("mergesource"));
+    src.open(s, company);
+    const QStringList& pc = postingColumns();
+    const QStringList& nc = narrationColumns();
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM Trn_Mst LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo "
+                                       "WHERE Trn_RefNo > ? ORDER BY Trn_RefNo LIMIT %3")
+                            .arg(pc.join(QStringLiteral(", ")), nc.mid(1).join(QStringLiteral(", ")))
+                            .arg(kChunk);
+    const int dateColumn = int(pc.indexOf(QStringLiteral("Trn_Date")));
+    qint64 last = std::numeric_limits<int>::min();  // numbers are INTEGER on both back ends
+    for (;;) {
+        QSqlQuery q = src.exec(sql, {QVariant::fromValue<qlonglong>(last)});
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            last = q.value(0).toLongLong();
+            const qint64 number = next++;
+            QVariantList posting{QVariant::fromValue<qlonglong>(number)};
+            for (int i = 1; i < pc.size(); ++i) {
+                const QVariant v = q.value(i);
+                posting << (i == dateColumn && !v.isNull() ? QVariant(toDate(v)) : v);
+            }
+            mst.add(posting);
+            QVariantList narration{QVariant::fromValue<qlonglong>(number)};
+            for (int i = 1; i < nc.size(); ++i)
+                narration << q.value(int(pc.size()) + i - 1);
+            sub.add(narration);
+        }
+        if (rows < kChunk)
+            break;
+    }
+}
+
+}  // namespace
+
+QString mergeRefusal(const QStringList& listed, const MergeRequest& r)
+{
+    if (r.companies.size() < 2)
+        return QStringLiteral("Select More than One Company");
+    if (r.source.trimmed().isEmpty())
+        return QStringLiteral("Select a Company to Import Ledgers From");
+    const QString code = r.newCode.trimmed().toUpper();
+    if (code.isEmpty())
+        return QStringLiteral("Enter the New Company Code");
+    bool taken = false;
+    for (const QString& entry : listed)
+        taken = taken || entry.trimmed().toUpper() == code;
+    if (taken || DatabaseExists(code))
+        return QStringLiteral("New Company Code Already Exists");
+    if (!isValidCompanyCode(code))
+        return invalidCompanyCodeText();
+    if (!r.yearFrom.isValid() || !r.yearTo.isValid())
+        return QStringLiteral("Enter a Valid Date");
+    return {};
+}
+
+QString missingLedger(const MergeRequest& r)
+{
+    const ConnectionSettings s = admin::settings();
+    const QString source = r.source.trimmed().toUpper();
+    QSet<QString> ledgers;
+    {
+        Connection c(QStringLiteral("ledgersource"));
+        c.open(s, source);
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst"));
+        while (q.next())
+            ledgers.insert(q.value(0).toString().trimmed());
+    }
+    for (const QString& company : r.companies) {
+        Connection c(QStringLiteral("ledgercheck"));
+        c.open(s, company.trimmed());
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Trn_DCode FROM Trn_Mst UNION SELECT Trn_CCode FROM Trn_Mst ORDER BY 1"));
+        QStringList used;
+        while (q.next())
+            used << q.value(0).toString().trimmed();
+        for (const QString& code : used) {
+            if (code.isEmpty() || ledgers.contains(code))
+                continue;
+            const QString name =
+                c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?"), {code}).toString().trimmed();
+            return QStringLiteral("The Company ") + source + QStringLiteral(" Lacks the Ledger ") + (name.isEmpty() ? code : name);
+        }
+    }
+    return {};
+}
+
+qint64 GetNewTrnNo(Connection& c)
+{
+    return GetNextNo(c, QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst"));
+}
+
+bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress)
+{
+    const ConnectionSettings s = admin::settings();
+    const QString source = r.source.trimmed().toUpper();
+    const QString code = r.newCode.trimmed().toUpper();
+    const QString file = QDir(backupFolder()).filePath(source + QStringLiteral(".Bak"));
+    if (progress)
+        progress(10);
+    try {
+        backup::backupDatabase(s, source, file);
+    } catch (const DbError& e) {
+        admin::report(QStringLiteral("Backup of the database %1 failed:\n").arg(source) + e.text());
+        return false;
+    }
+    CompanyMst company;
+    company.CmFindateFrom = r.yearFrom;
+    company.CmFinDateTo = r.yearTo;
+    if (!company.CreateCompanyDB(file, code, false))
+        return false;
+    int percent = 15;
+    if (progress)
+        progress(percent);
+    try {
+        Connection target(QStringLiteral("mergetarget"));
+        target.open(s, code);
+        WriteTransaction tx(target);
+        qint64 next = GetNewTrnNo(target);
+        BulkInsert mst(target, QStringLiteral("Trn_Mst"), postingColumns(), 200);
+        BulkInsert sub(target, QStringLiteral("Trn_Sub"), narrationColumns(), 400);
+        for (const QString& c : r.companies) {
+            copyPostings(s, c.trimmed(), next, mst, sub);
+            if (percent < 90) {
+                percent += 5;
+                if (progress)
+                    progress(percent);
+            }
+        }
+        mst.flush();
+        sub.flush();
+        tx.commit();
+    } catch (const DbError& e) {
+        try {
+            server::dropDatabase(s, code);
+        } catch (const DbError&) {
+        }
+        admin::report(QStringLiteral("Company Merging Failed:\n") + e.text());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kovra

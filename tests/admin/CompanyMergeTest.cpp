@@ -1,0 +1,156 @@
+// Companies merged into a new one made from the ledger source: refusals, the
+// ledger check, postings renumbered across companies, all or nothing.
+
+#include "AccTran.h"
+#include "AdminTestFixture.h"
+#include "CompanyMerge.h"
+
+using namespace kovra;
+
+namespace {
+
+class CompanyMergeTest : public test::CompanyAdminTest {
+protected:
+    void SetUp() override
+    {
+        CompanyAdminTest::SetUp();
+        if (IsSkipped())
+            return;
+        makeCompany(QStringLiteral("NORTH"));
+        makeCompany(QStringLiteral("SOUTH"));
+        Connection n(QStringLiteral("north"));
+        n.open(settings, QStringLiteral("NORTH"));
+        ledger(n, QStringLiteral("13200001"), QStringLiteral("RAVI STORES"));
+        ledger(n, QStringLiteral("13200002"), QStringLiteral("ONLY IN NORTH"));  // no posting uses it
+        n.exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = 'NORTH BRANCH' WHERE Add_Branch = 1"));
+        n.exec(QStringLiteral("UPDATE Ac_Sub SET As_OpBalDr = 5000 WHERE As_Code = '13700001'"));
+        post(n, 5, QDate(2025, 5, 1), QStringLiteral("13200001"), QStringLiteral("31100001"), 1000, QStringLiteral("BILL 5"));
+        post(n, 9, QDate(2025, 4, 2), QStringLiteral("13700001"), QStringLiteral("13200001"), 400, QVariant());  // no narration row
+        Connection s(QStringLiteral("south"));
+        s.open(settings, QStringLiteral("SOUTH"));
+        ledger(s, QStringLiteral("13200001"), QStringLiteral("RAVI STORES"));
+        post(s, 2, QDate(2025, 6, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 250, QStringLiteral("SOUTH CASH"));
+    }
+
+    MergeRequest request(const QString& source = QStringLiteral("NORTH"))
+    {
+        return {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, source, QStringLiteral("both"), QDate(2026, 4, 1),
+                QDate(2027, 3, 31)};
+    }
+};
+
+}  // namespace
+
+TEST_F(CompanyMergeTest, Refusals)
+{
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('LISTEDONLY', 'X', 'N')"));
+    const QStringList listed{QStringLiteral("NORTH"), QStringLiteral("SOUTH"), QStringLiteral("LISTEDONLY")};
+    struct Case {
+        QStringList companies;
+        const char* source;
+        const char* code;
+        QDate from;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("NORTH")}, "NORTH", "BOTH", QDate(2026, 4, 1), "Select More than One Company"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, " ", "BOTH", QDate(2026, 4, 1), "Select a Company to Import Ledgers From"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", " ", QDate(2026, 4, 1), "Enter the New Company Code"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "south", QDate(2026, 4, 1), "New Company Code Already Exists"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "ListedOnly", QDate(2026, 4, 1), "New Company Code Already Exists"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "testco", QDate(2026, 4, 1), "New Company Code Already Exists"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "new", QDate(2026, 4, 1), "New Company Code Already Exists"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "a/b", QDate(2026, 4, 1), "A company code has letters, digits, \"-\" and \"_\" only"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "BOTH", QDate(), "Enter a Valid Date"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "BOTH", QDate(2026, 4, 1), ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        const MergeRequest r{k.companies, QString::fromLatin1(k.source), QString::fromLatin1(k.code), k.from, QDate(2027, 3, 31)};
+        EXPECT_EQ(mergeRefusal(listed, r), QString::fromLatin1(k.message));
+    }
+}
+
+TEST_F(CompanyMergeTest, EveryLedgerAPostingUsesMustBeInTheSource)
+{
+    // The source lacking a ledger that nothing posts to is no reason to refuse.
+    EXPECT_EQ(missingLedger(request()), QString());
+
+    Connection s(QStringLiteral("south"));
+    s.open(settings, QStringLiteral("SOUTH"));
+    ledger(s, QStringLiteral("41100001"), QStringLiteral("FREIGHT"));
+    post(s, 3, QDate(2025, 6, 2), QStringLiteral("41100001"), QStringLiteral("13700001"), 80);
+    post(s, 4, QDate(2025, 6, 3), QStringLiteral("13700001"), QStringLiteral("99900001"), 80);  // no ledger anywhere
+    EXPECT_EQ(missingLedger(request()), QStringLiteral("The Company NORTH Lacks the Ledger FREIGHT"));
+    s.exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = 3"));
+    EXPECT_EQ(missingLedger(request()), QStringLiteral("The Company NORTH Lacks the Ledger 99900001"));
+    // SOUTH as source: NORTH posts to RAVI STORES, which SOUTH has, so only its own stray code is missing.
+    EXPECT_EQ(missingLedger(request(QStringLiteral("south"))), QStringLiteral("The Company SOUTH Lacks the Ledger 99900001"));
+}
+
+TEST_F(CompanyMergeTest, PostingsNumberedAcrossCompaniesWithTheirNarrations)
+{
+    // Enough postings in SOUTH to be read in more than one batch.
+    {
+        Connection s(QStringLiteral("south"));
+        s.open(settings, QStringLiteral("SOUTH"));
+        s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 5019) "
+                              "INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt) "
+                              "SELECT i, NULL, '13700001', '31100001', i FROM n"));
+        s.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ? WHERE Trn_Date IS NULL"), {QDate(2025, 7, 1)});
+    }
+    std::vector<int> steps;
+    ASSERT_TRUE(MergeCompanies(request(), [&](int p) { steps.push_back(p); })) << prompt().lastText().toStdString();
+    EXPECT_EQ(steps, (std::vector<int>{10, 15, 20, 25}));
+    EXPECT_TRUE(prompt().messages.empty());
+
+    Connection m(QStringLiteral("merged"));
+    m.open(settings, QStringLiteral("BOTH"));
+    EXPECT_EQ(rows(m, QStringLiteral("SELECT Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_TrnType, Trs_Narr1, Trs_ChqNo "
+                                     "FROM Trn_Mst LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo WHERE Trn_RefNo <= 3 ORDER BY 1")),
+              (QStringList{QStringLiteral("1|2025-05-01|13200001|31100001|1000|RCPM|BILL 5|CHQ5"),
+                           QStringLiteral("2|2025-04-02|13700001|13200001|400|RCPM||"),
+                           QStringLiteral("3|2025-06-01|13700001|31100001|250|RCPM|SOUTH CASH|CHQ2")}));
+    // One narration row per posting, the one without narration included.
+    EXPECT_EQ(count(m, QStringLiteral("Trn_Mst")), 5013);
+    EXPECT_EQ(count(m, QStringLiteral("Trn_Sub")), 5013);
+    EXPECT_EQ(rows(m, QStringLiteral("SELECT MIN(Trn_RefNo), MAX(Trn_RefNo), SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_RefNo > 3")),
+              QStringList{QStringLiteral("4|5013|12597645")});
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo = 5013")).toLongLong(), 5019);
+
+    // The ledgers, letterhead and settings of the source, its balances zeroed, the chosen year.
+    EXPECT_EQ(rows(m, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%' ORDER BY Ac_Code")),
+              (QStringList{QStringLiteral("RAVI STORES"), QStringLiteral("ONLY IN NORTH")}));
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Add_Name FROM Address_Mst WHERE Add_Branch = 1")).toString(), QStringLiteral("NORTH BRANCH"));
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT SUM(As_OpBalDr) FROM Ac_Sub")).toLongLong(), 0);
+    EXPECT_EQ(yearOf(QStringLiteral("BOTH")), QStringLiteral("01/04/2026-31/03/2027-01/04/2026"));
+
+    // The selected companies are only read.
+    Connection n(QStringLiteral("north"));
+    n.open(settings, QStringLiteral("NORTH"));
+    EXPECT_EQ(rows(n, QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst ORDER BY 1")), (QStringList{QStringLiteral("5"), QStringLiteral("9")}));
+
+    // A voucher saved in the new company takes the next number.
+    AccTran t(m);
+    t.TrnDate = QDate(2026, 4, 2);
+    t.TrnDCode = QStringLiteral("13700001");
+    t.TrnCCode = QStringLiteral("31100001");
+    t.TrnAmt = Decimal::fromUnits(100000);
+    t.SaveRecAndPmt(true);  // answers false whatever happens
+    EXPECT_EQ(t.TrnRefNo, 5014);
+    EXPECT_EQ(count(m, QStringLiteral("Trn_Mst")), 5014);
+}
+
+TEST_F(CompanyMergeTest, ACopyFailingPartWayLeavesNoNewCompany)
+{
+    {
+        // A damaged company: its narrations cannot be read.
+        Connection s(QStringLiteral("south"));
+        s.open(settings, QStringLiteral("SOUTH"));
+        s.exec(QStringLiteral("DROP TABLE Trn_Sub"));
+    }
+    const QStringList dbs = databases();
+    EXPECT_FALSE(MergeCompanies(request()));
+    ASSERT_EQ(prompt().messages.size(), 1u);
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Company Merging Failed"))) << prompt().lastText().toStdString();
+    EXPECT_EQ(databases(), dbs);
+}
