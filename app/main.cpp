@@ -3,6 +3,7 @@
 #include "AccountsModule.h"
 #include "CoreScreens.h"
 #include "Database.h"
+#include "DeveloperCommand.h"
 #include "FirstRun.h"
 #include "FrmMdi.h"
 #include "ReportPreviewDialog.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
                  QStringLiteral("File holding the administrator's password, or - for standard input."), QStringLiteral("file")});
     p.addOption({QStringLiteral("company"), QStringLiteral("First company's code."), QStringLiteral("code")});
     p.addOption({QStringLiteral("company-name"), QStringLiteral("First company's name."), QStringLiteral("name")});
+    generator::addDeveloperOptions(p);
     p.process(app);
 
     if (p.isSet(QStringLiteral("first-run")))
@@ -83,6 +85,10 @@ int main(int argc, char** argv)
     registerShellScreens();
     accounts::registerScreens();
     registerSharedRoutines();
+
+    // Developer command: no window, the messages on the terminal.
+    if (const auto request = generator::developerRequest(p))
+        return generator::runDeveloperCommand(*request);
 
     if (!CONN::Main())
         return 1;

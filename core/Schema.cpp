@@ -8,7 +8,7 @@ namespace kovra::schema {
 namespace {
 // The company database's files, one per owning subsystem, in dependency order.
 const char* const kBookFiles[] = {"core", "accounts", "books", "inventory", "billing",
-                                  "network", "payroll", "admin", "office"};
+                                  "network", "payroll", "admin", "office", "generator"};
 }  // namespace
 
 QString fileText(const QString& name)
