@@ -1,6 +1,7 @@
 // kovra: the program's start.
 
 #include "AccountsModule.h"
+#include "BillingModule.h"
 #include "CoreScreens.h"
 #include "Database.h"
 #include "DeveloperCommand.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
     registerShellScreens();
     accounts::registerScreens();
+    billing::registerScreens();
     registerSharedRoutines();
 
     // Developer command: no window, the messages on the terminal.

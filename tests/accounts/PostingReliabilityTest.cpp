@@ -2,6 +2,7 @@
 // and a workstation killed in the middle of a stream of saves.
 
 #include "PostingFixture.h"
+#include "WorkerArgs.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,12 +24,9 @@ protected:
         env.insert(QStringLiteral("KOVRA_HOST"), host);
         p->setProcessEnvironment(env);
         p->setProgram(QStringLiteral(KOVRA_POSTING_WORKER));
-        p->setArguments({QStringLiteral("--backend"), settings.backend == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"),
-                         QStringLiteral("--data"), settings.dataFolder, QStringLiteral("--pg-host"), settings.host,
-                         QStringLiteral("--pg-port"), QString::number(settings.port), QStringLiteral("--pg-user"), settings.user,
-                         QStringLiteral("--prefix"), settings.dbPrefix, QStringLiteral("--company"), company,
-                         QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--first"), QString::number(first),
-                         QStringLiteral("--count"), QString::number(count)});
+        p->setArguments(test::workerConnectionArgs(settings, company)
+                        + QStringList{QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--first"),
+                                      QString::number(first), QStringLiteral("--count"), QString::number(count)});
         p->start();
         return p;
     }

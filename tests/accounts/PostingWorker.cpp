@@ -9,6 +9,7 @@
 #include "AccTran.h"
 #include "LoginState.h"
 #include "Seams.h"
+#include "WorkerArgs.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -19,19 +20,8 @@ using namespace kovra;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QMap<QString, QString> arg;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2)
-        arg[args[i].mid(2)] = args[i + 1];
-
-    ConnectionSettings s;
-    s.backend = arg.value(QStringLiteral("backend")) == u"postgres" ? Backend::PostgreSQL : Backend::SQLite;
-    s.dataFolder = arg.value(QStringLiteral("data"));
-    s.host = arg.value(QStringLiteral("pg-host"));
-    s.port = arg.value(QStringLiteral("pg-port")).toInt();
-    s.user = arg.value(QStringLiteral("pg-user"));
-    s.password.clear();
-    s.dbPrefix = arg.value(QStringLiteral("prefix"));
+    const QMap<QString, QString> arg = test::workerOptions(app.arguments());
+    const ConnectionSettings s = test::workerSettings(arg);
     const bool bills = arg.value(QStringLiteral("kind")) == u"bill";
     const int first = arg.value(QStringLiteral("first")).toInt();
     const int count = arg.value(QStringLiteral("count")).toInt();

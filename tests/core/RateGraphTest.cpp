@@ -23,8 +23,6 @@ protected:
         CompanyDbTest::SetUp();
         if (IsSkipped())
             return;
-        // The purchase screen's work table; its owner may define it first.
-        Cn().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Temp_GraphRt (Tp_Date DATE, Tp_Rate BIGINT)"));
         // Inserted out of order: the views must order by date, year and month.
         const struct {
             QDate date;
