@@ -33,7 +33,7 @@ struct ColumnDetail {
 // column name and then type name as the class generator lists them.
 QList<ColumnDetail> tableColumns(Connection& c, const QString& table);
 // The first row for a column name, preferring the row of `table` itself;
-// nullopt-like: an empty `field` when the name is unknown.
+// A row with an empty `field` when no table has that column.
 ColumnDetail columnByName(Connection& c, const QString& table, const QString& field);
 // The catalogue's own name of a table (or view), or "" when the catalogue has none.
 QString catalogueTableName(Connection& c, const QString& table);

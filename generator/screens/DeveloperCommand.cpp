@@ -112,7 +112,6 @@ int runDeveloperCommand(const DeveloperRequest& r)
     try {
         if (!server::databaseExists(s, r.company))
             return fail(QStringLiteral("No company database ") + r.company);
-        CnCompany().open(s, QStringLiteral("Company"));
         Cn().open(s, r.company);
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
     } catch (const DbError& e) {
@@ -120,6 +119,11 @@ int runDeveloperCommand(const DeveloperRequest& r)
     }
     // The login state a screen expects, as a login loads it (no user).
     CurDbName = r.company;
+    try {
+        CnCompany().open(s, QStringLiteral("Company"));
+    } catch (const DbError&) {
+        // Only a screen that lists companies needs the list.
+    }
     try {
         InitGlobals();
         LoadAccSetup();

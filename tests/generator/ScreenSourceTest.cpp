@@ -105,19 +105,14 @@ TEST_F(ScreenSourceTest, ScreenAndClassFilesMatchTheirGoldenFiles)
 
 TEST_F(ScreenSourceTest, EnterAndUpGoToTheBoxesAtTheNeighbouringTabIndexes)
 {
-    // Three boxes at 1, 2, 3, then two at 5 and 8 with no neighbour.
-    auto s = screen(QStringLiteral("FrmKeys"), {{'B', QStringLiteral("CmdAdd")},
-                                                {'T', QStringLiteral("TxtA")},
-                                                {'T', QStringLiteral("TxtB")},
-                                                {'T', QStringLiteral("TxtC")},
-                                                {'B', QStringLiteral("CmdSave")},
-                                                {'T', QStringLiteral("TxtD")},
-                                                {'B', QStringLiteral("CmdView")},
-                                                {'B', QStringLiteral("CmdClose")},
-                                                {'T', QStringLiteral("TxtE")}});
-    ASSERT_TRUE(run(s.get(), QString()));
-    const QString t = text(QStringLiteral("FrmKeys.Vlm"));
     const QString header = QStringLiteral("(KeyCode As Integer, Shift As Integer)");
+    // Three boxes at tab indexes 1, 2 and 3.
+    auto three = screen(QStringLiteral("FrmKeys"), {{'B', QStringLiteral("CmdAdd")},
+                                                    {'T', QStringLiteral("TxtA")},
+                                                    {'T', QStringLiteral("TxtB")},
+                                                    {'T', QStringLiteral("TxtC")}});
+    ASSERT_TRUE(run(three.get(), QString()));
+    const QString t = text(QStringLiteral("FrmKeys.Vlm"));
     EXPECT_EQ(test::procedure(t, QStringLiteral("TxtA_KeyDown")),
               (QStringList{"Private Sub TxtA_KeyDown" + header, "    If KeyCode = 13 Then", "        TxtB.SetFocus", "    End If", "End Sub"}));
     EXPECT_EQ(test::procedure(t, QStringLiteral("TxtB_KeyDown")),
@@ -125,8 +120,19 @@ TEST_F(ScreenSourceTest, EnterAndUpGoToTheBoxesAtTheNeighbouringTabIndexes)
                            "    ElseIf KeyCode = 38 Then", "        TxtA.SetFocus", "    End If", "End Sub"}));
     EXPECT_EQ(test::procedure(t, QStringLiteral("TxtC_KeyDown")),
               (QStringList{"Private Sub TxtC_KeyDown" + header, "    If KeyCode = 38 Then", "        TxtB.SetFocus", "    End If", "End Sub"}));
-    EXPECT_EQ(test::procedure(t, QStringLiteral("TxtD_KeyDown")), (QStringList{"Private Sub TxtD_KeyDown" + header, "End Sub"}));
-    EXPECT_EQ(test::procedure(t, QStringLiteral("TxtE_KeyDown")), (QStringList{"Private Sub TxtE_KeyDown" + header, "End Sub"}));
+
+    // Two boxes at 2 and 5: no neighbour at one more or one less, so both are empty.
+    auto apart = screen(QStringLiteral("FrmApart"), {{'B', QStringLiteral("CmdAdd")},
+                                                     {'B', QStringLiteral("CmdModify")},
+                                                     {'T', QStringLiteral("TxtD")},
+                                                     {'B', QStringLiteral("CmdSave")},
+                                                     {'B', QStringLiteral("CmdView")},
+                                                     {'T', QStringLiteral("TxtE")}});
+    ASSERT_TRUE(run(apart.get(), QString()));
+    EXPECT_EQ(recorded(), (QStringList{"TextBox TxtD 2", "TextBox TxtE 5"}));
+    const QString u = text(QStringLiteral("FrmApart.Vlm"));
+    EXPECT_EQ(test::procedure(u, QStringLiteral("TxtD_KeyDown")), (QStringList{"Private Sub TxtD_KeyDown" + header, "End Sub"}));
+    EXPECT_EQ(test::procedure(u, QStringLiteral("TxtE_KeyDown")), (QStringList{"Private Sub TxtE_KeyDown" + header, "End Sub"}));
 }
 
 TEST_F(ScreenSourceTest, AControlArrayIsRecordedOnce)
