@@ -1,6 +1,7 @@
 // kovra: the program's start.
 
 #include "AccountsModule.h"
+#include "AdminModule.h"
 #include "BillingModule.h"
 #include "CoreScreens.h"
 #include "Database.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     registerShellScreens();
     accounts::registerScreens();
     billing::registerScreens();
+    admin::registerScreens();
     registerSharedRoutines();
 
     // Developer command: no window, the messages on the terminal.
