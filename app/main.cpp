@@ -3,6 +3,7 @@
 #include "AccountsModule.h"
 #include "AdminModule.h"
 #include "BillingModule.h"
+#include "BooksModule.h"
 #include "CoreScreens.h"
 #include "Database.h"
 #include "DeveloperCommand.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
     registerShellScreens();
     accounts::registerScreens();
+    books::registerScreens();
     billing::registerScreens();
     admin::registerScreens();
     registerSharedRoutines();

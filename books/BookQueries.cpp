@@ -1,0 +1,75 @@
+#include "BookQueries.h"
+
+#include "Acc.h"
+#include "Database.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace kovra::books {
+
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger)
+{
+    QString sql = QStringLiteral(
+        "SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, "
+        "m.Trn_TrnType, m.Trn_TrnNo, s.Trs_Narr1 FROM Trn_Mst m LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo "
+        "WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
+    QVariantList binds{from, to};
+    if (brnchCd != Acc::AllBranches) {
+        sql += QStringLiteral(" AND m.Trn_BrCd = ?");
+        binds << QString::number(brnchCd);
+    }
+    if (!ledger.isEmpty()) {
+        sql += QStringLiteral(" AND (m.Trn_CCode = ? OR m.Trn_DCode = ?)");
+        binds << ledger << ledger;
+    }
+    sql += QStringLiteral(" ORDER BY m.Trn_Date, m.Trn_RefNo");
+
+    std::vector<BookPosting> out;
+    QSqlQuery q = Cn().exec(sql, binds);
+    while (q.next()) {
+        BookPosting p;
+        p.refNo = q.value(0).toLongLong();
+        p.date = toDate(q.value(1));
+        p.dCode = q.value(2).toString();
+        p.cCode = q.value(3).toString();
+        p.amount = Decimal::fromDb(q.value(4));
+        p.billNo = q.value(5).toString().trimmed();
+        p.vchNo = q.value(6).toString().trimmed();
+        p.type = q.value(7).toString().trimmed();
+        p.trnType = q.value(8).toString().trimmed();
+        p.trnNo = q.value(9).toInt();
+        p.narration = q.value(10).toString();
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+Names namesOf(const std::vector<BookPosting>& postings)
+{
+    QSet<QString> codes;
+    for (const BookPosting& p : postings) {
+        codes.insert(p.dCode.trimmed());
+        codes.insert(p.cCode.trimmed());
+    }
+    Names names;
+    if (codes.isEmpty())
+        return names;
+    // A few codes are asked for by name; many read the whole chart at once.
+    QString sql = QStringLiteral("SELECT Ac_Code, Ac_Name FROM Ac_Mst");
+    QVariantList binds;
+    if (codes.size() <= 200) {
+        QStringList marks;
+        for (const QString& c : codes) {
+            marks << QStringLiteral("?");
+            binds << c;
+        }
+        sql += QStringLiteral(" WHERE Ac_Code IN (") + marks.join(u',') + u')';
+    }
+    QSqlQuery q = Cn().exec(sql, binds);
+    while (q.next())
+        names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return names;
+}
+
+}  // namespace kovra::books

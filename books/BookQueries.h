@@ -1,0 +1,37 @@
+#pragma once
+// What the books read of the postings: the period's postings with their
+// first narration line in one query, and the names of their ledgers in one
+// more, in place of a name and a narration query per posting.
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace kovra::books {
+
+struct BookPosting {
+    qint64 refNo = 0;
+    QDate date;
+    QString dCode, cCode;
+    Decimal amount;
+    QString billNo, vchNo;
+    QString type;     // Trn_Type, the kind letter
+    QString trnType;  // Trn_TrnType trimmed ("RCPM", "JRNL", ...)
+    int trnNo = 0;
+    QString narration;  // Trs_Narr1 as stored ("" when none)
+};
+
+// The postings dated from `from` to `to`, by date and then Trn_RefNo; brnchCd
+// 1 the head office, -1 all branches, another number that branch; `ledger`,
+// when not empty, keeps only the postings that debit or credit it.
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd,
+                                        const QString& ledger = {});
+
+// Ledger names by code (trimmed); a code with no ledger is missing.
+using Names = QHash<QString, QString>;
+Names namesOf(const std::vector<BookPosting>& postings);
+
+}  // namespace kovra::books

@@ -1,0 +1,12 @@
+#include "BooksModule.h"
+
+#include "BookLayouts.h"
+
+namespace kovra::books {
+
+void registerScreens()
+{
+    registerLayouts();
+}
+
+}  // namespace kovra::books

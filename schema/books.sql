@@ -1,0 +1,20 @@
+-- Books of account.
+
+-- Report rows of each workstation for the printed books (day book, cash
+-- book, ledger, receipts and payments): Rl_Host names the workstation and
+-- Rl_Index numbers its rows from 1. Texts are as wide as the books write
+-- them (a narration line, an amount with its side); Rl_ClBal is BIGINT
+-- ten-thousandths.
+CREATE TABLE IF NOT EXISTS Rep_Ledger (
+    Rl_Date VARCHAR(20),
+    Rl_SlNo VARCHAR(50),
+    Rl_Name VARCHAR(300),
+    Rl_DrAmt VARCHAR(40),
+    Rl_CrAmt VARCHAR(40),
+    Rl_ClAmt VARCHAR(40),
+    Rl_Host VARCHAR(128) NOT NULL,
+    Rl_Index INTEGER NOT NULL,
+    Rl_ClBal BIGINT,
+    Rl_Group VARCHAR(300),
+    PRIMARY KEY (Rl_Host, Rl_Index)
+);
