@@ -172,6 +172,7 @@ Clock& clock() { return *clockSlot(); }
 Workstation& workstation() { return *wsSlot(); }
 Paths& paths() { return *pathsSlot(); }
 void setPrompt(std::shared_ptr<Prompt> p) { promptSlot() = std::move(p); }
+std::shared_ptr<Prompt> sharedPrompt() { return promptSlot(); }
 void setClock(std::shared_ptr<Clock> c) { clockSlot() = std::move(c); }
 void setWorkstation(std::shared_ptr<Workstation> w) { wsSlot() = std::move(w); }
 void setPaths(std::shared_ptr<Paths> p) { pathsSlot() = std::move(p); }

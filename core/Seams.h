@@ -146,6 +146,8 @@ Clock& clock();
 Workstation& workstation();
 Paths& paths();
 void setPrompt(std::shared_ptr<Prompt> p);
+// The prompt in place, to put back after a scoped replacement.
+std::shared_ptr<Prompt> sharedPrompt();
 void setClock(std::shared_ptr<Clock> c);
 void setWorkstation(std::shared_ptr<Workstation> w);
 void setPaths(std::shared_ptr<Paths> p);

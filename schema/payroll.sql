@@ -53,3 +53,76 @@ CREATE TABLE IF NOT EXISTS Qtn_Trn (
     Qt_TypeOfWork VARCHAR(50),
     Qt_AccName VARCHAR(100)
 );
+
+-- Personal details of an employee, one row per employee (Ems_RefNo is the
+-- employee's Emp_Refno).
+CREATE TABLE IF NOT EXISTS Emp_Sub (
+    Ems_Add1 VARCHAR(100),
+    Ems_Add2 VARCHAR(100),
+    Ems_Add3 VARCHAR(100),
+    Ems_AdharId VARCHAR(30),
+    Ems_Age INTEGER,
+    Ems_BlGroup VARCHAR(10),
+    Ems_Caste VARCHAR(50),
+    Ems_City VARCHAR(50),
+    Ems_Dob DATE,
+    Ems_DrvLicNo VARCHAR(30),
+    Ems_EMail VARCHAR(100),
+    Ems_FName VARCHAR(100),
+    Ems_Height BIGINT,
+    Ems_HName VARCHAR(100),
+    Ems_Mob VARCHAR(30),
+    Ems_MStatus VARCHAR(20),
+    Ems_MTongue VARCHAR(30),
+    Ems_Name VARCHAR(100),
+    Ems_PAdd1 VARCHAR(100),
+    Ems_PAdd2 VARCHAR(100),
+    Ems_PAdd3 VARCHAR(100),
+    Ems_Phone VARCHAR(30),
+    Ems_Photo VARCHAR(200),
+    Ems_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Ems_Religion VARCHAR(30),
+    Ems_Sex VARCHAR(10),
+    Ems_Sign VARCHAR(200),
+    Ems_State VARCHAR(50),
+    Ems_VotersId VARCHAR(30),
+    Ems_Weight BIGINT
+);
+
+-- The four code lists that classify employees. Names are stored in capitals,
+-- so the unique key makes the duplicate test blind to letter case.
+CREATE TABLE IF NOT EXISTS Emp_Dsg (
+    Ed_Code INTEGER NOT NULL PRIMARY KEY,
+    Ed_Name VARCHAR(50) NOT NULL UNIQUE,
+    Ed_SortIndex INTEGER
+);
+CREATE TABLE IF NOT EXISTS Emp_Ctg (
+    Ec_Code INTEGER NOT NULL PRIMARY KEY,
+    Ec_Name VARCHAR(50) NOT NULL UNIQUE,
+    Ec_SortIndex INTEGER
+);
+CREATE TABLE IF NOT EXISTS Emp_Sec (
+    Es_Code INTEGER NOT NULL PRIMARY KEY,
+    Es_Name VARCHAR(50) NOT NULL UNIQUE,
+    Es_SortIndex INTEGER
+);
+CREATE TABLE IF NOT EXISTS Emp_Site (
+    Et_Code INTEGER NOT NULL PRIMARY KEY,
+    Et_Name VARCHAR(50) NOT NULL UNIQUE,
+    Et_SortIndex INTEGER
+);
+
+-- Payroll's statutory figures: wage limits and contribution rates (BIGINT
+-- ten-thousandths) and the working hours of a day.
+CREATE TABLE IF NOT EXISTS General_SetUp (
+    Gs_Refno INTEGER NOT NULL PRIMARY KEY,
+    Gs_PfLimit BIGINT,
+    Gs_Esilimit BIGINT,
+    Gs_PfEmp BIGINT,
+    Gs_EpfEmp BIGINT,
+    Gs_EsiEmp BIGINT,
+    Gs_PfEmpS BIGINT,
+    Gs_EpfEmpS BIGINT,
+    Gs_EsiEmpS BIGINT,
+    Gs_WrkDys SMALLINT
+);

@@ -56,19 +56,7 @@ protected:
         branch->pick(bankName);
         branch->type("TxtIFSC", ifsc);
     }
-    QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        RecordSet r;
-        if (r.open(Cn(), sql))
-            for (; !r.eof(); r.moveNext()) {
-                QStringList fields;
-                for (int i = 0; i < r.fieldCount(); ++i)
-                    fields << r.value(i).toString();
-                out << fields.join(u'|');
-            }
-        return out;
-    }
+    static QStringList rows(const QString& sql) { return test::queryRows(sql); }
     ScriptedPrompt& prompt() { return home->prompt(); }
 
     std::unique_ptr<FrmBank> bankForm;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "Schema.h"
+#include "DataAccess.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -92,6 +93,20 @@ std::unique_ptr<Connection> CompanyDbTest::secondConnection()
     auto c = std::make_unique<Connection>(QStringLiteral("second"));
     c->open(settings, company);
     return c;
+}
+
+QStringList queryRows(const QString& sql, const QVariantList& binds)
+{
+    QStringList out;
+    RecordSet r;
+    if (r.open(Cn(), sql, binds))
+        for (; !r.eof(); r.moveNext()) {
+            QStringList fields;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                fields << r.value(i).toString();
+            out << fields.join(u'|');
+        }
+    return out;
 }
 
 }  // namespace kovra::test

@@ -54,6 +54,9 @@ protected:
     QString company = QStringLiteral("TESTCO");
 };
 
+// Every row of the query on the company's database, its fields joined by "|".
+QStringList queryRows(const QString& sql, const QVariantList& binds = {});
+
 // Drops every database this process created (by its name prefix).
 void dropTestDatabases(const ConnectionSettings& s);
 

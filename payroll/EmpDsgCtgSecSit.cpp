@@ -1,0 +1,160 @@
+#include "EmpDsgCtgSecSit.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "Seams.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+
+namespace kovra {
+
+namespace {
+
+const CodeList kLists[] = {
+    {"DSG", "Emp_Dsg", "Ed", "EMPLOYEE DESIGNATION", "Emp_DsgCode"},
+    {"CTG", "Emp_Ctg", "Ec", "EMPLOYEE CATEGORY ", "Emp_CtgCode"},
+    {"SEC", "Emp_Sec", "Es", "EMPLOYEE WORKING SECTION", "Emp_SecCode"},
+    {"SITE", "Emp_Site", "Et", "EMPLOYEE SITE", "Emp_SitCode"},
+};
+
+const CodeList& listOf(const QString& postFix)
+{
+    const CodeList* l = codeListFor(postFix);
+    if (!l)
+        throw DbError(QStringLiteral("No such list: %1").arg(postFix));
+    return *l;
+}
+
+QString table(const CodeList& l) { return QString::fromLatin1(l.table); }
+
+// Some employee holds the code.
+bool inUse(Connection& c, const CodeList& l, int code)
+{
+    return c.scalar(QStringLiteral("SELECT 1 FROM Emp_Mst WHERE %1 = ? LIMIT 1").arg(QLatin1String(l.employeeColumn)),
+                    {code})
+        .isValid();
+}
+
+const QString kInUse = QStringLiteral("Cannot Delete The Site");
+
+}  // namespace
+
+QString CodeList::column(const char* suffix) const
+{
+    return QString::fromLatin1(prefix) + u'_' + QString::fromLatin1(suffix);
+}
+
+const CodeList* codeListFor(const QString& postFix)
+{
+    const QString p = postFix.trimmed().toUpper();
+    for (const CodeList& l : kLists)
+        if (p == QLatin1String(l.postFix))
+            return &l;
+    return nullptr;
+}
+
+bool EmpDsgCtgSecSit::Get(const QString& postFix)
+{
+    const CodeList& l = listOf(postFix);
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table(l), l.column("Code")), {Code}))
+        return false;
+    Code = int(r.number(l.column("Code")));
+    Name = r.text(l.column("Name"));
+    SortIndex = int(r.number(l.column("SortIndex")));  // Null reads as 0
+    return true;
+}
+
+bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
+{
+    const CodeList& l = listOf(postFix);
+    const QString code = l.column("Code"), name = l.column("Name"), sortIndex = l.column("SortIndex");
+    // Names are kept in capitals, so the table's unique key is blind to case.
+    const QString typed = Name.trimmed().toUpper();
+    Connection& c = Cn();
+    QString refusal;
+    int newCode = Code;
+    {
+        WriteTransaction tx(c);
+        tx.lock(table(l));
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table(l)) + c.dialect().equalsNoCase(name);
+        QVariantList binds{typed};
+        if (!addNew) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(code);
+            binds << Code;
+        }
+        if (c.scalar(sql, binds).isValid()) {
+            refusal = QStringLiteral("Name Already Exists");
+        } else if (addNew) {
+            newCode = int(GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(code, table(l))));
+            c.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(table(l), code, name, sortIndex),
+                   {newCode, typed, SortIndex});
+        } else if (c.affected(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                  .arg(table(l), name, sortIndex, code),
+                              {typed, SortIndex, Code})
+                   == 0) {
+            refusal = QStringLiteral("Record Not Found for Updation");
+        }
+        if (refusal.isEmpty())
+            tx.commit();
+    }
+    if (!refusal.isEmpty()) {
+        seams::prompt().message(refusal);
+        return false;
+    }
+    Code = newCode;
+    Name = typed;
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    return true;
+}
+
+bool EmpDsgCtgSecSit::DelEmpDsgCtgSecSit(const QString& pstFix)
+{
+    if (!inUse(Cn(), listOf(pstFix), Code))
+        return true;
+    seams::prompt().message(kInUse);
+    return false;
+}
+
+bool EmpDsgCtgSecSit::Delete(const QString& postFix)
+{
+    const CodeList& l = listOf(postFix);
+    Connection& c = Cn();
+    bool used = false;
+    {
+        WriteTransaction tx(c);
+        tx.lock(table(l));
+        used = inUse(c, l, Code);
+        if (!used) {
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table(l), l.column("Code")), {Code});
+            tx.commit();
+        }
+    }
+    if (used)
+        seams::prompt().message(kInUse);
+    return !used;
+}
+
+void EmpDsgCtgSecSit::WriteReport(const QString& postFix, const QString& heading, bool byName)
+{
+    const CodeList& l = listOf(postFix);
+    const QString name = l.column("Name"), sortIndex = l.column("SortIndex");
+    // Rows without a sort index come first on both back ends; ties keep the code order.
+    const QString order = byName ? name : QStringLiteral("COALESCE(%1, 0)").arg(sortIndex);
+    RecordSet r;
+    const bool any = r.open(Cn(), QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %5")
+                                      .arg(name, sortIndex, table(l), order, l.column("Code")));
+
+    TextReport rpt(QString::fromLatin1(l.postFix) + QStringLiteral(".Vlm"));
+    RptWidth = 65;
+    RptTitle = heading + QStringLiteral(" DETAILS");
+    RptColHead = FixWidth(QStringLiteral("SlNo"), 5) + FixWidth(heading, 50) + FixWidth(QStringLiteral("Sort Index"), 10);
+    int serial = 0;
+    for (; any && !r.eof(); r.moveNext())
+        rpt.RptPrintLine(FixWidth(u' ' + QString::number(++serial), 5) + FixWidth(r.text(name), 50)
+                         + FixWidth(r.text(sortIndex), 10));
+    rpt.RptPrintLine(QString(), true);
+    rpt.close();
+}
+
+}  // namespace kovra

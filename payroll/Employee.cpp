@@ -1,0 +1,240 @@
+#include "Employee.h"
+
+#include "Acc.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "HeldMessages.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+#include <QScopeGuard>
+#include <variant>
+
+namespace kovra {
+
+const QDate Employee::ZeroDate(1899, 12, 30);
+const QString Employee::LedgerHead = QStringLiteral("471");
+
+namespace {
+
+using Member = std::variant<QString Employee::*, Decimal Employee::*, int Employee::*, QDate Employee::*>;
+
+struct Column {
+    const char* name;
+    Member member;
+};
+
+// The columns of "Emp_Mst" in the order a save writes them.
+const Column kMstColumns[] = {
+    {"Emp_Active", &Employee::EmpActive},     {"Emp_AccCode", &Employee::EmpAccCode},
+    {"Emp_Bank", &Employee::EmpBank},         {"Emp_BankAc", &Employee::EmpBankAc},
+    {"Emp_Basic", &Employee::EmpBasic},       {"Emp_Wph", &Employee::EmpWph},
+    {"Emp_CrDr", &Employee::EmpCrDr},         {"Emp_CtgCode", &Employee::EmpCtgCode},
+    {"Emp_DA", &Employee::EmpDA},             {"Emp_DsgCode", &Employee::EmpDsgCode},
+    {"Emp_DtEsiJn", &Employee::EmpDtEsiJn},   {"Emp_DtJoin", &Employee::EmpDtJoin},
+    {"Emp_DtPFJn", &Employee::EmpDtPFJn},     {"Emp_DtRsgn", &Employee::EmpDtRsgn},
+    {"Emp_Epf", &Employee::EmpEpf},           {"Emp_Esi", &Employee::EmpEsi},
+    {"Emp_EsiNo", &Employee::EmpEsiNo},       {"Emp_Hra", &Employee::EmpHra},
+    {"Emp_Name", &Employee::EmpName},         {"Emp_NoLeaves", &Employee::EmpNoLeaves},
+    {"Emp_OffDay", &Employee::EmpOffDay},     {"Emp_OpLoan", &Employee::EmpOpLoan},
+    {"Emp_OpSal", &Employee::EmpOpSal},       {"Emp_PF", &Employee::EmpPf},
+    {"Emp_PFNo", &Employee::EmpPFNo},         {"Emp_PolicyNo", &Employee::EmpPolicyNo},
+    {"Emp_Premium", &Employee::EmpPremium},   {"Emp_Refno", &Employee::EmpRefNo},
+    {"Emp_SalType", &Employee::EmpSalType},   {"Emp_SecCode", &Employee::EmpSecCode},
+    {"Emp_SitCode", &Employee::EmpSitCode},   {"Emp_SplAll", &Employee::EmpSplAll},
+    {"Emp_Status", &Employee::EmpStatus},     {"Emp_UsCd", &Employee::EmpUsCd},
+};
+
+// The columns of "Emp_Sub" in the order a save writes them.
+const Column kSubColumns[] = {
+    {"Ems_Add1", &Employee::EmsAdd1},         {"Ems_Add2", &Employee::EmsAdd2},
+    {"Ems_Add3", &Employee::EmsAdd3},         {"Ems_AdharId", &Employee::EmsAdharId},
+    {"Ems_Age", &Employee::EmsAge},           {"Ems_BlGroup", &Employee::EmsBlGroup},
+    {"Ems_Caste", &Employee::EmsCaste},       {"Ems_City", &Employee::EmsCity},
+    {"Ems_Dob", &Employee::EmsDob},           {"Ems_DrvLicNo", &Employee::EmsDrvLicNo},
+    {"Ems_EMail", &Employee::EmsEMail},       {"Ems_FName", &Employee::EmsFName},
+    {"Ems_Height", &Employee::EmsHeight},     {"Ems_HName", &Employee::EmsHName},
+    {"Ems_Mob", &Employee::EmsMob},           {"Ems_MStatus", &Employee::EmsMStatus},
+    {"Ems_MTongue", &Employee::EmsMTongue},   {"Ems_Name", &Employee::EmsName},
+    {"Ems_PAdd1", &Employee::EmsPAdd1},       {"Ems_PAdd2", &Employee::EmsPAdd2},
+    {"Ems_PAdd3", &Employee::EmsPAdd3},       {"Ems_Phone", &Employee::EmsPhone},
+    {"Ems_Photo", &Employee::EmsPhoto},       {"Ems_RefNo", &Employee::EmsRefNo},
+    {"Ems_Religion", &Employee::EmsReligion}, {"Ems_Sex", &Employee::EmsSex},
+    {"Ems_Sign", &Employee::EmsSign},         {"Ems_State", &Employee::EmsState},
+    {"Ems_VotersId", &Employee::EmsVotersId}, {"Ems_Weight", &Employee::EmsWeight},
+};
+
+template <size_t N> QStringList names(const Column (&cols)[N])
+{
+    QStringList out;
+    for (const Column& c : cols)
+        out << QString::fromLatin1(c.name);
+    return out;
+}
+
+template <size_t N> QVariantList values(const Employee& e, const Column (&cols)[N])
+{
+    QVariantList out;
+    for (const Column& c : cols)
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_cvref_t<decltype(e.*m)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    out << ((e.*m).isNull() ? QVariant(QStringLiteral("")) : QVariant(e.*m));  // never Null
+                else
+                    out << Connection::bindable(QVariant::fromValue(e.*m));
+            },
+            c.member);
+    return out;
+}
+
+template <size_t N> void load(Employee& e, const RecordSet& r, const Column (&cols)[N])
+{
+    for (const Column& c : cols) {
+        const QString name = QString::fromLatin1(c.name);
+        std::visit(
+            [&](auto m) {
+                using T = std::remove_reference_t<decltype(e.*m)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    e.*m = r.text(name);
+                else if constexpr (std::is_same_v<T, Decimal>)
+                    e.*m = r.amount(name);  // Null reads as 0
+                else if constexpr (std::is_same_v<T, int>)
+                    e.*m = int(r.number(name));
+                else
+                    e.*m = r.date(name);
+            },
+            c.member);
+    }
+}
+
+// Inserts the row, or updates the one whose `key` column holds `keyValue`;
+// false when there is no such row.
+template <size_t N>
+bool writeRow(Connection& c, const Employee& e, const char* table, const Column (&cols)[N], bool addNew,
+              const char* key, int keyValue)
+{
+    const QStringList cs = names(cols);
+    const QVariantList vs = values(e, cols);
+    if (addNew) {
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                   .arg(QLatin1String(table), cs.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(N - 1)),
+               vs);
+        return true;
+    }
+    return c.affected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                          .arg(QLatin1String(table), cs.join(QStringLiteral(" = ?, ")), QLatin1String(key)),
+                      vs + QVariantList{keyValue})
+           > 0;
+}
+
+const QString kGroupChanged = QStringLiteral("Ledger Group Changed..Transactions will be Affected (Y/N)");
+
+}  // namespace
+
+bool Employee::SaveEmp_Mst(bool addNew)
+{
+    Acc acc;
+    acc.AcH3Ident = LedgerHead;
+    acc.AcName = EmpName;
+    acc.AcLisName = EmpName;
+    acc.AcCode = EmpAccCode;
+    acc.AsBranch = BranchCode;
+    if (EmpCrDr == u"C") {
+        acc.AsCrDr = QStringLiteral("C");
+        acc.AsOpBalCr = EmpOpSal;
+    } else if (EmpCrDr == u"D") {
+        acc.AsCrDr = QStringLiteral("D");
+        acc.AsOpBalDr = EmpOpSal;
+    }
+
+    // A ledger moved out of the employees' group is asked about here, before
+    // the transaction; the ledger's save then takes that answer.
+    QHash<QString, bool> answers;
+    if (!addNew && EmpAccCode.trimmed().left(3) != LedgerHead) {
+        if (!seams::prompt().askYesNo(kGroupChanged, {}, false))
+            return false;
+        answers.insert(kGroupChanged, true);
+    }
+
+    // The code and number drawn belong to the object only once committed.
+    bool saved = false;
+    const QString oldCode = EmpAccCode;
+    const int oldRefNo = EmpRefNo;
+    auto restore = qScopeGuard([&] {
+        if (!saved) {
+            EmpAccCode = oldCode;
+            EmpRefNo = oldRefNo;
+        }
+    });
+    {
+        // What the ledger's save says is shown once the transaction has ended.
+        HeldMessages held(answers);
+        Connection& c = Cn();
+        WriteTransaction tx(c);
+        int mode = addNew ? Acc::Add : Acc::Modify;
+        if (!acc.SaveAcc(mode))
+            return false;
+        EmpAccCode = acc.AcCode;
+        if (addNew)  // drawn under the transaction's lock
+            EmpRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Emp_Refno) FROM Emp_Mst")));
+        if (!writeRow(c, *this, "Emp_Mst", kMstColumns, addNew, "Emp_Refno", EmpRefNo)) {
+            seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+            return false;
+        }
+        tx.commit();
+        saved = true;
+    }
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    return saved;
+}
+
+bool Employee::GetEmp_Mst(const QString& accCode)
+{
+    const QString code = accCode.trimmed();
+    RecordSet r;
+    const bool found = code.isEmpty()
+                           ? r.open(Cn(), QStringLiteral("SELECT * FROM Emp_Mst WHERE Emp_Refno = ?"), {EmpRefNo})
+                           : r.open(Cn(), QStringLiteral("SELECT * FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
+    if (!found)
+        return false;
+    load(*this, r, kMstColumns);
+
+    Acc acc;
+    if (!acc.GetAcDetails(EmpAccCode)) {
+        seams::prompt().message(QStringLiteral(" Employee's Ledger Not Found"));
+        return true;
+    }
+    // The ledger's opening balance wins; without a branch row the row's amount stays.
+    EmpCrDr = acc.AsCrDr.trimmed();
+    if (EmpCrDr == u"C")
+        EmpOpSal = acc.AsOpBalCr;
+    else if (EmpCrDr == u"D")
+        EmpOpSal = acc.AsOpBalDr;
+    return true;
+}
+
+bool Employee::SaveEmp_Sub(bool addNew)
+{
+    Connection& c = Cn();
+    bool saved = false;
+    {
+        WriteTransaction tx(c);
+        saved = writeRow(c, *this, "Emp_Sub", kSubColumns, addNew, "Ems_RefNo", EmsRefNo);
+        if (saved)
+            tx.commit();
+    }
+    seams::prompt().message(saved ? QStringLiteral("Saved Succesfully") : QStringLiteral("Record Not Found for Updation"));
+    return saved;
+}
+
+bool Employee::GetEmp_Sub()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Emp_Sub WHERE Ems_RefNo = ?"), {EmsRefNo}))
+        return false;
+    load(*this, r, kSubColumns);
+    return true;
+}
+
+}  // namespace kovra
