@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, generates the benchmark company (N postings, 1,000,000 by default)
 # on SQLite and on a durable PostgreSQL cluster of its own, and runs the
-# posting, balance and voucher benchmarks on both. Companies are kept between runs in
+# posting, balance, voucher and merge benchmarks on both. Companies are kept between runs in
 # KOVRA_BENCH_HOME (default /tmp/kovra-bench) for SQLite; the PostgreSQL
 # cluster is made afresh and stopped at the end.
 #
@@ -30,6 +30,7 @@ fi
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -40,3 +41,4 @@ export KOVRA_BACKEND=postgres
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
