@@ -87,8 +87,6 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    static int twipsToPixels(int twips) { return (twips + 7) / 15; }
-
     // ---- the model ----
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,304 @@
+#include "BookReportScreen.h"
+
+#include "Database.h"
+#include "EntryForms.h"
+#include "FormStyle.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "Seams.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kovra::books {
+
+namespace {
+
+// Clears the busy flag and the hourglass however a run or an output ends.
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyGuard()
+    {
+        busy_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& busy_;
+};
+
+}  // namespace
+
+void selectBeforeTyping(QLineEdit* box, const QKeyEvent* e, bool enterToo)
+{
+    const int ascii = KeyAsciiOf(e);
+    if (ascii == 0 || ascii == 27 || (ascii == 13 && !enterToo) || (ascii >= 37 && ascii <= 40))
+        return;
+    if (!box->hasSelectedText())
+        box->setSelection(box->cursorPosition(), 1);
+}
+
+BookReportScreen::BookReportScreen(const QString& name, const QString& title, const QString& resultFrame,
+                                   const QString& gridName, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    fraMain_ = named(new QWidget(this), "FraMain");
+    stepsLayout_ = new QVBoxLayout(fraMain_);
+    stepsLayout_->addStretch();
+
+    result_ = new QGroupBox(this);
+    result_->setObjectName(resultFrame);
+    lblCaption_ = named(new QLabel(result_), "LblCaption");
+    lblCaption_->setAlignment(Qt::AlignCenter);
+    view_ = new QTableView(result_);
+    view_->setObjectName(gridName);
+    view_->setModel(&grid_);
+    view_->setWordWrap(true);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->installEventFilter(this);
+    connect(view_, &QTableView::doubleClicked, this, [this] { gridKey(vk::Return); });
+    auto* resultLayout = new QVBoxLayout(result_);
+    resultLayout->addWidget(lblCaption_);
+    resultLayout->addWidget(view_);
+    result_->hide();
+
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch();
+    mainLayout_ = new QVBoxLayout(this);
+    mainLayout_->addWidget(fraMain_, 1);
+    mainLayout_->addWidget(result_, 1);
+    mainLayout_->addLayout(buttons_);
+}
+
+QGroupBox* BookReportScreen::addStep(const char* name, const QString& title)
+{
+    auto* step = named(new QGroupBox(title, fraMain_), name);
+    stepsLayout_->insertWidget(stepsLayout_->count() - 1, step, 0, Qt::AlignHCenter);
+    step->hide();
+    steps_ << step;
+    return step;
+}
+
+QGroupBox* BookReportScreen::addDateStep()
+{
+    fraDate_ = addStep("FraDate");
+    auto* grid = new QGridLayout(fraDate_);
+    auto dateBox = [&](const char* name, const char* label, int row) {
+        auto* box = named(new QLineEdit(fraDate_), name);
+        box->setInputMask(QStringLiteral("99/99/9999"));
+        box->installEventFilter(this);
+        auto* l = new QLabel(QString::fromLatin1(label), fraDate_);
+        l->setBuddy(box);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(box, row + 1, 0);
+        return box;
+    };
+    medFrom_ = dateBox("MedFromDate", "FROM DATE", 0);
+    medTo_ = dateBox("MedToDate", "TO DATE", 2);
+    medFrom_->setText(FinYearFrom.toString(ShortDateFormat));
+    medTo_->setText(FinYearTo.toString(ShortDateFormat));
+    return fraDate_;
+}
+
+void BookReportScreen::showStep(QWidget* step, QWidget* focus)
+{
+    for (QWidget* s : steps_)
+        s->setVisible(s == step);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void BookReportScreen::onKeys(QWidget* control, std::function<void()> enter, std::function<void()> esc)
+{
+    keys_.insert(control, {std::move(enter), std::move(esc)});
+    control->installEventFilter(this);
+}
+
+QPushButton* BookReportScreen::addOutputButton(const char* name, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption, this), name);
+    buttons_->addWidget(b);
+    return b;
+}
+
+QString BookReportScreen::caption() const { return lblCaption_->text(); }
+
+QSize BookReportScreen::sizeHint() const { return {twipsToPixels(12975), twipsToPixels(8900)}; }
+
+// ---------------- keys ----------------
+
+bool BookReportScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int key = KeyCodeOf(e);
+        if ((watched == medFrom_ || watched == medTo_)) {
+            selectBeforeTyping(static_cast<QLineEdit*>(watched), e);
+            if (key == vk::Return || key == vk::Escape || key == vk::Up) {
+                if (watched == medTo_)
+                    toDateKey(key);
+                else if (key != vk::Up)
+                    fromDateKey(key);
+                return true;
+            }
+            return false;
+        }
+        if (watched == view_ && (key == vk::Return || key == vk::Escape)) {
+            gridKey(key);
+            return true;
+        }
+        auto it = keys_.constFind(watched);
+        if (it != keys_.constEnd()) {
+            if (key == vk::Return && it->first) {
+                if (auto* b = qobject_cast<QAbstractButton*>(static_cast<QWidget*>(watched)); b && b->isCheckable())
+                    b->setChecked(true);
+                it->first();
+                return true;
+            }
+            if (key == vk::Escape && it->second) {
+                it->second();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BookReportScreen::fromDateKey(int key)
+{
+    if (key == vk::Escape) {
+        fromDateEsc();
+        return;
+    }
+    if (typedDate(medFrom_).isValid())
+        medTo_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookReportScreen::toDateKey(int key)
+{
+    if (key == vk::Escape || key == vk::Up) {
+        medFrom_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    toDateEnter();
+}
+
+void BookReportScreen::toDateEnter()
+{
+    const QDate to = typedDate(medTo_);
+    if (!to.isValid())
+        return;
+    const QDate from = typedDate(medFrom_);
+    if (!from.isValid()) {
+        seams::prompt().message(QStringLiteral("Incorrect from date"));
+        medFrom_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!ProceedRpt(true, false))
+        return;
+    {
+        BusyGuard busy(ReportBusy);
+        try {
+            compute(from, to);
+        } catch (const DbError& e) {
+            delete progress_;
+            progress_ = nullptr;
+            showDbError(e);
+            return;
+        }
+        delete progress_;
+        progress_ = nullptr;
+        applyGridLayout();
+    }
+    showResultFace();
+}
+
+std::function<void(int, int)> BookReportScreen::progressReporter()
+{
+    return [this](int done, int total) {
+        if (!progress_) {
+            progress_ = new QProgressDialog(QStringLiteral("Processing ......"), QString(), 0, total, this);
+            progress_->setWindowModality(Qt::WindowModal);
+            progress_->setMinimumDuration(500);
+        }
+        progress_->setValue(done);
+    };
+}
+
+bool BookReportScreen::ProceedRpt(bool ctrlMed, bool ctrlBtn)
+{
+    if (ctrlMed) {
+        if (ReportBusy)
+            return false;
+        ReportBusy = ReportStarted = true;
+        return true;
+    }
+    if (!ctrlBtn)
+        return false;
+    if (!ReportStarted && grid_.rows() <= 2)
+        toDateKey(vk::Return);
+    return true;
+}
+
+void BookReportScreen::applyGridLayout()
+{
+    for (int c = 0; c < grid_.cols(); ++c) {
+        const int w = grid_.colWidth(c);
+        view_->setColumnHidden(c, w == 0);
+        if (w > 0)
+            view_->setColumnWidth(c, twipsToPixels(w));
+    }
+    const int base = view_->verticalHeader()->defaultSectionSize();
+    for (int row : grid_.tallRows())
+        view_->setRowHeight(row - 1, base * grid_.rowHeightFactor(row));
+}
+
+void BookReportScreen::showResultFace()
+{
+    lblCaption_->setText(captionTitle() + medFrom_->text() + QStringLiteral(" To ") + medTo_->text());
+    fraMain_->hide();
+    result_->show();
+    view_->setCurrentIndex(grid_.index(0, resultFocusColumn()));
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+void BookReportScreen::backToDates()
+{
+    result_->hide();
+    fraMain_->show();
+    showStep(fraDate_, medTo_);
+}
+
+void BookReportScreen::gridKey(int key)
+{
+    if (key == vk::Escape) {
+        backToDates();
+        return;
+    }
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid())
+        return;
+    lineAction(grid_.text(current.row() + 1, 9).trimmed().toLongLong());
+}
+
+}  // namespace kovra::books

@@ -1,0 +1,70 @@
+#include "DrillDown.h"
+
+#include "Database.h"
+#include "EntryForms.h"
+#include "FrmBankRecAndPmt.h"
+#include "FrmJournal.h"
+#include "FrmJournalNew.h"
+#include "FrmRecAndPmt.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlQuery>
+
+namespace kovra::books {
+
+namespace {
+
+template <typename Screen>
+QWidget* journalWindow(int journalNo)
+{
+    auto* screen = new Screen;
+    if (!screen->drillIn(journalNo)) {
+        delete screen;
+        return nullptr;
+    }
+    return screen;
+}
+
+void showBeside(QWidget* voucher, QWidget* book)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = book; w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea*>(w);
+    voucher->setAttribute(Qt::WA_DeleteOnClose);
+    if (area)
+        area->addSubWindow(voucher)->setAttribute(Qt::WA_DeleteOnClose);
+    voucher->show();
+}
+
+}  // namespace
+
+QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book)
+{
+    if (trnRefNo == 0)
+        return nullptr;
+    QWidget* voucher = nullptr;
+    try {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Trn_TrnType, Trn_TrnNo FROM Trn_Mst WHERE Trn_RefNo = ?"),
+                                {trnRefNo});
+        if (!q.next())
+            return nullptr;
+        const QString kind = q.value(0).toString().trimmed();
+        const int documentNo = q.value(1).toInt();
+        if (kind == u"RCPM")
+            voucher = FrmRecAndPmt::drillIn(documentNo);
+        else if (kind == u"BRPM" && family != BookFamily::CashBook)
+            voucher = FrmBankRecAndPmt::drillIn(documentNo);
+        else if (kind == u"JRNL")
+            voucher = family == BookFamily::DayBook ? journalWindow<FrmJournalNew>(documentNo)
+                                                    : journalWindow<FrmJournal>(documentNo);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return nullptr;
+    }
+    if (voucher)
+        showBeside(voucher, book);
+    return voucher;
+}
+
+}  // namespace kovra::books

@@ -1,0 +1,318 @@
+// The day book window driven as a clerk types: the walk through its steps,
+// the run, the narration search with its ledger list, the printed report and
+// the drill-down into vouchers.
+
+#include "BookLayouts.h"
+#include "BooksFixture.h"
+#include "DrillDown.h"
+#include "FrmBankRecAndPmt.h"
+#include "FrmJournalNew.h"
+#include "FrmRecAndPmt.h"
+#include "FrmRepDayhBook.h"
+#include "MenuTree.h"
+#include "RepLedger.h"
+#include "ScreenDriver.h"
+#include "ReportPresenter.h"
+#include "ScreenDispatch.h"
+#include "VoucherScreen.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace kovra::test {
+namespace {
+
+using books::FrmRepDayhBook;
+
+class DayBookScreenTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        if (IsSkipped())
+            return;
+        presenter = std::make_shared<report::ScriptedReportPresenter>();
+        seams::setReportPresenter(presenter);
+        if (!report::hasLayout(QStringLiteral("RepCashBook")))
+            books::registerLayouts();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != screen.get() && qobject_cast<VoucherScreen*>(w))
+                delete w;
+        seams::setReportPresenter(nullptr);
+        BooksTest::TearDown();
+    }
+    FrmRepDayhBook* openBook()
+    {
+        auto* book = open(new FrmRepDayhBook);
+        book->setAttribute(Qt::WA_DeleteOnClose, false);
+        return book;
+    }
+    FrmRepDayhBook* book() const { return static_cast<FrmRepDayhBook*>(screen.get()); }
+    QTableView* view() const { return child<QTableView>(QStringLiteral("MsfCB")); }
+    bool resultShown() const { return child<QWidget>(QStringLiteral("FraCashBook"))->isVisible(); }
+    // Enter on "&With Narration", "&Day Wise Closing", the From date and the To date.
+    void runWithNarration()
+    {
+        child<QRadioButton>(QStringLiteral("OptWithNarr"))->setFocus();
+        for (int i = 0; i < 4; ++i)
+            key(Qt::Key_Return);
+    }
+    QStringList shownLines() { return lines(book()->grid()); }
+    // From the result grid back to the narration step: Esc in the grid, the To date and the From date.
+    void backToNarration()
+    {
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Escape);
+    }
+
+    std::shared_ptr<report::ScriptedReportPresenter> presenter;
+};
+
+TEST_F(DayBookScreenTest, StepsDatesAndTheRun)
+{
+    cashOpening("100", "0");
+    post({1, d(5, 4), Cash, Party, "25", "RCPM", 0, "B1", "", "cash sale"});
+    openBook();
+    EXPECT_EQ(focusName(), "OptWithNarr");
+    EXPECT_EQ(screen->windowTitle(), "FrmRepDayBook");
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedFromDate"))->text(), "01/04/2026");
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedToDate"))->text(), "31/03/2027");
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "OptDay");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "MedFromDate");
+    EXPECT_FALSE(child<QCheckBox>(QStringLiteral("ChkClMonth"))->isChecked());
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "MedToDate");
+
+    // An incomplete or impossible To date does nothing and says nothing.
+    auto* to = child<QLineEdit>(QStringLiteral("MedToDate"));
+    for (const char* bad : {"", "31/02/2027"}) {
+        to->setText(QString::fromLatin1(bad));
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusName(), "MedToDate") << bad;
+        EXPECT_FALSE(resultShown()) << bad;
+    }
+    EXPECT_TRUE(prompt().messages.empty());
+
+    // Day 99 in the From date.
+    to->setText(QStringLiteral("31/03/2027"));
+    child<QLineEdit>(QStringLiteral("MedFromDate"))->setText(QStringLiteral("99/04/2026"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), "Incorrect from date");
+    EXPECT_EQ(focusName(), "MedFromDate");
+
+    // Digits typed overwrite the date from the caret on.
+    auto* from = child<QLineEdit>(QStringLiteral("MedFromDate"));
+    from->setCursorPosition(0);
+    type("0104");
+    EXPECT_EQ(from->text(), "01/04/2026");
+
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(resultShown());
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("FraMain"))->isVisible());
+    EXPECT_EQ(focusName(), "MsfCB");
+    EXPECT_EQ(child<QLabel>(QStringLiteral("LblCaption"))->text(),
+              "Day Book for the period From  01/04/2026 To 31/03/2027");
+    EXPECT_EQ(shownLines().mid(1, 2), (QStringList{"05/04/2026|B1|To RAVI TRADERS|25.00||1", "||    (cash sale)|||0"}));
+    EXPECT_EQ(view()->currentIndex().column(), 4);
+    EXPECT_TRUE(view()->isColumnHidden(1));
+    EXPECT_FALSE(book()->ReportBusy);
+
+    // Esc walks back to the window's closing.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(resultShown());
+    EXPECT_EQ(focusName(), "MedToDate");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focusName(), "MedFromDate");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focusName(), "OptWithoutNarr");
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("FraNarration"))->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(DayBookScreenTest, ShowRunsFirstThenPrintsByMonth)
+{
+    post({1, d(5, 4), Cash, Party, "25", "RCPM", 0, "B1"});
+    post({2, d(5, 5), Cash, Party, "30", "RCPM", 0, "B2"});
+    Cn().exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'D''SOUZA TRADERS' WHERE Ac_Code = ?"), {QString::fromLatin1(Party)});
+    report::writeWorkRows(Cn(), books::repLedgerTable(), {QStringLiteral("Rl_Name")}, {{QStringLiteral("kept")}},
+                          QStringLiteral("OTHER-PC"));
+    openBook();
+    // Month-wise closing chosen, then back to the narration step.
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusName(), "OptMonth");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("ChkClMonth"))->isChecked());
+
+    click("CmdCrReport");
+    ASSERT_TRUE(resultShown()) << "a fresh window runs the book first";
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    const report::ShownReport& shown = presenter->last();
+    EXPECT_EQ(shown.layoutName, "RepCashBook");
+    EXPECT_EQ(shown.values.value("RepHead"), "Day Book for the period From  01/04/2026 To 31/03/2027");
+    QStringList groups;
+    for (int r = 0; r < shown.rows.rowCount(); ++r)
+        groups << shown.rows.value(r, "Rl_Group").toString();
+    EXPECT_EQ(groups, (QStringList{"April", "April", "April", "TOTAL", "May", "May", "May", "TOTAL"}));
+    EXPECT_EQ(report::readWorkTable(Cn(), books::repLedgerTable(), {}, QStringLiteral("OTHER-PC")).rowCount(), 1)
+        << "another workstation's rows stay";
+
+    // A second press prints at once from the grid as it is.
+    click("CmdCrReport");
+    EXPECT_EQ(presenter->shown.size(), 2u);
+
+    const QString pdf = home->path() + QStringLiteral("/daybook.pdf");
+    presenter->writePdf(1, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000)) << "pdftotext is needed (poppler-utils)";
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("To D'SOUZA TRADERS"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Day Book for the period From"))) << text.toStdString();
+}
+
+TEST_F(DayBookScreenTest, NarrationSearchFromTheMenuPresets)
+{
+    post({1, d(5, 4), Cash, Party, "10", "RCPM", 0, "B1", "", "Paid RENT"});
+    post({2, d(6, 4), Rent, Bank, "30", "BRPM", 0, "B2", "", "Current rent"});
+    post({3, d(7, 4), Wages, Cash, "40", "RCPM", 0, "", "V3", "wages"});
+    openBook();
+    EXPECT_FALSE(child<QWidget>(QStringLiteral("TxtNarration"))->isVisible());
+    applyPresets(screen.get(), menu::dayBookNarrationSearch());
+    applyFocusPresets(screen.get(), menu::dayBookNarrationSearch());
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("LblNarr"))->isVisible());
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("TxtLedger"))->isVisible());
+    EXPECT_EQ(focusName(), "TxtNarration");
+
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "TxtNarration") << "Enter in an empty box does nothing";
+    type("rEnT");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "OptWithNarr");
+    runWithNarration();
+    EXPECT_EQ(shownLines(), (QStringList{"05/04/2026|B1|To RAVI TRADERS|10.00||1", "||    (Paid RENT)|||0",
+                                         "06/04/2026|B2|By RENT A/C||30.00|2", "||To STATE BANK|30.00||2",
+                                         "||    (Current rent)|||0"}));
+
+    // A ledger picked with F1 limits the next run only.
+    backToNarration();
+    child<QLineEdit>(QStringLiteral("TxtLedger"))->setFocus();
+    key(Qt::Key_F1);
+    ScreenDriver(screen.get()).pick(QStringLiteral("STATE BANK"));
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtLedger"))->text(), "STATE BANK");
+    EXPECT_EQ(focusName(), "OptWithNarr");
+    runWithNarration();
+    EXPECT_EQ(shownLines().size(), 3);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    EXPECT_EQ(shownLines().size(), 5) << "the second run searches every ledger";
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtLedger"))->text(), "STATE BANK");
+
+    // Esc in the list gives the focus back to the ledger box; Del forgets the ledger.
+    backToNarration();
+    child<QLineEdit>(QStringLiteral("TxtLedger"))->setFocus();
+    key(Qt::Key_F1);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focusName(), "TxtLedger");
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(child<QLineEdit>(QStringLiteral("TxtLedger"))->text().isEmpty());
+
+    // An empty search is the day book with narration; without narration the text is ignored.
+    child<QLineEdit>(QStringLiteral("TxtNarration"))->clear();
+    runWithNarration();
+    EXPECT_EQ(shownLines().first(), "01/04/2026||To Opening Balance|0.00||0");
+    EXPECT_TRUE(shownLines().contains("||    (wages)|||0"));
+    backToNarration();
+    child<QLineEdit>(QStringLiteral("TxtNarration"))->setText(QStringLiteral("rent"));
+    child<QRadioButton>(QStringLiteral("OptWithoutNarr"))->setFocus();
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Return);
+    EXPECT_EQ(shownLines().first(), "01/04/2026||To Opening Balance|0.00||0");
+    EXPECT_FALSE(shownLines().contains("||    (wages)|||0"));
+    EXPECT_TRUE(shownLines().contains("07/04/2026|V3|By WAGES AND COOLIE  A/C||40.00|3"));
+}
+
+TEST_F(DayBookScreenTest, ARunFailingOnTheDatabaseShowsTheErrorAndTheNextRunWorks)
+{
+    openBook();
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub RENAME TO Trn_Sub_Gone"));
+    runWithNarration();
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub_Gone RENAME TO Trn_Sub"));
+    ASSERT_EQ(prompt().messages.size(), 1u);
+    EXPECT_FALSE(book()->ReportBusy);
+    EXPECT_FALSE(resultShown());
+    EXPECT_EQ(focusName(), "MedToDate");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(resultShown());
+}
+
+TEST_F(DayBookScreenTest, DrillDownIntoVouchers)
+{
+    // A cash receipt, a bank voucher, a journal and a cash posting whose voucher row is gone.
+    Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, Rp_Branch) "
+                             "VALUES (11, ?, ?, ?, ?, 1, 1)"),
+              {d(5, 4), QString::fromLatin1(Cash), QString::fromLatin1(Party), dec("1250").toDb()});
+    post({1, d(5, 4), Cash, Party, "1250", "RCPM", 11, "B1"});
+    Cn().exec(QStringLiteral("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date, Bp_DCode, Bp_CCode, Bp_Amt, Bp_Site, "
+                             "Bp_Branch) VALUES (12, ?, ?, ?, ?, 1, 1)"),
+              {d(5, 4), QString::fromLatin1(Bank), QString::fromLatin1(Party), dec("80").toDb()});
+    post({2, d(5, 4), Bank, Party, "80", "BRPM", 12});
+    Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date, Jt_Dcode, Jt_Ccode, Jt_Amt, Jt_Site, Jt_Branch) "
+                             "VALUES (13, ?, ?, ?, ?, 1, 1)"),
+              {d(5, 4), QString::fromLatin1(Rent), QString::fromLatin1(Party), dec("15").toDb()});
+    post({3, d(5, 4), Rent, Party, "15", "JRNL", 13});
+    post({4, d(5, 4), Cash, Party, "5", "RCPM", 99});
+    openBook();
+    runWithNarration();
+
+    EXPECT_EQ(book()->DrillDown(0), nullptr);
+    EXPECT_EQ(focusName(), "MsfCB");
+    EXPECT_EQ(book()->DrillDown(999), nullptr) << "a posting that is gone";
+    DrillingVoucher = false;
+    EXPECT_EQ(book()->DrillDown(4), nullptr) << "a voucher row that is gone";
+    EXPECT_FALSE(DrillingVoucher);
+
+    // Enter on the receipt's line, as the clerk does.
+    view()->setCurrentIndex(book()->grid().index(1, 4));
+    ASSERT_EQ(book()->grid().text(2, 9), "1");
+    const int before = int(QApplication::topLevelWidgets().size());
+    key(Qt::Key_Return);
+    FrmRecAndPmt* cash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<FrmRecAndPmt*>(w))
+            cash = c;
+    ASSERT_TRUE(cash);
+    EXPECT_GT(int(QApplication::topLevelWidgets().size()), before);
+    auto* browse = cash->findChild<QTableWidget*>(QStringLiteral("MsfBrowse"));
+    ASSERT_TRUE(browse);
+    QStringList row;
+    for (int c = 0; c < 5; ++c)
+        row << (browse->item(0, c) ? browse->item(0, c)->text() : QString());
+    EXPECT_EQ(row, (QStringList{"05/04/2026", "CASH IN HAND", "RAVI TRADERS", "1,250.00", "11"}));
+    EXPECT_EQ(browse->currentColumn(), 1);
+    EXPECT_TRUE(cash->DrillingREPM);
+    EXPECT_TRUE(cash->isVisible());
+
+    QWidget* bank = book()->DrillDown(2);
+    EXPECT_TRUE(qobject_cast<FrmBankRecAndPmt*>(bank));
+    EXPECT_EQ(books::DrillDown(2, books::BookFamily::CashBook, screen.get()), nullptr) << "the cash book opens no bank voucher";
+    QWidget* journal = book()->DrillDown(3);
+    ASSERT_TRUE(qobject_cast<FrmJournalNew*>(journal));
+    EXPECT_TRUE(static_cast<FrmJournalNew*>(journal)->DrillingJrnl);
+}
+
+}  // namespace
+}  // namespace kovra::test
