@@ -126,3 +126,25 @@ CREATE TABLE IF NOT EXISTS General_SetUp (
     Gs_EsiEmpS BIGINT,
     Gs_WrkDys SMALLINT
 );
+
+-- Attendance lines: one row per employee line of a day's sheet. Ats_Site is
+-- the site worked at (St_Refno); quantities and amounts are BIGINT
+-- ten-thousandths.
+CREATE TABLE IF NOT EXISTS Attn_Sub (
+    Ats_RefNo INTEGER NOT NULL,
+    Ats_SlNo INTEGER NOT NULL,
+    Ats_EmpAccCode VARCHAR(8),
+    Ats_Attendance BIGINT,
+    Ats_AddHr BIGINT,
+    Ats_DedHr BIGINT,
+    Ats_Wph BIGINT,
+    Ats_Basic BIGINT,
+    Ats_Amt BIGINT,
+    Ats_SalType VARCHAR(1),
+    Ats_Site INTEGER,
+    Ats_Branch INTEGER,
+    Ats_Date DATE,
+    PRIMARY KEY (Ats_RefNo, Ats_SlNo)
+);
+CREATE INDEX IF NOT EXISTS Attn_Sub_Site ON Attn_Sub (Ats_Site);
+CREATE INDEX IF NOT EXISTS Attn_Sub_Date ON Attn_Sub (Ats_Date);

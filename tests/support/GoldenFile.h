@@ -1,5 +1,5 @@
 #pragma once
-// Golden files kept in tests/core/golden; KOVRA_UPDATE_GOLDEN=1 rewrites them
+// Golden files kept in the folder KOVRA_GOLDEN_DIR of the test; KOVRA_UPDATE_GOLDEN=1 rewrites them
 // from what the test produced.
 
 #include <QFile>

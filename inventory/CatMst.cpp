@@ -1,0 +1,51 @@
+#include "CatMst.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "MasterList.h"
+
+namespace kovra {
+
+void CatMst::SaveCategory(bool addNew)
+{
+    Connection& c = Cn();
+    if (addNew)
+        sp_Insert_Cat_Mst(c, CtCode, CtName, CtAccCode);
+    else
+        sp_update_Cat_Mst(c, CtCode, CtName, CtAccCode);
+}
+
+qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode)
+{
+    WriteTransaction tx(c);
+    if (code == 0)
+        code = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(Cat_Code) FROM Cat_Mst")));
+    c.exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name, Cat_AcCode) VALUES (?, ?, ?)"), {code, name, accCode});
+    tx.commit();
+    return code;
+}
+
+qint64 sp_update_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode)
+{
+    return c.affected(QStringLiteral("UPDATE Cat_Mst SET Cat_Name = ?, Cat_AcCode = ? WHERE Cat_Code = ?"),
+                      {name, accCode, code});
+}
+
+void sp_delete_Cat_Mst(Connection& c, qint32 code)
+{
+    c.exec(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
+}
+
+bool CategoryNameTaken(Connection& c, const QString& name, qint32 exceptCode)
+{
+    return NameTaken(c, QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"), name,
+                     exceptCode);
+}
+
+void WriteCategoryList(Connection& c)
+{
+    WriteNameList(c, QStringLiteral("Category Details"), QStringLiteral("Category"),
+                  QStringLiteral("SELECT Cat_Name FROM Cat_Mst ORDER BY Cat_Name"));
+}
+
+}  // namespace kovra

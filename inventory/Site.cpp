@@ -1,0 +1,55 @@
+#include "Site.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "MasterList.h"
+#include "Seams.h"
+
+namespace kovra {
+
+bool Site::SaveSite(bool addNew)
+{
+    Connection& c = Cn();
+    if (!addNew)
+        return c.affected(QStringLiteral("UPDATE Site_Mst SET St_Name = ?, St_Address = ? WHERE St_Refno = ?"),
+                          {StSiteNm, StAddress, StRefno}) > 0;
+    WriteTransaction tx(c);
+    StRefno = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(St_Refno) FROM Site_Mst")));
+    c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (?, ?, ?)"),
+           {StRefno, StSiteNm, StAddress});
+    tx.commit();
+    return true;
+}
+
+bool Site::DeleteSite(qint32 code)
+{
+    Connection& c = Cn();
+    if (c.scalar(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_Site = ? LIMIT 1"), {code}).isValid()) {
+        seams::prompt().message(QStringLiteral("Cannot Delete the Site...Transactions Exists"));
+        return false;
+    }
+    if (c.scalar(QStringLiteral("SELECT Ats_Site FROM Attn_Sub WHERE Ats_Site = ? LIMIT 1"), {code}).isValid()) {
+        seams::prompt().message(QStringLiteral("Cannot Delete the Site...Attendance Entry Exists"));
+        return false;
+    }
+    return true;
+}
+
+void DeleteSiteRow(Connection& c, qint32 code)
+{
+    c.exec(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = ?"), {code});
+}
+
+bool SiteNameTaken(Connection& c, const QString& name, qint32 exceptCode)
+{
+    return NameTaken(c, QStringLiteral("Site_Mst"), QStringLiteral("St_Name"), QStringLiteral("St_Refno"), name,
+                     exceptCode);
+}
+
+void WriteSiteList(Connection& c)
+{
+    WriteNameList(c, QStringLiteral("Site Details"), QStringLiteral("Site Name"),
+                  QStringLiteral("SELECT St_Name FROM Site_Mst ORDER BY St_Name"));
+}
+
+}  // namespace kovra

@@ -1,0 +1,100 @@
+// Item saves: the checks, the default category, user codes and the purchase total.
+
+#include "CatMst.h"
+#include "InventoryFixture.h"
+#include "ItemMaster.h"
+
+using namespace kovra;
+
+namespace {
+
+using ItemSaveTest = test::CompanyDbTest;
+
+ItemMaster item(qint32 code, const QString& name, const QString& userCode, const char* rate = "0",
+                const char* tax = "0")
+{
+    ItemMaster i;
+    i.ItmCode = code;
+    i.ItmName = name;
+    i.ItmUsCd = userCode;
+    i.ItmPrhRate = *Decimal::parse(QString::fromLatin1(rate));
+    i.ItmTax = *Decimal::parse(QString::fromLatin1(tax));
+    return i;
+}
+
+TEST_F(ItemSaveTest, ChecksCodesCategoryAndPurchaseTotal)
+{
+    const QString rows = QStringLiteral(
+        "SELECT Itm_Code, Itm_UsCd, Itm_Name, Itm_CatCd, Itm_PrhTotal FROM Itm_Mst ORDER BY Itm_Code");
+    EXPECT_EQ(ProposedUserCode(Cn()), u"10001");
+    struct Case {
+        const char* what;
+        ItemMaster item;
+        QString refusal;       // empty: saved
+        QStringList items;     // Itm_Code|Itm_UsCd|Itm_Name|Itm_CatCd|Itm_PrhTotal afterwards
+    } cases[] = {
+        {"the first item, no code: its own code, category 1", item(0, " rice ", ""), {},
+         {"1|1|rice|1|0"}},
+        {"a typed code stays; 100 at 12.5 % costs 113", item(0, "SUGAR", "10001", "100", "12.5"), {},
+         {"1|1|rice|1|0", "2|10001|SUGAR|1|1130000"}},
+        {"a name differing in case and blanks", item(0, " sugar ", "555"), QStringLiteral("Item Name Already Exists"),
+         {"1|1|rice|1|0", "2|10001|SUGAR|1|1130000"}},
+        {"an empty name", item(0, "   ", "556"), QStringLiteral("Item Name Already Exists"),
+         {"1|1|rice|1|0", "2|10001|SUGAR|1|1130000"}},
+        {"a taken code", item(0, "SALT", " 10001 "), QStringLiteral("Item Code Already Exists"),
+         {"1|1|rice|1|0", "2|10001|SUGAR|1|1130000"}},
+        {"a modify keeps its own name and code, leaves the others alone", item(1, "RICE", "1", "10.25", "5"), {},
+         {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000"}},
+        {"the next item's own code typed here; then it takes the next free number", item(0, "OIL", "4"), {},
+         {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000", "3|4|OIL|1|0"}},
+        {"", item(0, "SALT", ""), {},
+         {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000", "3|4|OIL|1|0", "4|10002|SALT|1|0"}},
+        {"a modify of an item that is gone", item(9, "GHEE", "9"), QStringLiteral("No Record Found"),
+         {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000", "3|4|OIL|1|0", "4|10002|SALT|1|0"}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home->prompt().messages.clear();
+        const qint32 code = c.item.ItmCode;
+        const bool saved = c.item.SaveItm();
+        EXPECT_EQ(saved, c.refusal.isEmpty());
+        EXPECT_EQ(home->prompt().texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(c.item.ItmCode, saved ? 0 : code);  // a refusal keeps the item being modified
+        EXPECT_EQ(test::queryRows(rows), c.items);
+    }
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cat_Code, Cat_Name FROM Cat_Mst")), QStringList{"1|ALL ITEMS"});
+    EXPECT_EQ(ProposedUserCode(Cn()), u"10003");
+}
+
+TEST_F(ItemSaveTest, ItemsFiledUnderTheirCategoryAndLoadedBack)
+{
+    CatMst cat;
+    cat.CtName = QStringLiteral("GROCERY");
+    cat.SaveCategory(true);
+    ItemMaster i = item(0, "DAL", "", "80", "5");
+    i.ItmCatCode = 1;
+    i.ItmUnit = QStringLiteral("KG");
+    i.ItmEoq = 12;
+    i.ItmOpStk = Decimal(7);
+    i.ItmAc = QStringLiteral("PURCHASE");
+    i.ItmUpDt = 1;
+    ASSERT_TRUE(i.SaveItm());
+    EXPECT_EQ(i.savedCode(), 1);
+
+    ItemMaster back;
+    ASSERT_TRUE(GetItm(Cn(), 1, back));
+    EXPECT_EQ(QStringList({back.ItmName, back.ItmUsCd, back.ItmUnit, back.ItmAc}),
+              (QStringList{"DAL", "1", "KG", "PURCHASE"}));
+    EXPECT_EQ(back.ItmCatCode, 1);  // GROCERY took code 1: no "ALL ITEMS" then
+    EXPECT_EQ(back.ItmEoq, 12);
+    EXPECT_EQ(back.ItmOpStk, Decimal(7));
+    EXPECT_EQ(back.ItmTax, Decimal(5));
+    EXPECT_FALSE(GetItm(Cn(), 2, back));
+
+    // The purchase totals in whole rupees, halves away from zero.
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhTotal = ?"), {QVariant::fromValue(*Decimal::parse(u"84.5"))});
+    RoundPurchaseTotals(Cn());
+    EXPECT_EQ(Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Itm_PrhTotal FROM Itm_Mst"))), Decimal(85));
+}
+
+}  // namespace
