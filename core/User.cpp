@@ -42,11 +42,11 @@ qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QStrin
     return id;
 }
 
-QVariant User::SaveUser(bool addNew)
+QVariant User::SaveUser(bool addNew, User* logger)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
-    UserActivity(addNew ? QStringLiteral("Created User") : QStringLiteral("Edited User"), Uname);
+    (logger ? *logger : *this).UserActivity(addNew ? QStringLiteral("Created User") : QStringLiteral("Edited User"), Uname);
     if (addNew) {
         UId = sp_InsertUser(c, 0, Uname, UPass, Ulevel);
     } else {

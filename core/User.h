@@ -21,8 +21,11 @@ public:
     qint64 UId = 0;
 
     // Stores the user: a new one gets the next free id (left in UId); an
-    // existing one is updated in place. Throws DbError.
-    QVariant SaveUser(bool addNew);
+    // existing one is updated in place. "Created User" or "Edited User" is
+    // logged by `logger` (this object when none is given), so a screen that
+    // keeps users in an object of its own logs under the person at the
+    // keyboard. Throws DbError.
+    QVariant SaveUser(bool addNew, User* logger = nullptr);
     // Checks Uname and UPass against "Users"; on success sets Ulevel and UId
     // and writes the login row. A name not in the table logs the failure here.
     bool Login(bool trackActions);

@@ -1,0 +1,116 @@
+#include "RegSettings.h"
+#include "SetupCode.h"
+#include "SqlConsole.h"
+#include "TestSupport.h"
+#include "User.h"
+
+#include <QStandardItemModel>
+
+using namespace kovra;
+
+TEST(SqlConsoleText, SecondStatementsAreFound)
+{
+    struct Case {
+        const char* sql;
+        bool second;
+    } cases[] = {
+        {"UPDATE Ac_Mst SET Ac_Name = 'X'", false},
+        {"UPDATE Ac_Mst SET Ac_Name = 'X';", false},
+        {"UPDATE Ac_Mst SET Ac_Name = 'X' ;  \n ", false},
+        {"SELECT 1; -- done", false},
+        {"SELECT 1; /* done */", false},
+        {"SELECT 'a;b', \"x;y\" FROM t", false},
+        {"SELECT 'it''s; fine'", false},
+        {"SELECT $$a;b$$, $tag$c;d$tag$", false},
+        {"SELECT 1 -- a; DELETE\n", false},
+        {"SELECT 1; DELETE FROM Users", true},
+        {"SELECT 1;DELETE FROM Users;", true},
+        {"SELECT 'a'; 'b'", true},
+        {"SELECT 1; /* c */ DELETE FROM Users", true},
+        {"SELECT $1; SELECT 2", true},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(sqlconsole::hasSecondStatement(QString::fromLatin1(k.sql)), k.second) << k.sql;
+}
+
+namespace {
+
+class SqlConsole : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        logger.TrackUserActions = true;
+        logger.UId = 1;
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', 'PARTY')"));
+    }
+    int count(const char* sql) { return Cn().scalar(QString::fromLatin1(sql)).toInt(); }
+    User logger;
+};
+
+}  // namespace
+
+TEST_F(SqlConsole, ExecuteCommitsTheStatementWithItsLogOrNeither)
+{
+    const QString sql = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code = '13200001'");
+    sqlconsole::execute(Cn(), QStringLiteral("  ") + sql + QStringLiteral("\n"), logger);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
+              QStringLiteral("RENAMED"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_Action || '|' || Am_PreState FROM Activity_Trn")).toString(),
+              QStringLiteral("Setup Execute|  ") + sql + u'\n');
+
+    for (const char* bad : {"UPDATE Ac_Mst SET NoSuchColumn = 1", "DELETE FROM Ac_Mst; DELETE FROM Users"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(sqlconsole::execute(Cn(), QString::fromLatin1(bad), logger), DbError);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 1);
+        EXPECT_FALSE(Cn().inTransaction());
+    }
+}
+
+TEST_F(SqlConsole, ShowReadsRowsAndChangesNothing)
+{
+    auto model = sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Code, Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"),
+                                  logger);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString().toLower(), QStringLiteral("ac_name"));
+    EXPECT_EQ(model->item(0, 1)->text(), QStringLiteral("PARTY"));
+
+    const int ledgers = count("SELECT COUNT(*) FROM Ac_Mst");
+    model = sqlconsole::show(Cn(), QStringLiteral("DELETE FROM Ac_Mst"), logger);
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst"), ledgers);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = 'Setup Show'"), 2);
+
+    EXPECT_THROW(sqlconsole::show(Cn(), QStringLiteral("SELECT * FROM NoSuchTable"), logger), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 2) << "a failure is not logged";
+}
+
+TEST(SetupCode, MatchesTheSettingOrTheLongStandingCode)
+{
+    test::TestHome home;
+    struct Case {
+        const char* setting;  // nullptr: not set
+        const char* typed;
+        bool matches;
+    } cases[] = {
+        {nullptr, "5071846302", true},
+        {nullptr, " 5071846302 ", true},
+        {nullptr, "507184630", false},
+        {nullptr, "50718463021", false},
+        {nullptr, "", false},
+        {"2468", "2468", true},
+        {"2468", "5071846302", false},
+    };
+    const QString key = RegSettings::AccSetupKey + QStringLiteral("SetupCode");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        if (k.setting)
+            RegSettings::setValue(key, QString::fromLatin1(k.setting));
+        else
+            RegSettings::remove(key);
+        EXPECT_EQ(SetupCodeMatches(QString::fromLatin1(k.typed)), k.matches);
+    }
+}
