@@ -9,6 +9,7 @@
 #include "DeveloperCommand.h"
 #include "FirstRun.h"
 #include "FrmMdi.h"
+#include "PayrollModule.h"
 #include "ReportPreviewDialog.h"
 #include "SharedRoutines.h"
 #include "Startup.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     books::registerScreens();
     billing::registerScreens();
     admin::registerScreens();
+    payroll::registerScreens();
     registerSharedRoutines();
 
     // Developer command: no window, the messages on the terminal.

@@ -3,8 +3,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "Seams.h"
-#include "TextFormat.h"
-#include "TextReport.h"
+#include "EmployeeList.h"
 
 namespace kovra {
 
@@ -141,20 +140,10 @@ void EmpDsgCtgSecSit::WriteReport(const QString& postFix, const QString& heading
     const QString name = l.column("Name"), sortIndex = l.column("SortIndex");
     // Rows without a sort index come first on both back ends; ties keep the code order.
     const QString order = byName ? name : QStringLiteral("COALESCE(%1, 0)").arg(sortIndex);
-    RecordSet r;
-    const bool any = r.open(Cn(), QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %5")
-                                      .arg(name, sortIndex, table(l), order, l.column("Code")));
-
-    TextReport rpt(QString::fromLatin1(l.postFix) + QStringLiteral(".Vlm"));
-    RptWidth = 65;
-    RptTitle = heading + QStringLiteral(" DETAILS");
-    RptColHead = FixWidth(QStringLiteral("SlNo"), 5) + FixWidth(heading, 50) + FixWidth(QStringLiteral("Sort Index"), 10);
-    int serial = 0;
-    for (; any && !r.eof(); r.moveNext())
-        rpt.RptPrintLine(FixWidth(u' ' + QString::number(++serial), 5) + FixWidth(r.text(name), 50)
-                         + FixWidth(r.text(sortIndex), 10));
-    rpt.RptPrintLine(QString(), true);
-    rpt.close();
+    writeNumberedList(QString::fromLatin1(l.postFix) + QStringLiteral(".Vlm"), heading + QStringLiteral(" DETAILS"),
+                      {{heading, 50}, {QStringLiteral("Sort Index"), 10}},
+                      QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %5")
+                          .arg(name, sortIndex, table(l), order, l.column("Code")));
 }
 
 }  // namespace kovra

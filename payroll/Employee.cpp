@@ -214,6 +214,17 @@ bool Employee::GetEmp_Mst(const QString& accCode)
     return true;
 }
 
+void Employee::DeleteWithLedger(const QString& accCode)
+{
+    const QString code = accCode.trimmed();
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
+    c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
+    c.exec(QStringLiteral("DELETE FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
+    tx.commit();
+}
+
 bool Employee::SaveEmp_Sub(bool addNew)
 {
     Connection& c = Cn();

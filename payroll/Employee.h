@@ -70,6 +70,11 @@ public:
     // head, which win over the row's. False when no row was found (nothing
     // changes). A missing ledger head shows " Employee's Ledger Not Found".
     bool GetEmp_Mst(const QString& accCode);
+    // Removes the ledger head, its balances rows and the employee of the
+    // ledger `accCode` in one transaction. The caller has asked the chart
+    // (Acc::DeleteAcc) and the user first.
+    static void DeleteWithLedger(const QString& accCode);
+
     // Inserts, or updates the row of EmsRefNo; shows "Saved Succesfully".
     bool SaveEmp_Sub(bool addNew);
     // Loads the personal details of EmsRefNo; false when there are none.

@@ -62,7 +62,7 @@ Employee& GeneralSetup::employee()
     return *employee_;
 }
 
-void GeneralSetup::SaveGeneralSetup()
+int GeneralSetup::SaveGeneralSetup()
 {
     GeneralSetUpRow row;
     row.refNo = GsRefNo;
@@ -84,10 +84,11 @@ void GeneralSetup::SaveGeneralSetup()
     const QString valueList = u'\'' + texts.join(QStringLiteral("','")) + u'\'';
 
     Connection& c = Cn();
+    int key = GsRefNo;
     {
         WriteTransaction tx(c);
         if (GsRefNo == 0)
-            sp_insert_General_SetUp(c, row);
+            key = sp_insert_General_SetUp(c, row);
         else
             sp_Update_General_SetUp(c, row);
         CurrentUser().UserActivity(GsRefNo == 0 ? QStringLiteral("General Setup ") : QStringLiteral("Edit General Setup "),
@@ -95,6 +96,7 @@ void GeneralSetup::SaveGeneralSetup()
         tx.commit();
     }
     GsRefNo = 0;
+    return key;
 }
 
 }  // namespace kovra

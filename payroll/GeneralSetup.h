@@ -42,8 +42,8 @@ public:
 
     // Inserts a row when GsRefNo is 0, otherwise updates the row of GsRefNo;
     // logs "General Setup " or "Edit General Setup " with the values as the
-    // state before, then sets GsRefNo to 0.
-    void SaveGeneralSetup();
+    // state before, then sets GsRefNo to 0. Returns the key of the row saved.
+    int SaveGeneralSetup();
 
 private:
     std::unique_ptr<Employee> employee_;

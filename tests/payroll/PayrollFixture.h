@@ -6,6 +6,11 @@
 #include "DataAccess.h"
 #include "Employee.h"
 #include "TestSupport.h"
+#include "User.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace kovra::test {
 
@@ -55,9 +60,17 @@ protected:
             return;
         watch = std::make_shared<TransactionWatch>(prompt());
         seams::setPrompt(watch);
+        CurrentUser().TrackUserActions = true;
     }
     void TearDown() override
     {
+        // Screens opened as windows of their own, and the report viewer.
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"FrmEmpGrp" || w->objectName() == u"FrmViewReport")
+                opened << w;
+        for (const QPointer<QWidget>& w : opened)
+            delete w.data();
         if (watch)
             EXPECT_EQ(watch->spokenInTransaction, QStringList()) << "spoken while a transaction was open";
         CompanyDbTest::TearDown();

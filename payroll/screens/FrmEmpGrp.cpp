@@ -1,0 +1,119 @@
+#include "FrmEmpGrp.h"
+
+#include "DataAccess.h"
+#include "EmpDsgCtgSecSit.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "Seams.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+FrmEmpGrp::FrmEmpGrp(QWidget* parent)
+    : MasterScreen(QStringLiteral("FrmEmpGrp"), QStringLiteral("Employee Ctg/Sec/Dsg/Site"), parent)
+{
+    txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
+    txtSortIndex_ = form_.addBox("TxtSortIndex", QStringLiteral("Sort Index"), 50);
+    finish(600, 260);
+
+    // Enter on the name goes to Save; the sort index is reached by Tab or the mouse.
+    auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtName_, cmdSave_, nullptr);
+    keys->setLinks(txtSortIndex_, cmdSave_, txtName_);
+}
+
+QString FrmEmpGrp::heading() const
+{
+    auto* head = findChild<QLabel*>(QStringLiteral("LblHead"));
+    return head ? head->text() : QString();
+}
+
+ListQuery FrmEmpGrp::GetQuery()
+{
+    const CodeList* l = codeListFor(postFix_);
+    if (!l)
+        return {};
+    SetListWidths(fraList_->grid(), {4000, 0});
+    const QString name = l->column("Name");
+    return {QStringLiteral("SELECT %1 AS \"%1\", %2 AS \"%2\" FROM %3 WHERE ")
+                    .arg(name, l->column("Code"), QString::fromLatin1(l->table))
+                + Cn().dialect().likeNoCase(name) + QStringLiteral(" ORDER BY ") + name,
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+void FrmEmpGrp::cmdAdd()
+{
+    mode_ = QStringLiteral("A");
+    ClearTextBoxes(this);
+    fraList_->hide();
+    txtName_->setFocus();
+}
+
+void FrmEmpGrp::cmdModify()
+{
+    mode_ = QStringLiteral("M");
+    ClearTextBoxes(this);
+    fraList_->open();
+}
+
+void FrmEmpGrp::cmdDelete()
+{
+    mode_ = QStringLiteral("D");
+    ClearTextBoxes(this);
+    fraList_->open();
+}
+
+void FrmEmpGrp::listPicked(int row)
+{
+    code_ = fraList_->cell(row, 1).toInt();
+    fraList_->hide();
+    getDetails();
+}
+
+void FrmEmpGrp::getDetails()
+{
+    EmpDsgCtgSecSit list;
+    list.Code = code_;
+    list.Get(postFix_);
+    txtName_->setText(list.Name);
+    txtSortIndex_->setText(list.SortIndex > 0 ? QString::number(list.SortIndex) : QString());
+    if (mode_ != u"D")
+        return;
+    // A code in use is refused here and again inside the delete's transaction.
+    if (!list.DelEmpDsgCtgSecSit(postFix_))
+        return;
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the ") + heading(), {}, false))
+        return;
+    if (list.Delete(postFix_))
+        cmdAdd();
+}
+
+void FrmEmpGrp::cmdSave()
+{
+    if (txtName_->text().trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Enter the Name"));
+        txtName_->setFocus();
+        return;
+    }
+    EmpDsgCtgSecSit list;
+    list.Code = code_;
+    code_ = 0;
+    list.Name = txtName_->text().trimmed().toUpper();
+    list.SortIndex = payroll::wholeNumber(txtSortIndex_->text());
+    list.Save(postFix_, mode_ == u"A");
+    afterSave();
+}
+
+void FrmEmpGrp::cmdView()
+{
+    fraList_->searchText.clear();
+    const bool byName = seams::prompt().askYesNo(QStringLiteral("Display Order By Name  (Y/N)"), {}, false);
+    EmpDsgCtgSecSit::WriteReport(postFix_, heading(), byName);
+    FrmViewReport::open();
+}
+
+}  // namespace kovra

@@ -1,0 +1,289 @@
+#include "FrmEmpMstNew.h"
+
+#include "Acc.h"
+#include "DataAccess.h"
+#include "Employee.h"
+#include "EmployeeList.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "Seams.h"
+#include "User.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+// The keys that set a one-letter box: a letter's key or another key code.
+struct LetterKey {
+    int code;
+    const char* letter;
+};
+const QHash<QString, std::vector<LetterKey>> kLetterKeys{
+    {QStringLiteral("TxtSalType"), {{68, "D"}, {36, "D"}, {87, "W"}, {55, "W"}, {77, "M"}, {45, "M"}}},
+    {QStringLiteral("TxtCrDr"), {{68, "D"}, {36, "D"}, {67, "C"}, {35, "C"}}},
+    {QStringLiteral("TxtActive"), {{65, "A"}, {33, "A"}, {78, "N"}, {46, "N"}}},
+};
+
+QString amountText(Decimal d) { return d.toString(); }
+
+}  // namespace
+
+FrmEmpMstNew::FrmEmpMstNew(QWidget* parent)
+    : MasterScreen(QStringLiteral("FrmEmpMstNew"), QStringLiteral("Employee Master"), parent)
+{
+    txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
+    txtBasic_ = form_.addBox("TxtBasic", QStringLiteral("Basic Pay/Wages"), 8);
+    txtWph_ = form_.addBox("TxtWph", QStringLiteral("Wages / Hour"), 8);
+    txtSalType_ = form_.addBox("TxtSalType", QStringLiteral("Sal.Type(D/W/M)"), 1);
+    txtOpSal_ = form_.addBox("TxtOpSal", QStringLiteral("Opening Balance"), 8);
+    txtCrDr_ = form_.addBox("TxtCrDr", QStringLiteral("C/D"), 1);
+    txtCrDr_->setAlignment(Qt::AlignRight);
+    txtCrDr_->setText(QStringLiteral("C"));
+    txtDsgCode_ = form_.addBox("TxtDsgCode", QStringLiteral("Designation"), 30);
+    txtSecCode_ = form_.addBox("TxtSecCode", QStringLiteral("Section"), 30);
+    txtActive_ = form_.addBox("TxtActive", QStringLiteral("Active (A / N)"), 1);
+    // Short boxes for short values, so the side letter sits by its label.
+    for (QLineEdit* box : {txtSalType_, txtCrDr_, txtActive_})
+        box->setMaximumWidth(twipsToPixels(400));
+    for (QLineEdit* box : {txtBasic_, txtWph_, txtOpSal_})
+        box->setMaximumWidth(twipsToPixels(1500));
+    // Filled only from their pick lists.
+    txtDsgCode_->setReadOnly(true);
+    txtSecCode_->setReadOnly(true);
+
+    finish(620, 420);
+
+    auto* keys = new KeyNavigator(this);
+    keys->chain({txtName_, txtBasic_, txtWph_, txtSalType_, txtOpSal_, txtCrDr_, txtDsgCode_, txtSecCode_, txtActive_});
+    keys->setLinks(txtActive_, cmdSave_, txtSecCode_);
+    // Ahead of the navigator: the letter keys and the list boxes' own Enter.
+    for (QLineEdit* box : {txtSalType_, txtCrDr_, txtActive_, txtDsgCode_, txtSecCode_})
+        box->installEventFilter(this);
+
+    txtActive_->setText(QStringLiteral("A"));
+    txtSalType_->setText(QStringLiteral("M"));
+}
+
+ListQuery FrmEmpMstNew::GetQuery()
+{
+    struct Kind {
+        const char* select;
+        const char* nameColumn;
+    };
+    static const Kind kinds[] = {
+        {"SELECT Emp_Name AS \"Name of the Employee\", Emp_Refno AS \"Emp_RefNo\" FROM Emp_Mst WHERE ", "Emp_Name"},
+        {"SELECT Ed_Name AS \"Designation\", Ed_Code AS \"Ed_Code\" FROM Emp_Dsg WHERE ", "Ed_Name"},
+        {"SELECT Es_Name AS \"Section\", Es_Code AS \"Es_Code\" FROM Emp_Sec WHERE ", "Es_Name"},
+    };
+    if (listKind_ < 1 || listKind_ > 3)
+        return {};
+    const Kind& k = kinds[listKind_ - 1];
+    SetListWidths(fraList_->grid(), {4000, 0});
+    const QString name = QString::fromLatin1(k.nameColumn);
+    return {QString::fromLatin1(k.select) + Cn().dialect().likeNoCase(name) + QStringLiteral(" ORDER BY ") + name,
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+void FrmEmpMstNew::defaults()
+{
+    txtActive_->setText(QStringLiteral("A"));
+    txtSalType_->setText(QStringLiteral("W"));
+    txtCrDr_->setText(QStringLiteral("D"));
+}
+
+void FrmEmpMstNew::cmdAdd()
+{
+    listKind_ = 1;
+    mode_ = QStringLiteral("A");
+    ClearTextBoxes(this);
+    fraList_->hide();
+    txtName_->setFocus();
+    defaults();
+}
+
+void FrmEmpMstNew::cmdModify()
+{
+    mode_ = QStringLiteral("M");
+    ClearTextBoxes(this);
+    showList(1);
+    defaults();
+}
+
+void FrmEmpMstNew::cmdDelete()
+{
+    mode_ = QStringLiteral("D");
+    ClearTextBoxes(this);
+    showList(1);
+}
+
+void FrmEmpMstNew::showList(int kind)
+{
+    listKind_ = kind;
+    fraList_->open();
+}
+
+void FrmEmpMstNew::listPicked(int row)
+{
+    const QString name = fraList_->cell(row, 0);
+    const int code = fraList_->cell(row, 1).toInt();
+    fraList_->hide();
+    switch (listKind_) {
+    case 1:
+        txtName_->setText(name);
+        refNo_ = code;
+        getDetails();
+        if (mode_ == u"D")
+            deleteEmployee();
+        else
+            txtName_->setFocus();
+        break;
+    case 2:
+        txtDsgCode_->setText(name);
+        dsgCode_ = code;
+        txtSecCode_->setFocus();
+        break;
+    case 3:
+        txtSecCode_->setText(name);
+        secCode_ = code;
+        txtActive_->setFocus();
+        break;
+    }
+}
+
+void FrmEmpMstNew::getDetails()
+{
+    Employee e;
+    e.EmpRefNo = refNo_;
+    e.GetEmp_Mst(QString());
+    txtActive_->setText(e.EmpActive);
+    txtBasic_->setText(amountText(e.EmpBasic));
+    txtWph_->setText(amountText(e.EmpWph));
+    txtName_->setText(e.EmpName);
+    txtSalType_->setText(e.EmpSalType);
+    txtOpSal_->setText(amountText(e.EmpOpSal));
+    txtCrDr_->setText(e.EmpCrDr);
+    dsgCode_ = e.EmpDsgCode;
+    secCode_ = e.EmpSecCode;
+    accCode_ = e.EmpAccCode;
+    txtDsgCode_->setText(
+        GetFieldValue(QStringLiteral("Ed_Code"), dsgCode_, QStringLiteral("Emp_Dsg"), QStringLiteral("Ed_Name")).toString());
+    txtSecCode_->setText(
+        GetFieldValue(QStringLiteral("Es_Code"), secCode_, QStringLiteral("Emp_Sec"), QStringLiteral("Es_Name")).toString());
+}
+
+void FrmEmpMstNew::deleteEmployee()
+{
+    // The chart decides first; the question comes before the transaction.
+    Acc acc;
+    if (acc.DeleteAcc(accCode_)
+        && seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)) {
+        Employee::DeleteWithLedger(accCode_);
+        CurrentUser().UserActivity(QStringLiteral("Delete Employee ") + txtName_->text());
+    }
+    cmdAdd();
+}
+
+bool FrmEmpMstNew::valid()
+{
+    struct Rule {
+        QLineEdit* box;
+        const char* message;
+    } rules[] = {
+        {txtName_, "Enter  The Employee Name"},
+        {txtBasic_, "Enter The Basic Pay"},
+        {txtSalType_, "Enter Salary Type (D-Daily, W-Weekly, M-Monthly)"},
+        {txtDsgCode_, "Enter The Designation"},
+    };
+    for (const Rule& r : rules) {
+        if (r.box->text().trimmed().isEmpty()) {
+            seams::prompt().message(QString::fromLatin1(r.message));
+            r.box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmEmpMstNew::cmdSave()
+{
+    if (!valid())
+        return;
+    Employee e;
+    e.EmpActive = txtActive_->text().trimmed();
+    e.EmpBasic = Decimal::leadingNumber(txtBasic_->text());
+    e.EmpWph = Decimal::leadingNumber(txtWph_->text());
+    e.EmpDsgCode = dsgCode_;
+    e.EmpName = txtName_->text().trimmed().toUpper();
+    e.EmpRefNo = refNo_;
+    e.EmpSalType = txtSalType_->text().trimmed();
+    e.EmpSecCode = secCode_;
+    e.EmpStatus = QString();
+    e.EmpAccCode = accCode_;
+    e.EmpOpSal = Decimal::leadingNumber(txtOpSal_->text());
+    e.EmpCrDr = txtCrDr_->text().trimmed().toUpper();
+    if (mode_ == u"A" || mode_ == u"M") {
+        // A refused save keeps what the clerk typed.
+        if (!e.SaveEmp_Mst(mode_ == u"A"))
+            return;
+    }
+    accCode_.clear();
+    afterSave();
+}
+
+void FrmEmpMstNew::cmdView()
+{
+    fraList_->searchText.clear();
+    writeEmployeeList(QStringLiteral("Employee Master"));
+    FrmViewReport::open();
+}
+
+bool FrmEmpMstNew::letterKey(QLineEdit* box, int keyCode, int keyAscii)
+{
+    for (const LetterKey& k : kLetterKeys.value(box->objectName())) {
+        if (k.code == keyCode) {
+            box->setText(QString::fromLatin1(k.letter));
+            return true;
+        }
+    }
+    // The salary type takes no other character.
+    return box == txtSalType_ && keyAscii >= 32 && !QStringLiteral("dwmDWM").contains(QChar(keyAscii));
+}
+
+bool FrmEmpMstNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched == fraList_->grid())
+        return MasterScreen::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int code = KeyCodeOf(e);
+    if (watched == txtDsgCode_ || watched == txtSecCode_) {
+        const bool designation = watched == txtDsgCode_;
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (code == vk::F1 || (code == vk::Return && box->text().trimmed().isEmpty())) {
+            payroll::guarded([&] { showList(designation ? 2 : 3); });
+            return true;
+        }
+        if (code == 45) {  // Insert: the list's own screen
+            payroll::guarded([&] {
+                if (designation)
+                    payroll::openCodeList(QStringLiteral("DSG"), QStringLiteral("EMPLOYEE DESIGNATION"),
+                                          QStringLiteral("Open Employee Designation"));
+                else
+                    payroll::openCodeList(QStringLiteral("SEC"), QStringLiteral("EMPLOYEE WORKING SECTION"),
+                                          QStringLiteral("Open Employee Section"));
+            });
+            return true;
+        }
+        return false;
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(watched); box && kLetterKeys.contains(box->objectName()))
+        return letterKey(box, code, KeyAsciiOf(e));
+    return MasterScreen::eventFilter(watched, event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,263 @@
+// The employee screen typed as a clerk types: boxes, one-letter keys, the
+// pick lists, saves with the ledger head, deletes and the list report.
+
+#include "GoldenFile.h"
+#include "FrmEmpGrp.h"
+#include "FrmEmpMstNew.h"
+#include "LoginState.h"
+#include "PayrollFixture.h"
+#include "PayrollModule.h"
+#include "ScreenDriver.h"
+#include "TextReport.h"
+#include "User.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QLabel>
+
+using namespace kovra;
+
+namespace {
+
+class EmployeeScreenTest : public test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        test::PayrollTest::SetUp();
+        if (IsSkipped())
+            return;
+        payroll::registerScreens();
+        Cn().exec("INSERT INTO Emp_Dsg (Ed_Code, Ed_Name, Ed_SortIndex) VALUES (1, 'FITTER', 0), (2, 'WELDER', 0)");
+        Cn().exec("INSERT INTO Emp_Sec (Es_Code, Es_Name, Es_SortIndex) VALUES (1, 'WORKSHOP', 0)");
+        form = std::make_unique<FrmEmpMstNew>();
+        form->show();
+        ui = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        test::PayrollTest::TearDown();
+    }
+    // Types a new employee as a clerk does, Enter after each box.
+    void typeEmployee(const QString& name, const QString& basic, const QString& opening, Qt::Key side,
+                      const QString& designation)
+    {
+        ui->type("TxtName", name);
+        ui->enter("TxtName");
+        ui->type("TxtBasic", basic);
+        ui->enter("TxtBasic");
+        ui->type("TxtWph", "45.50");
+        ui->enter("TxtWph");
+        ui->key("TxtSalType", Qt::Key_M);
+        ui->enter("TxtSalType");
+        ui->type("TxtOpSal", opening);
+        ui->enter("TxtOpSal");
+        ui->key("TxtCrDr", side);
+        ui->enter("TxtCrDr");
+        if (!designation.isEmpty()) {
+            ui->enter("TxtDsgCode");  // empty: the list opens
+            ui->pick(designation);
+        }
+    }
+    std::unique_ptr<FrmEmpMstNew> form;
+    std::unique_ptr<test::ScreenDriver> ui;
+};
+
+constexpr qint64 R = Decimal::One;
+
+TEST_F(EmployeeScreenTest, ANewEmployeeIsStoredInCapitalsWithItsLedgerHead)
+{
+    ui->click("CmdAdd");
+    typeEmployee("  anil kumar ", "9000", "500", Qt::Key_C, "WELDER");
+    EXPECT_EQ(ui->box("TxtDsgCode")->text(), u"WELDER");
+    EXPECT_EQ(ui->focus(), ui->box("TxtSecCode"));
+    // Enter on the empty section box opens its list; Esc leaves it empty.
+    ui->enter("TxtSecCode");
+    ASSERT_TRUE(ui->list()->isVisible());
+    EXPECT_EQ(ui->listed(), QStringList{"WORKSHOP"});
+    QTest::keyClick(ui->list(), Qt::Key_Escape);
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+
+    EXPECT_EQ(rows("SELECT Emp_Refno, Emp_Name, Emp_AccCode, Emp_Basic, Emp_Wph, Emp_SalType, Emp_CrDr, Emp_OpSal, "
+                   "Emp_DsgCode, Emp_SecCode, Emp_Active FROM Emp_Mst"),
+              QStringList{QStringLiteral("1|ANIL KUMAR|47100001|%1|%2|M|C|%3|2|0|A").arg(9000 * R).arg(455000).arg(500 * R)});
+    EXPECT_EQ(rows("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '47100001'"), QStringList{"ANIL KUMAR"});
+    EXPECT_EQ(ledgerOpening("47100001"), QStringList{QStringLiteral("C|0|%1").arg(500 * R)});
+    // Add mode again, with its defaults.
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_EQ(ui->box("TxtName")->text(), QString());
+    EXPECT_EQ(ui->box("TxtCrDr")->text(), u"D");
+    EXPECT_EQ(ui->box("TxtSalType")->text(), u"W");
+
+    // A filled section box moves on with Enter.
+    ui->enter("TxtSecCode");
+    ui->pick("WORKSHOP");
+    EXPECT_EQ(ui->focus(), ui->box("TxtActive"));
+    ui->enter("TxtSecCode");
+    EXPECT_FALSE(ui->list()->isVisible());
+    EXPECT_EQ(ui->focus(), ui->box("TxtActive"));
+}
+
+TEST_F(EmployeeScreenTest, SaveRefusesMissingFieldsInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* basic;
+        const char* salType;
+        const char* designation;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"  ", "100", "M", "FITTER", "Enter  The Employee Name", "TxtName"},
+        {"", "", "", "", "Enter  The Employee Name", "TxtName"},
+        {"RAVI", "", "M", "FITTER", "Enter The Basic Pay", "TxtBasic"},
+        {"RAVI", "100", "", "FITTER", "Enter Salary Type (D-Daily, W-Weekly, M-Monthly)", "TxtSalType"},
+        {"RAVI", "100", "M", "", "Enter The Designation", "TxtDsgCode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui->click("CmdAdd");
+        ui->box("TxtName")->setText(QString::fromLatin1(c.name));
+        ui->box("TxtBasic")->setText(QString::fromLatin1(c.basic));
+        ui->box("TxtSalType")->setText(QString::fromLatin1(c.salType));
+        ui->box("TxtDsgCode")->setText(QString::fromLatin1(c.designation));
+        prompt().messages.clear();
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(ui->focus(), ui->box(c.focus));
+    }
+    EXPECT_EQ(count("Emp_Mst"), 0);
+    EXPECT_EQ(count("Ac_Mst WHERE Ac_Code LIKE '471%'"), 0);
+}
+
+TEST_F(EmployeeScreenTest, OneLetterBoxesTakeTheirKeys)
+{
+    struct Case {
+        const char* box;
+        Qt::Key key;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"TxtActive", Qt::Key_Delete, "A", "N"},    // code 46
+        {"TxtActive", Qt::Key_PageUp, "N", "A"},    // code 33
+        {"TxtActive", Qt::Key_N, "A", "N"},
+        {"TxtSalType", Qt::Key_Insert, "W", "M"},   // code 45
+        {"TxtSalType", Qt::Key_Home, "M", "D"},     // code 36
+        {"TxtSalType", Qt::Key_7, "D", "W"},        // code 55
+        {"TxtSalType", Qt::Key_D, "W", "D"},
+        {"TxtSalType", Qt::Key_X, "D", "D"},        // swallowed
+        {"TxtSalType", Qt::Key_1, "M", "M"},        // swallowed
+        {"TxtCrDr", Qt::Key_End, "D", "C"},         // code 35
+        {"TxtCrDr", Qt::Key_Home, "C", "D"},        // code 36
+        {"TxtCrDr", Qt::Key_C, "D", "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.before + " -> " + c.after);
+        ui->box(c.box)->setText(QString::fromLatin1(c.before));
+        ui->box(c.box)->setFocus();
+        ui->key(c.box, c.key);
+        EXPECT_EQ(ui->box(c.box)->text(), QLatin1String(c.after));
+    }
+}
+
+TEST_F(EmployeeScreenTest, InsertOpensTheCodeListScreens)
+{
+    struct Case {
+        const char* box;
+        const char* postFix;
+        const char* heading;
+        const char* activity;
+    } cases[] = {
+        {"TxtDsgCode", "DSG", "EMPLOYEE DESIGNATION", "Open Employee Designation"},
+        {"TxtSecCode", "SEC", "EMPLOYEE WORKING SECTION", "Open Employee Section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ui->key(c.box, Qt::Key_Insert);
+        FrmEmpGrp* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<FrmEmpGrp*>(w); g && g->postFix() == QLatin1String(c.postFix))
+                opened = g;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->findChild<QLabel*>("LblHead")->text(), QLatin1String(c.heading));
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = ?", {QString::fromLatin1(c.activity)}),
+                  QStringList{"1"});
+    }
+}
+
+TEST_F(EmployeeScreenTest, DeleteRemovesHeadAndEmployeeOnlyWhenTheChartAllows)
+{
+    addEmployee("RICH", "C", Decimal(500));
+    addEmployee("PLAIN", "D", Decimal());
+    prompt().messages.clear();
+
+    // An opening balance refuses; nothing goes and the screen is back in add mode.
+    ui->click("CmdDelete");
+    ui->pick("RICH");
+    EXPECT_EQ(prompt().texts(), QStringList{"Opening Balance Exists. Cannot Delete the Ledger"});
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_EQ(count("Emp_Mst"), 2);
+    EXPECT_EQ(count("Ac_Mst WHERE Ac_Code = '47100001'"), 1);
+    EXPECT_EQ(count("Ac_Sub WHERE As_Code = '47100001'"), 1);
+
+    // No to the question keeps everything; Yes removes the three rows and logs the name.
+    for (bool answer : {false, true}) {
+        prompt().messages.clear();
+        prompt().yesNoAnswers.push_back(answer);
+        ui->click("CmdDelete");
+        ui->pick("PLAIN");
+        EXPECT_EQ(prompt().texts(), QStringList{"Delete the Ledger (Y/N)"});
+        EXPECT_EQ(count("Emp_Mst WHERE Emp_AccCode = '47100002'"), answer ? 0 : 1);
+        EXPECT_EQ(count("Ac_Mst WHERE Ac_Code = '47100002'"), answer ? 0 : 1);
+        EXPECT_EQ(count("Ac_Sub WHERE As_Code = '47100002'"), answer ? 0 : 1);
+        EXPECT_EQ(form->mode(), u"A");
+    }
+    EXPECT_EQ(rows("SELECT Am_Action FROM Activity_Trn WHERE Am_Action LIKE 'Delete%'"),
+              QStringList{"Delete Employee PLAIN"});
+    EXPECT_EQ(rows("SELECT Emp_Name FROM Emp_Mst"), QStringList{"RICH"});
+}
+
+TEST_F(EmployeeScreenTest, AModifyRewritesTheColumnsTheScreenDoesNotShow)
+{
+    addEmployee("ANIL", "C", Decimal(500));
+    Cn().exec("UPDATE Emp_Mst SET Emp_Bank = 'CANARA', Emp_DtJoin = ?, Emp_Hra = ?, Emp_DsgCode = 1",
+              {QDate(2024, 4, 1), Decimal(700).toDb()});
+    prompt().messages.clear();
+    ui->click("CmdModify");
+    ui->pick("ANIL");
+    EXPECT_EQ(ui->box("TxtOpSal")->text(), u"500");
+    EXPECT_EQ(ui->box("TxtCrDr")->text(), u"C");
+    EXPECT_EQ(ui->box("TxtDsgCode")->text(), u"FITTER");
+    EXPECT_EQ(ui->box("TxtBasic")->text(), u"9000");
+    ui->type("TxtBasic", "9500");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    // The modify goes on with the list open again.
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_TRUE(ui->list()->isVisible());
+
+    Employee e;
+    e.EmpRefNo = 1;
+    ASSERT_TRUE(e.GetEmp_Mst(QString()));
+    EXPECT_EQ(e.EmpBasic, Decimal(9500));
+    EXPECT_EQ(e.EmpBank, QString());
+    EXPECT_EQ(e.EmpDtJoin, QDate(1899, 12, 30));
+    EXPECT_EQ(e.EmpHra, Decimal());
+    EXPECT_EQ(e.EmpDsgCode, 1);
+    EXPECT_EQ(e.EmpAccCode, u"47100001");
+}
+
+TEST_F(EmployeeScreenTest, TheListReportShowsEveryEmployeeInRecordOrder)
+{
+    addEmployee("ZACHARIAH");
+    addEmployee("ANIL");
+    addEmployee("O'BRIEN 100%");
+    Cn().exec("UPDATE Emp_Mst SET Emp_DsgCode = 2 WHERE Emp_Refno = 1");
+    Cn().exec("UPDATE Emp_Mst SET Emp_DsgCode = 1 WHERE Emp_Refno = 3");
+    ui->click("CmdView");
+    EXPECT_EQ(QFileInfo(RptFile).fileName(), u"EmpReg.Vlm");
+    test::expectGoldenBytes(test::readFileBytes(RptFile), QStringLiteral("employee_list.prn"));
+}
+
+}  // namespace
