@@ -148,6 +148,11 @@ bool Employee::SaveEmp_Mst(bool addNew)
         acc.AsOpBalDr = EmpOpSal;
     }
 
+    // A change needs the employee's ledger; without one there is nothing to update.
+    if (!addNew && EmpAccCode.trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+        return false;
+    }
     // A ledger moved out of the employees' group is asked about here, before
     // the transaction; the ledger's save then takes that answer.
     QHash<QString, bool> answers;

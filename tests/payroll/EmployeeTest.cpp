@@ -161,6 +161,15 @@ TEST_F(EmployeeTest, ARefusedLedgerSaveWritesNothing)
     EXPECT_FALSE(stray.SaveEmp_Mst(false));
     EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
     EXPECT_EQ(rows("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?", {beena}), QStringList{"BEENA"});
+
+    // A change without a ledger code asks nothing and adds no head.
+    Employee unknown;
+    unknown.EmpRefNo = 1;
+    unknown.EmpName = QStringLiteral("NOBODY");
+    prompt().messages.clear();
+    EXPECT_FALSE(unknown.SaveEmp_Mst(false));
+    EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
+    EXPECT_EQ(count("Ac_Mst WHERE Ac_Code LIKE '471%'"), 1);
 }
 
 TEST_F(EmployeeTest, AFailureAfterTheLedgerHeadLeavesNeitherHeadNorRow)
