@@ -8,13 +8,12 @@
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).
 
 #include "Acc.h"
-#include "DataGenerator.h"
+#include "BenchCompany.h"
 #include "LoginState.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 using namespace kovra;
 
@@ -97,22 +96,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
-        const ConnectionSettings settings = ConnectionSettings::load();
-        const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
-        if (!server::databaseExists(settings, company)) {
-            bench::GeneratorOptions o;
-            o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
-                             ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
-            o.yearFrom = kYearFrom;
-            std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(company), qlonglong(o.postings));
-            bench::generateCompany(settings, company, o);
-        }
-        Cn().open(settings, company);
+        bench::openBenchCompany(kYearFrom);
         gSample = sampleLedgers();
-        benchmark::AddCustomContext("backend", settings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
-        benchmark::AddCustomContext("company", company.toStdString());
-        benchmark::AddCustomContext("postings",
-                                    Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

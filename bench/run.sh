@@ -30,6 +30,7 @@ fi
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 
 echo "== PostgreSQL"
@@ -41,4 +42,5 @@ export KOVRA_BACKEND=postgres
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"

@@ -27,10 +27,19 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
 
     std::vector<BookPosting> out;
     QSqlQuery q = Cn().exec(sql, binds);
+    q.setForwardOnly(true);
+    // Postings come by date: each date is converted once.
+    QVariant lastDateValue;
+    QDate lastDate;
     while (q.next()) {
         BookPosting p;
         p.refNo = q.value(0).toLongLong();
-        p.date = toDate(q.value(1));
+        const QVariant dateValue = q.value(1);
+        if (dateValue != lastDateValue) {
+            lastDateValue = dateValue;
+            lastDate = toDate(dateValue);
+        }
+        p.date = lastDate;
         p.dCode = q.value(2).toString();
         p.cCode = q.value(3).toString();
         p.amount = Decimal::fromDb(q.value(4));

@@ -1,0 +1,34 @@
+#pragma once
+// The company a benchmark reads: KOVRA_BENCH_COMPANY (default "BENCH"),
+// generated first with KOVRA_BENCH_POSTINGS postings (default 1,000,000) in
+// the year from `yearFrom` when it does not exist yet, then opened as Cn().
+// The back end comes from the connection settings (KOVRA_BACKEND, ...); the
+// run's report names the back end, the company and its postings.
+
+#include "DataGenerator.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace kovra::bench {
+
+inline void openBenchCompany(const QDate& yearFrom)
+{
+    const ConnectionSettings settings = ConnectionSettings::load();
+    const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
+    if (!server::databaseExists(settings, company)) {
+        GeneratorOptions o;
+        o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
+                         ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
+        o.yearFrom = yearFrom;
+        std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(company), qlonglong(o.postings));
+        generateCompany(settings, company, o);
+    }
+    Cn().open(settings, company);
+    benchmark::AddCustomContext("backend", settings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
+    benchmark::AddCustomContext("company", company.toStdString());
+    benchmark::AddCustomContext("postings",
+                                Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
+}
+
+}  // namespace kovra::bench
