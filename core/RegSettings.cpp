@@ -31,6 +31,9 @@ void RegSettings::remove(const QString& key)
 {
     QSettings s(seams::paths().settingsFile(), QSettings::IniFormat);
     s.remove(key);
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw std::runtime_error("Cannot write the settings file " + s.fileName().toStdString());
 }
 
 void SaveRegSetting(QString& name, const QString& value)

@@ -17,6 +17,7 @@ public:
     static const QString AccSetupKey;  // "KovraLabs/Acc Setup/"
     static const QString VelmoraKey;   // "Velmora/"
     static QVariant value(const QString& key, const QVariant& def = {});
+    // Both throw std::runtime_error when the file cannot be written.
     static void setValue(const QString& key, const QVariant& v);
     static void remove(const QString& key);
 };

@@ -1,0 +1,140 @@
+#include "AccSetup.h"
+
+#include "Database.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace kovra {
+
+namespace {
+
+bool after2010(const QDate& d) { return d.isValid() && d.year() > 2010; }
+
+bool folderExists(const QString& path) { return QFileInfo(path).isDir(); }
+
+QString flag(const QString& box, const char* yes, const char* otherwise)
+{
+    return box.trimmed() == QLatin1String(yes) ? QString::fromLatin1(yes) : QString::fromLatin1(otherwise);
+}
+
+QString orDefault(const QString& box, const char* blank)
+{
+    const QString t = box.trimmed();
+    return t.isEmpty() ? QString::fromLatin1(blank) : t;
+}
+
+}  // namespace
+
+std::pair<QDate, QDate> proposeFinancialYear(const QDate& today)
+{
+    const QDate from(today.month() > 3 ? today.year() : today.year() - 1, 4, 1);
+    return {from, from.addMonths(12).addDays(-1)};
+}
+
+AccSetupEntry loadAccSetupEntry()
+{
+    LoadAccSetup();
+    AccSetupEntry e{SetNetwork, SetPrintDate, SetPrintConfirm, SetLdgFullPage, SetPrintLedger, SetCshCrdChk,
+                    SetEntryDate, SetColorGlobal, SetFontSizeGlobal, FontSizeClass,
+                    {}, {}, {},
+                    LocalBackupFolder, LanBackupFolder, DbDataFolder, AutoUpdateFlag, DefPrinterName, RptPrinterName};
+    if (e.localFolder.trimmed().isEmpty())
+        e.localFolder = QDir::toNativeSeparators(seams::paths().backupFolder());
+    if (e.dataFolder.trimmed().isEmpty())
+        e.dataFolder = QDir::toNativeSeparators(seams::paths().dataFolder());
+
+    if (after2010(FinYearFrom) || after2010(FinYearTo)) {
+        e.finYear = FinYearFrom;
+        if (after2010(FinYearTo))
+            e.finYearTo = FinYearTo;
+    } else {
+        std::tie(FinYearFrom, FinYearTo) = proposeFinancialYear(seams::clock().today());
+        e.finYear = FinYearFrom;
+        e.finYearTo = FinYearTo;
+    }
+    if (after2010(AudLockDate))
+        e.audLockDate = AudLockDate;
+    return e;
+}
+
+SetupRefusal validateAccSetup(const AccSetupEntry& e)
+{
+    if (!e.finYear.isValid())
+        return SetupRefusal::FinancialYear;
+    const struct { const QString& folder; SetupRefusal refusal; } folders[] = {
+        {e.lanFolder, SetupRefusal::LanFolder},
+        {e.localFolder, SetupRefusal::LocalFolder},
+        {e.dataFolder, SetupRefusal::DataFolder},
+    };
+    for (const auto& f : folders) {
+        if (f.folder.trimmed().isEmpty())
+            continue;
+        return folderExists(f.folder.trimmed()) ? SetupRefusal::None : f.refusal;
+    }
+    return SetupRefusal::None;
+}
+
+QString refusalText(SetupRefusal r)
+{
+    switch (r) {
+    case SetupRefusal::None: return {};
+    case SetupRefusal::FinancialYear: return QStringLiteral("Invalid Financial Year");
+    case SetupRefusal::LanFolder: return QStringLiteral("Invalid Lan Folder Name");
+    case SetupRefusal::LocalFolder: return QStringLiteral("Invalid Local Folder Name");
+    case SetupRefusal::DataFolder: return QStringLiteral("Invalid Data Folder Name");
+    }
+    return {};
+}
+
+QString saveAccSetupEntry(const AccSetupEntry& e)
+{
+    const QString local = e.localFolder.trimmed();
+    if (!local.isEmpty() && !folderExists(local) && !QDir().mkpath(local))
+        return QStringLiteral("The Backup Local Folder ") + local + QStringLiteral(" cannot be created");
+
+    SetNetwork = flag(e.network, "Y", "N");
+    SetPrintDate = flag(e.printDate, "Y", "N");
+    SetPrintConfirm = flag(e.printConfirm, "Y", "N");
+    SetLdgFullPage = flag(e.ldgFullPage, "Y", "N");
+    SetPrintLedger = flag(e.printLedger, "Y", "N");
+    SetCshCrdChk = flag(e.cshCrdChk, "Y", "N");
+    SetColorGlobal = flag(e.colorGlobal, "Y", "N");
+    SetFontSizeGlobal = flag(e.fontGlobal, "Y", "N");
+    SetEntryDate = flag(e.entryDate, "L", "C");
+
+    const QDate oldFrom = FinYearFrom, oldTo = FinYearTo, oldLock = AudLockDate;
+    const QDate today = seams::clock().today();
+    FinYearFrom = e.finYear.isValid() ? e.finYear : today;
+    FinYearTo = e.finYearTo.isValid() ? e.finYearTo : today;
+    AudLockDate = e.audLockDate.isValid() ? e.audLockDate : FinYearFrom;
+
+    LocalBackupFolder = local;
+    LanBackupFolder = e.lanFolder.trimmed();
+    DbDataFolder = e.dataFolder.trimmed();
+    AutoUpdateFlag = orDefault(e.autoUpdate, "N");
+    FontSizeClass = orDefault(e.fontSizeType, "S");
+    if (!e.defaultPrinter.trimmed().isEmpty())
+        DefPrinterName = e.defaultPrinter.trimmed();
+    if (!e.reportPrinter.trimmed().isEmpty())
+        RptPrinterName = e.reportPrinter.trimmed();
+
+    try {
+        SaveAccSetup();
+        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ? WHERE Cm_Code = ?"),
+                         {FinYearFrom, FinYearTo, Cn().database().trimmed()});
+        return {};
+    } catch (const std::exception& ex) {
+        // Back to what is stored (the loader keeps dates it cannot read).
+        FinYearFrom = oldFrom;
+        FinYearTo = oldTo;
+        AudLockDate = oldLock;
+        LoadAccSetup();
+        return QStringLiteral("The settings could not be saved: ") + QString::fromUtf8(ex.what());
+    }
+}
+
+}  // namespace kovra

@@ -1,0 +1,43 @@
+#pragma once
+// The account and general setup as the setup screen edits it: the company's
+// settings row ("Acc_Setup"), the workstation's folders and printers, and
+// the financial year copied into the company list.
+
+#include <QDate>
+#include <QString>
+#include <utility>
+
+namespace kovra {
+
+// The boxes of the setup screen: one-letter flags as typed, dates (no date
+// when a box holds none), folders and printers as typed.
+struct AccSetupEntry {
+    QString network, printDate, printConfirm, ldgFullPage, printLedger, cshCrdChk, entryDate, colorGlobal,
+        fontGlobal, fontSizeType;
+    QDate finYear, finYearTo, audLockDate;
+    QString localFolder, lanFolder, dataFolder, autoUpdate, defaultPrinter, reportPrinter;
+};
+
+// The financial year that holds `today`: 1 April to 31 March.
+std::pair<QDate, QDate> proposeFinancialYear(const QDate& today);
+
+// Loads the settings (LoadAccSetup) and returns what the screen shows. Blank
+// folders show the program's backup folder and the data folder (the LAN
+// folder stays blank). Without a year after 2010 the year holding today is
+// proposed and becomes the program-wide year.
+AccSetupEntry loadAccSetupEntry();
+
+enum class SetupRefusal { None, FinancialYear, LanFolder, LocalFolder, DataFolder };
+// The year start must be a date; the first non-blank of the LAN, local and
+// data folders must exist.
+SetupRefusal validateAccSetup(const AccSetupEntry& e);
+// "Invalid Financial Year", "Invalid Lan Folder Name", ...; "" for None.
+QString refusalText(SetupRefusal r);
+
+// Sets the program-wide values from the boxes, creates the local backup
+// folder, saves (SaveAccSetup) and writes the year into the company's row of
+// the company list. Returns "" when all of it is written, else what failed;
+// after a failure the program-wide values are loaded again from what is stored.
+QString saveAccSetupEntry(const AccSetupEntry& e);
+
+}  // namespace kovra
