@@ -19,14 +19,17 @@ BankScreen::BankScreen(const QString& name, const QString& heading, const QStrin
     setObjectName(name);
 }
 
-void BankScreen::finish(QLineEdit* firstBox)
+void BankScreen::finish(QLineEdit* firstBox, const MasterButtons& buttons)
 {
     firstBox_ = firstBox;
     auto* cmdAdd = form_.addButton("CmdAdd", "&Add");
-    auto* cmdModify = form_.addButton("CmdModify", "&Modify");
+    auto* cmdModify = form_.addButton(buttons.modifyName, "&Modify");
     auto* cmdDelete = form_.addButton("CmdDelete", "&Delete");
     auto* cmdView = form_.addButton("CmdView", "&View");
-    form_.addButton("CmdPrint", "&Print");
+    if (buttons.print)
+        form_.addButton("CmdPrint", "&Print");
+    for (const auto& [name, caption] : buttons.extra)
+        form_.addButton(name, caption);
     cmdSave_ = form_.addButton("CmdSave", "&Save");
     auto* cmdClose = form_.addButton("CmdClose", "&Close");
 
@@ -38,7 +41,13 @@ void BankScreen::finish(QLineEdit* firstBox)
     connect(cmdAdd, &QPushButton::clicked, this, &BankScreen::add);
     connect(cmdModify, &QPushButton::clicked, this, &BankScreen::modify);
     connect(cmdDelete, &QPushButton::clicked, this, &BankScreen::remove);
-    connect(cmdView, &QPushButton::clicked, this, [] { FrmViewReport::open(); });
+    connect(cmdView, &QPushButton::clicked, this, [this] {
+        try {
+            view();
+        } catch (const std::exception& e) {
+            seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        }
+    });
     connect(cmdSave_, &QPushButton::clicked, this, [this] {
         try {
             save();
@@ -65,21 +74,29 @@ void BankScreen::add()
 void BankScreen::modify()
 {
     mode_ = QStringLiteral("M");
-    ClearTextBoxes(this);
+    if (clearOnChange_)
+        ClearTextBoxes(this);
     openList(1);
 }
 
 void BankScreen::remove()
 {
     mode_ = QStringLiteral("D");
-    ClearTextBoxes(this);
+    if (clearOnChange_)
+        ClearTextBoxes(this);
     openList(1);
 }
 
 void BankScreen::openList(int kind)
 {
     listKind_ = kind;
+    fraList_->searchFlag = true;
     fraList_->open();
+}
+
+void BankScreen::view()
+{
+    FrmViewReport::open();
 }
 
 void BankScreen::listPick(int row)
@@ -88,7 +105,7 @@ void BankScreen::listPick(int row)
         return;
     try {
         picked(row);
-        if (mode_ == u"D" && listKind_ == 1) {
+        if (mode_ == u"D" && listKind_ == 1 && deleteOnPick()) {
             bool deleted = false;
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
                 deleted = deleteRow();
@@ -144,7 +161,7 @@ bool BankScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // The list sits near the top left while the clerk chooses from it.
     if (watched == fraList_->grid() && event->type() == QEvent::FocusIn)
-        fraList_->move(twipsToPixels(1500), twipsToPixels(1000));
+        fraList_->move(twipsToPixels(listAtTwips_.x()), twipsToPixels(listAtTwips_.y()));
     return QWidget::eventFilter(watched, event);
 }
 

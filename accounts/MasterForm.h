@@ -24,6 +24,12 @@ public:
     QLineEdit* addBox(const char* name, const QString& label, int maxLength = 0);
     // Any other control in the next row, with or without a label.
     void addRow(QWidget* control, const QString& label = {});
+    // A box, or another control, right of the last row's (a second column
+    // of labelled fields).
+    QLineEdit* addBoxBeside(const char* name, const QString& label, int maxLength = 0);
+    void addBeside(QWidget* control, const QString& label = {});
+    // A box in row `row` of column pair `pair` (0 the left, 1 the right).
+    QLineEdit* addBoxAt(int row, int pair, const char* name, const QString& label, int maxLength = 0);
     QPushButton* addButton(const char* name, const char* caption);
 
     QWidget* form() const { return form_; }
@@ -31,6 +37,8 @@ public:
     QWidget* fraButtons() const { return fraButtons_; }
 
 private:
+    QLineEdit* newBox(const char* name, int maxLength);
+    void place(int row, int pair, QWidget* control, const QString& label);
     QWidget* form_;
     QWidget* fraMain_;
     QGridLayout* fields_;

@@ -9,6 +9,7 @@
 #include "DeveloperCommand.h"
 #include "FirstRun.h"
 #include "FrmMdi.h"
+#include "InventoryModule.h"
 #include "PayrollModule.h"
 #include "ReportPreviewDialog.h"
 #include "SharedRoutines.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
     registerShellScreens();
     accounts::registerScreens();
+    inventory::registerScreens();
     books::registerScreens();
     billing::registerScreens();
     admin::registerScreens();

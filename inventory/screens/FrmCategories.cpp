@@ -1,0 +1,112 @@
+#include "FrmCategories.h"
+
+#include "DataAccess.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "MasterScreenParts.h"
+#include "Seams.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kovra {
+
+FrmCategories::FrmCategories(QWidget* parent)
+    : BankScreen(QStringLiteral("FrmCategories"), QStringLiteral("ITEM CATEGORY"), QStringLiteral("Category"), parent)
+{
+    txtCategory_ = form_.addBox("TxtCategory", QStringLiteral("Category"), 100);
+    Buttons buttons;
+    buttons.modifyName = "CmdEdit";
+    buttons.print = false;
+    finish(txtCategory_, buttons);
+    clearOnChange_ = false;
+    listAtTwips_ = {2780, 600};
+    auto* keys = new KeyNavigator(this);
+    keys->setKeyFilter(txtCategory_, NameKeyFilter);
+    txtCategory_->installEventFilter(this);
+}
+
+ListQuery FrmCategories::GetQuery()
+{
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return PrefixList(QStringLiteral("SELECT Cat_Name AS \"CATEGORY\", Cat_Code FROM Cat_Mst"), QStringLiteral("Cat_Name"),
+                      fraList_->searchText);
+}
+
+void FrmCategories::picked(int row)
+{
+    category_.CtCode = 0;
+    txtCategory_->setText(fraList_->cell(row, 0));
+    category_.CtCode = fraList_->cell(row, 1).toInt();
+    fraList_->hide();
+    txtCategory_->setFocus();
+}
+
+bool FrmCategories::valid()
+{
+    if (!txtCategory_->text().trimmed().isEmpty())
+        return true;
+    InvalidDataMessage();
+    txtCategory_->setFocus();
+    return false;
+}
+
+bool FrmCategories::deleteRow()
+{
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Category (Y/N)"), {}, true))
+        return false;
+    sp_delete_Cat_Mst(Cn(), category_.CtCode);
+    seams::prompt().message(QStringLiteral("Deleted Successfully"));
+    return true;
+}
+
+bool FrmCategories::write(bool addNew)
+{
+    if (addNew)
+        category_.CtCode = 0;
+    category_.CtName = txtCategory_->text().trimmed();
+    category_.CtAccCode = QStringLiteral("aaaaa22");
+    category_.SaveCategory(addNew);
+    return true;
+}
+
+void FrmCategories::save()
+{
+    if (!valid())
+        return;
+    if (mode_ == u"D") {
+        if (deleteRow()) {
+            ClearTextBoxes(this);
+            remove();
+        }
+        return;
+    }
+    write(mode_ == u"A");
+    ClearTextBoxes(this);
+    if (mode_ == u"M")
+        modify();
+    else
+        txtCategory_->setFocus();
+}
+
+void FrmCategories::view()
+{
+    WriteCategoryList(Cn());
+    FrmViewReport::open();
+}
+
+bool FrmCategories::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCategory_ && event->type() == QEvent::KeyPress
+        && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
+        const qint32 except = mode_ == u"A" ? 0 : category_.CtCode;
+        CheckNameOnEnter(
+            txtCategory_, [except](const QString& name) { return CategoryNameTaken(Cn(), name, except); },
+            QStringLiteral("Category Already Exists"), cmdSave_);
+        return true;
+    }
+    return BankScreen::eventFilter(watched, event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,38 @@
+#pragma once
+// The client details screen "Client Maintainance": the party rows of the
+// debtor and creditor ledgers, picked by name and edited.
+
+#include "BankScreen.h"
+
+namespace kovra {
+
+class FrmClientNew : public BankScreen {
+    Q_OBJECT
+public:
+    explicit FrmClientNew(QWidget* parent = nullptr);
+    ListQuery GetQuery() override;
+    // Every client in the list, shown, with the focus on it.
+    void ShowList();
+    // The picked client's row into the boxes.
+    void GetDetails();
+    // False, with "Enter the Client Name", when the name is empty.
+    bool Valid();
+
+protected:
+    void picked(int row) override;
+    bool valid() override { return Valid(); }
+    bool duplicates() override { return false; }
+    bool write(bool addNew) override;
+    bool deleteRow() override { return false; }
+    void add() override {}
+    void remove() override {}
+    void save() override;
+    void view() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QLineEdit*> boxes_;  // in the order of the properties below
+    QString acCode_;           // the picked client's account code
+};
+
+}  // namespace kovra

@@ -1,0 +1,47 @@
+#pragma once
+// The item screen "ITEM MAINTENANCE": adds, modifies and deletes items, lists
+// them with their stock value, and recomputes the stored purchase totals.
+
+#include "BankScreen.h"
+#include "ItemMaster.h"
+
+namespace kovra {
+
+class FrmItemMaster : public BankScreen {
+    Q_OBJECT
+public:
+    enum ListKind { Items = 1, Categories = 2, Accounts = 3, Units = 4 };
+
+    explicit FrmItemMaster(QWidget* parent = nullptr);
+
+    ListQuery GetQuery() override;
+    // Loads the item whose code the record holds into the boxes (not the
+    // name), and the current name of its category.
+    void GetItmRecord();
+
+protected:
+    void picked(int row) override;
+    bool valid() override;
+    bool duplicates() override { return false; }
+    bool write(bool addNew) override;
+    bool deleteRow() override;
+    bool deleteOnPick() const override { return false; }
+    void add() override;
+    void save() override;
+    void view() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void proposeCode();
+    bool specialKey(QObject* watched, int code);
+    void updateStock();
+    void updatePurchaseTotals();
+
+    QLineEdit *txtUsCd_, *txtItemName_, *txtPrhRate_, *txtRate_, *txtTax_, *txtUnit_, *txtEol_, *txtEoq_,
+        *txtPrhDis_, *txtSlsDis_, *txtCategory_, *txtOpStk_, *txtCurStk_, *txtBCodeNo_, *txtMnstk_, *txtAcName_;
+    qint32 categoryCode_ = 0;
+    ItemMaster item_;
+    bool saving_ = false;
+};
+
+}  // namespace kovra

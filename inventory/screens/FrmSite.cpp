@@ -1,0 +1,118 @@
+#include "FrmSite.h"
+
+#include "DataAccess.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "MasterScreenParts.h"
+#include "Seams.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kovra {
+
+FrmSite::FrmSite(QWidget* parent)
+    : BankScreen(QStringLiteral("FrmSite"), QStringLiteral("SITE"), QStringLiteral("Site"), parent)
+{
+    txtSite_ = form_.addBox("TxtSite", QStringLiteral("Site Name"), 100);
+    txtAddress_ = form_.addBox("TxtAddress", QStringLiteral("Address"), 200);
+    Buttons buttons;
+    buttons.modifyName = "CmdEdit";
+    buttons.print = false;
+    finish(txtSite_, buttons);
+    clearOnChange_ = false;
+    listAtTwips_ = {2780, 600};
+    auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtAddress_, cmdSave_, txtSite_);
+    keys->setKeyFilter(txtSite_, NameKeyFilter);
+    txtSite_->installEventFilter(this);
+}
+
+ListQuery FrmSite::GetQuery()
+{
+    SetListWidths(fraList_->grid(), {5000, 0, 0});
+    return PrefixList(QStringLiteral("SELECT St_Name AS \"SITE NAME\", St_Refno, St_Address FROM Site_Mst"),
+                      QStringLiteral("St_Name"), fraList_->searchText);
+}
+
+void FrmSite::picked(int row)
+{
+    site_.StRefno = 0;
+    txtSite_->setText(fraList_->cell(row, 0));
+    site_.StRefno = fraList_->cell(row, 1).toInt();
+    txtAddress_->setText(fraList_->cell(row, 2));
+    fraList_->hide();
+    txtSite_->setFocus();
+}
+
+bool FrmSite::valid()
+{
+    if (!txtSite_->text().trimmed().isEmpty())
+        return true;
+    InvalidDataMessage();
+    txtSite_->setFocus();
+    return false;
+}
+
+bool FrmSite::deleteRow()
+{
+    // No question: the reference tests decide.
+    if (!site_.DeleteSite(site_.StRefno))
+        return false;
+    DeleteSiteRow(Cn(), site_.StRefno);
+    seams::prompt().message(QStringLiteral("Deleted the Site Successfully"));
+    return true;
+}
+
+bool FrmSite::write(bool addNew)
+{
+    if (addNew)
+        site_.StRefno = 0;
+    site_.StSiteNm = txtSite_->text().trimmed();
+    site_.StAddress = txtAddress_->text().trimmed();
+    if (site_.SaveSite(addNew))
+        return true;
+    seams::prompt().message(QStringLiteral("No Record Found"));
+    return false;
+}
+
+void FrmSite::save()
+{
+    if (!valid())
+        return;
+    if (mode_ == u"D") {
+        deleteRow();
+        add();
+        return;
+    }
+    // A refused save keeps the boxes as typed.
+    if (!write(mode_ == u"A"))
+        return;
+    ClearTextBoxes(this);
+    if (mode_ == u"M")
+        modify();
+    else
+        txtSite_->setFocus();
+}
+
+void FrmSite::view()
+{
+    WriteSiteList(Cn());
+    FrmViewReport::open();
+}
+
+bool FrmSite::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSite_ && event->type() == QEvent::KeyPress
+        && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
+        const qint32 except = mode_ == u"A" ? 0 : site_.StRefno;
+        CheckNameOnEnter(
+            txtSite_, [except](const QString& name) { return SiteNameTaken(Cn(), name, except); },
+            QStringLiteral("Site Name Already Exists"), txtAddress_);
+        return true;
+    }
+    return BankScreen::eventFilter(watched, event);
+}
+
+}  // namespace kovra

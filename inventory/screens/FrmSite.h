@@ -1,0 +1,31 @@
+#pragma once
+// The site screen "SITE".
+
+#include "BankScreen.h"
+#include "Site.h"
+
+namespace kovra {
+
+class FrmSite : public BankScreen {
+    Q_OBJECT
+public:
+    explicit FrmSite(QWidget* parent = nullptr);
+    ListQuery GetQuery() override;
+
+protected:
+    void picked(int row) override;
+    bool valid() override;
+    bool duplicates() override { return false; }
+    bool write(bool addNew) override;
+    bool deleteRow() override;
+    bool deleteOnPick() const override { return false; }
+    void save() override;
+    void view() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit *txtSite_, *txtAddress_;
+    Site site_;
+};
+
+}  // namespace kovra

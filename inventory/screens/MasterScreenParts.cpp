@@ -1,0 +1,55 @@
+#include "MasterScreenParts.h"
+
+#include "Database.h"
+#include "Decimal.h"
+#include "KeyHandling.h"
+#include "Seams.h"
+
+#include <QLineEdit>
+
+namespace kovra {
+
+ListQuery PrefixList(const QString& select, const QString& column, const QString& typed, const QString& orderBy)
+{
+    return {select + QStringLiteral(" WHERE ") + Cn().dialect().likeNoCase(column) + QStringLiteral(" ORDER BY ")
+                + (orderBy.isEmpty() ? column : orderBy),
+            {LikePrefix(typed.trimmed())}};
+}
+
+void InvalidDataMessage()
+{
+    seams::prompt().message(QStringLiteral("Cannot Save !.... Invalid Data...             "), {}, MsgIcon::Critical);
+}
+
+int NameKeyFilter(int keyAscii)
+{
+    if (keyAscii == '\'')
+        return 0;
+    return UCaseKey(keyAscii);
+}
+
+void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken, const QString& message,
+                      QWidget* next)
+{
+    const QString name = box->text().trimmed();
+    if (name.isEmpty())
+        return;
+    try {
+        if (taken(name)) {
+            seams::prompt().message(message);
+            box->clear();
+            box->setFocus();
+        } else {
+            next->setFocus();
+        }
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
+}
+
+Decimal BoxNumber(const QLineEdit* box)
+{
+    return Decimal::leadingNumber(box->text());
+}
+
+}  // namespace kovra

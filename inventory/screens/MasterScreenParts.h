@@ -1,0 +1,34 @@
+#pragma once
+// Small pieces the inventory master windows share.
+
+#include "Decimal.h"
+#include "PickList.h"
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace kovra {
+
+// "<select> WHERE <column> LIKE typed% ORDER BY <column>", letter case ignored.
+ListQuery PrefixList(const QString& select, const QString& column, const QString& typed,
+                     const QString& orderBy = {});
+
+// The message of a Save that cannot go on, with the error icon.
+void InvalidDataMessage();
+
+// Typed letters in capitals, an apostrophe dropped: the rule of the name boxes.
+int NameKeyFilter(int keyAscii);
+
+// Enter in a name box: a non-empty trimmed name that `taken` finds shows
+// `message` and empties the box, which keeps the focus; another moves the
+// focus to `next`. An empty box does nothing.
+void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken, const QString& message,
+                      QWidget* next);
+
+// The box's leading number, 0 when there is none.
+Decimal BoxNumber(const QLineEdit* box);
+
+}  // namespace kovra

@@ -1,0 +1,174 @@
+// The item screen typed as a clerk types: the proposed code, the Enter
+// chain with its lists, the name test, refusals, deletion and the list.
+
+#include "CatMst.h"
+#include "FrmItemMaster.h"
+#include "FrmViewReport.h"
+#include "InventoryFixture.h"
+#include "ScreenDriver.h"
+#include "TextReport.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+class ItemScreenTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        CatMst grocery;
+        grocery.CtName = QStringLiteral("GROCERY");
+        grocery.SaveCategory(true);
+        form = std::make_unique<FrmItemMaster>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        if (FrmViewReport* viewer = FrmViewReport::current())
+            delete viewer;
+        test::CompanyDbTest::TearDown();
+    }
+    // Types into the box and presses Enter there.
+    void typeEnter(const char* box, const QString& text)
+    {
+        screen->type(box, text);
+        screen->enter(box);
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<FrmItemMaster> form;
+    std::unique_ptr<test::ScreenDriver> screen;
+};
+
+const QString kItems = QStringLiteral(
+    "SELECT Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_Eol, Itm_EoQ, Itm_PrhDis, "
+    "Itm_SlsDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_AcCode, Itm_PrhTotal FROM Itm_Mst ORDER BY Itm_Code");
+
+TEST_F(ItemScreenTest, AClerkKeepsItems)
+{
+    test::ScreenDriver& s = *screen;
+    EXPECT_EQ(s.box("TxtUsCd")->text(), u"10001");
+    EXPECT_EQ(s.box("TxtMnstk")->text(), u"Y");
+
+    // The Enter chain of add mode, with the unit, category and account lists.
+    typeEnter("TxtItemName", "sug'ar");
+    EXPECT_EQ(s.box("TxtItemName")->text(), u"SUGAR");
+    EXPECT_EQ(s.focus(), s.box("TxtPrhRate"));
+    typeEnter("TxtPrhRate", "100");
+    typeEnter("TxtRate", "120");
+    typeEnter("TxtTax", "12.5");
+    s.pick("KG");
+    EXPECT_EQ(s.box("TxtUnit")->text(), u"KG");
+    EXPECT_EQ(s.focus(), s.box("TxtEol"));
+    typeEnter("TxtEol", "5");
+    typeEnter("TxtEoq", "10.5");
+    typeEnter("TxtPrhDis", "2");
+    typeEnter("TxtSlsDis", "1");
+    s.pick("GROCERY");
+    EXPECT_EQ(s.focus(), s.box("TxtCategory"));
+    s.enter("TxtCategory");
+    typeEnter("TxtOpStk", "50");
+    typeEnter("txtCurStk", "40");
+    s.enter("TxtBCodeNo");
+    EXPECT_EQ(s.focus(), s.box("TxtMnstk"));
+    s.key("TxtMnstk", Qt::Key_Up);  // past the label count
+    EXPECT_EQ(s.focus(), s.box("txtCurStk"));
+    s.enter("txtCurStk");
+    s.enter("TxtBCodeNo");
+    s.enter("TxtMnstk");
+    s.pick("PURCHASE  A/C");
+    EXPECT_EQ(s.focus(), s.box("TxtAcName"));
+    EXPECT_TRUE(test::queryRows(kItems).isEmpty());
+    s.enter("TxtAcName");  // Enter in ACCOUNT saves
+    EXPECT_EQ(test::queryRows(kItems),
+              QStringList{"1|10001|SUGAR|1000000|1200000|125000|KG|5|10|20000|10000|1|500000|400000|1|PURCHASE  A/C|1130000"});
+    EXPECT_TRUE(prompt().messages.empty());
+    EXPECT_EQ(s.box("TxtItemName")->text(), QString());
+    EXPECT_EQ(s.box("TxtUsCd")->text(), QString());
+    EXPECT_EQ(s.box("TxtMnstk")->text(), u"Y");
+    EXPECT_EQ(s.focus(), s.box("TxtItemName"));
+
+    s.click("CmdAdd");
+    EXPECT_EQ(s.box("TxtUsCd")->text(), u"10002");
+
+    // A taken name on Enter.
+    typeEnter("TxtItemName", " sugar");
+    EXPECT_EQ(prompt().texts(), QStringList{"Itmnon Itm Already Exists"});
+    EXPECT_EQ(s.box("TxtItemName")->text(), QString());
+    EXPECT_EQ(s.focus(), s.box("TxtItemName"));
+
+    // A refused save keeps the boxes as typed.
+    prompt().messages.clear();
+    s.type("TxtItemName", "SALT");
+    s.type("TxtUsCd", "10001");
+    s.type("TxtRate", "20");
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Item Code Already Exists"});
+    EXPECT_EQ(QStringList({s.box("TxtItemName")->text(), s.box("TxtUsCd")->text(), s.box("TxtRate")->text()}),
+              (QStringList{"SALT", "10001", "20"}));
+    s.type("TxtUsCd", "");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_UsCd, Itm_CatCd, Itm_UpDt FROM Itm_Mst WHERE Itm_Name = 'SALT'")),
+              QStringList{"2|1|1"});
+
+    // A modify: the item loads, the list comes back after the save.
+    s.click("CmdEdit");
+    s.pick("SUGAR");
+    EXPECT_EQ(s.box("TxtPrhRate")->text(), u"100");
+    EXPECT_EQ(s.box("TxtCategory")->text(), u"GROCERY");
+    EXPECT_EQ(s.focus(), s.box("TxtItemName"));
+    s.type("TxtPrhRate", "200");
+    s.click("CmdSave");
+    EXPECT_TRUE(s.list()->isVisible());
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_UsCd, Itm_CatCd, Itm_PrhTotal FROM Itm_Mst WHERE Itm_Code = 1")),
+              QStringList{"10001|1|2250000"});
+
+    // The list of every item.
+    s.key("MsfList", Qt::Key_Escape);
+    s.click("CmdView");
+    ASSERT_TRUE(FrmViewReport::current());
+    test::expectReportGolden(RptFile, "item_screen_view.prn");
+
+    // Delete mode: picking the item asks at once.
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {false, true};
+    s.click("CmdDelete");
+    s.pick("SALT");
+    EXPECT_EQ(prompt().texts(), QStringList{"Delete the Material (Yes/No)"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Itm_Mst")), QStringList{"2"});
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Material (Yes/No)", "Delete the Material (Yes/No)",
+                                             "Deleted Successfully"}));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Name FROM Itm_Mst")), QStringList{"SUGAR"});
+    EXPECT_EQ(form->mode(), u"D");
+}
+
+TEST_F(ItemScreenTest, ModifyModeMovesOnWhereAddModeOpensLists)
+{
+    test::ScreenDriver& s = *screen;
+    s.click("CmdEdit");
+    s.key("MsfList", Qt::Key_Escape);
+    struct Case { const char* box; const char* next; } cases[] = {
+        {"TxtTax", "TxtUnit"}, {"TxtSlsDis", "TxtCategory"}, {"TxtMnstk", "TxtAcName"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        s.enter(c.box);
+        EXPECT_EQ(s.focus(), s.box(c.next));
+        EXPECT_FALSE(s.list()->isVisible());
+    }
+    // F1 opens the lists in any mode.
+    s.key("TxtUnit", Qt::Key_F1);
+    EXPECT_TRUE(s.list()->isVisible());
+    EXPECT_TRUE(s.listed().contains(u"NOS"));
+}
+
+}  // namespace
