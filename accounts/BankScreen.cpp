@@ -57,6 +57,10 @@ void BankScreen::finish(QLineEdit* firstBox, const MasterButtons& buttons)
     });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &BankScreen::listPick);
+    connect(fraList_, &PickList::closed, this, [this] {
+        if (beforeList_)
+            beforeList_->setFocus();
+    });
 
     resize(600, 320);
     ApplyFormStyle(this);
@@ -91,6 +95,8 @@ void BankScreen::openList(int kind)
 {
     listKind_ = kind;
     fraList_->searchFlag = true;
+    if (QWidget* w = focusWidget(); w && w != fraList_->grid())
+        beforeList_ = w;
     fraList_->open();
 }
 

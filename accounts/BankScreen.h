@@ -10,6 +10,7 @@
 #include "PickList.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -84,6 +85,7 @@ protected:
 
 private:
     void listPick(int row);
+    QPointer<QWidget> beforeList_;  // where the focus goes back when the list is closed
     QString noun_;
 };
 

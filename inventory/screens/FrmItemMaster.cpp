@@ -59,10 +59,12 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     buttons.extra = {{"CmdUpdateStk", "&Update Stk"}};
     finish(txtItemName_, buttons);
     clearOnChange_ = false;
+    resize(760, 560);
     listAtTwips_ = {4800, 1440};
     fraList_->stayInFirstColumn = false;
 
     auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtUsCd_, txtItemName_, nullptr);
     keys->setLinks(txtPrhRate_, txtRate_, txtItemName_);
     keys->setLinks(txtRate_, txtTax_, txtPrhRate_);
     keys->setLinks(txtTax_, txtUnit_, txtRate_);
@@ -89,6 +91,7 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
 
     txtMnstk_->setText(QStringLiteral("Y"));
     proposeCode();
+    txtItemName_->setFocus();  // the code is proposed; the clerk starts with the name
 }
 
 void FrmItemMaster::proposeCode()
