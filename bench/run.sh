@@ -32,6 +32,7 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -44,3 +45,4 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"

@@ -1,9 +1,14 @@
 #include "AdminModule.h"
 
 #include "FrmMerge.h"
+#include "FrmSetup.h"
+#include "FrmUser.h"
+#include "FrmUserRpt.h"
+#include "Frmbackup.h"
 #include "FrmNewCompany.h"
 #include "FrmSplit.h"
 #include "ScreenRegistry.h"
+#include "frmLevelSetup.h"
 
 namespace kovra::admin {
 
@@ -12,6 +17,12 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmNewCompany"), [] { return new FrmNewCompany; });
     ScreenRegistry::add(QStringLiteral("FrmSplit"), [] { return new FrmSplit; });
     ScreenRegistry::add(QStringLiteral("FrmMerge"), [] { return new FrmMerge; });
+    ScreenRegistry::add(QStringLiteral("Frmbackup"), [] { return new Frmbackup(BackupFace::Backup); });
+    ScreenRegistry::add(QStringLiteral("FrmReStore"), [] { return new Frmbackup(BackupFace::Restore); });
+    ScreenRegistry::add(QStringLiteral("FrmSetup"), [] { return new FrmSetup; });
+    ScreenRegistry::add(QStringLiteral("FrmUser"), [] { return new FrmUser; });
+    ScreenRegistry::add(QStringLiteral("FrmUserRpt"), [] { return new FrmUserRpt; });
+    ScreenRegistry::add(QStringLiteral("frmLevelSetup"), [] { return new frmLevelSetup; });
 }
 
 }  // namespace kovra::admin

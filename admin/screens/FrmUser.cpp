@@ -1,0 +1,223 @@
+#include "FrmUser.h"
+
+#include "AdminAccess.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "LoginState.h"
+#include "MasterForm.h"
+#include "PasswordHash.h"
+#include "PrintFile.h"
+#include "Seams.h"
+#include "UserAdmin.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kovra {
+
+namespace {
+const QString kShortPassword = QStringLiteral("Password string Length Should be Greater than 3 Characters");
+}
+
+FrmUser::FrmUser(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmUser"));
+    MasterForm form(this, QStringLiteral("USER MAINTAINANCE"));
+    txtUsrName_ = form.addBox("TxtUsrName", QStringLiteral("USER NAME"), 50);
+    txtPasWd1_ = form.addBox("TxtPasWd1", QStringLiteral("PASSWORD"));
+    txtPasWd2_ = form.addBox("TxtPasWd2", QStringLiteral("RE ENTER PWD"));
+    txtUserLevel_ = form.addBox("TxtUserLevel", QStringLiteral("USER LEVEL"), 9);
+    for (QLineEdit* box : {txtPasWd1_, txtPasWd2_})
+        box->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* box : {txtUsrName_, txtPasWd1_, txtPasWd2_, txtUserLevel_})
+        box->installEventFilter(this);
+    connect(txtUsrName_, &QLineEdit::textChanged, this, [this] { verified_ = false; });
+
+    QPushButton* cmdAdd = form.addButton("CMDADD", "&ADD");
+    QPushButton* cmdModify = form.addButton("CMDModify", "&MODIFY");
+    QPushButton* cmdView = form.addButton("CmdView", "&View");
+    form.addButton("Command1", "&Print");
+    form.addButton("CMDDELETE", "&Delete");
+    QPushButton* cmdClose = form.addButton("CmdClose", "C&LOSE");
+    QPushButton* cmdClose2 = form.addButton("CmdClose_1", "Command2");
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmUser::addMode);
+    connect(cmdModify, &QPushButton::clicked, this, &FrmUser::modifyMode);
+    connect(cmdView, &QPushButton::clicked, this, &FrmUser::viewList);
+    for (QPushButton* b : {cmdClose, cmdClose2})
+        connect(b, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    resize(480, 300);
+    ApplyFormStyle(this);
+    // The caption differs from the heading the styling takes it from.
+    setWindowTitle(QStringLiteral("Add/Edit User"));
+    refuseBelowAdministrator(this);
+}
+
+void FrmUser::clearBoxes()
+{
+    for (QLineEdit* box : {txtUsrName_, txtPasWd1_, txtPasWd2_, txtUserLevel_})
+        box->clear();
+}
+
+void FrmUser::say(QLineEdit* stay, const QString& text)
+{
+    seams::prompt().message(text);
+    stay->setFocus();
+}
+
+void FrmUser::addMode()
+{
+    clearBoxes();
+    mode_ = u'A';
+    txtUsrName_->setFocus();
+}
+
+void FrmUser::modifyMode()
+{
+    mode_ = u'M';
+    verified_ = false;
+    txtUsrName_->setFocus();
+}
+
+bool FrmUser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == txtUsrName_) {
+        if (nameEntered())
+            txtPasWd1_->setFocus();
+    } else if (watched == txtPasWd1_) {
+        if (passwordEntered())
+            txtPasWd2_->setFocus();
+    } else if (watched == txtPasWd2_) {
+        if (secondPasswordEntered())
+            txtUserLevel_->setFocus();
+    } else if (watched == txtUserLevel_) {
+        levelEntered();
+    } else {
+        return QWidget::eventFilter(watched, event);
+    }
+    return true;
+}
+
+bool FrmUser::nameEntered()
+{
+    std::optional<StoredUser> found;
+    try {
+        found = findUser(Cn(), txtUsrName_->text());
+    } catch (const DbError& e) {
+        say(txtUsrName_, e.text());
+        return false;
+    }
+    if (mode_ == u'A') {
+        if (found) {
+            say(txtUsrName_, QStringLiteral("User Name Already Exists"));
+            return false;
+        }
+        return true;
+    }
+    foundId_ = found ? found->id : 0;
+    foundHash_ = found ? found->passwordHash : QString();
+    foundLevel_ = found ? found->level : -1;
+    if (found)
+        txtUserLevel_->setText(QString::number(found->level));
+    return true;
+}
+
+// In modify mode the old password is checked first, then the box takes the new one.
+bool FrmUser::passwordEntered()
+{
+    if (mode_ == u'M' && !verified_) {
+        const bool ok = verifyPassword(foundHash_, txtPasWd1_->text());
+        txtPasWd1_->clear();
+        if (!ok) {
+            say(txtPasWd1_, QStringLiteral("Invalid Password"));
+            return false;
+        }
+        verified_ = true;
+        return false;
+    }
+    if (txtPasWd1_->text().trimmed().size() <= 3) {
+        say(txtPasWd1_, kShortPassword);
+        return false;
+    }
+    return true;
+}
+
+bool FrmUser::secondPasswordEntered()
+{
+    if (txtPasWd2_->text().trimmed() != txtPasWd1_->text().trimmed()) {
+        say(txtPasWd2_, QStringLiteral("Passwords Do not Match"));
+        return false;
+    }
+    return true;
+}
+
+void FrmUser::levelEntered()
+{
+    const QString name = txtUsrName_->text().trimmed();
+    const QString password = txtPasWd1_->text();
+    if (name.isEmpty()) {
+        say(txtUsrName_, QStringLiteral("Enter the Username"));
+        return;
+    }
+    if (password.size() < 4) {
+        say(txtPasWd1_, kShortPassword);
+        return;
+    }
+    if (password.trimmed().isEmpty()) {
+        say(txtPasWd1_, QStringLiteral("Enter Password"));
+        return;
+    }
+    if (mode_ == u'M' && !verified_) {
+        say(txtUsrName_, QStringLiteral("Error"));
+        return;
+    }
+    bool numeric = false;
+    const qint64 level = txtUserLevel_->text().trimmed().toLongLong(&numeric);
+    const QString refusal = userLevelRefusal(CurUserLevel, numeric ? level : 0,
+                                             mode_ == u'M' && foundLevel_ >= 0 ? std::optional(foundLevel_) : std::nullopt);
+    if (!refusal.isEmpty()) {
+        say(txtUserLevel_, refusal);
+        return;
+    }
+    user_.UId = mode_ == u'A' ? 0 : foundId_;
+    user_.Uname = name;
+    user_.UPass = hashPassword(password);
+    user_.Ulevel = numeric ? level : 0;
+    try {
+        user_.SaveUser(mode_ == u'A', &CurrentUser());
+    } catch (const DbError& e) {
+        user_.UPass.clear();
+        say(txtUserLevel_, e.text());
+        return;
+    }
+    seams::prompt().message(mode_ == u'A' ? QStringLiteral("Created the User Sucessfully")
+                                          : QStringLiteral("Edited the User Sucessfully"));
+    verified_ = false;
+    foundHash_.clear();
+    clearBoxes();
+    txtUsrName_->setFocus();
+}
+
+void FrmUser::viewList()
+{
+    try {
+        PrintUserList();
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        return;
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    FrmViewReport::open();
+}
+
+}  // namespace kovra

@@ -1,0 +1,456 @@
+// The backup and restore screens, the SQL console, the users screens and the
+// access levels, driven through their controls as an administrator or a
+// clerk would.
+
+#include "AdminTestFixture.h"
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "FrmSetup.h"
+#include "FrmUser.h"
+#include "FrmUserRpt.h"
+#include "FrmViewReport.h"
+#include "Frmbackup.h"
+#include "LoginState.h"
+#include "MenuTree.h"
+#include "PasswordHash.h"
+#include "PrintFile.h"
+#include "ScreenDispatch.h"
+#include "ScreenDriver.h"
+#include "TextReport.h"
+#include "User.h"
+#include "frmLevelSetup.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace kovra;
+
+namespace {
+
+class ToolScreens : public test::CompanyAdminTest {
+protected:
+    void SetUp() override
+    {
+        CompanyAdminTest::SetUp();
+        if (IsSkipped())
+            return;
+        ComputerName = HostName = QStringLiteral("WS1");
+        static const QString adminHash = hashPassword(QStringLiteral("s3cret!"));
+        sp_InsertUser(Cn(), 1, QStringLiteral("admin"), adminHash, 100);
+        CurUserLevel = 100;
+        User& me = CurrentUser();
+        me.UId = 1;
+        me.Uname = QStringLiteral("admin");
+        me.Ulevel = 100;
+        me.TrackUserActions = true;
+    }
+    void TearDown() override
+    {
+        ui.reset();
+        screen.reset();
+        delete FrmViewReport::current();
+        CurUserLevel = 0;
+        CurrentUser() = User();
+        ComputerName = HostName = QString();
+        CompanyAdminTest::TearDown();
+    }
+    template <class T, class... Args> test::ScreenDriver& open(Args... args)
+    {
+        ui.reset();
+        screen = std::make_unique<T>(args...);
+        screen->show();
+        screen->activateWindow();
+        // A refused screen closes itself.
+        if (screen->isEnabled())
+            EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        ui = std::make_unique<test::ScreenDriver>(screen.get());
+        return *ui;
+    }
+    void ledgerNamed(const QString& db, const QString& name)
+    {
+        Connection c(QStringLiteral("ledger"));
+        c.open(settings, db);
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '13200001'"));
+        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', ?)"), {name});
+    }
+    QString ledgerIn(const QString& db)
+    {
+        Connection c(QStringLiteral("ledger"));
+        c.open(settings, db);
+        return c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
+    }
+    QStringList activity()
+    {
+        QStringList out;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Am_UserId, Am_Action, Am_PreState FROM Activity_Trn ORDER BY Am_Action"));
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return out;
+    }
+    QStringList texts() { return home->prompt().texts(); }
+
+    std::unique_ptr<QWidget> screen;
+    std::unique_ptr<test::ScreenDriver> ui;
+};
+
+}  // namespace
+
+TEST_F(ToolScreens, BackupFaceFileRestoresTheSameData)
+{
+    makeCompany(QStringLiteral("ACME"));
+    ledgerNamed(QStringLiteral("ACME"), QStringLiteral("BEFORE"));
+
+    test::ScreenDriver& b = open<Frmbackup>(BackupFace::Backup);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Backup"));
+    EXPECT_EQ(b.box("TxtFolder")->text(), backupFolder());
+    EXPECT_EQ(b.get<QComboBox>("CmbTemplate")->currentText(), Cn().database());
+    EXPECT_EQ(b.box("TxtDateTime")->text(), QStringLiteral("_15-06-2026_10-30-00.Bk"));
+    for (const char* hidden : {"TxtRestFileName", "CmdCompRest", "CmdBackup", "OptWin7", "OptWinXp", "TxtDataBase"})
+        EXPECT_FALSE(b.get<QWidget>(hidden)->isVisible()) << hidden;
+
+    b.get<QComboBox>("CmbTemplate")->setEditText(QStringLiteral("acme"));
+    b.click("CmdCompBack");
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Success")});
+    const QString file = QDir(backupFolder()).filePath(QStringLiteral("ACME_15-06-2026_WS1_10-30-00.Bak"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    ledgerNamed(QStringLiteral("ACME"), QStringLiteral("AFTER"));
+    home->prompt().messages.clear();
+    test::ScreenDriver& r = open<Frmbackup>(BackupFace::Restore);
+    EXPECT_EQ(screen->objectName(), QStringLiteral("FrmReStore"));
+    EXPECT_FALSE(r.get<QWidget>("CmdCompBack")->isVisible());
+    EXPECT_TRUE(r.get<QComboBox>("CmbTemplate")->currentText().isEmpty()) << "no preset on the restore face";
+    r.get<QComboBox>("CmbTemplate")->setEditText(QStringLiteral("ACME"));
+    home->prompt().fileAnswers.push_back(file);
+    QTest::mouseDClick(r.box("TxtRestFileName"), Qt::LeftButton);
+    EXPECT_EQ(r.box("TxtRestFileName")->text(), file);
+    home->clock().set(QDateTime(QDate(2026, 6, 15), QTime(10, 31, 0)));
+    r.click("CmdCompRest");
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("The Database ACME Has been restored successfully")});
+    EXPECT_EQ(ledgerIn(QStringLiteral("ACME")), QStringLiteral("BEFORE"));
+    // The safety copy holds what the restore replaced.
+    const QString safety = QDir(backupFolder()).filePath(QStringLiteral("ACME_Auto_15-06-26_10-31-00.bak"));
+    ASSERT_TRUE(QFileInfo::exists(safety));
+    backup::restoreDatabase(settings, QStringLiteral("ACME"), safety);
+    EXPECT_EQ(ledgerIn(QStringLiteral("ACME")), QStringLiteral("AFTER"));
+}
+
+TEST_F(ToolScreens, RestoreRefusals)
+{
+    makeCompany(QStringLiteral("ACME"));
+    const QString good = QDir(backupFolder()).filePath(QStringLiteral("good.bak"));
+    QDir().mkpath(backupFolder());
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    ledgerNamed(QStringLiteral("ACME"), QStringLiteral("KEEP ME"));
+    const QString missing = QDir(backupFolder()).filePath(QStringLiteral("none.bak"));
+    struct Case {
+        QString company, file;
+        bool held;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("ACME"), QStringLiteral("  "), false, QStringLiteral("Not Process Restore")},
+        {Cn().database(), good, false, QStringLiteral("Not Process Restore")},
+        {QStringLiteral("ACME"), missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
+        {QStringLiteral("ACME"), good, true, QStringLiteral("The Database ACME is in use")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message.toStdString());
+        home->prompt().messages.clear();
+        test::ScreenDriver& r = open<Frmbackup>(BackupFace::Restore);
+        std::unique_ptr<Connection> other;
+        if (k.held) {
+            other = std::make_unique<Connection>(QStringLiteral("other"));
+            other->open(settings, QStringLiteral("ACME"));
+            other->scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+        }
+        r.get<QComboBox>("CmbTemplate")->setEditText(k.company);
+        r.box("TxtRestFileName")->setText(k.file);
+        r.click("CmdCompRest");
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts()[0].startsWith(k.message)) << texts()[0].toStdString();
+        other.reset();
+        EXPECT_EQ(ledgerIn(QStringLiteral("ACME")), QStringLiteral("KEEP ME"));
+    }
+}
+
+TEST_F(ToolScreens, SqlConsole)
+{
+    ledgerNamed(company, QStringLiteral("PARTY"));
+    const QString rename = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code = '13200001'");
+    const QString code = QStringLiteral("5071846302");
+    struct Case {
+        const char* what;
+        int level;
+        QString typedCode, sql;
+        const char* button;
+        std::optional<bool> answer;  // to "Are you Sure to Continue (Y/N)"
+        QStringList messages;        // their starts
+        const char* ledger;          // afterwards
+        QStringList rows;            // activity afterwards
+        int shownRows = -1;          // rows in MshSetup after "Show"
+    } cases[] = {
+        {"clerk", 20, code, rename, "CmdExec", {}, {ScreenDispatch::refusedText()}, "PARTY", {}},
+        {"wrong code", 100, QStringLiteral("507184630"), rename, "CmdExec", {}, {}, "PARTY", {}},
+        {"empty code", 100, QString(), QStringLiteral("SELECT * FROM Ac_Mst"), "CmdShow", {}, {}, "PARTY", {}},
+        {"no", 100, code, rename, "CmdExec", false, {QStringLiteral("Are you Sure to Continue (Y/N)")}, "PARTY", {}},
+        {"failing", 100, code, QStringLiteral("UPDATE Ac_Mst SET NoSuchColumn = 1"), "CmdExec", true,
+         {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("")}, "PARTY", {}},
+        {"two statements", 100, code, rename + QStringLiteral("; DELETE FROM Users"), "CmdExec", true,
+         {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("Only one statement can be run at a time")},
+         "PARTY", {}},
+        {"show", 100, code, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), "CmdShow", {}, {},
+         "PARTY", {QStringLiteral("1|Setup Show|SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")}, 1},
+        {"delete under show", 100, code, QStringLiteral("DELETE FROM Ac_Mst"), "CmdShow", {}, {}, "PARTY",
+         {QStringLiteral("1|Setup Show|DELETE FROM Ac_Mst")}, 0},
+        {"yes", 100, code, rename, "CmdExec", true,
+         {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("Success")}, "RENAMED",
+         {QStringLiteral("1|Setup Execute|") + rename}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        home->prompt().messages.clear();
+        CurUserLevel = k.level;
+        test::ScreenDriver& s = open<FrmSetup>();
+        EXPECT_TRUE(s.box("TxtPassword")->text().isEmpty()) << "the code is never prefilled";
+        s.type("TxtPassword", k.typedCode);
+        s.enter("TxtPassword");
+        if (k.level >= 100)
+            EXPECT_EQ(s.focus(), s.get<QWidget>("TxtString"));
+        s.get<QPlainTextEdit>("TxtString")->setPlainText(k.sql);
+        if (k.answer)
+            home->prompt().yesNoAnswers.push_back(*k.answer);
+        s.click(k.button);
+        ASSERT_EQ(texts().size(), k.messages.size()) << texts().join(u'/').toStdString();
+        for (int i = 0; i < k.messages.size(); ++i)
+            EXPECT_TRUE(texts()[i].startsWith(k.messages[i])) << texts()[i].toStdString();
+        if (QString::fromLatin1(k.what) == u"failing")
+            EXPECT_FALSE(texts()[1].isEmpty()) << "the statement's own error";
+        EXPECT_EQ(ledgerIn(company), QString::fromLatin1(k.ledger));
+        EXPECT_EQ(activity(), k.rows);
+        if (k.shownRows >= 0) {
+            QAbstractItemModel* m = s.get<QTableView>("MshSetup")->model();
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->rowCount(), k.shownRows);
+        }
+        EXPECT_FALSE(Cn().inTransaction());
+    }
+}
+
+namespace {
+
+// Types into a box of the users screen and presses Enter there.
+void enterText(test::ScreenDriver& u, const char* box, const QString& text)
+{
+    u.type(box, text);
+    u.enter(box);
+}
+
+}  // namespace
+
+TEST_F(ToolScreens, UsersAreKeptAsAClerkTypesThem)
+{
+    test::ScreenDriver& u = open<FrmUser>();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Add/Edit User"));
+    u.click("CMDADD");
+    enterText(u, "TxtUsrName", QStringLiteral("ADMIN"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User Name Already Exists")}) << "names compare regardless of case";
+    EXPECT_EQ(u.focus(), u.box("TxtUsrName"));
+
+    home->prompt().messages.clear();
+    enterText(u, "TxtUsrName", QStringLiteral("cashier"));
+    enterText(u, "TxtPasWd1", QStringLiteral("abc"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Password string Length Should be Greater than 3 Characters")});
+    EXPECT_EQ(u.focus(), u.box("TxtPasWd1"));
+    enterText(u, "TxtPasWd1", QStringLiteral("abcd"));
+    enterText(u, "TxtPasWd2", QStringLiteral("abce"));
+    EXPECT_EQ(texts().last(), QStringLiteral("Passwords Do not Match"));
+    enterText(u, "TxtPasWd2", QStringLiteral("abcd"));
+    EXPECT_EQ(u.focus(), u.box("TxtUserLevel"));
+    home->prompt().messages.clear();
+    enterText(u, "TxtUserLevel", QStringLiteral("150"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("A user above your own level cannot be created or changed")});
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 1);
+    enterText(u, "TxtUserLevel", QStringLiteral("20"));
+    EXPECT_EQ(texts().last(), QStringLiteral("Created the User Sucessfully"));
+    EXPECT_TRUE(u.box("TxtUsrName")->text().isEmpty());
+    EXPECT_EQ(u.focus(), u.box("TxtUsrName"));
+
+    const QString hash = Cn().scalar(QStringLiteral("SELECT U_Pwd FROM Users WHERE U_Name = 'cashier'")).toString();
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
+    User login;
+    login.Uname = QStringLiteral("Cashier");
+    login.UPass = QStringLiteral("abcd");
+    EXPECT_TRUE(login.Login(false));
+    EXPECT_EQ(login.Ulevel, 20);
+    EXPECT_EQ(activity(), QStringList{QStringLiteral("1|Created User|cashier")}) << "logged under the administrator";
+    EXPECT_EQ(CurrentUser().UId, 1);
+    EXPECT_EQ(CurrentUser().Uname, QStringLiteral("admin"));
+
+    // Modify: the old password first, then the new one, with its level.
+    home->prompt().messages.clear();
+    u.click("CMDModify");
+    enterText(u, "TxtUsrName", QStringLiteral("cashier"));
+    EXPECT_EQ(u.box("TxtUserLevel")->text(), QStringLiteral("20"));
+    enterText(u, "TxtPasWd1", QStringLiteral("wrong"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Invalid Password")});
+    EXPECT_EQ(u.focus(), u.box("TxtPasWd1"));
+    enterText(u, "TxtPasWd1", QStringLiteral("abcd"));
+    EXPECT_TRUE(u.box("TxtPasWd1")->text().isEmpty()) << "the box now takes the new password";
+    EXPECT_EQ(u.focus(), u.box("TxtPasWd1"));
+    enterText(u, "TxtPasWd1", QStringLiteral("n3w-pass"));
+    enterText(u, "TxtPasWd2", QStringLiteral("n3w-pass"));
+    enterText(u, "TxtUserLevel", QStringLiteral("30"));
+    EXPECT_EQ(texts().last(), QStringLiteral("Edited the User Sucessfully"));
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT U_Id, U_Level, U_Pwd FROM Users WHERE U_Name = 'cashier'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 2);
+    EXPECT_EQ(q.value(1).toLongLong(), 30);
+    EXPECT_TRUE(verifyPassword(q.value(2).toString(), QStringLiteral("n3w-pass")));
+
+    // Saving without the old password checked is an error, and changes nothing.
+    home->prompt().messages.clear();
+    u.click("CMDModify");
+    enterText(u, "TxtUsrName", QStringLiteral("cashier"));
+    u.type("TxtPasWd1", QStringLiteral("zzzz"));
+    u.type("TxtPasWd2", QStringLiteral("zzzz"));
+    enterText(u, "TxtUserLevel", QStringLiteral("30"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Error")});
+
+    // A user above one's own level cannot be changed, even to a lower level.
+    sp_InsertUser(Cn(), 9, QStringLiteral("owner"), hashPassword(QStringLiteral("own3r")), 120);
+    home->prompt().messages.clear();
+    u.click("CMDModify");
+    enterText(u, "TxtUsrName", QStringLiteral("owner"));
+    enterText(u, "TxtPasWd1", QStringLiteral("own3r"));
+    enterText(u, "TxtPasWd1", QStringLiteral("other"));
+    enterText(u, "TxtPasWd2", QStringLiteral("other"));
+    enterText(u, "TxtUserLevel", QStringLiteral("10"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("A user above your own level cannot be created or changed")});
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT U_Level FROM Users WHERE U_Id = 9")).toInt(), 120);
+    EXPECT_EQ(activity().size(), 2);
+}
+
+TEST_F(ToolScreens, OnlyTheAdministratorLevelKeepsUsersAndLevels)
+{
+    CurUserLevel = 20;
+    for (int which = 0; which < 2; ++which) {
+        home->prompt().messages.clear();
+        if (which == 0)
+            open<FrmUser>();
+        else
+            open<frmLevelSetup>();
+        EXPECT_EQ(texts(), QStringList{ScreenDispatch::refusedText()});
+        EXPECT_FALSE(screen->isEnabled());
+    }
+    EXPECT_EQ(ui->get<QTableWidget>("MsfLevel")->rowCount(), 0) << "nothing loaded for a refused user";
+}
+
+TEST_F(ToolScreens, UserListAndActionsReport)
+{
+    for (auto [id, name, level] : {std::tuple{2, "zeta", 5}, std::tuple{3, "clerk", 20}, std::tuple{4, "owner", 120},
+                                   std::tuple{5, "Babu", 99}})
+        sp_InsertUser(Cn(), id, QString::fromLatin1(name), QStringLiteral("x"), level);
+    test::ScreenDriver& u = open<FrmUser>();
+    u.click("CmdView");
+    EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("UsrRpt.txt"));QFile::remove("/tmp/a2UsrRpt.txt"); QFile::copy(RptFile, "/tmp/a2UsrRpt.txt");
+    EXPECT_EQ(readPrintLines(RptFile), readPrintLines(QStringLiteral(KOVRA_GOLDEN_DIR "/UsrRpt.txt")));
+    ASSERT_NE(FrmViewReport::current(), nullptr);
+
+    const struct {
+        int day;
+        const char* action;
+        const char* pre;
+    } rows[] = {{10, "Open Ledger", nullptr}, {11, "Open Ledger", nullptr}, {12, "Edited User", "clerk"},
+                {20, "Edited User", "zeta"}};
+    for (const auto& r : rows)
+        Cn().exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Date, Am_Time, Am_UserId, Am_Action, Am_PreState) "
+                                 "VALUES (?, '10:00:00', 1, ?, ?)"),
+                  {QDateTime(QDate(2026, 6, r.day), QTime(10, 0)), QString::fromLatin1(r.action),
+                   r.pre ? QVariant(QString::fromLatin1(r.pre)) : QVariant()});
+    DefEntryDate = QDate(2026, 6, 12);
+    test::ScreenDriver& a = open<FrmUserRpt>();
+    DefEntryDate = QDate();
+    auto* actions = a.get<QComboBox>("CmbActions");
+    QStringList listed;
+    for (int i = 0; i < actions->count(); ++i)
+        listed << actions->itemText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Edited User"), QStringLiteral("Open Ledger")}));
+    EXPECT_EQ(a.box("MedToDate")->text(), QStringLiteral("12/06/2026"));
+
+    actions->setFocus();
+    actions->setEditText(QStringLiteral("Edited User"));
+    a.key("CmbActions", Qt::Key_Return);
+    EXPECT_EQ(a.focus(), a.box("MedFromDate"));
+    a.type("MedFromDate", QStringLiteral("01062026"));
+    a.enter("MedFromDate");
+    EXPECT_EQ(a.focus(), a.box("MedToDate"));
+    a.type("MedToDate", QStringLiteral("30062026"));
+    a.enter("MedToDate");
+    EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("Action.txt"));
+    const QString report = readPrintLines(RptFile).join(u'\n');
+    EXPECT_TRUE(report.contains(QStringLiteral("clerk")) && report.contains(QStringLiteral("zeta")));
+    EXPECT_FALSE(report.contains(QStringLiteral("Open Ledger")));
+}
+
+TEST_F(ToolScreens, AccessLevelsTypedAndWritten)
+{
+    const auto& items = menu::items();
+    Cn().exec(QStringLiteral("DELETE FROM Mnu_Mst"));
+    test::ScreenDriver& l = open<frmLevelSetup>();
+    auto* grid = l.get<QTableWidget>("MsfLevel");
+    EXPECT_FALSE(l.get<QWidget>("CmdReset")->isVisible());
+    ASSERT_EQ(grid->rowCount(), int(items.size())) << "an empty table is filled from the menu";
+    for (int r : {0, 1, 2, 13}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(grid->item(r, 0)->text(), items[size_t(r)].name);
+        EXPECT_EQ(grid->item(r, 1)->text(),
+                  QString((items[size_t(r)].level - 1) * 10, u' ') + items[size_t(r)].caption.toUpper());
+        EXPECT_EQ(grid->item(r, 2)->text(), QString::number(items[size_t(r)].level));
+    }
+    auto stored = [&](const QString& name, const char* column) {
+        return Cn().scalar(QStringLiteral("SELECT %1 FROM Mnu_Mst WHERE Mm_Name = ?").arg(QLatin1String(column)), {name}).toInt();
+    };
+
+    // Row 3 moves to the top: values still go to the row of its name.
+    const QString moved = items[3].name;
+    Cn().exec(QStringLiteral("UPDATE Mnu_Mst SET Mm_Seq = 0 WHERE Mm_Name = ?"), {moved});
+    screen.reset();
+    test::ScreenDriver& l2 = open<frmLevelSetup>();
+    grid = l2.get<QTableWidget>("MsfLevel");
+    ASSERT_EQ(grid->item(0, 0)->text(), moved);
+
+    grid->setFocus();
+    grid->setCurrentCell(0, 8);
+    QTest::keyClicks(grid, QStringLiteral("501"));
+    EXPECT_EQ(grid->item(0, 8)->text(), QStringLiteral("50")) << "a third digit is not taken";
+    grid->setCurrentCell(0, 7);
+    grid->setCurrentCell(0, 8);
+    QTest::keyClicks(grid, QStringLiteral("4"));
+    EXPECT_EQ(grid->item(0, 8)->text(), QStringLiteral("4")) << "typing in a cell reached again replaces it";
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(stored(moved, "Mm_H"), 4);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClicks(grid, QStringLiteral("3"));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(stored(grid->item(1, 0)->text(), "Mm_Level"), 3);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    EXPECT_TRUE(texts().isEmpty());
+
+    // "&Save" writes every row as the grid shows it.
+    grid->item(5, 4)->setText(QStringLiteral("7"));
+    grid->item(6, 8)->setText(QString());
+    Cn().exec(QStringLiteral("UPDATE Mnu_Mst SET Mm_H = 99 WHERE Mm_Name = ?"), {grid->item(6, 0)->text()});
+    l2.click("CmdSave");
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(stored(grid->item(5, 0)->text(), "Mm_M"), 7);
+    EXPECT_EQ(stored(grid->item(6, 0)->text(), "Mm_H"), 0);
+    EXPECT_EQ(stored(moved, "Mm_H"), 4);
+    EXPECT_EQ(activity(), QStringList{QStringLiteral("1|Save User Level Setup|")});
+}
