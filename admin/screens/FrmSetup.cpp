@@ -31,6 +31,7 @@ FrmSetup::FrmSetup(QWidget* parent) : QWidget(parent)
     txtPassword_ = new QLineEdit(this);
     txtPassword_->setObjectName(QStringLiteral("TxtPassword"));
     txtPassword_->setEchoMode(QLineEdit::Password);
+    txtPassword_->setPlaceholderText(QStringLiteral("Access code"));
     txtPassword_->installEventFilter(this);
     mshSetup_ = new QTableView(this);
     mshSetup_->setObjectName(QStringLiteral("MshSetup"));

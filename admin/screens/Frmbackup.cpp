@@ -78,6 +78,11 @@ Frmbackup::Frmbackup(BackupFace face, QWidget* parent)
     if (backupFace && Cn().isOpen())
         cmbTemplate_->setEditText(Cn().database());
 
+    // Folders and file names are long: room to read them whole.
+    for (QWidget* w : {static_cast<QWidget*>(txtFolder_), static_cast<QWidget*>(cmbTemplate_),
+                       static_cast<QWidget*>(txtDateTime_), static_cast<QWidget*>(txtRestFileName_)})
+        w->setMinimumWidth(420);
+
     auto* keys = new KeyNavigator(this);
     keys->chain({txtFolder_, cmbTemplate_, backupFace ? static_cast<QWidget*>(cmdCompBack) : txtRestFileName_});
     resize(520, 240);

@@ -55,6 +55,10 @@ frmLevelSetup::frmLevelSetup(QWidget* parent) : QWidget(parent)
         else
             msfLevel_->setColumnWidth(c, twipsToPixels(kWidths[c]));
     }
+    int designWidth = 0;
+    for (int w : kWidths)
+        designWidth += twipsToPixels(w);
+    msfLevel_->setMinimumSize(designWidth + 40, 380);
     msfLevel_->installEventFilter(this);
     connect(msfLevel_, &QTableWidget::currentCellChanged, this, [this] { typing_.enteredCell(); });
     form.addRow(msfLevel_);
@@ -69,7 +73,6 @@ frmLevelSetup::frmLevelSetup(QWidget* parent) : QWidget(parent)
     connect(cmdClose, &QPushButton::clicked, this, close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, close);
 
-    resize(twipsToPixels(8450 + 6 * 750 + 850) + 60, 520);
     ApplyFormStyle(this);
     move(100, 100);
     refused_ = refuseBelowAdministrator(this);
