@@ -148,3 +148,76 @@ CREATE TABLE IF NOT EXISTS Attn_Sub (
 );
 CREATE INDEX IF NOT EXISTS Attn_Sub_Site ON Attn_Sub (Ats_Site);
 CREATE INDEX IF NOT EXISTS Attn_Sub_Date ON Attn_Sub (Ats_Date);
+
+-- Attendance sheets: one row per day's sheet; its lines are "Attn_Sub".
+CREATE TABLE IF NOT EXISTS Attn_Trn (
+    Att_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Att_Date DATE,
+    Att_EntryDate DATE,
+    Att_Site INTEGER,
+    Att_Branch INTEGER
+);
+CREATE INDEX IF NOT EXISTS Attn_Trn_Date ON Attn_Trn (Att_Date);
+
+-- Leave sheets of monthly employees, one per date and site, with their rows.
+-- Days and amounts are BIGINT ten-thousandths.
+CREATE TABLE IF NOT EXISTS Leave_Trn (
+    Lvt_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Lvt_Branch INTEGER,
+    Lvt_Date DATE,
+    Lvt_EntryDate DATE,
+    Lvt_Site INTEGER
+);
+CREATE INDEX IF NOT EXISTS Leave_Trn_Date ON Leave_Trn (Lvt_Date, Lvt_Site);
+CREATE TABLE IF NOT EXISTS Leave_Sub (
+    Lvs_SlNo INTEGER NOT NULL,
+    Lvs_Amt BIGINT,
+    Lvs_Leave BIGINT,
+    Lvs_Basic BIGINT,
+    Lvs_Branch INTEGER,
+    Lvs_Date DATE,
+    Lvs_EmpAccCode VARCHAR(8),
+    Lvs_RefNo INTEGER NOT NULL,
+    Lvs_Site INTEGER,
+    Lvs_SalType VARCHAR(1),
+    Lvs_narration VARCHAR(100),
+    PRIMARY KEY (Lvs_RefNo, Lvs_SlNo)
+);
+CREATE INDEX IF NOT EXISTS Leave_Sub_Date ON Leave_Sub (Lvs_Date);
+
+-- Working days of each calendar month; every company starts with the twelve rows.
+CREATE TABLE IF NOT EXISTS WRK_DYS (
+    WRK_MONTH INTEGER NOT NULL PRIMARY KEY,
+    WRK_DESC VARCHAR(20),
+    WRK_DAYS INTEGER
+);
+INSERT INTO WRK_DYS (WRK_MONTH, WRK_DESC, WRK_DAYS)
+SELECT m, d, n FROM (
+    SELECT 1 AS m, 'January' AS d, 31 AS n UNION ALL SELECT 2, 'February', 29 UNION ALL SELECT 3, 'March', 31
+    UNION ALL SELECT 4, 'April', 30 UNION ALL SELECT 5, 'May', 31 UNION ALL SELECT 6, 'June', 30
+    UNION ALL SELECT 7, 'July', 31 UNION ALL SELECT 8, 'August', 30 UNION ALL SELECT 9, 'September', 31
+    UNION ALL SELECT 10, 'October', 30 UNION ALL SELECT 11, 'November', 31 UNION ALL SELECT 12, 'December', 30
+) months WHERE NOT EXISTS (SELECT 1 FROM WRK_DYS);
+
+-- The muster roll: one row per day, one line per employee and day. Times are
+-- 'HH:mm:ss' text.
+CREATE TABLE IF NOT EXISTS IO_Trn (
+    It_Refno INTEGER NOT NULL PRIMARY KEY,
+    It_Site VARCHAR(10),
+    It_Date DATE
+);
+CREATE INDEX IF NOT EXISTS IO_Trn_Date ON IO_Trn (It_Date);
+CREATE TABLE IF NOT EXISTS IO_Sub (
+    Is_Refno INTEGER NOT NULL,
+    Is_site VARCHAR(50),
+    Is_Date DATE,
+    Is_Code VARCHAR(100),
+    Is_Slno SMALLINT NOT NULL,
+    Is_EmpCode INTEGER,
+    Is_InTime VARCHAR(8),
+    IS_OutTime VARCHAR(8),
+    Is_EmpLeave SMALLINT,
+    Is_Month VARCHAR(20),
+    PRIMARY KEY (Is_Refno, Is_Slno)
+);
+CREATE INDEX IF NOT EXISTS IO_Sub_Date ON IO_Sub (Is_Date);

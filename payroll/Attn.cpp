@@ -1,0 +1,94 @@
+#include "Attn.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "SheetSave.h"
+
+namespace kovra {
+
+Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted, Decimal rate, const QString& salType)
+{
+    const Rounding cut = Rounding::TowardZero;
+    const Decimal base = salType == u"W" ? basic.multiply(days, cut)
+                                         : basic.divide(Decimal(PayMonthDays), cut).multiply(days, cut);
+    return (base + added.multiply(rate, cut) - deducted.multiply(rate, cut)).cut(2);
+}
+
+void Attn::SaveAttn_Sub()
+{
+    Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, "
+                             "Ats_DedHr, Ats_Branch, Ats_Date, Ats_EmpAccCode, Ats_RefNo, Ats_Site, Ats_SalType) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {AtsSlNo, AtsAmt.toDb(), AtsAttendance.toDb(), AtsBasic.toDb(), AtsWph.toDb(), AtsAddHr.toDb(),
+               AtsDedHr.toDb(), AtsBranch, AtsDate, AtsEmpAccCode, AtsRefNo, AtsSite, AtsSalType});
+}
+
+bool Attn::GetAttn_Trn()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Attn_Trn WHERE Att_RefNo = ?"), {AttRefNo}))
+        return false;
+    AttBranch = int(r.number(QStringLiteral("Att_Branch")));
+    AttDate = r.date(QStringLiteral("Att_Date"));
+    AttEntryDate = r.date(QStringLiteral("Att_EntryDate"));
+    AttRefNo = int(r.number(QStringLiteral("Att_RefNo")));
+    AttSite = int(r.number(QStringLiteral("Att_Site")));
+    return true;
+}
+
+void Attn::SaveAttn_Trn(bool addNew)
+{
+    Connection& c = Cn();
+    if (addNew) {
+        AttRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Att_RefNo) FROM Attn_Trn")));
+        c.exec(QStringLiteral("INSERT INTO Attn_Trn (Att_Branch, Att_Date, Att_EntryDate, Att_RefNo, Att_Site) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {AttBranch, AttDate, AttEntryDate, AttRefNo, AttSite});
+    } else {
+        c.exec(QStringLiteral("UPDATE Attn_Trn SET Att_Branch = ?, Att_Date = ?, Att_EntryDate = ?, Att_Site = ? "
+                              "WHERE Att_RefNo = ?"),
+               {AttBranch, AttDate, AttEntryDate, AttSite, AttRefNo});
+    }
+}
+
+int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines)
+{
+    return payroll::saveSheet(AttRefNo, addNew, QStringLiteral("DELETE FROM Attn_Sub WHERE Ats_RefNo = ?"),
+                              [&] { SaveAttn_Trn(addNew); },
+                              [&] {
+                                  int slNo = 0;
+                                  for (const AttnLine& l : lines) {
+                                      AtsRefNo = AttRefNo;
+                                      AtsBranch = BranchCode;
+                                      AtsAttendance = l.attendance;
+                                      AtsAddHr = l.addHr;
+                                      AtsDedHr = l.dedHr;
+                                      AtsWph = l.wph;
+                                      AtsBasic = l.basic;
+                                      AtsAmt = l.amt;
+                                      AtsEmpAccCode = l.empAccCode;
+                                      AtsSalType = l.salType.trimmed();
+                                      AtsDate = AttDate;
+                                      AtsSlNo = ++slNo;
+                                      AtsSite = l.site;
+                                      SaveAttn_Sub();
+                                  }
+                              });
+}
+
+void Attn::DeleteSheet(int refNo)
+{
+    payroll::deleteSheet(refNo, QStringLiteral("DELETE FROM Attn_Trn WHERE Att_RefNo = ?"),
+                         QStringLiteral("DELETE FROM Attn_Sub WHERE Ats_RefNo = ?"));
+}
+
+int Attn::SheetOfDate(const QDate& date)
+{
+    return Cn().scalar(QStringLiteral("SELECT Att_RefNo FROM Attn_Trn WHERE Att_Date = ? AND Att_Site = 0 "
+                                      "ORDER BY Att_RefNo LIMIT 1"),
+                       {date})
+        .toInt();
+}
+
+}  // namespace kovra

@@ -1,0 +1,68 @@
+#pragma once
+// Attendance and overtime sheets: one "Attn_Trn" row per day's sheet and one
+// "Attn_Sub" line per employee, with the days credited, the overtime hours
+// added and deducted, the site, the basic pay and wages per hour used and the
+// line's amount. The pay-slip run and the registers read the lines.
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace kovra {
+
+class Connection;
+
+// A line's amount: basic x days for a weekly employee (type exactly "W"),
+// otherwise basic / PayMonthDays x days; plus added x rate, less deducted x
+// rate. Divisions cut at four places; the amount cut to paise, as the grid
+// shows it and the line stores it.
+Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted, Decimal rate, const QString& salType);
+
+// One employee line of a sheet, as the grid holds it.
+struct AttnLine {
+    QString empAccCode;
+    Decimal attendance, addHr, dedHr, wph, basic, amt;
+    QString salType;
+    int site = 0;
+};
+
+class Attn {
+public:
+    // A line ("Attn_Sub").
+    Decimal AtsWph, AtsDedHr, AtsAddHr;
+    QString AtsSalType;
+    int AtsSlNo = 0;
+    Decimal AtsAmt, AtsAttendance, AtsBasic;
+    int AtsBranch = 0;
+    QDate AtsDate;
+    QString AtsEmpAccCode;
+    int AtsIndex = 0, AtsRefNo = 0, AtsSite = 0;
+    // Inserts the line from the properties.
+    void SaveAttn_Sub();
+
+    // The sheet ("Attn_Trn").
+    int AttBranch = 0;
+    QDate AttDate, AttEntryDate;
+    int AttRefNo = 0, AttSite = 0;
+    // Loads the sheet AttRefNo; false (nothing changed) when it is not on file.
+    bool GetAttn_Trn();
+    // Inserts the sheet under the next free number (drawn under the
+    // transaction's lock, so the caller runs it inside a WriteTransaction),
+    // or rewrites the sheet AttRefNo.
+    void SaveAttn_Trn(bool addNew);
+
+    // The whole save of a sheet in one transaction: a new sheet gets its
+    // number; a modified one loses its old lines; then the lines, numbered 1
+    // upward, carry the sheet's number and date. Nothing is written when any
+    // step fails (DbError passes to the caller). Returns the sheet number.
+    int SaveSheet(bool addNew, const std::vector<AttnLine>& lines);
+
+    // Removes a sheet and its lines together.
+    static void DeleteSheet(int refNo);
+    // The sheet of a date created by the entry screen (site 0), or 0.
+    static int SheetOfDate(const QDate& date);
+};
+
+}  // namespace kovra

@@ -1,0 +1,113 @@
+#include "Leave.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "SheetSave.h"
+#include "Schema.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace kovra {
+
+Decimal LeaveAmount(Decimal basic, Decimal days)
+{
+    const Rounding cut = Rounding::TowardZero;
+    return basic.divide(Decimal(PayMonthDays), cut).multiply(days, cut).cut(2);
+}
+
+void Leave::SaveLeave_Trn(bool addNew)
+{
+    Connection& c = Cn();
+    if (addNew) {
+        LvtRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Lvt_RefNo) FROM Leave_Trn")));
+        c.exec(QStringLiteral("INSERT INTO Leave_Trn (Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_RefNo, Lvt_Site) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {LvtBranch, LvtDate, LvtEntryDate, LvtRefNo, LvtSite});
+    } else {
+        c.exec(QStringLiteral("UPDATE Leave_Trn SET Lvt_Branch = ?, Lvt_Date = ?, Lvt_EntryDate = ?, Lvt_Site = ? "
+                              "WHERE Lvt_RefNo = ?"),
+               {LvtBranch, LvtDate, LvtEntryDate, LvtSite, LvtRefNo});
+    }
+}
+
+void Leave::SaveLeave_Sub()
+{
+    Cn().exec(QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, "
+                             "Lvs_EmpAccCode, Lvs_RefNo, Lvs_Site, Lvs_SalType, Lvs_narration) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {LvsSlNo, LvsAmt.toDb(), LvsLeave.toDb(), LvsBasic.toDb(), LvsBranch, LvsDate, LvsEmpAccCode, LvsRefNo,
+               LvsSite, LvsSalType, LvsNarration});
+}
+
+bool Leave::GetLeave_Trn()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Leave_Trn WHERE Lvt_RefNo = ?"), {LvtRefNo}))
+        return false;
+    LvtBranch = int(r.number(QStringLiteral("Lvt_Branch")));
+    LvtDate = r.date(QStringLiteral("Lvt_Date"));
+    LvtEntryDate = r.date(QStringLiteral("Lvt_EntryDate"));
+    LvtSite = int(r.number(QStringLiteral("Lvt_Site")));
+    return true;
+}
+
+int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines)
+{
+    return payroll::saveSheet(LvtRefNo, addNew, QStringLiteral("DELETE FROM Leave_Sub WHERE Lvs_RefNo = ?"),
+                              [&] { SaveLeave_Trn(addNew); },
+                              [&] {
+                                  int slNo = 0;
+                                  for (const LeaveLine& l : lines) {
+                                      LvsRefNo = LvtRefNo;
+                                      LvsBranch = BranchCode;
+                                      LvsLeave = l.leave;
+                                      LvsBasic = l.basic;
+                                      LvsAmt = LeaveAmount(l.basic, l.leave);
+                                      LvsEmpAccCode = l.empAccCode;
+                                      LvsSalType = l.salType.trimmed();
+                                      LvsDate = LvtDate;
+                                      LvsSlNo = ++slNo;
+                                      LvsNarration = l.narration.trimmed();
+                                      LvsSite = LvtSite;
+                                      SaveLeave_Sub();
+                                  }
+                              });
+}
+
+void Leave::DeleteSheet(int refNo)
+{
+    payroll::deleteSheet(refNo, QStringLiteral("DELETE FROM Leave_Trn WHERE Lvt_RefNo = ?"),
+                         QStringLiteral("DELETE FROM Leave_Sub WHERE Lvs_RefNo = ?"));
+}
+
+int Leave::SheetOf(const QDate& date, int site)
+{
+    return Cn().scalar(QStringLiteral("SELECT Lvt_RefNo FROM Leave_Trn WHERE Lvt_Date = ? AND Lvt_Site = ? "
+                                      "ORDER BY Lvt_RefNo LIMIT 1"),
+                       {date, site})
+        .toInt();
+}
+
+void Leave::CreateTables()
+{
+    // The table's own definition is the books' schema statement; it is only
+    // run where the database lacks the table.
+    Connection& c = Cn();
+    const QStringList tables = c.handle().tables();
+    const bool exists = std::any_of(tables.begin(), tables.end(),
+                                    [](const QString& t) { return t.compare(u"Rep_Ledger", Qt::CaseInsensitive) == 0; });
+    if (exists)
+        return;
+    static const QRegularExpression statement(QStringLiteral("CREATE TABLE IF NOT EXISTS Rep_Ledger \\([^;]*\\);"));
+    const QRegularExpressionMatch m = statement.match(schema::fileText(QStringLiteral("books")));
+    if (!m.hasMatch())
+        return;
+    WriteTransaction tx(c);
+    c.exec(m.captured(0));
+    tx.commit();
+}
+
+}  // namespace kovra

@@ -1,0 +1,59 @@
+#pragma once
+// Leave sheets: per date and site, the days of leave monthly employees take
+// and what each costs them (basic / PayMonthDays x days). "Leave_Trn" holds
+// one row per sheet, "Leave_Sub" its rows; the monthly pay-slip run deducts
+// the amounts.
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace kovra {
+
+// basic / PayMonthDays x days, the division cut at four places, the amount
+// cut to paise.
+Decimal LeaveAmount(Decimal basic, Decimal days);
+
+// One row of a sheet, as the grid holds it.
+struct LeaveLine {
+    QString empAccCode;
+    Decimal leave, basic;
+    QString salType, narration;
+};
+
+class Leave {
+public:
+    // The sheet ("Leave_Trn").
+    int LvtRefNo = 0, LvtSite = 0, LvtBranch = 0;
+    QDate LvtDate, LvtEntryDate;
+    // A row ("Leave_Sub").
+    int LvsRefNo = 0, LvsSlNo = 0, LvsSite = 0, LvsBranch = 0, LvsIndex = 0;
+    Decimal LvsLeave, LvsBasic, LvsAmt;
+    QDate LvsDate;
+    QString LvsEmpAccCode, LvsSalType, LvsNarration;
+
+    // Inserts the sheet under the next free number (drawn under the
+    // transaction's lock; run it inside a WriteTransaction), or rewrites the
+    // sheet LvtRefNo.
+    void SaveLeave_Trn(bool addNew);
+    void SaveLeave_Sub();
+    // Loads the sheet LvtRefNo; false (nothing changed) when it is not on file.
+    bool GetLeave_Trn();
+
+    // The whole save in one transaction: a new sheet gets its number, a
+    // modified one loses its old rows; the rows, numbered 1 upward, carry
+    // the sheet's number, date and site and their amount. Nothing is written
+    // when a step fails (DbError passes on). Returns the sheet number.
+    int SaveSheet(bool addNew, const std::vector<LeaveLine>& lines);
+    static void DeleteSheet(int refNo);
+    // The sheet of a date and site, or 0.
+    static int SheetOf(const QDate& date, int site);
+
+    // Makes the books' report work table "Rep_Ledger" when the database
+    // lacks it; a database that has it is left as it is.
+    static void CreateTables();
+};
+
+}  // namespace kovra
