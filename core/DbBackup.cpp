@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <filesystem>
 #include <vector>
 
@@ -111,6 +112,20 @@ void pgLoad(const ConnectionSettings& s, const QString& phys, const QString& fil
     runPgTool(s, QStringLiteral("pg_restore"), args);
 }
 
+// True while other sessions use the database. A session that has just
+// ended (the safety backup's own pg_dump, a moment before) can stay listed
+// for a short while, so the answer waits up to two seconds for it to go.
+bool pgInUse(Connection& master, const QString& phys)
+{
+    for (int tries = 0;; ++tries) {
+        if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {phys}).toInt() == 0)
+            return false;
+        if (tries == 20)
+            return true;
+        QThread::msleep(100);
+    }
+}
+
 void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
@@ -118,7 +133,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     master.open(s, QStringLiteral("master"));
     const bool exists = pgExists(master, phys);
     const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
-    if (exists && master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {phys}).toInt() > 0)
+    if (exists && pgInUse(master, phys))
         throw DatabaseInUse(inUseText);
 
     // Load into a database of its own first: a backup that does not load
