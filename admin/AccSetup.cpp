@@ -42,10 +42,18 @@ AccSetupEntry loadAccSetupEntry()
                     SetEntryDate, SetColorGlobal, SetFontSizeGlobal, FontSizeClass,
                     {}, {}, {},
                     LocalBackupFolder, LanBackupFolder, DbDataFolder, AutoUpdateFlag, DefPrinterName, RptPrinterName};
-    if (e.localFolder.trimmed().isEmpty())
-        e.localFolder = QDir::toNativeSeparators(seams::paths().backupFolder());
-    if (e.dataFolder.trimmed().isEmpty())
-        e.dataFolder = QDir::toNativeSeparators(seams::paths().dataFolder());
+    // The program's own folders stand in for blank ones; they are made when
+    // missing, so that the folder check passes on them.
+    const struct { QString& box; QString folder; } defaults[] = {
+        {e.localFolder, seams::paths().backupFolder()},
+        {e.dataFolder, seams::paths().dataFolder()},
+    };
+    for (const auto& d : defaults) {
+        if (!d.box.trimmed().isEmpty())
+            continue;
+        QDir().mkpath(d.folder);
+        d.box = QDir::toNativeSeparators(d.folder);
+    }
 
     if (after2010(FinYearFrom) || after2010(FinYearTo)) {
         e.finYear = FinYearFrom;

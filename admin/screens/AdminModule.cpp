@@ -1,11 +1,15 @@
 #include "AdminModule.h"
 
+#include "FrmAccSetup.h"
+#include "FrmAddress.h"
+#include "FrmColorSetup.h"
 #include "FrmMerge.h"
 #include "FrmSetup.h"
 #include "FrmUser.h"
 #include "FrmUserRpt.h"
 #include "Frmbackup.h"
 #include "FrmNewCompany.h"
+#include "FrmPrinterSetupGeneral.h"
 #include "FrmSplit.h"
 #include "ScreenRegistry.h"
 #include "frmLevelSetup.h"
@@ -23,6 +27,11 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmUser"), [] { return new FrmUser; });
     ScreenRegistry::add(QStringLiteral("FrmUserRpt"), [] { return new FrmUserRpt; });
     ScreenRegistry::add(QStringLiteral("frmLevelSetup"), [] { return new frmLevelSetup; });
+    ScreenRegistry::add(QStringLiteral("FrmAccSetup"), [] { return new FrmAccSetup; });
+    ScreenRegistry::add(QStringLiteral("FrmGeneralSettings"), [] { return new FrmGeneralSettings; });
+    ScreenRegistry::add(QStringLiteral("FrmAddress"), [] { return new FrmAddress; });
+    ScreenRegistry::add(QStringLiteral("FrmPrinterSetupGeneral"), [] { return new FrmPrinterSetupGeneral; });
+    ScreenRegistry::add(QStringLiteral("FrmColorSetup"), [] { return new FrmColorSetup; });
 }
 
 }  // namespace kovra::admin

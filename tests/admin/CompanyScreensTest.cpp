@@ -6,7 +6,7 @@
 #include "FrmNewCompany.h"
 #include "FrmSplit.h"
 #include "LoginState.h"
-#include "ScreenDriver.h"
+#include "ShownScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,7 @@ using namespace kovra;
 
 namespace {
 
-class CompanyScreensTest : public test::CompanyAdminTest {
+class CompanyScreensTest : public test::CompanyAdminTest, protected test::ShownScreen {
 protected:
     void SetUp() override
     {
@@ -30,21 +30,10 @@ protected:
     }
     void TearDown() override
     {
-        ui.reset();
-        form.reset();
+        closeScreen();
         FinYearFrom = FinYearTo = QDate();
         CurUserLevel = 0;
         CompanyAdminTest::TearDown();
-    }
-    template <class T> test::ScreenDriver& open()
-    {
-        ui.reset();
-        form = std::make_unique<T>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ui = std::make_unique<test::ScreenDriver>(form.get());
-        return *ui;
     }
     QComboBox* combo() { return ui->get<QComboBox>("CmbTemplate"); }
     void typeCompany(const QString& code, const QString& name, const QString& address)
@@ -56,9 +45,6 @@ protected:
         ui->type("TxtNar1", address);
         ui->enter("TxtNar1");
     }
-
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<test::ScreenDriver> ui;
 };
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(SettingsTest, BlankFoldersShowTheProgramsBackupAndDataFolders)
     EXPECT_EQ(QDir::fromNativeSeparators(e.localFolder), seams::paths().backupFolder());
     EXPECT_TRUE(e.lanFolder.isEmpty());
     EXPECT_EQ(QDir::fromNativeSeparators(e.dataFolder), seams::paths().dataFolder());
+    EXPECT_TRUE(QFileInfo(e.localFolder).isDir());  // so that an untouched setup saves
 }
 
 TEST_F(SettingsTest, ValidChecksTheYearThenTheFirstFilledFolder)
