@@ -79,6 +79,8 @@ CREATE TABLE IF NOT EXISTS Sls_Sub (
 );
 CREATE INDEX IF NOT EXISTS Sls_Sub_Refno ON Sls_Sub (Ss_Refno);
 CREATE INDEX IF NOT EXISTS Sls_Sub_Date ON Sls_Sub (Ss_Date, Ss_ItCd);
+-- The client's latest bill line, for the rate the client last paid for an item.
+CREATE INDEX IF NOT EXISTS Sls_Sub_Client ON Sls_Sub (Ss_ClAcCd, Ss_Refno);
 
 -- Purchase bills ---------------------------------------------------------
 -- One row per supplier's bill. Prh_Fs is "F" or "S"; Prh_Inv_No is the

@@ -1,0 +1,320 @@
+#include "SalesBill.h"
+
+#include "AccTran.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+#include <QSqlQuery>
+
+namespace kovra {
+
+namespace {
+
+// Filler lines bring a bill of up to 12 lines to 13 printed rows.
+constexpr int LastFillerRow = 12;
+
+QString text(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); }
+Decimal amount(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
+
+void fillHeader(Sales& bill, const SalesBillInput& in, const QString& billNo, const QString& pFlag)
+{
+    bill.StInvNo = billNo;
+    bill.StGross = in.gross;
+    bill.StVehNo.clear();
+    bill.StEmp2.clear();
+    bill.StDisc = in.discount;
+    bill.StOthAdd = in.otherAdd;
+    bill.StTax = bill.StExp = bill.StComAmt = bill.StCash = bill.StEmp2Wages = Decimal();
+    bill.StTaxAmt = in.taxAmount;
+    bill.StTotal = bill.StCrAmt = in.netTotal;
+    bill.StDate = in.date;
+    bill.StSupCode = in.clientCode;
+    bill.StSupName = in.clientName.trimmed();
+    bill.StAdd1 = in.place.trimmed();
+    bill.StSupTin = in.tin;
+    bill.StGross4 = in.gross4;
+    bill.StGross12 = in.gross12;
+    bill.StGross1 = in.gross1;
+    bill.StGross0 = in.gross0;
+    bill.StIpt4 = in.ipt4;
+    bill.StIpt12 = in.ipt12;
+    bill.StIpt1 = in.ipt1;
+    bill.StCess = in.cess;
+    bill.StDisPer = in.disPer;
+    bill.StComPer = in.commPer;
+    bill.StEmp1Cd = in.staff1Code;
+    bill.StEmp2Cd = in.staff2Code;
+    bill.StEmp1 = in.place1.trimmed();
+    bill.StEmp1AcCd = in.staff1AcCode.trimmed();
+    bill.StEmp2AcCd = in.staff2AcCode.trimmed();
+    bill.StClAccd = in.clientAcCode;
+    bill.StEmp1Wages = in.coolie;
+    bill.StFrightChar = in.freight;
+    bill.StPFlag = pFlag;
+}
+
+void sendLine(Sales& bill, const SalesBillLine& line, int refNo, const QString& billNo, const QDate& date)
+{
+    bill.SsRefno = refNo;
+    bill.SsInvNo = billNo;
+    bill.SsSlNo = line.slNo;
+    bill.SsName = line.name.trimmed();
+    bill.SsRate = line.rate.cut(2);
+    bill.SsQty = line.qty.cut(2);
+    bill.SsTotal = line.gross.cut(2);
+    bill.SsTax = line.tax.cut(2);
+    bill.SsDisAmt = line.disAmt.cut(2);
+    bill.SSBag = int(line.bag.cut(2).toUnits());
+    bill.SsTaxPer = line.taxPer.cut(2);
+    bill.SsDisPer = line.disPer.cut(2);
+    bill.SsItCd = line.itCd;
+    bill.SsDate = date;
+    bill.SsFs = bill.StFs;
+    bill.SaveSalesSub();
+}
+
+bool numberTaken(Connection& c, const QString& series, const QString& billNo, int exceptRefNo)
+{
+    bool ok = false;
+    const qint64 n = billNo.toLongLong(&ok);
+    if (!ok)
+        return false;  // not a number: the record refuses it with its own error
+    return c.scalar(QStringLiteral("SELECT St_Refno FROM Sls_Trn WHERE St_Fs = ? AND CAST(St_InvNo AS BIGINT) = ? "
+                                   "AND St_Refno <> ?"),
+                    {series, n, exceptRefNo})
+        .isValid();
+}
+
+}  // namespace
+
+QString newBillSeries(const QString& typedType, const QString& tin)
+{
+    if (typedType.trimmed() == u"S")
+        return QStringLiteral("S");
+    return tin.trimmed().isEmpty() ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& in)
+{
+    SalesBillSaved out;
+    const bool addNew = in.mode != QLatin1Char('M');
+    if (!addNew && in.loadedRefNo == 0) {
+        out.refusal = QString::fromLatin1(NoBillChosen);
+        return out;
+    }
+    const QString type = in.typedType.trimmed();
+
+    WriteTransaction tx(c);
+    QString series, billNo, pFlag;
+    int refNo = 0;
+    if (addNew) {
+        series = newBillSeries(type, in.tin);
+        billNo = QString::number(nextSalesBillNo(c, series));
+        pFlag = QStringLiteral("N");
+    } else {
+        refNo = in.loadedRefNo;
+        series = in.loadedSeries.trimmed();
+        billNo = in.loadedBillNo.trimmed();
+        pFlag = in.loadedPFlag.trimmed();
+        if (type == u"A")
+            billNo = in.billNoBox.trimmed();
+        // Only a bill and a tax invoice trade places; an estimate stays one.
+        if (type == u"B" && series == u"A") {
+            series = QStringLiteral("B");
+            billNo = QString::number(nextSalesBillNo(c, series));
+        } else if (type == u"A" && series == u"B") {
+            series = QStringLiteral("A");
+            billNo = QString::number(nextSalesBillNo(c, series));
+        } else if (numberTaken(c, series, billNo, refNo)) {
+            out.refusal = QString::fromLatin1(BillNoTaken);
+            return out;  // the guard rolls back; nothing was written
+        }
+        sp_delete_Sls_Sub(c, refNo);
+    }
+    bill.StFs = bill.SsFs = series;
+    fillHeader(bill, in, billNo, pFlag);
+    bill.StRefno = refNo;
+    refNo = bill.SaveSalesTrn();
+
+    int lastSlNo = 0;
+    for (const SalesBillLine& line : in.lines) {
+        sendLine(bill, line, refNo, billNo, in.date);
+        lastSlNo = line.slNo;
+    }
+    for (int n = lastSlNo; n <= LastFillerRow; ++n)
+        insertSalesFillerLine(c, refNo);
+
+    AccTran post(c);
+    post.TrnDate = in.date;
+    post.TrnAmt = Decimal();
+    post.TrnBillNo = billNo;
+    post.TrnVchNo.clear();
+    post.TrnType = QStringLiteral("S");
+    post.TrnFS = TrnFs;
+    post.TrnUser = CurUserId;
+    post.TrnBrCd = QString::number(BranchCode);
+    post.TrsNarr1 = QStringLiteral("INV NO / ") + billNo + QStringLiteral(", ");
+    post.TrsNarr2.clear();
+    post.TrsNarr3.clear();
+    post.TrsNarr4.clear();
+    post.TrnChqNo.clear();
+    post.TrnTrnNo = refNo;
+    // A bill without a client is a cash sale: cash is debited, not an empty ledger.
+    const bool cashSale = in.clientAcCode.trimmed().isEmpty();
+    post.PostSales(addNew, cashSale ? in.netTotal : Decimal(), cashSale ? Decimal() : in.netTotal, refNo,
+                   in.clientAcCode, in.staff1AcCode.trimmed(), Decimal(), in.staff2AcCode.trimmed(), Decimal());
+    tx.commit();
+
+    out.saved = true;
+    out.refNo = refNo;
+    out.series = series;
+    out.billNo = billNo;
+    return out;
+}
+
+void DeleteSalesBill(Connection& c, int refNo)
+{
+    WriteTransaction tx(c);
+    AccTran(c).DelTrans(refNo, QStringLiteral("SLS"));
+    c.exec(QStringLiteral("DELETE FROM Sls_Trn WHERE St_Refno = ?"), {refNo});
+    sp_delete_Sls_Sub(c, refNo);
+    tx.commit();
+}
+
+std::optional<LoadedSalesBill> LoadSalesBill(Connection& c, int refNo)
+{
+    QSqlQuery h = c.exec(
+        QStringLiteral("SELECT St_Refno, St_Fs, St_InvNo, St_P_Flag, St_Date, St_Gross, St_Disc, St_OthAdd, St_TaxAmt, "
+                       "St_NetAmt, St_Cess, St_Discper, St_ComPer, St_FrightChar, St_Emp1Wages, St_Gross4, St_Gross12, "
+                       "St_Gross1, St_Gross0, St_IPT4, St_IPT12, St_IPT1, St_ClientCode, St_ClAcCd, St_ClientName, "
+                       "St_ClientCity, St_Emp1, St_Emp1AcCd, St_Emp2AcCd FROM Sls_Trn WHERE St_Refno = ?"),
+        {refNo});
+    if (!h.next())
+        return std::nullopt;
+    LoadedSalesBill b;
+    b.refNo = h.value(0).toInt();
+    b.series = text(h, 1);
+    b.billNo = text(h, 2);
+    b.pFlag = text(h, 3);
+    b.date = toDate(h.value(4));
+    Decimal* const amounts[] = {&b.gross, &b.discount, &b.otherAdd, &b.taxAmount, &b.netTotal, &b.cess,
+                                &b.disPer, &b.comPer, &b.freight, &b.coolie, &b.gross4, &b.gross12,
+                                &b.gross1, &b.gross0, &b.ipt4, &b.ipt12, &b.ipt1};
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        *amounts[i] = amount(h, 5 + i);
+    b.clientCode = h.value(22).toInt();
+    b.clientAcCode = text(h, 23);
+    b.clientName = text(h, 24);
+    b.place = text(h, 25);
+    b.place1 = text(h, 26);
+    b.staff1AcCode = text(h, 27);
+    b.staff2AcCode = text(h, 28);
+
+    // Lines with an item only: filler lines left behind never cut the bill short.
+    QSqlQuery l = c.exec(QStringLiteral("SELECT s.Ss_SlNo, i.Itm_UsCd, s.Ss_ItName, s.Ss_ItCd, s.Ss_Rate, s.ss_bag, "
+                                        "s.Ss_Qty, s.Ss_Taxper, s.Ss_DisPer, s.Ss_Disamt, s.Ss_Gross, s.Ss_Tax "
+                                        "FROM Sls_Sub s LEFT JOIN Itm_Mst i ON i.Itm_Code = s.Ss_ItCd "
+                                        "WHERE s.Ss_Refno = ? AND s.Ss_ItCd IS NOT NULL ORDER BY s.Ss_SlNo, s.ss_index"),
+                         {refNo});
+    while (l.next()) {
+        SalesBillLine line;
+        line.slNo = l.value(0).toInt();
+        line.itemCode = text(l, 1);
+        line.name = text(l, 2);
+        line.itCd = l.value(3).toInt();
+        line.rate = amount(l, 4);
+        line.bag = Decimal(l.value(5).toInt());
+        line.qty = amount(l, 6);
+        line.taxPer = amount(l, 7);
+        line.disPer = amount(l, 8);
+        line.disAmt = amount(l, 9);
+        line.gross = amount(l, 10);
+        line.tax = amount(l, 11);
+        b.lines.push_back(line);
+    }
+    return b;
+}
+
+ClientAddress clientAddress(Connection& c, const QString& acCode)
+{
+    ClientAddress a;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Cl_Add1, Cl_Add2, Cl_City, Cl_District, Cl_State, Cl_Tinno "
+                                        "FROM Client_Mst WHERE Cl_AcCode = ?"),
+                         {acCode.trimmed()});
+    if (q.next()) {
+        a.add1 = text(q, 0);
+        a.add2 = text(q, 1);
+        a.city = text(q, 2);
+        a.district = text(q, 3);
+        a.state = text(q, 4);
+        a.tin = text(q, 5);
+    }
+    return a;
+}
+
+namespace {
+std::optional<SalesItem> readItem(Connection& c, const QString& where, const QVariant& key)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis FROM Itm_Mst "
+                                        "WHERE ")
+                             + where,
+                         {key});
+    if (!q.next())
+        return std::nullopt;
+    SalesItem it;
+    it.code = q.value(0).toInt();
+    it.userCode = text(q, 1);
+    it.name = text(q, 2);
+    it.rate = amount(q, 3);
+    it.tax = amount(q, 4);
+    it.salesDiscount = amount(q, 5);
+    return it;
+}
+}  // namespace
+
+std::optional<SalesItem> salesItemByUserCode(Connection& c, const QString& userCode)
+{
+    return readItem(c, c.dialect().equalsNoCase(QStringLiteral("Itm_UsCd")), userCode.trimmed());
+}
+
+std::optional<SalesItem> salesItemByCode(Connection& c, int itmCode)
+{
+    return readItem(c, QStringLiteral("Itm_Code = ?"), itmCode);
+}
+
+std::optional<Decimal> salesItemStock(Connection& c, const QString& userCode)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT Itm_CuStk FROM Itm_Mst WHERE ")
+                                    + c.dialect().equalsNoCase(QStringLiteral("Itm_UsCd")),
+                                {userCode.trimmed()});
+    if (!v.isValid())
+        return std::nullopt;
+    return Decimal::fromDb(v);
+}
+
+std::optional<Decimal> previousSalesRate(Connection& c, const QString& clientAcCode, int itmCode, int exceptRefNo)
+{
+    const QVariant latest = c.scalar(
+        QStringLiteral("SELECT MAX(Ss_Refno) FROM Sls_Sub WHERE Ss_ClAcCd = ? AND Ss_Refno <> ?"),
+        {clientAcCode.trimmed(), exceptRefNo});
+    if (!latest.isValid() || latest.isNull())
+        return std::nullopt;
+    const QVariant rate = c.scalar(
+        QStringLiteral("SELECT Ss_Rate FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd = ? ORDER BY ss_index LIMIT 1"),
+        {latest.toInt(), itmCode});
+    if (!rate.isValid() || rate.isNull())
+        return std::nullopt;
+    return Decimal::fromDb(rate);
+}
+
+std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT SUM(St_NetAmt) FROM Sls_Trn WHERE St_Date = ? AND St_HostName = ?"),
+                                {date, seams::workstation().hostName()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return Decimal::fromDb(v);
+}
+
+}  // namespace kovra

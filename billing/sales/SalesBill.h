@@ -1,0 +1,119 @@
+#pragma once
+// A sales bill as the sales screen saves, loads and deletes it, without
+// widgets: the screen copies its boxes and grid into a SalesBillInput, and
+// SaveSalesBill writes the whole bill in one transaction (series and number,
+// header, lines, the filler lines of the printed bill, the posting), or
+// nothing at all.
+
+#include "Decimal.h"
+#include "Sales.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kovra {
+
+class Connection;
+
+// One grid line with an item, its cells read as values.
+struct SalesBillLine {
+    int slNo = 0;
+    QString itemCode;  // the user code typed or picked
+    QString name;
+    int itCd = 0;      // Itm_Code
+    Decimal rate, bag, qty, taxPer, disPer, disAmt, gross, tax;
+};
+
+struct SalesBillInput {
+    QChar mode = QLatin1Char('A');  // "A" a new bill, "M" the loaded bill rewritten
+    QString typedType;              // the type box: "B", "S", or "A" for a loaded tax invoice
+    QString tin;                    // a tax number makes a new bill a tax invoice ("A")
+    QString billNoBox;              // the bill number box
+    // The bill chosen from the list (mode "M").
+    int loadedRefNo = 0;
+    QString loadedSeries;
+    QString loadedBillNo;
+    QString loadedPFlag;
+
+    QDate date;
+    Decimal gross, taxAmount, cess, disPer, discount, otherAdd, commPer, coolie, freight, netTotal;
+    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
+    QString clientAcCode;  // empty: a cash sale
+    int clientCode = 0;
+    QString clientName, place, place1;
+    int staff1Code = 0, staff2Code = 0;
+    QString staff1AcCode, staff2AcCode;
+    std::vector<SalesBillLine> lines;
+};
+
+struct SalesBillSaved {
+    bool saved = false;
+    QString refusal;  // why nothing was written, when not saved
+    int refNo = 0;
+    QString series;
+    QString billNo;
+};
+
+// The series a new bill takes: "S" for an estimate, "A" with a tax number, else "B".
+QString newBillSeries(const QString& typedType, const QString& tin);
+
+// Writes the bill in one WriteTransaction on `c`: a new bill under the next
+// number of its series (drawn under the lock), a modified one over its old
+// lines, with its filler lines up to row 12 and its posting (the net total
+// debited to the client, or to cash when there is none, and credited to
+// sales). A refusal (a modify before a bill was chosen, a tax invoice number
+// its series already has) writes nothing; a database error rolls the whole
+// bill back and reaches the caller as DbError. `bill` is the screen's record.
+SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& in);
+
+// Deletes the bill refNo in one transaction: its postings of kind "SLS", its
+// header and every line, filler lines included.
+void DeleteSalesBill(Connection& c, int refNo);
+
+// The refusal texts.
+inline const char* const NoBillChosen = "Invalid Bill No";
+inline const char* const BillNoTaken = "Bill No Already Exists";
+
+// A saved bill as the screen loads it for modifying or deleting.
+struct LoadedSalesBill {
+    int refNo = 0;
+    QString series, billNo, pFlag;
+    QDate date;
+    Decimal gross, discount, otherAdd, taxAmount, netTotal, cess, disPer, comPer, freight, coolie;
+    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
+    int clientCode = 0;
+    QString clientAcCode, clientName, place, place1, staff1AcCode, staff2AcCode;
+    std::vector<SalesBillLine> lines;  // only lines with an item, in line order
+};
+std::optional<LoadedSalesBill> LoadSalesBill(Connection& c, int refNo);
+
+// A client's address fields and tax number ("Client_Mst"), empty when unknown.
+struct ClientAddress {
+    QString add1, add2, city, district, state, tin;
+};
+ClientAddress clientAddress(Connection& c, const QString& acCode);
+
+// An item as the grid looks it up.
+struct SalesItem {
+    int code = 0;
+    QString userCode, name;
+    Decimal rate, tax, salesDiscount;
+};
+std::optional<SalesItem> salesItemByUserCode(Connection& c, const QString& userCode);
+std::optional<SalesItem> salesItemByCode(Connection& c, int itmCode);
+// The current stock of the item with this user code; none when there is no such item.
+std::optional<Decimal> salesItemStock(Connection& c, const QString& userCode);
+
+// The rate at which the client last bought the item: the item's line on the
+// client's latest bill (by reference, any series), leaving out the bill
+// `exceptRefNo` (the one being modified). None without such a line.
+std::optional<Decimal> previousSalesRate(Connection& c, const QString& clientAcCode, int itmCode,
+                                         int exceptRefNo = 0);
+
+// The sum of the net totals of this workstation's bills of a date; none when
+// there is no bill.
+std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date);
+
+}  // namespace kovra
