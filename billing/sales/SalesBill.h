@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -115,5 +116,17 @@ std::optional<Decimal> previousSalesRate(Connection& c, const QString& clientAcC
 // The sum of the net totals of this workstation's bills of a date; none when
 // there is no bill.
 std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date);
+
+// The sales screen's pick lists, as SQL with bound values; the columns
+// and their headings are the list's.
+struct SalesListSql {
+    QString sql;
+    QVariantList binds;
+};
+enum class SalesList { Items = 0, Bills = 1, Clients = 3 };
+// Items by name (byFirst) or by the rate's text; bills by number (byFirst)
+// or client name, newest first, every workstation's for a user of level 99
+// and up, else this workstation's only; clients of type "N" by name.
+SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const QString& typed, int userLevel);
 
 }  // namespace kovra

@@ -1,12 +1,13 @@
 #include "BillingModule.h"
 
+#include "FrmSales.h"
 #include "ScreenRegistry.h"
 
 namespace kovra::billing {
 
 void registerScreens()
 {
-    // The sales, purchase and damage screens register here as they are built.
+    ScreenRegistry::add(QStringLiteral("FrmSales"), [] { return new FrmSales; });
 }
 
 }  // namespace kovra::billing

@@ -4,11 +4,15 @@
 // after each commit. Its workstation name comes from KOVRA_HOST.
 //
 //   kovra_billing_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind sales|damage|purchase --count N
+//                        --company CODE --kind sales|damage|purchase|salesbill --count N
+//
+// "salesbill" saves whole bills as the sales screen does (lines, filler
+// lines and posting in one transaction), tax invoices and bills in turn.
 
 #include "Damage.h"
 #include "Purchase.h"
 #include "Sales.h"
+#include "SalesBill.h"
 #include "Seams.h"
 #include "WorkerArgs.h"
 
@@ -41,6 +45,29 @@ int main(int argc, char** argv)
             const QString tag = host + u'/' + QString::number(i);
             int ref = 0;
             QString series, number;
+            if (kind == u"salesbill") {
+                SalesBillInput in;
+                in.typedType = QStringLiteral("B");
+                in.tin = i % 2 ? QString() : QStringLiteral("TIN");
+                in.date = QDate(2026, 4, 1);
+                in.clientName = tag;
+                in.clientAcCode = QStringLiteral("20300001");
+                for (int l = 1; l <= LinesPerBill; ++l) {
+                    SalesBillLine line;
+                    line.slNo = l;
+                    line.itemCode = QString::number(l);
+                    line.itCd = l;
+                    line.name = tag;
+                    line.qty = Decimal(1);
+                    line.gross = Decimal(10);
+                    in.lines.push_back(line);
+                }
+                in.gross = in.netTotal = Decimal(10 * LinesPerBill);
+                const SalesBillSaved saved = SaveSalesBill(Cn(), sales, in);
+                std::printf("%d %s %s\n", saved.refNo, qPrintable(saved.series), qPrintable(saved.billNo));
+                std::fflush(stdout);
+                continue;
+            }
             WriteTransaction tx(Cn());
             if (kind == u"sales") {
                 series = i % 2 ? QStringLiteral("B") : QStringLiteral("A");

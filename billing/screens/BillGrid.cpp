@@ -1,0 +1,140 @@
+#include "BillGrid.h"
+
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace kovra {
+
+BillGrid::BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int rows, int codeColumn, int nameColumn)
+    : QObject(table), table_(table), columns_(std::move(columns)), codeColumn_(codeColumn), nameColumn_(nameColumn)
+{
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->verticalHeader()->hide();
+    table_->setColumnCount(int(columns_.size()));
+    QStringList headings;
+    for (const BillColumn& c : columns_)
+        headings << c.heading;
+    table_->setHorizontalHeaderLabels(headings);
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        table_->setColumnHidden(i, columns_[i].twips == 0);
+        if (columns_[i].twips > 0)
+            table_->setColumnWidth(i, twipsToPixels(columns_[i].twips));
+    }
+    reset(rows);
+    table_->installEventFilter(this);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] { LastTypedCol = -1; });
+}
+
+int BillGrid::rows() const { return FlexRows(table_); }
+int BillGrid::row() const { return table_->currentRow() + 1; }
+int BillGrid::col() const { return table_->currentColumn(); }
+QString BillGrid::text(int row, int col) const { return FlexText(table_, row, col); }
+
+void BillGrid::setText(int row, int col, const QString& text)
+{
+    SetFlexText(table_, row, col, text);
+    if (QTableWidgetItem* item = table_->item(row - 1, col); item && columns_[size_t(col)].right)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void BillGrid::setCell(int row, int col)
+{
+    if (row < 1 || row >= rows())
+        return;
+    table_->setCurrentCell(row - 1, col);
+    if (QTableWidgetItem* item = table_->item(row - 1, col))
+        table_->scrollToItem(item);
+    else
+        table_->scrollTo(table_->model()->index(row - 1, col));
+}
+
+void BillGrid::reset(int rows)
+{
+    ClearFlex(table_, rows);
+    LastTypedCol = -1;
+}
+
+void BillGrid::NextColumn() { setCell(row(), col() + 1); }
+
+void BillGrid::NextRow()
+{
+    if (text(row(), col()).trimmed().isEmpty() || row() + 1 >= rows())
+        return;
+    setCell(row() + 1, codeColumn_);
+}
+
+void BillGrid::IncrementRow()
+{
+    if (text(row(), col()).trimmed().isEmpty())
+        return;
+    SetFlexRows(table_, rows() + 1);
+    setCell(row() + 1, codeColumn_);
+}
+
+void BillGrid::PrepareSerialNo()
+{
+    for (int r = 1; r < rows(); ++r)
+        setText(r, 0, QString::number(r));
+}
+
+bool BillGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::FocusOut)
+        LastTypedCol = -1;
+    if (watched != table_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int keyCode = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
+    const bool tableKey = moves || keyCode == 33 || keyCode == 34 || keyCode == 35 || keyCode == 36;  // PgUp/PgDn/End/Home
+    if (row() < 1 || col() < 0) {
+        return !tableKey;
+    }
+    engine(keyCode);
+    return !tableKey;
+}
+
+void BillGrid::engine(int keyCode)
+{
+    const int r = row(), c = col();
+    if (keyCode == vk::Delete) {
+        if (text(r, nameColumn_).trimmed().isEmpty() || text(r, codeColumn_).trimmed().isEmpty())
+            FlexDeleteRow(r, table_, false);
+        else
+            setText(r, c, QString());
+        return;
+    }
+    const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
+    const CellKind kind = columns_[size_t(c)].kind;
+    if (kind == CellKind::Number) {
+        if (LastTypedCol != c && keyCode != vk::Return && !moves) {
+            setText(r, c, QString());
+            LastTypedCol = c;
+        }
+        const QString typedChar = KeyToChar(keyCode, false);
+        if (!typedChar.isEmpty() && text(r, c).size() < numberLength)
+            setText(r, c, text(r, c) + typedChar);
+        if (typed)
+            typed(r);
+    } else if (kind == CellKind::Code) {
+        setText(r, c, text(r, c) + KeyToChar(keyCode, true));
+    }
+    if (keyCode == vk::Back) {
+        if (columns_[size_t(c)].backspace) {
+            FlexBackspace(table_, r, c);
+            if (kind == CellKind::Number && typed)
+                typed(r);
+        }
+        return;
+    }
+    if (key && !moves)
+        key(keyCode);
+}
+
+}  // namespace kovra

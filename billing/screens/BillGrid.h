@@ -1,0 +1,86 @@
+#pragma once
+// The entry grid of the billing screens (sales, purchase, damage): a
+// QTableWidget without a floating editor, whose key engine types into the
+// current cell itself.
+//
+// Each screen describes its columns once (heading, width, what can be typed
+// there). The engine then:
+// - Delete: removes the row when its code or name is empty, else empties the cell;
+// - in a number column, the first key after any move replaces the cell
+//   (LastTypedCol), later keys add to it; digits and "." only; the line is
+//   recomputed after every key (`typed`);
+// - in a code column, digits, capitals, "-", "/" and " " add to the cell;
+// - Backspace drops a character in the columns that allow it;
+// - every other key (F1, F8, Enter, ...) goes to the screen (`key`) after
+//   the typing step; arrow keys and the mouse move as the table moves.
+// Rows are counted as the screens count them: row 0 is the heading, lines
+// are rows 1 and up (GridRoutines.h).
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+
+namespace kovra {
+
+enum class CellKind { Fixed, Number, Code };
+
+struct BillColumn {
+    QString heading;
+    int twips = 0;  // 0 hides the column
+    CellKind kind = CellKind::Fixed;
+    bool backspace = false;  // Backspace drops the last character
+    bool right = false;      // right-aligned
+};
+
+class BillGrid : public QObject {
+    Q_OBJECT
+public:
+    // Takes over `table`: its columns, widths and keys.
+    BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int rows, int codeColumn, int nameColumn);
+
+    QTableWidget* table() const { return table_; }
+    int rows() const;  // counting the heading row
+    int row() const;
+    int col() const;
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    // Moves the current cell and brings it into view.
+    void setCell(int row, int col);
+    void setCol(int col) { setCell(row(), col); }
+
+    // The grid emptied and given `rows` rows (the heading included).
+    void reset(int rows);
+    void NextColumn();
+    // To the code column of the next row; nothing when the current cell is
+    // blank or the row is the last.
+    void NextRow();
+    // Adds a row and moves to its code column; nothing when the current cell is blank.
+    void IncrementRow();
+    // Serial numbers 1 to rows - 1 in column 0.
+    void PrepareSerialNo();
+
+    // The column that took the last typed key; -1 after any move.
+    int LastTypedCol = -1;
+    // Longest text a number cell takes.
+    int numberLength = 12;
+
+    // A number cell of this row changed under a typed key.
+    std::function<void(int row)> typed;
+    // Every key but Delete and the cell-editing keys, after the typing step
+    // (virtual-key codes: 13 Enter, 112 F1, 119 F8, ...).
+    std::function<void(int keyCode)> key;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void engine(int keyCode);
+    QTableWidget* table_;
+    std::vector<BillColumn> columns_;
+    int codeColumn_, nameColumn_;
+};
+
+}  // namespace kovra

@@ -1,0 +1,838 @@
+#include "FrmSales.h"
+
+#include "BillGrid.h"
+#include "ClrSetup.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "SalesArithmetic.h"
+#include "SalesBill.h"
+#include "Seams.h"
+#include "TextFormat.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+const char* const InvalidData = "Cannot Save !.... Invalid Data...             ";
+constexpr int F8 = 119;
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+}  // namespace
+
+FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QStringLiteral("Item Sales"), parent)
+{
+    auto* outer = new QVBoxLayout(this);
+
+    // Header.
+    auto* head = new QGridLayout;
+    const auto labelled = [this](QGridLayout* grid, int row, int col, const char* caption, const char* name,
+                                 int width = 0) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, col);
+        QLineEdit* b = newBox(name);
+        if (width > 0)
+            b->setMaximumWidth(width);
+        grid->addWidget(b, row, col + 1);
+        b->installEventFilter(this);
+        return b;
+    };
+    labelled(head, 0, 0, "Bill No", "TxtBillno", 90)->setMaxLength(18);
+    QLineEdit* date = labelled(head, 0, 2, "Date", "MedBillDate", 100);
+    date->setInputMask(QStringLiteral("99/99/9999"));
+    labelled(head, 0, 4, "Type", "TxtType", 30)->setMaxLength(1);
+    labelled(head, 1, 0, "Client Name", "TxtClientName")->setMaxLength(100);
+    labelled(head, 1, 2, "Place", "TxtPlace")->setMaxLength(100);
+    labelled(head, 1, 4, "Place1", "TxtPlace1")->setMaxLength(100);
+    labelled(head, 0, 6, "Tin", "TxtTin")->setMaxLength(30);
+    outer->addLayout(head);
+
+    // Lines.
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("FRAMSF"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    MsfSales = new QTableWidget(frame);
+    MsfSales->setObjectName(QStringLiteral("MsfSales"));
+    frameLayout->addWidget(MsfSales);
+    outer->addWidget(frame, 1);
+    using K = CellKind;
+    grid_ = new BillGrid(MsfSales,
+                         {{QStringLiteral("Sl No."), 750},
+                          {QStringLiteral("Item Code"), 1000, K::Code},
+                          {QStringLiteral("Item Name"), 4200},
+                          {QStringLiteral("Rate"), 1400, K::Number, false, true},
+                          {QStringLiteral("Bag"), 0, K::Number, false, true},
+                          {QStringLiteral("Qty"), 800, K::Number, true, true},
+                          {QStringLiteral("Tax%"), 800, K::Number, true, true},
+                          {QStringLiteral("Disc%"), 800, K::Number, false, true},
+                          {QStringLiteral("DiscAmt"), 1000, K::Number, false, true},
+                          {QStringLiteral("Gross Total"), 1400, K::Fixed, false, true},
+                          {QStringLiteral("Tax Amt  l"), 1000, K::Fixed, false, true},
+                          {QStringLiteral("Total"), 1500, K::Fixed, false, true},
+                          {QStringLiteral("ITCD"), 0},
+                          {QStringLiteral("UCode"), 0}},
+                         GridRows, ColItemCode, ColItemName);
+    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->key = [this](int keyCode) { gridKey(keyCode); };
+    MsfSales->installEventFilter(this);
+
+    // Footer.
+    auto* foot = new QGridLayout;
+    labelled(foot, 0, 0, "Gross Total", "TxtGross");
+    labelled(foot, 0, 2, "Tax Amt", "TxtTaxAmount");
+    labelled(foot, 0, 4, "Cess", "TxtCessPer", 50);
+    foot->addWidget(newBox("TxtCess"), 0, 6);
+    box("TxtCess")->installEventFilter(this);
+    labelled(foot, 1, 0, "Disc(%)", "TxtDisPer", 50);
+    foot->addWidget(newBox("TxtDiscount"), 1, 2);
+    box("TxtDiscount")->installEventFilter(this);
+    labelled(foot, 1, 3, "Coolie", "TxtCoolie");
+    labelled(foot, 1, 5, "Freight", "TxtFright");
+    labelled(foot, 2, 0, "Other Add\\Ded", "TxtOtherAdd");
+    labelled(foot, 2, 2, "Com. %", "TxtCommPer", 50);
+    labelled(foot, 2, 4, "Total", "TxtTotal");
+    labelled(foot, 3, 0, "Net Total", "TxtNetTotal");
+    labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
+    const char* const captions[] = {"4%", "12.5%", "1%", "0%"};
+    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
+    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
+    auto* buckets = new QGridLayout;
+    buckets->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
+    buckets->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
+    for (int i = 0; i < sales::BucketCount; ++i) {
+        buckets->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i + 1);
+        buckets->addWidget(newBox(grossNames[i]), 1, i + 1);
+        buckets->addWidget(newBox(iptNames[i]), 2, i + 1);
+    }
+    for (QLineEdit* b : findChildren<QLineEdit*>())
+        if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
+            b->setMaxLength(16);  // amounts and percents: typed text stays a number that fits
+    auto* salesFrame = new QGroupBox(QStringLiteral("SALES"), this);
+    auto* salesLayout = new QVBoxLayout(salesFrame);
+    salesLayout->addWidget(LblCrDr);
+    QLineEdit* dayTotal = newBox("TxtSalesAmt", salesFrame);
+    dayTotal->setReadOnly(true);
+    salesLayout->addWidget(dayTotal);
+    auto* footRow = new QHBoxLayout;
+    footRow->addLayout(foot, 3);
+    footRow->addLayout(buckets, 2);
+    footRow->addWidget(salesFrame, 1);
+    outer->addLayout(footRow);
+    outer->addLayout(buttonRow());
+
+    ApplyFormStyle(this);
+    resize(1000, 620);
+
+    // Loading: filler lines left behind by an interrupted print go first.
+    deleteSalesFillerLines(Cn());
+    grid_->reset(GridRows);
+    setBox("TxtBillno", nextBNumber());
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+    BalanceDate = seams::clock().now().date();
+    EntryMode = QStringLiteral("A");
+    paintModes(CmdAdd);
+}
+
+FrmSales::~FrmSales() = default;
+
+QLineEdit* FrmSales::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QString FrmSales::boxText(const char* name) const { return box(name)->text().trimmed(); }
+Decimal FrmSales::value(const char* name) const { return sales::cellValue(box(name)->text()); }
+void FrmSales::setBox(const char* name, const QString& text) { box(name)->setText(text); }
+
+QString FrmSales::nextBNumber() const { return QString::number(nextSalesBillNo(Cn(), QStringLiteral("B"))); }
+
+void FrmSales::go(QWidget* w)
+{
+    if (w)
+        w->setFocus();
+}
+
+// ---------------- lists ----------------
+
+ListQuery FrmSales::GetQuery()
+{
+    SalesList kind = SalesList::Items;
+    if (ListKind == 1)
+        kind = SalesList::Bills;
+    else if (ListKind == 3)
+        kind = SalesList::Clients;
+    const SalesListSql q = salesListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText, CurUserLevel);
+    return {q.sql, q.binds};
+}
+
+void FrmSales::openItemList(bool byEnter)
+{
+    FraList->searchFlag = true;
+    if (byEnter)
+        openList(0, 3000, 1560, 11675, {6600, 1500, 0, 1000, 1000, 1000}, true);
+    else
+        openList(0, 3000, 1560, 8675, {4600, 1500, 0, 1000, 1000}, true);
+}
+
+void FrmSales::openClientList()
+{
+    openList(3, 3500, 1450, 6815, {3750, 3750, 0});
+}
+
+void FrmSales::listPicked(int row)
+{
+    const auto noRecord = [this] {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        MsfSales->setFocus();
+    };
+    switch (ListKind) {
+    case 0: {
+        const int code = FraList->cell(row, 2).toInt();
+        if (code == 0)
+            return noRecord();
+        fillLine(grid_->row(), code, FraList->cell(row, 0));
+        MsfSales->setFocus();
+        return;
+    }
+    case 1: {
+        const QString date = FraList->cell(row, 2);
+        if (date.isEmpty() || date == u"0")
+            return noRecord();
+        record_.SsRefno = record_.StRefno = 0;
+        setBox("TxtBillno", FraList->cell(row, 0));
+        BillNoToSave = FraList->cell(row, 0);
+        LoadedRefNo = record_.StRefno = record_.SsRefno = FraList->cell(row, 3).toInt();
+        FraList->hide();
+        GetRecord();
+        grid_->setCell(1, ColItemCode);
+        if (EntryMode == u"M") {
+            box("MedBillDate")->setFocus();
+        } else if (EntryMode == u"D") {
+            CmdSave->setEnabled(true);
+            CmdSave->setFocus();
+        }
+        return;
+    }
+    case 3: {
+        LblCrDr->clear();
+        setBox("TxtClientName", FraList->cell(row, 0));
+        setBox("TxtPlace", FraList->cell(row, 1));
+        setBox("TxtTin", FraList->cell(row, 3));
+        ClientAcCode = FraList->cell(row, 2);
+        ClientCode = ClientAcCode.toInt();
+        readClientAddress();
+        FraList->hide();
+        showBalance(ClientAcCode, BalanceDate);
+        CmdSave->setFocus();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---------------- the grid ----------------
+
+void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
+{
+    grid_->setText(row, ColSlNo, QString::number(row));
+    grid_->setText(row, ColItemName, listedName);
+    grid_->setText(row, ColItCd, QString::number(itmCode));
+    if (const auto item = salesItemByCode(Cn(), itmCode)) {
+        grid_->setText(row, ColRate, FormatAmount(item->rate, true));
+        grid_->setText(row, ColDisPer, item->salesDiscount.toString());
+        grid_->setText(row, ColItemCode, item->userCode);
+        grid_->setText(row, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+    }
+    grid_->setCell(row, ColRate);
+    showPreviousRate(row, itmCode);
+}
+
+void FrmSales::showPreviousRate(int row, int itmCode)
+{
+    const int except = EntryMode == u"A" ? 0 : LoadedRefNo;
+    if (const auto rate = previousSalesRate(Cn(), ClientAcCode, itmCode, except))
+        grid_->setText(row, ColTotal, FormatAmount(*rate));
+}
+
+void FrmSales::gridKey(int keyCode)
+{
+    const int r = grid_->row(), c = grid_->col();
+    if (keyCode == vk::F1) {
+        if (c == ColItemCode)
+            openItemList(false);
+        return;
+    }
+    if (keyCode == F8) {
+        if (c < ColQty) {
+            CalculateTotal();
+            box("TxtDiscount")->setFocus();
+        }
+        return;
+    }
+    if (keyCode != vk::Return)
+        return;
+    const QString cell = grid_->text(r, c).trimmed();
+    const auto lineDone = [this, r] {
+        grid_->setText(r, ColDisAmt, QStringLiteral("0"));
+        CalculateItemTotal(r);
+        CalculateTotal();
+        grid_->NextRow();
+    };
+    switch (c) {
+    case ColItemCode:
+        if (cell.isEmpty()) {
+            if (EntryMode == u"A" && (r == 1 || !grid_->text(r - 1, ColItemCode).trimmed().isEmpty()))
+                openItemList(true);
+            return;
+        }
+        if (const auto item = salesItemByUserCode(Cn(), cell)) {
+            grid_->setText(r, ColItemName, item->name);
+            grid_->setText(r, ColRate, FormatAmount(item->rate, true));
+            grid_->setText(r, ColDisPer, item->salesDiscount.toString());
+            grid_->setText(r, ColItCd, QString::number(item->code));
+            grid_->setText(r, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+            grid_->setCol(ColQty);
+        } else {
+            grid_->setCol(ColItemCode);
+        }
+        return;
+    case ColRate:
+        grid_->setCol(ColQty);
+        return;
+    case ColBag:
+    case ColTaxAmt:
+        grid_->NextColumn();
+        return;
+    case ColQty:
+        stockCheck();
+        return;
+    case ColTaxPer:
+        if (boxText("TxtType") == u"B" && sales::cellValue(cell).isZero())
+            return;
+        lineDone();
+        return;
+    case ColDisPer:
+        if (cell.isEmpty())
+            grid_->setText(r, ColDisPer, QStringLiteral("0"));
+        grid_->setText(r, ColDisAmt,
+                       sales::lineDiscount(sales::cellValue(grid_->text(r, ColRate)),
+                                           sales::cellValue(grid_->text(r, ColTaxPer)),
+                                           sales::cellValue(grid_->text(r, ColDisPer)),
+                                           sales::cellValue(grid_->text(r, ColQty)))
+                           .toString());
+        grid_->NextColumn();
+        return;
+    case ColDisAmt:
+        CalculateItemTotal(r);
+        CalculateTotal();
+        grid_->setText(r, ColDisAmt, FormatAmount(sales::cellValue(cell)));
+        if (r == grid_->rows() - 1) {
+            grid_->IncrementRow();
+            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
+        } else {
+            grid_->NextRow();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void FrmSales::stockCheck()
+{
+    const int r = grid_->row();
+    if (sales::cellValue(grid_->text(r, ColQty)).isZero())
+        grid_->setText(r, ColQty, QStringLiteral("1"));
+    const auto stock = salesItemStock(Cn(), grid_->text(r, ColItemCode));
+    if (!stock)
+        return;
+    const auto goOn = [this, r] {
+        if (boxText("TxtType") != u"A") {
+            grid_->NextColumn();
+            return;
+        }
+        grid_->setText(r, ColDisAmt, QStringLiteral("0"));
+        CalculateItemTotal(r);
+        CalculateTotal();
+        grid_->NextRow();
+    };
+    if (*stock >= sales::cellValue(grid_->text(r, ColQty))) {
+        goOn();
+    } else if (EntryMode != u"A") {
+        grid_->NextColumn();
+    } else {
+        // A warning only: the line stays as typed.
+        seams::prompt().message(QStringLiteral("Stock =") + stock->toString());
+        MsfSales->setFocus();
+        goOn();
+    }
+}
+
+// ---------------- arithmetic ----------------
+
+void FrmSales::CalculateItemTotal(int row)
+{
+    const auto cellOf = [this, row](int col) { return sales::cellValue(grid_->text(row, col)); };
+    const sales::LineAmounts a = sales::lineAmounts(cellOf(ColRate), cellOf(ColQty), cellOf(ColTaxPer), cellOf(ColDisAmt));
+    grid_->setText(row, ColGross, FormatAmount(a.gross));
+    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
+    grid_->setText(row, ColTotal, FormatAmount(a.total));
+}
+
+void FrmSales::CalculateTotal()
+{
+    std::vector<sales::LineCells> rows;
+    for (int r = 1; r < grid_->rows(); ++r)
+        rows.push_back({sales::cellValue(grid_->text(r, ColGross)), sales::cellValue(grid_->text(r, ColTaxAmt)),
+                        sales::cellValue(grid_->text(r, ColTotal)), sales::cellValue(grid_->text(r, ColTaxPer))});
+    const sales::BillTotals t = sales::billTotals(rows);
+    setBox("TxtGross", FormatAmount(t.gross));
+    setBox("TxtTaxAmount", FormatAmount(t.tax));
+    setBox("TxtTotal", FormatAmount(t.total));
+    setBox("TxtNetTotal", FormatAmount(t.total));
+    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
+    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
+    for (int i = 0; i < sales::BucketCount; ++i) {
+        setBox(grossNames[i], FormatAmount(t.bucketGross[size_t(i)]));
+        setBox(iptNames[i], FormatAmount(t.bucketTax[size_t(i)]));
+    }
+    setBox("TxtCess", QStringLiteral("0.00"));
+}
+
+void FrmSales::CalculateNetTotal()
+{
+    CalculateTotal();
+    const sales::NetTotal n = sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"),
+                                               value("TxtCoolie"), value("TxtFright"), value("TxtDiscount")});
+    setBox("TxtCess", FormatAmount(n.cess));
+    setBox("TxtNetTotal", FormatAmount(n.net));
+}
+
+void FrmSales::roundOff()
+{
+    const sales::RoundOff r = sales::roundNet(value("TxtNetTotal"));
+    if (!r.changed)
+        return;
+    setBox("TxtNetTotal", r.netText);
+    setBox("TxtRountOff", r.roundOffText);
+}
+
+// ---------------- boxes ----------------
+
+bool FrmSales::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MsfSales) {
+        if (event->type() == QEvent::FocusIn)
+            ListKind = 0;
+        return BillScreen::eventFilter(watched, event);
+    }
+    auto* b = qobject_cast<QLineEdit*>(watched);
+    if (!b)
+        return BillScreen::eventFilter(watched, event);
+    const QString name = b->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        static const QStringList coloured{"TxtBillno", "MedBillDate", "TxtClientName", "TxtGross", "TxtTaxAmount",
+                                          "TxtCessPer", "TxtCess", "TxtDisPer", "TxtDiscount", "TxtOtherAdd",
+                                          "TxtCommPer", "TxtNetTotal"};
+        if (coloured.contains(name))
+            SetFocusColor(b, this);
+        if (name == u"MedBillDate")
+            b->setCursorPosition(0);
+        else if (name == u"TxtCessPer")
+            b->setText(QStringLiteral("0"));
+        else if (name == u"TxtClientName")
+            ListKind = 3;
+        else if (name == u"TxtNetTotal")
+            roundOff();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        try {
+            return boxKey(b, KeyCodeOf(key), key);
+        } catch (const DbError& e) {
+            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+            return true;
+        }
+    }
+    return BillScreen::eventFilter(watched, event);
+}
+
+bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
+{
+    const QString name = b->objectName();
+    const bool enter = k == vk::Return, up = k == vk::Up, down = k == vk::Down;
+    const auto links = [&](const char* next, const char* previous) {
+        if ((enter || down) && next) {
+            go(next == QLatin1String("CmdSave") ? static_cast<QWidget*>(CmdSave) : box(next));
+            return true;
+        }
+        if (up && previous) {
+            go(box(previous));
+            return true;
+        }
+        return false;
+    };
+    if (name == u"TxtBillno") {
+        if ((enter || down) && !b->text().trimmed().isEmpty())
+            go(box("MedBillDate"));
+        else if (up)
+            go(box("TxtClientName"));
+        return enter || up || down;
+    }
+    if (name == u"MedBillDate") {
+        if (enter)
+            go(box("TxtType"));
+        else if (up)
+            go(box("TxtBillno"));
+        return enter || up;
+    }
+    if (name == u"TxtType") {
+        const QString t = event->text().toUpper();
+        if (t == u"B" || t == u"S") {
+            b->setText(t);
+            return true;
+        }
+        if (enter) {
+            if (b->text().trimmed().isEmpty())
+                b->setText(QStringLiteral("B"));
+            grid_->PrepareSerialNo();
+            MsfSales->setFocus();
+            grid_->setCell(std::max(grid_->row(), 1), ColItemCode);
+            return true;
+        }
+        if (up) {
+            go(box("MedBillDate"));
+            return true;
+        }
+        return !event->text().isEmpty();  // every other character is refused
+    }
+    if (name == u"TxtDiscount" || name == u"TxtCoolie" || name == u"TxtFright" || name == u"TxtOtherAdd") {
+        CalculateNetTotal();
+        if (name == u"TxtDiscount")
+            return links("TxtCoolie", "TxtDisPer");
+        if (name == u"TxtCoolie")
+            return links("TxtFright", "TxtDiscount");
+        if (name == u"TxtFright")
+            return links("TxtNetTotal", "TxtCoolie");
+        return links("TxtNetTotal", "TxtDiscount");
+    }
+    if (name == u"TxtNetTotal") {
+        if (boxText("TxtType") == u"A")
+            return links("CmdSave", "TxtDiscount");
+        if (k == 16 || k == 17 || k == 18)
+            return false;  // a modifier alone opens nothing
+        openClientList();
+        return true;
+    }
+    if (name == u"TxtGross") {
+        if (up)
+            return true;
+        return links("TxtTaxAmount", nullptr);
+    }
+    if (name == u"TxtTaxAmount") {
+        if (enter)
+            go(box("TxtCessPer"));
+        return enter;
+    }
+    if (name == u"TxtCessPer") {
+        const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
+        setBox("TxtCess", f.cess.toString());
+        setBox("TxtTotal", f.total.toString());
+        return links("TxtDisPer", "TxtGross");
+    }
+    if (name == u"TxtCess")
+        return links("TxtDisPer", "TxtGross");
+    if (name == u"TxtDisPer") {
+        if (enter) {
+            const Decimal percent = value("TxtDisPer");
+            if (percent > Decimal()) {
+                CalculateTotal();
+                const sales::NetTotal n = sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"),
+                                                           value("TxtCoolie"), value("TxtFright"), Decimal()});
+                setBox("TxtDiscount", sales::billDiscount(n.beforeDiscount, percent).toString());
+            }
+            CalculateNetTotal();
+        }
+        return links("TxtDiscount", "TxtCessPer");
+    }
+    if (name == u"TxtCommPer") {
+        if (enter) {
+            (void)sales::commission(value("TxtGross"), value("TxtCommPer"));  // worked out, not kept
+            CalculateNetTotal();
+        }
+        return enter;
+    }
+    if (name == u"TxtClientName") {
+        if (k == vk::F1) {
+            openClientList();
+            paintModes(CmdAdd);
+            return true;
+        }
+        if (enter) {
+            if (EntryMode == u"M") {
+                LblCrDr->clear();
+                showBalance(ClientAcCode, BalanceDate);
+            }
+            if ((EntryMode == u"A" || EntryMode == u"M") && b->text().trimmed().isEmpty() && boxText("TxtType") == u"B")
+                b->setText(QStringLiteral("CASH"));
+            go(box("TxtPlace"));
+            return true;
+        }
+        if (down && EntryMode == u"M" && !b->text().trimmed().isEmpty()) {
+            go(box("TxtPlace"));
+            return true;
+        }
+        return up || down;
+    }
+    if (name == u"TxtPlace")
+        return links("CmdSave", "TxtClientName");
+    return false;
+}
+
+// ---------------- modes ----------------
+
+ClientAddress FrmSales::readClientAddress()
+{
+    const ClientAddress a = clientAddress(Cn(), ClientAcCode);
+    ClientAdd1 = a.add1;
+    ClientAdd2 = a.add2;
+    ClientCity = a.city;
+    ClientDistrict = a.district;
+    ClientState = a.state;
+    return a;
+}
+
+void FrmSales::clearClient()
+{
+    ClientAcCode.clear();
+    ClientCode = 0;
+    ClientAdd1.clear();
+    ClientAdd2.clear();
+    ClientCity.clear();
+    ClientDistrict.clear();
+    ClientState.clear();
+    Staff1Code = Staff2Code = 0;
+    Staff1AcCode.clear();
+    Staff2AcCode.clear();
+}
+
+void FrmSales::clearBill()
+{
+    ClearTextBoxes(this);
+    grid_->reset(GridRows);
+    clearClient();
+    LoadedRefNo = 0;
+    BillNoToSave.clear();
+    LoadedPFlag.clear();
+    record_.StRefno = record_.SsRefno = 0;
+}
+
+void FrmSales::add()
+{
+    paintModes(CmdAdd);
+    EntryMode = QStringLiteral("A");
+    FraList->hide();
+    clearBill();
+    setBox("TxtBillno", nextBNumber());
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+    LblCrDr->clear();
+    MsfSales->setFocus();
+    grid_->setCell(1, ColItemCode);
+    setBox("TxtCessPer", QStringLiteral("0"));
+    setBox("TxtRountOff", QStringLiteral("0"));
+    grid_->PrepareSerialNo();
+}
+
+void FrmSales::modifyOrDelete(const QString& mode, QPushButton* button)
+{
+    paintModes(button);
+    EntryMode = mode;
+    clearBill();
+    FraList->searchFlag = true;
+    openList(1, 1500, 1450, 11295, {1300, 4500, 1300, 0, 2300, 1300});
+}
+
+void FrmSales::modify() { modifyOrDelete(QStringLiteral("M"), CmdModify); }
+void FrmSales::remove() { modifyOrDelete(QStringLiteral("D"), CmdDelete); }
+
+void FrmSales::view()
+{
+    const QDate d = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    const auto sum = daySalesOfWorkstation(Cn(), d);
+    setBox("TxtSalesAmt", sum ? sum->toString() : QString());
+}
+
+void FrmSales::GetRecord()
+{
+    grid_->reset(GridRows);
+    ClientCode = 0;
+    const auto bill = LoadSalesBill(Cn(), LoadedRefNo);
+    if (!bill) {
+        seams::prompt().message(QStringLiteral("Invalid Bill No"));
+        return;
+    }
+    record_.StRefno = bill->refNo;
+    record_.StFs = bill->series;
+    setBox("TxtType", bill->series);
+    setBox("MedBillDate", dateText(bill->date));
+    const std::pair<const char*, Decimal> amounts[] = {
+        {"TxtGross", bill->gross},     {"TxtDiscount", bill->discount}, {"TxtOtherAdd", bill->otherAdd},
+        {"TxtTaxAmount", bill->taxAmount}, {"TxtNetTotal", bill->netTotal}, {"TxtGross4", bill->gross4},
+        {"TxtGross12", bill->gross12}, {"TxtGross1", bill->gross1},     {"TxtGross0", bill->gross0},
+        {"TxtIpt4", bill->ipt4},       {"TxtIpt12", bill->ipt12},       {"TxtIpt1", bill->ipt1},
+        {"TxtCess", bill->cess},       {"TxtDisPer", bill->disPer},     {"TxtCommPer", bill->comPer},
+        {"TxtFright", bill->freight},  {"TxtCoolie", bill->coolie}};
+    for (const auto& [name, amount] : amounts)
+        setBox(name, FormatAmount(amount));
+    setBox("TxtIpt0", QStringLiteral("0"));
+    setBox("TxtCessPer", QStringLiteral("0"));
+    setBox("TxtRountOff", QStringLiteral("0"));
+    ClientCode = bill->clientCode;
+    setBox("TxtClientName", bill->clientName);
+    setBox("TxtPlace", bill->place);
+    setBox("TxtPlace1", bill->place1);
+    LoadedPFlag = bill->pFlag;
+    Staff1AcCode = bill->staff1AcCode;
+    Staff2AcCode = bill->staff2AcCode;
+    ClientAcCode = bill->clientAcCode;
+    const ClientAddress a = readClientAddress();
+    setBox("TxtTin", a.tin);
+    if (bill->lines.empty()) {
+        seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
+        return;
+    }
+    int i = 1;
+    for (const SalesBillLine& l : bill->lines) {
+        if (grid_->rows() <= i + 1)
+            SetFlexRows(MsfSales, i + 2);
+        grid_->setText(i, ColSlNo, QString::number(i));
+        grid_->setText(i, ColItemCode, l.itemCode);
+        grid_->setText(i, ColItemName, l.name);
+        grid_->setText(i, ColRate, FormatAmount(l.rate));
+        grid_->setText(i, ColQty, l.qty.toString());
+        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
+        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
+        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
+        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
+        grid_->setText(i, ColGross, FormatAmount(l.gross));
+        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
+        grid_->setText(i, ColItCd, QString::number(l.itCd));
+        grid_->setText(i, ColBag, l.bag.toString());
+        ++i;
+    }
+    if (EntryMode == u"D") {
+        CmdSave->setEnabled(true);
+        LblCrDr->clear();
+        showBalance(ClientAcCode, BalanceDate);
+    }
+}
+
+// ---------------- save ----------------
+
+void FrmSales::save()
+{
+    const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    if (boxText("TxtGross").isEmpty() || boxText("TxtBillno").isEmpty() || !date.isValid()) {
+        seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
+        paintModes(CmdAdd);
+        box("TxtClientName")->setFocus();
+        return;
+    }
+    if (!beginSave())
+        return;
+    if (EntryMode == u"D") {
+        deleteBill();
+        return;
+    }
+    SalesBillInput in;
+    in.mode = EntryMode == u"M" ? QLatin1Char('M') : QLatin1Char('A');
+    in.typedType = boxText("TxtType");
+    in.tin = boxText("TxtTin");
+    in.billNoBox = boxText("TxtBillno");
+    in.loadedRefNo = LoadedRefNo;
+    in.loadedSeries = record_.StFs;
+    in.loadedBillNo = BillNoToSave;
+    in.loadedPFlag = LoadedPFlag;
+    in.date = date;
+    in.gross = value("TxtGross");
+    in.taxAmount = value("TxtTaxAmount");
+    in.cess = value("TxtCess");
+    in.disPer = value("TxtDisPer");
+    in.discount = value("TxtDiscount");
+    in.otherAdd = value("TxtOtherAdd");
+    in.commPer = value("TxtCommPer");
+    in.coolie = value("TxtCoolie");
+    in.freight = value("TxtFright");
+    in.netTotal = value("TxtNetTotal");
+    in.gross4 = value("TxtGross4");
+    in.gross12 = value("TxtGross12");
+    in.gross1 = value("TxtGross1");
+    in.gross0 = value("TxtGross0");
+    in.ipt4 = value("TxtIpt4");
+    in.ipt12 = value("TxtIpt12");
+    in.ipt1 = value("TxtIpt1");
+    in.clientAcCode = ClientAcCode;
+    in.clientCode = ClientCode;
+    in.clientName = boxText("TxtClientName");
+    in.place = boxText("TxtPlace");
+    in.place1 = boxText("TxtPlace1");
+    in.staff1Code = Staff1Code;
+    in.staff2Code = Staff2Code;
+    in.staff1AcCode = Staff1AcCode;
+    in.staff2AcCode = Staff2AcCode;
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemCode).trimmed().isEmpty(); ++r) {
+        const auto cellOf = [this, r](int col) { return sales::cellValue(grid_->text(r, col)); };
+        SalesBillLine l;
+        l.slNo = grid_->text(r, ColSlNo).toInt();
+        l.itemCode = grid_->text(r, ColItemCode).trimmed();
+        l.name = grid_->text(r, ColItemName);
+        l.itCd = grid_->text(r, ColItCd).toInt();
+        l.rate = cellOf(ColRate);
+        l.bag = cellOf(ColBag);
+        l.qty = cellOf(ColQty);
+        l.taxPer = cellOf(ColTaxPer);
+        l.disPer = cellOf(ColDisPer);
+        l.disAmt = cellOf(ColDisAmt);
+        l.gross = cellOf(ColGross);
+        l.tax = cellOf(ColTaxAmt);
+        in.lines.push_back(l);
+    }
+    const bool modifying = EntryMode == u"M";
+    const SalesBillSaved saved = SaveSalesBill(Cn(), record_, in);
+    if (!saved.saved) {
+        endSave();
+        seams::prompt().message(saved.refusal);
+        return;
+    }
+    paintModes(modifying ? CmdModify : CmdAdd);
+    if (saved.series != u"S")
+        createWindowsBill();
+    else
+        createWindowsEstimate();
+    clearBill();
+    endSave();
+    add();
+}
+
+void FrmSales::deleteBill()
+{
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Sales (Y/N"), {}, false)) {
+        endSave();
+        return;
+    }
+    DeleteSalesBill(Cn(), record_.StRefno);
+    seams::prompt().message(QStringLiteral("Deleted Successfully"));
+    remove();
+    endSave();
+}
+
+}  // namespace kovra

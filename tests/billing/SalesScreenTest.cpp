@@ -1,0 +1,356 @@
+// The sales bill screen typed as a clerk types: a bill from the type box to
+// Save, the grid's key engine, the type box, modify and delete from the bill
+// list; and the client's balance and the bill list's workstations.
+
+#include "AccTran.h"
+#include "ClientBalance.h"
+#include "FrmSales.h"
+#include "LoginState.h"
+#include "SalesBill.h"
+#include "ScreenDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSqlQuery>
+
+using namespace kovra;
+
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+const QString Client = QStringLiteral("20300001");
+
+class SalesScreen : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Code, user code, name, rate, tax, stock.
+        const std::tuple<int, const char*, const char*, const char*, const char*, const char*> items[] = {
+            {1, "1001", "SOAP", "105", "5", "5"},
+            {2, "1002", "OIL", "100", "14.5", "50"},
+            {3, "1003", "RICE", "50.25", "1", "100"},
+        };
+        for (const auto& [code, user, name, rate, tax, stock] : items)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, "
+                                     "Itm_CuStk, Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, 0, ?, 0)"),
+                      {code, QString::fromLatin1(user), QString::fromLatin1(name), dec(rate).toDb(), dec(tax).toDb(),
+                       dec(stock).toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Tinno, Cl_Type) "
+                                 "VALUES (?, 'O''BRIEN TRADERS', 'MAIN ROAD', '', 'N')"),
+                  {Client});
+        open();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        CurUserLevel = 0;
+        test::CompanyDbTest::TearDown();
+    }
+    void open()
+    {
+        screen.reset();
+        form = std::make_unique<FrmSales>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    QTableWidget* grid() const { return form->findChild<QTableWidget*>(QStringLiteral("MsfSales")); }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem* item = grid()->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
+    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+    // Starts a bill: Enter in the type box gives the grid.
+    void startBill(const QString& type = {})
+    {
+        screen->type("TxtType", type);
+        screen->enter("TxtType");
+    }
+    // One line by user code and quantity; Enter in the tax percent ends it.
+    void line(const QString& code, const QString& qty)
+    {
+        keys(code);
+        key(Qt::Key_Return);
+        keys(qty);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    // From the grid to the client list and Save, as a clerk goes on from the lines.
+    void finishWithClient(const QString& client)
+    {
+        key(Qt::Key_F8);
+        for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
+            screen->enter(box);
+        screen->key("TxtNetTotal", Qt::Key_A);
+        screen->pick(client);
+        screen->click("CmdSave");
+    }
+    int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<FrmSales> form;
+    std::unique_ptr<test::ScreenDriver> screen;
+};
+
+}  // namespace
+
+TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
+{
+    test::ScreenDriver& s = *screen;
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"1");
+    EXPECT_EQ(s.box("MedBillDate")->text(), u"15/06/2026");
+    startBill();
+    EXPECT_EQ(s.box("TxtType")->text(), u"B");
+    EXPECT_EQ(s.focus(), grid());
+
+    // Enter on the code fills name, rate and tax and goes to the quantity.
+    keys(QStringLiteral("1001"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColItemName), u"SOAP");
+    EXPECT_EQ(cell(1, FrmSales::ColRate), u"105.00");
+    EXPECT_EQ(cell(1, FrmSales::ColTaxPer), u"5");
+    EXPECT_EQ(grid()->currentColumn(), FrmSales::ColQty);
+    // Ten against a stock of five: a warning, and the line goes on.
+    keys(QStringLiteral("10"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), u"Stock =5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColGross), u"1,000.00");
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"1,050.00");
+    EXPECT_EQ(grid()->currentRow() + 1, 2);
+    line(QStringLiteral("1002"), QStringLiteral("1"));
+    line(QStringLiteral("1003"), QStringLiteral("2"));
+    EXPECT_EQ(cell(2, FrmSales::ColTotal), u"100.00");
+
+    // F8 takes the totals to the discount box.
+    key(Qt::Key_F8);
+    EXPECT_EQ(s.focus(), s.box("TxtDiscount"));
+    EXPECT_EQ(s.box("TxtGross")->text(), u"1,186.83");
+    EXPECT_EQ(s.box("TxtGross4")->text(), u"1,000.00");
+    EXPECT_EQ(s.box("TxtGross12")->text(), u"87.33");
+    EXPECT_EQ(s.box("TxtGross1")->text(), u"99.50");
+    for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
+        s.enter(box);
+    // Entering the net total rounds it.
+    EXPECT_EQ(s.focus(), s.box("TxtNetTotal"));
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"1250");
+    EXPECT_EQ(s.box("TxtRountOff")->text(), u"-0.48");
+    // A key there opens the client list; a client with an apostrophe is listed and picked.
+    s.key("TxtNetTotal", Qt::Key_O);
+    s.pick(QStringLiteral("O'BRIEN TRADERS"));
+    EXPECT_EQ(s.box("TxtPlace")->text(), u"MAIN ROAD");
+    EXPECT_EQ(s.get<QLabel>("LblCrDr")->text(), u"0.00 Cr.");
+    EXPECT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    s.click("CmdSave");
+
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Fs, St_InvNo, St_ClAcCd, St_ClientName, St_NetAmt FROM Sls_Trn")),
+              QStringList{QStringLiteral("B|1|20300001|O'BRIEN TRADERS|12500000")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd IS NULL")), 10);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_Type, m.Trn_TrnType, "
+                                             "m.Trn_BillNo, s.Trs_Narr1 FROM Trn_Mst m JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo")),
+              QStringList{QStringLiteral("20300001|31100001|12500000|T|SLS|1|INV NO / 1,")});
+    // Back in Add with the next number.
+    EXPECT_EQ(form->EntryMode, u"A");
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
+    EXPECT_TRUE(form->ClientAcCode.isEmpty());
+
+    // The next bill without a client is a cash sale; the client's ledger is untouched.
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    s.enter("TxtDiscount");
+    s.enter("TxtCoolie");
+    s.enter("TxtFright");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_ClAcCd, St_NetAmt FROM Sls_Trn WHERE St_InvNo = '2'")),
+              QStringList{QStringLiteral("|2000000")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = ?"), {Client}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = '13700001' AND Trn_Type = 'S'")), 1);
+}
+
+TEST_F(SalesScreen, TheGridKeyEngine)
+{
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("5"));
+    // Typing into a quantity of 5: the first key replaces, later keys add, a move starts again.
+    moveTo(1, FrmSales::ColQty);
+    keys(QStringLiteral("3"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"3");
+    keys(QStringLiteral("2"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"32");
+    EXPECT_EQ(cell(1, FrmSales::ColGross), u"2,794.75");  // recomputed as typed
+    key(Qt::Key_Left);
+    key(Qt::Key_Right);
+    keys(QStringLiteral("7"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"7");
+    // Backspace drops a character in the quantity, nothing in the rate but the first key's emptying.
+    keys(QStringLiteral("5"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"7");
+    moveTo(1, FrmSales::ColRate);
+    keys(QStringLiteral("9"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(cell(1, FrmSales::ColRate), u"9");
+    // F1 first in a number cell empties it; F8 there does nothing.
+    moveTo(1, FrmSales::ColQty);
+    key(Qt::Key_F1);
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"");
+    key(Qt::Key_F8);
+    EXPECT_EQ(screen->focus(), grid());
+    // Enter on an empty quantity makes it 1.
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"1");
+
+    // Delete on a line with an item empties only the cell; on a row without a code it removes the row.
+    moveTo(2, FrmSales::ColItemCode);
+    line(QStringLiteral("1001"), QStringLiteral("1"));
+    moveTo(1, FrmSales::ColRate);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, FrmSales::ColRate), u"");
+    EXPECT_EQ(cell(1, FrmSales::ColItemName), u"OIL");
+    moveTo(1, FrmSales::ColItemCode);
+    key(Qt::Key_Delete);  // empties the code
+    key(Qt::Key_Delete);  // now the row goes
+    EXPECT_EQ(cell(1, FrmSales::ColItemName), u"SOAP");
+    EXPECT_EQ(cell(1, FrmSales::ColSlNo), u"1");
+
+    // Enter on an empty code below an empty row does nothing; on row 3 after a line it opens the item list.
+    moveTo(4, FrmSales::ColItemCode);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(screen->list()->isVisible());
+    moveTo(2, FrmSales::ColItemCode);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(screen->list()->isVisible());
+    screen->pick(QStringLiteral("RICE"));
+    EXPECT_EQ(cell(2, FrmSales::ColItemCode), u"1003");
+    EXPECT_EQ(grid()->currentColumn(), FrmSales::ColRate);
+
+    // Enter in the discount amount of the last row adds a row, numbered.
+    moveTo(FrmSales::GridRows - 1, FrmSales::ColDisAmt);
+    keys(QStringLiteral("0"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid()->rowCount(), FrmSales::GridRows);
+    EXPECT_EQ(cell(FrmSales::GridRows, FrmSales::ColSlNo), u"100");
+    EXPECT_EQ(grid()->currentRow() + 1, FrmSales::GridRows);
+
+    // F8 in the code column goes to the discount box.
+    moveTo(3, FrmSales::ColItemCode);
+    key(Qt::Key_F8);
+    EXPECT_EQ(screen->focus(), screen->box("TxtDiscount"));
+}
+
+TEST_F(SalesScreen, TypeBoxAndEstimates)
+{
+    test::ScreenDriver& s = *screen;
+    QLineEdit* type = s.box("TxtType");
+    type->setFocus();
+    for (const auto& [typed, shown] : std::vector<std::pair<Qt::Key, const char*>>{
+             {Qt::Key_S, "S"}, {Qt::Key_X, "S"}, {Qt::Key_B, "B"}, {Qt::Key_5, "B"}})
+    {
+        QTest::keyClick(type, typed);
+        EXPECT_EQ(type->text(), QString::fromLatin1(shown));
+    }
+    QTest::keyClicks(type, QStringLiteral("s"));
+    EXPECT_EQ(type->text(), u"S");
+    // An estimate takes tax 0 for its items; Enter on a tax of 0 goes on there.
+    s.enter("TxtType");
+    keys(QStringLiteral("1001"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColTaxPer), u"0");
+    // Enter in an empty client box of an estimate leaves it empty.
+    s.enter("TxtClientName");
+    EXPECT_EQ(s.box("TxtClientName")->text(), u"");
+    // Save with an empty gross: the message, and the mode stays.
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ");
+    EXPECT_EQ(form->EntryMode, u"A");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+}
+
+TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
+{
+    test::ScreenDriver& s = *screen;
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("1"));
+    line(QStringLiteral("1003"), QStringLiteral("2"));
+    finishWithClient(QStringLiteral("O'BRIEN TRADERS"));
+    const int refNo = Cn().scalar(QStringLiteral("SELECT St_Refno FROM Sls_Trn")).toInt();
+
+    // Modify: the bill comes back with its lines; one more line and Save reposts it.
+    s.click("CmdModify");
+    s.pick(QStringLiteral("1"));
+    EXPECT_EQ(cell(2, FrmSales::ColItemName), u"RICE");
+    EXPECT_EQ(cell(3, FrmSales::ColItemCode), u"");
+    EXPECT_EQ(s.box("TxtClientName")->text(), u"O'BRIEN TRADERS");
+    moveTo(3, FrmSales::ColItemCode);
+    line(QStringLiteral("1002"), QStringLiteral("1"));
+    finishWithClient(QStringLiteral("O'BRIEN TRADERS"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"), {refNo}), 3);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_TrnNo = ?"), {refNo}),
+              QStringList{QStringLiteral("3000000")});
+
+    // Delete: declining deletes nothing; Yes removes the bill and its postings.
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("1"));
+    prompt().yesNoAnswers = {false};
+    s.click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
+    EXPECT_FALSE(form->SaveBusy);
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("1"));
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Deleted Successfully");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 0);
+    EXPECT_EQ(form->EntryMode, u"D");
+}
+
+TEST_F(SalesScreen, ClientBalanceAndTheBillListsWorkstations)
+{
+    // Opening 1,000.00 Dr and 250.50 credited before the date: 749.50 Dr.; a posting on the date does not count.
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch) VALUES (?, ?, 0, 'D', 1)"),
+              {Client, dec("1000").toDb()});
+    int refNo = 0;
+    for (const QDate& d : {QDate(2026, 6, 1), QDate(2026, 6, 15)})
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, Trn_Site) "
+                                 "VALUES (?, ?, '13700001', ?, ?, '1', 3)"),
+                  {++refNo, d, Client, dec("250.50").toDb()});
+    SelSiteCode = 7;  // a site chosen on another screen never filters the balance
+    EXPECT_EQ(clientBalanceText(Client, QDate(2026, 6, 15)), u"749.50 Dr.");
+    SelSiteCode = 0;
+    EXPECT_EQ(clientBalanceText(QStringLiteral("99900001"), QDate(2026, 6, 15)), u"0.00 Cr.");
+    EXPECT_EQ(clientBalanceText(Client, QDate(2026, 1, 1)), u"1,000.00 Dr.");
+
+    // Bills of two workstations: level 99 lists both, 98 only this workstation's.
+    const auto saveOn = [](const char* host) {
+        seams::setWorkstation(std::make_shared<FixedWorkstation>(QString::fromLatin1(host)));
+        SalesBillInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = QDate(2026, 6, 15);
+        in.gross = in.netTotal = Decimal(10);
+        Sales record;
+        SaveSalesBill(Cn(), record, in);
+    };
+    saveOn("WS-ONE");
+    saveOn("WS-TWO");
+    for (const auto& [level, listed] : std::vector<std::pair<int, int>>{{99, 2}, {98, 1}}) {
+        const SalesListSql q = salesListQuery(Cn(), SalesList::Bills, true, QString(), level);
+        QSqlQuery rows = Cn().exec(q.sql, q.binds);
+        int n = 0;
+        while (rows.next())
+            ++n;
+        EXPECT_EQ(n, listed) << level;
+    }
+}
