@@ -1,8 +1,14 @@
 #include "PayrollModule.h"
 
+#include "FrmAttendance.h"
+#include "FrmDailyInEntry.h"
 #include "FrmEmpGeneralSetup.h"
 #include "FrmEmpGrp.h"
 #include "FrmEmpMstNew.h"
+#include "FrmLeave.h"
+#include "FrmWorkingDay.h"
+#include "FrmMdi.h"
+#include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
 
 namespace kovra::payroll {
@@ -12,6 +18,28 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmEmpMstNew"), [] { return new FrmEmpMstNew; });
     ScreenRegistry::add(QStringLiteral("FrmEmpGrp"), [] { return new FrmEmpGrp; });
     ScreenRegistry::add(QStringLiteral("FrmEmpGeneralSetup"), [] { return new FrmEmpGeneralSetup; });
+    ScreenRegistry::add(QStringLiteral("FrmAttendance"), [] { return new FrmAttendance; });
+    ScreenRegistry::add(QStringLiteral("FrmLeave"), [] { return new FrmLeave; });
+    ScreenRegistry::add(QStringLiteral("FrmWorkingDay"), [] { return new FrmWorkingDay; });
+    ScreenRegistry::add(QStringLiteral("FrmDailyInEntry"), [] { return new FrmDailyInEntry; });
+}
+
+namespace {
+
+QWidget* openWithActivity(const QString& screen, const QString& activity)
+{
+    if (FrmMdi* main = FrmMdi::instance())
+        return main->dispatch().open({screen, {}, activity});
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* openWorkingDayEntry() { return openWithActivity(QStringLiteral("FrmWorkingDay"), QStringLiteral("Open Working Day Entry")); }
+
+QWidget* openMusterRollEntry()
+{
+    return openWithActivity(QStringLiteral("FrmDailyInEntry"), QStringLiteral("Open Muster Roll Entry"));
 }
 
 }  // namespace kovra::payroll

@@ -1,0 +1,239 @@
+#include "FrmAttendance.h"
+
+#include "Attn.h"
+#include "DataAccess.h"
+#include "Employee.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "PayrollScreens.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+#include "TextFormat.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace kovra {
+
+namespace {
+
+enum Col { SlNo = 0, Name, Days, AddHr, DedHr, SiteName, Basic, Amount, AccCode, SiteCode, SalType, Wph };
+const QSet<int> kEntry{Days, AddHr, DedHr, Basic};
+
+}  // namespace
+
+FrmAttendance::FrmAttendance(QWidget* parent) : SheetScreen("FrmAttendance", QStringLiteral("Attendance Entry"), Rows, parent)
+{
+    auto* top = new QHBoxLayout;
+    auto* lbl = new QLabel(QStringLiteral("Date"), this);
+    lbl->setObjectName(QStringLiteral("LblDate"));
+    top->addWidget(lbl);
+    top->addWidget(medDate_);
+    top->addStretch();
+    finish(top, payroll::makeEntryGrid(this, "MsfAtt", Rows,
+                                       {{"Sl No.", 750}, {"Employee Name", 4300}, {"Attendance", 750}, {"Hr+", 500},
+                                        {"Hr-", 500}, {"Site Name", 4800}, {"Basic Pay", 1200}, {"Total Amt", 1200},
+                                        {"EmpAcCode", 0}, {"Site Code", 0}, {"SalType", 600}, {QString(), -1}},
+                                       Basic));
+}
+
+ListQuery FrmAttendance::GetQuery()
+{
+    switch (listKind_) {
+    case Sheets:
+        return sheetList(QStringLiteral("Attendance Date "), QStringLiteral("Attn_Trn"), QStringLiteral("Att"));
+    case SheetSite:
+    case LineSite:
+        return siteList();
+    case Employees:
+        return employeeList(false);
+    }
+    return {};
+}
+
+void FrmAttendance::picked(int row)
+{
+    const int r = grid_->currentRow() + 1;
+    if (listKind_ == Employees) {
+        if (const auto e = takeEmployee(row, {Name, AccCode, Basic, SalType}))
+            SetFlexText(grid_, r, Wph, e->EmpWph.toString());
+        grid_->setCurrentCell(r - 1, Days);
+    } else {
+        SetFlexText(grid_, r, SiteCode, QString::number(payroll::wholeNumber(fraList_->cell(row, 1))));
+        SetFlexText(grid_, r, SiteName, fraList_->cell(row, 0));
+        grid_->setCurrentCell(r - 1, Basic);
+    }
+    showAmount(r);
+    grid_->setFocus();
+}
+
+void FrmAttendance::backFromList()
+{
+    grid_->setFocus();
+    grid_->setCurrentCell(std::max(grid_->currentRow(), 0), listKind_ == Employees ? Name : SiteName);
+}
+
+void FrmAttendance::deleteSheet(int refNo) { Attn::DeleteSheet(refNo); }
+
+void FrmAttendance::getDetails()
+{
+    ClearFlex(grid_, Rows);
+    Attn a;
+    a.AttRefNo = refNo_;
+    if (a.GetAttn_Trn()) {
+        medDate_->setText(payroll::dateText(a.AttDate));
+        entryDate_ = a.AttEntryDate;
+        sheetSite_ = a.AttSite;
+    }
+    RecordSet r;
+    if (!r.open(Cn(),
+                QStringLiteral("SELECT s.*, (SELECT Emp_Name FROM Emp_Mst WHERE Emp_AccCode = s.Ats_EmpAccCode LIMIT 1) AS EmpName, "
+                               "(SELECT Emp_Wph FROM Emp_Mst WHERE Emp_AccCode = s.Ats_EmpAccCode LIMIT 1) AS EmpWph, "
+                               "(SELECT St_Name FROM Site_Mst WHERE St_Refno = s.Ats_Site) AS SiteName "
+                               "FROM Attn_Sub s WHERE Ats_RefNo = ? ORDER BY Ats_SlNo"),
+                {refNo_}))
+        return;
+    const auto plain = [&](const char* column) {
+        const QVariant v = r.value(QString::fromLatin1(column));
+        return v.isNull() ? QString() : Decimal::fromDb(v).toString();
+    };
+    int n = 0;
+    for (; !r.eof(); r.moveNext()) {
+        if (++n >= FlexRows(grid_))
+            SetFlexRows(grid_, n + 1);
+        SetFlexText(grid_, n, SlNo, QString::number(n));
+        SetFlexText(grid_, n, Name, r.text(QStringLiteral("EmpName")));
+        SetFlexText(grid_, n, AccCode, r.text(QStringLiteral("Ats_EmpAccCode")));
+        SetFlexText(grid_, n, SiteName, r.text(QStringLiteral("SiteName")).trimmed());
+        SetFlexText(grid_, n, SiteCode, QString::number(r.number(QStringLiteral("Ats_Site"))));
+        SetFlexText(grid_, n, Basic, plain("Ats_Basic"));
+        SetFlexText(grid_, n, AddHr, plain("Ats_AddHr"));
+        SetFlexText(grid_, n, DedHr, plain("Ats_DedHr"));
+        const Decimal wph = r.amount(QStringLiteral("Ats_Wph"));
+        SetFlexText(grid_, n, Wph, wph > Decimal() ? wph.toString() : plain("EmpWph"));
+        SetFlexText(grid_, n, Days, plain("Ats_Attendance"));
+        SetFlexText(grid_, n, Amount, plain("Ats_Amt"));
+        SetFlexText(grid_, n, SalType, r.text(QStringLiteral("Ats_SalType")));
+    }
+    if (n > 0)
+        medDate_->setFocus();
+}
+
+void FrmAttendance::showAmount(int row)
+{
+    if (FlexText(grid_, row, AccCode).isEmpty())
+        return;  // an empty row shows no amount
+    const auto v = [&](int col) { return ValD(FlexText(grid_, row, col)); };
+    const Decimal amt = CalcNetAmt(v(Basic), v(Days), v(AddHr), v(DedHr), v(Wph), FlexText(grid_, row, SalType).trimmed());
+    SetFlexText(grid_, row, Amount, FormatAmount(amt));
+}
+
+void FrmAttendance::nextColumn()
+{
+    const int r = grid_->currentRow(), c = grid_->currentColumn();
+    if (c >= Name && c < Basic) {
+        grid_->setCurrentCell(r, c + 1);
+        return;
+    }
+    if (r + 1 == grid_->rowCount() - 1)
+        SetFlexRows(grid_, FlexRows(grid_) + 1);
+    if (r + 1 < grid_->rowCount())
+        grid_->setCurrentCell(r + 1, Name);
+}
+
+bool FrmAttendance::gridKey(int keyCode)
+{
+    const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+    if (row < 1)
+        return false;
+    switch (keyCode) {
+    case vk::Return:
+        if (col == Name && FlexText(grid_, row, AccCode).isEmpty()) {
+            showList(Employees);
+            return true;
+        }
+        if (col == SiteName && FlexText(grid_, row, SiteCode).isEmpty()) {
+            showList(LineSite);
+            return true;
+        }
+        nextColumn();
+        showAmount(row);
+        return true;
+    case vk::F1:
+        if (col == Name)
+            showList(Employees);
+        else if (col == SiteName)
+            showList(LineSite);
+        return true;
+    case vk::Escape:
+        if (listKind_ == Sheets)
+            medDate_->setFocus();
+        else
+            backFromList();
+        return true;
+    default:
+        return sharedKey(keyCode, kEntry, {});
+    }
+}
+
+void FrmAttendance::dateEnter()
+{
+    const auto date = sheetDate();
+    if (!date)
+        return;
+    if (const int found = Attn::SheetOfDate(*date)) {
+        refNo_ = found;
+        getDetails();
+        mode_ = QStringLiteral("M");
+    }
+    grid_->setCurrentCell(0, Name);
+    grid_->setFocus();
+}
+
+bool FrmAttendance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
+        bool handled = false;
+        if (watched == grid_) {
+            payroll::guarded([&] { handled = gridKey(key); });
+        } else if (watched == medDate_ && key == vk::Return) {
+            payroll::guarded([&] { dateEnter(); });
+            handled = true;
+        }
+        if (handled)
+            return true;
+    }
+    return SheetScreen::eventFilter(watched, event);
+}
+
+void FrmAttendance::cmdSave()
+{
+    const auto date = sheetDate();
+    if (!date)
+        return;
+    if (mode_ == u"D")
+        return;  // a sheet is deleted from its list, never saved
+    const bool addNew = mode_ == u"A";
+    Attn a;
+    a.AttEntryDate = addNew || !entryDate_.isValid() ? *date : entryDate_;
+    a.AttBranch = BranchCode;
+    a.AttDate = *date;
+    a.AttRefNo = refNo_;
+    a.AttSite = sheetSite_;
+    std::vector<AttnLine> lines;
+    for (int i = 1; i < FlexRows(grid_) && !FlexText(grid_, i, AccCode).isEmpty(); ++i) {
+        showAmount(i);
+        const auto v = [&](int col) { return ValD(FlexText(grid_, i, col)); };
+        lines.push_back({FlexText(grid_, i, AccCode).trimmed(), v(Days), v(AddHr), v(DedHr), v(Wph), v(Basic), v(Amount),
+                         FlexText(grid_, i, SalType).trimmed(), payroll::wholeNumber(FlexText(grid_, i, SiteCode))});
+    }
+    a.SaveSheet(addNew, lines);
+    saved();
+}
+
+}  // namespace kovra

@@ -1,0 +1,35 @@
+#pragma once
+// "Attendance Entry": a day's sheet of employees with the days worked, the
+// overtime hours added and deducted, the site and the line's amount.
+
+#include "SheetScreen.h"
+
+namespace kovra {
+
+class FrmAttendance : public payroll::SheetScreen {
+    Q_OBJECT
+public:
+    explicit FrmAttendance(QWidget* parent = nullptr);
+    ListQuery GetQuery() override;
+
+    enum ListKind { Sheets = SheetList, SheetSite = 2, Employees = 3, LineSite = 4 };
+    static constexpr int Rows = 200;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void getDetails() override;
+    void deleteSheet(int refNo) override;
+    void cmdSave() override;
+    void picked(int row) override;
+    void showAmount(int row) override;
+    void backFromList() override;
+
+private:
+    void nextColumn();
+    bool gridKey(int keyCode);
+    void dateEnter();
+
+    int sheetSite_ = 0;  // the loaded sheet's site; 0 for the sheets this screen makes
+};
+
+}  // namespace kovra

@@ -1,0 +1,403 @@
+#include "FrmDailyInEntry.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "GridRoutines.h"
+#include "IoTrn.h"
+#include "KeyHandling.h"
+#include "MusterGrid.h"
+#include "PayrollScreens.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+#include "SheetScreen.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+enum Col { SlNo = 0, Name, InTime, OutTime, EmpCode, SiteName, Leaves };
+
+QString monthName(const QDate& d) { return QLocale::c().monthName(d.month()); }
+
+}  // namespace
+
+FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmDailyInEntry"));
+    setWindowTitle(QStringLiteral("Muster Roll Entry"));
+
+    auto* top = new QHBoxLayout;
+    auto labelled = [&](const char* label, const char* text, QLineEdit* box) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QLatin1String(label));
+        l->setBuddy(box);
+        top->addWidget(l);
+        top->addWidget(box);
+    };
+    medDate_ = payroll::makeDateBox(this, "MedDate");
+    txtYear_ = new QLineEdit(this);
+    txtYear_->setObjectName(QStringLiteral("TxtYear"));
+    txtMonth_ = new QLineEdit(this);
+    txtMonth_->setObjectName(QStringLiteral("TxtMonth"));
+    for (QLineEdit* b : {txtYear_, txtMonth_}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    labelled("LblDate", "Date", medDate_);
+    labelled("LblYear", "Year", txtYear_);
+    labelled("LblMonth", "Month", txtMonth_);
+    top->addStretch();
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("FRAMSF"));
+    muster_ = new payroll::MusterGrid(frame, "MsfDlyIn",
+                                      {{QString(), 750}, {"Employee Name", 8000}, {"In Time", 2500}, {"Out Time", 2500},
+                                       {"EmpCode", 0}, {"Sitename", 0}, {"Leaves", 0}, {QString(), 0}, {QString(), 0}});
+    grid_ = muster_->grid();
+    grid_->installEventFilter(this);
+    medDate_->installEventFilter(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(grid_);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) { return payroll::addButton(this, buttons, name, caption); };
+    cmdAdd_ = button("CmdAdd", "&Add");
+    cmdModify_ = button("CmdModify", "&Modify");
+    cmdDelete_ = button("cmdDELETE", "&Delete");
+    auto* view = button("CmdView", "&View");
+    cmdSave_ = button("CmdSave", "&Save");
+    cmdClose_ = button("CMDCLOSE", "&Close");
+    buttons->addStretch();
+    modeButtons_ = new payroll::ModeButtons({cmdAdd_, cmdModify_, cmdDelete_}, cmdSave_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+
+    fraList_ = payroll::makePickList(*this, this);
+    fraList_->grid()->installEventFilter(this);
+    connect(fraList_, &PickList::picked, this, [this](int row) { payroll::guarded([&] { listPicked(row); }); });
+    connect(fraList_, &PickList::closed, this, [this] {
+        cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+        grid_->setFocus();
+    });
+
+    payroll::guard(cmdAdd_, this, [this] { cmdAdd(); });
+    payroll::guard(cmdModify_, this, [this] { openDays(QStringLiteral("M")); });
+    payroll::guard(cmdDelete_, this, [this] { openDays(QStringLiteral("D")); });
+    payroll::guard(view, this, [this] { cmdView(); });
+    payroll::guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    ApplyFormStyle(this);
+    resize(twipsToPixels(15000), twipsToPixels(8000));
+    const QDate today = seams::clock().today();
+    medDate_->setText(payroll::dateText(today));
+    showMonth(today);
+    modeButtons_->setActive(cmdAdd_);
+}
+
+FrmDailyInEntry::~FrmDailyInEntry() = default;
+
+ListQuery FrmDailyInEntry::GetQuery()
+{
+    const Dialect d = Cn().dialect();
+    const QVariantList search{LikePrefix(fraList_->searchText.trimmed())};
+    switch (listKind_) {
+    case EmployeeList:
+        // The site's name and the leave figure as the employee record keeps them.
+        return {QStringLiteral("SELECT Emp_Name AS \"Employee Name\", Emp_Refno AS \"Emp_RefNo\", "
+                               "COALESCE(Et_Name, '') AS \"Emp_SiteNm\", COALESCE(Emp_NoLeaves, 0) AS \"Emp_Leaves\" "
+                               "FROM Emp_Mst LEFT JOIN Emp_Site ON Et_Code = Emp_SitCode WHERE ")
+                    + d.likeNoCase(QStringLiteral("Emp_Name")) + QStringLiteral(" AND Emp_Active = 'A' ORDER BY Emp_Name"),
+                search};
+    case DayList: {
+        const QString listed = payroll::listedDate(QStringLiteral("It_Date"));
+        return {QStringLiteral("SELECT %1 AS \"Date\", It_Refno FROM IO_Trn WHERE %1 LIKE ? ESCAPE '\\' "
+                               "ORDER BY It_Date DESC, It_Refno DESC")
+                    .arg(listed),
+                search};
+    }
+    }
+    return {};
+}
+
+void FrmDailyInEntry::showMonth(const QDate& date)
+{
+    txtYear_->setText(QString::number(date.year()));
+    txtMonth_->setText(monthName(date));
+}
+
+void FrmDailyInEntry::reset()
+{
+    fraList_->hide();
+    ClearTextBoxes(this);
+    muster_->clear();
+    showMonth(seams::clock().today());
+}
+
+void FrmDailyInEntry::cmdAdd()
+{
+    mode_ = QStringLiteral("A");
+    dayRef_ = 0;
+    modeButtons_->setActive(cmdAdd_);
+    reset();
+    medDate_->setFocus();
+}
+
+void FrmDailyInEntry::openDays(const QString& mode)
+{
+    mode_ = mode;
+    dayRef_ = 0;
+    modeButtons_->setActive(mode == u"M" ? cmdModify_ : cmdDelete_);
+    ClearTextBoxes(this);
+    muster_->clear();
+    listKind_ = DayList;
+    SetListWidths(fraList_->grid(), {7000, 0});
+    fraList_->resize(twipsToPixels(5200), fraList_->height());
+    fraList_->move(twipsToPixels(3920), twipsToPixels(1000));
+    fraList_->open();
+    cmdClose_->setShortcut(QKeySequence());
+}
+
+void FrmDailyInEntry::showEmployees()
+{
+    listKind_ = EmployeeList;
+    SetListWidths(fraList_->grid(), {4500, 0, 2500, 0});
+    fraList_->resize(twipsToPixels(6995), fraList_->height());
+    fraList_->move(twipsToPixels(1500), twipsToPixels(1500));
+    fraList_->open();
+    cmdClose_->setShortcut(QKeySequence());
+}
+
+void FrmDailyInEntry::listPicked(int row)
+{
+    fraList_->hide();
+    cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+    if (listKind_ == EmployeeList) {
+        const int r = grid_->currentRow() + 1;
+        SetFlexText(grid_, r, Name, fraList_->cell(row, 0));
+        SetFlexText(grid_, r, EmpCode, QString::number(payroll::wholeNumber(fraList_->cell(row, 1))));
+        SetFlexText(grid_, r, SiteName, fraList_->cell(row, 2));
+        SetFlexText(grid_, r, Leaves, QString::number(payroll::wholeNumber(fraList_->cell(row, 3))));
+        grid_->setCurrentCell(r - 1, InTime);
+        grid_->setFocus();
+        return;
+    }
+    dayRef_ = fraList_->cell(row, 1).toInt();
+    loadDay();
+    if (mode_ == u"D")
+        cmdSave_->setFocus();
+    else
+        medDate_->setFocus();
+}
+
+void FrmDailyInEntry::loadDay()
+{
+    const auto day = IoTrn::LoadDay(dayRef_);
+    if (!day)
+        return;
+    medDate_->setText(payroll::dateText(day->date));
+    showMonth(day->date);
+    int i = 0;
+    for (const IoLine& l : day->lines) {
+        if (++i >= FlexRows(grid_) - 1)
+            SetFlexRows(grid_, FlexRows(grid_) + 1);
+        SetFlexText(grid_, i, SlNo, QString::number(i));
+        SetFlexText(grid_, i, Name, l.code);
+        SetFlexText(grid_, i, InTime, l.inTime);
+        SetFlexText(grid_, i, OutTime, l.outTime);
+        SetFlexText(grid_, i, EmpCode, QString::number(l.empCode));
+        SetFlexText(grid_, i, SiteName, l.site);
+        SetFlexText(grid_, i, Leaves, QString::number(l.empLeave));
+    }
+}
+
+void FrmDailyInEntry::dateEnter()
+{
+    const auto date = payroll::dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        return;
+    }
+    showMonth(*date);
+    muster_->numberRows();
+    const int r = std::max(grid_->currentRow(), 0);
+    grid_->setCurrentCell(r, Name);
+    const QTableWidgetItem* listed = fraList_->grid()->currentItem();
+    if (!listed || listed->text().isEmpty()) {
+        const QString now = seams::clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+        SetFlexText(grid_, r + 1, InTime, now);
+        SetFlexText(grid_, r + 1, OutTime, now);
+    }
+    grid_->setFocus();
+}
+
+bool FrmDailyInEntry::gridKey(QKeyEvent* e)
+{
+    const int key = KeyCodeOf(e);
+    const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+    if (row < 1)
+        return false;
+    const bool star = key == 56 && (e->modifiers() & Qt::ShiftModifier);
+    if (key == vk::Delete) {
+        if (FlexText(grid_, row, col).isEmpty()) {
+            FlexDeleteRow(row, grid_, false);
+            grid_->setCurrentCell(row - 1, col);
+        } else {
+            SetFlexText(grid_, row, col, QString());
+        }
+        return true;
+    }
+    if (key == vk::F1) {
+        if (!FlexText(grid_, row, col).isEmpty())
+            showEmployees();
+        return true;
+    }
+    if (col == InTime || col == OutTime) {
+        if (!muster_->rowOpen(row))
+            return true;
+        switch (key) {
+        case vk::Return:
+            if (col == InTime) {
+                grid_->setCurrentCell(row - 1, OutTime);
+            } else {
+                if (row == FlexRows(grid_) - 1) {
+                    SetFlexRows(grid_, FlexRows(grid_) + 1);
+                    SetFlexText(grid_, row + 1, SlNo, QString::number(row + 1));
+                }
+                SetFlexText(grid_, row + 1, InTime, FlexText(grid_, row, InTime));
+                SetFlexText(grid_, row + 1, OutTime, FlexText(grid_, row, OutTime));
+                if (!FlexText(grid_, row, OutTime).isEmpty())
+                    muster_->moveTo(row + 1, Name);
+            }
+            return true;
+        case vk::Left: case vk::Up: case vk::Right: case vk::Down:
+            return false;
+        default:
+            break;
+        }
+        if (star && col == InTime) {
+            cmdSave_->setFocus();
+            return true;
+        }
+        if (muster_->takeFirstKey())
+            SetFlexText(grid_, row, col, QString());
+        if (key == vk::Back)
+            FlexBackspace(grid_, row, col);
+        else if (key == 186)
+            SetFlexText(grid_, row, col, FlexText(grid_, row, col) + u':');
+        else
+            SetFlexText(grid_, row, col, FlexText(grid_, row, col) + KeyToChar(key, false));
+        return true;
+    }
+    if (star && col < OutTime) {
+        cmdSave_->setFocus();
+        return true;
+    }
+    if (key == vk::Return && col == Name) {
+        if (!muster_->rowOpen(row))
+            return true;
+        if (FlexText(grid_, row, Name).trimmed().isEmpty())
+            showEmployees();
+        else
+            grid_->setCurrentCell(row - 1, InTime);
+        return true;
+    }
+    return false;
+}
+
+bool FrmDailyInEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::FocusIn)
+        listKind_ = EmployeeList;
+    if (watched == fraList_->grid() && event->type() == QEvent::FocusIn)
+        cmdClose_->setShortcut(QKeySequence());
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    bool handled = false;
+    if (watched == grid_)
+        payroll::guarded([&] { handled = gridKey(e); });
+    else if (watched == medDate_ && KeyCodeOf(e) == vk::Return) {
+        payroll::guarded([&] { dateEnter(); });
+        handled = true;
+    }
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+void FrmDailyInEntry::cmdSave()
+{
+    if (mode_ == u"D") {
+        if (dayRef_ == 0)
+            return;  // no day picked from the list
+        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+            return;
+        IoTrn::DeleteDay(dayRef_);
+        seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
+        openDays(QStringLiteral("D"));
+        return;
+    }
+    const auto date = payroll::dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        medDate_->setFocus();
+        return;
+    }
+    std::vector<IoLine> rows;
+    for (int i = 1; i < FlexRows(grid_); ++i) {
+        rows.push_back({FlexText(grid_, i, Name), FlexText(grid_, i, InTime), FlexText(grid_, i, OutTime),
+                        FlexText(grid_, i, SiteName), i, payroll::wholeNumber(FlexText(grid_, i, EmpCode)),
+                        payroll::wholeNumber(FlexText(grid_, i, Leaves))});
+    }
+    if (!ioTrn_)
+        ioTrn_ = std::make_unique<IoTrn>();
+    const int refNo = mode_ == u"M" ? dayRef_ : 0;
+    if (const auto refused = ioTrn_->SaveDay(refNo, *date, monthName(*date), rows)) {
+        seams::prompt().message(*refused, {}, MsgIcon::Critical);
+        return;
+    }
+    if (mode_ == u"M") {
+        seams::prompt().message(QStringLiteral("Modification Successfully"));
+        reset();
+        openDays(QStringLiteral("M"));
+    } else {
+        reset();
+        medDate_->setFocus();
+    }
+}
+
+void FrmDailyInEntry::cmdView()
+{
+    const auto date = payroll::dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        return;
+    }
+    if (!IoTrn::WriteDayReport(*date)) {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        return;
+    }
+    FrmViewReport::open();
+}
+
+void FrmDailyInEntry::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this, true);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,62 @@
+#pragma once
+// "Muster Roll Entry": the employees of a day with their times in and out,
+// and the day's list as a text report.
+
+#include "PickList.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra {
+
+class IoTrn;
+namespace payroll {
+class ModeButtons;
+class MusterGrid;
+}  // namespace payroll
+
+class FrmDailyInEntry : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    explicit FrmDailyInEntry(QWidget* parent = nullptr);
+    ~FrmDailyInEntry() override;
+    ListQuery GetQuery() override;
+    QString mode() const { return mode_; }
+
+    enum ListKind { EmployeeList = 1, DayList = 3 };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmdAdd();
+    void openDays(const QString& mode);
+    void cmdSave();
+    void cmdView();
+    void reset();
+    void showMonth(const QDate& date);
+    void dateEnter();
+    void showEmployees();
+    void listPicked(int row);
+    void loadDay();
+    bool gridKey(QKeyEvent* e);
+
+    QLineEdit* medDate_;
+    QLineEdit* txtYear_;
+    QLineEdit* txtMonth_;
+    payroll::MusterGrid* muster_;
+    QTableWidget* grid_;
+    PickList* fraList_;
+    QPushButton *cmdAdd_, *cmdModify_, *cmdDelete_, *cmdSave_, *cmdClose_;
+    payroll::ModeButtons* modeButtons_;
+    std::unique_ptr<IoTrn> ioTrn_;
+    QString mode_ = QStringLiteral("A");
+    ListKind listKind_ = EmployeeList;
+    int dayRef_ = 0;
+};
+
+}  // namespace kovra

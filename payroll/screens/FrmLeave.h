@@ -1,0 +1,39 @@
+#pragma once
+// "Leave Entry": per date and site, the days of leave monthly employees take
+// and what each costs them.
+
+#include "SheetScreen.h"
+
+namespace kovra {
+
+class FrmLeave : public payroll::SheetScreen {
+    Q_OBJECT
+public:
+    explicit FrmLeave(QWidget* parent = nullptr);
+    ListQuery GetQuery() override;
+
+    enum ListKind { Sheets = SheetList, Sites = 2, Employees = 3 };
+    static constexpr int Rows = 1000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void getDetails() override;
+    void deleteSheet(int refNo) override;
+    void cmdSave() override;
+    void picked(int row) override;
+    void showAmount(int row) override;
+    void backFromList() override;
+    void emptyScreen(int rows) override;
+
+private:
+    void findSheet();
+    void nextColumn();
+    bool gridKey(int keyCode);
+    bool siteKey(int keyCode);
+
+    QLineEdit* txtSite_;
+    int site_ = 0;
+    bool saving_ = false;
+};
+
+}  // namespace kovra

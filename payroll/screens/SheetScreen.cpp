@@ -1,0 +1,217 @@
+#include "SheetScreen.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "PayrollScreens.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra::payroll {
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    row->addWidget(b);
+    return b;
+}
+
+SheetScreen::SheetScreen(const char* name, const QString& caption, int rows, QWidget* parent)
+    : QWidget(parent), medDate_(makeDateBox(this, "MedDate")), rows_(rows)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+}
+
+void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid)
+{
+    grid_ = grid;
+    auto* buttons = new QHBoxLayout;
+    auto* add = addButton(this, buttons, "CmdAdd", "&Add");
+    auto* modify = addButton(this, buttons, "CmdModify", "&Modify");
+    auto* remove = addButton(this, buttons, "CmdDelete", "&Delete");
+    cmdSave_ = addButton(this, buttons, "CmdSave", "&Save");
+    auto* close = addButton(this, buttons, "CmdClose", "&Close");
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+
+    grid_->installEventFilter(this);
+    medDate_->installEventFilter(this);
+    fraList_ = makePickList(*this, this);
+    connect(fraList_, &PickList::picked, this, [this](int row) {
+        guarded([&] {
+            fraList_->hide();
+            if (listKind_ == SheetList)
+                sheetPicked(row);
+            else
+                picked(row);
+        });
+    });
+    connect(fraList_, &PickList::closed, this, [this] {
+        if (listKind_ == SheetList)
+            medDate_->setFocus();
+        else
+            backFromList();
+    });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (col == 0 && row >= 0)
+            grid_->setCurrentCell(row, 1);
+    });
+    guard(add, this, [this] { cmdAdd(); });
+    guard(modify, this, [this] { cmdModify(); });
+    guard(remove, this, [this] { cmdDelete(); });
+    guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(twipsToPixels(15270), twipsToPixels(8970));
+    medDate_->setText(dateText(seams::clock().today()));
+}
+
+void SheetScreen::showList(int kind)
+{
+    listKind_ = kind;
+    fraList_->move(twipsToPixels(1500), twipsToPixels(1000));
+    fraList_->open();
+}
+
+ListQuery SheetScreen::sheetList(const QString& dateHeading, const QString& table, const QString& p)
+{
+    SetListWidths(fraList_->grid(), {2000, 3000, 0});
+    return {QStringLiteral("SELECT %1 AS \"%2\", St_Name AS \"Site \", %3_Site AS \"Site Code\", %3_RefNo FROM %4 "
+                           "LEFT JOIN Site_Mst ON %3_Site = St_Refno ORDER BY %3_EntryDate DESC, %3_RefNo DESC")
+                .arg(listedDate(p + QStringLiteral("_Date")), dateHeading, p, table),
+            {}};
+}
+
+ListQuery SheetScreen::siteList()
+{
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return {QStringLiteral("SELECT St_Name AS \"Name Of Site\", St_Refno FROM Site_Mst WHERE ")
+                + Cn().dialect().likeNoCase(QStringLiteral("St_Name")) + QStringLiteral(" ORDER BY St_Name"),
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+ListQuery SheetScreen::employeeList(bool monthlyOnly)
+{
+    SetListWidths(fraList_->grid(), {5000, 0});
+    return {QStringLiteral("SELECT Emp_Name AS \"Name of the Employee\", Emp_AccCode, Emp_SalType FROM Emp_Mst WHERE ")
+                + Cn().dialect().likeNoCase(QStringLiteral("Emp_Name"))
+                + (monthlyOnly ? QStringLiteral(" AND Emp_SalType = 'M'") : QString()) + QStringLiteral(" ORDER BY Emp_Name"),
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+std::optional<Employee> SheetScreen::takeEmployee(int listRow, const EmployeeColumns& cols)
+{
+    Employee e;
+    if (!e.GetEmp_Mst(fraList_->cell(listRow, 1)))
+        return std::nullopt;
+    const int r = grid_->currentRow() + 1;
+    SetFlexText(grid_, r, cols.name, e.EmpName);
+    SetFlexText(grid_, r, cols.accCode, e.EmpAccCode);
+    SetFlexText(grid_, r, cols.basic, e.EmpBasic.toString());
+    SetFlexText(grid_, r, cols.salType, e.EmpSalType);
+    return e;
+}
+
+std::optional<QDate> SheetScreen::sheetDate()
+{
+    const auto date = dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        medDate_->setFocus();
+    }
+    return date;
+}
+
+void SheetScreen::sheetPicked(int row)
+{
+    refNo_ = fraList_->cell(row, 3).toInt();
+    getDetails();
+    if (mode_ == u"D") {
+        if (seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+            deleteSheet(refNo_);
+        refNo_ = 0;
+        cmdAdd();
+    } else if (mode_ == u"M") {
+        medDate_->setFocus();
+    }
+}
+
+bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns)
+{
+    switch (sheetGridKey(grid_, keyCode, entryColumns, letterColumns, cmdSave_)) {
+    case SheetKey::Unhandled:
+        return false;
+    case SheetKey::Handled:
+        showAmount(grid_->currentRow() + 1);
+        return true;
+    case SheetKey::Ignored:
+        return true;
+    }
+    return true;
+}
+
+void SheetScreen::saved()
+{
+    refNo_ = 0;
+    seams::prompt().message(QStringLiteral("Success"));
+    if (mode_ == u"M")
+        cmdModify();
+    else
+        cmdAdd();
+}
+
+void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }
+
+void SheetScreen::cmdAdd()
+{
+    mode_ = QStringLiteral("A");
+    refNo_ = 0;
+    emptyScreen(rows_);
+    medDate_->setText(dateText(seams::clock().today()));
+    medDate_->setFocus();
+    fraList_->hide();
+}
+
+void SheetScreen::cmdModify()
+{
+    emptyScreen(rows_);
+    mode_ = QStringLiteral("M");
+    showList(SheetList);
+}
+
+void SheetScreen::cmdDelete()
+{
+    emptyScreen(1000);
+    mode_ = QStringLiteral("D");
+    showList(SheetList);
+}
+
+bool SheetScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched))
+        SetFocusColor(static_cast<QWidget*>(watched), this);
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetScreen::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this, true);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kovra::payroll

@@ -1,0 +1,91 @@
+#pragma once
+// What the attendance and leave sheets share: a date box, an entry grid
+// whose keys the screen handles, the sheet list for modify and delete (the
+// delete asked "Delete the Entry (Y/N)" first), the buttons Add, Modify,
+// Delete, Save and Close, and the return to Add or Modify after a save.
+
+#include "Employee.h"
+#include "PickList.h"
+
+#include <QDate>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra::payroll {
+
+// A button `name` with `caption` added to `row`.
+QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const char* caption);
+
+class SheetScreen : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    QString mode() const { return mode_; }
+    static constexpr int SheetList = 1;
+
+protected:
+    SheetScreen(const char* name, const QString& caption, int rows, QWidget* parent);
+    // Lays out the top row, the grid and the buttons; makes the pick list.
+    void finish(QBoxLayout* top, QTableWidget* grid);
+
+    // Loads the sheet refNo_ into the boxes and the grid.
+    virtual void getDetails() = 0;
+    virtual void deleteSheet(int refNo) = 0;
+    virtual void cmdSave() = 0;
+    // A pick from a list other than the sheet list.
+    virtual void picked(int row) = 0;
+    // The row's amount after a key changed it.
+    virtual void showAmount(int row) = 0;
+    // Where Esc on the grid or in a list goes for lists other than the sheet list.
+    virtual void backFromList() = 0;
+    // The boxes and the grid emptied (to `rows` rows).
+    virtual void emptyScreen(int rows);
+
+    void showList(int kind);
+    // The list of sheets: date (dd/MM/yyyy), site name, site code and number, newest entry first.
+    ListQuery sheetList(const QString& dateHeading, const QString& table, const QString& prefix);
+    // The sites, and the employees (monthly ones only when asked), narrowed by the search text.
+    ListQuery siteList();
+    ListQuery employeeList(bool monthlyOnly);
+    // The employee of the code in column 1 of the list's row, for the grid's
+    // current row: name, ledger code, basic pay and salary type into the
+    // given columns; the employee's record, or nullopt when it is gone.
+    struct EmployeeColumns {
+        int name, accCode, basic, salType;
+    };
+    std::optional<Employee> takeEmployee(int listRow, const EmployeeColumns& cols);
+    // The date in the date box; else "Incorrect Date" and the focus to the box.
+    std::optional<QDate> sheetDate();
+    // The keys every sheet grid shares (Delete, Backspace, F8, typing);
+    // false when the key is none of them.
+    bool sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns);
+    // After a committed save: "Success", then Add or Modify again.
+    void saved();
+
+    void cmdAdd();
+    void cmdModify();
+    void cmdDelete();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    QLineEdit* medDate_;
+    QTableWidget* grid_ = nullptr;
+    PickList* fraList_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QString mode_ = QStringLiteral("A");
+    int listKind_ = SheetList;
+    int refNo_ = 0;
+    QDate entryDate_;
+    int rows_;
+
+private:
+    void sheetPicked(int row);
+};
+
+}  // namespace kovra::payroll

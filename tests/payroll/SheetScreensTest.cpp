@@ -1,0 +1,398 @@
+// The attendance, leave, working-day and muster-roll screens driven as a
+// clerk drives them: dates, pick lists narrowed by the first letters, numbers
+// and times typed key by key, F8 and Save.
+
+#include "Attn.h"
+#include "FrmAttendance.h"
+#include "FrmDailyInEntry.h"
+#include "FrmLeave.h"
+#include "FrmViewReport.h"
+#include "FrmWorkingDay.h"
+#include "GridRoutines.h"
+#include "PayrollFixture.h"
+#include "ScreenDriver.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+constexpr qint64 R = Decimal::One;
+
+class SheetScreensTest : public test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        if (IsSkipped())
+            return;
+        anil = addEmployee("ANIL", "D", {}, "M");
+        beena = addEmployee("BEENA", "D", {}, "W");
+        chacko = addEmployee("CHACKO", "D", {}, "M");
+        Cn().exec("UPDATE Emp_Mst SET Emp_Wph = ?, Emp_Basic = ? WHERE Emp_AccCode = ?", {Decimal(40).toDb(), Decimal(7500).toDb(), anil});
+        Cn().exec("UPDATE Emp_Mst SET Emp_Wph = ?, Emp_Basic = ? WHERE Emp_AccCode = ?", {Decimal(50).toDb(), Decimal(350).toDb(), beena});
+        Cn().exec("UPDATE Emp_Mst SET Emp_Basic = ? WHERE Emp_AccCode = ?", {Decimal(12500).toDb(), chacko});
+        Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HARBOUR'), (2, 'MAIN ROAD')");
+        prompt().messages.clear();
+    }
+    template <class T> std::unique_ptr<T> open()
+    {
+        auto form = std::make_unique<T>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+    // Keys into the grid's current cell.
+    static void keys(QTableWidget* grid, const QString& text) { QTest::keyClicks(grid, text); }
+    static void key(QTableWidget* grid, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(grid, k, m); }
+    static void at(QTableWidget* grid, int row, int col) { grid->setCurrentCell(row - 1, col); grid->setFocus(); }
+    static QString cell(QTableWidget* grid, int row, int col) { return FlexText(grid, row, col); }
+    // Opens the list from the grid's name cell and picks by the first letters.
+    static void pickBy(const test::ScreenDriver& ui, QTableWidget* grid, const char* letters, const QString& name)
+    {
+        key(grid, Qt::Key_Return);
+        QTest::keyClicks(ui.list(), QString::fromLatin1(letters));
+        ui.pick(name);
+    }
+    QString anil, beena, chacko;
+};
+
+// ---------------- attendance ----------------
+
+TEST_F(SheetScreensTest, AttendanceIsKeptAsAClerkTypesIt)
+{
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    EXPECT_EQ(grid->rowCount() + 1, FrmAttendance::Rows);
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    EXPECT_EQ(ui.focus(), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    pickBy(ui, grid, "AN", "ANIL");
+    EXPECT_EQ(cell(grid, 1, 8), anil);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    keys(grid, "1");
+    key(grid, Qt::Key_Return);
+    keys(grid, "2");
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Return);  // the site list
+    QTest::keyClicks(ui.list(), "HA");
+    ui.pick("HARBOUR");
+    EXPECT_EQ(grid->currentColumn(), 6);
+    EXPECT_EQ(cell(grid, 1, 7), u"380.00");  // 7500 / 25 + 2 h at 40
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    pickBy(ui, grid, "B", "BEENA");
+    keys(grid, "1");
+    key(grid, Qt::Key_Return);
+    keys(grid, "2");
+    key(grid, Qt::Key_Return);
+    keys(grid, "1");
+    EXPECT_EQ(cell(grid, 2, 7), u"400.00");  // weekly: 350 + 2 x 50 - 1 x 50
+    key(grid, Qt::Key_F8);
+    EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+    EXPECT_EQ(rows("SELECT Att_RefNo, Att_Date, Att_EntryDate, Att_Site FROM Attn_Trn"), QStringList{"1|2026-06-03|2026-06-03|0"});
+    const QString lines = "SELECT Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_AddHr, Ats_DedHr, Ats_Site, Ats_Wph, "
+                          "Ats_Amt, Ats_SalType FROM Attn_Sub ORDER BY Ats_SlNo";
+    EXPECT_EQ(rows(lines), (QStringList{QStringLiteral("1|%1|%2|%3|0|1|%4|%5|M").arg(anil).arg(R).arg(2 * R).arg(40 * R).arg(380 * R),
+                                        QStringLiteral("2|%1|%2|%3|%2|0|%4|%5|W").arg(beena).arg(R).arg(2 * R).arg(50 * R).arg(400 * R)}));
+    EXPECT_EQ(form->mode(), u"A");
+
+    // The date of the sheet loads it for modification; the next save replaces its lines.
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(cell(grid, 2, 1), u"BEENA");
+    EXPECT_EQ(cell(grid, 1, 5), u"HARBOUR");
+    at(grid, 1, 3);
+    key(grid, Qt::Key_Delete);  // empties the hours
+    key(grid, Qt::Key_Delete);  // an empty cell: the row goes
+    EXPECT_EQ(cell(grid, 1, 1), u"BEENA");
+    EXPECT_EQ(cell(grid, 1, 0), u"1");
+    EXPECT_EQ(grid->currentColumn(), 1);
+    at(grid, 1, 2);
+    keys(grid, "2");  // a cell holding 1 takes the digit after it
+    EXPECT_EQ(cell(grid, 1, 2), u"12");
+    key(grid, Qt::Key_Backspace);
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Success", "Success"}));
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_TRUE(ui.list()->isVisible());  // the sheet list again
+    EXPECT_EQ(rows("SELECT Att_RefNo, Att_EntryDate FROM Attn_Trn"), QStringList{"1|2026-06-03"});
+    EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode FROM Attn_Sub"), QStringList{QStringLiteral("1|%1").arg(beena)});
+}
+
+TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
+{
+    // A sheet saved without a rate loads with the employee's current wages per hour.
+    Attn a;
+    a.AttDate = a.AttEntryDate = QDate(2026, 6, 5);
+    a.AttBranch = 1;
+    a.SaveSheet(true, {{anil, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 0}});
+
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.type("MedDate", "05062026");
+    ui.enter("MedDate");
+    EXPECT_EQ(cell(grid, 1, 11), u"40");
+    at(grid, 1, 3);
+    keys(grid, "1");
+    EXPECT_EQ(cell(grid, 1, 7), u"340.00");
+
+    // A row without an employee ends the lines saved.
+    SetFlexText(grid, 3, 1, "CHACKO");
+    SetFlexText(grid, 3, 8, chacko);
+    SetFlexText(grid, 3, 2, "1");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode, Ats_AddHr, Ats_Wph FROM Attn_Sub"),
+              QStringList{QStringLiteral("1|%1|%2|%3").arg(anil).arg(R).arg(40 * R)});
+
+    // Deleting from the list asks first; No keeps the sheet whole.
+    for (bool yes : {false, true}) {
+        prompt().messages.clear();
+        prompt().yesNoAnswers.push_back(yes);
+        ui.click("CmdDelete");
+        ui.pick("05/06/2026");
+        EXPECT_EQ(prompt().texts(), QStringList{"Delete the Entry (Y/N)"});
+        EXPECT_EQ(form->mode(), u"A");
+        EXPECT_EQ(count("Attn_Trn") + count("Attn_Sub"), yes ? 0 : 2);
+    }
+}
+
+// ---------------- leave ----------------
+
+TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
+{
+    auto form = open<FrmLeave>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfLvt");
+
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Select the Site"});
+    EXPECT_EQ(ui.focus(), ui.box("TxtSite"));
+
+    ui.type("MedDate", "10062026");
+    ui.enter("MedDate");
+    EXPECT_EQ(ui.focus(), ui.box("TxtSite"));
+    ui.enter("TxtSite");
+    ui.pick("MAIN ROAD");
+    EXPECT_EQ(ui.focus(), grid);
+
+    // Only monthly employees are listed.
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(ui.listed(), (QStringList{"ANIL", "CHACKO"}));
+    ui.pick("CHACKO");
+    keys(grid, "2");
+    EXPECT_EQ(cell(grid, 1, 5), u"1000");
+    key(grid, Qt::Key_Backspace);
+    keys(grid, ".5");
+    EXPECT_EQ(cell(grid, 1, 5), u"250");
+    key(grid, Qt::Key_Return);
+    keys(grid, "SICK");
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+
+    // Enter on an empty days cell counts one day.
+    pickBy(ui, grid, "A", "ANIL");
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(cell(grid, 2, 2), u"1");
+    EXPECT_EQ(cell(grid, 2, 5), u"300");
+    // A row after a gap is not saved.
+    SetFlexText(grid, 4, 1, "ANIL");
+    SetFlexText(grid, 4, 6, anil);
+    SetFlexText(grid, 4, 2, "3");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Select the Site", "Success"}));
+    const QString lines = "SELECT Lvs_SlNo, Lvs_EmpAccCode, Lvs_Leave, Lvs_Amt, Lvs_Site, Lvs_narration FROM Leave_Sub ORDER BY Lvs_SlNo";
+    EXPECT_EQ(rows(lines), (QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R),
+                                        QStringLiteral("2|%1|%2|%3|2|").arg(anil).arg(R).arg(300 * R)}));
+
+    // The same date and site load the sheet; its save replaces the rows and keeps the entry date.
+    Cn().exec("UPDATE Leave_Trn SET Lvt_EntryDate = ?", {QDate(2026, 6, 11)});
+    ui.type("MedDate", "10062026");
+    ui.enter("MedDate");
+    ui.enter("TxtSite");
+    ui.pick("MAIN ROAD");
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(cell(grid, 1, 1), u"CHACKO");
+    at(grid, 2, 1);
+    key(grid, Qt::Key_Delete);
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Lvt_RefNo, Lvt_Date, Lvt_EntryDate, Lvt_Site FROM Leave_Trn"), QStringList{"1|2026-06-10|2026-06-11|2"});
+    EXPECT_EQ(rows(lines), QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R)});
+}
+
+// ---------------- working days ----------------
+
+TEST_F(SheetScreensTest, WorkingDaysAreStoredOnEnter)
+{
+    Cn().exec("UPDATE WRK_DYS SET WRK_DAYS = 22 WHERE WRK_MONTH = 5");
+    Cn().exec("DELETE FROM WRK_DYS WHERE WRK_MONTH = 8");
+    auto form = open<FrmWorkingDay>();
+    test::ScreenDriver ui(form.get());
+    EXPECT_EQ(ui.box("TxtMay")->text(), u"22");
+    EXPECT_EQ(ui.box("TxtAug")->text(), u"30");  // no row: the design text
+    const auto days = [](int month) { return Cn().scalar("SELECT WRK_DAYS FROM WRK_DYS WHERE WRK_MONTH = ?", {month}).toString(); };
+    struct Case {
+        const char *box, *typed;
+        Qt::Key key;
+        int month;
+        const char *stored, *focus, *message;
+    } cases[] = {
+        {"TxtJune", "26", Qt::Key_Return, 6, "26", "TxtJuly", nullptr},
+        {"TxtAug", "25", Qt::Key_Return, 8, "", "TxtSept", nullptr},
+        {"TxtOct", "abc", Qt::Key_Return, 10, "0", "TxtNov", nullptr},
+        {"TxtMar", "27", Qt::Key_Return, 3, "27", "TxtMar", "Modified Successfully"},
+        {"TxtNov", "12", Qt::Key_Down, 11, "31", "TxtDec", nullptr},
+        {"TxtApril", "12", Qt::Key_Up, 4, "30", "TxtMay", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        prompt().messages.clear();
+        ui.type(c.box, QString::fromLatin1(c.typed));
+        ui.key(c.box, c.key);
+        EXPECT_EQ(days(c.month), QLatin1String(c.stored));
+        EXPECT_EQ(ui.focus(), ui.box(c.focus));
+        EXPECT_EQ(prompt().texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+    }
+    EXPECT_EQ(count("WRK_DYS"), 11);
+}
+
+// ---------------- muster roll ----------------
+
+class MusterScreenTest : public SheetScreensTest {
+protected:
+    void typeTimes(QTableWidget* grid, const char* in, const char* out)
+    {
+        keys(grid, QString::fromLatin1(in));
+        key(grid, Qt::Key_Return);
+        keys(grid, QString::fromLatin1(out));
+        key(grid, Qt::Key_Return);
+    }
+    static QString times(QTableWidget* grid, int row) { return cell(grid, row, 2) + u' ' + cell(grid, row, 3); }
+};
+
+TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
+{
+    Cn().exec("INSERT INTO Emp_Site (Et_Code, Et_Name) VALUES (1, 'YARD')");
+    Cn().exec("UPDATE Emp_Mst SET Emp_SitCode = 1, Emp_NoLeaves = 12 WHERE Emp_AccCode = ?", {anil});
+    Cn().exec("UPDATE Emp_Mst SET Emp_Active = 'N' WHERE Emp_AccCode = ?", {chacko});
+    addEmployee("DEVI");
+    prompt().messages.clear();
+
+    auto form = open<FrmDailyInEntry>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfDlyIn");
+    EXPECT_EQ(grid->rowCount() + 1, 75);
+    ui.type("MedDate", "10122026");
+    ui.enter("MedDate");
+    EXPECT_EQ(ui.box("TxtMonth")->text(), u"December");
+    EXPECT_EQ(ui.box("TxtYear")->text(), u"2026");
+    EXPECT_EQ(cell(grid, 3, 0), u"3");
+
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(ui.listed(), (QStringList{"ANIL", "BEENA", "DEVI"}));  // active employees only
+    EXPECT_EQ(ui.listed(2), (QStringList{"YARD", "", ""}));
+    ui.pick("ANIL");
+    EXPECT_EQ(cell(grid, 1, 4) + u'|' + cell(grid, 1, 5) + u'|' + cell(grid, 1, 6), u"1|YARD|12");
+    typeTimes(grid, "9;00;00", "17;30;00");  // the first key replaces the cell
+    EXPECT_EQ(times(grid, 1), u"9:00:00 17:30:00");
+    EXPECT_EQ(times(grid, 2), u"9:00:00 17:30:00");  // carried to the next row
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    pickBy(ui, grid, "B", "BEENA");
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Return);
+    pickBy(ui, grid, "D", "DEVI");
+    key(grid, Qt::Key_Right);
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(times(grid, 4), u"9:00:00 17:30:00");
+    // Row 6 stays shut while row 5 names no employee.
+    at(grid, 6, 2);
+    keys(grid, "7");
+    EXPECT_EQ(cell(grid, 6, 2), QString());
+    ui.click("CmdSave");
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(rows("SELECT It_Refno, It_Site, It_Date FROM IO_Trn"), QStringList{"1|1|2026-12-10"});
+    const QString lines = "SELECT Is_Refno, Is_Slno, Is_Code, Is_EmpCode, Is_InTime, IS_OutTime, Is_site, Is_EmpLeave, Is_Month "
+                          "FROM IO_Sub ORDER BY Is_Slno";
+    EXPECT_EQ(rows(lines), (QStringList{"1|1|ANIL|1|09:00:00|17:30:00|YARD|12|December",
+                                        "1|2|BEENA|2|09:00:00|17:30:00||0|December",
+                                        "1|3|DEVI|4|09:00:00|17:30:00||0|December"}));
+    EXPECT_EQ(rows("SELECT Am_Action FROM Activity_Trn WHERE Am_Action LIKE '%In Out'"), (QStringList{"In Out", "In Out", "In Out"}));
+    EXPECT_EQ(cell(grid, 1, 1), QString());  // emptied for the next day
+
+    // Modify: the day from the list; emptying row 1 is refused and keeps every line.
+    Cn().exec("DELETE FROM Activity_Trn");
+    ui.click("CmdModify");
+    EXPECT_TRUE(ui.get<QPushButton>("CmdModify")->styleSheet().contains(u"#b77728"));
+    QTest::keyClicks(ui.list(), "10");
+    ui.pick("10/12/2026");
+    EXPECT_EQ(cell(grid, 3, 1), u"DEVI");
+    at(grid, 1, 1);
+    key(grid, Qt::Key_Delete);
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM IO_Sub"), QStringList{"3"});
+    SetFlexText(grid, 1, 1, "ANIL");
+    at(grid, 2, 3);
+    keys(grid, "18;00;00");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts().last(), u"Modification Successfully");
+    EXPECT_EQ(rows("SELECT Is_Refno, Is_Slno, IS_OutTime FROM IO_Sub ORDER BY Is_Slno"),
+              (QStringList{"1|1|17:30:00", "1|2|18:00:00", "1|3|17:30:00"}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"),
+              (QStringList{"Edit In Out|1", "Edit In Out|1", "Edit In Out|1"}));
+    EXPECT_TRUE(ui.list()->isVisible());
+
+    // Delete asks, then removes the day with its lines.
+    prompt().messages.clear();
+    prompt().yesNoAnswers.push_back(true);
+    ui.click("cmdDELETE");
+    ui.pick("10/12/2026");
+    EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Entry (Y/N)", "Deleted Successfully"}));
+    EXPECT_EQ(count("IO_Trn") + count("IO_Sub"), 0);
+}
+
+TEST_F(MusterScreenTest, TimesCarryDownAndTheDayIsViewed)
+{
+    auto form = open<FrmDailyInEntry>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfDlyIn");
+    ui.type("MedDate", "11122026");
+    ui.enter("MedDate");
+    for (int r = 1; r <= 5; ++r) {
+        SetFlexText(grid, r, 1, QStringLiteral("E%1").arg(r));
+        SetFlexText(grid, r, 2, r == 5 ? "8:00:00" : "7:00:00");
+        SetFlexText(grid, r, 3, r == 5 ? "16:00:00" : "15:00:00");
+    }
+    at(grid, 5, 3);
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(times(grid, 6), u"8:00:00 16:00:00");
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    // Nothing on file for the date: no viewer.
+    ui.click("CmdView");
+    EXPECT_EQ(prompt().texts(), QStringList{"No Record Found"});
+    EXPECT_FALSE(FrmViewReport::current());
+    SetFlexText(grid, 6, 1, "E6");
+    ui.click("CmdSave");
+    ui.type("MedDate", "11122026");
+    ui.click("CmdView");
+    EXPECT_TRUE(FrmViewReport::current());
+    EXPECT_EQ(count("IO_Sub"), 6);
+}
+
+}  // namespace
