@@ -2,7 +2,7 @@
 // The ledger pick list the entry and ledger screens open: ledgers whose name
 // begins with the typed text, by name, with their hidden "Code".
 
-#include "PickList.h"
+#include "ListQuery.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "BillingModule.h"
 #include "BooksModule.h"
 #include "CoreScreens.h"
+#include "DialogSeams.h"
 #include "Database.h"
 #include "DeveloperCommand.h"
 #include "FirstRun.h"
@@ -13,6 +14,7 @@
 #include "PayrollModule.h"
 #include "ReportPreviewDialog.h"
 #include "SharedRoutines.h"
+#include "StartWindow.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
     if (p.isSet(QStringLiteral("first-run")))
         return scriptedFirstRun(p);
 
+    installDialogSeams();
     registerCoreScreens();
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
     registerShellScreens();

@@ -1,7 +1,6 @@
 #include "CompanyList.h"
 #include "Database.h"
 
-#include <QComboBox>
 
 namespace kovra {
 
@@ -23,16 +22,15 @@ bool isCompanyDatabase(const QString& name, const ConnectionSettings& s)
 
 }  // namespace
 
-void SyncCompanyList(QComboBox* combo)
+QStringList SyncCompanyList()
 {
-    if (combo)
-        combo->clear();
+    QStringList codes;
     const ConnectionSettings s = listSettings();
     QStringList databases;
     try {
         databases = server::listDatabases(s);
     } catch (const DbError&) {
-        return;
+        return codes;
     }
     Connection& c = CnCompany();
     try {
@@ -51,8 +49,7 @@ void SyncCompanyList(QComboBox* combo)
         if (!isCompanyDatabase(name, s))
             continue;
         const QString code = name.trimmed().toUpper();
-        if (combo)
-            combo->addItem(code);
+        codes << code;
         try {
             // Two workstations may add the same row at once; the key refuses the second.
             c.exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Template, Cm_Display) "
@@ -61,6 +58,7 @@ void SyncCompanyList(QComboBox* combo)
         } catch (const DbError&) {
         }
     }
+    return codes;
 }
 
 bool DatabaseExists(const QString& name)

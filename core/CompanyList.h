@@ -4,15 +4,14 @@
 // server's databases.
 
 #include <QString>
-
-class QComboBox;
+#include <QStringList>
 
 namespace kovra {
 
 // Deletes the listed rows (display "Y") whose database is gone, adds a row
-// for every company database that has none, and fills `combo` (when given)
-// with every company database's code. Failures are passed over.
-void SyncCompanyList(QComboBox* combo);
+// for every company database that has none, and returns every company
+// database's code. Failures are passed over.
+QStringList SyncCompanyList();
 
 // True when a database of that name exists.
 bool DatabaseExists(const QString& name);

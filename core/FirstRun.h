@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 
-class QWidget;
 
 namespace kovra {
 
@@ -40,8 +39,6 @@ QString validate(const Input& in);
 void run(const ConnectionSettings& s, const Input& in);
 // Creates one company database from the schema with its first user.
 void createBooksDatabase(const ConnectionSettings& s, const QString& code, const Input& in);
-
-QWidget* createWindow();
 
 }  // namespace FirstRun
 }  // namespace kovra

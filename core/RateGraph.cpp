@@ -1,5 +1,5 @@
 #include "RateGraph.h"
-#include "FrmViewGraph.h"
+#include "Chart.h"
 #include "Seams.h"
 #include "Spreadsheet.h"
 #include "TextFormat.h"

@@ -2,12 +2,7 @@
 #include "PrintFile.h"
 #include "TextReport.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <cups/cups.h>
 
@@ -103,47 +98,23 @@ void RawPrintFile(const QString&, const QString& printerName, const QString& fil
     sendRaw(dest, RptFile.isEmpty() ? filePath : RptFile, data);
 }
 
-// ---------------- printing through the dialog ----------------
-
-void DialogTextPrinter::print(const QString& title, const QString& text, const QFont& font, QWidget* parent)
-{
-    QPrinter printer;
-    printer.setDocName(title);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    QTextCursor cursor(&doc);
-    bool first = true, breakBefore = false;
-    for (const QString& line : text.split(u'\n')) {
-        QString l = line;
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-        if (l.contains(u'\f')) {
-            // The form-feed line ends a page; the next line starts a new one.
-            breakBefore = true;
-            continue;
-        }
-        QTextBlockFormat format;
-        if (breakBefore)
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        breakBefore = false;
-        if (first)
-            cursor.setBlockFormat(format);
-        else
-            cursor.insertBlock(format);
-        first = false;
-        cursor.insertText(l);
-    }
-    doc.print(&printer);
-}
-
 namespace seams {
 namespace {
+// Without the screens nothing can be shown: printing through the dialog does nothing.
+class NoTextPrinter final : public TextPrinter {
+public:
+    void print(const QString&, const QString&, const QFont&, QWidget*) override {}
+};
+
+std::shared_ptr<TextPrinter>& realPrinterSlot()
+{
+    static std::shared_ptr<TextPrinter> p = std::make_shared<NoTextPrinter>();
+    return p;
+}
+
 std::shared_ptr<TextPrinter>& printerSlot()
 {
-    static std::shared_ptr<TextPrinter> p = std::make_shared<DialogTextPrinter>();
+    static std::shared_ptr<TextPrinter> p = realPrinterSlot();
     return p;
 }
 }  // namespace
@@ -152,7 +123,14 @@ TextPrinter& textPrinter() { return *printerSlot(); }
 
 void setTextPrinter(std::shared_ptr<TextPrinter> p)
 {
-    printerSlot() = p ? std::move(p) : std::make_shared<DialogTextPrinter>();
+    printerSlot() = p ? std::move(p) : realPrinterSlot();
+}
+
+void setRealTextPrinter(std::shared_ptr<TextPrinter> p)
+{
+    if (printerSlot() == realPrinterSlot())
+        printerSlot() = p;
+    realPrinterSlot() = std::move(p);
 }
 }  // namespace seams
 

@@ -36,14 +36,11 @@ public:
     virtual void print(const QString& title, const QString& text, const QFont& font, QWidget* parent) = 0;
 };
 
-class DialogTextPrinter final : public TextPrinter {
-public:
-    void print(const QString& title, const QString& text, const QFont& font, QWidget* parent) override;
-};
-
 namespace seams {
 TextPrinter& textPrinter();
 void setTextPrinter(std::shared_ptr<TextPrinter> p);  // nullptr: the real dialog again
+// The printer setTextPrinter(nullptr) goes back to; the screens install the print dialog.
+void setRealTextPrinter(std::shared_ptr<TextPrinter> p);
 }  // namespace seams
 
 }  // namespace kovra

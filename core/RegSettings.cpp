@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTableWidget>
 #include <QTextStream>
 #include <stdexcept>
 
@@ -87,18 +86,6 @@ int AlnumKeyFilter(int keyAscii)
         || (keyAscii >= '0' && keyAscii <= '9'))
         return keyAscii;
     return 0;
-}
-
-QString FlexFormatString(const QTableWidget* grid)
-{
-    QString out;
-    if (!grid)
-        return out;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
-        out += (h ? h->text() : QString()) + QStringLiteral("|<");
-    }
-    return out;
 }
 
 }  // namespace kovra

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class QTableWidget;
-
 namespace kovra {
 
 // The program's settings file, opened fresh for each use.
@@ -34,8 +32,5 @@ void LogError(long errNo);
 // KeyPress filters: the key to keep, or 0 when it is swallowed.
 int RejectListedKey(int keyAscii, const QStringList& list);
 int AlnumKeyFilter(int keyAscii);
-
-// "A|<B|<" from a grid's column headings.
-QString FlexFormatString(const QTableWidget* grid);
 
 }  // namespace kovra

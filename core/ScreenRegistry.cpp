@@ -10,6 +10,11 @@ QHash<QString, ScreenFactory>& factories()
     static QHash<QString, ScreenFactory> f;
     return f;
 }
+QHash<QString, ViewerOpener>& viewers()
+{
+    static QHash<QString, ViewerOpener> v;
+    return v;
+}
 }  // namespace
 
 void ScreenRegistry::add(const QString& name, ScreenFactory factory) { factories().insert(name.toLower(), std::move(factory)); }
@@ -21,6 +26,17 @@ QWidget* ScreenRegistry::create(const QString& name)
     if (it == factories().constEnd())
         return nullptr;
     return (*it)();
+}
+
+void ScreenRegistry::addViewer(const QString& name, ViewerOpener opener) { viewers().insert(name.toLower(), std::move(opener)); }
+
+bool ScreenRegistry::openViewer(const QString& name)
+{
+    auto it = viewers().constFind(name.toLower());
+    if (it == viewers().constEnd())
+        return false;
+    (*it)();
+    return true;
 }
 
 }  // namespace kovra

@@ -1,6 +1,8 @@
 #pragma once
 // Screens are opened by name through factories that each subsystem registers,
-// so core never includes another subsystem's headers.
+// so core never includes another subsystem's headers. Viewers (the report
+// and chart viewers) are opened the same way by name, so engine code that
+// has written a report shows it without knowing any window.
 
 #include <QString>
 #include <functional>
@@ -10,6 +12,7 @@ class QWidget;
 namespace kovra {
 
 using ScreenFactory = std::function<QWidget*()>;
+using ViewerOpener = std::function<void()>;
 
 class ScreenRegistry {
 public:
@@ -17,6 +20,11 @@ public:
     static bool has(const QString& name);
     // A new screen, or nullptr when no subsystem has registered that name.
     static QWidget* create(const QString& name);
+
+    static void addViewer(const QString& name, ViewerOpener opener);
+    // Shows the named viewer; false when none is registered (a program
+    // without windows writes its reports and shows nothing).
+    static bool openViewer(const QString& name);
 };
 
 }  // namespace kovra

@@ -1,14 +1,10 @@
 #include "Seams.h"
 
-#include <QColorDialog>
 #include <QDir>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <cstdio>
 
 namespace kovra {
 
@@ -44,59 +40,27 @@ QString SystemWorkstation::computerName() const
     return QSysInfo::machineHostName().toUpper();
 }
 
-// ---- dialogs ----
+// ---- without windows ----
 
-void DialogPrompt::message(const QString& text, const QString& title, MsgIcon icon)
+void ConsolePrompt::message(const QString& text, const QString& title, MsgIcon)
 {
-    QMessageBox box;
-    box.setText(text);
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kovra Accounting System") : title);
-    switch (icon) {
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
-    }
-    box.exec();
+    std::fprintf(stderr, "%s\n", qPrintable(title.isEmpty() ? text : title + QStringLiteral(": ") + text));
 }
 
-bool DialogPrompt::askYesNo(const QString& text, const QString& title, bool defaultYes)
+bool ConsolePrompt::askYesNo(const QString& text, const QString& title, bool defaultYes)
 {
-    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Kovra Accounting System") : title,
-                    text, QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    message(text, title, MsgIcon::Question);
+    return defaultYes;
 }
 
-std::optional<QString> DialogPrompt::input(const QString& prompt, const QString& title, const QString& defaultText,
-                                           bool secret)
+std::optional<QString> ConsolePrompt::input(const QString&, const QString&, const QString&, bool)
 {
-    bool ok = false;
-    QString v = QInputDialog::getText(nullptr, title, prompt, secret ? QLineEdit::Password : QLineEdit::Normal,
-                                      defaultText, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    return std::nullopt;
 }
 
-QString DialogPrompt::openFileName(const QString& caption, const QString& dir, const QString& filter)
-{
-    return QFileDialog::getOpenFileName(nullptr, caption, dir, filter);
-}
-
-QString DialogPrompt::saveFileName(const QString& caption, const QString& dir, const QString& filter)
-{
-    return QFileDialog::getSaveFileName(nullptr, caption, dir, filter);
-}
-
-std::optional<QColor> DialogPrompt::chooseColor(const QColor& initial)
-{
-    QColor c = QColorDialog::getColor(initial);
-    if (!c.isValid())
-        return std::nullopt;
-    return c;
-}
+QString ConsolePrompt::openFileName(const QString&, const QString&, const QString&) { return {}; }
+QString ConsolePrompt::saveFileName(const QString&, const QString&, const QString&) { return {}; }
+std::optional<QColor> ConsolePrompt::chooseColor(const QColor&) { return std::nullopt; }
 
 // ---- scripted ----
 
@@ -161,7 +125,8 @@ QStringList ScriptedPrompt::texts() const
 
 namespace seams {
 namespace {
-std::shared_ptr<Prompt>& promptSlot() { static std::shared_ptr<Prompt> p = std::make_shared<DialogPrompt>(); return p; }
+std::shared_ptr<Prompt>& realPromptSlot() { static std::shared_ptr<Prompt> p = std::make_shared<ConsolePrompt>(); return p; }
+std::shared_ptr<Prompt>& promptSlot() { static std::shared_ptr<Prompt> p = realPromptSlot(); return p; }
 std::shared_ptr<Clock>& clockSlot() { static std::shared_ptr<Clock> c = std::make_shared<SystemClock>(); return c; }
 std::shared_ptr<Workstation>& wsSlot() { static std::shared_ptr<Workstation> w = std::make_shared<SystemWorkstation>(); return w; }
 std::shared_ptr<Paths>& pathsSlot() { static std::shared_ptr<Paths> p = std::make_shared<StandardPaths>(); return p; }
@@ -176,9 +141,15 @@ std::shared_ptr<Prompt> sharedPrompt() { return promptSlot(); }
 void setClock(std::shared_ptr<Clock> c) { clockSlot() = std::move(c); }
 void setWorkstation(std::shared_ptr<Workstation> w) { wsSlot() = std::move(w); }
 void setPaths(std::shared_ptr<Paths> p) { pathsSlot() = std::move(p); }
+void setRealPrompt(std::shared_ptr<Prompt> p)
+{
+    if (promptSlot() == realPromptSlot())
+        promptSlot() = p;
+    realPromptSlot() = std::move(p);
+}
 void reset()
 {
-    promptSlot() = std::make_shared<DialogPrompt>();
+    promptSlot() = realPromptSlot();
     clockSlot() = std::make_shared<SystemClock>();
     wsSlot() = std::make_shared<SystemWorkstation>();
     pathsSlot() = std::make_shared<StandardPaths>();

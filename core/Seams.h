@@ -60,8 +60,12 @@ public:
     QString filePath(const QString& folder, const QString& name) const;
 };
 
-// Real implementations.
-class DialogPrompt final : public Prompt {
+// Real implementations. The dialogs that ask the person at the screen live
+// with the screens (DialogSeams.h) and are installed by the program's start;
+// until then, and in programs without windows, ConsolePrompt answers:
+// messages go to the standard error, questions take their default button and
+// every dialog counts as cancelled.
+class ConsolePrompt final : public Prompt {
 public:
     void message(const QString& text, const QString& title, MsgIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, bool defaultYes) override;
@@ -152,6 +156,8 @@ void setClock(std::shared_ptr<Clock> c);
 void setWorkstation(std::shared_ptr<Workstation> w);
 void setPaths(std::shared_ptr<Paths> p);
 void reset();  // back to the real implementations
+// The prompt reset() goes back to (ConsolePrompt until the screens install their dialogs).
+void setRealPrompt(std::shared_ptr<Prompt> p);
 }  // namespace seams
 
 }  // namespace kovra

@@ -1,9 +1,6 @@
 #include "SharedRoutines.h"
 #include "Database.h"
-#include "FrmGraph.h"
-#include "FrmViewGraph.h"
 #include "RateGraph.h"
-#include "ScreenRegistry.h"
 #include "Seams.h"
 
 #include <QDesktopServices>
@@ -62,8 +59,6 @@ bool IsValidFilePath(const QString& path)
 void registerSharedRoutines()
 {
     registerRateTemplates();
-    ScreenRegistry::add(QStringLiteral("FrmGraph"), [] { return new FrmGraph; });
-    ScreenRegistry::add(QStringLiteral("FrmViewGraph"), [] { return new FrmViewGraph; });
 }
 
 }  // namespace kovra

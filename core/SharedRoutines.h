@@ -36,8 +36,8 @@ bool IsEntryTimeAllowed();
 // a file name follows it.
 bool IsValidFilePath(const QString& path);
 
-// Registers the rate-graph screens ("FrmGraph", "FrmViewGraph") and the
-// layouts of their workbook templates.
+// Registers the layouts of the rate graph's workbook templates (its screens
+// are registered with core's other screens).
 void registerSharedRoutines();
 
 }  // namespace kovra

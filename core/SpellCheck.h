@@ -1,19 +1,14 @@
 #pragma once
 // The spell check of letters: Hunspell with the English dictionary finds the
-// misspelt words, and a dialog offers suggestions for each, one at a time.
+// misspelt words, and a dialog (FrmSpellCheck.h) offers suggestions for
+// each, one at a time.
 // The chooser that answers for each word is a seam, so a test decides what
 // the user picks.
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace kovra {
 
@@ -56,15 +51,12 @@ public:
     virtual SpellChoice choose(const QString& text, const Misspelling& word, const QStringList& suggestions) = 0;
 };
 
-// The real chooser: the dialog FrmSpellCheck, modal.
-class DialogSpellChooser final : public SpellChooser {
-public:
-    SpellChoice choose(const QString& text, const Misspelling& word, const QStringList& suggestions) override;
-};
-
 namespace seams {
 SpellChooser& spellChooser();
-void setSpellChooser(std::shared_ptr<SpellChooser> c);  // nullptr: back to the dialog
+void setSpellChooser(std::shared_ptr<SpellChooser> c);  // nullptr: back to the real one
+// The real chooser: the spelling dialog once the screens have installed it;
+// until then every word is ignored.
+void setRealSpellChooser(std::shared_ptr<SpellChooser> c);
 }  // namespace seams
 
 // The text with the chosen corrections; Cancel keeps the corrections made so far.
@@ -76,27 +68,5 @@ QString CheckSpelling(const SpellChecker& checker, const QString& text, SpellCho
 // text on the clipboard ("Unable to spell check") the message is shown and
 // the clipboard's text comes back unchanged, so the letter keeps its text.
 QString SpellCheck();
-
-// "Spelling": the misspelt word in its sentence, the suggestions, and the
-// buttons Change, Ignore and Cancel. Choosing a suggestion puts it in the
-// "Change To" box; a double click changes at once.
-class FrmSpellCheck : public QDialog {
-    Q_OBJECT
-public:
-    FrmSpellCheck(const QString& text, const Misspelling& word, const QStringList& suggestions,
-                  QWidget* parent = nullptr);
-    SpellChoice choice() const { return choice_; }
-
-private:
-    void finish(SpellChoice::Kind kind);
-
-    QLabel* lblWord_;
-    QLineEdit* txtChangeTo_;
-    QListWidget* lstSuggestions_;
-    QPushButton* cmdChange_;
-    QPushButton* cmdIgnore_;
-    QPushButton* cmdCancel_;
-    SpellChoice choice_{SpellChoice::Kind::Cancel, {}};
-};
 
 }  // namespace kovra

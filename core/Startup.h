@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QWidget;
 
 namespace kovra {
 
@@ -34,10 +33,5 @@ namespace CONN {
 // Runs start-up and shows the first window; false when the program must end now.
 bool Main();
 }  // namespace CONN
-
-// The window start-up shows next: the first-run window on an empty data
-// folder, otherwise the login window (or, until one is registered, a plain
-// window saying the company is connected).
-QWidget* createStartWindow();
 
 }  // namespace kovra

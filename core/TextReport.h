@@ -8,7 +8,7 @@
 //   for (...) rpt.RptPrintLine(line);
 //   rpt.RptPrintLine(QString(), true);                // the end rule and form feed
 //   rpt.close();
-//   FrmViewReport::open();
+//   ScreenRegistry::openViewer(QStringLiteral("FrmViewReport"));
 // The page and line counters live in the TextReport, so two reports never
 // share a page count.
 

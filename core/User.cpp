@@ -3,11 +3,11 @@
 #include "Database.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
+#include "ScreenRegistry.h"
 #include "Seams.h"
 #include "Startup.h"
 #include "TextFormat.h"
 #include "TextReport.h"
-#include "FrmViewReport.h"
 
 namespace kovra {
 
@@ -169,7 +169,7 @@ void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const Q
         }
     }
     rpt.close();
-    FrmViewReport::open();
+    ScreenRegistry::openViewer(QStringLiteral("FrmViewReport"));
 }
 
 }  // namespace kovra

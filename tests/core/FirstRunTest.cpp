@@ -3,6 +3,7 @@
 #include "FrmFirstRun.h"
 #include "PasswordHash.h"
 #include "RegSettings.h"
+#include "StartWindow.h"
 #include "Startup.h"
 #include "TestSupport.h"
 

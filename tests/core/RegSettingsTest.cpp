@@ -1,3 +1,4 @@
+#include "GridRoutines.h"
 #include "RegSettings.h"
 #include "TestSupport.h"
 

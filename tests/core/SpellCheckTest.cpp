@@ -1,4 +1,5 @@
 #include "RegSettings.h"
+#include "FrmSpellCheck.h"
 #include "SpellCheck.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "RegSettings.h"
+#include "StartWindow.h"
 #include "Startup.h"
 #include "TestSupport.h"
 

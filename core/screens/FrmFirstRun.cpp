@@ -3,6 +3,7 @@
 #include "FirstRun.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
+#include "StartWindow.h"
 #include "Startup.h"
 
 #include <QFormLayout>

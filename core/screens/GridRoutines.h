@@ -62,4 +62,7 @@ void FlexNumericKey(QTableWidget* grid, int keyCode);
 using RowTarget = std::variant<QWidget*, QString*>;
 void LoadRowIntoControls(const QString& query, const QVariantList& binds, const std::vector<RowTarget>& targets);
 
+// "A|<B|<" from a grid's column headings.
+QString FlexFormatString(const QTableWidget* grid);
+
 }  // namespace kovra

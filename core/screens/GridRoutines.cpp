@@ -246,4 +246,16 @@ void LoadRowIntoControls(const QString& query, const QVariantList& binds, const 
     }
 }
 
+QString FlexFormatString(const QTableWidget* grid)
+{
+    QString out;
+    if (!grid)
+        return out;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+        out += (h ? h->text() : QString()) + QStringLiteral("|<");
+    }
+    return out;
+}
+
 }  // namespace kovra

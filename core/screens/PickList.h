@@ -5,6 +5,8 @@
 // the query's column aliases as its heading. When the narrowed text finds
 // nothing the search starts again from the last typed character.
 
+#include "ListQuery.h"
+
 #include <QGroupBox>
 #include <QString>
 #include <QVariantList>
@@ -16,12 +18,6 @@ namespace kovra {
 
 class Connection;
 
-// The SQL of a list with its bound values.
-struct ListQuery {
-    QString sql;
-    QVariantList binds;
-};
-
 // A screen that offers pick lists.
 class PickListHost {
 public:
@@ -29,10 +25,6 @@ public:
     // The list for the current search text and list mode; an empty sql means no list.
     virtual ListQuery GetQuery() = 0;
 };
-
-// The bound value that makes "<column> LIKE ?" a prefix match on what was typed:
-// "%", "_" and "\" match only themselves.
-QString LikePrefix(const QString& typed);
 
 // One keystroke (a virtual-key code) in a pick list over the company's
 // database (ListSearchKey) or the company list (ListSearchKeyCompany).

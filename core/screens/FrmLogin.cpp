@@ -167,7 +167,8 @@ void FrmLogin::load()
                                     MsgIcon::Critical);
         return;
     }
-    SyncCompanyList(cmbCompany_);
+    cmbCompany_->clear();
+    cmbCompany_->addItems(SyncCompanyList());
     if (DatabaseExists(QStringLiteral("Company"))) {
         setTabOrder(cmbCompany_, txtUserName_);
         cmbCompany_->setFocus();

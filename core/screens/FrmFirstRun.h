@@ -26,4 +26,9 @@ private:
     QLineEdit* medFinYear_;
 };
 
+namespace FirstRun {
+// The first-run window; once the company is made it opens the next start window.
+QWidget* createWindow();
+}  // namespace FirstRun
+
 }  // namespace kovra

@@ -112,11 +112,6 @@ void searchKey(Connection& c, int& keyCode, bool& searchFlag, QString& searchTex
 
 }  // namespace
 
-QString LikePrefix(const QString& typed)
-{
-    return Dialect::escapeLike(typed) + u'%';
-}
-
 void ListSearchKey(int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen, QTableWidget* grid)
 {
     searchKey(Cn(), keyCode, searchFlag, searchText, screen, grid);

@@ -1,0 +1,92 @@
+# The two libraries of every subsystem folder.
+#
+#   kovra_engine_library(kovra_X [SOURCES ...] [LINK ...] [PRIVATE_LINK ...])
+#     The widget-free engine: by default every .cpp and .h at the top of the
+#     calling folder. Links Qt Core, Gui and Sql plus LINK (public) and
+#     PRIVATE_LINK. Its folder is on the include path of everything linking it.
+#
+#   kovra_screens_library(kovra_X_screens [SOURCES ...] [LINK ...] [PRIVATE_LINK ...])
+#     The screens: by default every .cpp and .h in the calling folder's
+#     screens/ subfolder. Links Qt Widgets and PrintSupport plus LINK and
+#     PRIVATE_LINK; its folder is on the include path too, so headers are
+#     included by bare name wherever they live.
+#
+# When the whole project has been read, every engine library's link closure
+# is checked: an engine that reaches Qt Widgets, Qt PrintSupport (which
+# pulls Widgets in) or a screens library stops the configuration.
+
+set(KOVRA_WIDGET_TARGETS Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport Qt6::OpenGLWidgets)
+
+function(kovra_engine_library name)
+  cmake_parse_arguments(KL "" "" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  if(NOT KL_SOURCES)
+    file(GLOB KL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(${name} STATIC ${KL_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql ${KL_LINK} PRIVATE ${KL_PRIVATE_LINK})
+  set_property(GLOBAL APPEND PROPERTY KOVRA_ENGINE_TARGETS ${name})
+endfunction()
+
+function(kovra_screens_library name)
+  cmake_parse_arguments(KL "" "" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  if(NOT KL_SOURCES)
+    file(GLOB KL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.h)
+  endif()
+  add_library(${name} STATIC ${KL_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/screens)
+  target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${KL_LINK} PRIVATE ${KL_PRIVATE_LINK})
+  set_property(GLOBAL APPEND PROPERTY KOVRA_SCREENS_TARGETS ${name})
+endfunction()
+
+# The libraries a target links, directly and through every library it links.
+function(_kovra_link_closure target out)
+  set(seen)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(imported ${t} IMPORTED)
+    get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+    if(NOT imported)
+      get_target_property(own ${t} LINK_LIBRARIES)
+      list(APPEND libs ${own})
+    endif()
+    foreach(lib IN LISTS libs)
+      # $<LINK_ONLY:x> and other generator expressions: keep the names inside.
+      string(REGEX REPLACE "\\$<[A-Za-z_]+:" "" lib "${lib}")
+      string(REPLACE ">" "" lib "${lib}")
+      string(REPLACE "," ";" parts "${lib}")
+      foreach(p IN LISTS parts)
+        if(p AND TARGET ${p})
+          get_target_property(aliased ${p} ALIASED_TARGET)
+          if(aliased)
+            list(APPEND todo ${aliased})
+          endif()
+          list(APPEND todo ${p})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(kovra_check_engine_libraries)
+  get_property(engines GLOBAL PROPERTY KOVRA_ENGINE_TARGETS)
+  get_property(screens GLOBAL PROPERTY KOVRA_SCREENS_TARGETS)
+  foreach(engine IN LISTS engines)
+    _kovra_link_closure(${engine} closure)
+    foreach(t IN LISTS closure)
+      if(t IN_LIST KOVRA_WIDGET_TARGETS OR t IN_LIST screens)
+        message(FATAL_ERROR "The engine library ${engine} links ${t}: engine libraries stay free of widgets. "
+                            "Move the code that needs ${t} into the subsystem's screens/ library.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Checked once every folder has been read.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kovra_check_engine_libraries)
