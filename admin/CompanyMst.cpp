@@ -184,7 +184,7 @@ bool DeleteCompany(const QString& code, const QString& name)
         admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" could not be deleted:\n") + e.text());
         return false;
     }
-    SyncCompanyList(nullptr);
+    SyncCompanyList();
     try {
         CurrentUser().UserActivity(QStringLiteral("Delete Company"), db, name);
     } catch (const DbError& e) {

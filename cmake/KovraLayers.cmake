@@ -7,7 +7,7 @@
 #
 #   kovra_screens_library(kovra_X_screens [SOURCES ...] [LINK ...] [PRIVATE_LINK ...])
 #     The screens: by default every .cpp and .h in the calling folder's
-#     screens/ subfolder. Links Qt Widgets and PrintSupport plus LINK and
+#     screens/ subfolder (or in the calling folder when it is screens/ itself). Links Qt Widgets and PrintSupport plus LINK and
 #     PRIVATE_LINK; its folder is on the include path too, so headers are
 #     included by bare name wherever they live.
 #
@@ -30,11 +30,17 @@ endfunction()
 
 function(kovra_screens_library name)
   cmake_parse_arguments(KL "" "" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+  # Called from the subsystem's folder or from its screens/ folder itself.
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/screens)
+  get_filename_component(here ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(here STREQUAL "screens")
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   if(NOT KL_SOURCES)
-    file(GLOB KL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.h)
+    file(GLOB KL_SOURCES CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   endif()
   add_library(${name} STATIC ${KL_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/screens)
+  target_include_directories(${name} PUBLIC ${dir})
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${KL_LINK} PRIVATE ${KL_PRIVATE_LINK})
   set_property(GLOBAL APPEND PROPERTY KOVRA_SCREENS_TARGETS ${name})
 endfunction()
