@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "ScreenRegistry.h"
 #include "ScreenWalk.h"
+#include "DialogSeams.h"
 #include "Seams.h"
 
 #include <QCommandLineParser>
