@@ -1,6 +1,6 @@
 #include "AdminForms.h"
 
-#include "CompanyList.h"
+#include "CompanyListBox.h"
 #include "MasterForm.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "FrmMerge.h"
 
 #include "AdminForms.h"
-#include "CompanyList.h"
+#include "CompanyListBox.h"
 #include "CompanyMerge.h"
 #include "Database.h"
 #include "FormStyle.h"

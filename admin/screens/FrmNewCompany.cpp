@@ -1,7 +1,7 @@
 #include "FrmNewCompany.h"
 
 #include "AdminForms.h"
-#include "CompanyList.h"
+#include "CompanyListBox.h"
 #include "CompanyMst.h"
 #include "Database.h"
 #include "DbAdmin.h"

@@ -1,7 +1,7 @@
 #include "FrmSplit.h"
 
 #include "AdminForms.h"
-#include "CompanyList.h"
+#include "CompanyListBox.h"
 #include "CompanySplit.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"

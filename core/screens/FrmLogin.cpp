@@ -1,6 +1,6 @@
 #include "FrmLogin.h"
 #include "ClrSetup.h"
-#include "CompanyList.h"
+#include "CompanyListBox.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "FirstRun.h"
@@ -167,8 +167,7 @@ void FrmLogin::load()
                                     MsgIcon::Critical);
         return;
     }
-    cmbCompany_->clear();
-    cmbCompany_->addItems(SyncCompanyList());
+    SyncCompanyList(cmbCompany_);
     if (DatabaseExists(QStringLiteral("Company"))) {
         setTabOrder(cmbCompany_, txtUserName_);
         cmbCompany_->setFocus();
