@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace kovra {
 
@@ -22,14 +23,22 @@ BillGrid::BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int row
     for (const BillColumn& c : columns_)
         headings << c.heading;
     table_->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < int(columns_.size()); ++i) {
-        table_->setColumnHidden(i, columns_[i].twips == 0);
-        if (columns_[i].twips > 0)
-            table_->setColumnWidth(i, twipsToPixels(columns_[i].twips));
-    }
+    fitColumns();
     reset(rows);
     table_->installEventFilter(this);
     connect(table_, &QTableWidget::currentCellChanged, this, [this] { LastTypedCol = -1; });
+}
+
+void BillGrid::fitColumns()
+{
+    const QFontMetrics heading(table_->horizontalHeader()->font());
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        table_->setColumnHidden(i, columns_[i].twips == 0);
+        // Never narrower than its heading in the screen's font.
+        if (columns_[i].twips > 0)
+            table_->setColumnWidth(i, std::max(twipsToPixels(columns_[i].twips),
+                                               heading.horizontalAdvance(columns_[i].heading) + 12));
+    }
 }
 
 int BillGrid::rows() const { return FlexRows(table_); }

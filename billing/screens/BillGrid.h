@@ -42,6 +42,8 @@ public:
     BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int rows, int codeColumn, int nameColumn);
 
     QTableWidget* table() const { return table_; }
+    // Column widths again, after the screen's styling changed the fonts.
+    void fitColumns();
     int rows() const;  // counting the heading row
     int row() const;
     int col() const;

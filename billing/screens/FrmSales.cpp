@@ -132,6 +132,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     outer->addLayout(buttonRow());
 
     ApplyFormStyle(this);
+    grid_->fitColumns();
     resize(1000, 620);
 
     // Loading: filler lines left behind by an interrupted print go first.
