@@ -89,6 +89,16 @@ Chart loadChart(Connection& c)
 }
 
 // One posting as the posting engine writes it.
+// A sales bill behind an "SLS" document: its header and three item lines.
+struct SalesDoc {
+    int refNo;
+    QDate date;
+    QString client;  // empty for a cash sale
+    Decimal net;
+};
+constexpr int GeneratedItems = 500;
+constexpr int LinesPerSalesBill = 3;
+
 struct Posting {
     QDate date;
     QString dCode, cCode;
@@ -177,6 +187,22 @@ int generateChart(Connection& c, quint64 seed)
     acSub.flush();
     client.flush();
     tx.commit();
+    // The items the generated sales bills sell.
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Itm_Mst")).toInt() == 0) {
+        WriteTransaction tx(c);
+        BulkInsert items(c, QStringLiteral("Itm_Mst"),
+                         {QStringLiteral("Itm_Code"), QStringLiteral("Itm_UsCd"), QStringLiteral("Itm_Name"),
+                          QStringLiteral("Itm_Rate"), QStringLiteral("Itm_Tax"), QStringLiteral("Itm_SlsDis"),
+                          QStringLiteral("Itm_CuStk"), QStringLiteral("Itm_PrhTotal"), QStringLiteral("Itm_CatCd")},
+                         200);
+        for (int i = 1; i <= GeneratedItems; ++i)
+            items.add({i, QString::number(10000 + i), QStringLiteral("ITEM %1").arg(i, 4, 10, QLatin1Char('0')),
+                       QVariant::fromValue(money(rng, 10, 5000)), QVariant::fromValue(Decimal(5)),
+                       QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal(1000)),
+                       QVariant::fromValue(Decimal()), 1});
+        items.flush();
+        tx.commit();
+    }
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toInt();
 }
 
@@ -209,6 +235,24 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
     const QString empty = QString::fromLatin1("", 0);
     const QString host = QStringLiteral("GENERATOR");
 
+    // Sales bills take the numbers of their "SLS" documents, after any bill already there.
+    std::vector<SalesDoc> bills;
+    docNo[QStringLiteral("SLS")] = c.scalar(QStringLiteral("SELECT COALESCE(MAX(St_Refno), 0) FROM Sls_Trn")).toInt();
+    qint64 lineIndex = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ss_index), 0) FROM Sls_Sub")).toLongLong();
+    BulkInsert slsTrn(c, QStringLiteral("Sls_Trn"),
+                      {QStringLiteral("St_Refno"), QStringLiteral("St_Fs"), QStringLiteral("St_InvNo"),
+                       QStringLiteral("St_ClAcCd"), QStringLiteral("St_Date"), QStringLiteral("St_P_Flag"),
+                       QStringLiteral("St_Gross"), QStringLiteral("St_NetAmt"), QStringLiteral("St_Credit"),
+                       QStringLiteral("St_ClientName"), QStringLiteral("St_HostName")},
+                      200);
+    BulkInsert slsSub(c, QStringLiteral("Sls_Sub"),
+                      {QStringLiteral("ss_index"), QStringLiteral("Ss_Refno"), QStringLiteral("Ss_Fs"),
+                       QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"),
+                       QStringLiteral("Ss_SlNo"), QStringLiteral("Ss_ItName"), QStringLiteral("Ss_Rate"),
+                       QStringLiteral("Ss_Qty"), QStringLiteral("Ss_Date"), QStringLiteral("Ss_Gross"),
+                       QStringLiteral("Ss_Taxper"), QStringLiteral("Ss_Tax")},
+                      200);
+
     auto flush = [&] {
         WriteTransaction tx(c);
         for (const Posting& p : batch) {
@@ -219,9 +263,27 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             sub.add({refNo, p.narration, empty, empty, empty, p.chqNo});
             nos.add({refNo, host});
         }
+        for (const SalesDoc& b : bills) {
+            const QString no = QString::number(b.refNo);
+            slsTrn.add({b.refNo, QStringLiteral("B"), no, b.client, b.date, QStringLiteral("N"),
+                        QVariant::fromValue(b.net), QVariant::fromValue(b.net), QVariant::fromValue(b.net),
+                        b.client.isEmpty() ? QStringLiteral("CASH") : b.client, host});
+            const Decimal lineValue = Decimal::fromRaw(b.net.raw() / LinesPerSalesBill).cut(2);
+            for (int l = 1; l <= LinesPerSalesBill; ++l) {
+                const int item = 1 + int((quint64(b.refNo) * 7919 + quint64(l) * 104729) % GeneratedItems);
+                const Decimal qty(1 + (b.refNo + l) % 10);
+                slsSub.add({++lineIndex, b.refNo, QStringLiteral("B"), no, item, b.client, l,
+                            QStringLiteral("ITEM %1").arg(item, 4, 10, QLatin1Char('0')),
+                            QVariant::fromValue(lineValue.divide(qty).cut(2)), QVariant::fromValue(qty), b.date,
+                            QVariant::fromValue(lineValue), QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal())});
+            }
+        }
+        bills.clear();
         mst.flush();
         sub.flush();
         nos.flush();
+        slsTrn.flush();
+        slsSub.flush();
         tx.commit();
         result.postings += qint64(batch.size());
         batch.clear();
@@ -254,6 +316,16 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
                 post(chart.any(rng, Role::Debtor), ledger, money(rng, 500, 80000), "T", "SLS", no, bill, empty, narr);
             if (rng() % 100 < 8)
                 post(wages, chart.any(rng, Role::Employee), money(rng, 20, 2000), "S", "SLS", no, bill, empty, narr);
+            // The bill itself: its client is the first credit posting's debtor, its net what the client owes or paid.
+            SalesDoc doc{no, date, QString(), Decimal()};
+            for (size_t i = before; i < batch.size(); ++i) {
+                if (batch[i].cCode == ledger) {
+                    doc.net += batch[i].amount;
+                    if (doc.client.isEmpty() && batch[i].dCode != cash)
+                        doc.client = batch[i].dCode;
+                }
+            }
+            bills.push_back(doc);
         } else if (kind < 44) {  // purchase bill: the goods, and a down payment for some
             const int no = ++docNo[QStringLiteral("PRH")];
             const QString supplier = chart.any(rng, Role::Creditor), bill = QStringLiteral("P%1").arg(no);

@@ -33,6 +33,7 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -46,3 +47,4 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"

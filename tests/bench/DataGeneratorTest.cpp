@@ -55,6 +55,15 @@ TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
                                     "((Trn_Type = 'T') <> (substr(Trn_DCode, 1, 3) = '132'))")),
               0);
 
+    // Every sales document has its bill under its number, with three item lines and the items they sell.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = 'SLS'")),
+              number(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m WHERE m.Trn_TrnType = 'SLS' AND NOT EXISTS "
+                                    "(SELECT 1 FROM Sls_Trn t WHERE t.St_Refno = m.Trn_TrnNo AND t.St_InvNo = m.Trn_BillNo)")),
+              0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub")), 3 * number(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd NOT IN (SELECT Itm_Code FROM Itm_Mst)")), 0);
+
     // The posting engine goes on after the generated numbers.
     AccTran t;
     t.TrnDCode = CashAcCode;

@@ -1,0 +1,103 @@
+// One three-line sales bill through the sales screen's save routine
+// (SaveSalesBill: number drawn under the lock, header, lines, filler lines
+// and posting in one durable transaction), in a generated company with its
+// sales bills (about 100,000 for 1,000,000 postings). Half the bills go to a
+// client, half are cash sales; every fourth is a tax invoice.
+//
+//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-sales [benchmark flags]
+//
+// The company is generated first when it does not exist (BenchCompany.h).
+// The bills and postings written are deleted again at the end.
+
+#include "BenchCompany.h"
+#include "SalesBill.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace kovra;
+
+namespace {
+
+void BM_SalesBillSave(benchmark::State& state)
+{
+    const QString client = Cn().scalar(QStringLiteral("SELECT MIN(Cl_AcCode) FROM Client_Mst")).toString();
+    Sales record;
+    std::vector<double> ms;
+    int i = 0;
+    for (auto _ : state) {
+        SalesBillInput in;
+        in.typedType = QStringLiteral("B");
+        in.tin = i % 4 == 0 ? QStringLiteral("TIN") : QString();
+        in.date = QDate(2026, 3, 31);
+        in.clientAcCode = i % 2 ? client : QString();
+        in.clientName = i % 2 ? QStringLiteral("PARTY") : QStringLiteral("CASH");
+        for (int l = 1; l <= 3; ++l) {
+            SalesBillLine line;
+            line.slNo = l;
+            line.itCd = 1 + (i * 3 + l) % 500;
+            line.itemCode = QString::number(10000 + line.itCd);
+            line.name = QStringLiteral("ITEM");
+            line.rate = Decimal(105);
+            line.qty = Decimal(1 + l);
+            line.taxPer = Decimal(5);
+            line.gross = Decimal(100 * (1 + l));
+            line.tax = Decimal(5 * (1 + l));
+            in.lines.push_back(line);
+        }
+        in.gross = in.gross4 = Decimal(900);
+        in.taxAmount = in.ipt4 = Decimal(45);
+        in.netTotal = Decimal(945);
+        const auto t0 = std::chrono::steady_clock::now();
+        const SalesBillSaved saved = SaveSalesBill(Cn(), record, in);
+        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(d.count());
+        ms.push_back(d.count() * 1000);
+        if (!saved.saved)
+            state.SkipWithError(saved.refusal.toStdString().c_str());
+        ++i;
+    }
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+}
+
+BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+qint64 largest(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongLong(); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        bench::openBenchCompany(QDate(2025, 4, 1));
+        benchmark::AddCustomContext("sales bills",
+                                    Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")).toString().toStdString());
+        const qint64 postingsBefore = largest("SELECT COALESCE(MAX(Trn_RefNo), 0) FROM Trn_Mst");
+        const qint64 billsBefore = largest("SELECT COALESCE(MAX(St_Refno), 0) FROM Sls_Trn");
+        const qint64 linesBefore = largest("SELECT COALESCE(MAX(ss_index), 0) FROM Sls_Sub");
+        benchmark::RunSpecifiedBenchmarks();
+
+        WriteTransaction tx(Cn());
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub WHERE Trs_RefNo > ?"), {postingsBefore});
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo > ?"), {postingsBefore});
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Nos WHERE Trn_RefNo > ?"), {postingsBefore});
+        Cn().exec(QStringLiteral("DELETE FROM Sls_Sub WHERE ss_index > ?"), {linesBefore});
+        Cn().exec(QStringLiteral("DELETE FROM Sls_Trn WHERE St_Refno > ?"), {billsBefore});
+        tx.commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
