@@ -10,12 +10,10 @@
 // The bills and postings written are deleted again at the end.
 
 #include "BenchCompany.h"
+#include "Latency.h"
 #include "SalesBill.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 using namespace kovra;
 
@@ -25,47 +23,34 @@ void BM_SalesBillSave(benchmark::State& state)
 {
     const QString client = Cn().scalar(QStringLiteral("SELECT MIN(Cl_AcCode) FROM Client_Mst")).toString();
     Sales record;
-    std::vector<double> ms;
-    int i = 0;
-    for (auto _ : state) {
-        SalesBillInput in;
-        in.typedType = QStringLiteral("B");
-        in.tin = i % 4 == 0 ? QStringLiteral("TIN") : QString();
-        in.date = QDate(2026, 3, 31);
-        in.clientAcCode = i % 2 ? client : QString();
-        in.clientName = i % 2 ? QStringLiteral("PARTY") : QStringLiteral("CASH");
-        for (int l = 1; l <= 3; ++l) {
-            SalesBillLine line;
-            line.slNo = l;
-            line.itCd = 1 + (i * 3 + l) % 500;
-            line.itemCode = QString::number(10000 + line.itCd);
-            line.name = QStringLiteral("ITEM");
-            line.rate = Decimal(105);
-            line.qty = Decimal(1 + l);
-            line.taxPer = Decimal(5);
-            line.gross = Decimal(100 * (1 + l));
-            line.tax = Decimal(5 * (1 + l));
-            in.lines.push_back(line);
-        }
-        in.gross = in.gross4 = Decimal(900);
-        in.taxAmount = in.ipt4 = Decimal(45);
-        in.netTotal = Decimal(945);
-        const auto t0 = std::chrono::steady_clock::now();
-        const SalesBillSaved saved = SaveSalesBill(Cn(), record, in);
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(d.count());
-        ms.push_back(d.count() * 1000);
-        if (!saved.saved)
-            state.SkipWithError(saved.refusal.toStdString().c_str());
-        ++i;
-    }
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = ms.back();
+    bench::timed(
+        state, [](int) {},
+        [&](int i) {
+            SalesBillInput in;
+            in.typedType = QStringLiteral("B");
+            in.tin = i % 4 == 0 ? QStringLiteral("TIN") : QString();
+            in.date = QDate(2026, 3, 31);
+            in.clientAcCode = i % 2 ? client : QString();
+            in.clientName = i % 2 ? QStringLiteral("PARTY") : QStringLiteral("CASH");
+            for (int l = 1; l <= 3; ++l) {
+                SalesBillLine line;
+                line.slNo = l;
+                line.itCd = 1 + (i * 3 + l) % 500;
+                line.itemCode = QString::number(10000 + line.itCd);
+                line.name = QStringLiteral("ITEM");
+                line.rate = Decimal(105);
+                line.qty = Decimal(1 + l);
+                line.taxPer = Decimal(5);
+                line.gross = Decimal(100 * (1 + l));
+                line.tax = Decimal(5 * (1 + l));
+                in.lines.push_back(line);
+            }
+            in.gross = in.gross4 = Decimal(900);
+            in.taxAmount = in.ipt4 = Decimal(45);
+            in.netTotal = Decimal(945);
+            if (!SaveSalesBill(Cn(), record, in).saved)
+                state.SkipWithError("the save was refused");
+        });
 }
 
 BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);

@@ -16,6 +16,7 @@
 
 #include "FrmRecAndPmt.h"
 #include "GridRoutines.h"
+#include "Latency.h"
 #include "LoginState.h"
 #include "Seams.h"
 #include "TextFormat.h"
@@ -39,30 +40,7 @@ QString gCompany;
 const QString kParty = QStringLiteral("13200001");
 const QDate kDay(2026, 3, 31);  // the last day of the generated year
 
-// Times `once` per iteration (after an untimed `prepare`) and reports the
-// latency's median, 99th percentile and maximum in milliseconds.
-template <typename Prepare, typename Once>
-void timed(benchmark::State& state, Prepare prepare, Once once)
-{
-    std::vector<double> ms;
-    ms.reserve(size_t(state.max_iterations));
-    int i = 0;
-    for (auto _ : state) {
-        prepare(i);
-        const auto t0 = std::chrono::steady_clock::now();
-        once(i++);
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(d.count());
-        ms.push_back(d.count() * 1000);
-    }
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = ms.back();
-}
+using bench::timed;
 
 void BM_CashScreenSave(benchmark::State& state)
 {
