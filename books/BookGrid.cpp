@@ -173,7 +173,7 @@ quint32 BookGrid::intern(const QString& text)
     return index;
 }
 
-void BookGrid::put(int row, int col, Kind kind, qint64 v)
+void BookGrid::put(int row, int col, Kind kind, qint64 v, quint16 suffix)
 {
     if (row < 1 || row >= rows() || col < 0 || col >= cols())
         return;
@@ -181,10 +181,11 @@ void BookGrid::put(int row, int col, Kind kind, qint64 v)
         auto* cell = const_cast<Cell*>(c);
         cell->kind = kind;
         cell->v = v;
+        cell->suffix = suffix;
     } else {
         // Rows are written from the last one as a rule; an earlier row makes room.
         const size_t at = rowEnd(row);
-        cells_.insert(cells_.begin() + qsizetype(at), Cell{v, quint8(col), kind});
+        cells_.insert(cells_.begin() + qsizetype(at), Cell{v, quint8(col), kind, suffix});
         for (size_t r = size_t(row); r < rowStart_.size(); ++r)
             ++rowStart_[r];
     }
@@ -219,6 +220,22 @@ void BookGrid::setAmount(int row, int col, Decimal amount) { put(row, col, Amoun
 
 void BookGrid::setNumber(int row, int col, qint64 number) { put(row, col, Number, number); }
 
+void BookGrid::setPlain(int row, int col, Decimal amount) { put(row, col, Plain, amount.raw()); }
+
+void BookGrid::setAmount(int row, int col, Decimal amount, const QString& suffix)
+{
+    qsizetype i = suffixes_.indexOf(suffix);
+    if (i < 0) {
+        if (suffixes_.size() >= 0xFFFF) {  // never for the few sides a book writes
+            setText(row, col, FormatAmount(amount) + suffix);
+            return;
+        }
+        i = suffixes_.size();
+        suffixes_.append(suffix);
+    }
+    put(row, col, SuffixedAmount, amount.raw(), quint16(i));
+}
+
 void BookGrid::clearCell(int row, int col)
 {
     const Cell* c = find(row, col);
@@ -242,6 +259,8 @@ QString BookGrid::text(int row, int col) const
     case Date: return QDate::fromJulianDay(c->v).toString(QStringLiteral("dd/MM/yyyy"));
     case Amount: return FormatAmount(Decimal::fromRaw(c->v));
     case Number: return QString::number(c->v);
+    case Plain: return Decimal::fromRaw(c->v).toString();
+    case SuffixedAmount: return FormatAmount(Decimal::fromRaw(c->v)) + suffixes_.at(c->suffix);
     }
     return {};
 }
@@ -256,6 +275,8 @@ QVariant BookGrid::value(int row, int col) const
     case Date: return QDate::fromJulianDay(c->v);
     case Amount: return QVariant::fromValue(Decimal::fromRaw(c->v));
     case Number: return QVariant::fromValue<qlonglong>(c->v);
+    case Plain: return QVariant::fromValue(Decimal::fromRaw(c->v));
+    case SuffixedAmount: return text(row, col);
     }
     return {};
 }

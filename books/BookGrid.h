@@ -60,6 +60,9 @@ public:
     void setText(int row, int col, const QString& text);
     void setDate(int row, int col, const QDate& date);        // read as dd/MM/yyyy
     void setAmount(int row, int col, Decimal amount);          // read through FormatAmount
+    // FormatAmount followed by a short text ("700.00Dr.", "500.00 Cr. ").
+    void setAmount(int row, int col, Decimal amount, const QString& suffix);
+    void setPlain(int row, int col, Decimal amount);           // read as Decimal::toString, no grouping
     void setNumber(int row, int col, qint64 number);
     void clearCell(int row, int col);
     // The cell's text; row 0 gives the heading, a missing cell "".
@@ -94,11 +97,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    enum Kind : quint8 { Text = 1, Date, Amount, Number };
+    enum Kind : quint8 { Text = 1, Date, Amount, Number, Plain, SuffixedAmount };
     struct Cell {
         qint64 v = 0;
         quint8 col = 0;
         quint8 kind = 0;
+        quint16 suffix = 0;  // index into suffixes_ for SuffixedAmount
     };
     struct Column {
         QString heading;
@@ -107,7 +111,7 @@ private:
         int width = -1;  // twips; -1 the grid's default
     };
 
-    void put(int row, int col, Kind kind, qint64 v);
+    void put(int row, int col, Kind kind, qint64 v, quint16 suffix = 0);
     const Cell* find(int row, int col) const;
     size_t rowEnd(int row) const;
     quint32 intern(const QString& text);
@@ -118,6 +122,7 @@ private:
     std::vector<quint32> rowStart_;  // data row r starts at cells_[rowStart_[r - 1]]
     std::vector<Cell> cells_;
     std::vector<QString> pool_;
+    QStringList suffixes_;
     QHash<QString, quint32> poolIndex_;
     QHash<quint64, QRgb> colors_;
     QHash<int, int> heights_;

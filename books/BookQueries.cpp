@@ -8,7 +8,7 @@
 
 namespace kovra::books {
 
-std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger)
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site)
 {
     QString sql = QStringLiteral(
         "SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, "
@@ -22,6 +22,10 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
     if (!ledger.isEmpty()) {
         sql += QStringLiteral(" AND (m.Trn_CCode = ? OR m.Trn_DCode = ?)");
         binds << ledger << ledger;
+    }
+    if (site > 0) {
+        sql += QStringLiteral(" AND m.Trn_Site = ?");
+        binds << site;
     }
     sql += QStringLiteral(" ORDER BY m.Trn_Date, m.Trn_RefNo");
 

@@ -26,9 +26,10 @@ struct BookPosting {
 
 // The postings dated from `from` to `to`, by date and then Trn_RefNo; brnchCd
 // 1 the head office, -1 all branches, another number that branch; `ledger`,
-// when not empty, keeps only the postings that debit or credit it.
+// when not empty, keeps only the postings that debit or credit it; `site`,
+// when above 0, only the postings of that site.
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd,
-                                        const QString& ledger = {});
+                                        const QString& ledger = {}, int site = 0);
 
 // Ledger names by code (trimmed); a code with no ledger is missing.
 using Names = QHash<QString, QString>;
