@@ -18,3 +18,14 @@ CREATE TABLE IF NOT EXISTS Rep_Ledger (
     Rl_Group VARCHAR(300),
     PRIMARY KEY (Rl_Host, Rl_Index)
 );
+
+-- The page index of the printed ledger, per workstation: each account's
+-- serial number (Rp_index, from 1), its name followed by a blank and the
+-- page on which it begins.
+CREATE TABLE IF NOT EXISTS Rep_Page (
+    Rp_index INTEGER NOT NULL,
+    Rp_Group VARCHAR(300),
+    Rp_Page INTEGER,
+    Rp_Host VARCHAR(128) NOT NULL,
+    PRIMARY KEY (Rp_Host, Rp_index)
+);

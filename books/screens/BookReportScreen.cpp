@@ -216,6 +216,11 @@ void BookReportScreen::toDateEnter()
     }
     if (!ProceedRpt(true, false))
         return;
+    runReport(from, to);
+}
+
+bool BookReportScreen::runReport(const QDate& from, const QDate& to)
+{
     {
         BusyGuard busy(ReportBusy);
         try {
@@ -224,13 +229,14 @@ void BookReportScreen::toDateEnter()
             delete progress_;
             progress_ = nullptr;
             showDbError(e);
-            return;
+            return false;
         }
         delete progress_;
         progress_ = nullptr;
         applyGridLayout();
     }
     showResultFace();
+    return true;
 }
 
 std::function<void(int, int)> BookReportScreen::progressReporter()

@@ -89,7 +89,10 @@ protected:
     // The date step again after Esc in the grid, the focus in the To date.
     void backToDates();
     // The report run as the To date's Enter starts it.
-    void toDateEnter();
+    virtual void toDateEnter();
+    // Computes for the period and shows the result face; false (the error
+    // shown, the grid as it was) on a database error.
+    bool runReport(const QDate& from, const QDate& to);
     // Tells the progress of a long run; usable as a computation's progress.
     std::function<void(int, int)> progressReporter();
 

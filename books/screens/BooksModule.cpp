@@ -2,6 +2,8 @@
 
 #include "BookLayouts.h"
 #include "FrmRepDayhBook.h"
+#include "FrmRepLedger.h"
+#include "LedgerReport.h"
 #include "ScreenRegistry.h"
 
 namespace kovra::books {
@@ -10,7 +12,9 @@ void registerScreens()
 {
     ScreenRegistry::add(QStringLiteral("FrmRepDayhBook"), [] { return new FrmRepDayhBook; });
     ScreenRegistry::add(QStringLiteral("FrmLedgerReport"), [] { return new FrmLedgerReport; });
+    ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
     registerLayouts();
+    registerLedgerLayouts();
 }
 
 }  // namespace kovra::books

@@ -26,17 +26,6 @@ QWidget* journalWindow(int journalNo)
     return screen;
 }
 
-void showBeside(QWidget* voucher, QWidget* book)
-{
-    QMdiArea* area = nullptr;
-    for (QWidget* w = book; w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    voucher->setAttribute(Qt::WA_DeleteOnClose);
-    if (area)
-        area->addSubWindow(voucher)->setAttribute(Qt::WA_DeleteOnClose);
-    voucher->show();
-}
-
 }  // namespace
 
 QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book)
@@ -65,6 +54,17 @@ QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book)
     if (voucher)
         showBeside(voucher, book);
     return voucher;
+}
+
+void showBeside(QWidget* voucher, QWidget* book)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = book; w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea*>(w);
+    voucher->setAttribute(Qt::WA_DeleteOnClose);
+    if (area)
+        area->addSubWindow(voucher)->setAttribute(Qt::WA_DeleteOnClose);
+    voucher->show();
 }
 
 }  // namespace kovra::books

@@ -1,0 +1,18 @@
+#pragma once
+// Opens the ledger of one account beside a screen, as the trial balance,
+// the receipts and payments and the pay register do: a new "FrmRepLedger"
+// from the screen registry set up through its objectNames and properties
+// alone (the date boxes, "&With Narration", SelAccCode, Drilling) and shown
+// with the account's ledger with narration; Esc in its grid closes it.
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace kovra::books {
+
+// The window shown, or nullptr when no ledger screen is registered.
+QWidget* openLedgerFor(const QString& acCode, const QDate& from, const QDate& to, QWidget* caller);
+
+}  // namespace kovra::books
