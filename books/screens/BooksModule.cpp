@@ -3,6 +3,7 @@
 #include "BookLayouts.h"
 #include "FrmRepDayhBook.h"
 #include "FrmRepLedger.h"
+#include "LedgerPrint.h"
 #include "LedgerReport.h"
 #include "ScreenRegistry.h"
 
@@ -15,6 +16,7 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
     registerLayouts();
     registerLedgerLayouts();
+    registerLedgerTemplate();
 }
 
 }  // namespace kovra::books

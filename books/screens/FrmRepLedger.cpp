@@ -6,6 +6,11 @@
 #include "KeyHandling.h"
 #include "Ledger.h"
 #include "LedgerList.h"
+#include "LedgerPrint.h"
+#include "FrmViewReport.h"
+#include "PrintFile.h"
+#include "SharedRoutines.h"
+#include "Spreadsheet.h"
 #include "LedgerReport.h"
 #include "LoginState.h"
 #include "ReportError.h"
@@ -284,9 +289,24 @@ void FrmRepLedger::showPeakLow(bool peak)
     });
 }
 
-void FrmRepLedger::printLedger() {}
+void FrmRepLedger::printLedger()
+{
+    try {
+        // The grid says how it was computed: with narration its account name stands in row 1.
+        books::printLedger(grid(), caption(), grid().heading(Ledger::ColRefNo) == u"TrnRefNo");
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    FrmViewReport::open();
+}
 
-void FrmRepLedger::exportToExcel() {}
+void FrmRepLedger::exportToExcel()
+{
+    const QString workbook = books::exportLedger(grid(), caption());
+    if (!workbook.isEmpty())
+        ShellOpenFile(QStringLiteral("Excel.exe"), workbook);
+}
 
 // ---------------- keys ----------------
 

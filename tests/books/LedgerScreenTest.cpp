@@ -4,6 +4,9 @@
 
 #include "BooksFixture.h"
 #include "FrmRepLedger.h"
+#include "FrmViewReport.h"
+#include "PrintFile.h"
+#include "TextReport.h"
 #include "LedgerDrillIn.h"
 #include "LedgerReport.h"
 #include "MenuTree.h"
@@ -139,6 +142,14 @@ TEST_F(LedgerScreenTest, ShowWritesTheReportAndAsksForTheAccountAgain)
     walkToTheRun();
     ScreenDriver(screen.get()).pick(QStringLiteral("RAVI TRADERS"));
     ASSERT_TRUE(resultShown());
+
+    // F1 in the grid writes the text print and opens the report viewer.
+    key(Qt::Key_F1);
+    ASSERT_TRUE(FrmViewReport::current());
+    EXPECT_TRUE(RptFile.endsWith(QStringLiteral("RepLedger.txt")));
+    EXPECT_TRUE(readPrintLines(RptFile).contains(PrnExpanded + QStringLiteral("RAVI TRADERS") + PrnNormal));
+    delete FrmViewReport::current();
+    child<QTableView>(QStringLiteral("MsfLdgr"))->setFocus();
 
     child<QPushButton>(QStringLiteral("CmdCrReport"))->click();
     ASSERT_EQ(presenter->shown.size(), 1u);
