@@ -38,6 +38,10 @@ protected:
     }
     void TearDown() override
     {
+        if (saved.isEmpty()) {  // skipped before anything was changed
+            BooksTest::TearDown();
+            return;
+        }
         SetPrintLedger = saved[0];
         CmpName = saved[1];
         CmpAdd1 = saved[2];
