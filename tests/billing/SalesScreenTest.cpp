@@ -354,3 +354,23 @@ TEST_F(SalesScreen, ClientBalanceAndTheBillListsWorkstations)
         EXPECT_EQ(n, listed) << level;
     }
 }
+
+TEST_F(SalesScreen, AFailedSaveSaysWhyAndSaveWorksAgain)
+{
+    test::ScreenDriver& s = *screen;
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("1"));
+    key(Qt::Key_F8);
+    // The posting cannot be written while its narration table is away.
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub RENAME TO Trn_Sub_Away"));
+    s.click("CmdSave");
+    EXPECT_FALSE(prompt().lastText().isEmpty());
+    EXPECT_FALSE(form->SaveBusy);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub")), 0);
+    EXPECT_EQ(cell(1, FrmSales::ColItemName), u"OIL");  // the bill stays on the screen
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub_Away RENAME TO Trn_Sub"));
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_InvNo FROM Sls_Trn")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
+}
