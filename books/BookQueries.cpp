@@ -8,12 +8,16 @@
 
 namespace kovra::books {
 
-std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site)
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
+                                        bool narrations)
 {
     QString sql = QStringLiteral(
         "SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, "
-        "m.Trn_TrnType, m.Trn_TrnNo, s.Trs_Narr1 FROM Trn_Mst m LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo "
-        "WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
+        "m.Trn_TrnType, m.Trn_TrnNo, %1 FROM Trn_Mst m %2"
+        "WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?")
+                      .arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"),
+                           narrations ? QStringLiteral("LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo ")
+                                      : QString());
     QVariantList binds{from, to};
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND m.Trn_BrCd = ?");

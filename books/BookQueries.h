@@ -27,9 +27,10 @@ struct BookPosting {
 // The postings dated from `from` to `to`, by date and then Trn_RefNo; brnchCd
 // 1 the head office, -1 all branches, another number that branch; `ledger`,
 // when not empty, keeps only the postings that debit or credit it; `site`,
-// when above 0, only the postings of that site.
+// when above 0, only the postings of that site. Without `narrations` the
+// narration stays empty and "Trn_Sub" is not read (a third of the time).
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd,
-                                        const QString& ledger = {}, int site = 0);
+                                        const QString& ledger = {}, int site = 0, bool narrations = true);
 
 // Ledger names by code (trimmed); a code with no ledger is missing.
 using Names = QHash<QString, QString>;
