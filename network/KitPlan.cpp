@@ -1,0 +1,46 @@
+#include "KitPlan.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "RowWriter.h"
+
+namespace kovra {
+
+void KitPlan::GetKitPlan_Type()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT Kp_Code, Kp_Name, Kp_PrhNo FROM KitPlan_Type WHERE Kp_Code = ?"), {KpCode}))
+        return;
+    KpCode = r.number(QStringLiteral("Kp_Code"));
+    KpName = r.text(QStringLiteral("Kp_Name"));
+    KpPrhNo = r.number(QStringLiteral("Kp_PrhNo"));
+}
+
+void KitPlan::SaveKitPlan_Type(bool addNew)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    if (addNew)
+        KpCode = GetNextNo(c, QStringLiteral("SELECT MAX(Kp_Code) FROM KitPlan_Type"));
+    network::writeRow(c, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Code"), KpCode,
+                      QStringLiteral("Kp_Name, Kp_PrhNo"), {KpName, KpPrhNo}, addNew);
+    tx.commit();
+}
+
+bool KitPlan::NameTaken(const QString& name, qint64 exceptCode)
+{
+    return Cn()
+        .scalar(QStringLiteral("SELECT 1 FROM KitPlan_Type WHERE ") + Cn().dialect().equalsNoCase(QStringLiteral("Kp_Name"))
+                    + QStringLiteral(" AND Kp_Code <> ?"),
+                {name.trimmed(), exceptCode})
+        .isValid();
+}
+
+qint64 KitPlan::CodeOfName(const QString& name)
+{
+    return Cn()
+        .scalar(QStringLiteral("SELECT Kp_Code FROM KitPlan_Type WHERE Kp_Name = ?"), {name.trimmed()})
+        .toLongLong();
+}
+
+}  // namespace kovra

@@ -1,0 +1,28 @@
+#pragma once
+// One plan type ("KitPlan_Type"). The plans of type 1 are the packages a
+// member registers with; Kp_PrhNo is the purchase number (1 registration,
+// 2 and above repurchases).
+
+#include <QString>
+
+namespace kovra {
+
+class KitPlan {
+public:
+    qint64 KpCode = 0;
+    QString KpName;
+    qint64 KpPrhNo = 0;
+
+    // Loads the plan type of KpCode; without one nothing changes.
+    void GetKitPlan_Type();
+    // Writes the plan type (a new one under the next code, left in KpCode)
+    // in a transaction of its own or the caller's. Throws DbError.
+    void SaveKitPlan_Type(bool addNew);
+
+    // Another plan type than `exceptCode` (0: any) has this name.
+    static bool NameTaken(const QString& name, qint64 exceptCode);
+    // The code of the plan type named exactly `name`; 0 when none.
+    static qint64 CodeOfName(const QString& name);
+};
+
+}  // namespace kovra

@@ -1,0 +1,53 @@
+#include "MemberRegister.h"
+
+#include "Database.h"
+
+namespace kovra {
+
+qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    // Members are written one at a time, so the lookup and the placeholder
+    // cannot race another workstation's placeholder for the same number.
+    tx.lock(QStringLiteral("Mbr_Mst"));
+    const QString number = sponsorRegNo.trimmed();
+    const QVariant found = c.scalar(QStringLiteral("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = ?"), {number});
+    if (found.isValid()) {
+        tx.commit();
+        return found.toLongLong();
+    }
+    MbrMst placeholder;
+    placeholder.MbName = number;
+    placeholder.MbRegNo = number;
+    placeholder.MbDOB = today;
+    placeholder.MbDOJ = today;
+    placeholder.MbActive = QStringLiteral("P");
+    placeholder.SaveMbr_Mst(true);
+    placeholder.SaveMbr_Add(true);
+    c.exec(QStringLiteral("UPDATE Mbr_Mst SET Mb_Active = 'P' WHERE Mb_RegNo = Mb_Name"));
+    c.exec(QStringLiteral("UPDATE Mbr_Mst SET Mb_Active = 'A' WHERE Mb_Active = ''"));
+    tx.commit();
+    return placeholder.MbCode;
+}
+
+void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
+{
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    tx.lock(QStringLiteral("Mbr_Mst"));
+    member.MbSponserID = SponsorCodeFor(sponsorRegNo, today);
+    member.SaveMbr_Mst(addNew);
+    member.SaveMbr_Add(addNew);
+    tx.commit();
+}
+
+bool RegNoTaken(const QString& regNo, qint64 exceptCode)
+{
+    return Cn()
+        .scalar(QStringLiteral("SELECT 1 FROM Mbr_Mst WHERE Mb_RegNo = ? AND Mb_Code <> ?"),
+                {regNo.trimmed(), exceptCode})
+        .isValid();
+}
+
+}  // namespace kovra

@@ -1,0 +1,29 @@
+#pragma once
+// Registering a member: the sponsor named by registration number (a number
+// not on file becomes a placeholder member), the member, its address and its
+// upline, all in one transaction.
+
+#include "MbrMst.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kovra {
+
+// The member code of the sponsor whose registration number is `sponsorRegNo`.
+// A number not on file becomes a placeholder: a member whose name and number
+// are that number, status "P", both dates `today`, no sponsor, an empty
+// address; then every member whose name is its number is marked "P" and
+// every member with an empty status becomes "A". Joins the caller's
+// transaction (or runs in one of its own). Throws DbError.
+qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
+
+// Saves `member` (a new one when addNew) and its address, its sponsor being
+// the member whose number is `sponsorRegNo` (see SponsorCodeFor), in one
+// transaction: on any error nothing is kept, placeholder included.
+void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
+
+// Another member than `exceptCode` (0: any member) has this registration number.
+bool RegNoTaken(const QString& regNo, qint64 exceptCode);
+
+}  // namespace kovra

@@ -1,0 +1,184 @@
+// Members: the upline rebuilt on every save, the placeholder made for an
+// unknown sponsor number, and a registration kept whole or not at all.
+
+#include "DataAccess.h"
+#include "MbrMst.h"
+#include "MemberRegister.h"
+#include "TestSupport.h"
+
+using namespace kovra;
+
+namespace {
+
+class Members : public test::CompanyDbTest {
+protected:
+    void upline(qint64 member, const Upline& levels)
+    {
+        const qint64 code = GetNextNo(QStringLiteral("SELECT MAX(Msp_Code) FROM Mbr_Spn"));
+        QVariantList v{code, member};
+        for (qint64 l : levels)
+            v << l;
+        Cn().exec(QStringLiteral("INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1, Msp_SpLevel2, "
+                                 "Msp_SpLevel3, Msp_SpLevel4, Msp_SpLevel5, Msp_SpLevel6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  v);
+    }
+    Upline stored(qint64 member)
+    {
+        Upline out{};
+        RecordSet r;
+        EXPECT_TRUE(r.open(Cn(), QStringLiteral("SELECT Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, Msp_SpLevel4, "
+                                                "Msp_SpLevel5, Msp_SpLevel6 FROM Mbr_Spn WHERE Msp_MbrCode = ?"),
+                           {member}));
+        for (int i = 0; i < 6; ++i)
+            out[i] = r.value(i).toLongLong();
+        return out;
+    }
+    qint64 count(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongLong(); }
+};
+
+}  // namespace
+
+TEST_F(Members, TheFirstMemberTakesCodeOneInAllThreeTables)
+{
+    MbrMst m;
+    m.MbRegNo = QStringLiteral("100");
+    m.MbName = QStringLiteral("ANIL");
+    m.SaveMbr_Mst(true);
+    m.SaveMbr_Add(true);
+    EXPECT_EQ(m.MbCode, 1);
+    EXPECT_EQ(count("SELECT Ma_MbrCode FROM Mbr_Add"), 1);
+    EXPECT_EQ(count("SELECT Msp_Code FROM Mbr_Spn"), 1);
+    EXPECT_EQ(stored(1), (Upline{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Members, TheUplineFollowsTheSponsorsRow)
+{
+    struct Case {
+        const char* what;
+        qint64 sponsor;
+        std::optional<Upline> sponsorRow;
+        Upline expected;
+    };
+    const Case cases[] = {
+        {"no sponsor", 0, std::nullopt, {0, 0, 0, 0, 0, 0}},
+        {"short chain", 7, Upline{3, 1, 0, 0, 0, 0}, {7, 3, 1, 0, 0, 0}},
+        {"full chain, the top falls off", 9, Upline{8, 7, 6, 5, 4, 3}, {9, 8, 7, 6, 5, 4}},
+        {"sponsor without a row", 5, std::nullopt, {0, 0, 0, 0, 0, 0}},
+    };
+    int regNo = 100;
+    for (const Case& c : cases) {
+        Cn().exec(QStringLiteral("DELETE FROM Mbr_Spn"));
+        if (c.sponsorRow)
+            upline(c.sponsor, *c.sponsorRow);
+        MbrMst m;
+        m.MbRegNo = QString::number(regNo++);
+        m.MbSponserID = c.sponsor;
+        m.SaveMbr_Mst(true);
+        EXPECT_EQ(stored(m.MbCode), c.expected) << c.what;
+        EXPECT_EQ(m.MspSpLevel, c.expected) << c.what;
+    }
+}
+
+TEST_F(Members, ASecondSaveLeavesOneUplineRowUnderAHigherCode)
+{
+    upline(7, {3, 1, 0, 0, 0, 0});
+    MbrMst m;
+    m.MbRegNo = QStringLiteral("200");
+    m.MbSponserID = 7;
+    m.SaveMbr_Mst(true);
+    const qint64 first = m.MspCode;
+    m.MbName = QStringLiteral("CHANGED");
+    m.SaveMbr_Mst(false);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Mbr_Spn WHERE Msp_MbrCode = ?"), {m.MbCode}).toInt(), 1);
+    EXPECT_GT(m.MspCode, first);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Msp_Code FROM Mbr_Spn WHERE Msp_MbrCode = ?"), {m.MbCode}).toLongLong(),
+              m.MspCode);
+    EXPECT_EQ(stored(m.MbCode), (Upline{7, 3, 1, 0, 0, 0}));
+}
+
+TEST_F(Members, ReadingAMissingRowLeavesThePropertiesAlone)
+{
+    MbrMst m;
+    m.MbCode = 42;
+    m.MbName = QStringLiteral("KEPT");
+    m.MaMbrCode = 42;
+    m.MaPmPlace = QStringLiteral("KEPT TOO");
+    m.GetMbr_Mst();
+    m.GetMbr_Add();
+    EXPECT_EQ(m.MbName, QStringLiteral("KEPT"));
+    EXPECT_EQ(m.MaPmPlace, QStringLiteral("KEPT TOO"));
+
+    // One level shifted: the upline of a member sponsored by member 9.
+    upline(9, {8, 7, 6, 5, 4, 3});
+    m.MspMbrCode = 9;
+    m.MspSpLevel = {11, 0, 0, 0, 0, 0};
+    m.GetMbr_Spn();
+    EXPECT_EQ(m.MspSpLevel, (Upline{11, 8, 7, 6, 5, 4}));
+}
+
+TEST_F(Members, AnUnknownSponsorNumberBecomesOnePlaceholder)
+{
+    // An older member whose name is its number and one with no status are
+    // brought in line by the placeholder step.
+    Cn().exec(QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Active) VALUES "
+                             "(1, '50', '50', 'A'), (2, '60', 'RAVI', '')"));
+    MbrMst m;
+    m.MbRegNo = QStringLiteral("150");
+    m.MbName = QStringLiteral("ANIL KUMAR");
+    m.MbActive = QStringLiteral("A");
+    m.MaPmPlace = QStringLiteral("O'NEILL ROAD");
+    SaveMember(m, true, QStringLiteral(" 77 "), QDate(2026, 6, 15));
+
+    RecordSet r;
+    ASSERT_TRUE(r.open(Cn(), QStringLiteral("SELECT Mb_Code, Mb_Name, Mb_Active, Mb_DOB, Mb_DOJ, Mb_SponserID "
+                                            "FROM Mbr_Mst WHERE Mb_RegNo = '77'")));
+    EXPECT_EQ(r.recordCount(), 1);
+    const qint64 placeholder = r.number(QStringLiteral("Mb_Code"));
+    EXPECT_EQ(r.text(QStringLiteral("Mb_Name")), QStringLiteral("77"));
+    EXPECT_EQ(r.text(QStringLiteral("Mb_Active")), QStringLiteral("P"));
+    EXPECT_EQ(r.date(QStringLiteral("Mb_DOB")), QDate(2026, 6, 15));
+    EXPECT_EQ(r.date(QStringLiteral("Mb_DOJ")), QDate(2026, 6, 15));
+    EXPECT_EQ(r.number(QStringLiteral("Mb_SponserID")), 0);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ma_PmHname FROM Mbr_Add WHERE Ma_MbrCode = ?"), {placeholder}).toString(),
+              QString());
+    EXPECT_EQ(stored(placeholder), (Upline{0, 0, 0, 0, 0, 0}));
+
+    EXPECT_EQ(m.MbSponserID, placeholder);
+    EXPECT_EQ(stored(m.MbCode)[0], placeholder);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ma_PmPlace FROM Mbr_Add WHERE Ma_MbrCode = ?"), {m.MbCode}).toString(),
+              QStringLiteral("O'NEILL ROAD"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Mb_Active FROM Mbr_Mst WHERE Mb_Code = 1")).toString(), QStringLiteral("P"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Mb_Active FROM Mbr_Mst WHERE Mb_Code = 2")).toString(), QStringLiteral("A"));
+
+    // A sponsor number on file is that member's code, and makes nothing new.
+    MbrMst second;
+    second.MbRegNo = QStringLiteral("151");
+    SaveMember(second, true, QStringLiteral("150"), QDate(2026, 6, 15));
+    EXPECT_EQ(second.MbSponserID, m.MbCode);
+    EXPECT_EQ(stored(second.MbCode), (Upline{m.MbCode, placeholder, 0, 0, 0, 0}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst"), 5);
+}
+
+TEST_F(Members, ASaveFailingAtItsLastInsertKeepsNothing)
+{
+    // An address row left without its member stands where the new member's would go.
+    Cn().exec(QStringLiteral("INSERT INTO Mbr_Add (Ma_MbrCode) VALUES (2)"));
+    MbrMst m;
+    m.MbRegNo = QStringLiteral("150");
+    EXPECT_THROW(SaveMember(m, true, QStringLiteral("77"), QDate(2026, 6, 15)), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Spn"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Add"), 1);
+}
+
+TEST_F(Members, ARegistrationNumberIsTakenOnlyByAnotherMember)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo) VALUES (1, '150')"));
+    EXPECT_TRUE(RegNoTaken(QStringLiteral("150 "), 0));
+    EXPECT_FALSE(RegNoTaken(QStringLiteral("150"), 1));
+    EXPECT_FALSE(RegNoTaken(QStringLiteral("151"), 0));
+    // The unique key refuses what a second workstation might slip past the test.
+    MbrMst m;
+    m.MbRegNo = QStringLiteral("150");
+    EXPECT_THROW(m.SaveMbr_Mst(true), DbError);
+}
