@@ -3,6 +3,7 @@
 #include "AccountsModule.h"
 #include "AdminModule.h"
 #include "BillingModule.h"
+#include "NetworkModule.h"
 #include "BooksModule.h"
 #include "CoreScreens.h"
 #include "DialogSeams.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     inventory::registerScreens();
     books::registerScreens();
     billing::registerScreens();
+    network::registerScreens();
     admin::registerScreens();
     payroll::registerScreens();
     registerSharedRoutines();

@@ -1,0 +1,123 @@
+#include "FrmKitPlan.h"
+
+#include "DataAccess.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "KitPlan.h"
+#include "Seams.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPlan"), QStringLiteral("PLAN TYPES"), parent)
+{
+    auto* grid = new QGridLayout(body_);
+    txtName_ = addBox(grid, 0, 0, "TxtName", QStringLiteral("Name"), 50);
+    txtPrhNo_ = addBox(grid, 1, 0, "TxtPrhNo", QStringLiteral("Purch. Number"), 8);
+    auto* hint = new QLabel(QStringLiteral("Reg-1, Repurch -2 and Above"), body_);
+    hint->setObjectName(QStringLiteral("LblHint"));
+    grid->addWidget(hint, 2, 1);
+    finish();
+    fraList_->stayInFirstColumn = true;
+
+    auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtName_, txtPrhNo_, nullptr);
+    keys->setLinks(txtPrhNo_, cmdSave_, txtName_);
+    resize(490, 250);
+    add();
+}
+
+ListQuery FrmKitPlan::GetQuery()
+{
+    SetListWidths(fraList_->grid(), {4000, 0});
+    if (listKind_ != 1)
+        return {};
+    return {QStringLiteral("SELECT Kp_Name AS \"Name\", Kp_Code AS \"Code\" FROM KitPlan_Type WHERE ")
+                + Cn().dialect().likeNoCase(QStringLiteral("Kp_Name")) + QStringLiteral(" ORDER BY Kp_Name"),
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+void FrmKitPlan::add()
+{
+    listKind_ = 1;
+    mode_ = QStringLiteral("A");
+    pickedCode_ = 0;
+    ClearTextBoxes(this);
+    fraList_->hide();
+    txtName_->setFocus();
+}
+
+void FrmKitPlan::modify()
+{
+    mode_ = QStringLiteral("M");
+    pickedCode_ = 0;
+    ClearTextBoxes(this);
+    openList(1);
+}
+
+void FrmKitPlan::remove()
+{
+    // Plan types are never deleted: the list stays empty.
+    mode_ = QStringLiteral("D");
+    ClearTextBoxes(this);
+    openList(99);
+}
+
+void FrmKitPlan::view() { FrmViewReport::open(); }
+
+void FrmKitPlan::picked(int row)
+{
+    if (listKind_ != 1)
+        return;
+    KitPlan type;
+    type.KpCode = fraList_->cell(row, 1).toLongLong();
+    type.GetKitPlan_Type();
+    pickedCode_ = type.KpCode;
+    txtName_->setText(type.KpName);
+    txtPrhNo_->setText(QString::number(type.KpPrhNo));
+    fraList_->hide();
+    txtName_->setFocus();
+}
+
+bool FrmKitPlan::Valid()
+{
+    bool ok = true;
+    if (txtName_->text().trimmed().isEmpty())
+        ok = refuse(txtName_, QStringLiteral("Enter the name of the Plan"));
+    else if (txtPrhNo_->text().trimmed().isEmpty())
+        ok = refuse(txtPrhNo_, QStringLiteral("Enter the Plan No. "));
+    if (mode_ == u"A" || mode_ == u"M") {
+        if (KitPlan::NameTaken(txtName_->text(), mode_ == u"M" ? pickedCode_ : 0)) {
+            seams::prompt().message(QStringLiteral("Plan name Already Exists"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void FrmKitPlan::save()
+{
+    if (!Valid())
+        return;
+    if (mode_ == u"A" || mode_ == u"M") {
+        KitPlan type;
+        type.KpCode = pickedCode_;
+        type.KpName = txtName_->text().trimmed().toUpper();
+        type.KpPrhNo = ValD(txtPrhNo_->text()).toUnits();
+        type.SaveKitPlan_Type(mode_ == u"A");
+        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    }
+    ClearTextBoxes(this);
+    if (mode_ == u"M")
+        modify();
+    else if (mode_ == u"A")
+        add();
+}
+
+}  // namespace kovra

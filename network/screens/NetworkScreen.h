@@ -1,0 +1,71 @@
+#pragma once
+// What the member, plan and plan-type screens share: the heading, the
+// modes "A", "M", "D" behind the buttons Add, Modify, Delete, View, Print,
+// Save and Close, the pick list FraList, and messages that put the focus
+// on the box concerned before they speak.
+
+#include "PickList.h"
+
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kovra::network {
+
+class NetworkScreen : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    QString mode() const { return mode_; }
+    int listKind() const { return listKind_; }
+
+protected:
+    NetworkScreen(const QString& name, const QString& heading, QWidget* parent);
+    // Adds the buttons and the list and styles the screen; call once the boxes are in place.
+    void finish();
+
+    // A box with its label in cell (row, column pair) of `grid`.
+    QLineEdit* addBox(QGridLayout* grid, int row, int pair, const char* name, const QString& label, int maxLength);
+    // A frame with a caption holding a grid of boxes.
+    QGridLayout* addFrame(QLayout* into, const char* name, const QString& caption);
+
+    // The buttons' work.
+    virtual void add() = 0;
+    virtual void modify() = 0;
+    virtual void remove() = 0;
+    virtual void save() = 0;
+    virtual void view() = 0;
+    // Enter (or a double click) on a listed row of the open list.
+    virtual void picked(int row) = 0;
+
+    // Opens the list of `kind` with every row.
+    void openList(int kind);
+    // Focus on `box`, then the message.
+    bool refuse(QWidget* box, const QString& text);
+    // Runs `work`, showing a database error as a message instead of letting it out.
+    template <class F> void guarded(F&& work);
+
+    void closeEvent(QCloseEvent* event) override;
+
+    QWidget* body_;           // the screen's own boxes go here
+    QPushButton* cmdSave_ = nullptr;
+    PickList* fraList_ = nullptr;
+    QString mode_ = QStringLiteral("A");
+    int listKind_ = 1;
+
+private:
+    void showError(const QString& text);
+};
+
+template <class F> void NetworkScreen::guarded(F&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+}  // namespace kovra::network

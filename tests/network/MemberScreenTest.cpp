@@ -1,0 +1,216 @@
+// The member registration screen driven as a clerk drives it.
+
+#include "DataAccess.h"
+#include "FrmMbr.h"
+#include "ScreenDriver.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+class MemberScreen : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        form = std::make_unique<FrmMbr>();
+        form->show();
+        d = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    void TearDown() override
+    {
+        d.reset();
+        form.reset();
+        test::CompanyDbTest::TearDown();
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+    QString text(const char* box) { return d->box(box)->text(); }
+    qint64 count(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongLong(); }
+
+    // Every box a save needs, as a clerk fills them; the bank details left "Not Given".
+    void fill(const QString& sponsor, const QString& regNo)
+    {
+        d->type("TxtSponserID", sponsor);
+        d->type("TxtRegNo", regNo);
+        d->type("TxtName", "ANIL KUMAR");
+        d->type("TxtSex", "M");
+        d->type("MedDOB", "01011990");
+        d->enter("MedDOB");
+        d->type("TxtPAN", "ABCDE1234F");
+        d->type("TxtIdNo", "4321 8765 1234");
+        prompt().yesNoAnswers.push_back(true);
+        d->key("TxtBankBranch", Qt::Key_F2);
+        d->type("TxtMobile", "9846000001");
+        d->type("TxtPmHname", "Rose Villa");
+        d->type("TxtPmPlace", "Kaloor");
+        d->type("TxtPmLocation", "Kochi");
+        d->type("TxtPmPost", "Kaloor PO");
+        d->type("TxtPmDistrict", "Ernakulam");
+        d->type("TxtPmPin", "682017");
+    }
+
+    std::unique_ptr<FrmMbr> form;
+    std::unique_ptr<test::ScreenDriver> d;
+};
+
+}  // namespace
+
+TEST_F(MemberScreen, AnUnknownSponsorBecomesAPlaceholderAndTheMemberLoadsBack)
+{
+    fill("77", "150");
+    EXPECT_EQ(text("TxtBankBranch"), u"Not Given");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Leave Bank Informations as Blank Yes/No", "Saved Succesfully"}));
+
+    RecordSet p;
+    ASSERT_TRUE(p.open(Cn(), "SELECT Mb_Code, Mb_Name, Mb_Active, Mb_DOJ FROM Mbr_Mst WHERE Mb_RegNo = '77'"));
+    EXPECT_EQ(p.recordCount(), 1);
+    EXPECT_EQ(p.text("Mb_Name"), u"77");
+    EXPECT_EQ(p.text("Mb_Active"), u"P");
+    EXPECT_EQ(p.date("Mb_DOJ"), QDate(2026, 6, 15));
+    const qint64 placeholder = p.number("Mb_Code");
+    EXPECT_EQ(Cn().scalar("SELECT Ma_PmHname FROM Mbr_Add WHERE Ma_MbrCode = ?", {placeholder}).toString(), QString());
+    const qint64 member = Cn().scalar("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = '150'").toLongLong();
+    EXPECT_EQ(Cn().scalar("SELECT Msp_SpLevel1 FROM Mbr_Spn WHERE Msp_MbrCode = ?", {member}).toLongLong(), placeholder);
+    // The present address took the permanent one, and the screen is ready for the next member.
+    EXPECT_EQ(Cn().scalar("SELECT Ma_PrPlace FROM Mbr_Add WHERE Ma_MbrCode = ?", {member}).toString(), u"Kaloor");
+    EXPECT_EQ(form->mode(), u"A");
+    EXPECT_EQ(text("TxtRegNo"), QString());
+    EXPECT_EQ(text("TxtIdType"), u"AADHAR");
+    EXPECT_EQ(form->sponsorCode(), 0);
+
+    // Modify: the member comes back with its "Not Given" bank and its sponsor.
+    d->click("CmdModify");
+    d->pick("150");
+    EXPECT_EQ(text("TxtName"), u"ANIL KUMAR");
+    EXPECT_EQ(text("MedDOB"), u"01/01/1990");
+    EXPECT_EQ(text("TxtAge"), u"36");
+    for (const char* box : {"TxtBankBranch", "TxtBank", "TxtIFSC", "TxtBankAcc"})
+        EXPECT_EQ(text(box), u"Not Given") << box;
+    EXPECT_EQ(text("TxtSponserID"), u"77");
+    EXPECT_EQ(text("TxtSpName"), u"77");
+    EXPECT_EQ(text("TxtPmPin"), u"682017");
+    EXPECT_TRUE(d->box("TxtSponserID")->isReadOnly());
+    EXPECT_EQ(form->sponsorCode(), placeholder);
+}
+
+TEST_F(MemberScreen, TheChecksRefuseInOrderWithTheirFocus)
+{
+    struct Case {
+        const char *sponsor, *regNo;
+        const char* clear;  // a box emptied after filling, or nullptr
+        const char* message;  // nullptr: saved
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"1", "12", nullptr, "Enter The Register Number in Correct Format", "TxtRegNo"},
+        {"150", "150", nullptr, "Register No. or Sponser ID May be incorrect", "TxtRegNo"},
+        {"150", "120", nullptr, "Register No. or Sponser ID May be incorrect", "TxtRegNo"},
+        {"", "123", nullptr, "Enter the Sponser ID  ", "TxtSponserID"},
+        {"1", "123", "TxtSex", "Enter the Sex", "TxtSex"},
+        {"1", "123", "TxtPmPin", "Enter the PIN code", "TxtPmPin"},
+        {"1", "123", "TxtBankAcc", "", "TxtBankAcc"},
+        {"1", "123", nullptr, nullptr, nullptr},
+        {"100", "150", nullptr, nullptr, nullptr},
+        {"1", "123", nullptr, "The Registration Number Already Exist", "TxtName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sponsor) + "/" + c.regNo);
+        d->click("CmdAdd");
+        fill(QLatin1String(c.sponsor), QLatin1String(c.regNo));
+        if (c.clear)
+            d->type(c.clear, "");
+        prompt().messages.clear();
+        d->click("CmdSave");
+        if (!c.message) {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+            continue;
+        }
+        EXPECT_EQ(prompt().texts(), *c.message ? QStringList{QLatin1String(c.message)} : QStringList());
+        EXPECT_EQ(d->focus(), d->box(c.focus));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst WHERE Mb_RegNo IN ('123', '150')"), 2);
+}
+
+TEST_F(MemberScreen, AgeStatusAndTheSameAddress)
+{
+    struct Ages {
+        const char *birth, *joining, *age;
+    };
+    for (const Ages& a : {Ages{"31121990", "01011991", "1"}, Ages{"01011990", "31121990", "0"}}) {
+        d->type("MedDOB", a.birth);
+        d->type("MedDOJ", a.joining);
+        d->enter("MedDOJ");
+        EXPECT_EQ(text("TxtAge"), QLatin1String(a.age)) << a.birth;
+        EXPECT_EQ(d->focus(), d->box("TxtPAN"));
+    }
+
+    d->type("TxtActive", "n");
+    EXPECT_EQ(text("TxtActive"), u"N");
+    d->key("TxtActive", Qt::Key_X);
+    d->key("TxtActive", Qt::Key_Backspace);
+    EXPECT_EQ(text("TxtActive"), u"N");
+
+    d->type("TxtPmHname", " Rose Villa ");
+    d->type("TxtPmPlace", "Kaloor");
+    d->type("TxtPmPin", "");
+    prompt().yesNoAnswers.push_back(true);
+    d->enter("TxtPmPin");
+    EXPECT_EQ(prompt().lastText(), u"Click Yes If Present Address and Permenant Address Are same");
+    EXPECT_EQ(text("TxtPrPin"), u"0");
+    EXPECT_EQ(text("TxtPrHname"), u"Rose Villa");
+    EXPECT_TRUE(d->box("TxtPrPlace")->isReadOnly());
+    EXPECT_EQ(d->focus(), d->box("TxtPhoneNos"));
+}
+
+TEST_F(MemberScreen, TheMemberListFindsAnyPartOfTheNameTheSponsorListOnlyItsStart)
+{
+    Cn().exec("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name) VALUES (1, '101', 'ANIL KUMAR'), "
+              "(2, '102', 'KUMAR DAS'), (3, '103', 'RAVI')");
+    auto searchByName = [&] {
+        QTableWidget* l = d->list();
+        l->setCurrentCell(0, 1);
+        QTest::keyClicks(l, "KUMAR");
+        return d->listed(1);
+    };
+    d->click("CmdModify");
+    EXPECT_EQ(searchByName(), (QStringList{"ANIL KUMAR", "KUMAR DAS"}));
+    QTest::keyClick(d->list(), Qt::Key_Escape);
+
+    d->click("CmdAdd");
+    d->key("TxtSponserID", Qt::Key_F1);
+    EXPECT_EQ(searchByName(), QStringList{"KUMAR DAS"});
+    QTest::keyClick(d->list(), Qt::Key_Return);
+    EXPECT_EQ(text("TxtSponserID"), u"102");
+    EXPECT_EQ(d->focus(), d->box("TxtRegNo"));
+}
+
+TEST_F(MemberScreen, DeleteChangesNothing)
+{
+    Cn().exec("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name) VALUES (1, '101', 'ANIL KUMAR')");
+    d->click("CmdDelete");
+    EXPECT_EQ(form->mode(), u"D");
+    EXPECT_EQ(d->listed(0), QStringList());
+    QTest::keyClick(d->list(), Qt::Key_Return);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst"), 1);
+}
+
+TEST_F(MemberScreen, ASaveFailingAtItsLastInsertLeavesNeitherMemberNorPlaceholder)
+{
+    // An address row without its member stands where the new member's would go.
+    Cn().exec("INSERT INTO Mbr_Add (Ma_MbrCode) VALUES (2)");
+    fill("77", "150");
+    prompt().messages.clear();
+    d->click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u);
+    EXPECT_EQ(prompt().messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Spn"), 0);
+    // What was typed is still there to save again.
+    EXPECT_EQ(text("TxtRegNo"), u"150");
+}

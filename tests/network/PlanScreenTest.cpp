@@ -1,0 +1,289 @@
+// The plan-type and plan screens driven as a clerk drives them.
+
+#include "DataAccess.h"
+#include "FrmKitMst.h"
+#include "FrmKitPlan.h"
+#include "GridRoutines.h"
+#include "NetworkModule.h"
+#include "ScreenDriver.h"
+#include "ScreenRegistry.h"
+#include "TestSupport.h"
+
+using namespace kovra;
+
+namespace {
+
+class PlanScreens : public test::CompanyDbTest {
+protected:
+    void TearDown() override
+    {
+        d.reset();
+        screen.reset();
+        test::CompanyDbTest::TearDown();
+    }
+    template <class F> F* open()
+    {
+        d.reset();
+        screen = std::make_unique<F>();
+        screen->show();
+        d = std::make_unique<test::ScreenDriver>(screen.get());
+        return static_cast<F*>(screen.get());
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+    QString text(const char* box) { return d->box(box)->text(); }
+    qint64 count(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongLong(); }
+
+    // The item master as the inventory keeps it, where this company has none yet.
+    void items()
+    {
+        Cn().exec("CREATE TABLE IF NOT EXISTS Itm_Mst (Itm_Code INTEGER NOT NULL PRIMARY KEY, Itm_UsCd VARCHAR(20), "
+                  "Itm_Name VARCHAR(70), Itm_PrhRate BIGINT, Itm_Rate BIGINT, Itm_Tax BIGINT, Itm_SlsDis BIGINT, "
+                  "Itm_CuStk BIGINT, Itm_PrhTotal BIGINT)");
+        Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_CuStk, "
+                  "Itm_PrhTotal) VALUES (1, 'S1', 'SOAP', 1180000, 180000, 0, 100000, 900000), "
+                  "(2, 'O1', 'OIL', 1050000, 50000, 0, 0, 0)");
+    }
+    void planType(const char* name)
+    {
+        d->type("TxtName", name);
+        d->type("TxtPrhNo", "1");
+        d->click("CmdSave");
+    }
+    // The plan's boxes typed with Enter after each, as the calculation wants them.
+    void header(const char* name, const char* price, std::array<const char*, 6> amounts)
+    {
+        d->type("TxtName", name);
+        d->type("TxtKpCode", "REGISTRATION");
+        d->type("TxtPrice", price);
+        d->type("TxtPrdCompany", "200");
+        d->type("TxtDstCompany", "100");
+        d->enter("TxtDstCompany");
+        d->type("TxtTotDivAmt", "1000");
+        d->enter("TxtTotDivAmt");
+        d->type("TxtLevels", "6");
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray box = "TxtLAmt" + QByteArray::number(i + 1);
+            d->type(box.constData(), QLatin1String(amounts[i]));
+            d->enter(box.constData());
+        }
+    }
+    QTableWidget* grid() { return d->get<QTableWidget>("MsfSales"); }
+    QString cell(int row, int col) { return FlexText(grid(), row, col); }
+    void at(int row, int col)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(row - 1, col);
+    }
+    void gridKey(Qt::Key k) { QTest::keyClick(grid(), k); }
+    void line(int row, int item, const char* name, const char* rate, const char* qty)
+    {
+        SetFlexText(grid(), row, FrmKitMst::ColSlNo, QString::number(row));
+        SetFlexText(grid(), row, FrmKitMst::ColItemCode, QString::number(item));
+        SetFlexText(grid(), row, FrmKitMst::ColName, QLatin1String(name));
+        SetFlexText(grid(), row, FrmKitMst::ColRate, QLatin1String(rate));
+        SetFlexText(grid(), row, FrmKitMst::ColQty, QLatin1String(qty));
+        SetFlexText(grid(), row, FrmKitMst::ColTaxPct, QStringLiteral("18"));
+        static_cast<FrmKitMst*>(screen.get())->CalculateItemTotal(row);
+    }
+    QStringList savedLines(const char* plan)
+    {
+        QStringList out;
+        RecordSet r;
+        if (r.open(Cn(), "SELECT Kr_SlNo, Kr_ItName FROM Kit_Rate JOIN Kit_Mst ON Kr_Code = Km_Code "
+                         "WHERE Km_Name = ? ORDER BY Kr_SlNo", {QLatin1String(plan)}))
+            for (; !r.eof(); r.moveNext())
+                out << r.text("Kr_SlNo") + u' ' + r.text("Kr_ItName");
+        return out;
+    }
+
+    std::unique_ptr<QWidget> screen;
+    std::unique_ptr<test::ScreenDriver> d;
+};
+
+}  // namespace
+
+TEST_F(PlanScreens, TheMenuOpensTheThreeScreens)
+{
+    network::registerScreens();
+    for (const char* name : {"FrmMbr", "FrmKitMst", "FrmKitPlan"}) {
+        std::unique_ptr<QWidget> w(ScreenRegistry::create(QLatin1String(name)));
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->objectName(), QLatin1String(name));
+    }
+}
+
+TEST_F(PlanScreens, PlanTypesAreNamedOnceInCapitals)
+{
+    open<FrmKitPlan>();
+    planType(" registration ");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(Cn().scalar("SELECT Kp_Name FROM KitPlan_Type WHERE Kp_Code = 1").toString(), u"REGISTRATION");
+
+    prompt().messages.clear();
+    d->type("TxtName", "Registration");
+    d->type("TxtPrhNo", "");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Enter the Plan No. ", "Plan name Already Exists"}));
+
+    // Its own name passes when it is modified.
+    prompt().messages.clear();
+    d->click("CmdModify");
+    d->pick("REGISTRATION");
+    EXPECT_EQ(text("TxtPrhNo"), u"1");
+    d->type("TxtPrhNo", "2");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(count("SELECT Kp_PrhNo FROM KitPlan_Type WHERE Kp_Code = 1"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KitPlan_Type"), 1);
+}
+
+TEST_F(PlanScreens, TheCommissionSplitColoursTheBalanceAndGuardsTheSave)
+{
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    open<FrmKitMst>();
+    header("starter kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    EXPECT_EQ(d->focus(), grid());
+    const char* rates[] = {"10.00", "8.00", "6.00", "4.00", "2.00", "1.00"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(text(("TxtLRate" + QByteArray::number(i + 1)).constData()), QLatin1String(rates[i]));
+    EXPECT_EQ(text("TxtDivBal"), u"690");
+    EXPECT_EQ(text("TxtTotCompany"), u"990");
+    EXPECT_TRUE(d->box("TxtDivBal")->styleSheet().contains(u"#00ff00"));
+    prompt().messages.clear();
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(Cn().scalar("SELECT Km_TotCompany FROM Kit_Mst WHERE Km_Name = 'STARTER KIT'").toLongLong(), 8900000);
+    EXPECT_EQ(count("SELECT Km_KpCode FROM Kit_Mst"), 1);
+
+    // Over the total: red, and the save is refused without a word.
+    prompt().messages.clear();
+    header("gold kit", "5000", {"600", "500", "1", "1", "1", "1"});
+    EXPECT_TRUE(d->box("TxtDivBal")->styleSheet().contains(u"#ff0000"));
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    // Exactly the total: yellow, and saved.
+    header("gold kit", "5000", {"500", "496", "1", "1", "1", "1"});
+    EXPECT_TRUE(d->box("TxtDivBal")->styleSheet().contains(u"#ffff00"));
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    // A price below the commission and both shares: the price box, nothing saved.
+    prompt().messages.clear();
+    header("silver kit", "5000", {"100", "1", "1", "1", "1", "1"});
+    d->type("TxtPrice", "1299");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(d->focus(), d->box("TxtPrice"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Kit_Mst"), 2);
+    // The name is taken whatever its letters.
+    header("Starter Kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"The Plan/Package Name Already Exist");
+}
+
+TEST_F(PlanScreens, ItemsArePickedTypedAndTotalled)
+{
+    items();
+    open<FrmKitMst>();
+    at(1, FrmKitMst::ColName);
+    gridKey(Qt::Key_Return);
+    d->pick("SOAP");
+    EXPECT_EQ(cell(1, FrmKitMst::ColCode), u"S1");
+    EXPECT_EQ(cell(1, FrmKitMst::ColRate), u"118");
+    EXPECT_EQ(cell(1, FrmKitMst::ColTaxPct), u"18");
+    EXPECT_EQ(grid()->currentColumn(), FrmKitMst::ColQty);
+    // Enter on an empty quantity makes it 1 and goes to the next line.
+    gridKey(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmKitMst::ColQty), u"1");
+    EXPECT_EQ(cell(1, FrmKitMst::ColNet), u"118.00");
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(text("TxtNetTotal"), u"118.00");
+
+    // The first digit typed replaces the quantity, the next ones add to it.
+    at(1, FrmKitMst::ColQty);
+    QTest::keyClicks(grid(), "25");
+    EXPECT_EQ(cell(1, FrmKitMst::ColQty), u"25");
+    EXPECT_EQ(cell(1, FrmKitMst::ColGross), u"2,500.00");
+    gridKey(Qt::Key_F8);
+    EXPECT_EQ(text("TxtGross"), u"2500.00");
+    EXPECT_EQ(text("TxtTaxAmount"), u"450.00");
+    EXPECT_EQ(text("TxtTotal"), u"2950.00");
+
+    // A large gross is cut to the paisa, in lakhs, and totalled as shown.
+    at(2, FrmKitMst::ColRate);
+    QTest::keyClicks(grid(), "765432.109");
+    at(2, FrmKitMst::ColQty);
+    gridKey(Qt::Key_Return);
+    EXPECT_EQ(cell(2, FrmKitMst::ColGross), u"7,65,432.10");
+    at(2, FrmKitMst::ColGross);
+    SetFlexText(grid(), 1, FrmKitMst::ColGross, QString());
+    SetFlexText(grid(), 1, FrmKitMst::ColTaxAmt, QString());
+    SetFlexText(grid(), 1, FrmKitMst::ColNet, QString());
+    at(2, FrmKitMst::ColQty);
+    gridKey(Qt::Key_F8);
+    EXPECT_EQ(text("TxtGross"), u"765432.10");
+
+    // Delete empties a cell of a whole line, and removes a line without an item.
+    at(1, FrmKitMst::ColQty);
+    gridKey(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, FrmKitMst::ColQty), QString());
+    EXPECT_EQ(cell(1, FrmKitMst::ColName), u"SOAP");
+    at(2, FrmKitMst::ColRate);
+    gridKey(Qt::Key_Delete);
+    EXPECT_EQ(cell(2, FrmKitMst::ColRate), QString());
+    EXPECT_EQ(cell(2, FrmKitMst::ColGross), QString());
+}
+
+TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
+{
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    open<FrmKitMst>();
+    header("five kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    for (int r = 1; r <= 5; ++r)
+        line(r, r, "ITEM", "118", "1");
+    SetFlexText(grid(), 3, FrmKitMst::ColTaxAmt, QStringLiteral("2,345.67"));
+    d->click("CmdSave");
+    EXPECT_EQ(savedLines("FIVE KIT").size(), 5);
+    EXPECT_EQ(Cn().scalar("SELECT Kr_TaxAmt FROM Kit_Rate WHERE Kr_SlNo = 3").toLongLong(), 23456700);
+
+    header("gap kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    for (int r : {1, 2, 3, 5})
+        line(r, r, "ITEM", "118", "1");
+    d->click("CmdSave");
+    EXPECT_EQ(savedLines("GAP KIT"), (QStringList{"1 ITEM", "2 ITEM", "3 ITEM"}));
+
+    header("two kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    line(1, 1, "SOAP", "118", "1");
+    line(2, 2, "OIL", "105", "3");
+    d->click("CmdSave");
+
+    d->click("CmdModify");
+    d->pick("FIVE KIT");
+    EXPECT_EQ(cell(5, FrmKitMst::ColName), u"ITEM");
+    d->click("CmdModify");
+    d->pick("TWO KIT");
+    EXPECT_EQ(cell(2, FrmKitMst::ColName), u"OIL");
+    EXPECT_EQ(cell(3, FrmKitMst::ColName), QString());
+    EXPECT_EQ(cell(5, FrmKitMst::ColName), QString());
+    EXPECT_EQ(text("TxtKpCode"), u"REGISTRATION");
+    EXPECT_EQ(text("TxtDivBal"), u"690");
+
+    // Items costing more than the price are refused.
+    prompt().messages.clear();
+    line(3, 3, "DEAR", "5000", "1");
+    gridKey(Qt::Key_F8);
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Package Price less than Items Cost "});
+    EXPECT_EQ(d->focus(), d->box("TxtPrice"));
+
+    // A line that cannot be written leaves the old lines as they were.
+    Cn().exec("CREATE UNIQUE INDEX Kit_Rate_Once ON Kit_Rate (Kr_Code, Kr_ItCd)");
+    line(3, 2, "OIL AGAIN", "1", "1");
+    gridKey(Qt::Key_F8);
+    prompt().messages.clear();
+    d->click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u);
+    EXPECT_EQ(prompt().messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(savedLines("TWO KIT"), (QStringList{"1 SOAP", "2 OIL"}));
+}
