@@ -57,23 +57,27 @@ FrmKitMst::FrmKitMst(QWidget* parent)
                                      .toString();
     txtName_ = addBox(top, 0, 0, "TxtName", QStringLiteral("Name"), 50);
     txtKpCode_ = addBox(top, 0, 1, "TxtKpCode", QStringLiteral("Plan Type"), 50);
+    txtType_ = addBox(top, 0, 2, "TxtType", QString(), 1);
     txtPrice_ = addBox(top, 1, 0, "TxtPrice", QStringLiteral("Selling Price"), 8);
     txtDlrPrice_ = addBox(top, 1, 1, "TxtDlrPrice", QStringLiteral("Dealer Price"), 8);
+    txtTotDivAmt_ = addBox(top, 1, 2, "TxtTotDivAmt", QStringLiteral("Tot Div Amt"), 8);
     txtPrdCompany_ = addBox(top, 2, 0, "TxtPrdCompany", production, 8);
     txtDstCompany_ = addBox(top, 2, 1, "TxtDstCompany", distribution, 8);
-    txtTotDivAmt_ = addBox(top, 3, 0, "TxtTotDivAmt", QStringLiteral("Tot Div Amt"), 8);
-    txtLevels_ = addBox(top, 3, 1, "TxtLevels", QStringLiteral("Total Levels"), 8);
+    txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
+    // Levels 1 to 3 on the left, 4 to 6 on the right, each rate beside its amount.
+    auto* levels = new QGridLayout;
+    outer->addLayout(levels);
     for (int i = 0; i < 6; ++i) {
         const QByteArray rate = "TxtLRate" + QByteArray::number(i + 1), amount = "TxtLAmt" + QByteArray::number(i + 1);
-        txtLRate_[i] = addBox(top, 4 + i, 0, rate.constData(), QStringLiteral("Level %1 Rate").arg(i + 1), 8);
-        txtLAmt_[i] = addBox(top, 4 + i, 1, amount.constData(), QStringLiteral("Level %1 Amt").arg(i + 1), 8);
+        const int row = i % 3, pair = i < 3 ? 0 : 2;
+        txtLRate_[i] = addBox(levels, row, pair, rate.constData(), QStringLiteral("Level %1 Rate").arg(i + 1), 8);
+        txtLAmt_[i] = addBox(levels, row, pair + 1, amount.constData(), QStringLiteral("Level %1 Amt").arg(i + 1), 8);
         txtLRate_[i]->setReadOnly(true);
     }
-    txtDivBal_ = addBox(top, 10, 0, "TxtDivBal", QStringLiteral("Div Balance"), 8);
-    txtTotCompany_ = addBox(top, 10, 1, "TxtTotCompany", QStringLiteral("Total Company"), 8);
+    txtDivBal_ = addBox(levels, 3, 0, "TxtDivBal", QStringLiteral("Div Balance"), 8);
+    txtTotCompany_ = addBox(levels, 3, 1, "TxtTotCompany", QStringLiteral("Total Company"), 8);
     txtDivBal_->setReadOnly(true);
     txtTotCompany_->setReadOnly(true);
-    txtType_ = addBox(top, 11, 0, "TxtType", QString(), 1);
 
     msfSales_ = new QTableWidget(body_);
     msfSales_->setObjectName(QStringLiteral("MsfSales"));
@@ -89,7 +93,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
                      {QString(), 0}, {QString(), 0}});
     for (int c : {ColDiscPct, ColDiscAmt, ColBag, ColItemCode, ColSpare})
         msfSales_->setColumnHidden(c, true);
-    msfSales_->setMinimumHeight(220);
+    msfSales_->setMinimumHeight(160);
     outer->addWidget(msfSales_);
 
     auto* totals = new QGridLayout;
@@ -120,7 +124,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     msfSales_->installEventFilter(this);
     connect(msfSales_, &QTableWidget::currentCellChanged, this, [this] { editedCol_ = -1; });
 
-    resize(900, 720);
+    resize(1000, 640);
     add();
 }
 

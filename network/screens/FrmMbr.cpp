@@ -41,8 +41,10 @@ FrmMbr::FrmMbr(QWidget* parent)
 {
     auto* columns = new QHBoxLayout(body_);
     auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left);
+    columns->addLayout(middle);
     columns->addLayout(right);
 
     QGridLayout* sponsor = addFrame(left, "FraSponser", QStringLiteral("Sponser"));
@@ -58,16 +60,23 @@ FrmMbr::FrmMbr(QWidget* parent)
     medDOB_ = addBox(member, 3, 0, "MedDOB", QStringLiteral("Date Of Birth"), 0);
     txtAge_ = addBox(member, 4, 0, "TxtAge", QStringLiteral("Age"), 2);
     medDOJ_ = addBox(member, 5, 0, "MedDOJ", QStringLiteral("Date Of Join"), 0);
-    txtPAN_ = addBox(member, 6, 0, "TxtPAN", QStringLiteral("PAN NO"), 20);
-    txtIdType_ = addBox(member, 7, 0, "TxtIdType", QString(), 8);
-    txtIdNo_ = addBox(member, 8, 0, "TxtIdNo", QStringLiteral("AADHAR No"), 20);
-    txtBankBranch_ = addBox(member, 9, 0, "TxtBankBranch", QStringLiteral("Bank Branch"), 50);
-    txtBank_ = addBox(member, 10, 0, "TxtBank", QStringLiteral("Bank Name"), 10);
-    txtIFSC_ = addBox(member, 11, 0, "TxtIFSC", QStringLiteral("IFSC, CIF No"), 20);
-    txtCIF_ = addBox(member, 12, 0, "TxtCIF", QString(), 20);
-    txtBankAcc_ = addBox(member, 13, 0, "TxtBankAcc", QStringLiteral("Bank Acc No"), 20);
-    txtMobile_ = addBox(member, 14, 0, "TxtMobile", QStringLiteral("Mobile No"), 50);
-    txtActive_ = addBox(member, 15, 0, "TxtActive", QStringLiteral("Status(A/ N / P)"), 1);
+    left->addStretch();
+
+    QGridLayout* identity = addFrame(middle, "FraIdentity", QString());
+    txtPAN_ = addBox(identity, 0, 0, "TxtPAN", QStringLiteral("PAN NO"), 20);
+    txtIdType_ = addBox(identity, 1, 0, "TxtIdType", QString(), 8);
+    txtIdNo_ = addBox(identity, 2, 0, "TxtIdNo", QStringLiteral("AADHAR No"), 20);
+    QGridLayout* bank = addFrame(middle, "FraBank", QString());
+    txtBankBranch_ = addBox(bank, 0, 0, "TxtBankBranch", QStringLiteral("Bank Branch"), 50);
+    txtBank_ = addBox(bank, 1, 0, "TxtBank", QStringLiteral("Bank Name"), 10);
+    txtIFSC_ = addBox(bank, 2, 0, "TxtIFSC", QStringLiteral("IFSC, CIF No"), 20);
+    txtCIF_ = addBox(bank, 3, 0, "TxtCIF", QString(), 20);
+    txtBankAcc_ = addBox(bank, 4, 0, "TxtBankAcc", QStringLiteral("Bank Acc No"), 20);
+    QGridLayout* contact = addFrame(middle, "FraContact", QString());
+    txtMobile_ = addBox(contact, 0, 0, "TxtMobile", QStringLiteral("Mobile No"), 50);
+    txtActive_ = addBox(contact, 1, 0, "TxtActive", QStringLiteral("Status(A/ N / P)"), 1);
+    txtPackge_ = addBox(contact, 2, 0, "TxtPackge", QStringLiteral("Package/Plan"), 20);
+    middle->addStretch();
 
     QGridLayout* permanent = addFrame(right, "FraPermenant", QStringLiteral("Permenant Address"));
     txtPmHname_ = addBox(permanent, 0, 0, "TxtPmHname", QStringLiteral("House Name"), 100);
@@ -86,8 +95,6 @@ FrmMbr::FrmMbr(QWidget* parent)
     txtPrPin_ = addBox(present, 5, 0, "TxtPrPin", QStringLiteral("Pin Code"), 8);
     txtPhoneNos_ = addBox(present, 6, 0, "TxtPhoneNos", QStringLiteral("Phone Nos"), 50);
 
-    QGridLayout* package = addFrame(right, "FraPackage", QString());
-    txtPackge_ = addBox(package, 0, 0, "TxtPackge", QStringLiteral("Package/Plan"), 20);
     right->addStretch();
 
     for (QLineEdit* box : {medDOB_, medDOJ_})
@@ -139,7 +146,7 @@ FrmMbr::FrmMbr(QWidget* parent)
     for (QLineEdit* box : {txtSponserID_, txtRegNo_, medDOB_, txtAge_, medDOJ_, txtBankBranch_, txtPmPin_, txtPackge_})
         box->installEventFilter(this);
 
-    resize(900, 640);
+    resize(1180, 600);
     add();
 }
 
