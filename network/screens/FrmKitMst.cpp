@@ -47,8 +47,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
 {
     auto* outer = new QVBoxLayout(body_);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QGridLayout;
-    outer->addLayout(top);
+    QGridLayout* top = addFrame(outer, "FraPlan", QString());
     const QString production =
         RegSettings::value(RegSettings::AccSetupKey + QStringLiteral("ProductionCompany"), QStringLiteral("Production Company"))
             .toString();
@@ -65,8 +64,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     txtDstCompany_ = addBox(top, 2, 1, "TxtDstCompany", distribution, 8);
     txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
     // Levels 1 to 3 on the left, 4 to 6 on the right, each rate beside its amount.
-    auto* levels = new QGridLayout;
-    outer->addLayout(levels);
+    QGridLayout* levels = addFrame(outer, "FraLevels", QString());
     for (int i = 0; i < 6; ++i) {
         const QByteArray rate = "TxtLRate" + QByteArray::number(i + 1), amount = "TxtLAmt" + QByteArray::number(i + 1);
         const int row = i % 3, pair = i < 3 ? 0 : 2;
@@ -96,8 +94,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     msfSales_->setMinimumHeight(160);
     outer->addWidget(msfSales_);
 
-    auto* totals = new QGridLayout;
-    outer->addLayout(totals);
+    QGridLayout* totals = addFrame(outer, "FraTotals", QString());
     txtGross_ = addBox(totals, 0, 0, "TxtGross", QStringLiteral("Item Total"), 0);
     txtTaxAmount_ = addBox(totals, 0, 1, "TxtTaxAmount", QStringLiteral("Tax Amt"), 0);
     txtRountOff_ = addBox(totals, 0, 2, "TxtRountOff", QStringLiteral("Rount Off"), 0);

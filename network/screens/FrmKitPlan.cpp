@@ -17,10 +17,12 @@ namespace kovra {
 
 FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPlan"), QStringLiteral("PLAN TYPES"), parent)
 {
-    auto* grid = new QGridLayout(body_);
+    auto* outer = new QVBoxLayout(body_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = addFrame(outer, "FraPlanType", QString());
     txtName_ = addBox(grid, 0, 0, "TxtName", QStringLiteral("Name"), 50);
     txtPrhNo_ = addBox(grid, 1, 0, "TxtPrhNo", QStringLiteral("Purch. Number"), 8);
-    auto* hint = new QLabel(QStringLiteral("Reg-1, Repurch -2 and Above"), body_);
+    auto* hint = new QLabel(QStringLiteral("Reg-1, Repurch -2 and Above"), grid->parentWidget());
     hint->setObjectName(QStringLiteral("LblHint"));
     grid->addWidget(hint, 2, 1);
     finish();
