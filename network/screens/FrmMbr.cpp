@@ -108,6 +108,7 @@ FrmMbr::FrmMbr(QWidget* parent)
     txtIdType_->setAlignment(Qt::AlignCenter);
 
     finish();
+    fraList_->hideOnFocusOut = true;
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtName_, txtSex_, txtRegNo_);
@@ -471,6 +472,12 @@ void FrmMbr::save()
     ClearTextBoxes(this);
     add();
     txtIdType_->setText(kAadhar);
+}
+
+QPoint FrmMbr::listPlace() const
+{
+    // The bank-branch and package lists open lower, beside their boxes.
+    return listKind_ > SponsorList ? QPoint(4500, 5000) : QPoint(1500, 1000);
 }
 
 bool FrmMbr::eventFilter(QObject* watched, QEvent* event)

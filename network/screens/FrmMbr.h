@@ -42,6 +42,7 @@ protected:
     void view() override;
     void picked(int row) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QPoint listPlace() const override;
 
 private:
     void ageRule();

@@ -4,6 +4,7 @@
 #include "FormStyle.h"
 #include "Seams.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,6 +79,7 @@ void NetworkScreen::finish()
 
     fraList_ = new PickList(QString(), *this, this);
     fraList_->resize(480, 240);
+    fraList_->grid()->installEventFilter(this);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { add(); }); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { modify(); }); });
@@ -91,6 +93,15 @@ void NetworkScreen::finish()
         guarded([&] { picked(r); });
     });
     ApplyFormStyle(this);
+}
+
+bool NetworkScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (fraList_ && watched == fraList_->grid() && event->type() == QEvent::FocusIn) {
+        const QPoint at = listPlace();
+        fraList_->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NetworkScreen::openList(int kind)

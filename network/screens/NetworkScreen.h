@@ -39,6 +39,9 @@ protected:
     virtual void view() = 0;
     // Enter (or a double click) on a listed row of the open list.
     virtual void picked(int row) = 0;
+    // Where the list stands (left, top in twips) while the clerk chooses from it.
+    virtual QPoint listPlace() const { return {1500, 1000}; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Opens the list of `kind` with every row.
     void openList(int kind);
