@@ -11,6 +11,7 @@
 
 #include "BenchCompany.h"
 #include "BookGrid.h"
+#include "BookQueries.h"
 #include "Ledger.h"
 #include "LoginState.h"
 
@@ -60,6 +61,15 @@ void BM_Ledger(benchmark::State& state)
     }
     state.counters["rows"] = double(rows);
 }
+
+// The read that costs most on its own: cash in hand's postings of the year.
+void BM_Ledger_CashPostings(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(books::periodPostings(kYearFrom, kYearTo, 1, CashAcCode, 0, false, false));
+}
+
+BENCHMARK(BM_Ledger_CashPostings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // 0: the typical account, 1: cash in hand, 2: the general ledger.
 BENCHMARK(BM_Ledger)

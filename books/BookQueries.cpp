@@ -9,15 +9,16 @@
 namespace kovra::books {
 
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
-                                        bool narrations)
+                                        bool narrations, bool documents)
 {
-    QString sql = QStringLiteral(
-        "SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, "
-        "m.Trn_TrnType, m.Trn_TrnNo, %1 FROM Trn_Mst m %2"
-        "WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?")
-                      .arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"),
-                           narrations ? QStringLiteral("LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo ")
-                                      : QString());
+    QString sql = QStringLiteral("SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, %1");
+    sql = sql.arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"));
+    if (documents)
+        sql += QStringLiteral(", m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, m.Trn_TrnType, m.Trn_TrnNo");
+    sql += QStringLiteral(" FROM Trn_Mst m ");
+    if (narrations)
+        sql += QStringLiteral("LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo ");
+    sql += QStringLiteral("WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
     QVariantList binds{from, to};
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND m.Trn_BrCd = ?");
@@ -51,12 +52,15 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
         p.dCode = q.value(2).toString();
         p.cCode = q.value(3).toString();
         p.amount = Decimal::fromDb(q.value(4));
-        p.billNo = q.value(5).toString().trimmed();
-        p.vchNo = q.value(6).toString().trimmed();
-        p.type = q.value(7).toString().trimmed();
-        p.trnType = q.value(8).toString().trimmed();
-        p.trnNo = q.value(9).toInt();
-        p.narration = q.value(10).toString();
+        if (narrations)
+            p.narration = q.value(5).toString();
+        if (documents) {
+            p.billNo = q.value(6).toString().trimmed();
+            p.vchNo = q.value(7).toString().trimmed();
+            p.type = q.value(8).toString().trimmed();
+            p.trnType = q.value(9).toString().trimmed();
+            p.trnNo = q.value(10).toInt();
+        }
         out.push_back(std::move(p));
     }
     return out;

@@ -28,9 +28,12 @@ struct BookPosting {
 // 1 the head office, -1 all branches, another number that branch; `ledger`,
 // when not empty, keeps only the postings that debit or credit it; `site`,
 // when above 0, only the postings of that site. Without `narrations` the
-// narration stays empty and "Trn_Sub" is not read (a third of the time).
+// narration stays empty and "Trn_Sub" is not read; without `documents` the
+// bill and voucher numbers, kinds and document number stay empty (each
+// column read costs on a ledger of several hundred thousand postings).
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd,
-                                        const QString& ledger = {}, int site = 0, bool narrations = true);
+                                        const QString& ledger = {}, int site = 0, bool narrations = true,
+                                        bool documents = true);
 
 // Ledger names by code (trimmed); a code with no ledger is missing.
 using Names = QHash<QString, QString>;

@@ -94,7 +94,7 @@ bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& ac
         Acc::GetOpBal(code, from, to, brnchCd, b.opBalDr, b.opBalCr, site);
     }
     const std::vector<BookPosting> postings =
-        accounts.empty() ? std::vector<BookPosting>{} : periodPostings(from, to, brnchCd, code, site, withNarration);
+        accounts.empty() ? std::vector<BookPosting>{} : periodPostings(from, to, brnchCd, code, site, withNarration, false);
     const Names names = namesOf(postings);
     // Each account's postings, in the order read (date, then Trn_RefNo).
     QHash<QString, std::vector<const BookPosting*>> byAccount;
