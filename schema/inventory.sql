@@ -81,3 +81,38 @@ CREATE INDEX IF NOT EXISTS Supplier_Mst_Name ON Supplier_Mst (Sup_Name);
 
 -- A site is deleted only when no posting names it.
 CREATE INDEX IF NOT EXISTS Trn_Mst_Site ON Trn_Mst (Trn_Site);
+
+-- The firm's own vehicles. Vm_RegNo is unique as the saves test it (trimmed,
+-- letter case ignored); the table does not enforce it. Vm_RateKm is BIGINT
+-- ten-thousandths, the default rate of a new trip.
+CREATE TABLE IF NOT EXISTS Vehicle_Mst (
+    Vm_Code INTEGER NOT NULL PRIMARY KEY,
+    Vm_Name VARCHAR(50),
+    Vm_RegNo VARCHAR(50),
+    Vm_RateKm BIGINT
+);
+CREATE INDEX IF NOT EXISTS Vehicle_Mst_RegNo ON Vehicle_Mst (Vm_RegNo);
+
+-- Trip sheets, one row per trip. Vt_RegNo holds the vehicle's registration
+-- number as text; kilometres are whole numbers, the rate and amounts BIGINT
+-- ten-thousandths, Vt_Date a date without time of day.
+CREATE TABLE IF NOT EXISTS Vehicle_Trn (
+    Vt_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Vt_No VARCHAR(12),
+    Vt_Date DATE,
+    Vt_RegNo VARCHAR(20),
+    Vt_From VARCHAR(50),
+    Vt_To VARCHAR(50),
+    Vt_TripNarr VARCHAR(50),
+    Vt_KmStart BIGINT,
+    Vt_KmEnd BIGINT,
+    Vt_KmRun BIGINT,
+    Vt_RateKm BIGINT,
+    Vt_RunCost BIGINT,
+    Vt_Income BIGINT,
+    Vt_MtlExp BIGINT,
+    Vt_DslExp BIGINT,
+    Vt_WksExp BIGINT,
+    Vt_PrtExp BIGINT
+);
+CREATE INDEX IF NOT EXISTS Vehicle_Trn_Date ON Vehicle_Trn (Vt_Date);

@@ -6,6 +6,7 @@
 #include "FrmSite.h"
 #include "FrmSupplier.h"
 #include "ScreenRegistry.h"
+#include "TripSheet.h"
 
 namespace kovra::inventory {
 
@@ -16,6 +17,7 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmSupplier"), [] { return new FrmSupplier; });
     ScreenRegistry::add(QStringLiteral("FrmClientNew"), [] { return new FrmClientNew; });
     ScreenRegistry::add(QStringLiteral("FrmSite"), [] { return new FrmSite; });
+    registerTripRegisterLayout();
 }
 
 }  // namespace kovra::inventory

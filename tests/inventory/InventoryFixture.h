@@ -2,6 +2,7 @@
 // A report file against its golden file in tests/inventory/golden.
 
 #include "GoldenFile.h"
+#include "LoginState.h"
 #include "TestSupport.h"
 
 namespace kovra::test {
@@ -10,5 +11,22 @@ inline void expectReportGolden(const QString& reportPath, const char* goldenName
 {
     expectGoldenBytes(readFileBytes(reportPath), QString::fromLatin1(goldenName));
 }
+
+// A company database with a letterhead, for the printed lists and reports.
+class LetterheadTest : public CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        CompanyDbTest::SetUp();
+        CmpName = QStringLiteral("KOVRA TRADERS");
+        CmpAdd1 = QStringLiteral("MARKET ROAD, KOCHI");
+    }
+    void TearDown() override
+    {
+        CmpName.clear();
+        CmpAdd1.clear();
+        CompanyDbTest::TearDown();
+    }
+};
 
 }  // namespace kovra::test

@@ -13,21 +13,7 @@ using namespace kovra;
 
 namespace {
 
-class MasterListsTest : public test::CompanyDbTest {
-protected:
-    void SetUp() override
-    {
-        test::CompanyDbTest::SetUp();
-        CmpName = QStringLiteral("KOVRA TRADERS");
-        CmpAdd1 = QStringLiteral("MARKET ROAD, KOCHI");
-    }
-    void TearDown() override
-    {
-        CmpName.clear();
-        CmpAdd1.clear();
-        test::CompanyDbTest::TearDown();
-    }
-};
+using MasterListsTest = test::LetterheadTest;
 
 TEST_F(MasterListsTest, ListsMatchTheirGoldenFiles)
 {
