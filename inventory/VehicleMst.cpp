@@ -136,6 +136,11 @@ bool VehicleRegNoTaken(Connection& c, const QString& regNo, qint32 exceptCode)
                      exceptCode);
 }
 
+void DeleteVehicleTrn(Connection& c, qint32 refNo)
+{
+    c.exec(QStringLiteral("DELETE FROM Vehicle_Trn WHERE Vt_RefNo = ?"), {refNo});
+}
+
 void WriteVehicleList(Connection& c, const QString& heading, bool byName)
 {
     TextReport rpt(QStringLiteral("VehicleList.Vlm"));

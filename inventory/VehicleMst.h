@@ -64,6 +64,9 @@ public:
 // Another vehicle than `exceptCode` (0: any) has this registration number.
 bool VehicleRegNoTaken(Connection& c, const QString& regNo, qint32 exceptCode = 0);
 
+// Deletes trip `refNo` (nothing when there is none).
+void DeleteVehicleTrn(Connection& c, qint32 refNo);
+
 // "VehicleList.Vlm" in the reports folder: serial number, registration
 // number and name of every vehicle, by name or by registration number, under
 // the title `heading` + " Details". Sets RptFile.

@@ -1,0 +1,60 @@
+#pragma once
+// The period window of the inventory registers: two masked date boxes,
+// MedFromDate and MedToDate, preset to the financial year as dd/MM/yyyy.
+// Typing overwrites; Enter in the From box moves on only with a valid date
+// (Down always), Enter in the To box runs the register only with a valid
+// date, Up there goes back to the From box; an invalid date does nothing and
+// says nothing. Command1 closes the window, as Esc does in its boxes. A
+// register adds its own boxes above the dates and says what F1 opens.
+
+#include <QDate>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kovra {
+
+// A masked date box ("99/99/9999") in which each typed character takes the
+// place of the one at the caret.
+QLineEdit* makeDateBox(QWidget* parent, const char* name);
+// Makes a box such a date box.
+void asDateBox(QLineEdit* box);
+// The box's date, invalid when it holds none.
+QDate dateInBox(const QLineEdit* box);
+
+class PeriodWindow : public QWidget {
+    Q_OBJECT
+public:
+    QLineEdit* medFromDate() const { return from_; }
+    QLineEdit* medToDate() const { return to_; }
+
+protected:
+    PeriodWindow(const QString& name, const QString& heading, QWidget* parent);
+    // A labelled control in the next row above the dates.
+    void addField(const QString& label, QWidget* control, const char* labelName = nullptr);
+    // Call once the fields are in place: styles the window and sets the focus.
+    void finish(QWidget* firstFocus);
+    // Enter in the To box holding a valid date.
+    virtual void run() = 0;
+    // F1 in one of the boxes; nothing by default.
+    virtual void listKey() {}
+    // The boxes whose keys this window handles (F1 and Esc).
+    void watch(QWidget* box);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    QWidget* frame_;
+    QGridLayout* grid_;
+
+private:
+    QLineEdit* from_;
+    QLineEdit* to_;
+    QPushButton* command1_;
+    int rows_ = 0;
+};
+
+}  // namespace kovra
