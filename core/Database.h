@@ -1,5 +1,5 @@
 #pragma once
-// The database layer in place of the original's ODBC data sources: one code
+// The database layer: named connections from the settings, one code
 // path over two back ends (SQLite embedded, PostgreSQL server), with the few
 // real differences kept in the dialect helper and the server routines below.
 
@@ -132,7 +132,7 @@ QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
 QVariant dbDateTime(const QDateTime& dt);  // 'yyyy-MM-dd HH:mm:ss'
 
-// Server routines: what the original asked of the server itself.
+// Server routines: the catalogue of databases and the server's own name.
 namespace server {
 QStringList listDatabases(const ConnectionSettings& s);  // upper-case logical names
 bool databaseExists(const ConnectionSettings& s, const QString& name);

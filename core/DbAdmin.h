@@ -71,7 +71,7 @@ void RenameDbFiles(QString& dbName);
 // as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
 // Refuses while other connections use the database. Where the database's
 // files live is the back end's own business, so `dataFolder` only names
-// where the original kept them and is not used. True on success.
+// where the server kept them and is not used. True on success.
 bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile);
 
 // Loads `backupFile` as the new company database `code`, which must not

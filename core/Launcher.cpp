@@ -1,5 +1,6 @@
 #include "Launcher.h"
 #include "RegSettings.h"
+#include "Seams.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,6 +35,14 @@ void setLauncher(std::shared_ptr<Launcher> l)
     slot() = l ? std::move(l) : std::make_shared<ProcessLauncher>();
 }
 }  // namespace seams
+
+bool StartProgram(const QString& program, const QStringList& arguments, const QString& failureMessage)
+{
+    if (seams::launcher().start(program, arguments))
+        return true;
+    seams::prompt().message(failureMessage);
+    return false;
+}
 
 ProgramSetting calculatorProgram()
 {

@@ -29,6 +29,10 @@ Launcher& launcher();
 void setLauncher(std::shared_ptr<Launcher> l);  // nullptr: back to the real one
 }  // namespace seams
 
+// Starts `program` with `arguments` through the launcher; when it cannot be
+// started, `failureMessage` is shown and the result is false.
+bool StartProgram(const QString& program, const QStringList& arguments, const QString& failureMessage);
+
 // The calculator of the Tools menu: the settings "KovraLabs/Acc Setup/Calculator"
 // (the program) and "CalculatorArguments" (its arguments), by default the
 // desktop's calculator.

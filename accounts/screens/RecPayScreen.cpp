@@ -36,8 +36,8 @@ QString ledgerName(const QString& code)
 }
 
 
-// A VB colour &HBBGGRR.
-QColor vbColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+// Receipts green, payments red, both blue; a negative closing balance red.
+const QColor kGreen(0x00, 0x80, 0x00), kRed(0xC0, 0x00, 0x00), kBlue(0x00, 0x00, 0xC0), kBrightRed(0xFF, 0x00, 0x00);
 
 void setForeColor(QWidget* w, const QColor& c)
 {
@@ -97,9 +97,9 @@ void RecPayScreen::load()
     DrillingVoucher = false;
     layoutGrids(true);
     moveTo(1, ColDate);
-    setForeColor(optRec_, vbColor(0x8000));
-    setForeColor(optPay_, vbColor(0xC0));
-    setForeColor(optBoth_, vbColor(0xC00000));
+    setForeColor(optRec_, kGreen);
+    setForeColor(optPay_, kRed);
+    setForeColor(optBoth_, kBlue);
 }
 
 void RecPayScreen::layoutGrids(bool refNoHidden)
@@ -132,7 +132,7 @@ void RecPayScreen::showBalance()
     try {
         const Decimal balance = Acc::GetClBalAsOn(counterCode(), FinYearTo, 1);
         lblClosing_->setText(FormatAmount(balance));
-        setForeColor(lblClosing_, balance.isNegative() ? vbColor(0xFF) : vbColor(0x8000));
+        setForeColor(lblClosing_, balance.isNegative() ? kBrightRed : kGreen);
     } catch (const DbError& e) {
         showDbError(e);
     }

@@ -394,7 +394,7 @@ void VoucherScreen::setMode(const QString& mode)
 
 void VoucherScreen::paintModeButtons()
 {
-    const QColor active(ActiveModeColor & 0xFF, (ActiveModeColor >> 8) & 0xFF, (ActiveModeColor >> 16) & 0xFF);
+    const QColor active = ActiveModeColor;
     const struct { QPushButton* b; const char* mode; } modes[] = {
         {cmdAdd_, "A"}, {cmdModify_, "M"}, {cmdDelete_, "D"}};
     for (const auto& m : modes)

@@ -4,6 +4,7 @@
 // built, and one application-wide focus hook colours the entry field that has
 // the focus (SetFocusColor).
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -31,7 +32,7 @@ void ScaleForm(QWidget* form, qint64& widthPct, qint64& heightPct);
 // control when they close.
 void SetFocusColor(QWidget* control, QWidget* form = nullptr, bool forget = false);
 
-// The button of the active mode is painted this colour (&H2877B7).
-constexpr int ActiveModeColor = 2652087;
+// The button of the active mode is painted this orange-brown.
+inline const QColor ActiveModeColor{0xB7, 0x77, 0x28};
 
 }  // namespace kovra

@@ -210,10 +210,8 @@ void FrmAbt::checkForUpdate()
             return;
         }
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-        if (!seams::launcher().start(updaterPath, {})) {
-            seams::prompt().message(QStringLiteral("The updater %1 could not be started.").arg(updaterPath));
+        if (!StartProgram(updaterPath, {}, QStringLiteral("The updater %1 could not be started.").arg(updaterPath)))
             return;
-        }
         seams::launcher().endProgram();
     } catch (const std::exception& e) {
         seams::prompt().message(QString::fromStdString(e.what()));

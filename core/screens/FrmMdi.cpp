@@ -34,7 +34,7 @@ QPointer<FrmMdi>& current()
     return w;
 }
 
-// The window's background colour, &H00003277& (blue, green, red from the high byte down).
+// The window's background: a dark blue that the child windows stand out against.
 const QColor kBackground(0x77, 0x32, 0x00);
 
 void writeSetting(const char* name, const QString& value)

@@ -235,8 +235,8 @@ void ScreenDispatch::run(const menu::Item& item)
     case A::Calculator: {
         logShellActivity(item.activity);
         const ProgramSetting calc = calculatorProgram();
-        if (!seams::launcher().start(calc.program, calc.arguments))
-            seams::prompt().message(QStringLiteral("The calculator program \"%1\" could not be started.").arg(calc.program));
+        StartProgram(calc.program, calc.arguments,
+                     QStringLiteral("The calculator program \"%1\" could not be started.").arg(calc.program));
         return;
     }
     case A::Setup:

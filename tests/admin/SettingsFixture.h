@@ -28,17 +28,7 @@ protected:
     }
     static void clearLoginState()
     {
-        FinYearFrom = FinYearTo = AudLockDate = QDate();
-        for (QString* v : {&SetNetwork, &SetPrintDate, &SetPrintConfirm, &SetPrintLedger, &SetLdgFullPage,
-                           &SetCshCrdChk, &SetEntryDate, &FontSizeClass, &SetFontSizeGlobal, &SetColorGlobal,
-                           &DefPrinterName, &RptPrinterName, &LocalBackupFolder, &LanBackupFolder, &DbDataFolder,
-                           &AutoUpdateFlag, &CmpName, &CmpAdd1, &KotPrinter, &RestCounterName, &HostName})
-            v->clear();
-        PrnLinesPerPage = 0;
-        KotPrinterOn = false;
-        RestTableFrom = RestTableTo = 0;
-        FormHeightPct = FormWidthPct = 0;
-        CurUserLevel = 0;
+        loginState().reset();
         ClrBackGround = ClrHelp = ClrUser = ClrSetup();
     }
     static QString setting(const QString& key) { return RegSettings::value(key).toString(); }

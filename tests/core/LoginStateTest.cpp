@@ -9,23 +9,6 @@ namespace {
 
 class LoginStateTest : public test::CompanyDbTest {
 protected:
-    void SetUp() override
-    {
-        CompanyDbTest::SetUp();
-        if (IsSkipped())
-            return;
-        AudLockDate = FinYearFrom = FinYearTo = DefEntryDate = QDate();
-        for (QString* v : {&SetNetwork, &SetPrintDate, &SetPrintConfirm, &SetPrintLedger, &SetLdgFullPage, &SetCshCrdChk,
-                           &SetEntryDate, &FontSizeClass, &SetFontSizeGlobal, &SetColorGlobal, &DefPrinterName,
-                           &RptPrinterName, &LocalBackupFolder, &LanBackupFolder, &DbDataFolder, &AutoUpdateFlag,
-                           &KotPrinter, &RestCounterName})
-            v->clear();
-        KotPrinterOn = false;
-        PrnLinesPerPage = 0;
-        FormHeightPct = FormWidthPct = 0;
-        RestTableFrom = RestTableTo = 0;
-    }
-
     // The postings table may not be in the schema yet; the latest date is all that is read.
     void addPosting(int refNo, const QDate& date)
     {
@@ -35,6 +18,30 @@ protected:
 };
 
 }  // namespace
+
+// A screen writing CmpName writes the one login state, and one reset brings
+// back what the program starts with, the fixed codes included.
+TEST(LoginStateObject, NamesAreItsMembersAndResetStartsAfresh)
+{
+    CmpName = QStringLiteral("ACME TRADERS");
+    TrnFs = QStringLiteral("G");
+    CashAcCode = QStringLiteral("99999999");
+    CurUserLevel = 100;
+    FinYearFrom = QDate(2026, 4, 1);
+    KotPrinterOn = true;
+    EXPECT_EQ(loginState().CmpName, QStringLiteral("ACME TRADERS"));
+    EXPECT_EQ(loginState().CurUserLevel, 100);
+
+    loginState().reset();
+    EXPECT_TRUE(CmpName.isEmpty());
+    EXPECT_EQ(TrnFs, QStringLiteral("F"));
+    EXPECT_EQ(CashAcCode, QStringLiteral("13700001"));
+    EXPECT_EQ(CurUserLevel, 0);
+    EXPECT_FALSE(FinYearFrom.isValid());
+    EXPECT_FALSE(KotPrinterOn);
+    EXPECT_EQ(PayMonthDays, 25);
+    EXPECT_EQ(PrnFormFeed, QString(QChar(12)));
+}
 
 TEST_F(LoginStateTest, AccSetupSavesAndLoadsBack)
 {

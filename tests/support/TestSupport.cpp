@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "Schema.h"
 #include "DataAccess.h"
+#include "LoginState.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -64,6 +65,7 @@ void dropTestDatabases(const ConnectionSettings& s)
 
 void BackendTest::SetUp()
 {
+    loginState().reset();
     home = std::make_unique<TestHome>();
     auto s = backendSettings(seams::paths().dataFolder());
     KOVRA_REQUIRE_BACKEND(s);
