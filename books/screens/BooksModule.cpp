@@ -3,6 +3,7 @@
 #include "BookLayouts.h"
 #include "FrmRepDayhBook.h"
 #include "FrmRepLedger.h"
+#include "FrmRepTrialNew.h"
 #include "LedgerPrint.h"
 #include "LedgerReport.h"
 #include "ScreenRegistry.h"
@@ -14,6 +15,7 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmRepDayhBook"), [] { return new FrmRepDayhBook; });
     ScreenRegistry::add(QStringLiteral("FrmLedgerReport"), [] { return new FrmLedgerReport; });
     ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
+    ScreenRegistry::add(QStringLiteral("FrmRepTrialNew"), [] { return new FrmRepTrialNew; });
     registerLayouts();
     registerLedgerLayouts();
     registerLedgerTemplate();

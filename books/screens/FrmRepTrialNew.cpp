@@ -1,0 +1,87 @@
+#include "FrmRepTrialNew.h"
+
+#include "FormStyle.h"
+#include "KeyHandling.h"
+#include "LedgerDrillIn.h"
+#include "TrialBalance.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+
+namespace kovra::books {
+
+FrmRepTrialNew::FrmRepTrialNew(QWidget* parent)
+    : BookReportScreen(QStringLiteral("FrmRepTrialNew"), QStringLiteral("Trial Balance"), QStringLiteral("FraTrial"),
+                       QStringLiteral("MsfTrial"), parent)
+{
+    addDateStep();
+    showStep(fraDate_, medFrom_);
+    auto* cmdClose = addOutputButton("CmdClose", QStringLiteral("&Close"));
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    move(0, 0);
+}
+
+void FrmRepTrialNew::compute(const QDate& from, const QDate& to)
+{
+    from_ = from;
+    to_ = to;
+    // Every site, the head office's branch, as the other books run.
+    TrialNew().TrialBalPeriodical(grid(), from, to, 1, 0);
+}
+
+void FrmRepTrialNew::toDateEnter()
+{
+    BookReportScreen::toDateEnter();
+    if (result_->isVisible())
+        ShowTrialBalance();
+}
+
+void FrmRepTrialNew::ShowTrialBalance()
+{
+    // Every site is listed, so the site's text is empty.
+    lblCaption_->setText(captionTitle() + medTo_->text() + QStringLiteral(" ") + QStringLiteral(" "));
+    // Wide enough for every shown column, the grid's frame and its scroll bar.
+    int twips = 0;
+    for (int c = 0; c < grid().cols(); ++c)
+        twips += std::max(grid().colWidth(c), 0);
+    resize(std::max(width(), twipsToPixels(twips) + 80), height());
+}
+
+void FrmRepTrialNew::lineAction(qint64)
+{
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid())
+        return;
+    const QString code = grid().text(current.row() + 1, TrialNew().colAcCode).trimmed();
+    lastLedger_ = openLedgerFor(code, from_, to_, this);
+}
+
+void FrmRepTrialNew::fromDateEsc() { close(); }
+
+bool FrmRepTrialNew::eventFilter(QObject* watched, QEvent* event)
+{
+    // A repeated Enter in the From date while one is being handled is dropped.
+    if (watched == medFrom_ && event->type() == QEvent::KeyPress
+        && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
+        if (DateEnterBusy)
+            return true;
+        DateEnterBusy = true;
+        const bool done = BookReportScreen::eventFilter(watched, event);
+        DateEnterBusy = false;
+        return done;
+    }
+    // Esc in the grid goes back to the From date.
+    if (watched == view_ && event->type() == QEvent::KeyPress && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Escape) {
+        backToDates();
+        medFrom_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return BookReportScreen::eventFilter(watched, event);
+}
+
+}  // namespace kovra::books

@@ -1,0 +1,85 @@
+// The trial balance window driven as a clerk types: the year's run from the
+// date step, the caption, and the drill into a head's ledger and back.
+
+#include "BooksFixture.h"
+#include "FrmRepLedger.h"
+#include "FrmRepTrialNew.h"
+#include "ScreenRegistry.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+namespace kovra::test {
+namespace {
+
+using books::FrmRepLedger;
+using books::FrmRepTrialNew;
+
+class TrialScreenTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        if (IsSkipped())
+            return;
+        ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
+    }
+    FrmRepTrialNew* trial() const { return static_cast<FrmRepTrialNew*>(screen.get()); }
+    bool resultShown() const { return child<QWidget>(QStringLiteral("FraTrial"))->isVisible(); }
+    // Enter on `row` of the result, then the ledger window it opened.
+    FrmRepLedger* drillInto(int row)
+    {
+        auto* view = child<QTableView>(QStringLiteral("MsfTrial"));
+        view->setCurrentIndex(trial()->grid().index(row - 1, 2));
+        QTest::keyClick(view, Qt::Key_Return);
+        return qobject_cast<FrmRepLedger*>(trial()->lastLedger());
+    }
+};
+
+TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
+{
+    post({1, d(5, 4), Rent, Cash, "25", "RCPM", 0, "", "", "april rent"});
+    open(new FrmRepTrialNew);
+    EXPECT_EQ(screen->windowTitle(), "Trial Balance");
+    EXPECT_EQ(focusName(), "MedFromDate");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("LblCaption"))->text(), "TRIAL BALANCE AS ON  31/03/2027  ");
+    ASSERT_EQ(trial()->grid().text(2, 2), "RENT A/C");
+    ASSERT_EQ(trial()->grid().text(3, 2), "Total");
+
+    // A head: its ledger with narration for the same period, in a new window.
+    QPointer<FrmRepLedger> ledger = drillInto(2);
+    ASSERT_TRUE(ledger);
+    EXPECT_NE(ledger.data(), static_cast<QWidget*>(screen.get()));
+    EXPECT_EQ(ledger->SelAccCode, QString::fromLatin1(Rent));
+    EXPECT_EQ(ledger->grid().heading(9), "TrnRefNo") << "with narration";
+    EXPECT_EQ(ledger->grid().text(1, 2), "RENT A/C");
+    EXPECT_EQ(ledger->caption(), "Ledger for the period From  01/04/2026 To 31/03/2027");
+    auto* ledgerView = ledger->findChild<QTableView*>(QStringLiteral("MsfLdgr"));
+    ledgerView->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(ledgerView, &esc);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ledger.isNull()) << "Esc closes the ledger window";
+    EXPECT_TRUE(resultShown()) << "the trial balance stays as it was";
+    EXPECT_EQ(trial()->grid().text(2, 2), "RENT A/C");
+
+    // The total row has no code: the ledger is asked for with an empty one.
+    QPointer<FrmRepLedger> total = drillInto(3);
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->SelAccCode.isEmpty());
+    delete total.data();
+
+    // Esc in the grid: back to the From date.
+    QTest::keyClick(child<QTableView>(QStringLiteral("MsfTrial")), Qt::Key_Escape);
+    EXPECT_FALSE(resultShown());
+    EXPECT_EQ(screen->focusWidget()->objectName(), "MedFromDate");
+}
+
+}  // namespace
+}  // namespace kovra::test
