@@ -9,6 +9,7 @@ namespace kovra {
 namespace {
 
 constexpr const char* kDefaultSetupCode = "5071846302";
+constexpr const char* kDefaultOfficeToolsCode = "7302815946";
 
 QByteArray digest(const QByteArray& text)
 {
@@ -20,20 +21,29 @@ QByteArray digest(const QByteArray& text)
 
 }  // namespace
 
-bool SetupCodeMatches(const QString& typed)
+bool AccessCodeMatches(const QString& settingKey, const QString& defaultCode, const QString& typed)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
-    const QString code =
-        RegSettings::value(RegSettings::AccSetupKey + QStringLiteral("SetupCode"), QString::fromLatin1(kDefaultSetupCode))
-            .toString()
-            .trimmed();
+    const QString code = RegSettings::value(settingKey, defaultCode).toString().trimmed();
     const QString given = typed.trimmed();
     if (code.isEmpty() || given.isEmpty())
         return false;
     const QByteArray a = digest(code.toUtf8());
     const QByteArray b = digest(given.toUtf8());
     return sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+bool SetupCodeMatches(const QString& typed)
+{
+    return AccessCodeMatches(RegSettings::AccSetupKey + QStringLiteral("SetupCode"),
+                             QString::fromLatin1(kDefaultSetupCode), typed);
+}
+
+bool OfficeToolsCodeMatches(const QString& typed)
+{
+    return AccessCodeMatches(RegSettings::AccSetupKey + QStringLiteral("OfficeToolsCode"),
+                             QString::fromLatin1(kDefaultOfficeToolsCode), typed);
 }
 
 }  // namespace kovra

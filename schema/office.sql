@@ -28,3 +28,10 @@ CREATE TABLE IF NOT EXISTS Contacts (
 );
 CREATE INDEX IF NOT EXISTS Contacts_CommonId ON Contacts (CommonId);
 CREATE INDEX IF NOT EXISTS Contacts_Name ON Contacts (Name);
+
+-- Standard letter texts, one per occasion.
+CREATE TABLE IF NOT EXISTS Message_Mst (
+    RefNo INTEGER NOT NULL PRIMARY KEY,
+    Occassion VARCHAR(40),
+    Message TEXT
+);

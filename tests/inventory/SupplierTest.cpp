@@ -101,15 +101,7 @@ TEST_F(SupplierTest, AFailedModifyLeavesSupplierAndCopyAsTheyWere)
     const QStringList contacts = test::queryRows(kContacts);
 
     // The new copy is refused after the old one was taken out.
-    if (test::isPostgresRun()) {
-        Cn().exec(QStringLiteral("CREATE FUNCTION refuse_copy() RETURNS trigger AS $$ BEGIN "
-                                 "RAISE EXCEPTION 'no copies'; END $$ LANGUAGE plpgsql"));
-        Cn().exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON Contacts "
-                                 "FOR EACH ROW EXECUTE FUNCTION refuse_copy()"));
-    } else {
-        Cn().exec(QStringLiteral("CREATE TRIGGER refuse_copy BEFORE INSERT ON Contacts "
-                                 "BEGIN SELECT RAISE(ABORT, 'no copies'); END"));
-    }
+    test::refuseInserts(QStringLiteral("Contacts"));
     Supplier changed = supplier(1, "ABC TRADERS LTD", "NEW ROAD", "KOCHI");
     EXPECT_THROW(SaveSupplierWithCopy(changed), DbError);
     EXPECT_EQ(test::queryRows(kSuppliers), suppliers);

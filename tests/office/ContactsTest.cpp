@@ -20,6 +20,7 @@ TEST(AddressBlock, BlankLinesMoveUpAndPadBelow)
         {"one blank line and a pin", {"A", "B", "C", "", "D", "123"}, "A\rB\rC\rD\r\r\rPin : 123"},
         {"every line and no pin", {"A", "B", "C", "E", "D", ""}, "A\rB\rC\rE\rD\r\r"},
         {"blank lines and a blank pin", {"A", "  ", "", "", "", "   "}, "A\r\r\r\r\r\r"},
+        {"a blank first line", {" ", "B", "C", "E", "D", "9"}, "B\rC\rE\rD\r\r\rPin : 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -97,6 +97,20 @@ std::unique_ptr<Connection> CompanyDbTest::secondConnection()
     return c;
 }
 
+void refuseInserts(const QString& table)
+{
+    const QString name = QStringLiteral("refuse_") + table.toLower();
+    if (isPostgresRun()) {
+        Cn().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                 "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql").arg(name));
+        Cn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(name, table));
+    } else {
+        Cn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                      .arg(name, table));
+    }
+}
+
 QStringList queryRows(const QString& sql, const QVariantList& binds)
 {
     QStringList out;

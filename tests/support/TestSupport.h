@@ -57,6 +57,10 @@ protected:
 // Every row of the query on the company's database, its fields joined by "|".
 QStringList queryRows(const QString& sql, const QVariantList& binds = {});
 
+// Makes every later insert into `table` fail on the back end under test
+// (a trigger), to show that a save failing halfway leaves the rows as they were.
+void refuseInserts(const QString& table);
+
 // Drops every database this process created (by its name prefix).
 void dropTestDatabases(const ConnectionSettings& s);
 
