@@ -12,6 +12,7 @@
 #include "FirstRun.h"
 #include "FrmMdi.h"
 #include "InventoryModule.h"
+#include "OfficeModule.h"
 #include "PayrollModule.h"
 #include "ReportPreviewDialog.h"
 #include "SharedRoutines.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     network::registerScreens();
     admin::registerScreens();
     payroll::registerScreens();
+    office::registerScreens();
     registerSharedRoutines();
 
     // Developer command: no window, the messages on the terminal.
