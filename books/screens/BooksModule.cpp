@@ -1,6 +1,8 @@
 #include "BooksModule.h"
 
 #include "BookLayouts.h"
+#include "CashBookPrint.h"
+#include "FrmRepCashBook.h"
 #include "FrmRepDayhBook.h"
 #include "FrmRepLedger.h"
 #include "FrmRepTrialNew.h"
@@ -16,6 +18,8 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmLedgerReport"), [] { return new FrmLedgerReport; });
     ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
     ScreenRegistry::add(QStringLiteral("FrmRepTrialNew"), [] { return new FrmRepTrialNew; });
+    ScreenRegistry::add(QStringLiteral("FrmRepCashBook"), [] { return new FrmRepCashBook; });
+    registerCashBookTemplate();
     registerLayouts();
     registerLedgerLayouts();
     registerLedgerTemplate();
