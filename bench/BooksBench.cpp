@@ -1,7 +1,8 @@
 // The books in a company of generated postings: the day book of one day in
 // the middle of the year, without and with narration, as the day book window
 // runs it (cash opening, the day's postings with their narrations, the
-// ledgers' names, the journals' figures, the grid filled).
+// ledgers' names, the journals' figures, the grid filled); the cash book of
+// the busiest month, without and with narration.
 //
 //   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-books [benchmark flags]
 //
@@ -13,6 +14,7 @@
 #include "BookGrid.h"
 #include "BookQueries.h"
 #include "BenchCompany.h"
+#include "CashBook.h"
 #include "DayBook.h"
 #include "LoginState.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 const QDate kYearFrom(2025, 4, 1);
 const QDate kDay = kYearFrom.addMonths(6).addDays(14);
+// The month of the generated year with the most cash postings (found at start).
+QDate busiestMonth = kYearFrom;
 
 void BM_DayBook_OneDay(benchmark::State& state)
 {
@@ -58,6 +62,32 @@ void BM_DayBook_Reads(benchmark::State& state)
     }
 }
 
+// The cash book of the busiest month, as the cash book window runs it.
+void BM_CashBook_Month(benchmark::State& state)
+{
+    const bool withNarration = state.range(0) == 1;
+    const QDate to = busiestMonth.addMonths(1).addDays(-1);
+    int lines = 0;
+    for (auto _ : state) {
+        books::BookGrid grid;
+        books::CashBook book;
+        if (withNarration)
+            book.CashBookRptAsOnDateWithNarr(grid, busiestMonth, to, 1);
+        else
+            book.CashBookRptAsOnDate(grid, busiestMonth, to, 1);
+        lines = grid.rows() - 1;
+    }
+    state.counters["lines"] = double(lines);
+}
+
+BENCHMARK(BM_CashBook_Month)
+    ->ArgName("narration")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_DayBook_Reads)->ArgName("postings")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DayBook_OneDay)
@@ -79,6 +109,20 @@ int main(int argc, char** argv)
         benchmark::AddCustomContext(
             "postings_that_day",
             Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_Date = ?"), {kDay}).toString().toStdString());
+        qlonglong most = -1;
+        for (int m = 0; m < 12; ++m) {
+            const QDate from = kYearFrom.addMonths(m);
+            const qlonglong n = Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_Date >= ? AND "
+                                                           "Trn_Date <= ? AND (Trn_DCode = ? OR Trn_CCode = ?)"),
+                                            {from, from.addMonths(1).addDays(-1), CashAcCode, CashAcCode})
+                                    .toLongLong();
+            if (n > most) {
+                most = n;
+                busiestMonth = from;
+            }
+        }
+        benchmark::AddCustomContext("busiest_cash_month", busiestMonth.toString(QStringLiteral("MM/yyyy")).toStdString());
+        benchmark::AddCustomContext("cash_postings_that_month", std::to_string(most));
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
