@@ -1,0 +1,113 @@
+// The trial balance of a generated company against sums the test makes
+// itself from "Ac_Sub" and "Trn_Mst": every listed head's opening, debits,
+// credits and closing, and the totals, for the year and a month, for the
+// head office and for all branches.
+
+#include "Acc.h"
+#include "DataGenerator.h"
+#include "TestSupport.h"
+#include "TextFormat.h"
+#include "TrialBalance.h"
+
+#include <QSqlQuery>
+#include <map>
+
+namespace kovra::test {
+namespace {
+
+using books::BookGrid;
+using books::TrialNew;
+
+struct Figures {
+    Decimal opening, debits, credits;
+};
+
+// The oracle: plain loops over every openings row and every posting.
+std::map<QString, Figures> sums(const QDate& from, const QDate& to, int branch)
+{
+    std::map<QString, Figures> out;
+    QSqlQuery op = Cn().exec(QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr, As_Branch FROM Ac_Sub"));
+    while (op.next())
+        if (branch == Acc::AllBranches || op.value(3).toInt() == branch)
+            out[op.value(0).toString().trimmed()].opening += Decimal::fromDb(op.value(1)) - Decimal::fromDb(op.value(2));
+    QSqlQuery p = Cn().exec(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt, Trn_Date, Trn_BrCd FROM Trn_Mst"));
+    while (p.next()) {
+        if (branch != Acc::AllBranches && p.value(4).toString().trimmed() != QString::number(branch))
+            continue;
+        const QDate date = toDate(p.value(3));
+        if (date > to)
+            continue;
+        const Decimal amount = Decimal::fromDb(p.value(2));
+        Figures& dr = out[p.value(0).toString().trimmed()];
+        Figures& cr = out[p.value(1).toString().trimmed()];
+        if (date < from) {
+            dr.opening += amount;
+            cr.opening -= amount;
+        } else {
+            dr.debits += amount;
+            cr.credits += amount;
+        }
+    }
+    return out;
+}
+
+using TrialOracle = CompanyDbTest;
+
+TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
+{
+    bench::generateChart(Cn(), 11);
+    bench::GeneratorOptions o;
+    o.postings = 3000;
+    o.seed = 11;
+    o.yearFrom = QDate(2025, 4, 1);
+    bench::generatePostings(Cn(), o);
+    // Some postings at another branch, so the branch choice matters.
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_BrCd = '2' WHERE Trn_RefNo % 7 = 0"));
+
+    struct Period {
+        QDate from, to;
+    };
+    for (const Period& period : {Period{{2025, 4, 1}, {2026, 3, 31}}, Period{{2025, 9, 1}, {2025, 9, 30}}}) {
+        for (int branch : {1, int(Acc::AllBranches)}) {
+            SCOPED_TRACE(QStringLiteral("%1 branch %2").arg(period.from.toString(Qt::ISODate)).arg(branch).toStdString());
+            const std::map<QString, Figures> expected = sums(period.from, period.to, branch);
+            BookGrid g;
+            TrialNew().TrialBalPeriodical(g, period.from, period.to, branch, 0);
+            int listed = 0;
+            Decimal totalDr, totalCr;
+            for (int r = 1; r < g.rows(); ++r) {
+                const QString code = g.text(r, 14);
+                if (code.isEmpty())
+                    continue;
+                ++listed;
+                SCOPED_TRACE(code.toStdString());
+                const auto it = expected.find(code);
+                ASSERT_NE(it, expected.end());
+                const Figures& f = it->second;
+                EXPECT_EQ(g.text(r, 4), f.opening < Decimal() ? FormatAmount(-f.opening) + " Cr"
+                                                              : FormatAmount(f.opening) + " Dr");
+                EXPECT_EQ(g.text(r, 6), FormatAmount(f.debits));
+                EXPECT_EQ(g.text(r, 8), FormatAmount(f.credits));
+                const Decimal closing = f.opening + f.debits - f.credits;
+                EXPECT_EQ(g.text(r, 10), closing >= Decimal() ? FormatAmount(closing) : QString());
+                EXPECT_EQ(g.text(r, 12), closing < Decimal() ? FormatAmount(-closing) : QString());
+                totalDr += f.debits;
+                totalCr += f.credits;
+            }
+            int withFigures = 0;
+            for (const auto& [code, f] : expected)
+                if (!f.opening.isZero() || !f.debits.isZero() || !f.credits.isZero())
+                    ++withFigures;
+            EXPECT_EQ(listed, withFigures);
+            EXPECT_GT(listed, 50);
+            const int last = g.rows() - 1;
+            ASSERT_EQ(g.text(last, 2), "Total");
+            EXPECT_EQ(g.text(last, 6), FormatAmount(totalDr));
+            EXPECT_EQ(totalDr, totalCr) << "every posting has a debit and a credit head";
+            EXPECT_EQ(g.text(last, 10), g.text(last, 12));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
