@@ -15,6 +15,7 @@
 #include "OfficeModule.h"
 #include "PayrollModule.h"
 #include "ReportPreviewDialog.h"
+#include "Seams.h"
 #include "SharedRoutines.h"
 #include "StartWindow.h"
 #include "Startup.h"
@@ -64,11 +65,42 @@ int scriptedFirstRun(const QCommandLineParser& p)
     return 0;
 }
 
+// The last guard: an exception that escaped a screen is shown as a message,
+// and the program with the clerk's other windows goes on.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const DbError& e) {
+            report(e.text());
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            report(QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+
+private:
+    void report(const QString& text)
+    {
+        if (reporting_)
+            return;  // one message at a time
+        reporting_ = true;
+        seams::prompt().message(text, QStringLiteral("Error"), MsgIcon::Critical);
+        reporting_ = false;
+    }
+    bool reporting_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kovra"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kovra Accounting System"));
     QApplication::setApplicationVersion(QStringLiteral(KOVRA_VERSION));

@@ -162,10 +162,10 @@ Decimal ValD(const QVariant& value)
     const QString s = value.toString();
     if (s.trimmed().isEmpty())
         return {};
-    if (auto d = Decimal::parse(s))
-        return *d;
-    return Decimal::leadingNumber(s);
+    return Decimal::readLeading(s).value;
 }
+
+bool AmountTooLarge(const QString& text) { return Decimal::readLeading(text).tooLarge(); }
 
 Decimal SqlAdd(Decimal a, Decimal b) { return a + b; }
 Decimal SqlSubtract(Decimal a, Decimal b) { return a - b; }

@@ -61,7 +61,11 @@ QVariant GetFieldValue(const QString& keyField, const QVariant& keyValue, const 
 // Null -> invalid (reads as ""); text that is not a number is trimmed; numbers unchanged.
 QVariant NullToStr(const QVariant& value);
 // Null or "" -> 0; a number (digit-group commas allowed) -> its value; other text -> its leading number.
+// A number too large for an amount reads as 0: screens that take a typed
+// amount ask AmountTooLarge first and show their message.
 Decimal ValD(const QVariant& value);
+// True when the text's leading number is more than an amount can hold.
+bool AmountTooLarge(const QString& text);
 
 // Exact addition and subtraction of amounts.
 Decimal SqlAdd(Decimal a, Decimal b);

@@ -1,5 +1,8 @@
 #include "Decimal.h"
 
+#include "Database.h"
+
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,20 +46,20 @@ Decimal Decimal::fromUnits(std::int64_t units)
     return fromRaw(checked(i128(units) * One));
 }
 
-std::optional<Decimal> Decimal::parse(QStringView text, Rounding mode)
+Decimal::Reading Decimal::read(QStringView text, Rounding mode)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty())
-        return std::nullopt;
+        return {};
     bool negative = false;
     qsizetype i = 0;
     if (t[0] == u'-' || t[0] == u'+') {
         negative = t[0] == u'-';
         ++i;
     }
-    i128 value = 0;      // all digits read, as one integer
-    int fraction = 0;    // digits after the point
-    bool anyDigit = false, point = false;
+    i128 value = 0;      // all digits kept, as one integer
+    int fraction = 0;    // decimals kept
+    bool anyDigit = false, point = false, tooLarge = false, sticky = false;
     for (; i < t.size(); ++i) {
         QChar c = t[i];
         if (c == u',' && !point)
@@ -66,43 +69,66 @@ std::optional<Decimal> Decimal::parse(QStringView text, Rounding mode)
             continue;
         }
         if (c < u'0' || c > u'9')
-            return std::nullopt;
+            return {};
         anyDigit = true;
-        if (value > i128(INT64_MAX) * 1000)
-            throw std::overflow_error("amount out of range");
-        value = value * 10 + (c.unicode() - u'0');
-        if (point)
+        const int digit = c.unicode() - u'0';
+        if (!point) {
+            if (value > INT64_MAX)
+                tooLarge = true;  // keep reading: a later letter still makes it no number
+            else
+                value = value * 10 + digit;
+        } else if (fraction < 15) {
+            value = value * 10 + digit;
             ++fraction;
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    if (negative)
-        value = -value;
-    if (fraction <= Scale) {
-        for (int k = fraction; k < Scale; ++k)
-            value *= 10;
-        return fromRaw(checked(value));
-    }
-    i128 divisor = 1;
-    for (int k = Scale; k < fraction; ++k) {
-        divisor *= 10;
-        if (divisor > i128(INT64_MAX) * 1000) {  // absurdly many decimals: the rest is below a ten-thousandth
-            value /= divisor;
-            divisor = 1;
+        } else if (digit != 0) {
+            sticky = true;  // far below a ten-thousandth; only tells a half from above half
         }
     }
-    return fromRaw(checked(divRound(value, divisor, mode)));
+    if (!anyDigit)
+        return {};
+    if (tooLarge)
+        return {Reading::TooLarge, {}};
+    if (sticky) {
+        value = value * 10 + 1;
+        ++fraction;
+    }
+    if (negative)
+        value = -value;
+    i128 result = value;
+    if (fraction <= Scale) {
+        for (int k = fraction; k < Scale; ++k)
+            result *= 10;
+    } else {
+        i128 divisor = 1;
+        for (int k = Scale; k < fraction; ++k)
+            divisor *= 10;
+        result = divRound(value, divisor, mode);
+    }
+    if (result > INT64_MAX || result < INT64_MIN)
+        return {Reading::TooLarge, {}};
+    return {Reading::Value, fromRaw(std::int64_t(result))};
 }
 
-Decimal Decimal::leadingNumber(QStringView text)
+Decimal::Reading Decimal::readLeading(QStringView text)
 {
     QStringView t = text.trimmed();
-    // Longest prefix that reads as a number.
+    // Longest prefix that reads as a number (or is a number too large to hold).
     for (qsizetype n = t.size(); n > 0; --n) {
-        if (auto d = parse(t.left(n)))
-            return *d;
+        Reading r = read(t.left(n));
+        if (r.kind != Reading::NoValue)
+            return r;
     }
     return {};
+}
+
+Decimal Decimal::leadingNumber(QStringView text) { return readLeading(text).value; }
+
+std::optional<Decimal> Decimal::parse(QStringView text, Rounding mode)
+{
+    Reading r = read(text, mode);
+    if (!r.ok())
+        return std::nullopt;
+    return r.value;
 }
 
 Decimal Decimal::fromDouble(double value, Rounding mode)
@@ -169,11 +195,24 @@ Decimal Decimal::fromDb(const QVariant& v)
         return {};
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>();
-    bool ok = false;
-    qlonglong raw = v.toLongLong(&ok);
-    if (ok)
-        return fromRaw(raw);
-    return parse(v.toString()).value_or(Decimal());
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return fromRaw(v.toLongLong());
+    default:
+        break;
+    }
+    // Drivers may hand a BIGINT back as text; only whole numbers are ours.
+    if (v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray) {
+        static const QRegularExpression integer(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+        const QString s = v.toString();
+        bool ok = false;
+        const qlonglong raw = s.trimmed().toLongLong(&ok);
+        if (ok && integer.match(s).hasMatch())
+            return fromRaw(raw);
+    }
+    throw DbError(QStringLiteral("An amount came from the database as \"%1\" (%2), not as whole ten-thousandths")
+                      .arg(v.toString(), QString::fromLatin1(v.metaType().name())));
 }
 
 }  // namespace kovra

@@ -23,15 +23,25 @@ public:
     static constexpr std::int64_t One = 10000;
 
     constexpr Decimal() = default;
-    constexpr Decimal(int units) : raw_(std::int64_t(units) * One) {}
+    // Explicit, so a count never silently becomes rupees.
+    constexpr explicit Decimal(int units) : raw_(std::int64_t(units) * One) {}
 
     static constexpr Decimal fromRaw(std::int64_t raw) { Decimal d; d.raw_ = raw; return d; }
     static Decimal fromUnits(std::int64_t units);
-    // Parses "-1,23,456.7890", " 12.5 ", "+3". Digit-group commas are ignored;
-    // digits past the fourth decimal are handled by `mode`. Empty or
-    // malformed text gives nullopt.
+    // What a text holds: an amount, no number at all, or a number larger
+    // than an amount can be. Reading typed text never throws.
+    struct Reading;
+    // Reads "-1,23,456.7890", " 12.5 ", "+3". Digit-group commas are ignored;
+    // digits past the fourth decimal are handled by `mode`.
+    static Reading read(QStringView text, Rounding mode = Rounding::TowardZero);
+    // The longest leading number of the text ("12abc" -> 12, "abc" -> no value,
+    // sixteen nines -> too large).
+    static Reading readLeading(QStringView text);
+    // read() as an optional: empty, malformed or too large text gives nullopt.
     static std::optional<Decimal> parse(QStringView text, Rounding mode = Rounding::TowardZero);
-    // The longest leading number of the text ("12abc" -> 12, "abc" -> 0).
+    // The longest leading number of the text ("12abc" -> 12, "abc" -> 0); a
+    // number too large for an amount gives 0 too (callers that take typed
+    // amounts ask readLeading() first and show their message).
     static Decimal leadingNumber(QStringView text);
     // Only for values that arrive as floating point from outside (never amounts we keep).
     static Decimal fromDouble(double value, Rounding mode = Rounding::HalfEven);
@@ -65,12 +75,22 @@ public:
     // reached by `mode`.
     QString toString(int places = -1, Rounding mode = Rounding::TowardZero) const;
 
-    // The database boundary: BIGINT ten-thousandths on both back ends.
+    // The database boundary: BIGINT ten-thousandths on both back ends. fromDb
+    // takes integers only (a sum that comes back as a fraction or a double
+    // was not cast and would be read wrong): anything else throws DbError.
     QVariant toDb() const { return QVariant::fromValue<qlonglong>(raw_); }
     static Decimal fromDb(const QVariant& v);
 
 private:
     std::int64_t raw_ = 0;
+};
+
+struct Decimal::Reading {
+    enum Kind { Value, NoValue, TooLarge };
+    Kind kind = NoValue;
+    Decimal value;  // zero unless kind is Value
+    bool ok() const { return kind == Value; }
+    bool tooLarge() const { return kind == TooLarge; }
 };
 
 }  // namespace kovra

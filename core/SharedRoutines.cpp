@@ -13,9 +13,14 @@ namespace kovra {
 
 int ShellOpenFile(const QString& program, const QString& filePath)
 {
-    if (!program.trimmed().isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
-    return 0;
+    if (program.trimmed().isEmpty())
+        return 0;
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return 0;
+    // The clerk is waiting for a window that will not come: say so.
+    seams::prompt().message(QStringLiteral("Unable to open ") + QDir::toNativeSeparators(path));
+    return 1;
 }
 
 QString ReadTextFile(const QString& path, bool* ok)

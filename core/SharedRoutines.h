@@ -10,8 +10,10 @@ namespace kovra {
 
 // Opens FilePath with the desktop's handler for its kind (a workbook with
 // the spreadsheet program) when Program is not blank; Program names the
-// program the file is meant for and is not started itself. Failures are
-// passed over; the result is always 0.
+// program the file is meant for and is not started itself. The result is 0
+// when the file was handed to the desktop (or Program is blank); when the
+// file is missing or the desktop cannot open it, "Unable to open" and the
+// path are shown and the result is 1.
 int ShellOpenFile(const QString& program, const QString& filePath);
 
 // The whole content of a text file (UTF-8); "" with *ok false when it cannot be read.

@@ -16,7 +16,7 @@ using LedgerBranch = std::pair<QString, int>;
 void sumPostings(Connection& c, const char* codeColumn, const QDate& asOn, std::map<LedgerBranch, Decimal>& into, int sign)
 {
     RecordSet rs;
-    const QString sql = QStringLiteral("SELECT %1, Trn_BrCd, SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_Date <= ? "
+    const QString sql = QStringLiteral("SELECT %1, Trn_BrCd, CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_Date <= ? "
                                        "GROUP BY %1, Trn_BrCd")
                             .arg(QLatin1String(codeColumn));
     if (!rs.open(c, sql, {asOn}))

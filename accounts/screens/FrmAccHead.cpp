@@ -196,6 +196,11 @@ void FrmAccHead::save()
             txtGroup_->setFocus();
             return;
         }
+        if (AmountTooLarge(txtOpBal_->text())) {
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            txtOpBal_->setFocus();
+            return;
+        }
         const QString side = txtCrDr_->text().trimmed();
         const Decimal opening = Decimal::leadingNumber(txtOpBal_->text().trimmed());
         acc_.AcName = txtLdgrName_->text().trimmed();

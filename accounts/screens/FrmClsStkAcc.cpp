@@ -151,6 +151,11 @@ void FrmClsStkAcc::save()
         medDate_->setFocus();
         return;
     }
+    if (AmountTooLarge(txtTotAmt_->text())) {
+        seams::prompt().message(QStringLiteral("Invalid Amount"));
+        txtTotAmt_->setFocus();
+        return;
+    }
     try {
         if (!ClsStk::Add(date, ValD(txtTotAmt_->text().trimmed())))
             return;

@@ -21,6 +21,7 @@ public:
     ListQuery GetQuery() override;
 
 protected:
+    const char* invalidAmountText() const override { return "Invalid Transaction"; }
     void cellEntry() override;
     bool editorKey(int keyCode) override;
     void listPicked(int row) override;

@@ -175,6 +175,13 @@ void FrmDeleteTran::confirm()
         k.side = DeletionCondition::Side::Credit;
     else if (optDebit_->isChecked())
         k.side = DeletionCondition::Side::Debit;
+    for (QLineEdit* box : {txtAmtFrom_, txtAmtTo_}) {
+        if (AmountTooLarge(box->text())) {
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            box->setFocus();
+            return;
+        }
+    }
     k.amtFrom = Decimal::leadingNumber(txtAmtFrom_->text().trimmed());
     k.amtTo = Decimal::leadingNumber(txtAmtTo_->text().trimmed());
     try {

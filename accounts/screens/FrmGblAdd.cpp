@@ -241,7 +241,7 @@ bool FrmGblAdd::Valid()
         return refuse("Enter  the Debit Head", txtDCode_);
     if (txtCCode_->text().trimmed().isEmpty() || cCode_.trimmed().isEmpty())
         return refuse("Enter the Credit Head", txtCCode_);
-    if (txtAmt_->text().trimmed().isEmpty())
+    if (txtAmt_->text().trimmed().isEmpty() || AmountTooLarge(txtAmt_->text()))
         return refuse("Enter the Amount", txtAmt_);
     bool number = true;
     if (!txtNos_->text().trimmed().isEmpty())

@@ -1,4 +1,5 @@
 #include "FrmJournalNew.h"
+#include "DataAccess.h"
 
 #include "FormStyle.h"
 #include "GridRoutines.h"
@@ -177,6 +178,15 @@ void FrmJournalNew::amountInput(bool debit)
         return;
     if (blank(cell(row, ColLedger))) {
         box->clear();
+        return;
+    }
+    if (AmountTooLarge(box->text())) {
+        // Refused as it is typed; the box goes back to the amount the row holds.
+        bool& guard = debit ? debitGuard_ : creditGuard_;
+        guard = true;
+        box->setText(RemoveCommas(cell(row, debit ? ColDebit : ColCredit)));
+        guard = false;
+        message(invalidAmountText());
         return;
     }
     const Decimal amount = CellAmount(box->text());

@@ -250,16 +250,17 @@ void JournalScreen::quickPost()
     AccTran& p = posting();
     FillPosting(p, date, first->debited ? first->code : other, first->debited ? other : first->code, first->total,
                 details());
-    clearEntry();
-    medFlex_->clear();
     try {
         if (m == u"A")
             p.SaveJournal(true);
         else if (m == u"M")
             p.SaveJournal(false);
     } catch (const DbError& e) {
-        showDbError(e);
+        showDbError(e);  // the entry stays on the screen for another try
+        return;
     }
+    clearEntry();
+    medFlex_->clear();
     finishPosting();
 }
 
@@ -272,6 +273,8 @@ void JournalScreen::runSearch()
         message("Incorrect Date");
         return;
     }
+    if (refuseTooLarge(txtAmtFrom_) || refuseTooLarge(txtAmtTo_))
+        return;
     const Decimal amountFrom = ValD(txtAmtFrom_->text()), amountTo = ValD(txtAmtTo_->text());
     listSearch([&] { return SearchJournals(Cn(), from, to, amountFrom, amountTo); });
 }

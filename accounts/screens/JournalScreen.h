@@ -43,6 +43,7 @@ public:
     bool drillIn(int journalNo);
 
 protected:
+    const char* invalidAmountText() const override { return "Invalid Transaction"; }
     JournalScreen(const QString& name, QWidget* parent);
 
     // Add: the company settings again, mode "A", both grids emptied and laid out.

@@ -213,6 +213,8 @@ bool RecPayScreen::editorKey(int key)
             setCell(row, col, medFlex_->text());
             moveTo(row, ColPayment);
         } else if (col == ColPayment || col == ColReceipt) {
+            if (refuseTooLarge(medFlex_))
+                return true;
             const Decimal amount = ValD(medFlex_->text());
             if (amount <= Decimal()) {
                 setCell(row, col, QString());
@@ -486,6 +488,8 @@ void RecPayScreen::runSearch()
         message("Incorrect From Date");
         return;
     }
+    if (refuseTooLarge(txtAmtFrom_) || refuseTooLarge(txtAmtTo_))
+        return;
     const VoucherTable& t = table_;
     const SqlPart scope = searchScope(), cond = SrhCond();
     const QString sql =

@@ -459,8 +459,19 @@ bool VoucherScreen::debitCreditEditorKey(int key, const std::function<void(bool 
     return true;
 }
 
+bool VoucherScreen::refuseTooLarge(QLineEdit* box)
+{
+    if (!AmountTooLarge(box->text()))
+        return false;
+    seams::prompt().message(QString::fromLatin1(invalidAmountText()));
+    box->setFocus();
+    return true;
+}
+
 bool VoucherScreen::takeAmount(bool debit)
 {
+    if (refuseTooLarge(medFlex_))
+        return false;  // the editor keeps the text for the clerk to mend
     const int row = curRow();
     const int col = debit ? DcDebit : DcCredit;
     const Decimal amount = ValD(medFlex_->text());

@@ -141,6 +141,11 @@ protected:
     // and empties the other side (true); none empties the cell and moves on
     // to Credit (false).
     bool takeAmount(bool debit);
+    // The screen's message for an amount it cannot take.
+    virtual const char* invalidAmountText() const { return "Invalid Amount"; }
+    // A box whose number is larger than an amount can be: the screen's
+    // message, the focus back on the box, its text kept; true when refused.
+    bool refuseTooLarge(QLineEdit* box);
 
     // The cell editor over a date cell: the date mask on, the date of row 1
     // (DefEntryDate while that is none), the cursor at its start.

@@ -209,13 +209,50 @@ TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Icorrect Date")});
 }
 
+TEST_F(CashVoucherTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
+{
+    open(new FrmRecAndPmt);
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("RAV"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->currentColumn(), RecPayScreen::ColPayment);
+    type(QStringLiteral("1000000000000000"));  // one 0 too many
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(focusName(), u"MedFlex");
+    EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), u"1000000000000000");
+    EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"RAVI TRADERS");
+    // The clerk mends the amount and the voucher saves.
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), u"TxtNar1");
+    click("CmdSave");
+    EXPECT_EQ(vouchers().size(), 1);
+
+    // The search's amount boxes refuse it too.
+    click("CmdModify");
+    prompt().messages.clear();
+    for (const char* name : {"TxtAmtFrom", "TxtAmtTo"}) {
+        SCOPED_TRACE(name);
+        child<QLineEdit>("TxtAmtFrom")->clear();
+        child<QLineEdit>("TxtAmtTo")->clear();
+        child<QLineEdit>(name)->setText(QStringLiteral("99999999999999999"));
+        child<QLineEdit>("MedSrhDate")->setFocus();
+        key(Qt::Key_Return);
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(focusName(), QLatin1String(name));
+        prompt().messages.clear();
+    }
+}
+
 TEST_F(CashVoucherTest, PaymentsAreCheckedAgainstTheCashBalanceWhenTheSettingAsks)
 {
     // 1000 in hand at the year's end.
     AccTran opening;
     opening.TrnDCode = CashAcCode;
     opening.TrnCCode = QString::fromLatin1(Supplier);
-    opening.TrnAmt = 1000;
+    opening.TrnAmt = Decimal(1000);
     opening.TrnDate = QDate(2026, 4, 1);
     opening.TrnBrCd = QStringLiteral("1");
     opening.TrnFS = TrnFs;
@@ -405,7 +442,7 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
     EXPECT_FALSE(DrillingVoucher);
 
     Recpay voucher;
-    voucher.RpAmt = 820;
+    voucher.RpAmt = Decimal(820);
     voucher.RpDate = QDate(2026, 6, 10);
     voucher.RpDCode = QString::fromLatin1(Party);
     voucher.RpCCode = CashAcCode;
@@ -415,7 +452,7 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
     AccTran p;
     p.TrnDCode = voucher.RpDCode;
     p.TrnCCode = CashAcCode;
-    p.TrnAmt = 820;
+    p.TrnAmt = Decimal(820);
     p.TrnDate = voucher.RpDate;
     p.TrnTrnNo = voucher.RpRefNo;
     p.TrsNarr1 = QStringLiteral("Advance");
@@ -450,7 +487,7 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
 TEST_F(CashVoucherTest, ADrillInSavedBeforeItsVoucherIsOpenedIsRefused)
 {
     Recpay voucher;
-    voucher.RpAmt = 10;
+    voucher.RpAmt = Decimal(10);
     voucher.RpDate = QDate(2026, 6, 10);
     voucher.RpDCode = QString::fromLatin1(Party);
     voucher.RpCCode = CashAcCode;
@@ -468,7 +505,7 @@ TEST_F(CashVoucherTest, VoucherNumbersAreLargestPlusOne)
 {
     auto add = [] {
         Recpay v;
-        v.RpAmt = 1;
+        v.RpAmt = Decimal(1);
         v.RpDCode = QStringLiteral("13200001");
         v.RpCCode = CashAcCode;
         v.SaveRecPay_Trn(true);
@@ -552,7 +589,7 @@ TEST_F(BankVoucherTest, PaymentFromAChosenBank)
 TEST_F(BankVoucherTest, DrillInTakesTheBankFromTheVoucher)
 {
     BankRecPay voucher;
-    voucher.BpAmt = 1200;
+    voucher.BpAmt = Decimal(1200);
     voucher.BpDate = QDate(2026, 6, 12);
     voucher.BpDCode = QString::fromLatin1(Party);
     voucher.BpCCode = QString::fromLatin1(Bank);
@@ -560,7 +597,7 @@ TEST_F(BankVoucherTest, DrillInTakesTheBankFromTheVoucher)
     AccTran p;
     p.TrnDCode = voucher.BpDCode;
     p.TrnCCode = voucher.BpCCode;
-    p.TrnAmt = 1200;
+    p.TrnAmt = Decimal(1200);
     p.TrnDate = voucher.BpDate;
     p.TrnTrnNo = voucher.BpRefNo;
     p.SaveBankRecAndPmt(true);

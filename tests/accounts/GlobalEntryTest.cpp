@@ -268,6 +268,7 @@ TEST_F(GlobalEntryScreen, RefusesIncompleteBoxesWithTheirMessages)
         const char* message;
     } cases[] = {
         {"TxtNos", "x", "Enter the No Of Entries as a whole number (0 For All Day Entry)"},
+        {"TxtAmt", "1000000000000000", "Enter the Amount"},  // more than an amount holds
         {"TxtAmt", " ", "Enter the Amount"},
         {"TxtCCode", "SALES", "Enter the Credit Head"},  // typed over: no longer the picked head
         {"TxtDCode", " ", "Enter  the Debit Head"},

@@ -297,6 +297,28 @@ TEST_F(JournalScreenTest, QuickPostWritesOnePostingFromRowsOneAndTwoWithoutJourn
     EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 1);
 }
 
+TEST_F(JournalScreenTest, AQuickPostThatFailsToWriteKeepsTheEntry)
+{
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("MEE"));
+    amount(QStringLiteral("750"));
+    pick(QStringLiteral("PUR"));
+    amount(QStringLiteral("750"));
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub RENAME TO Trn_Sub_Away"));  // the write fails half way
+    child<QLineEdit>("TxtContinue")->setFocus();
+    key(Qt::Key_Return);
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub_Away RENAME TO Trn_Sub"));
+    ASSERT_EQ(prompt().messages.size(), 1u) << "the database's error is shown";
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0) << "nothing half written";
+    EXPECT_EQ(line(1), u"MEENA AGENCIES||750.00|26300001") << "the entry is still there to post again";
+    EXPECT_EQ(line(2), u"PURCHASE  A/C|750.00||51100001");
+    child<QLineEdit>("TxtContinue")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(journalPostings(0), QStringList{"51100001/26300001 750"});
+    EXPECT_EQ(line(1), u"|||");
+}
+
 TEST_F(JournalScreenTest, FindsJournalsByDateAndAmountAndDeletesOneWithItsPostings)
 {
     const QDate june15(2026, 6, 15);
@@ -384,6 +406,48 @@ TEST_F(JournalScreenTest, FindsJournalsByDateAndAmountAndDeletesOneWithItsPostin
     EXPECT_EQ(activity(), QStringList{"Delete the Journal Entry|PURCHASE  A/C - |500.00"});
     EXPECT_EQ(browse(1, 3), u"1,200.00");
     EXPECT_EQ(browse(2, 3), u"");
+}
+
+TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
+{
+    const QString tooLarge = QStringLiteral("1000000000000000");  // one 0 too many
+    {
+        SCOPED_TRACE("journal entry: refused as it is typed");
+        open(new FrmJournalNew);
+        key(Qt::Key_Return);
+        pick(QStringLiteral("PUR"));
+        ASSERT_EQ(focusName(), u"TxtDebit");
+        type(tooLarge);
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
+        EXPECT_EQ(line(1), u"PURCHASE  A/C|100,00,000,00,00,000.00||51100001") << "the last amount that fits";
+        EXPECT_EQ(focusName(), u"TxtDebit");
+        prompt().messages.clear();
+        search("CmdModify", QStringLiteral("15/06/2026"), tooLarge);
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
+        EXPECT_EQ(focusName(), u"TxtAmtFrom");
+    }
+    struct Case { const char* screen; std::function<QWidget*()> make; QString grid; int debitColumn; } cases[] = {
+        {"older journal", [] { return new FrmJournal; }, "MsfJrnl", JournalScreen::ColDebit},
+        {"contra", [] { return new FrmContra; }, "MsfContra", FrmContra::ColDebit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        prompt().messages.clear();
+        gridName = c.grid;
+        open(c.make());
+        ASSERT_EQ(focusName(), u"MedFlex");
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("CAS"));
+        ASSERT_EQ(grid()->currentColumn(), c.debitColumn);
+        amount(tooLarge);
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
+        EXPECT_EQ(focusName(), u"MedFlex");
+        EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), tooLarge);
+        EXPECT_EQ(grid()->currentColumn(), c.debitColumn);
+        EXPECT_TRUE(ValD(cell(1, c.debitColumn)).isZero()) << cell(1, c.debitColumn).toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0);
 }
 
 TEST_F(JournalScreenTest, OlderScreenMovesLinesOppositeRowOneAndProposesTheRest)

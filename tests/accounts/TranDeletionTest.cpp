@@ -191,6 +191,26 @@ TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
     EXPECT_EQ(prompt().texts(), QStringList{"No Transactions to delete"});
 }
 
+TEST_F(TranDeletionScreen, AnAmountTooLargeIsRefusedAndDeletesNothing)
+{
+    documents();
+    ui().click("CmdDelete");
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    prompt().yesNoAnswers = {true, true};
+    for (const char* name : {"TxtAmtFrom", "TxtAmtTo"}) {
+        SCOPED_TRACE(name);
+        prompt().messages.clear();
+        typeInto(box("TxtAmtFrom"), QStringLiteral("100"));
+        typeInto(box("TxtAmtTo"), QStringLiteral("500"));
+        typeInto(box(name), QStringLiteral("1000000000000000"));  // one 0 too many
+        ui().click("CmdConfirm");
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(form->focusWidget(), box(name));
+        EXPECT_EQ(box(name)->text(), u"1000000000000000");
+        EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
+    }
+}
+
 TEST_F(TranDeletionScreen, DatesAreCheckedBeforeAnythingIsChosen)
 {
     AudLockDate = QDate(2026, 5, 31);

@@ -1,6 +1,8 @@
+#include "Database.h"
 #include "Decimal.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using kovra::Decimal;
 using kovra::Rounding;
@@ -19,7 +21,35 @@ TEST(Decimal, ParsesAndPrints)
         EXPECT_EQ(D(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
     for (const char* bad : {"", " ", "abc", "1.2.3", "12abc", "-", "."})
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad)).has_value()) << bad;
-    EXPECT_THROW(Decimal::parse(QStringLiteral("922337203685478")), std::overflow_error);
+}
+
+TEST(Decimal, TypedTextNeverThrowsAndTellsTooLargeFromNoValue)
+{
+    using R = Decimal::Reading;
+    struct Case { const char* in; R::Kind whole; R::Kind leading; const char* leadingValue; } cases[] = {
+        {"922337203685477.5807", R::Value, R::Value, "922337203685477.5807"},
+        {"922337203685477.5808", R::TooLarge, R::TooLarge, "0"},
+        {"922337203685478", R::TooLarge, R::TooLarge, "0"},
+        {"-922337203685478", R::TooLarge, R::TooLarge, "0"},
+        {"1000000000000000", R::TooLarge, R::TooLarge, "0"},  // one slip on the 0 key
+        {"99999999999999999999999999999999999999999", R::TooLarge, R::TooLarge, "0"},
+        {"9999999999999999x", R::NoValue, R::TooLarge, "0"},
+        {"12abc", R::NoValue, R::Value, "12"},
+        {"abc", R::NoValue, R::NoValue, "0"},
+        {"1.00000000000000000000000000000000000000001", R::Value, R::Value, "1"},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromLatin1(c.in);
+        EXPECT_EQ(Decimal::read(in).kind, c.whole) << c.in;
+        EXPECT_EQ(Decimal::readLeading(in).kind, c.leading) << c.in;
+        EXPECT_EQ(Decimal::leadingNumber(in).toString(), QString::fromLatin1(c.leadingValue)) << c.in;
+        EXPECT_EQ(Decimal::parse(in).has_value(), c.whole == R::Value) << c.in;
+    }
+    // A sticky digit far past the fourth decimal still tells above half from half.
+    EXPECT_EQ(Decimal::parse(QStringLiteral("0.00005000000000000000001"), Rounding::HalfEven)->toString(),
+              QStringLiteral("0.0001"));
+    // A count never becomes rupees by itself.
+    static_assert(!std::is_convertible_v<int, Decimal>);
 }
 
 TEST(Decimal, ExtraDecimalsFollowTheRoundingMode)
@@ -84,6 +114,12 @@ TEST(Decimal, FixedPlacesAndDatabaseBoundary)
     EXPECT_EQ(D("1234.5678").toDb().toLongLong(), 12345678);
     EXPECT_EQ(Decimal::fromDb(QVariant::fromValue<qlonglong>(-5)), D("-0.0005"));
     EXPECT_EQ(Decimal::fromDb(QVariant()), Decimal());
+    // Integers only: "125000" is 12.5 in ten-thousandths, and a sum that came
+    // back as a fraction or a double (not cast to BIGINT) is a database error,
+    // not a silently different amount.
+    EXPECT_EQ(Decimal::fromDb(QStringLiteral("125000")), D("12.5"));
+    EXPECT_THROW(Decimal::fromDb(QStringLiteral("12.5")), kovra::DbError);
+    EXPECT_THROW(Decimal::fromDb(QVariant(125000.0)), kovra::DbError);
     EXPECT_EQ(Decimal::leadingNumber(QStringLiteral("12abc")), D("12"));
     EXPECT_EQ(Decimal::leadingNumber(QStringLiteral("abc")), Decimal());
     EXPECT_EQ(Decimal::fromDouble(0.1), D("0.1"));

@@ -112,6 +112,19 @@ TEST_F(SplitFinishingTest, MinCarriesBalancesForwardAndDropsTheEarlierYear)
     EXPECT_EQ(contents(), after);
 }
 
+TEST_F(SplitFinishingTest, CarriedBalancesAreExactBeyondWhatADoubleHolds)
+{
+    // 2^53 + 1 ten-thousandths: a sum that comes back as a double loses the last digit.
+    const Decimal large = Decimal::fromRaw((qlonglong(1) << 53) + 1);
+    Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
+              "VALUES (6, ?, '50100001', '31100001', ?, '1')",
+              {QDate(2026, 3, 1), QVariant::fromValue(large)});
+    mark("MIN");
+    ASSERT_EQ(finishCompanySplit(Cn()), SplitFinish::Min);
+    EXPECT_EQ(column("SELECT As_OpBalDr FROM Ac_Sub WHERE As_Code = '50100001'"),
+              QString::number((qlonglong(1) << 53) + 1 + 3000000));
+}
+
 TEST_F(SplitFinishingTest, MaxDropsTheLaterYearAndKeepsOpenings)
 {
     mark("MAX");
