@@ -52,90 +52,106 @@ bool Acc::save(int& addNew, bool keepCode)
                                      {}, false))
         return false;
 
-    Connection& c = Cn();
-    WriteTransaction tx(c);
+    // Nothing is shown while the transaction holds its lock: a refusal is
+    // kept here and shown once the transaction has been rolled back.
+    QString refusal;
+    MsgIcon refusalIcon = MsgIcon::None;
+    std::optional<bool> partySaved;
     int mode = groupChange ? Add : addNew;
-    if (groupChange) {
-        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
-        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});
-    }
-
     QString code = AcCode.trimmed();  // AcCode changes only once the save is committed
-    const QVariantList ledgerValues{AcName.trimmed().toUpper(), AcLisName.trimmed().toUpper(), AcClass, AsCrDr,
-                                    AcFS};
-    if (mode == Add) {
-        if (!keepCode) {
-            // The largest serial under the head plus one, drawn under the lock.
-            tx.lock(QStringLiteral("Ac_Mst"));
-            const QVariant max = c.scalar(
-                QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
-                               "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
-                {head});
-            const qint64 serial = max.isNull() ? 1 : max.toLongLong() + 1;
-            if (serial > kMaxSerial) {
-                seams::prompt().message(
-                    QStringLiteral("No more ledgers can be opened under this group"), {}, MsgIcon::Critical);
+    const bool saved = [&] {
+        Connection& c = Cn();
+        WriteTransaction tx(c);
+        if (groupChange) {
+            c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
+            c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});
+        }
+
+        const QVariantList ledgerValues{AcName.trimmed().toUpper(), AcLisName.trimmed().toUpper(), AcClass, AsCrDr,
+                                        AcFS};
+        if (mode == Add) {
+            if (!keepCode) {
+                // The largest serial under the head plus one, drawn under the lock.
+                tx.lock(QStringLiteral("Ac_Mst"));
+                const QVariant max = c.scalar(
+                    QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
+                                   "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
+                    {head});
+                const qint64 serial = max.isNull() ? 1 : max.toLongLong() + 1;
+                if (serial > kMaxSerial) {
+                    refusal = QStringLiteral("No more ledgers can be opened under this group");
+                    refusalIcon = MsgIcon::Critical;
+                    return false;
+                }
+                code = head + QStringLiteral("%1").arg(serial, 5, 10, QLatin1Char('0'));
+            }
+            c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   QVariantList{code} + ledgerValues);
+            logActivity(QStringLiteral("Add Acc Head"), AcName);
+        } else {
+            const qint64 n = c.affected(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ?, Ac_lisName = ?, Ac_Class = ?, "
+                                                       "ac_crdr = ?, Ac_FS = ? WHERE Ac_Code = ?"),
+                                        ledgerValues + QVariantList{oldCode});
+            if (n == 0) {
+                refusal = QStringLiteral("Record Not Found for Updation");
                 return false;
             }
-            code = head + QStringLiteral("%1").arg(serial, 5, 10, QLatin1Char('0'));
+            logActivity(QStringLiteral("Edit Acc Head"), AcName);
         }
-        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               QVariantList{code} + ledgerValues);
-        logActivity(QStringLiteral("Add Acc Head"), AcName);
-    } else {
-        const qint64 n = c.affected(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ?, Ac_lisName = ?, Ac_Class = ?, "
-                                                   "ac_crdr = ?, Ac_FS = ? WHERE Ac_Code = ?"),
-                                    ledgerValues + QVariantList{oldCode});
-        if (n == 0) {
-            seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
-            return false;
+
+        // The balances row of the branch.
+        QStringList columns{QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"), QStringLiteral("AS_CrDr"),
+                            QStringLiteral("As_CurBal")};
+        QVariantList values{AsOpBalDr.toDb(), AsOpBalCr.toDb(), AsCrDr, AsCurBal.toDb()};
+        for (int i = 0; i < 12; ++i) {
+            columns << QString::fromLatin1(kMonthColumns[i]);
+            values << AsMonth[i].toDb();
         }
-        logActivity(QStringLiteral("Edit Acc Head"), AcName);
-    }
+        const QVariantList key{code, AsBranch};
+        const qint64 updated =
+            mode == Add ? 0
+                        : c.affected(QStringLiteral("UPDATE Ac_Sub SET %1 = ? WHERE As_Code = ? AND As_Branch = ?")
+                                         .arg(columns.join(QStringLiteral(" = ?, "))),
+                                     values + key);
+        if (updated == 0)
+            c.exec(QStringLiteral("INSERT INTO Ac_Sub (%1, As_Code, As_Branch) VALUES (?%2)")
+                       .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() + 1)),
+                   values + key);
 
-    // The balances row of the branch.
-    QStringList columns{QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"), QStringLiteral("AS_CrDr"),
-                        QStringLiteral("As_CurBal")};
-    QVariantList values{AsOpBalDr.toDb(), AsOpBalCr.toDb(), AsCrDr, AsCurBal.toDb()};
-    for (int i = 0; i < 12; ++i) {
-        columns << QString::fromLatin1(kMonthColumns[i]);
-        values << AsMonth[i].toDb();
-    }
-    const QVariantList key{code, AsBranch};
-    const qint64 updated =
-        mode == Add ? 0
-                    : c.affected(QStringLiteral("UPDATE Ac_Sub SET %1 = ? WHERE As_Code = ? AND As_Branch = ?")
-                                     .arg(columns.join(QStringLiteral(" = ?, "))),
-                                 values + key);
-    if (updated == 0)
-        c.exec(QStringLiteral("INSERT INTO Ac_Sub (%1, As_Code, As_Branch) VALUES (?%2)")
-                   .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() + 1)),
-               values + key);
+        if (groupChange)
+            RewriteLedgerCode(c, oldCode, code);
 
-    if (groupChange)
-        RewriteLedgerCode(c, oldCode, code);
-
-    // The party row follows the ledger: moved with it on a group change, its
-    // name and type rewritten under a party head.
-    bool partyRowExists = mode == Modify;
-    if (groupChange) {
-        partyRowExists = c.affected(QStringLiteral("UPDATE Client_Mst SET Cl_AcCode = ? WHERE Cl_AcCode = ?"),
-                                    {code, oldCode})
-                         > 0;
+        // The party row follows the ledger: moved with it from one party head to
+        // another, its name and type rewritten under a party head. A ledger that
+        // leaves the party heads is no party any more, and its row goes.
+        bool partyRowExists = mode == Modify;
+        if (groupChange) {
+            partyRowExists = isPartyHead(code)
+                             && c.affected(QStringLiteral("UPDATE Client_Mst SET Cl_AcCode = ? WHERE Cl_AcCode = ?"),
+                                           {code, oldCode})
+                                    > 0;
+            if (!isPartyHead(code))
+                c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {oldCode});
+        }
+        if (isPartyHead(code)) {
+            ClientMst party;
+            party.ClAcCode = code;
+            if (partyRowExists)
+                party.GetClient_Mst();
+            party.ClAcCode = code;
+            party.ClName = AcName;
+            party.ClType = QStringLiteral("N");
+            partySaved = party.SaveClient_Mst(!partyRowExists, false);
+        }
+        tx.commit();
+        return true;
+    }();
+    if (!saved) {
+        if (!refusal.isEmpty())
+            seams::prompt().message(refusal, {}, refusalIcon);
+        return false;
     }
-    std::optional<bool> partySaved;
-    if (isPartyHead(code)) {
-        ClientMst party;
-        party.ClAcCode = code;
-        if (partyRowExists)
-            party.GetClient_Mst();
-        party.ClAcCode = code;
-        party.ClName = AcName;
-        party.ClType = QStringLiteral("N");
-        partySaved = party.SaveClient_Mst(!partyRowExists, false);
-    }
-    tx.commit();
     AcCode = code;
     addNew = mode;
     // Told only once the ledger and its party row are committed.

@@ -76,11 +76,11 @@ public:
     //
     // Opening of a ledger at frmDate: the openings row (replacing what the
     // caller passed in opBalDr and opBalCr when there is one) plus the
-    // postings dated before frmDate. Postings are limited to `site` when it is
-    // above 0; without `site` the site chosen on the current screen,
-    // SelSiteCode, applies. toDate is not used. Always true.
+    // postings dated before frmDate. Postings are limited to the site chosen
+    // on the current screen, SelSiteCode, when it is above 0; toDate and
+    // siteSel are taken and not used. Always true.
     static bool GetOpBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd,
-                         Decimal& opBalDr, Decimal& opBalCr, std::optional<int> site = std::nullopt);
+                         Decimal& opBalDr, Decimal& opBalCr, std::optional<int> siteSel = std::nullopt);
     // Debits minus credits posted from frmDate to toDate, both inclusive.
     static Decimal GetClBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd);
     // Openings plus every posting up to and including asOn.

@@ -78,16 +78,19 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
 }  // namespace
 
 bool Acc::GetOpBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd,
-                   Decimal& opBalDr, Decimal& opBalCr, std::optional<int> site)
+                   Decimal& opBalDr, Decimal& opBalCr, std::optional<int> siteSel)
 {
+    // Callers' site arguments are not used: the site chosen on the current
+    // screen is the one that counts, and the books are written against that.
     Q_UNUSED(toDate);
+    Q_UNUSED(siteSel);
     const QString code = accCode.trimmed();
     if (auto op = openings(code, brnchCd)) {
         opBalDr = op->first;
         opBalCr = op->second;
     }
     const auto [dr, cr] = postingTotals(
-        code, dateFilter("<", frmDate) + branchFilter(brnchCd) + siteFilter(site.value_or(SelSiteCode)));
+        code, dateFilter("<", frmDate) + branchFilter(brnchCd) + siteFilter(SelSiteCode));
     opBalDr += dr;
     opBalCr += cr;
     return true;

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "RegSettings.h"
 #include "Seams.h"
 
 #include <QDir>
@@ -22,11 +23,17 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (!sql.isEmpty())
         text += QStringLiteral(" [") + sql.simplified().left(200) + u']';
-    const QString low = e.text().toLower();
-    bool login = low.contains(QLatin1String("password authentication failed"))
-                 || low.contains(QLatin1String("no password supplied"))
-                 || low.contains(QLatin1String("authentication failed"));
-    return DbError(text, e.nativeErrorCode(), login);
+    // A refused login is SQLSTATE class 28 (invalid authorization, invalid
+    // password). The driver reports no SQLSTATE for a connection that fails
+    // while it is being opened; only then is libpq's own text looked at.
+    const QString state = e.nativeErrorCode();
+    bool login = state.startsWith(QLatin1String("28"));
+    if (state.isEmpty() && e.type() == QSqlError::ConnectionError) {
+        const QString low = e.text().toLower();
+        login = low.contains(QLatin1String("password authentication failed"))
+                || low.contains(QLatin1String("no password supplied"));
+    }
+    return DbError(text, state, login);
 }
 
 // A stable 63-bit key for a lock name (FNV-1a), the same in every process.
@@ -87,6 +94,8 @@ void ConnectionSettings::save() const
     ini.setValue(QStringLiteral("MaintenanceDatabase"), maintenanceDb);
     ini.setValue(QStringLiteral("DatabasePrefix"), dbPrefix);
     ini.endGroup();
+    ini.sync();
+    RegSettings::keepPrivate();
 }
 
 bool ConnectionSettings::isValidName(const QString& name)

@@ -24,6 +24,7 @@ void RegSettings::setValue(const QString& key, const QVariant& v)
     s.sync();
     if (s.status() != QSettings::NoError)
         throw std::runtime_error("Cannot write the settings file " + s.fileName().toStdString());
+    keepPrivate();
 }
 
 void RegSettings::remove(const QString& key)
@@ -33,6 +34,14 @@ void RegSettings::remove(const QString& key)
     s.sync();
     if (s.status() != QSettings::NoError)
         throw std::runtime_error("Cannot write the settings file " + s.fileName().toStdString());
+    keepPrivate();
+}
+
+void RegSettings::keepPrivate()
+{
+    const QString path = seams::paths().settingsFile();
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void SaveRegSetting(QString& name, const QString& value)

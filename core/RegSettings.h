@@ -18,6 +18,9 @@ public:
     // Both throw std::runtime_error when the file cannot be written.
     static void setValue(const QString& key, const QVariant& v);
     static void remove(const QString& key);
+    // The settings file can hold the database password: readable and
+    // writable by its owner only. Called after every write of the file.
+    static void keepPrivate();
 };
 
 // Writes Value under the program's key when both are non-blank; Name then

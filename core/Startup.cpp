@@ -94,6 +94,12 @@ bool Main()
     AppVersionNo = versionNumber(v.majorVersion(), v.minorVersion(), v.microVersion());
     AppVersionText = versionText(v.majorVersion(), v.minorVersion(), v.microVersion());
 
+    // A second copy ends before it has touched a file.
+    if (!acquireSingleInstance()) {
+        seams::prompt().message(QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING"));
+        return false;
+    }
+
     {
         QSaveFile f(seams::paths().filePath(seams::paths().dataFolder(), QStringLiteral("AppVer.txt")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -102,19 +108,13 @@ bool Main()
         }
     }
 
+    // The password comes from the settings (its default when none is set);
+    // a secret's default is never written into the file.
     ConnectionSettings s = ConnectionSettings::load();
     DbUser = s.user;
     DbPassword = s.password;
-    // The password is a setting, written there once so it can be changed.
-    if (!RegSettings::value(QStringLiteral("Connection/Password")).isValid())
-        RegSettings::setValue(QStringLiteral("Connection/Password"), s.password);
 
     SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
-
-    if (!acquireSingleInstance()) {
-        seams::prompt().message(QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING"));
-        return false;
-    }
 
     RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), QStringLiteral("master"));
     openMainConnection();

@@ -27,8 +27,10 @@ if ((${#missing[@]})); then
 fi
 # The raw-printing test runs a CUPS scheduler of its own (scripts/cups-server.sh):
 # only the scheduler and its client tools, none of the services they recommend.
+# The desktop test runs the program under Xvfb with openbox, types with
+# xdotool and keeps pictures (xwd, converted by ImageMagick).
 cups_missing=()
-for p in cups-daemon cups-client; do
+for p in cups-daemon cups-client openbox xdotool x11-apps x11-utils imagemagick; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || cups_missing+=("$p")
 done
 if ((${#cups_missing[@]})); then

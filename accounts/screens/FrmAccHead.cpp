@@ -465,8 +465,8 @@ void FrmAccHead::deleteLedger()
             WriteTransaction tx(c);
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
-            if (isPartyHead(code))
-                c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {code});
+            // Whatever its head, no party row outlives its ledger.
+            c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {code});
             CurrentUser().UserActivity(QStringLiteral("Delete Acc Head"), txtLdgrName_->text() + QStringLiteral("  ") + code);
             tx.commit();
             // Ready for the next ledger to delete.

@@ -293,7 +293,13 @@ bool FrmLogin::connectCompany()
             seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error "));
             return false;
         }
-    } catch (const std::exception&) {
+        // Any other failure, a failed upgrade among them: the server's own
+        // words, and no login into a company that is not ready.
+        Cn().close();
+        seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")
+                                    + u'\n' + e.text(),
+                                {}, MsgIcon::Critical);
+        return false;
     }
     return true;
 }

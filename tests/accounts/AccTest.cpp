@@ -7,6 +7,7 @@
 #include "LedgerCodeRewrite.h"
 #include "LoginState.h"
 #include "Schema.h"
+#include "ScreenDriver.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>
@@ -151,6 +152,41 @@ TEST_F(AccTest, NewLedgerRefusedWithoutGroupOrFreeSerial)
         EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'ANOTHER'")), 0);
     }
+}
+
+TEST_F(AccTest, ARefusedSaveLetsOtherWorkstationsWriteWhileItsMessageIsUp)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "VALUES ('41999999', 'LAST', 'LAST', 0, 'D', 'F')"));
+    auto other = secondConnection();
+    // The other workstation waits a moment at most for the company's locks.
+    other->exec(other->backend() == Backend::SQLite ? QStringLiteral("PRAGMA busy_timeout = 1000")
+                                                    : QStringLiteral("SET lock_timeout = '1s'"));
+    QStringList seen;
+    test::WatchMessages watch(prompt(), [&](const QString& text) {
+        try {
+            WriteTransaction tx(*other);
+            tx.lock(QStringLiteral("Ac_Mst"));
+            other->exec(QStringLiteral("UPDATE Acc_Setup SET As_NetWork = As_NetWork"));
+            tx.commit();
+            seen << text + QStringLiteral(": written");
+        } catch (const DbError&) {
+            seen << text + QStringLiteral(": kept waiting");
+        }
+    });
+    Acc full;  // no serial left under the head
+    full.AcH3Ident = QStringLiteral("419");
+    full.AcName = QStringLiteral("ANOTHER");
+    int addNew = Acc::Add;
+    EXPECT_FALSE(full.SaveAcc(addNew));
+    Acc gone;  // deleted by someone else meanwhile
+    gone.AcCode = QStringLiteral("41900001");
+    gone.AcH3Ident = QStringLiteral("419");
+    gone.AcName = QStringLiteral("GONE");
+    addNew = Acc::Modify;
+    EXPECT_FALSE(gone.SaveAcc(addNew));
+    EXPECT_EQ(seen, (QStringList{"No more ledgers can be opened under this group: written",
+                                 "Record Not Found for Updation: written"}));
 }
 
 TEST_F(AccTest, ModifyRewritesTheLedgerAndItsOpening)
@@ -391,6 +427,20 @@ TEST_F(RegroupTest, MovesEveryUseOfTheCodeAndThePartyRow)
     // The party row moved with its details.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode = ?"), {code}), 0);
     EXPECT_EQ(clientCity(moved), u"THRISSUR");
+}
+
+TEST_F(RegroupTest, APartyRowDoesNotFollowTheLedgerOutOfThePartyHeads)
+{
+    prompt().yesNoAnswers.push_back(true);
+    Acc a;
+    ASSERT_TRUE(a.GetAcDetails(code));
+    a.AcH3Ident = QStringLiteral("231");  // secured loans: no party
+    int addNew = Acc::Modify;
+    ASSERT_TRUE(a.SaveAcc(addNew));
+    EXPECT_EQ(a.AcCode, u"23100001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode IN (?, ?)"), {code, a.AcCode}), 0);
+    EXPECT_EQ(clientCity(other), u"") << "the other party keeps its row";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Client_Mst WHERE Cl_AcCode = ?"), {other}), 1);
 }
 
 TEST_F(RegroupTest, RefusedOrFailingMoveChangesNothing)

@@ -196,7 +196,29 @@ TEST_F(LoginWindow, EnterSequenceRefusals)
     company->setEditText(QStringLiteral("NOSUCH-9"));
     QTest::keyClicks(password, QStringLiteral("s3cret!"));
     QTest::keyClick(password, Qt::Key_Return);
-    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Accounts Database NOSUCH-9 Connection Error ")});
+    ASSERT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(home->prompt().lastText().startsWith(QStringLiteral("Accounts Database NOSUCH-9 Connection Error \n")))
+        << "with the server's own words: " << home->prompt().lastText().toStdString();
+    EXPECT_TRUE(w->isVisible());
+
+    // A company whose upgrade fails: the server's text, and no login into it.
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        c.exec(QStringLiteral("DROP TABLE Schema_Info"));
+        c.exec(QStringLiteral("CREATE TABLE Schema_Info (Si_Version INTEGER NOT NULL, Si_Blocker INTEGER NOT NULL)"));
+    }
+    home->prompt().messages.clear();
+    company->setEditText(QStringLiteral("ABC-01"));
+    password->setText(QStringLiteral("s3cret!"));
+    password->setFocus();
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(home->prompt().lastText().startsWith(QStringLiteral("Accounts Database ABC-01 Connection Error \n")));
+    EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("Si_Blocker"), Qt::CaseInsensitive))
+        << home->prompt().lastText().toStdString();
+    EXPECT_TRUE(CurUserName.isEmpty());
+    EXPECT_FALSE(Cn().isOpen());
     EXPECT_TRUE(w->isVisible());
 
     QTest::keyClick(password, Qt::Key_Escape);

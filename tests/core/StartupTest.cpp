@@ -27,11 +27,20 @@ TEST(Startup, SecondInstanceIsRefused)
     test::TestHome home;
     QLockFile other(QDir(home.path()).filePath(QStringLiteral("kovra.lock")));
     ASSERT_TRUE(other.tryLock(0));
+    RegSettings::setValue(QStringLiteral("Connection/Host"), QStringLiteral("db.example"));
+    auto bytes = [&](const QString& name) {
+        QFile f(QDir(home.path()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray settingsBefore = bytes(QStringLiteral("kovra.ini"));
     // A second lock holder in this process stands for the running copy.
     releaseSingleInstance();
     EXPECT_FALSE(CONN::Main());
     EXPECT_EQ(home.prompt().texts(), QStringList{QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING")});
     EXPECT_FALSE(Cn().isOpen());
+    // Nothing touched: the settings byte for byte, no version file.
+    EXPECT_EQ(bytes(QStringLiteral("kovra.ini")), settingsBefore);
+    EXPECT_EQ(bytes(QStringLiteral("data/AppVer.txt")), QByteArray("(none)"));
     other.unlock();
 }
 
@@ -53,6 +62,14 @@ TEST(Startup, UnreachableServerStillLeadsToTheLoginStage)
     EXPECT_EQ(ver.readAll(), QByteArray("1025\n"));
     EXPECT_EQ(RegSettings::value(QStringLiteral("ODBC/Acc/Database")).toString(), QStringLiteral("master"));
     EXPECT_EQ(DbPassword, QString::fromLatin1(ConnectionSettings::DefaultPassword));
+    // The default password is used, never written into the settings file,
+    // and the file is its owner's alone.
+    QFile ini(QDir(home.path()).filePath(QStringLiteral("kovra.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(ConnectionSettings::DefaultPassword));
+    EXPECT_EQ(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                   | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 
     std::unique_ptr<QWidget> w(createStartWindow());
     ASSERT_TRUE(w);
