@@ -310,7 +310,7 @@ std::optional<Decimal> previousSalesRate(Connection& c, const QString& clientAcC
 
 std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT SUM(St_NetAmt) FROM Sls_Trn WHERE St_Date = ? AND St_HostName = ?"),
+    const QVariant v = c.scalar(QStringLiteral("SELECT CAST(SUM(St_NetAmt) AS BIGINT) FROM Sls_Trn WHERE St_Date = ? AND St_HostName = ?"),
                                 {date, seams::workstation().hostName()});
     if (!v.isValid() || v.isNull())
         return std::nullopt;
