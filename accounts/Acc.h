@@ -25,6 +25,20 @@ struct LedgerBalance {
     Decimal closing() const { return opening() + periodDr - periodCr; }
 };
 
+// Sets the program's site choice (SelSiteCode, which GetOpBal reads) for a
+// scope and gives the old one back: for callers whose own rule fixes the
+// site of an opening balance.
+class ScopedSiteChoice {
+public:
+    explicit ScopedSiteChoice(int site);
+    ~ScopedSiteChoice();
+    ScopedSiteChoice(const ScopedSiteChoice&) = delete;
+    ScopedSiteChoice& operator=(const ScopedSiteChoice&) = delete;
+
+private:
+    int chosen_;
+};
+
 class Acc {
 public:
     // The AddNew values of SaveAcc and SaveAccClass.

@@ -77,6 +77,9 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
 
 }  // namespace
 
+ScopedSiteChoice::ScopedSiteChoice(int site) : chosen_(SelSiteCode) { SelSiteCode = site; }
+ScopedSiteChoice::~ScopedSiteChoice() { SelSiteCode = chosen_; }
+
 bool Acc::GetOpBal(const QString& accCode, const QDate& frmDate, const QDate& toDate, int brnchCd,
                    Decimal& opBalDr, Decimal& opBalCr, std::optional<int> siteSel)
 {

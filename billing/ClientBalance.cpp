@@ -8,7 +8,11 @@ namespace kovra {
 QString clientBalanceText(const QString& acCode, const QDate& on)
 {
     Decimal dr, cr;
-    Acc::GetOpBal(acCode.trimmed(), on, on, 1, dr, cr, 0);
+    {
+        // A site chosen on another screen never filters the client's balance.
+        const ScopedSiteChoice allSites(0);
+        Acc::GetOpBal(acCode.trimmed(), on, on, 1, dr, cr);
+    }
     const Decimal balance = dr - cr;
     if (balance > Decimal())
         return FormatAmount(balance) + QStringLiteral(" Dr.");

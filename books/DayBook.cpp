@@ -115,18 +115,9 @@ bool DayBook::run(BookGrid& grid, const QDate& from, const QDate& to, int brnchC
     // Everything is read before the grid changes, so a failing query leaves it as it was.
     Decimal opDr, opCr;
     {
-        // The opening covers the same sites as the postings listed: the
-        // balance query reads the program's site choice, so it is set for
-        // the call and given back after.
-        const int chosen = SelSiteCode;
-        SelSiteCode = site;
-        try {
-            Acc::GetOpBal(CashAcCode, from, to, brnchCd, opDr, opCr);
-        } catch (...) {
-            SelSiteCode = chosen;
-            throw;
-        }
-        SelSiteCode = chosen;
+        // The opening covers the same sites as the postings listed.
+        const ScopedSiteChoice sites(site);
+        Acc::GetOpBal(CashAcCode, from, to, brnchCd, opDr, opCr);
     }
     const std::vector<BookPosting> postings = periodPostings(from, to, brnchCd);
     const Names names = namesOf(postings);
