@@ -91,7 +91,8 @@ bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& ac
         openings = Acc::GetPeriodBalances(from, to, brnchCd, site);
     } else if (!accounts.empty()) {
         LedgerBalance& b = openings[code];
-        Acc::GetOpBal(code, from, to, brnchCd, b.opBalDr, b.opBalCr, site);
+        const ScopedSiteChoice sites(site);  // the opening's site is the ledger's own
+        Acc::GetOpBal(code, from, to, brnchCd, b.opBalDr, b.opBalCr);
     }
     const std::vector<BookPosting> postings =
         accounts.empty() ? std::vector<BookPosting>{} : periodPostings(from, to, brnchCd, code, site, withNarration, false);
