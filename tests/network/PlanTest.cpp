@@ -103,18 +103,18 @@ protected:
         KitMst k;
         k.KmName = QStringLiteral(" starter kit ");
         k.KmKpCode = 1;
-        k.KmPrice = 5000;
-        k.KmPrdCompany = 200;
-        k.KmDstCompany = 100;
-        k.KmTotDivAmt = 1000;
+        k.KmPrice = Decimal(5000);
+        k.KmPrdCompany = Decimal(200);
+        k.KmDstCompany = Decimal(100);
+        k.KmTotDivAmt = Decimal(1000);
         k.KmLevels = 6;
-        k.KmLAmt = {100, 80, 60, 40, 20, 10};
-        k.KmLRate = {10, 8, 6, 4, 2, 1};
+        k.KmLAmt = {Decimal(100), Decimal(80), Decimal(60), Decimal(40), Decimal(20), Decimal(10)};
+        k.KmLRate = {Decimal(10), Decimal(8), Decimal(6), Decimal(4), Decimal(2), Decimal(1)};
         return k;
     }
     static KitLine line(qint64 slNo, qint64 item, const char* name)
     {
-        return {slNo, item, QLatin1String(name), 118, 2, 200, 18, 36, 236};
+        return {slNo, item, QLatin1String(name), Decimal(118), Decimal(2), Decimal(200), Decimal(18), Decimal(36), Decimal(236)};
     }
     QStringList names(qint64 code)
     {
@@ -153,13 +153,13 @@ TEST_F(Plans, AModifyReplacesTheLinesOrKeepsTheOldOnes)
 {
     KitMst k = plan();
     k.SaveWithLines(true, {line(1, 5, "SOAP"), line(2, 6, "OIL"), line(3, 7, "PASTE")});
-    k.KmPrice = 6000;
+    k.KmPrice = Decimal(6000);
     k.SaveWithLines(false, {line(1, 8, "COMB")});
     EXPECT_EQ(names(k.KmCode), QStringList{QStringLiteral("COMB")});
 
     // A second line of the same item is refused here, after the old lines were deleted.
     Cn().exec(QStringLiteral("CREATE UNIQUE INDEX Kit_Rate_Once ON Kit_Rate (Kr_Code, Kr_ItCd)"));
-    k.KmPrice = 7000;
+    k.KmPrice = Decimal(7000);
     EXPECT_THROW(k.SaveWithLines(false, {line(1, 5, "SOAP"), line(2, 5, "SOAP")}), DbError);
     EXPECT_EQ(names(k.KmCode), QStringList{QStringLiteral("COMB")});
     KitMst back;
