@@ -103,8 +103,8 @@ TEST_F(VehicleTest, TripSavesKeepEveryFieldAndZeroes)
     t.VtKmEnd = 12620;
     t.VtKmRun = 120;
     t.VtRateKm = *Decimal::parse(u"8.5");
-    t.VtRunCost = 1020;
-    t.VtIncome = 1020;
+    t.VtRunCost = Decimal(1020);
+    t.VtIncome = Decimal(1020);
     t.VtDslExp = *Decimal::parse(u"350.25");
     ASSERT_TRUE(t.SaveVehicle_Trn(true));
     EXPECT_EQ(t.VtRefNo, 1);
@@ -130,7 +130,7 @@ TEST_F(VehicleTest, TripSavesKeepEveryFieldAndZeroes)
     EXPECT_EQ(back.VtDslExp, *Decimal::parse(u"350.25"));
 
     // A rewrite changes its own row; one of a missing trip writes nothing.
-    back.VtIncome = 1100;
+    back.VtIncome = Decimal(1100);
     EXPECT_TRUE(back.SaveVehicle_Trn(false));
     back.VtRefNo = 0;
     EXPECT_FALSE(back.SaveVehicle_Trn(false));
