@@ -79,16 +79,21 @@ Decimal lineDiscount(Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty)
     return unit.multiply(qty, Rounding::HalfEven);
 }
 
-int bucketOf(Decimal taxPer)
+const BucketRates& salesBucketRates()
 {
-    static const Decimal rates[BucketCount] = {Decimal(5), *Decimal::parse(u"14.5"), Decimal(1), Decimal(0)};
+    static const BucketRates rates = {Decimal(5), *Decimal::parse(u"14.5"), Decimal(1), Decimal(0)};
+    return rates;
+}
+
+int bucketOf(Decimal taxPer, const BucketRates& rates)
+{
     for (int i = 0; i < BucketCount; ++i)
         if (taxPer == rates[i])
             return i;
     return -1;
 }
 
-BillTotals billTotals(const std::vector<LineCells>& rows)
+BillTotals billTotals(const std::vector<LineCells>& rows, const BucketRates& rates)
 {
     BillTotals t;
     for (const LineCells& row : rows) {
@@ -96,7 +101,7 @@ BillTotals billTotals(const std::vector<LineCells>& rows)
         t.gross += gross;
         t.tax += tax;
         t.total += row.total.cut(2);
-        const int b = bucketOf(row.taxPer);
+        const int b = bucketOf(row.taxPer, rates);
         if (b >= 0) {
             t.bucketGross[b] += gross;
             t.bucketTax[b] += tax;

@@ -41,7 +41,10 @@ Decimal lineDiscount(Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty);
 // The tax buckets: lines of 5, 14.5, 1 and 0 percent, shown under the
 // captions "4%", "12.5%", "1%" and "0%". -1 for any other percent.
 inline constexpr int BucketCount = 4;
-int bucketOf(Decimal taxPer);
+using BucketRates = std::array<Decimal, BucketCount>;
+// The sales buckets' percents: 5, 14.5, 1 and 0.
+const BucketRates& salesBucketRates();
+int bucketOf(Decimal taxPer, const BucketRates& rates = salesBucketRates());
 
 // What the bill totals read of one grid row (each cell cut to paise).
 struct LineCells {
@@ -51,7 +54,8 @@ struct BillTotals {
     Decimal gross, tax, total;  // total: the sum of the line totals
     std::array<Decimal, BucketCount> bucketGross{}, bucketTax{};
 };
-BillTotals billTotals(const std::vector<LineCells>& rows);
+// Lines of a percent outside `rates` go to no bucket but still count in the totals.
+BillTotals billTotals(const std::vector<LineCells>& rows, const BucketRates& rates = salesBucketRates());
 
 // The bill's charges as the footer boxes hold them.
 struct Charges {

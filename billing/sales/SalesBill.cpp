@@ -317,21 +317,18 @@ std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date)
     return Decimal::fromDb(v);
 }
 
-namespace {
-// An amount column as its text with two decimals ("105.00"), on both back ends.
-QString amountText(const QString& column)
+QString listAmountSql(const QString& column)
 {
     const QString paise = QStringLiteral("(abs(%1) % 10000 / 100)").arg(column);
     return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || CAST(abs(%1) / 10000 AS VARCHAR(20)) || '.' || "
                           "CASE WHEN %2 < 10 THEN '0' ELSE '' END || CAST(%2 AS VARCHAR(2)))")
         .arg(column, paise);
 }
-QString dateText(const QString& column)
+QString listDateSql(const QString& column)
 {
     const QString iso = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(column);
     return QStringLiteral("substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4)").arg(iso);
 }
-}  // namespace
 
 SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const QString& typed, int userLevel)
 {
@@ -339,17 +336,17 @@ SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const Q
     const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
     switch (kind) {
     case SalesList::Items: {
-        const QString rate = amountText(QStringLiteral("Itm_Rate"));
+        const QString rate = listAmountSql(QStringLiteral("Itm_Rate"));
         return {QStringLiteral("SELECT Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, %2 AS \"Prh Rate\", "
                                "%3 AS \"Stock\", Itm_UsCd AS \"Code\" FROM Itm_Mst WHERE %4 ORDER BY Itm_Name")
-                    .arg(rate, amountText(QStringLiteral("Itm_PrhTotal")), amountText(QStringLiteral("Itm_CuStk")),
+                    .arg(rate, listAmountSql(QStringLiteral("Itm_PrhTotal")), listAmountSql(QStringLiteral("Itm_CuStk")),
                          byFirst ? d.likeNoCase(QStringLiteral("Itm_Name")) : rate + QStringLiteral(" LIKE ? ESCAPE '\\'")),
                 {prefix}};
     }
     case SalesList::Bills: {
         QString sql = QStringLiteral("SELECT St_InvNo AS \"BILL NO\", St_ClientName AS \"CLIENT NAME\", %1 AS \"Date\", "
                                      "St_Refno, St_ClientCity AS \"CITY\", %2 AS \"NetAmt\" FROM Sls_Trn WHERE %3")
-                          .arg(dateText(QStringLiteral("St_Date")), amountText(QStringLiteral("St_NetAmt")),
+                          .arg(listDateSql(QStringLiteral("St_Date")), listAmountSql(QStringLiteral("St_NetAmt")),
                                d.likeNoCase(byFirst ? QStringLiteral("St_InvNo") : QStringLiteral("St_ClientName")));
         QVariantList binds{prefix};
         if (userLevel < 99) {

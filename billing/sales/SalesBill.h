@@ -117,6 +117,11 @@ std::optional<Decimal> previousSalesRate(Connection& c, const QString& clientAcC
 // there is no bill.
 std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date);
 
+// Pick-list columns in SQL, the same on both back ends: an amount column as
+// its text with two decimals ("105.00"), a date column as dd/MM/yyyy.
+QString listAmountSql(const QString& column);
+QString listDateSql(const QString& column);
+
 // The sales screen's pick lists, as SQL with bound values; the columns
 // and their headings are the list's.
 struct SalesListSql {

@@ -1,0 +1,70 @@
+#include "BillText.h"
+
+#include "AmountInWords.h"
+#include "SalesArithmetic.h"
+#include "TextFormat.h"
+
+namespace kovra::billtext {
+
+namespace {
+QString bytes(std::initializer_list<int> codes)
+{
+    QString s;
+    for (int c : codes)
+        s += QChar(c);
+    return s;
+}
+}  // namespace
+
+QString escDc2() { return bytes({27, 18}); }
+QString reverseFeed() { return bytes({27, 'j', 255}); }
+QString condensedOn() { return bytes({15}); }
+QString condensedOff() { return bytes({18}); }
+QString doubleWidthOn() { return bytes({27, 'W', '1'}); }
+QString doubleWidthOff() { return bytes({27, 'W', '0'}); }
+
+QString& tabTo(QString& line, int column)
+{
+    if (line.size() < column - 1)
+        line += QString(column - 1 - line.size(), u' ');
+    return line;
+}
+
+QStringList noteLines(const Note& note)
+{
+    QStringList out{escDc2(), reverseFeed(), CenterText(note.title, 58), QString()};
+    out << FixWidth(note.numberLabel, 15) + FixWidth(note.number, 4) + FixWidth(QStringLiteral("Date:"), 18, true)
+               + FixWidth(note.date.toString(QStringLiteral("dd/MM/yyyy")), 13, true);
+    out << QString();
+    out << FixWidth(QStringLiteral("No"), 2) + u'|' + FixWidth(QStringLiteral("Particulars"), 23) + u'|'
+               + FixWidth(QStringLiteral(" Qty"), 4) + u'|' + FixWidth(QStringLiteral("   Rate"), 8) + u'|'
+               + FixWidth(QStringLiteral("Discount"), 8) + u'|' + FixWidth(QStringLiteral("   Total"), 8) + u'|';
+    out << DashLine(58);
+    Decimal lineDiscounts;
+    for (const NoteRow& r : note.rows) {
+        out << FixWidth(r.slNo, 2, true) + u'|' + FixWidth(r.name, 23) + u'|' + FixWidth(r.qty, 4, true) + u'|'
+                   + FixWidth(r.rate, 8, true) + u'|' + FixWidth(r.disAmt, 8, true) + u'|' + FixWidth(r.total, 8, true)
+                   + u'|';
+        lineDiscounts += sales::cellValue(r.disAmt);
+    }
+    out << DashLine(58);
+    const auto labelled = [](const char* label, int column, Decimal amount) {
+        QString line = QString::fromLatin1(label);
+        return tabTo(line, column) + FixWidth(FormatAmount(amount), 19, true);
+    };
+    if (note.discount > Decimal()) {
+        out << labelled("Gross Total    : ", 40, note.gross);
+        out << labelled("Discount       :", 40, note.discount);
+    }
+    out << labelled("Net Total      :", 40, note.net);
+    out << labelled("Total Discount :", 20, note.discount + lineDiscounts);
+    out << condensedOn();
+    QString words = QStringLiteral("Amount In Words :");
+    out << tabTo(words, 20) + AmountInWords(note.net);
+    out << condensedOff();
+    for (int i = 0; i < 13; ++i)
+        out << QString();
+    return out;
+}
+
+}  // namespace kovra::billtext

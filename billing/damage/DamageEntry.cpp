@@ -1,0 +1,204 @@
+#include "DamageEntry.h"
+
+#include "Database.h"
+#include "SalesBill.h"
+
+#include <QSqlQuery>
+
+namespace kovra {
+
+namespace {
+
+QString text(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); }
+Decimal amount(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
+
+void fillHeader(Damage& d, const DamageInput& in, const QString& number, const QString& pFlag)
+{
+    d.DtInvNo = number;
+    d.DtGross = in.gross;
+    d.DtDisc = in.discount;
+    d.DtOthAdd = in.otherAdd;
+    d.DtTaxAmt = in.taxAmount;
+    d.DtTotal = in.netTotal;
+    d.DtDate = in.date;
+    d.DtClAccd = in.clientAcCode;
+    d.DtCmpCd.clear();
+    d.DtSupCode = in.clientCode;
+    d.DtSupName = in.clientName.trimmed();
+    d.DtAdd1 = in.place.trimmed();
+    d.DtSupTin = in.clientDistrict.trimmed();
+    d.DtGross4 = in.gross4;
+    d.DtGross12 = in.gross12;
+    d.DtGross1 = in.gross1;
+    d.DtGross0 = in.gross0;
+    d.DtIpt4 = in.ipt4;
+    d.DtIpt12 = in.ipt12;
+    d.DtIpt1 = in.ipt1;
+    d.DtCess = in.cess;
+    d.DtDisPer = in.disPer;
+    d.DtComPer = in.commPer;
+    d.DtEmp1Cd = in.staff1Code;
+    d.DtEmp2Cd = in.staff2Code;
+    d.DtEmp1AcCd = in.staff1AcCode.trimmed();
+    d.DtEmp2AcCd = in.staff2AcCode.trimmed();
+    d.DtTax = d.DtExp = d.DtComAmt = d.DtCash = d.DtCrAmt = Decimal();
+    d.DtEmp1Wages = d.DtEmp2Wages = d.DtFrightChar = Decimal();
+    d.DtVehNo.clear();
+    d.DtEmp1.clear();
+    d.DtEmp2.clear();
+    d.DtPFlag = pFlag;
+}
+
+}  // namespace
+
+QString newDamageSeries(const QString& typedType)
+{
+    return typedType.trimmed() == u"E" ? QStringLiteral("E") : QStringLiteral("B");
+}
+
+DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in)
+{
+    DamageSaved out;
+    const bool addNew = in.mode == QLatin1Char('A');
+    if (!addNew && (in.mode != QLatin1Char('M') || in.loadedRefNo == 0)) {
+        out.refusal = QString::fromLatin1(NoEntryChosen);
+        return out;
+    }
+    const QString type = in.typedType.trimmed();
+
+    WriteTransaction tx(c);
+    QString series, number, pFlag;
+    int refNo = 0;
+    if (addNew) {
+        series = newDamageSeries(type);
+        number = QString::number(nextDamageNo(c, series));
+        pFlag = QStringLiteral("N");
+    } else {
+        refNo = in.loadedRefNo;
+        series = in.loadedSeries.trimmed();
+        number = in.loadedNumber.trimmed();
+        pFlag = in.loadedPFlag.trimmed();
+        if ((type == u"B" && series == u"E") || (type == u"E" && series == u"B")) {
+            series = type;
+            number = QString::number(nextDamageNo(c, series));
+        }
+        sp_delete_Dmg_Sub(c, refNo);
+    }
+    record.DtFs = record.DsFs = series;
+    fillHeader(record, in, number, pFlag);
+    record.DtRefno = refNo;
+    refNo = record.SaveDamageTrn();
+
+    for (const DamageLine& line : in.lines) {
+        record.DsRefno = addNew ? 0 : refNo;
+        record.DsFs = series;
+        record.DsInvNo = number;
+        record.DsSlNo = line.slNo;
+        record.DsName = line.name.trimmed();
+        record.DsRate = line.rate.cut(2);
+        record.DsQty = line.qty.cut(2);
+        record.DsTotal = line.gross.cut(2);
+        record.DsTax = line.tax.cut(2);
+        record.DsDisAmt = line.disAmt.cut(2);
+        record.DsTaxPer = line.taxPer.cut(2);
+        record.DsDisPer = line.disPer.cut(2);
+        record.DsItCd = line.itCd;
+        record.DsDate = in.date;
+        record.SaveDamageSub();
+    }
+    tx.commit();
+
+    out.saved = true;
+    out.refNo = refNo;
+    out.series = series;
+    out.number = number;
+    return out;
+}
+
+void DeleteDamageEntry(Connection& c, int refNo)
+{
+    WriteTransaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM Dmg_Trn WHERE Dt_Refno = ?"), {refNo});
+    sp_delete_Dmg_Sub(c, refNo);
+    tx.commit();
+}
+
+std::optional<LoadedDamage> LoadDamageEntry(Connection& c, int refNo)
+{
+    QSqlQuery h = c.exec(
+        QStringLiteral("SELECT Dt_Refno, Dt_Fs, Dt_InvNo, Dt_P_Flag, Dt_Date, Dt_Gross, Dt_disc, Dt_OthAdd, Dt_TaxAmt, "
+                       "Dt_NetAmt, Dt_cess, Dt_discPer, Dt_ComPer, Dt_Gross4, Dt_Gross12, Dt_Gross1, Dt_Gross0, "
+                       "Dt_ipt4, Dt_ipt12, Dt_ipt1, Dt_ClientCode, Dt_ClAcCd, Dt_ClientName, Dt_ClientCity, "
+                       "Dt_Emp1AcCd, Dt_Emp2AcCd FROM Dmg_Trn WHERE Dt_Refno = ?"),
+        {refNo});
+    if (!h.next())
+        return std::nullopt;
+    LoadedDamage d;
+    d.refNo = h.value(0).toInt();
+    d.series = text(h, 1);
+    d.number = text(h, 2);
+    d.pFlag = text(h, 3);
+    d.date = toDate(h.value(4));
+    Decimal* const amounts[] = {&d.gross,  &d.discount, &d.otherAdd, &d.taxAmount, &d.netTotal,
+                                &d.cess,   &d.disPer,   &d.comPer,   &d.gross4,    &d.gross12,
+                                &d.gross1, &d.gross0,   &d.ipt4,     &d.ipt12,     &d.ipt1};
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        *amounts[i] = amount(h, 5 + i);
+    d.clientCode = h.value(20).toInt();
+    d.clientAcCode = text(h, 21);
+    d.clientName = text(h, 22);
+    d.place = text(h, 23);
+    d.staff1AcCode = text(h, 24);
+    d.staff2AcCode = text(h, 25);
+
+    QSqlQuery l = c.exec(QStringLiteral("SELECT Ds_Slno, Ds_ItName, Ds_ItCd, Ds_Rate, Ds_qty, Ds_taxper, Ds_DisPer, "
+                                        "Ds_Disamt, Ds_Gross, Ds_tax FROM Dmg_Sub WHERE Ds_Refno = ? ORDER BY Ds_Slno"),
+                         {refNo});
+    while (l.next()) {
+        DamageLine line;
+        line.slNo = l.value(0).toInt();
+        line.name = text(l, 1);
+        line.itCd = l.value(2).toInt();
+        line.rate = amount(l, 3);
+        line.qty = amount(l, 4);
+        line.taxPer = amount(l, 5);
+        line.disPer = amount(l, 6);
+        line.disAmt = amount(l, 7);
+        line.gross = amount(l, 8);
+        line.tax = amount(l, 9);
+        d.lines.push_back(line);
+    }
+    return d;
+}
+
+DamageListSql damageListQuery(Connection& c, DamageList kind, bool byFirst, const QString& typed)
+{
+    const Dialect d = c.dialect();
+    const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
+    switch (kind) {
+    case DamageList::Items: {
+        const QString rate = listAmountSql(QStringLiteral("Itm_Rate"));
+        return {QStringLiteral("SELECT Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, %2 AS \"Prh Rate\", "
+                               "%3 AS \"Stock\" FROM Itm_Mst WHERE %4 ORDER BY Itm_Name")
+                    .arg(rate, listAmountSql(QStringLiteral("Itm_PrhTotal")), listAmountSql(QStringLiteral("Itm_CuStk")),
+                         byFirst ? d.likeNoCase(QStringLiteral("Itm_Name")) : rate + QStringLiteral(" LIKE ? ESCAPE '\\'")),
+                {prefix}};
+    }
+    case DamageList::Entries:
+        return {QStringLiteral("SELECT Dt_ClientName AS \"CLIENT NAME\", Dt_InvNo AS \"DAMAGE NO\", %1 AS \"Date\", "
+                               "Dt_Refno, Dt_ClientCity AS \"CITY\", %2 AS \"NetAmt\" FROM Dmg_Trn WHERE %3 ORDER BY %4")
+                    .arg(listDateSql(QStringLiteral("Dt_Date")), listAmountSql(QStringLiteral("Dt_NetAmt")),
+                         d.likeNoCase(byFirst ? QStringLiteral("Dt_ClientName") : QStringLiteral("Dt_InvNo")),
+                         byFirst ? QStringLiteral("CAST(Dt_InvNo AS BIGINT) DESC, Dt_Date DESC")
+                                 : QStringLiteral("Dt_InvNo DESC")),
+                {prefix}};
+    case DamageList::Clients:
+        return {QStringLiteral("SELECT Cl_Name AS \"CLIENT NAME\", Cl_Add1 AS \"Add1\", Cl_AcCode FROM Client_Mst "
+                               "WHERE Cl_Type = 'N' AND %1 ORDER BY Cl_Name")
+                    .arg(d.likeNoCase(QStringLiteral("Cl_Name"))),
+                {prefix}};
+    }
+    return {};
+}
+
+}  // namespace kovra
