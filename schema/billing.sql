@@ -54,6 +54,8 @@ CREATE TABLE IF NOT EXISTS Sls_Trn (
 -- same index finds the series' largest number without a scan.
 CREATE UNIQUE INDEX IF NOT EXISTS Sls_Trn_Series ON Sls_Trn (St_Fs, (CAST(St_InvNo AS BIGINT)));
 CREATE INDEX IF NOT EXISTS Sls_Trn_Date ON Sls_Trn (St_Date);
+-- A client's bills of a period, for the client account statement.
+CREATE INDEX IF NOT EXISTS Sls_Trn_Client ON Sls_Trn (St_ClAcCd, St_Date);
 -- One row per bill line; ss_index grows with every inserted row and gives
 -- the printed order. A filler row of the printed bill carries only Ss_Refno.
 CREATE TABLE IF NOT EXISTS Sls_Sub (

@@ -1,0 +1,303 @@
+#include "TradeRegisters.h"
+
+#include "Database.h"
+#include "Decimal.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
+
+namespace kovra {
+
+namespace {
+
+QString titleDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString lineDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
+
+QString period(const QDate& from, const QDate& to)
+{
+    return titleDate(from) + QStringLiteral(" To ") + titleDate(to);
+}
+
+QString right(const QString& text, int width) { return FixWidth(text, width, true); }
+QString left(const QString& text, int width) { return FixWidth(text, width); }
+QString amount(Decimal d) { return FormatAmount(d); }
+Decimal dec(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
+
+// ---------------- the item-wise family ----------------
+
+struct ItemFigures {
+    QString name;
+    Decimal qty;
+    Decimal value;
+    Decimal cost;  // the gross profit's cost; zero elsewhere
+};
+
+// Which items add to the grand totals: all of the list, or the printed ones.
+enum class GrandTotals { EveryItem, PrintedOnly };
+
+// Name, quantity and value (and, as a fourth column, the purchase rate the
+// cost is worked out at) of each item a grouped query returns.
+std::vector<ItemFigures> readItems(Connection& c, const QString& sql, const QVariantList& binds, bool withCost = false)
+{
+    std::vector<ItemFigures> items;
+    QSqlQuery q = c.exec(sql, binds);
+    while (q.next()) {
+        ItemFigures f{q.value(0).toString(), dec(q, 1), dec(q, 2), {}};
+        if (withCost)
+            f.cost = f.qty * dec(q, 3);
+        items.push_back(f);
+    }
+    return items;
+}
+
+QString itemHeads(const QString& third, const QString& fourth, const QString& fifth)
+{
+    return right(QStringLiteral("SNo"), 5) + u' ' + left(QStringLiteral("Item Name"), 28) + u' ' + right(third, 15)
+           + u' ' + right(fourth, 12) + u' ' + right(fifth, 15);
+}
+
+QString itemLine(int serial, const QString& name, const QString& third, const QString& fourth, const QString& fifth)
+{
+    return right(QString::number(serial), 5) + u' ' + left(name.trimmed(), 28) + u' ' + right(third, 15) + u' '
+           + right(fourth, 12) + u' ' + right(fifth, 15);
+}
+
+// Serial, name, quantity, average rate and value of every item whose
+// quantity is above 0; the grand totals by `rule`, printed when the grand
+// value is above 0.
+void writeItemRegister(const QString& file, const QString& heading, const QDate& from, const QDate& to,
+                       const std::vector<ItemFigures>& items, GrandTotals rule)
+{
+    TextReport rpt(file);
+    RptWidth = 79;
+    RptTitle = CenterText(heading + QStringLiteral(" From  ") + period(from, to), 79);
+    RptColHead = itemHeads(QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Total Value"));
+    Decimal grandQty, grandValue;
+    int serial = 1;
+    for (const ItemFigures& f : items) {
+        const bool printed = f.qty > Decimal();
+        if (rule == GrandTotals::EveryItem || printed) {
+            grandQty += f.qty;
+            grandValue += f.value;
+        }
+        if (!printed)
+            continue;
+        // The value itself, not quantity x a four-place average, which could lose a paisa.
+        rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.qty), amount(f.value / f.qty), amount(f.value)));
+    }
+    if (grandValue > Decimal()) {
+        rpt.RptPrintLine(DashLine(79));
+        rpt.RptPrintLine(QStringLiteral("                 Total") + right(amount(grandQty), 28) + QString(14, u' ')
+                         + right(amount(grandValue), 15));
+    }
+    rpt.RptPrintLine(QString(), true);
+    rpt.close();
+}
+
+const QString kItemSales = QStringLiteral(
+    "SELECT i.Itm_Name, CAST(SUM(s.Ss_Qty) AS BIGINT), CAST(SUM(s.Ss_Gross) AS BIGINT)%1 "
+    "FROM Sls_Sub s JOIN Itm_Mst i ON i.Itm_Code = s.Ss_ItCd WHERE s.Ss_Date BETWEEN ? AND ? "
+    "GROUP BY s.Ss_ItCd, i.Itm_Name%2 ORDER BY i.Itm_Name, s.Ss_ItCd");
+
+}  // namespace
+
+// ---------------- bill-wise sales register ----------------
+
+void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, SalesBook book)
+{
+    TextReport rpt(QStringLiteral("ItmSls.txt"));
+    RptWidth = 79;
+    const QString label = book == SalesBook::A8   ? QStringLiteral("8 A")
+                          : book == SalesBook::B8 ? QStringLiteral("8 B")
+                                                  : QStringLiteral(" ");
+    RptTitle = CenterText(QStringLiteral("Sales Register ") + label + QStringLiteral(" From  ") + period(from, to), 79);
+    const bool vat = book == SalesBook::Vat;
+    if (vat)
+        RptColHead = left(QStringLiteral("Date"), 10) + left(QStringLiteral("Inv.No"), 6)
+                     + right(QStringLiteral("Gross 14.5%"), 15) + right(QStringLiteral("Tax 14.5%"), 12)
+                     + right(QStringLiteral("Gross 5%"), 15) + right(QStringLiteral("Tax 5%"), 12)
+                     + right(QStringLiteral("TotAmt"), 15);
+    else
+        RptColHead = left(QStringLiteral("Date"), 10) + left(QStringLiteral("Party Name"), 28)
+                     + left(QStringLiteral("Inv.No"), 6) + right(QStringLiteral("Gross Amt"), 12)
+                     + right(QStringLiteral("Tax Amt"), 10) + right(QStringLiteral("TotAmt"), 13);
+    rpt.RptPrintLine(QString());
+
+    QString where;
+    switch (book) {
+    case SalesBook::All: where = QStringLiteral(" ORDER BY St_Fs, St_Refno"); break;
+    case SalesBook::A8: where = QStringLiteral(" AND St_Fs = 'A' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
+    case SalesBook::B8: where = QStringLiteral(" AND St_Fs = 'B' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
+    case SalesBook::Vat: where = QStringLiteral(" AND St_Fs <> 'S' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
+    }
+    QSqlQuery q = c.exec(QStringLiteral("SELECT St_Date, St_ClientName, St_InvNo, St_Gross, St_TaxAmt, St_NetAmt, "
+                                        "St_Gross12, St_IPT12, St_Gross4, St_IPT4 FROM Sls_Trn "
+                                        "WHERE St_Date BETWEEN ? AND ?")
+                             + where,
+                         {from, to});
+    Decimal gross, tax, net, gross12, ipt12, gross4, ipt4;
+    while (q.next()) {
+        const QString date = lineDate(toDate(q.value(0)));
+        const QString invNo = q.value(2).toString().trimmed();
+        if (vat)
+            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + right(amount(dec(q, 6)), 15)
+                             + right(amount(dec(q, 7)), 12) + right(amount(dec(q, 8)), 15)
+                             + right(amount(dec(q, 9)), 12) + right(amount(dec(q, 5)), 15));
+        else
+            rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
+                             + right(amount(dec(q, 3)), 12) + right(amount(dec(q, 4)), 10)
+                             + right(amount(dec(q, 5)), 13));
+        gross += dec(q, 3);
+        tax += dec(q, 4);
+        net += dec(q, 5);
+        gross12 += dec(q, 6);
+        ipt12 += dec(q, 7);
+        gross4 += dec(q, 8);
+        ipt4 += dec(q, 9);
+    }
+    rpt.RptPrintLine(DashLine(79));
+    if (vat)
+        rpt.RptPrintLine(right(amount(gross12), 31) + right(amount(ipt12), 12) + right(amount(gross4), 15)
+                         + right(amount(ipt4), 12) + right(amount(net), 15));
+    else
+        rpt.RptPrintLine(right(amount(gross), 56) + right(amount(tax), 10) + right(amount(net), 13));
+    rpt.RptPrintLine(QString(), true);
+    rpt.close();
+}
+
+// ---------------- item-wise registers ----------------
+
+void WriteItemSalesRegister(Connection& c, const QDate& from, const QDate& to)
+{
+    writeItemRegister(QStringLiteral("SlsRpt.txt"), QStringLiteral("ItemWise Sales Register"), from, to,
+                      readItems(c, kItemSales.arg(QString(), QString()), {from, to}), GrandTotals::EveryItem);
+}
+
+void WriteItemPurchaseRegister(Connection& c, const QDate& from, const QDate& to)
+{
+    // Items purchased in the range in any book are listed; only lines outside
+    // book "S" (a NULL letter is outside nothing, as "<> 'S'" reads it) count.
+    const QString sql = QStringLiteral(
+        "SELECT i.Itm_Name, "
+        "CAST(COALESCE(SUM(CASE WHEN p.Prs_Fs <> 'S' THEN p.Prs_qty END), 0) AS BIGINT), "
+        "CAST(COALESCE(SUM(CASE WHEN p.Prs_Fs <> 'S' THEN p.Prs_Gross END), 0) AS BIGINT) "
+        "FROM Prh_Sub p JOIN Itm_Mst i ON i.Itm_Code = p.Prs_ItCd WHERE p.Prs_Date BETWEEN ? AND ? "
+        "GROUP BY p.Prs_ItCd, i.Itm_Name ORDER BY i.Itm_Name, p.Prs_ItCd");
+    writeItemRegister(QStringLiteral("PhRpt.txt"), QStringLiteral("ItemWise Purchase Register"), from, to,
+                      readItems(c, sql, {from, to}), GrandTotals::PrintedOnly);
+}
+
+void WritePurchaseRealAmounts(Connection& c, const QDate& from, const QDate& to)
+{
+    // The period's figures per item code, the name of each code's first line
+    // in the period, then every (line name, code) pair ever purchased.
+    struct Figures {
+        Decimal qty, gross, tax;
+    };
+    QHash<qint64, Figures> figures;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Prs_ItCd, CAST(SUM(Prs_qty) AS BIGINT), CAST(SUM(Prs_Gross) AS BIGINT), "
+                                            "CAST(SUM(Prs_tax) AS BIGINT) FROM Prh_Sub WHERE Prs_Date BETWEEN ? AND ? "
+                                            "AND Prs_ItCd IS NOT NULL GROUP BY Prs_ItCd"),
+                             {from, to});
+        while (q.next())
+            figures.insert(q.value(0).toLongLong(), {dec(q, 1), dec(q, 2), dec(q, 3)});
+    }
+    QHash<qint64, QString> firstName;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Prs_ItCd, Prs_ItName FROM (SELECT Prs_ItCd, Prs_ItName, ROW_NUMBER() "
+                                            "OVER (PARTITION BY Prs_ItCd ORDER BY Prs_Date, Prs_Refno, Prs_SlNo) AS n "
+                                            "FROM Prh_Sub WHERE Prs_Date BETWEEN ? AND ? AND Prs_ItCd IS NOT NULL) f "
+                                            "WHERE n = 1"),
+                             {from, to});
+        while (q.next())
+            firstName.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
+    std::vector<ItemFigures> items;
+    const Decimal hundredth = Decimal::fromRaw(Decimal::One / 100);
+    QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT Prs_ItName, Prs_ItCd FROM Prh_Sub WHERE Prs_ItCd IS NOT NULL "
+                                        "ORDER BY Prs_ItName, Prs_ItCd"));
+    while (q.next()) {
+        const qint64 code = q.value(1).toLongLong();
+        const Figures f = figures.value(code);
+        // gross + tax + a hundredth of the tax, as the register has always added it
+        items.push_back({firstName.value(code), f.qty, f.gross + f.tax + f.tax * hundredth, {}});
+    }
+    writeItemRegister(QStringLiteral("PhRpt.txt"), QStringLiteral("ItemWise Purchase Register"), from, to, items,
+                      GrandTotals::PrintedOnly);
+}
+
+void WriteItemDamageRegister(Connection& c, const QDate& from, const QDate& to)
+{
+    const QString sql = QStringLiteral(
+        "SELECT i.Itm_Name, CAST(SUM(d.Ds_qty) AS BIGINT), CAST(SUM(d.Ds_Gross) AS BIGINT) "
+        "FROM Dmg_Sub d JOIN Itm_Mst i ON i.Itm_Code = d.Ds_ItCd WHERE d.Ds_Date BETWEEN ? AND ? "
+        "GROUP BY d.Ds_ItCd, i.Itm_Name ORDER BY i.Itm_Name, d.Ds_ItCd");
+    writeItemRegister(QStringLiteral("DmgRpt.txt"), QStringLiteral("ItemWise Damage Register"), from, to,
+                      readItems(c, sql, {from, to}), GrandTotals::EveryItem);
+}
+
+void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
+{
+    const auto items = readItems(c, kItemSales.arg(QStringLiteral(", i.Itm_PrhRate"), QStringLiteral(", i.Itm_PrhRate")),
+                                 {from, to}, true);
+    TextReport rpt(QStringLiteral("SlsRpt.txt"));
+    RptWidth = 79;
+    RptTitle = CenterText(QStringLiteral("ItemWise Sales Register From  ") + period(from, to), 79);
+    RptColHead = itemHeads(QStringLiteral("Sales"), QStringLiteral("Cost"), QStringLiteral("Profit"));
+    Decimal sales, cost, profit;
+    int serial = 1;
+    for (const ItemFigures& f : items) {
+        const Decimal itemProfit = f.value - f.cost;
+        sales += f.value;
+        cost += f.cost;
+        profit += itemProfit;
+        if (f.qty > Decimal())
+            rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.value), amount(f.cost), amount(itemProfit)));
+    }
+    if (sales > Decimal()) {
+        rpt.RptPrintLine(DashLine(79));
+        rpt.RptPrintLine(left(QStringLiteral("                 Total"), 35) + right(amount(sales), 15) + u' '
+                         + right(amount(cost), 12) + u' ' + right(amount(profit), 15));
+    }
+    rpt.RptPrintLine(QString(), true);
+    rpt.close();
+}
+
+// ---------------- bill-wise purchase register ----------------
+
+void WritePurchaseRegister(Connection& c, const QDate& from, const QDate& to)
+{
+    TextReport rpt(QStringLiteral("ItmSls.txt"));
+    RptWidth = 79;
+    RptTitle = CenterText(QStringLiteral("Purchase Register From  ") + period(from, to), 79);
+    RptColHead = left(QStringLiteral("Date"), 10) + left(QStringLiteral("Party Name"), 24)
+                 + left(QStringLiteral("Inv.No"), 5) + right(QStringLiteral("Gross Amt"), 10)
+                 + right(QStringLiteral("Tax Amt"), 10) + right(QStringLiteral("Cess"), 10)
+                 + right(QStringLiteral("TotAmt"), 10);
+    rpt.RptPrintLine(QString());
+    // A NULL book letter is left out too, as "<> 'S'" reads it.
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Prh_date, Prh_ClientName, Prh_Inv_No, Prh_Gross, prh_taxamt, Prh_cess, "
+                                        "Prh_NetAmt FROM Prh_Trn WHERE Prh_date BETWEEN ? AND ? AND Prh_Fs <> 'S' "
+                                        "ORDER BY Prh_refno"),
+                         {from, to});
+    Decimal gross, net;
+    while (q.next()) {
+        // The gross, tax and cess columns show the stored value as it stands.
+        rpt.RptPrintLine(left(lineDate(toDate(q.value(0))), 10) + left(q.value(1).toString().trimmed(), 24)
+                         + left(q.value(2).toString().trimmed(), 5) + right(dec(q, 3).toString(), 10)
+                         + right(dec(q, 4).toString(), 10) + right(dec(q, 5).toString(), 10)
+                         + right(amount(dec(q, 6)), 10));
+        gross += dec(q, 3);
+        net += dec(q, 6);
+    }
+    rpt.RptPrintLine(DashLine(79));
+    rpt.RptPrintLine(right(amount(gross), 49) + right(amount(net), 30));
+    rpt.RptPrintLine(QString(), true);
+    rpt.close();
+}
+
+}  // namespace kovra
