@@ -97,10 +97,15 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
     rpt.close();
 }
 
-const QString kItemSales = QStringLiteral(
-    "SELECT i.Itm_Name, CAST(SUM(s.Ss_Qty) AS BIGINT), CAST(SUM(s.Ss_Gross) AS BIGINT)%1 "
-    "FROM Sls_Sub s JOIN Itm_Mst i ON i.Itm_Code = s.Ss_ItCd WHERE s.Ss_Date BETWEEN ? AND ? "
-    "GROUP BY s.Ss_ItCd, i.Itm_Name%2 ORDER BY i.Itm_Name, s.Ss_ItCd");
+// Name, summed quantity and summed value of each item in the lines of a
+// period; `extra` adds item columns (selected and grouped).
+QString itemTotalsQuery(const QString& lines, const QString& prefix, const QString& extra = {})
+{
+    return QStringLiteral("SELECT i.Itm_Name, CAST(SUM(l.%2_Qty) AS BIGINT), CAST(SUM(l.%2_Gross) AS BIGINT)%3 "
+                          "FROM %1 l JOIN Itm_Mst i ON i.Itm_Code = l.%2_ItCd WHERE l.%2_Date BETWEEN ? AND ? "
+                          "GROUP BY l.%2_ItCd, i.Itm_Name%3 ORDER BY i.Itm_Name, l.%2_ItCd")
+        .arg(lines, prefix, extra);
+}
 
 }  // namespace
 
@@ -173,7 +178,7 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
 void WriteItemSalesRegister(Connection& c, const QDate& from, const QDate& to)
 {
     writeItemRegister(QStringLiteral("SlsRpt.txt"), QStringLiteral("ItemWise Sales Register"), from, to,
-                      readItems(c, kItemSales.arg(QString(), QString()), {from, to}), GrandTotals::EveryItem);
+                      readItems(c, itemTotalsQuery(QStringLiteral("Sls_Sub"), QStringLiteral("Ss")), {from, to}), GrandTotals::EveryItem);
 }
 
 void WriteItemPurchaseRegister(Connection& c, const QDate& from, const QDate& to)
@@ -232,17 +237,14 @@ void WritePurchaseRealAmounts(Connection& c, const QDate& from, const QDate& to)
 
 void WriteItemDamageRegister(Connection& c, const QDate& from, const QDate& to)
 {
-    const QString sql = QStringLiteral(
-        "SELECT i.Itm_Name, CAST(SUM(d.Ds_qty) AS BIGINT), CAST(SUM(d.Ds_Gross) AS BIGINT) "
-        "FROM Dmg_Sub d JOIN Itm_Mst i ON i.Itm_Code = d.Ds_ItCd WHERE d.Ds_Date BETWEEN ? AND ? "
-        "GROUP BY d.Ds_ItCd, i.Itm_Name ORDER BY i.Itm_Name, d.Ds_ItCd");
     writeItemRegister(QStringLiteral("DmgRpt.txt"), QStringLiteral("ItemWise Damage Register"), from, to,
-                      readItems(c, sql, {from, to}), GrandTotals::EveryItem);
+                      readItems(c, itemTotalsQuery(QStringLiteral("Dmg_Sub"), QStringLiteral("Ds")), {from, to}),
+                      GrandTotals::EveryItem);
 }
 
 void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
 {
-    const auto items = readItems(c, kItemSales.arg(QStringLiteral(", i.Itm_PrhRate"), QStringLiteral(", i.Itm_PrhRate")),
+    const auto items = readItems(c, itemTotalsQuery(QStringLiteral("Sls_Sub"), QStringLiteral("Ss"), QStringLiteral(", i.Itm_PrhRate")),
                                  {from, to}, true);
     TextReport rpt(QStringLiteral("SlsRpt.txt"));
     RptWidth = 79;

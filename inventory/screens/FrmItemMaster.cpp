@@ -1,8 +1,10 @@
 #include "FrmItemMaster.h"
 
+#include "BarcodeLabels.h"
 #include "DataAccess.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
+#include "LoginState.h"
 #include "MasterScreenParts.h"
 #include "Seams.h"
 
@@ -88,6 +90,7 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     connect(findChild<QPushButton*>(QStringLiteral("CmdUpdateStk")), &QPushButton::clicked, this,
             &FrmItemMaster::updateStock);
     connect(updatePrhRate, &QPushButton::clicked, this, &FrmItemMaster::updatePurchaseTotals);
+    connect(printBarCode, &QPushButton::clicked, this, &FrmItemMaster::printBarCodes);
 
     txtMnstk_->setText(QStringLiteral("Y"));
     proposeCode();
@@ -273,6 +276,18 @@ void FrmItemMaster::view()
 {
     WriteItemList(Cn());
     FrmViewReport::open();
+}
+
+void FrmItemMaster::printBarCodes()
+{
+    try {
+        PrintBarcodeLabels(txtItemName_->text(), txtUsCd_->text(), BoxNumber(txtRate_), txtBCodeNo_->text(),
+                           KotPrinter);
+    } catch (const std::runtime_error& e) {  // the file or the printer
+        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    cmdSave_->setFocus();  // which saves the item shown
 }
 
 void FrmItemMaster::updateStock()

@@ -36,6 +36,8 @@ private:
     bool specialKey(QObject* watched, int code);
     void updateStock();
     void updatePurchaseTotals();
+    // "&Print BarCode": the item's labels to the label printer (KotPrinter), then Save.
+    void printBarCodes();
 
     QLineEdit *txtUsCd_, *txtItemName_, *txtPrhRate_, *txtRate_, *txtTax_, *txtUnit_, *txtEol_, *txtEoq_,
         *txtPrhDis_, *txtSlsDis_, *txtCategory_, *txtOpStk_, *txtCurStk_, *txtBCodeNo_, *txtMnstk_, *txtAcName_;

@@ -1,10 +1,12 @@
 #include "InventoryModule.h"
 
 #include "FrmCategories.h"
+#include "FrmClientAccStatement.h"
 #include "FrmClientNew.h"
 #include "FrmItemMaster.h"
 #include "FrmSite.h"
 #include "FrmSupplier.h"
+#include "FrmTradeRegisters.h"
 #include "FrmTripReg.h"
 #include "FrmVehTrip.h"
 #include "FrmVehicle.h"
@@ -23,6 +25,14 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmVehicle"), [] { return new FrmVehicle; });
     ScreenRegistry::add(QStringLiteral("FrmVehTrip"), [] { return new FrmVehTrip; });
     ScreenRegistry::add(QStringLiteral("FrmTripReg"), [] { return new FrmTripReg; });
+    // The trade registers: no menu opens them; the screen registry does, by name.
+    ScreenRegistry::add(QStringLiteral("FrmSalesReport"), [] { return new FrmSalesReport; });
+    ScreenRegistry::add(QStringLiteral("FrmSalesReportItemWise"), [] { return new FrmSalesReportItemWise; });
+    ScreenRegistry::add(QStringLiteral("FrmSaleGP"), [] { return new FrmSaleGP; });
+    ScreenRegistry::add(QStringLiteral("FrmPurchaseReport"), [] { return new FrmPurchaseReport; });
+    ScreenRegistry::add(QStringLiteral("FrmPurchaseReportItenWise"), [] { return new FrmPurchaseReportItenWise; });
+    ScreenRegistry::add(QStringLiteral("FrmDamageReportItemWise"), [] { return new FrmDamageReportItemWise; });
+    ScreenRegistry::add(QStringLiteral("FrmClientAccStatement"), [] { return new FrmClientAccStatement; });
     registerTripRegisterLayout();
 }
 

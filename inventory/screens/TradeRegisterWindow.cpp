@@ -1,0 +1,103 @@
+#include "TradeRegisterWindow.h"
+
+#include "Database.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "PrintFile.h"
+#include "Seams.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+TradeRegisterWindow::TradeRegisterWindow(const QString& name, const QString& caption, QWidget* parent)
+    : PeriodWindow(name, caption, parent)
+{
+    options_ = new QVBoxLayout;
+    options_->setObjectName(QStringLiteral("Options"));
+    grid_->addLayout(options_, 0, 3, 4, 1);
+    buttons_ = new QHBoxLayout;
+    grid_->addLayout(buttons_, 20, 0, 1, 4);
+}
+
+QRadioButton* TradeRegisterWindow::addOption(const char* name, const QString& caption, bool checked)
+{
+    auto* o = new QRadioButton(caption, frame_);
+    o->setObjectName(QString::fromLatin1(name));
+    o->setChecked(checked);
+    o->setFixedWidth(twipsToPixels(975));
+    options_->addWidget(o);
+    return o;
+}
+
+QPushButton* TradeRegisterWindow::addButton(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, frame_);
+    b->setObjectName(QString::fromLatin1(name));
+    buttons_->addWidget(b);
+    return b;
+}
+
+void TradeRegisterWindow::addHiddenVatButtons()
+{
+    vatReport_ = addButton("VATReport", QStringLiteral("Vat Purchase Report"));
+    command2_ = addButton("Command2", QStringLiteral("Vat Report ToExcel"));
+    vatReport_->hide();
+    command2_->hide();
+}
+
+bool TradeRegisterWindow::period(QDate& from, QDate& to) const
+{
+    from = dateInBox(medFromDate());
+    to = dateInBox(medToDate());
+    return from.isValid() && to.isValid();
+}
+
+void TradeRegisterWindow::runExport(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+    }
+}
+
+void TradeRegisterWindow::showReport(const std::function<void()>& body)
+{
+    bool written = false;
+    runExport([&] {
+        body();
+        written = true;
+    });
+    if (written)
+        FrmViewReport::open();
+}
+
+void TradeRegisterWindow::showPeriodReport(void (*write)(Connection&, const QDate&, const QDate&))
+{
+    QDate from, to;
+    period(from, to);
+    showReport([&] { write(Cn(), from, to); });
+}
+
+void TradeRegisterWindow::backToFrom()
+{
+    medFromDate()->setFocus();
+    medFromDate()->setCursorPosition(0);
+}
+
+void TradeRegisterWindow::run()
+{
+    QDate from, to;
+    if (period(from, to))
+        ShowReport();
+}
+
+}  // namespace kovra
