@@ -1,0 +1,353 @@
+#include "PurchaseBill.h"
+
+#include "AccTran.h"
+#include "Database.h"
+#include "DamageArithmetic.h"
+#include "SalesBill.h"
+#include "LoginState.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace kovra {
+
+namespace purchase {
+
+namespace {
+const Decimal Hundred(100);
+}  // namespace
+
+LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
+{
+    try {
+        LineAmounts out;
+        out.gross = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2) - disAmt.cut(2);
+        // Cut at the fourth place, so the tax and the total shown (cut to
+        // paise) are those of the exact figure.
+        out.tax = out.gross.multiply(taxPer.cut(2), Rounding::TowardZero).divide(Hundred, Rounding::TowardZero);
+        out.total = out.gross + out.tax;
+        return out;
+    } catch (const std::exception&) {
+        return {};  // figures beyond an amount: nothing to show rather than a crash
+    }
+}
+
+Decimal discountFromPercent(Decimal rate, Decimal disPer, Decimal qty)
+{
+    try {
+        return rate.multiply(disPer).divide(Hundred).multiply(qty);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+Decimal percentFromDiscount(Decimal disAmt, Decimal rate, Decimal qty)
+{
+    try {
+        const Decimal base = rate.multiply(qty);
+        if (base.isZero())
+            return {};
+        return disAmt.divide(base).multiply(Hundred);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The purchase bill shares the damage entry's buckets: 4, 12.5, 1 and 0 percent.
+int bucketOf(Decimal taxPer) { return sales::bucketOf(taxPer, damage::bucketRates()); }
+
+BillTotals billTotals(const std::vector<LineCells>& rows) { return sales::billTotals(rows, damage::bucketRates()); }
+
+Decimal beforeDiscount(const Charges& c) { return c.gross + c.tax + c.otherAdd + c.cess - c.unloading; }
+Decimal netTotal(const Charges& c) { return beforeDiscount(c) - c.discount; }
+
+}  // namespace purchase
+
+namespace {
+
+// The postings' narration column holds this much of the item list.
+constexpr int NarrationWidth = 255;
+
+QString text(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); }
+Decimal amount(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
+
+void fillHeader(Purchase& bill, const PurchaseBillInput& in, const QString& clientAcCode)
+{
+    bill.PrhVehNo = in.vehNo.trimmed();
+    bill.PrhInvNo = in.billNo.trimmed();
+    bill.PrhGross = in.gross;
+    bill.PrhClAccd = clientAcCode;
+    bill.PrhDisc = in.discount;
+    bill.PrhOthAdd = in.otherAdd;
+    bill.PrhNarr = in.narration.trimmed();
+    bill.PrhFor = in.purchasedFor.trimmed();
+    bill.PrhTax = Decimal();
+    bill.PrhTaxAmt = in.taxAmount;
+    bill.PrhTotal = in.netTotal;
+    bill.PrhDate = in.date;
+    bill.PrhSite = in.site;
+    bill.PrhSupCode = 0;
+    bill.PrhSupName = in.supplierName.trimmed();
+    bill.PrhGross4 = in.gross4;
+    bill.PrhGross12 = in.gross12;
+    bill.PrhGross1 = in.gross1;
+    bill.PrhGross0 = in.gross0;
+    bill.PrhIpt4 = in.ipt4;
+    bill.PrhIpt12 = in.ipt12;
+    bill.PrhIpt1 = in.ipt1;
+    bill.PrhCess = in.cess;
+    bill.PrhDisPer = in.disPer;
+    bill.PrhCash = in.downPayment;
+    bill.PrhUnLdCh = in.unloading;
+    bill.PrhCrAmt = in.creditAmount;
+    bill.PrhFs = in.type.trimmed();
+}
+
+// The item's purchase rate, discount, tax and cost (rate with its tax) from
+// the line just saved. The sales rate and the stock stay as they are.
+void updateItem(Connection& c, const PurchaseBillLine& l)
+{
+    const Decimal rate = l.rate.cut(2), tax = l.taxPer.cut(2);
+    const Decimal cost = rate + rate.multiply(tax).divide(Decimal(100));
+    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_PrhDis = ?, Itm_Tax = ?, Itm_PrhTotal = ? "
+                          "WHERE Itm_Code = ?"),
+           {rate.toDb(), l.disPer.cut(2).toDb(), tax.toDb(), cost.toDb(), l.itCd});
+}
+
+}  // namespace
+
+std::optional<QString> supplierByName(Connection& c, const QString& name)
+{
+    const QString typed = name.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Cl_AcCode FROM Client_Mst WHERE Cl_Type = 'N' AND ")
+                             + c.dialect().equalsNoCase(QStringLiteral("Cl_Name")) + QStringLiteral(" LIMIT 2"),
+                         {typed});
+    if (!q.next())
+        return std::nullopt;
+    const QString code = text(q, 0);
+    if (q.next())
+        return std::nullopt;  // two parties of one name: which one is not for us to guess
+    return code;
+}
+
+PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in)
+{
+    PurchaseBillSaved out;
+    if (in.modify && in.loadedRefNo == 0) {
+        out.refusal = QString::fromLatin1(PurchaseNoBill);
+        return out;
+    }
+    if (in.billNo.trimmed().isEmpty() || in.supplierName.trimmed().isEmpty() || !in.date.isValid()) {
+        out.refusal = QString::fromLatin1(PurchaseInvalidData);
+        return out;
+    }
+    QString clientAcCode = in.clientAcCode.trimmed();
+    if (clientAcCode.isEmpty()) {
+        const auto found = supplierByName(c, in.supplierName);
+        if (!found) {
+            out.refusal = QString::fromLatin1(PurchaseInvalidData);
+            return out;
+        }
+        clientAcCode = *found;
+    }
+
+    WriteTransaction tx(c);
+    fillHeader(bill, in, clientAcCode);
+    bill.PrhRefNo = in.modify ? in.loadedRefNo : 0;
+    bill.PrsRefno = bill.PrhRefNo;
+    bill.SavePrhTrn(!in.modify);
+    const int refNo = bill.PrhRefNo;
+
+    QStringList names;
+    for (const PurchaseBillLine& l : in.lines) {
+        if (l.name.trimmed().isEmpty())
+            break;
+        names << l.name.trimmed();
+        bill.PrsInvNo = bill.PrhInvNo;
+        bill.PrsSlNo = l.slNo;
+        bill.PrsName = l.name.trimmed();
+        bill.PrsRate = l.rate.cut(2);
+        bill.PrsQty = l.qty.cut(2);
+        out.totalQty += bill.PrsQty;
+        bill.PrsTotal = l.gross.cut(2);
+        bill.PrsItCd = l.itCd;
+        bill.PrsDate = in.date;
+        bill.PrsFs = bill.PrhFs;
+        bill.PrsTaxPer = l.taxPer.cut(2);
+        bill.PrsTax = l.tax.cut(2);
+        bill.PrsDis = l.disPer.cut(2);
+        bill.PrsDisAmt = l.disAmt.cut(2);
+        updateItem(c, l);
+        bill.SavePrhSub();
+    }
+
+    AccTran post(c);
+    post.TrnDate = in.date;
+    post.TrnAmt = Decimal();
+    post.TrnBillNo = bill.PrhInvNo;
+    post.TrnVchNo.clear();
+    post.TrnFS = TrnFs;
+    post.TrnUser = CurUserId;
+    post.TrnBrCd = QString::number(BranchCode);
+    post.TrnSite = in.site;
+    post.TrnTrnNo = refNo;
+    post.TrsNarr1 = QStringLiteral("(No.") + bill.PrhInvNo + QStringLiteral(") ") + in.siteText.toLower();
+    post.TrsNarr2 = names.join(QStringLiteral(" ,")).left(NarrationWidth);
+    post.TrsNarr3.clear();
+    post.TrsNarr4.clear();
+    post.TrnChqNo.clear();
+    post.PostPrh(!in.modify, in.downPayment, in.netTotal, refNo, clientAcCode, in.unloading, in.purchasedFor.trimmed());
+    tx.commit();
+
+    out.saved = true;
+    out.refNo = refNo;
+    return out;
+}
+
+std::optional<LoadedPurchaseBill> LoadPurchaseBill(Connection& c, int refNo)
+{
+    QSqlQuery h = c.exec(
+        QStringLiteral("SELECT Prh_refno, Prh_Inv_No, Prh_Fs, Prh_VehNo, Prh_ClientName, Prh_Narr, Prh_ClAcCd, "
+                       "Prh_PrhFor, Prh_date, Prh_Site, Prh_Gross, Prh_Disc, Prh_OthAdd, prh_taxamt, Prh_NetAmt, "
+                       "Prh_cess, prh_Discper, Prh_Cash, Prh_Credit, Prh_UnLdCh, Prh_Gross4, Prh_Gross12, Prh_Gross1, "
+                       "Prh_Gross0, Prh_ipt4, Prh_ipt12, Prh_ipt1 FROM Prh_Trn WHERE Prh_refno = ?"),
+        {refNo});
+    if (!h.next())
+        return std::nullopt;
+    LoadedPurchaseBill b;
+    b.refNo = h.value(0).toInt();
+    b.billNo = text(h, 1);
+    b.type = text(h, 2);
+    b.vehNo = text(h, 3);
+    b.supplierName = text(h, 4);
+    b.narration = text(h, 5);
+    b.clientAcCode = text(h, 6);
+    b.purchasedFor = text(h, 7);
+    b.date = toDate(h.value(8));
+    b.site = h.value(9).toInt();
+    Decimal* const amounts[] = {&b.gross, &b.discount, &b.otherAdd, &b.taxAmount, &b.netTotal, &b.cess,
+                                &b.disPer, &b.downPayment, &b.creditAmount, &b.unloading, &b.gross4, &b.gross12,
+                                &b.gross1, &b.gross0, &b.ipt4, &b.ipt12, &b.ipt1};
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        *amounts[i] = amount(h, 10 + i);
+
+    const auto lookUp = [&c](const char* sql, const QVariant& key) {
+        const QVariant v = c.scalar(QString::fromLatin1(sql), {key});
+        return v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+    };
+    // The down payment's posting: the supplier debited, the paying account credited.
+    QSqlQuery p = c.exec(QStringLiteral("SELECT Trn_CCode FROM Trn_Mst WHERE Trn_TrnNo = ? AND trim(Trn_TrnType) = 'PRH' "
+                                        "AND Trn_DCode = ? ORDER BY Trn_RefNo LIMIT 1"),
+                         {b.refNo, b.clientAcCode});
+    b.payAcCode = p.next() ? text(p, 0) : QString();
+    b.siteName = lookUp("SELECT St_Name FROM Site_Mst WHERE St_Refno = ?", b.site);
+    b.payAcName = lookUp("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?", b.payAcCode);
+    b.purchasedForName = lookUp("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?", b.purchasedFor);
+    QSqlQuery a = c.exec(QStringLiteral("SELECT Cl_Add1, Cl_Add2, Cl_City, Cl_District FROM Client_Mst WHERE Cl_AcCode = ?"),
+                         {b.clientAcCode});
+    if (a.next()) {
+        b.add1 = text(a, 0);
+        b.add2 = text(a, 1);
+        b.city = text(a, 2);
+        b.district = text(a, 3);
+    }
+
+    QSqlQuery l = c.exec(QStringLiteral("SELECT Prs_SlNo, Prs_ItName, Prs_ItCd, Prs_Rate, Prs_qty, Prs_TaxPer, Prs_Dis, "
+                                        "Prs_DisAmt, Prs_Gross, Prs_tax FROM Prh_Sub WHERE Prs_Refno = ? ORDER BY Prs_SlNo"),
+                         {b.refNo});
+    while (l.next()) {
+        PurchaseBillLine line;
+        line.slNo = l.value(0).toInt();
+        line.name = text(l, 1);
+        line.itCd = l.value(2).toInt();
+        line.rate = amount(l, 3);
+        line.qty = amount(l, 4);
+        line.taxPer = amount(l, 5);
+        line.disPer = amount(l, 6);
+        line.disAmt = amount(l, 7);
+        line.gross = amount(l, 8);
+        line.tax = amount(l, 9);
+        b.totalQty += line.qty;
+        b.lines.push_back(line);
+    }
+    if (!b.lines.empty()) {
+        QSqlQuery s = c.exec(QStringLiteral("SELECT St_ClientName, St_ClientCity FROM Sls_Trn WHERE St_VehNo = ? "
+                                            "AND St_Date = ? ORDER BY St_Refno LIMIT 1"),
+                             {b.vehNo, b.date});
+        b.salesClient = s.next() ? text(s, 0) + QStringLiteral("   ") + text(s, 1) : QStringLiteral("   ");
+    }
+    return b;
+}
+
+std::optional<int> purchaseRefByBillNo(Connection& c, const QString& billNo)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT MIN(Prh_refno) FROM Prh_Trn WHERE Prh_Inv_No = ?"), {billNo.trimmed()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<PurchaseItem> purchaseItemByCode(Connection& c, int itmCode)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Itm_Code, Itm_Name, Itm_PrhRate, Itm_Tax, Itm_PrhDis FROM Itm_Mst "
+                                        "WHERE Itm_Code = ?"),
+                         {itmCode});
+    if (!q.next())
+        return std::nullopt;
+    PurchaseItem it;
+    it.code = q.value(0).toInt();
+    it.name = text(q, 1);
+    it.prhRate = amount(q, 2);
+    it.tax = amount(q, 3);
+    it.prhDiscount = amount(q, 4);
+    return it;
+}
+
+PurchaseListSql purchaseListQuery(Connection& c, PurchaseList kind, bool byFirst, const QString& typed)
+{
+    const auto sqlAmountText = listAmountSql;
+    const Dialect d = c.dialect();
+    const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
+    switch (kind) {
+    case PurchaseList::Items:
+        return {QStringLiteral("SELECT Itm_UsCd AS \"CODE\", Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, "
+                               "%2 AS \"Sls Rate\", Itm_Tax, Itm_PrhDis FROM Itm_Mst WHERE %3 ORDER BY Itm_Name")
+                    .arg(sqlAmountText(QStringLiteral("Itm_PrhRate")), sqlAmountText(QStringLiteral("Itm_Rate")),
+                         d.likeNoCase(QStringLiteral("Itm_Name"))),
+                {prefix}};
+    case PurchaseList::Bills:
+        return {QStringLiteral("SELECT Prh_ClientName AS \"CLIENT NAME\", Prh_Inv_No AS \"BILL NO\", %1 AS \"Date\", "
+                               "Prh_refno, Prh_Site AS \"SITE NAME\", %2 AS \"NetAmt\" FROM Prh_Trn WHERE %3 ORDER BY %4")
+                    .arg(listDateSql(QStringLiteral("Prh_date")), sqlAmountText(QStringLiteral("Prh_NetAmt")),
+                         d.likeNoCase(byFirst ? QStringLiteral("Prh_ClientName") : QStringLiteral("Prh_Inv_No")),
+                         byFirst ? QStringLiteral("Prh_date DESC, Prh_refno DESC")
+                                 : QStringLiteral("Prh_Inv_No DESC, Prh_refno DESC")),
+                {prefix}};
+    case PurchaseList::Sites:
+        return {QStringLiteral("SELECT St_Name AS \"SITE NAME\", St_Refno FROM Site_Mst WHERE %1 ORDER BY St_Name")
+                    .arg(d.likeNoCase(QStringLiteral("St_Name"))),
+                {prefix}};
+    case PurchaseList::Suppliers:
+        return {QStringLiteral("SELECT Cl_Name AS \"CLIENT NAME\", Cl_City AS \"CITY\", Cl_AcCode FROM Client_Mst "
+                               "WHERE Cl_Type = 'N' AND %1 ORDER BY Cl_Name")
+                    .arg(d.likeNoCase(QStringLiteral("Cl_Name"))),
+                {prefix}};
+    case PurchaseList::Vehicles:
+        return {QStringLiteral("SELECT Vm_Name AS \"Vehicle Name\", Vm_RegNo AS \"Reg No\" FROM Vehicle_Mst WHERE %1 "
+                               "ORDER BY Vm_Name")
+                    .arg(d.likeNoCase(QStringLiteral("Vm_Name"))),
+                {prefix}};
+    case PurchaseList::PayAccount:
+    case PurchaseList::PurchasedFor:
+        // The account lists search with the text as typed, blanks included.
+        return {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE %1 "
+                               "AND Ac_Fs = 'F' ORDER BY Ac_Name")
+                    .arg(d.likeNoCase(QStringLiteral("Ac_Name"))),
+                {Dialect::escapeLike(typed) + u'%'}};
+    }
+    return {};
+}
+
+}  // namespace kovra
