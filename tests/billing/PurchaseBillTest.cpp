@@ -218,22 +218,14 @@ TEST_F(PurchaseBillSave, RefusalsWriteNothing)
 TEST_F(PurchaseBillSave, AFailureAfterTheLinesLeavesNothing)
 {
     // The second line's item update is refused after the header and the first line were written.
-    if (test::isPostgresRun()) {
-        Cn().exec(QStringLiteral("CREATE FUNCTION refuse_salt() RETURNS trigger AS $$ BEGIN "
-                                 "IF OLD.Itm_Code = 3 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
-                                 "LANGUAGE plpgsql"));
-        Cn().exec(QStringLiteral("CREATE TRIGGER refuse_salt BEFORE UPDATE ON Itm_Mst FOR EACH ROW EXECUTE FUNCTION refuse_salt()"));
-    } else {
-        Cn().exec(QStringLiteral("CREATE TRIGGER refuse_salt BEFORE UPDATE ON Itm_Mst WHEN OLD.Itm_Code = 3 "
-                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    refuseItemUpdates(3);
     EXPECT_THROW(save(oilBill()), DbError);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 0);
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Itm_PrhTotal FROM Itm_Mst WHERE Itm_Code = 2")).toLongLong(), 0);
 
-    Cn().exec(QStringLiteral("DROP TRIGGER refuse_salt") + (test::isPostgresRun() ? QStringLiteral(" ON Itm_Mst") : QString()));
+    allowItemUpdates();
     EXPECT_TRUE(save(oilBill()).saved);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 2);
 }

@@ -57,6 +57,24 @@ protected:
         PurchasePayAcCode.clear();
         CompanyDbTest::TearDown();
     }
+    // Every later update of the item `code` fails on the back end under test.
+    void refuseItemUpdates(int code)
+    {
+        if (isPostgresRun()) {
+            Cn().exec(QStringLiteral("CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN "
+                                     "IF OLD.Itm_Code = %1 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
+                                     "LANGUAGE plpgsql").arg(code));
+            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_item BEFORE UPDATE ON Itm_Mst FOR EACH ROW "
+                                     "EXECUTE FUNCTION refuse_item()"));
+        } else {
+            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_item BEFORE UPDATE ON Itm_Mst WHEN OLD.Itm_Code = %1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(code));
+        }
+    }
+    void allowItemUpdates()
+    {
+        Cn().exec(QStringLiteral("DROP TRIGGER refuse_item") + (isPostgresRun() ? QStringLiteral(" ON Itm_Mst") : QString()));
+    }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
 };
 
