@@ -90,7 +90,7 @@ bool AccTran::saveVoucher(const PostingKind& kind, bool addNew)
     }
     writeRow({&kind, TrnDCode.trimmed(), TrnCCode.trimmed(), TrnAmt, TrnUser, TrnFS, TrnBrCd.trimmed(),
               TrnChqNo.trimmed(), amount(TrnQty)});
-    if (&kind == &kinds::Cash || &kind == &kinds::Bank)
+    if (kind == kinds::Cash || kind == kinds::Bank)
         bankStep();
     tx.commit();
     return false;

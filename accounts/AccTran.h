@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 namespace kovra {
 
@@ -29,6 +30,12 @@ struct PostingKind {
     const char* letter;
     const char* code;
 };
+// Two kinds are the same when they store the same letter and code, wherever
+// each description lives (a copy compares equal to the original).
+constexpr bool operator==(const PostingKind& a, const PostingKind& b)
+{
+    return std::string_view(a.letter) == std::string_view(b.letter) && std::string_view(a.code) == std::string_view(b.code);
+}
 namespace kinds {
 inline constexpr PostingKind Cash{"C", "RCPM"};
 inline constexpr PostingKind Bank{"C", "BRPM"};

@@ -84,7 +84,7 @@ void VoucherRecord::saveWithPosting(AccTran& posting, bool addNew)
 
 void VoucherRecord::post(AccTran& posting, bool addNew) const
 {
-    if (table_->kind == &kinds::Bank)
+    if (*table_->kind == kinds::Bank)
         posting.SaveBankRecAndPmt(addNew);
     else
         posting.SaveRecAndPmt(addNew);

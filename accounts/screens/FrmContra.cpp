@@ -58,7 +58,7 @@ FrmContra::FrmContra(QWidget* parent)
     ApplyFormStyle(this);
     layoutGrids();
     moveTo(1, ColDate);
-    setMode(QStringLiteral("A"));
+    setMode(VoucherMode::Add);
 }
 
 void FrmContra::layoutGrids()
@@ -180,7 +180,7 @@ bool FrmContra::detailKey(QWidget* box, int key)
 
 void FrmContra::add()
 {
-    setMode(QStringLiteral("A"));
+    setMode(VoucherMode::Add);
     setCursor(qMax(curRow(), 1), ColDate);
     cellEntry();
 }
@@ -209,15 +209,13 @@ void FrmContra::save()
         focusEntryGrid();
         return;
     }
-    const QString m = mode();
-    if (m == u"M" && !opened_) {
-        refuseModifyWithoutVoucher();
+    const VoucherWrite write = session_.admitSave();
+    if (!write.admitted()) {
+        message(write.refusal);
         return;
     }
-    if (m != u"D") {
-        if (m == u"A")
-            discardPosting();  // a new voucher carries no opened one's number, site or quantity
-        AccTran& p = posting();
+    if (write.writes()) {
+        AccTran& p = session_.postingFor(write);  // a new voucher carries no opened one's number, site or quantity
         const bool firstDebited = debit > Decimal();
         p.TrnDate = date;
         p.TrnAmt = firstDebited ? debit : credit;
@@ -235,7 +233,7 @@ void FrmContra::save()
         p.TrsNarr4 = txtNar4_->text();
         p.TrnChqNo = txtChqNo_->text();
         try {
-            p.SaveContra(m == u"A");
+            p.SaveContra(write.addNew());
         } catch (const DbError& e) {
             showDbError(e);
             return;
@@ -292,7 +290,7 @@ void FrmContra::openBrowseRow()
     if (editorHasDateMask())
         medFlex_->setText(dmy(p.TrnDate));
     showPostingDetails(p);
-    opened_ = true;
+    session_.markOpened();
 }
 
 void FrmContra::deleteBrowseRow()

@@ -26,7 +26,7 @@ FrmJournal::FrmJournal(QWidget* parent) : JournalScreen(QStringLiteral("FrmJourn
     ApplyFormStyle(this);
     FormatFleX();
     moveTo(1, ColDate);
-    setMode(QStringLiteral("A"));
+    setMode(VoucherMode::Add);
 }
 
 // ---------------- the balance rule ----------------
@@ -185,8 +185,7 @@ void FrmJournal::save()
         message("Incorrect Entry");
         return;
     }
-    if (drilling_)
-        setMode(QStringLiteral("M"));
+    drillInSavesAsChange();
     if (!date.isValid()) {
         message("Icorrect Date");
         setCursor(1, ColDate);

@@ -43,7 +43,7 @@ FrmJournalNew::FrmJournalNew(QWidget* parent) : JournalScreen(QStringLiteral("Fr
     }
     ApplyFormStyle(this);
     FormatFleX();
-    setMode(QStringLiteral("A"));
+    setMode(VoucherMode::Add);
     moveTo(1, ColDate);
 }
 
@@ -380,7 +380,7 @@ void FrmJournalNew::add()
     enterFlag_ = false;
 }
 
-void FrmJournalNew::modifyOrDelete(const QString& mode)
+void FrmJournalNew::modifyOrDelete(VoucherMode mode)
 {
     JournalScreen::modifyOrDelete(mode);
     enterFlag_ = false;
@@ -402,8 +402,7 @@ void FrmJournalNew::save()
         seams::prompt().message(QStringLiteral("Incorrect Entry"));
         return;
     }
-    if (drilling_)
-        setMode(QStringLiteral("M"));
+    drillInSavesAsChange();
     finishSave(loneRow_, true);
 }
 

@@ -40,7 +40,7 @@ protected:
     bool listKey(int keyCode) override;
     void add() override;
     void save() override;
-    void modifyOrDelete(const QString& mode) override;
+    void modifyOrDelete(VoucherMode mode) override;
     bool detailKey(QWidget* box, int keyCode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -162,7 +162,7 @@ bool JournalScreen::drillIn(int journalNo)
     setBrowseRow(1, j->date, j->debitName, j->creditName, j->amount, j->refNo);
     browse_->setCurrentCell(0, 1);
     focusBrowse();
-    drilling_ = true;
+    session_.startDrillIn();
     return true;
 }
 
@@ -171,8 +171,8 @@ bool JournalScreen::drillIn(int journalNo)
 void JournalScreen::add()
 {
     LoadAccSetup();
-    drilling_ = false;
-    setMode(QStringLiteral("A"));
+    session_.add();
+    setMode(VoucherMode::Add);
     FormatFleX();
 }
 
@@ -189,13 +189,9 @@ void JournalScreen::clearEntry()
 
 void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
 {
-    const QString m = mode();
-    if (m == u"D") {
-        message("Nothing to Save in Delete Mode");
-        return;
-    }
-    if (m == u"M" && !opened_) {
-        refuseModifyWithoutVoucher();
+    const VoucherWrite write = session_.admitSave(VoucherSession::InDelete::Refused);
+    if (!write.admitted()) {
+        message(write.refusal);
         return;
     }
     const JournalLines grid = lines();
@@ -217,7 +213,7 @@ void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
     }
     try {
         JournalToSave j{entryDate(), *lone, grid, details(), narrationsInRows};
-        voucherInHand_ = SaveJournalEntry(Cn(), j, m == u"M" ? voucherInHand_ : 0);
+        session_.setVoucherInHand(SaveJournalEntry(Cn(), j, write.voucherNo));
     } catch (const DbError& e) {
         showDbError(e);
         return;
@@ -240,21 +236,18 @@ void JournalScreen::quickPost()
         focusEntryGrid();
         return;
     }
-    const QString m = mode();
-    if (m == u"M" && !opened_) {
-        refuseModifyWithoutVoucher();
+    const VoucherWrite write = session_.admitQuickPost();
+    if (!write.admitted()) {
+        message(write.refusal);
         return;
     }
-    if (m == u"A")
-        discardPosting();  // a fresh posting: no journal number, site or quantity of an opened journal
-    AccTran& p = posting();
+    // A fresh posting for a new journal: no journal number, site or quantity of an opened one.
+    AccTran& p = session_.postingFor(write);
     FillPosting(p, date, first->debited ? first->code : other, first->debited ? other : first->code, first->total,
                 details());
     try {
-        if (m == u"A")
-            p.SaveJournal(true);
-        else if (m == u"M")
-            p.SaveJournal(false);
+        if (write.writes())
+            p.SaveJournal(write.addNew());
     } catch (const DbError& e) {
         showDbError(e);  // the entry stays on the screen for another try
         return;
@@ -285,8 +278,8 @@ void JournalScreen::openBrowseRow()
     const int journalNo = browseRowNumber();
     if (journalNo == 0)
         return;
-    voucherInHand_ = journalNo;
-    opened_ = false;
+    session_.setVoucherInHand(journalNo);
+    session_.letGo();
     try {
         discardPosting();
         if (!posting().GetRecAndPmt(JrnlTrn().GetTrn_MstRefNo(journalNo))) {
@@ -306,11 +299,10 @@ void JournalScreen::openBrowseRow()
     if (editorHasDateMask())
         medFlex_->setText(dmy(p.TrnDate));
     showPostingDetails(p);
-    voucherInHand_ = p.TrnTrnNo;
     txtQty_->setText(p.TrnQty.toString());
-    browseRowInHand_ = row;
-    opened_ = true;
-    if (mode() == u"D") {
+    session_.setBrowseRowInHand(row);
+    session_.open(p.TrnTrnNo);
+    if (session_.is(VoucherMode::Delete)) {
         focusBrowse();
         ClearTextBoxes(this);
         deleteBrowseRow();
@@ -340,7 +332,7 @@ void JournalScreen::deleteBrowseRow()
     FlexDeleteRow(row, browse_, true);
     cutEntryGrid(3);
     setCursor(1, ColDate);
-    opened_ = false;
+    session_.letGo();
     focusBrowse();
 }
 

@@ -28,7 +28,7 @@ public:
 
     // True when the books opened this instance on one journal: Save then
     // modifies it and closes the screen. Add, Close and a drill-in save clear it.
-    bool& DrillingJrnl = drilling_;
+    bool& DrillingJrnl = session_.drillingFlag();
 
     // The ledger list (kind 1): ledgers whose name begins with the typed text.
     ListQuery GetQuery() override;
@@ -46,7 +46,7 @@ protected:
     const char* invalidAmountText() const override { return "Invalid Transaction"; }
     JournalScreen(const QString& name, QWidget* parent);
 
-    // Add: the company settings again, mode "A", both grids emptied and laid out.
+    // Add: the company settings again, Add mode, both grids emptied and laid out.
     void add() override;
 
     // ---- what the two screens set apart ----
@@ -73,8 +73,8 @@ protected:
     QDate entryDate() const;
 
     // The save's common end, after the screen's own checks and after a
-    // drill-in has made the mode "M": refuses a save in mode "D" and a change
-    // before a journal is opened, and a journal that would lose lines; takes
+    // drill-in has made the mode Modify: refuses a save in Delete mode and a
+    // change before a journal is opened, and a journal that would lose lines; takes
     // the lone account from `loneRow`; writes the journal in one transaction
     // and empties the screen.
     void finishSave(int loneRow, bool narrationsInRows);

@@ -91,7 +91,7 @@ RecPayScreen::RecPayScreen(const VoucherTable& table, const QString& name, const
 void RecPayScreen::load()
 {
     ApplyFormStyle(this);
-    setMode(QStringLiteral("A"));
+    setMode(VoucherMode::Add);
     if (!DrillingVoucher)
         showBalance();
     DrillingVoucher = false;
@@ -222,7 +222,7 @@ bool RecPayScreen::editorKey(int key)
                     moveTo(row, ColReceipt);
                 return true;
             }
-            if (col == ColPayment && checksBalance() && SetCshCrdChk == u"Y" && mode() == u"A") {
+            if (col == ColPayment && checksBalance() && SetCshCrdChk == u"Y" && session_.is(VoucherMode::Add)) {
                 try {
                     if (Acc::GetClBalAsOn(counterCode(), FinYearTo, 1) < amount) {
                         message("Invalid Payment");
@@ -327,22 +327,20 @@ void RecPayScreen::add()
 {
     LoadAccSetup();
     showBalance();
-    drilling_ = false;
-    browseRowInHand_ = 0;
+    session_.add();
     ClearFlex(grid_, 2);
     ClearFlex(browse_, 2);
     showSearchFrame(false);
-    setMode(QStringLiteral("A"));
-    opened_ = false;
+    setMode(VoucherMode::Add);
     layoutGrids(false);
     moveTo(1, ColDate);
     afterAdd();
 }
 
-void RecPayScreen::modifyOrDelete(const QString& mode)
+void RecPayScreen::modifyOrDelete(VoucherMode mode)
 {
     VoucherScreen::modifyOrDelete(mode);
-    if (mode == u"M")
+    if (mode == VoucherMode::Modify)
         (optRec_->isChecked() ? optRcpt_ : optPay_->isChecked() ? optPmt_ : optAll_)->setChecked(true);
 }
 
@@ -360,9 +358,8 @@ std::optional<RecPayScreen::Side> RecPayScreen::readSide()
     return std::nullopt;
 }
 
-void RecPayScreen::fillPosting(const QDate& date, const Side& side)
+void RecPayScreen::fillPosting(AccTran& p, const QDate& date, const Side& side)
 {
-    AccTran& p = posting();
     p.TrnDCode = side.dCode;
     p.TrnCCode = side.cCode;
     p.TrnDate = date;
@@ -396,9 +393,8 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
     if (!acceptEntryDate(date, dateMessage))
         return std::nullopt;
     if (forSave) {
-        if (drilling_)
-            setMode(QStringLiteral("M"));
-        browseRowInHand_ = 0;
+        drillInSavesAsChange();
+        session_.setBrowseRowInHand(0);
     }
     const std::optional<Side> side = readSide();
     if (!side) {
@@ -407,8 +403,9 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
         return std::nullopt;
     }
     // A change needs the voucher (and its posting) opened since the mode was chosen.
-    if (mode() == u"M" && !opened_) {
-        refuseModifyWithoutVoucher();
+    const VoucherWrite write = forSave ? session_.admitSave() : session_.admitQuickPost();
+    if (!write.admitted()) {
+        message(write.refusal);
         return std::nullopt;
     }
     if (side->dCode.isEmpty() || side->cCode.isEmpty()) {
@@ -416,7 +413,7 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
         message("Invalid transaction");
         return std::nullopt;
     }
-    return Entry{date, *side};
+    return Entry{date, *side, write};
 }
 
 void RecPayScreen::save()
@@ -426,29 +423,28 @@ void RecPayScreen::save()
     const std::optional<Entry> entry = checkedEntry(saveDateMessage(), true);
     if (!entry)
         return;
-    const QString m = mode();
-    if (m != u"D") {
+    const VoucherWrite& write = entry->write;
+    if (write.writes()) {
         try {
-            if (m == u"A")
-                discardPosting();  // a new voucher never carries an opened one's posting
+            AccTran& p = session_.postingFor(write);  // a new voucher never carries an opened one's posting
             std::unique_ptr<VoucherRecord> voucher = newRecord();
             voucher->amt = entry->side.amount;
             voucher->date = entry->date;
             voucher->dCode = entry->side.dCode;
             voucher->cCode = entry->side.cCode;
-            voucher->refNo = voucherInHand_;
+            voucher->refNo = session_.voucherInHand();
             voucher->site = 1;
             voucher->branch = BranchCode;
-            fillPosting(entry->date, entry->side);
-            posting().TrnQty = ValD(txtQty_->text());
-            voucher->saveWithPosting(posting(), m == u"A");
+            fillPosting(p, entry->date, entry->side);
+            p.TrnQty = ValD(txtQty_->text());
+            voucher->saveWithPosting(p, write.addNew());
         } catch (const DbError& e) {
             showDbError(e);
             return;
         }
     }
     clearEntry();
-    if (m != u"D")
+    if (write.writes())
         message("Saved Succesfully");
     finishSave();
 }
@@ -458,13 +454,12 @@ void RecPayScreen::quickPost()
     const std::optional<Entry> entry = checkedEntry(QStringLiteral("Icorrect Date"), false);
     if (!entry)
         return;
-    const QString m = mode();
-    if (m != u"D") {
-        if (m == u"A")
-            discardPosting();  // a fresh posting: no source voucher, quantity or site
-        fillPosting(entry->date, entry->side);
+    const VoucherWrite& write = entry->write;
+    if (write.writes()) {
+        AccTran& p = session_.postingFor(write);  // a fresh posting: no source voucher, quantity or site
+        fillPosting(p, entry->date, entry->side);
         try {
-            newRecord()->post(posting(), m == u"A");
+            newRecord()->post(p, write.addNew());
         } catch (const DbError& e) {
             showDbError(e);
             return;
@@ -530,7 +525,7 @@ void RecPayScreen::openBrowseRow()
     try {
         const int postingNo = newRecord()->postingRefNo(refNo);
         txtQty_->setText(ValD(FlexText(browse_, row, kQtyColumn)).toString());
-        browseRowInHand_ = row;
+        session_.setBrowseRowInHand(row);
         discardPosting();
         if (!posting().GetRecAndPmt(postingNo)) {
             message("Cannot Fetch Rows");
@@ -555,12 +550,11 @@ void RecPayScreen::openBrowseRow()
     setCell(1, ColAcCode, ledger);
     setCell(1, payment ? ColPayment : ColReceipt, FormatAmount(p.TrnAmt));
     setCell(1, ColDate, dmy(p.TrnDate));
-    voucherInHand_ = p.TrnTrnNo;
-    opened_ = true;
+    session_.open(p.TrnTrnNo);
     medFlex_->setText(dmy(p.TrnDate));
     showPostingDetails(p);
     txtQty_->setText(p.TrnQty.toString());
-    if (mode() == u"D") {
+    if (session_.is(VoucherMode::Delete)) {
         ClearTextBoxes(this);
         focusBrowse();
         deleteBrowseRow();
@@ -598,7 +592,7 @@ void RecPayScreen::takeDrillIn(const VoucherRecord& voucher)
     setBrowseRow(1, voucher.date, ledgerName(voucher.dCode), ledgerName(voucher.cCode), voucher.amt, voucher.refNo);
     browse_->setCurrentCell(0, 1);
     focusBrowse();
-    drilling_ = true;
+    session_.startDrillIn();
 }
 
 }  // namespace kovra

@@ -26,7 +26,7 @@ public:
 
     // True when the books opened this instance on one voucher: Save then
     // modifies that voucher and closes the screen. Add and Close clear it.
-    bool& DrillingREPM = drilling_;
+    bool& DrillingREPM = session_.drillingFlag();
 
     // The ledger list (kind 1): ledgers whose name begins with the typed text.
     ListQuery GetQuery() override;
@@ -47,7 +47,7 @@ protected:
     virtual void settleCounter() {}
     virtual QString saveDateMessage() const = 0;
     virtual QString deleteActivity() const = 0;
-    // A payment in mode "A" may not exceed the counter's balance (with SetCshCrdChk "Y").
+    // A payment in Add mode may not exceed the counter's balance (with SetCshCrdChk "Y").
     virtual bool checksBalance() const = 0;
     // Ledgers the ledger list leaves out.
     virtual QStringList ledgerExclusions() const { return {}; }
@@ -68,7 +68,7 @@ protected:
     void add() override;
     void save() override;
     void quickPost() override;
-    void modifyOrDelete(const QString& mode) override;
+    void modifyOrDelete(VoucherMode mode) override;
     void runSearch() override;
     void openBrowseRow() override;
     void deleteBrowseRow() override;
@@ -105,13 +105,15 @@ private:
     struct Entry {
         QDate date;
         Side side;
+        VoucherWrite write;
     };
     std::optional<Side> readSide();
     // The checks Save (forSave) and the quick post share, in their order:
-    // date, date check, amount, an opened voucher for a change, both codes.
+    // date, date check, amount, the session's admission (an opened voucher
+    // for a change), both codes.
     // nullopt once one has refused, its message shown.
     std::optional<Entry> checkedEntry(const QString& dateMessage, bool forSave);
-    void fillPosting(const QDate& date, const Side& side);
+    void fillPosting(AccTran& p, const QDate& date, const Side& side);
     void clearEntry();
     void layoutGrids(bool refNoHidden);
     void setSideWidths();

@@ -220,11 +220,11 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
         watch(w);
 
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { add(); });
-    connect(cmdModify_, &QPushButton::clicked, this, [this] { modifyOrDelete(QStringLiteral("M")); });
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { modifyOrDelete(QStringLiteral("D")); });
+    connect(cmdModify_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Modify); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Delete); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] {
-        drilling_ = false;
+        session_.endDrillIn();
         closeScreen();
     });
     connect(fraList_, &PickList::picked, this, [this](int row) { listPicked(row); });
@@ -379,26 +379,25 @@ void VoucherScreen::hideList() { fraList_->hide(); }
 
 // ---------------- state ----------------
 
-AccTran& VoucherScreen::posting()
+void VoucherScreen::setMode(VoucherMode mode)
 {
-    if (!posting_)
-        posting_ = std::make_unique<AccTran>(Cn());
-    return *posting_;
+    session_.setMode(mode);
+    paintModeButtons();
 }
 
-void VoucherScreen::setMode(const QString& mode)
+void VoucherScreen::drillInSavesAsChange()
 {
-    mode_ = mode;
+    session_.saveOfDrillIn();
     paintModeButtons();
 }
 
 void VoucherScreen::paintModeButtons()
 {
     const QColor active = ActiveModeColor;
-    const struct { QPushButton* b; const char* mode; } modes[] = {
-        {cmdAdd_, "A"}, {cmdModify_, "M"}, {cmdDelete_, "D"}};
+    const struct { QPushButton* b; VoucherMode mode; } modes[] = {
+        {cmdAdd_, VoucherMode::Add}, {cmdModify_, VoucherMode::Modify}, {cmdDelete_, VoucherMode::Delete}};
     for (const auto& m : modes)
-        m.b->setStyleSheet(mode_ == QLatin1String(m.mode)
+        m.b->setStyleSheet(session_.is(m.mode)
                                ? QStringLiteral("QPushButton { background-color: %1; }").arg(active.name())
                                : QString());
 }
@@ -408,17 +407,15 @@ void VoucherScreen::showSearchFrame(bool on) { fraSrhDate_->setVisible(on); }
 void VoucherScreen::finishPosting()
 {
     cellEntry();
-    if (mode_ == u"M")
+    if (session_.is(VoucherMode::Modify))
         focusBrowse();
-    discardPosting();
-    opened_ = false;
+    session_.finishPosting();
 }
 
 void VoucherScreen::finishSave()
 {
     finishPosting();
-    if (drilling_) {
-        drilling_ = false;
+    if (session_.endDrillIn()) {
         closeScreen();
     } else {
         add();
@@ -558,7 +555,7 @@ void VoucherScreen::showPostingDetails(const AccTran& p)
 
 int VoucherScreen::browseRowToDelete(bool reportMissing)
 {
-    if (mode_ != u"D")
+    if (!session_.is(VoucherMode::Delete))
         return 0;
     const int row = browse_->currentRow() + 1;
     if (row < 1)
@@ -580,15 +577,10 @@ QString VoucherScreen::dmy(const QDate& d) { return d.toString(QStringLiteral("d
 
 void VoucherScreen::showDbError(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }
 
-void VoucherScreen::refuseModifyWithoutVoucher()
+void VoucherScreen::modifyOrDelete(VoucherMode mode)
 {
-    seams::prompt().message(QStringLiteral("Select the Entry to Modify"));
-}
-
-void VoucherScreen::modifyOrDelete(const QString& mode)
-{
-    setMode(mode);
-    opened_ = false;
+    session_.chooseSearch(mode);
+    paintModeButtons();
     showSearchFrame(true);
     const QString today = DefEntryDate.toString(QStringLiteral("dd/MM/yyyy"));
     medSrhFrom_->setText(today);
@@ -607,7 +599,7 @@ void VoucherScreen::closeScreen()
 
 QWidget* VoucherScreen::firstFocus()
 {
-    if (drilling_)
+    if (session_.drilling())
         return browse_;
     return medFlex_->isVisibleTo(this) ? static_cast<QWidget*>(medFlex_) : grid_;
 }
@@ -685,8 +677,9 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     }
     if (box == txtQty_) {
         if (enter) {
-            if (mode_ == u"M" && browseRowInHand_ > 0 && browseRowInHand_ < FlexRows(browse_))
-                SetFlexText(browse_, browseRowInHand_, 5, txtQty_->text());
+            const int row = session_.browseRowInHand();
+            if (session_.is(VoucherMode::Modify) && row > 0 && row < FlexRows(browse_))
+                SetFlexText(browse_, row, 5, txtQty_->text());
             cmdSave_->setFocus();
         }
         return true;

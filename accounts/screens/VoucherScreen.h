@@ -7,14 +7,18 @@
 // - the narration boxes TxtNar1 (several lines) to TxtNar4, the number boxes
 //   TxtBillno, TxtVchno, TxtChqNo, TxtQty and the box TxtContinue (Y or N),
 //   whose Enter runs a quick post of a single posting straight from the grid;
-// - the modes "A" add, "M" modify, "D" delete with the buttons CmdAdd,
-//   CmdModify, CmdDelete, CmdSave and CmdClose;
+// - the modes add, modify and delete (shown as "A", "M", "D") with the
+//   buttons CmdAdd, CmdModify, CmdDelete, CmdSave and CmdClose;
 // - the search frame FraSrhDate (amount range TxtAmtFrom/TxtAmtTo, dates
 //   MedSrhFrom/MedSrhDate, options OptRcpt/OptPmt/OptAll) that lists vouchers
 //   in the browse grid MsfBrowse, from which Enter opens one for change or
 //   deletion;
 // - the drill-in from the books: a new instance whose browse row 1 holds one
 //   voucher and whose drilling flag makes Save modify that voucher and close.
+//
+// The mode, the voucher in hand, the drill-in flag, the posting and the
+// rules of what a save or a quick post may write are the screen's
+// VoucherSession (session_); this class keeps the widgets and the keys.
 //
 // Grid rows are counted as the screens think of them: row 0 is the heading,
 // row 1 the first line (GridRoutines.h). A screen derives from this class,
@@ -23,6 +27,7 @@
 
 #include "AccTran.h"
 #include "PickList.h"
+#include "VoucherSession.h"
 
 #include <QString>
 #include <QVariantList>
@@ -62,7 +67,8 @@ public:
     static constexpr int LedgerList = 1;
 
     // The mode letter: "A", "M" or "D".
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
+    VoucherMode voucherMode() const { return session_.mode(); }
 
     // Fills browse row `row` (1 up) with one voucher, as the search and the
     // books' drill-in do: date, debit and credit ledger names, amount, number.
@@ -93,7 +99,7 @@ protected:
     virtual void save() = 0;
     virtual void quickPost() = 0;
     // Modify and Delete: mode, search frame with both dates DefEntryDate, focus to the To date.
-    virtual void modifyOrDelete(const QString& mode);
+    virtual void modifyOrDelete(VoucherMode mode);
     virtual void runSearch() = 0;
     // Enter (or a double click) on a browse row of a grid that lists vouchers.
     virtual void openBrowseRow() = 0;
@@ -107,7 +113,7 @@ protected:
     virtual QWidget* afterFirstNarration();
     virtual QWidget* upFromBillno();
     // The screen closes: the drilling flag is cleared.
-    virtual void unload() { drilling_ = false; }
+    virtual void unload() { session_.endDrillIn(); }
 
     // ---- helpers for the screens ----
     // Clears the grid and gives it the titles and widths (twips) of a format
@@ -163,11 +169,12 @@ protected:
     void hideList();
 
     // The posting object: created at first use, discarded after each save.
-    AccTran& posting();
-    void discardPosting() { posting_.reset(); }
-    bool hasPosting() const { return bool(posting_); }
+    AccTran& posting() { return session_.posting(); }
+    void discardPosting() { session_.discardPosting(); }
 
-    void setMode(const QString& mode);
+    void setMode(VoucherMode mode);
+    // A save of the books' drill-in changes the voucher it was opened on: the mode becomes Modify.
+    void drillInSavesAsChange();
     void showSearchFrame(bool on);
 
     // The end of a quick post: the cell entered again (the browse grid takes
@@ -210,8 +217,6 @@ protected:
 
     // A write that failed: the server's text in a message; nothing was saved.
     static void showDbError(const DbError& e);
-    // "Select the Entry to Modify": a change needs a voucher opened from the browse grid first.
-    static void refuseModifyWithoutVoucher();
     // Closes the screen, and its child window when it has one.
     void closeScreen();
 
@@ -248,12 +253,9 @@ protected:
     QGridLayout* detailArea_;  // the narration and number boxes
 
     // State
+    VoucherSession session_;
     int listKind_ = 0;
     int enterCount_ = 0;       // Enter presses in a row in TxtNar1
-    int voucherInHand_ = 0;    // the voucher last opened from the browse grid
-    bool opened_ = false;      // a voucher was opened since the mode was chosen
-    int browseRowInHand_ = 0;
-    bool drilling_ = false;    // opened by the books on one voucher
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -266,8 +268,6 @@ private:
     bool browseKey(int keyCode);
     void paintModeButtons();
 
-    QString mode_ = QStringLiteral("A");
-    std::unique_ptr<AccTran> posting_;
     bool entering_ = false;  // the screen moves the entry cursor itself
     bool shown_ = false;
 };
