@@ -11,10 +11,8 @@
 
 namespace kovra {
 
-int ShellOpenFile(const QString& program, const QString& filePath)
+int ShellOpenFile(const QString& filePath)
 {
-    if (program.trimmed().isEmpty())
-        return 0;
     const QString path = QFileInfo(filePath).absoluteFilePath();
     if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return 0;

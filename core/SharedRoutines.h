@@ -9,12 +9,19 @@
 namespace kovra {
 
 // Opens FilePath with the desktop's handler for its kind (a workbook with
-// the spreadsheet program) when Program is not blank; Program names the
-// program the file is meant for and is not started itself. The result is 0
-// when the file was handed to the desktop (or Program is blank); when the
-// file is missing or the desktop cannot open it, "Unable to open" and the
-// path are shown and the result is 1.
-int ShellOpenFile(const QString& program, const QString& filePath);
+// the spreadsheet program, a document with the word processor). The result
+// is 0 when the file was handed to the desktop; when the file is missing or
+// the desktop cannot open it, "Unable to open" and the path are shown and
+// the result is 1.
+int ShellOpenFile(const QString& filePath);
+// The older form that also named a program, which was never started: the
+// desktop picks the program by the file's kind. For callers not yet moved.
+[[deprecated("the program is not used: call ShellOpenFile(filePath)")]] inline int ShellOpenFile(
+    const QString& program, const QString& filePath)
+{
+    Q_UNUSED(program);
+    return ShellOpenFile(filePath);
+}
 
 // The whole content of a text file (UTF-8); "" with *ok false when it cannot be read.
 QString ReadTextFile(const QString& path, bool* ok = nullptr);

@@ -7,7 +7,7 @@
 //
 // The order the statement screens follow:
 //   XlOpenCopy(template, work file, true);   XlSetCell(...) per value;
-//   XlCloseWorkbook();                       ShellOpenFile("Excel.exe", work file);
+//   XlCloseWorkbook();                       ShellOpenFile(work file);
 
 #include <QString>
 #include <QStringList>

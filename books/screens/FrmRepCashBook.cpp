@@ -148,7 +148,7 @@ void FrmRepCashBook::exportReport()
 {
     const QString path = exportCashBook(grid(), caption());
     if (!path.isEmpty())
-        ShellOpenFile(QStringLiteral("Excel.exe"), path);
+        ShellOpenFile(path);
 }
 
 }  // namespace kovra::books

@@ -305,7 +305,7 @@ void FrmRepLedger::exportToExcel()
 {
     const QString workbook = books::exportLedger(grid(), caption());
     if (!workbook.isEmpty())
-        ShellOpenFile(QStringLiteral("Excel.exe"), workbook);
+        ShellOpenFile(workbook);
 }
 
 // ---------------- keys ----------------

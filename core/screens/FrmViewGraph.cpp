@@ -80,7 +80,7 @@ FrmViewGraph::FrmViewGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     main->addLayout(body);
     main->addLayout(buttons);
 
-    connect(cmdOpen_, &QPushButton::clicked, this, [this] { ShellOpenFile(QStringLiteral("Excel.exe"), shown_); });
+    connect(cmdOpen_, &QPushButton::clicked, this, [this] { ShellOpenFile(shown_); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
     ApplyFormStyle(this);

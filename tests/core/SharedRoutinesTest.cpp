@@ -28,10 +28,9 @@ TEST(SharedRoutines, ShellOpenFileHandsTheFileToTheDesktop)
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &rec, "open");
     const QString file = QDir(home.path()).filePath(QStringLiteral("Stmt.xlsx"));
     QFile(file).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ShellOpenFile(QStringLiteral("Excel.exe"), file), 0);
-    EXPECT_EQ(ShellOpenFile(QStringLiteral("  "), file), 0);  // a blank program opens nothing
+    EXPECT_EQ(ShellOpenFile(file), 0);
     // A missing file is a failure, and it is not handed to the desktop.
-    EXPECT_EQ(ShellOpenFile(QStringLiteral("Excel.exe"), file + QStringLiteral(".gone")), 1);
+    EXPECT_EQ(ShellOpenFile(file + QStringLiteral(".gone")), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(rec.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     EXPECT_EQ(home.prompt().texts(), QStringList{QStringLiteral("Unable to open ") + file + QStringLiteral(".gone")});
@@ -43,7 +42,7 @@ TEST(SharedRoutines, ShellOpenFileReportsADesktopThatCannotOpenTheFile)
     // No handler and no desktop services (the offscreen platform has none).
     const QString file = QDir(home.path()).filePath(QStringLiteral("Stmt.xlsx"));
     QFile(file).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ShellOpenFile(QStringLiteral("Excel.exe"), file), 1);
+    EXPECT_EQ(ShellOpenFile(file), 1);
     EXPECT_EQ(home.prompt().texts(), QStringList{QStringLiteral("Unable to open ") + file});
 }
 
