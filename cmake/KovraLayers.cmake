@@ -13,7 +13,10 @@
 #
 # When the whole project has been read, every engine library's link closure
 # is checked: an engine that reaches Qt Widgets, Qt PrintSupport (which
-# pulls Widgets in) or a screens library stops the configuration.
+# pulls Widgets in) or a screens library stops the configuration. So does an
+# engine source that names a widget module in an include
+# (<QtWidgets/QWidget>): Qt's base include folder is shared by every module,
+# so such an include would compile even without the link.
 
 set(KOVRA_WIDGET_TARGETS Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport Qt6::OpenGLWidgets)
 
@@ -80,10 +83,32 @@ function(_kovra_link_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Engine sources that include a header of a widget module by its module path.
+function(_kovra_check_engine_includes engine)
+  get_target_property(sources ${engine} SOURCES)
+  get_target_property(dir ${engine} SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${dir}/${src}")
+    endif()
+    if(NOT EXISTS "${src}")
+      continue()
+    endif()
+    file(STRINGS "${src}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtPrintSupport|QtOpenGLWidgets)/")
+    if(hits)
+      list(GET hits 0 first)
+      string(STRIP "${first}" first)
+      message(FATAL_ERROR "${src} (engine library ${engine}) has ${first}: engine sources include no widget "
+                          "header. Move that code into the subsystem's screens/ library.")
+    endif()
+  endforeach()
+endfunction()
+
 function(kovra_check_engine_libraries)
   get_property(engines GLOBAL PROPERTY KOVRA_ENGINE_TARGETS)
   get_property(screens GLOBAL PROPERTY KOVRA_SCREENS_TARGETS)
   foreach(engine IN LISTS engines)
+    _kovra_check_engine_includes(${engine})
     _kovra_link_closure(${engine} closure)
     foreach(t IN LISTS closure)
       if(t IN_LIST KOVRA_WIDGET_TARGETS OR t IN_LIST screens)
