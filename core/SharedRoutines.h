@@ -14,14 +14,6 @@ namespace kovra {
 // the desktop cannot open it, "Unable to open" and the path are shown and
 // the result is 1.
 int ShellOpenFile(const QString& filePath);
-// The older form that also named a program, which was never started: the
-// desktop picks the program by the file's kind. For callers not yet moved.
-[[deprecated("the program is not used: call ShellOpenFile(filePath)")]] inline int ShellOpenFile(
-    const QString& program, const QString& filePath)
-{
-    Q_UNUSED(program);
-    return ShellOpenFile(filePath);
-}
 
 // The whole content of a text file (UTF-8); "" with *ok false when it cannot be read.
 QString ReadTextFile(const QString& path, bool* ok = nullptr);

@@ -80,7 +80,7 @@ void FrmClientAccStatement::ExportWordfile()
     QDate from, to;
     if (!period(from, to))
         return;  // as Enter: nothing until both boxes hold dates
-    runExport([&] { ShellOpenFile(QStringLiteral("Word.exe"), ExportClientStatement(Cn(), from, to, client_)); });
+    runExport([&] { ShellOpenFile(ExportClientStatement(Cn(), from, to, client_)); });
 }
 
 }  // namespace kovra
