@@ -1,5 +1,7 @@
 #include "BookLayouts.h"
 
+#include "TrialReport.h"
+
 namespace kovra::books {
 
 using namespace report;
@@ -46,6 +48,8 @@ report::Layout cashBookLayout()
 void registerLayouts()
 {
     registerLayout(QStringLiteral("RepCashBook"), cashBookLayout);
+    registerLayout(QStringLiteral("RepTrialnew"), [] { return trialLayout(false); });
+    registerLayout(QStringLiteral("RepTrialnewGrp"), [] { return trialLayout(true); });
 }
 
 }  // namespace kovra::books

@@ -29,3 +29,23 @@ CREATE TABLE IF NOT EXISTS Rep_Page (
     Rp_Host VARCHAR(128) NOT NULL,
     PRIMARY KEY (Rp_Host, Rp_index)
 );
+
+-- The report rows of the trial balance and the payroll registers, per
+-- workstation: Rc_Host names the workstation and Rc_index numbers its rows
+-- from 1. Rc_1 to Rc_10 are texts wide enough for a head's name or an
+-- amount; the registers store their numbers in them as text.
+CREATE TABLE IF NOT EXISTS Rep_Crys (
+    Rc_1 VARCHAR(300),
+    Rc_2 VARCHAR(300),
+    Rc_3 VARCHAR(300),
+    Rc_4 VARCHAR(300),
+    Rc_5 VARCHAR(300),
+    Rc_6 VARCHAR(300),
+    Rc_7 VARCHAR(300),
+    Rc_8 VARCHAR(300),
+    Rc_9 VARCHAR(300),
+    Rc_10 VARCHAR(300),
+    Rc_Host VARCHAR(128) NOT NULL,
+    Rc_index INTEGER NOT NULL,
+    PRIMARY KEY (Rc_Host, Rc_index)
+);

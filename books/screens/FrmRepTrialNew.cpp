@@ -1,9 +1,17 @@
 #include "FrmRepTrialNew.h"
 
+#include "Database.h"
+#include "EntryForms.h"
 #include "FormStyle.h"
+#include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "LedgerDrillIn.h"
+#include "PrintFile.h"
+#include "ReportError.h"
+#include "Seams.h"
+#include "SharedRoutines.h"
 #include "TrialBalance.h"
+#include "TrialReport.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,14 +24,61 @@
 namespace kovra::books {
 
 FrmRepTrialNew::FrmRepTrialNew(QWidget* parent)
-    : BookReportScreen(QStringLiteral("FrmRepTrialNew"), QStringLiteral("Trial Balance"), QStringLiteral("FraTrial"),
-                       QStringLiteral("MsfTrial"), parent)
+    : BookReportScreen(QStringLiteral("FrmRepTrialNew"), QStringLiteral("Trial Balance"), QStringLiteral("FraTB"),
+                       QStringLiteral("MsfTB"), parent)
 {
     addDateStep();
     showStep(fraDate_, medFrom_);
+    // The four reports, left to right as they stand at the window's foot.
+    const struct {
+        const char* name;
+        const char* caption;
+        TrialOutput output;
+    } outputs[] = {
+        {"CmdCrReportGrpNet", "&GroupWiseNet", TrialOutput::GroupWiseNet},
+        {"CmdCrReportGrp", "&GroupWise", TrialOutput::GroupWise},
+        {"CmdCrReportNet", "&LegerWiseNet", TrialOutput::LegerWiseNet},
+        {"CmdCrReport", "&LegerWise", TrialOutput::LegerWise},
+    };
+    for (const auto& o : outputs) {
+        auto* button = addOutputButton(o.name, QString::fromLatin1(o.caption));
+        connect(button, &QPushButton::clicked, this, [this, output = o.output] { showReport(output); });
+    }
     auto* cmdClose = addOutputButton("CmdClose", QStringLiteral("&Close"));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* cmdPrint = addOutputButton("CmdPrint", QStringLiteral("&Print"));
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmRepTrialNew::printReport);
+    onKeys(cmdPrint, [this] { printReport(); }, [this] { view_->setFocus(Qt::OtherFocusReason); });
+    cmdPrint->hide();
+    // Kept hidden and without an action, as the window has always had it.
+    addOutputButton("CmdExportToExcel", QStringLiteral("&Export To Excel"))->hide();
     move(0, 0);
+}
+
+void FrmRepTrialNew::showReport(TrialOutput output)
+{
+    if (ReportBusy || !ProceedRpt(false, true))
+        return;
+    try {
+        showTrialReport(grid(), output, lblCaption_->text().trimmed(), medFrom_->text());
+    } catch (const DbError& e) {
+        showDbError(e);
+    } catch (const report::ReportError& e) {
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+    }
+    // A later output on a grid of two rows or fewer runs the trial balance again.
+    ReportStarted = false;
+}
+
+void FrmRepTrialNew::printReport()
+{
+    try {
+        writeTrialBalanceText(grid(), ReportCaption);
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    FrmViewReport::open();
 }
 
 void FrmRepTrialNew::compute(const QDate& from, const QDate& to)
@@ -45,6 +100,7 @@ void FrmRepTrialNew::ShowTrialBalance()
 {
     // Every site is listed, so the site's text is empty.
     lblCaption_->setText(captionTitle() + medTo_->text() + QStringLiteral(" ") + QStringLiteral(" "));
+    ReportCaption = lblCaption_->text().trimmed();
     // Wide enough for every shown column, the grid's frame and its scroll bar.
     int twips = 0;
     for (int c = 0; c < grid().cols(); ++c)

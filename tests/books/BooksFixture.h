@@ -8,9 +8,22 @@
 #include "BookGrid.h"
 #include "LoginState.h"
 
+#include <QProcess>
 #include <QStringList>
 
 namespace kovra::test {
+
+// The text of a PDF a report wrote, laid out as printed ("" and a failure when pdftotext is missing).
+inline QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000)) {
+        ADD_FAILURE() << "pdftotext is needed (poppler-utils)";
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 class BooksTest : public VoucherScreenFixture {
 protected:

@@ -176,10 +176,7 @@ TEST_F(DayBookScreenTest, ShowRunsFirstThenPrintsByMonth)
 
     const QString pdf = home->path() + QStringLiteral("/daybook.pdf");
     presenter->writePdf(1, pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(20000)) << "pdftotext is needed (poppler-utils)";
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("To D'SOUZA TRADERS"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Day Book for the period From"))) << text.toStdString();
 }

@@ -1,13 +1,21 @@
 // The trial balance window driven as a clerk types: the year's run from the
-// date step, the caption, and the drill into a head's ledger and back.
+// date step, the caption, the drill into a head's ledger and back, the
+// reports from the buttons at the foot and the hidden text print.
 
+#include "BookLayouts.h"
 #include "BooksFixture.h"
+#include "FrmViewReport.h"
+#include "GoldenFile.h"
 #include "FrmRepLedger.h"
 #include "FrmRepTrialNew.h"
+#include "ReportPresenter.h"
 #include "ScreenRegistry.h"
+#include "TextReport.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -25,13 +33,22 @@ protected:
         if (IsSkipped())
             return;
         ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
+        presenter = std::make_shared<report::ScriptedReportPresenter>();
+        seams::setReportPresenter(presenter);
+        books::registerLayouts();
     }
+    void TearDown() override
+    {
+        seams::setReportPresenter(nullptr);
+        BooksTest::TearDown();
+    }
+    std::shared_ptr<report::ScriptedReportPresenter> presenter;
     FrmRepTrialNew* trial() const { return static_cast<FrmRepTrialNew*>(screen.get()); }
-    bool resultShown() const { return child<QWidget>(QStringLiteral("FraTrial"))->isVisible(); }
+    bool resultShown() const { return child<QWidget>(QStringLiteral("FraTB"))->isVisible(); }
     // Enter on `row` of the result, then the ledger window it opened.
     FrmRepLedger* drillInto(int row)
     {
-        auto* view = child<QTableView>(QStringLiteral("MsfTrial"));
+        auto* view = child<QTableView>(QStringLiteral("MsfTB"));
         view->setCurrentIndex(trial()->grid().index(row - 1, 2));
         QTest::keyClick(view, Qt::Key_Return);
         return qobject_cast<FrmRepLedger*>(trial()->lastLedger());
@@ -76,9 +93,51 @@ TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
     delete total.data();
 
     // Esc in the grid: back to the From date.
-    QTest::keyClick(child<QTableView>(QStringLiteral("MsfTrial")), Qt::Key_Escape);
+    QTest::keyClick(child<QTableView>(QStringLiteral("MsfTB")), Qt::Key_Escape);
     EXPECT_FALSE(resultShown());
     EXPECT_EQ(screen->focusWidget()->objectName(), "MedFromDate");
+}
+
+TEST_F(TrialScreenTest, ReportsFromAFreshWindowAndTheHiddenPrint)
+{
+    post({1, d(5, 4), Rent, Cash, "25"});
+    open(new FrmRepTrialNew);
+    for (const char* name : {"CmdCrReportGrpNet", "CmdCrReportGrp", "CmdCrReportNet", "CmdCrReport", "CmdClose"})
+        EXPECT_TRUE(child<QPushButton>(QLatin1String(name))->isVisible()) << name;
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdPrint"))->isHidden());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdExportToExcel"))->isHidden());
+
+    // Pressed before any run, the report runs the trial balance first.
+    click("CmdCrReport");
+    ASSERT_TRUE(resultShown());
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    const report::ShownReport& shown = presenter->last();
+    EXPECT_EQ(shown.layoutName, "RepTrialnew");
+    EXPECT_EQ(shown.values.value("RepHead"), "TRIAL BALANCE AS ON  31/03/2027");
+    EXPECT_EQ(shown.values.value("SubHeaf"), " 01/04/2026");
+    EXPECT_EQ(shown.rows.rowCount(), trial()->grid().rows() - 1) << "one row per grid row";
+
+    const QString pdf = home->path() + QStringLiteral("/trial.pdf");
+    presenter->writePdf(0, pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("RENT A/C"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TRIAL BALANCE AS ON"))) << text.toStdString();
+
+    // The group-wise form from the grid as it stands.
+    click("CmdCrReportGrpNet");
+    ASSERT_EQ(presenter->shown.size(), 2u);
+    EXPECT_EQ(presenter->last().layoutName, "RepTrialnewGrp");
+
+    // The text print under the caption, shown in the viewer; Esc on its button goes to the grid.
+    trial()->printReport();
+    EXPECT_TRUE(RptFile.endsWith(QStringLiteral("RptTrial.txt")));
+    EXPECT_TRUE(FrmViewReport::current());
+    const QByteArray print = readFileBytes(RptFile);
+    EXPECT_TRUE(print.contains("TRIAL BALANCE AS ON  31/03/2027"));
+    EXPECT_TRUE(print.contains("|RENT A/C                             |        25.00|"));
+    delete FrmViewReport::current();
+    QTest::keyClick(child<QPushButton>(QStringLiteral("CmdPrint")), Qt::Key_Escape);
+    EXPECT_EQ(screen->focusWidget()->objectName(), "MsfTB");
 }
 
 }  // namespace
