@@ -4,6 +4,8 @@
 #include "ClrSetup.h"
 #include "Database.h"
 #include "FormStyle.h"
+#include "KeyHandling.h"
+#include "SalesArithmetic.h"
 #include "Seams.h"
 
 #include <QCloseEvent>
@@ -130,6 +132,28 @@ QLineEdit* BillScreen::newBox(const char* name, QWidget* parent)
     auto* box = new QLineEdit(parent ? parent : this);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+QLineEdit* BillScreen::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QString BillScreen::boxText(const char* name) const { return box(name)->text().trimmed(); }
+Decimal BillScreen::value(const char* name) const { return sales::cellValue(box(name)->text()); }
+void BillScreen::setBox(const char* name, const QString& text) { box(name)->setText(text); }
+
+void BillScreen::go(QWidget* w)
+{
+    if (w)
+        w->setFocus();
+}
+
+bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    try {
+        return boxKey(b, KeyCodeOf(key), key);
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        return true;
+    }
 }
 
 void BillScreen::keyPressEvent(QKeyEvent* event)

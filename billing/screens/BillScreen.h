@@ -7,6 +7,7 @@
 // pick list FraList/MsfList whose rows come from the screen's GetQuery; and
 // the client's balance label LblCrDr.
 
+#include "Decimal.h"
 #include "PickList.h"
 
 #include <QDate>
@@ -56,6 +57,18 @@ protected:
     // A box named and placed by the screen.
     QLineEdit* newBox(const char* name, QWidget* parent = nullptr);
     static void paint(QPushButton* button, const QColor& color);
+
+    // The screen's boxes by name: the box, its trimmed text, its value (read
+    // at its full value, digit-group commas skipped, empty or unreadable 0).
+    QLineEdit* box(const char* name) const;
+    QString boxText(const char* name) const;
+    Decimal value(const char* name) const;
+    void setBox(const char* name, const QString& text);
+    static void go(QWidget* w);
+    // A key pressed in a box goes to boxKey (true: the key is taken); a
+    // database error on the way is shown and the key taken.
+    bool boxKeyPress(QLineEdit* box, QEvent* event);
+    virtual bool boxKey(QLineEdit*, int /*keyCode*/, QKeyEvent*) { return false; }
 
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdSave, *CmdView, *CmdClose;
     PickList* FraList;

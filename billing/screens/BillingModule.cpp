@@ -1,5 +1,6 @@
 #include "BillingModule.h"
 
+#include "FrmPurchase.h"
 #include "FrmSales.h"
 #include "ScreenRegistry.h"
 
@@ -8,6 +9,7 @@ namespace kovra::billing {
 void registerScreens()
 {
     ScreenRegistry::add(QStringLiteral("FrmSales"), [] { return new FrmSales; });
+    ScreenRegistry::add(QStringLiteral("FrmPurchase"), [] { return new FrmPurchase; });
 }
 
 }  // namespace kovra::billing

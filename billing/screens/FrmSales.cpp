@@ -147,18 +147,8 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
 
 FrmSales::~FrmSales() = default;
 
-QLineEdit* FrmSales::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QString FrmSales::boxText(const char* name) const { return box(name)->text().trimmed(); }
-Decimal FrmSales::value(const char* name) const { return sales::cellValue(box(name)->text()); }
-void FrmSales::setBox(const char* name, const QString& text) { box(name)->setText(text); }
 
 QString FrmSales::nextBNumber() const { return QString::number(nextSalesBillNo(Cn(), QStringLiteral("B"))); }
-
-void FrmSales::go(QWidget* w)
-{
-    if (w)
-        w->setFocus();
-}
 
 // ---------------- lists ----------------
 
@@ -455,15 +445,8 @@ bool FrmSales::eventFilter(QObject* watched, QEvent* event)
             roundOff();
         return false;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        try {
-            return boxKey(b, KeyCodeOf(key), key);
-        } catch (const DbError& e) {
-            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress)
+        return boxKeyPress(b, event);
     return BillScreen::eventFilter(watched, event);
 }
 

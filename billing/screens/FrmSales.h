@@ -61,11 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* box(const char* name) const;
-    QString boxText(const char* name) const;
-    Decimal value(const char* name) const;
-    void setBox(const char* name, const QString& text);
-    bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event);
+    bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
     void gridKey(int keyCode);
     void stockCheck();
     void openItemList(bool byEnter);
@@ -81,7 +77,6 @@ private:
     void roundOff();
     void clearBill();
     QString nextBNumber() const;
-    void go(QWidget* w);
 
     BillGrid* grid_;
     QTableWidget* MsfSales;

@@ -7,7 +7,7 @@
 #include "FrmSales.h"
 #include "LoginState.h"
 #include "SalesBill.h"
-#include "ScreenDriver.h"
+#include "BillScreenFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,8 +21,9 @@ Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)
 
 const QString Client = QStringLiteral("20300001");
 
-class SalesScreen : public test::CompanyDbTest {
+class SalesScreen : public test::BillScreenFixture<test::CompanyDbTest, FrmSales> {
 protected:
+    SalesScreen() : BillScreenFixture("MsfSales") {}
     void SetUp() override
     {
         test::CompanyDbTest::SetUp();
@@ -46,28 +47,9 @@ protected:
     }
     void TearDown() override
     {
-        screen.reset();
-        form.reset();
         CurUserLevel = 0;
-        test::CompanyDbTest::TearDown();
+        BillScreenFixture::TearDown();
     }
-    void open()
-    {
-        screen.reset();
-        form = std::make_unique<FrmSales>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
-    }
-    QTableWidget* grid() const { return form->findChild<QTableWidget*>(QStringLiteral("MsfSales")); }
-    QString cell(int row, int col) const
-    {
-        const QTableWidgetItem* item = grid()->item(row - 1, col);
-        return item ? item->text() : QString();
-    }
-    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
-    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
-    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
     // Starts a bill: Enter in the type box gives the grid.
     void startBill(const QString& type = {})
     {
@@ -94,10 +76,6 @@ protected:
         screen->click("CmdSave");
     }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
-    ScriptedPrompt& prompt() { return home->prompt(); }
-
-    std::unique_ptr<FrmSales> form;
-    std::unique_ptr<test::ScreenDriver> screen;
 };
 
 }  // namespace

@@ -1,0 +1,893 @@
+#include "FrmPurchase.h"
+
+#include "AccTran.h"
+#include "AmountInWords.h"
+#include "BillGrid.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "ItemMaster.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "SalesArithmetic.h"
+#include "ScreenRegistry.h"
+#include "Seams.h"
+#include "TextFormat.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+constexpr int F8 = 119;
+constexpr int Insert = 45;
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+Decimal cellValue(const QString& text) { return sales::cellValue(text); }
+
+// The boxes that take amounts or percents: typed text stays a number that fits.
+const char* const AmountBoxes[] = {"TxtGross",   "TxtGross4",   "TxtGross12", "TxtGross1",  "TxtGross0",
+                                   "TxtIpt4",    "TxtIpt12",    "TxtIpt1",    "TxtIpt0",    "TxtTaxAmount",
+                                   "TxtCessPer", "TxtCess",     "TxtUnLdChar", "TxtDisPer", "TxtDiscount",
+                                   "TxtOtherAdd", "TxtNetTotal", "TxtDPayment", "TxtCrAmt"};
+
+}  // namespace
+
+FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurchase"), QStringLiteral("Item Purchase"), parent)
+{
+    CmdDelete->setObjectName(QStringLiteral("cmdDELETE"));
+    CmdClose->setObjectName(QStringLiteral("CMDCLOSE"));
+    CmdView->hide();  // the View button has no behaviour
+
+    auto* outer = new QVBoxLayout(this);
+    const auto labelled = [this](QGridLayout* grid, int row, int col, const char* caption, const char* name,
+                                 int maxLength, int width = 0) {
+        if (caption)
+            grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, col++);
+        QLineEdit* b = newBox(name);
+        b->setMaxLength(maxLength);
+        if (width > 0)
+            b->setMaximumWidth(width);
+        grid->addWidget(b, row, col);
+        b->installEventFilter(this);
+        return b;
+    };
+
+    // Heading band.
+    auto* band = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("PURCHASE"), this);
+    heading->setObjectName(QStringLiteral("LblHeading"));
+    QFont big = heading->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    heading->setFont(big);
+    LblClient = new QLabel(this);
+    LblClient->setObjectName(QStringLiteral("LblClient"));
+    band->addWidget(heading);
+    band->addStretch(1);
+    band->addWidget(LblClient);
+    outer->addLayout(band);
+
+    // Header row.
+    auto* head = new QGridLayout;
+    labelled(head, 0, 0, "Supplier", "TxtSupplier", 200);
+    labelled(head, 0, 2, "Site", "TxtSite", 100);
+    labelled(head, 0, 4, "Veh No", "TxtVehNo", 50, 130);
+    labelled(head, 0, 6, "Bill No", "TxtBillNo", 50, 100);
+    labelled(head, 0, 8, nullptr, "TxtType", 1, 30);
+    QLineEdit* date = labelled(head, 0, 9, "Date", "MedBillDate", 10, 100);
+    date->setInputMask(QStringLiteral("99/99/9999"));
+    head->setColumnStretch(1, 3);
+    head->setColumnStretch(3, 2);
+    outer->addLayout(head);
+    connect(box("TxtVehNo"), &QLineEdit::textEdited, this, [this](const QString& t) {
+        QLineEdit* b = box("TxtVehNo");
+        const int at = b->cursorPosition();
+        b->setText(t.toUpper());
+        b->setCursorPosition(at);
+    });
+    // A supplier typed by hand is no longer the one picked: its code is found by name at Save.
+    connect(box("TxtSupplier"), &QLineEdit::textEdited, this, [this] { ClientAcCode.clear(); });
+
+    // Lines.
+    MsfPurchase = new QTableWidget(this);
+    MsfPurchase->setObjectName(QStringLiteral("MsfPurchase"));
+    outer->addWidget(MsfPurchase, 1);
+    using K = CellKind;
+    grid_ = new BillGrid(MsfPurchase,
+                         {{QStringLiteral("Sl No."), 750},
+                          {QStringLiteral("Item Name"), 4500},
+                          {QStringLiteral("Rate"), 1400, K::Number, false, true},
+                          {QStringLiteral("Qty"), 800, K::Number, true, true},
+                          {QStringLiteral("Tax%"), 800, K::Number, true, true},
+                          {QStringLiteral("Disc%"), 800, K::Number, false, true},
+                          {QStringLiteral("DiscAmt"), 1000, K::Number, false, true},
+                          {QStringLiteral("Gross Tota"), 1400, K::Fixed, false, true},
+                          {QStringLiteral("Tax Amt  l"), 1000, K::Fixed, false, true},
+                          {QStringLiteral("Nett otal"), 1500, K::Fixed, false, true},
+                          {QStringLiteral("ITCD"), 0, K::Fixed, false, true},
+                          {QStringLiteral("UCode"), 0},
+                          {QStringLiteral("Total"), 800}},
+                         GridRows, ColItemName, ColItemName);
+    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->key = [this](int keyCode) { gridKey(keyCode); };
+    MsfPurchase->installEventFilter(this);
+
+    // The narration, shown over the right of the grid when Save asks for it.
+    FraNarr = new QGroupBox(QStringLiteral("Narration"), this);
+    FraNarr->setObjectName(QStringLiteral("FraNarr"));
+    auto* narrLayout = new QVBoxLayout(FraNarr);
+    QLineEdit* narr = newBox("TxtNarr", FraNarr);
+    narr->setMaxLength(500);
+    narrLayout->addWidget(narr);
+    FraNarr->hide();
+
+    // Tax table.
+    auto* foot = new QGridLayout;
+    const char* const captions[] = {"4%", "12.5%", "1%", "0%"};
+    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
+    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
+    foot->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
+    foot->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
+    for (int i = 0; i < purchase::BucketCount; ++i) {
+        foot->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i + 1);
+        foot->addWidget(newBox(grossNames[i]), 1, i + 1);
+        foot->addWidget(newBox(iptNames[i]), 2, i + 1);
+    }
+    labelled(foot, 1, 5, "Tax Amt", "TxtTaxAmount", 16);
+    labelled(foot, 2, 5, "Cess(%)", "TxtCessPer", 16, 50);
+    labelled(foot, 2, 7, nullptr, "TxtCess", 16);
+    outer->addLayout(foot);
+
+    auto* sums = new QGridLayout;
+    labelled(sums, 0, 0, "Gross Total", "TxtGross", 16);
+    labelled(sums, 0, 2, "UnLd Chr.", "TxtUnLdChar", 16);
+    labelled(sums, 0, 4, "Disc(%)", "TxtDisPer", 16, 60);
+    labelled(sums, 0, 6, " Add / Ded", "TxtOtherAdd", 16);
+    labelled(sums, 0, 8, "DownPmt", "TxtDPayment", 16);
+    labelled(sums, 0, 10, "Disc", "TxtDiscount", 16);
+    labelled(sums, 0, 12, "Credit Amt", "TxtCrAmt", 16);
+    labelled(sums, 1, 0, "Net Total", "TxtNetTotal", 16);
+    labelled(sums, 1, 2, "Cash Paid By", "TxtCashHeadTemp", 100);
+    labelled(sums, 1, 6, "Purchased For", "TxtPurchasedFor", 100);
+    outer->addLayout(sums);
+    outer->addLayout(buttonRow());
+    for (const char* name : AmountBoxes)
+        box(name)->setMaxLength(16);
+    narr->installEventFilter(this);
+    CmdSave->installEventFilter(this);
+    box("TxtGross")->installEventFilter(this);
+
+    ApplyFormStyle(this);
+    grid_->fitColumns();
+    resize(1040, 640);
+
+    grid_->reset(GridRows);
+    NextBillNo = proposal();
+    setBox("TxtBillNo", NextBillNo);
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+    EntryMode = QStringLiteral("A");
+    setBox("TxtType", QStringLiteral("F"));
+    setBox("TxtDisPer", QStringLiteral("0"));
+    setBox("TxtCessPer", QStringLiteral("1"));
+    paintModes(CmdAdd);
+}
+
+FrmPurchase::~FrmPurchase() = default;
+
+QString FrmPurchase::proposal() const { return QString::number(proposedPurchaseBillNo(Cn())); }
+
+// ---------------- lists ----------------
+
+ListQuery FrmPurchase::GetQuery()
+{
+    const PurchaseListSql q = purchaseListQuery(Cn(), PurchaseList(ListKind), FraList->searchFlag, FraList->searchText);
+    return {q.sql, q.binds};
+}
+
+void FrmPurchase::openItemList()
+{
+    FraList->searchFlag = true;
+    openList(0, 3000, 1560, 9675, {1500, 4600, 1500, 0, 1000, 0, 0}, true);
+}
+
+void FrmPurchase::openBoxList(PurchaseList kind)
+{
+    switch (kind) {
+    case PurchaseList::Bills:
+        openList(1, 1500, 2260, 11295, {4500, 1300, 1300, 0, 2300, 1300}, true);
+        return;
+    case PurchaseList::Sites:
+        openList(2, 5280, 1250, 5055, {5000, 0}, true);
+        return;
+    case PurchaseList::Suppliers:
+        openList(3, 5280, 1250, 5055, {5000, 0, 0}, true);
+        return;
+    case PurchaseList::Vehicles:
+        openList(4, 5280, 1250, 5055, {2000, 2000}, true);
+        return;
+    case PurchaseList::PayAccount:
+    case PurchaseList::PurchasedFor:
+        openList(int(kind), 5280, 5600, 6555, {5000, 1300}, true);
+        return;
+    case PurchaseList::Items:
+        openItemList();
+        return;
+    }
+}
+
+void FrmPurchase::listPicked(int row)
+{
+    const auto noRecord = [this] {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        MsfPurchase->setFocus();
+    };
+    switch (PurchaseList(ListKind)) {
+    case PurchaseList::Items: {
+        const int code = FraList->cell(row, 3).toInt();
+        FraList->hide();
+        if (code == 0)
+            return noRecord();
+        fillLine(grid_->row(), code);
+        MsfPurchase->setFocus();
+        return;
+    }
+    case PurchaseList::Bills: {
+        if (FraList->cell(row, 2).isEmpty()) {
+            FraList->hide();
+            noRecord();
+        } else {
+            LoadedRefNo = FraList->cell(row, 3).toInt();
+            setBox("TxtBillNo", FraList->cell(row, 1));
+            GetRecord();
+            FraList->hide();
+            if (EntryMode == u"D") {
+                record_.DeletePurchase(LoadedRefNo);
+                add();
+                return;
+            }
+        }
+        grid_->setCell(1, ColItemName);
+        if (EntryMode == u"M")
+            box("TxtSupplier")->setFocus();
+        else if (EntryMode == u"D")
+            CmdSave->setFocus();
+        return;
+    }
+    case PurchaseList::Sites: {
+        const int code = FraList->cell(row, 1).toInt();
+        if (code == 0) {
+            // The list stays for another choice.
+            seams::prompt().message(QStringLiteral("No Record Found"));
+            return;
+        }
+        setBox("TxtSite", FraList->cell(row, 0));
+        SelSiteCode = code;
+        FraList->hide();
+        box("TxtVehNo")->setFocus();
+        return;
+    }
+    case PurchaseList::Suppliers:
+        setBox("TxtSupplier", FraList->cell(row, 0));
+        ClientAcCode = FraList->cell(row, 2);
+        FraList->hide();
+        box("TxtSite")->setFocus();
+        return;
+    case PurchaseList::Vehicles:
+        setBox("TxtVehNo", FraList->cell(row, 1));
+        FraList->hide();
+        box("TxtBillNo")->setFocus();
+        return;
+    case PurchaseList::PayAccount:
+        PurchasePayAcCode = FraList->cell(row, 1);
+        setBox("TxtCashHeadTemp", FraList->cell(row, 0));
+        FraList->hide();
+        CmdSave->setFocus();
+        return;
+    case PurchaseList::PurchasedFor:
+        PurchasedForAcCode = FraList->cell(row, 1);
+        setBox("TxtPurchasedFor", FraList->cell(row, 0));
+        FraList->hide();
+        CmdSave->setFocus();
+        return;
+    }
+}
+
+// ---------------- the grid ----------------
+
+void FrmPurchase::fillLine(int row, int itmCode)
+{
+    const auto item = purchaseItemByCode(Cn(), itmCode);
+    if (!item)
+        return;
+    grid_->setText(row, ColSlNo, QString::number(row));
+    grid_->setText(row, ColItemName, item->name);
+    grid_->setText(row, ColRate, FormatAmount(item->prhRate));
+    grid_->setText(row, ColItCd, QString::number(item->code));
+    grid_->setText(row, ColTaxPer, FormatAmount(item->tax));
+    grid_->setText(row, ColDisPer, FormatAmount(item->prhDiscount));
+    grid_->setText(row, ColGross, item->prhRate.toString());
+    grid_->setCell(row, ColRate);
+}
+
+void FrmPurchase::insertItem()
+{
+    const auto answer = seams::prompt().input(QStringLiteral("Enter the Item Name"), QStringLiteral("Enter New Itm Name"));
+    const QString name = answer ? answer->trimmed() : QString();
+    if (name.isEmpty()) {
+        MsfPurchase->setFocus();
+        return;
+    }
+    ItemMaster item;
+    item.ItmCode = 0;
+    item.ItmName = name;
+    item.SaveItm();  // a refusal is announced there
+    FraList->searchText = name;
+    grid_->setCol(ColItemName);
+    gridKey(vk::F1);
+}
+
+void FrmPurchase::gridKey(int keyCode)
+{
+    const int r = grid_->row(), c = grid_->col();
+    if (keyCode == Insert) {
+        insertItem();
+        return;
+    }
+    if (keyCode == vk::F1) {
+        if (c == ColItemName)
+            openItemList();
+        return;
+    }
+    if (keyCode == F8) {
+        if (c < ColQty) {
+            CalculateTotal();
+            box("TxtGross")->setFocus();
+        }
+        return;
+    }
+    if (keyCode != vk::Return)
+        return;
+    const QString cell = grid_->text(r, c).trimmed();
+    switch (c) {
+    case ColItemName:
+        if (!cell.isEmpty())
+            grid_->NextColumn();
+        else if (EntryMode == u"A" && (r == 1 || !grid_->text(r - 1, ColItemName).trimmed().isEmpty()))
+            openItemList();
+        return;
+    case ColRate:
+    case ColTaxPer:
+    case ColTaxAmt:
+        grid_->NextColumn();
+        return;
+    case ColQty:
+        if (cellValue(cell).isZero())
+            grid_->setText(r, ColQty, QStringLiteral("1"));
+        grid_->NextColumn();
+        return;
+    case ColDisPer: {
+        if (cell.isEmpty())
+            grid_->setText(r, ColDisPer, QStringLiteral("0"));
+        const Decimal percent = cellValue(grid_->text(r, ColDisPer));
+        if (percent > Decimal())
+            grid_->setText(r, ColDisAmt,
+                           purchase::discountFromPercent(cellValue(grid_->text(r, ColRate)), percent,
+                                                         cellValue(grid_->text(r, ColQty)))
+                               .toString());
+        grid_->NextColumn();
+        return;
+    }
+    case ColDisAmt: {
+        const Decimal amount = cellValue(cell);
+        if (amount > Decimal())
+            grid_->setText(r, ColDisPer,
+                           purchase::percentFromDiscount(amount, cellValue(grid_->text(r, ColRate)),
+                                                         cellValue(grid_->text(r, ColQty)))
+                               .toString());
+        CalculateItemTotal(r);
+        CalculateTotal();
+        grid_->setText(r, ColDisAmt, FormatAmount(amount));
+        if (r == grid_->rows() - 1) {
+            grid_->IncrementRow();
+            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
+        } else {
+            grid_->NextRow();
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// ---------------- arithmetic ----------------
+
+void FrmPurchase::CalculateItemTotal(int row)
+{
+    const purchase::LineAmounts a = purchase::lineAmounts(
+        cellValue(grid_->text(row, ColRate)), cellValue(grid_->text(row, ColQty)),
+        cellValue(grid_->text(row, ColTaxPer)), cellValue(grid_->text(row, ColDisAmt)));
+    grid_->setText(row, ColGross, FormatAmount(a.gross));
+    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
+    grid_->setText(row, ColTotal, FormatAmount(a.total));
+}
+
+void FrmPurchase::CalculateTotal()
+{
+    std::vector<purchase::LineCells> rows;
+    for (int r = 1; r < grid_->rows(); ++r)
+        rows.push_back({cellValue(grid_->text(r, ColGross)), cellValue(grid_->text(r, ColTaxAmt)),
+                        cellValue(grid_->text(r, ColTotal)), cellValue(grid_->text(r, ColTaxPer))});
+    const purchase::BillTotals t = purchase::billTotals(rows);
+    setBox("TxtGross", FormatAmount(t.gross));
+    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
+    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
+    for (int i = 0; i < purchase::BucketCount; ++i) {
+        setBox(grossNames[i], FormatAmount(t.bucketGross[size_t(i)]));
+        setBox(iptNames[i], FormatAmount(t.bucketTax[size_t(i)]));
+    }
+    setBox("TxtTaxAmount", FormatAmount(t.tax));
+    setBox("TxtCess", FormatAmount(Decimal()));
+    setBox("TxtNetTotal", FormatAmount(t.total));
+}
+
+void FrmPurchase::CalculateNetTotal()
+{
+    setBox("TxtCess", QStringLiteral("0"));
+    NetAmount = purchase::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"), value("TxtCess"),
+                                    value("TxtUnLdChar"), value("TxtDiscount")});
+    setBox("TxtNetTotal", FormatAmount(NetAmount));
+}
+
+// ---------------- boxes ----------------
+
+bool FrmPurchase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MsfPurchase) {
+        if (event->type() == QEvent::FocusIn) {
+            ListKind = 0;
+            SetFocusColor(MsfPurchase, this);
+        }
+        return BillScreen::eventFilter(watched, event);
+    }
+    if (watched == CmdSave) {
+        if (event->type() == QEvent::FocusIn)
+            SetFocusColor(CmdSave, this);
+        return BillScreen::eventFilter(watched, event);
+    }
+    auto* b = qobject_cast<QLineEdit*>(watched);
+    if (!b)
+        return BillScreen::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        SetFocusColor(b, this);
+        if (b->objectName() == u"MedBillDate")
+            b->setCursorPosition(0);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && b->objectName() == u"TxtGross") {
+        CmdSave->setEnabled(true);
+        CalculateTotal();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return boxKeyPress(b, event);
+    return BillScreen::eventFilter(watched, event);
+}
+
+bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
+{
+    const QString name = b->objectName();
+    const bool enter = k == vk::Return, up = k == vk::Up, down = k == vk::Down;
+    const auto links = [&](const char* next, const char* previous, bool downToo = true) {
+        if ((enter || (down && downToo)) && next) {
+            go(next == QLatin1String("CmdSave") ? static_cast<QWidget*>(CmdSave) : box(next));
+            return true;
+        }
+        if (up && previous) {
+            go(box(previous));
+            return true;
+        }
+        return up || (enter && !next);  // Up with nowhere to go stays
+    };
+    const auto notBlank = [&] { return !b->text().trimmed().isEmpty(); };
+    const auto payList = [this] { openBoxList(PurchaseList::PayAccount); };
+
+    if (name == u"TxtSupplier") {
+        if (k == vk::F1) {
+            openBoxList(PurchaseList::Suppliers);
+            return true;
+        }
+        if (enter) {
+            if (notBlank())
+                go(box("TxtSite"));
+            return true;
+        }
+        return false;
+    }
+    if (name == u"TxtSite") {
+        if (k == vk::F1) {
+            openBoxList(PurchaseList::Sites);
+            return true;
+        }
+        if (enter || down) {
+            if (notBlank())
+                go(box("TxtVehNo"));
+            return true;
+        }
+        return links(nullptr, "TxtSupplier");
+    }
+    if (name == u"TxtVehNo") {
+        if (k == vk::F1) {
+            openBoxList(PurchaseList::Vehicles);
+            return true;
+        }
+        return links("TxtBillNo", "TxtSite", false);
+    }
+    if (name == u"TxtBillNo") {
+        if (enter || down) {
+            if (!b->text().isEmpty())
+                go(box("TxtType"));
+            return true;
+        }
+        return links(nullptr, "TxtSite");
+    }
+    if (name == u"TxtType") {
+        const QString t = event->text().toUpper();
+        if (t == u"F" || t == u"S") {
+            b->setText(t);
+            return true;
+        }
+        if (enter) {
+            if (b->text().trimmed().isEmpty())
+                b->setText(QStringLiteral("F"));
+            go(box("MedBillDate"));
+            return true;
+        }
+        return !event->text().isEmpty();  // every other character is dropped
+    }
+    if (name == u"MedBillDate") {
+        if (enter) {
+            grid_->PrepareSerialNo();
+            MsfPurchase->setFocus();
+            grid_->setCell(std::max(grid_->row(), 1), ColItemName);
+            return true;
+        }
+        return links(nullptr, "TxtBillNo");
+    }
+    if (name == u"TxtGross") {
+        if (up)
+            return true;
+        return links("TxtUnLdChar", nullptr);
+    }
+    if (name == u"TxtUnLdChar") {
+        if (enter)
+            CalculateNetTotal();
+        return links("TxtDisPer", "TxtGross");
+    }
+    if (name == u"TxtDisPer") {
+        if (enter) {
+            // The percent of the net before any bill discount, so Enter again gives the same discount.
+            const Decimal base = purchase::beforeDiscount({value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"),
+                                                           value("TxtCess"), value("TxtUnLdChar"), Decimal()});
+            setBox("TxtDiscount", sales::billDiscount(base, value("TxtDisPer")).toString());
+        }
+        return links("TxtOtherAdd", "TxtUnLdChar");
+    }
+    if (name == u"TxtOtherAdd" || name == u"TxtDiscount") {
+        CalculateNetTotal();
+        return links("TxtDPayment", "TxtDisPer");
+    }
+    if (name == u"TxtDPayment") {
+        if (enter) {
+            setBox("TxtCrAmt", FormatAmount(NetAmount - value("TxtDPayment")));
+            CalculateNetTotal();
+            go(value("TxtDPayment") > Decimal() ? box("TxtCashHeadTemp") : box("TxtPurchasedFor"));
+            return true;
+        }
+        return links(nullptr, "TxtOtherAdd");
+    }
+    if (name == u"TxtCashHeadTemp") {
+        if (k == vk::F1 || (enter && !notBlank())) {
+            payList();
+            return true;
+        }
+        if (enter) {
+            go(CmdSave);
+            return true;
+        }
+        return links(nullptr, "TxtNetTotal");
+    }
+    if (name == u"TxtPurchasedFor") {
+        if (k == vk::F1) {
+            openBoxList(PurchaseList::PurchasedFor);
+            return true;
+        }
+        if (enter) {
+            go(CmdSave);
+            return true;
+        }
+        return links(nullptr, boxText("TxtCashHeadTemp").isEmpty() ? "TxtDPayment" : "TxtCashHeadTemp");
+    }
+    if (name == u"TxtNetTotal") {
+        if (enter) {
+            if (value("TxtDPayment") <= Decimal())
+                go(CmdSave);
+            else if (boxText("TxtCashHeadTemp").isEmpty())
+                payList();
+            else
+                go(box("TxtCashHeadTemp"));
+            return true;
+        }
+        return links(nullptr, "TxtDisPer");
+    }
+    if (name == u"TxtTaxAmount") {
+        if (enter)
+            go(box("TxtCessPer"));
+        return enter;
+    }
+    if (name == u"TxtCess")
+        return links("TxtDisPer", "TxtGross");
+    if (name == u"TxtCessPer") {
+        if (up)
+            return true;
+        return links("TxtUnLdChar", nullptr);
+    }
+    return false;
+}
+
+// ---------------- modes ----------------
+
+void FrmPurchase::clearCodes()
+{
+    // A bill's parties and accounts never carry over to the next bill.
+    ClientAcCode.clear();
+    ClientAdd1.clear();
+    ClientAdd2.clear();
+    ClientCity.clear();
+    ClientDistrict.clear();
+    PurchasedForAcCode.clear();
+    PurchasePayAcCode.clear();
+    SelSiteCode = 0;
+}
+
+void FrmPurchase::clearBill()
+{
+    const QString date = box("MedBillDate")->text();
+    ClearTextBoxes(this);
+    setBox("MedBillDate", date);
+    grid_->reset(GridRows);
+    clearCodes();
+    LoadedRefNo = 0;
+    LblClient->clear();
+}
+
+void FrmPurchase::startAdd()
+{
+    EntryMode = QStringLiteral("A");
+    paintModes(CmdAdd);
+    FraList->hide();
+    clearBill();
+    NextBillNo = proposal();
+    setBox("TxtBillNo", NextBillNo);
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+}
+
+void FrmPurchase::add()
+{
+    startAdd();
+    box("TxtSupplier")->setFocus();
+}
+
+void FrmPurchase::modifyOrDelete(const QString& mode, QPushButton* button)
+{
+    paintModes(button);
+    EntryMode = mode;
+    clearBill();
+    openBoxList(PurchaseList::Bills);
+}
+
+void FrmPurchase::modify() { modifyOrDelete(QStringLiteral("M"), CmdModify); }
+void FrmPurchase::remove() { modifyOrDelete(QStringLiteral("D"), CmdDelete); }
+
+void FrmPurchase::GetRecord()
+{
+    LblClient->clear();
+    const auto bill = LoadPurchaseBill(Cn(), LoadedRefNo);
+    if (!bill) {
+        seams::prompt().message(QString::fromLatin1(PurchaseNoBill));
+        return;
+    }
+    grid_->reset(GridRows);
+    TotalQty = bill->totalQty;
+    ClientAcCode = bill->clientAcCode;
+    setBox("MedBillDate", dateText(bill->date));
+    setBox("TxtVehNo", bill->vehNo);
+    setBox("TxtType", bill->type);
+    setBox("TxtSupplier", bill->supplierName);
+    setBox("TxtNarr", bill->narration);
+    PurchasedForAcCode = bill->purchasedFor;
+    SelSiteCode = bill->site;
+    const std::pair<const char*, Decimal> amounts[] = {
+        {"TxtGross", bill->gross},         {"TxtDiscount", bill->discount},   {"TxtOtherAdd", bill->otherAdd},
+        {"TxtTaxAmount", bill->taxAmount}, {"TxtNetTotal", bill->netTotal},   {"TxtGross4", bill->gross4},
+        {"TxtGross12", bill->gross12},     {"TxtGross1", bill->gross1},       {"TxtGross0", bill->gross0},
+        {"TxtIpt4", bill->ipt4},           {"TxtIpt12", bill->ipt12},         {"TxtIpt1", bill->ipt1},
+        {"TxtCess", bill->cess},           {"TxtDisPer", bill->disPer},       {"TxtDPayment", bill->downPayment},
+        {"TxtCrAmt", bill->creditAmount},  {"TxtUnLdChar", bill->unloading}};
+    for (const auto& [name, amount] : amounts)
+        setBox(name, FormatAmount(amount));
+    setBox("TxtIpt0", QStringLiteral("0"));
+    PurchasePayAcCode = bill->payAcCode;
+    setBox("TxtSite", bill->siteName);
+    setBox("TxtCashHeadTemp", bill->payAcName);
+    setBox("TxtPurchasedFor", bill->purchasedForName);
+    ClientAdd1 = bill->add1;
+    ClientAdd2 = bill->add2;
+    ClientCity = bill->city;
+    ClientDistrict = bill->district;
+    int i = 1;
+    for (const PurchaseBillLine& l : bill->lines) {
+        grid_->setText(i, ColSlNo, QString::number(i));
+        grid_->setText(i, ColItemName, l.name);
+        grid_->setText(i, ColRate, FormatAmount(l.rate));
+        grid_->setText(i, ColQty, FormatAmount(l.qty));
+        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
+        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
+        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
+        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
+        grid_->setText(i, ColGross, FormatAmount(l.gross));
+        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
+        grid_->setText(i, ColItCd, QString::number(l.itCd));
+        if (i == grid_->rows() - 1)
+            SetFlexRows(MsfPurchase, grid_->rows() + 1);
+        ++i;
+    }
+    LblClient->setText(bill->salesClient);
+    if (EntryMode == u"D") {
+        CmdSave->setEnabled(true);
+        CmdSave->setFocus();
+    } else {
+        box("TxtSite")->setFocus();
+    }
+}
+
+// ---------------- save ----------------
+
+void FrmPurchase::save()
+{
+    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()) {
+        seams::prompt().message(QString::fromLatin1(PurchaseInvalidData), {}, MsgIcon::Critical);
+        box("TxtSupplier")->setFocus();
+        return;
+    }
+    const bool noNarration = boxText("TxtNarr").isEmpty();
+    if (!noNarration && !NarrationAsked) {
+        if (seams::prompt().askYesNo(QStringLiteral("Do you Want to Modify the Narration (Y/N)"), {}, true)) {
+            FraNarr->show();
+            FraNarr->raise();
+            NarrationAsked = true;
+            box("TxtNarr")->setFocus();
+            return;
+        }
+    } else if (noNarration) {
+        if (seams::prompt().askYesNo(QStringLiteral("Do you Want to Enter any Narration (Y/N)"), {}, true)) {
+            FraNarr->show();
+            FraNarr->raise();
+            box("TxtNarr")->setFocus();
+            return;
+        }
+    }
+    FraNarr->hide();
+    NarrationAsked = false;
+    if (EntryMode == u"D" || !beginSave())
+        return;
+
+    PurchaseBillInput in;
+    in.modify = EntryMode == u"M";
+    in.loadedRefNo = LoadedRefNo;
+    in.billNo = boxText("TxtBillNo");
+    in.type = boxText("TxtType");
+    in.vehNo = boxText("TxtVehNo");
+    in.supplierName = boxText("TxtSupplier");
+    in.narration = boxText("TxtNarr");
+    in.siteText = box("TxtSite")->text();
+    in.date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    in.clientAcCode = ClientAcCode;
+    in.purchasedFor = PurchasedForAcCode;
+    in.site = SelSiteCode;
+    in.gross = value("TxtGross");
+    in.taxAmount = value("TxtTaxAmount");
+    in.cess = value("TxtCess");
+    in.disPer = value("TxtDisPer");
+    in.discount = value("TxtDiscount");
+    in.otherAdd = value("TxtOtherAdd");
+    in.netTotal = value("TxtNetTotal");
+    in.downPayment = value("TxtDPayment");
+    in.creditAmount = value("TxtCrAmt");
+    in.unloading = value("TxtUnLdChar");
+    in.gross4 = value("TxtGross4");
+    in.gross12 = value("TxtGross12");
+    in.gross1 = value("TxtGross1");
+    in.gross0 = value("TxtGross0");
+    in.ipt4 = value("TxtIpt4");
+    in.ipt12 = value("TxtIpt12");
+    in.ipt1 = value("TxtIpt1");
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
+        const auto cellOf = [this, r](int col) { return cellValue(grid_->text(r, col)); };
+        PurchaseBillLine l;
+        l.slNo = grid_->text(r, ColSlNo).toInt();
+        l.name = grid_->text(r, ColItemName);
+        l.itCd = grid_->text(r, ColItCd).toInt();
+        l.rate = cellOf(ColRate);
+        l.qty = cellOf(ColQty);
+        l.taxPer = cellOf(ColTaxPer);
+        l.disPer = cellOf(ColDisPer);
+        l.disAmt = cellOf(ColDisAmt);
+        l.gross = cellOf(ColGross);
+        l.tax = cellOf(ColTaxAmt);
+        in.lines.push_back(l);
+    }
+    const PurchaseBillSaved saved = SavePurchaseBill(Cn(), record_, in);
+    if (!saved.saved) {
+        endSave();
+        seams::prompt().message(saved.refusal, {}, MsgIcon::Critical);
+        box("TxtSupplier")->setFocus();
+        return;
+    }
+    TotalQty = saved.totalQty;
+    paintModes(in.modify ? CmdModify : CmdAdd);
+    clearBill();
+    endSave();
+    if (!in.modify)
+        NextBillNo = proposal();
+}
+
+// ---------------- text bills ----------------
+
+void FrmPurchase::writeText(PurchasePrint layout)
+{
+    const bool byBox = EntryMode == u"P";
+    const QString number = byBox ? boxText("TxtBillNo") : NextBillNo.trimmed();
+    if (byBox && number.isEmpty() && layout == PurchasePrint::Preprint)
+        return;
+    if (byBox)
+        LoadedRefNo = 0;
+    if (const auto ref = purchaseRefByBillNo(Cn(), number))
+        LoadedRefNo = *ref;
+    GetRecord();
+    PurchaseBillText t;
+    t.billNo = number;
+    t.billNoBox = boxText("TxtBillNo");
+    t.supplier = boxText("TxtSupplier");
+    t.site = boxText("TxtSite");
+    t.vehNo = boxText("TxtVehNo");
+    t.add1 = ClientAdd1;
+    t.add2 = ClientAdd2;
+    t.city = ClientCity;
+    t.date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r)
+        t.lines.push_back({grid_->text(r, ColItemName), cellValue(grid_->text(r, ColRate)),
+                           cellValue(grid_->text(r, ColQty)), cellValue(grid_->text(r, ColGross))});
+    t.totalQty = TotalQty;
+    t.gross = value("TxtGross");
+    t.unloading = value("TxtUnLdChar");
+    t.downPayment = value("TxtDPayment");
+    t.netTotal = value("TxtNetTotal");
+    t.netInWords = AmountInWords(t.netTotal);
+    writePurchaseBillText(t, layout);
+    ScreenRegistry::openViewer(QStringLiteral("FrmViewReport"));
+}
+
+void FrmPurchase::CreateBill() { writeText(PurchasePrint::Bill); }
+void FrmPurchase::CreatePreprint() { writeText(PurchasePrint::Preprint); }
+
+}  // namespace kovra

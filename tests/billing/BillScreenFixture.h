@@ -1,0 +1,50 @@
+#pragma once
+// A bill screen shown as a clerk sees it, over the company of `Base`: the
+// window, its driver, and its line grid typed into key by key. Rows are
+// counted as the screens count them (row 1 is the first line).
+
+#include "ScreenDriver.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <memory>
+
+namespace kovra::test {
+
+template <class Base, class Form>
+class BillScreenFixture : public Base {
+protected:
+    explicit BillScreenFixture(const char* gridName) : gridName_(QString::fromLatin1(gridName)) {}
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        Base::TearDown();
+    }
+    void open()
+    {
+        screen.reset();
+        form = std::make_unique<Form>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<ScreenDriver>(form.get());
+    }
+    QTableWidget* grid() const { return form->template findChild<QTableWidget*>(gridName_); }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem* item = grid()->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
+    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+    ScriptedPrompt& prompt() { return this->home->prompt(); }
+
+    std::unique_ptr<Form> form;
+    std::unique_ptr<ScreenDriver> screen;
+
+private:
+    QString gridName_;
+};
+
+}  // namespace kovra::test
