@@ -96,8 +96,19 @@ struct SalesDoc {
     QString client;  // empty for a cash sale
     Decimal net;
 };
-constexpr int GeneratedItems = 500;
 constexpr int LinesPerSalesBill = 3;
+// The purchase bills' lines, and one damage entry for every so many purchases.
+constexpr int LinesPerPurchaseBill = 3;
+constexpr int PurchasesPerDamageEntry = 10;
+const char* const ItemCategories[] = {"GROCERY", "PULSES", "OILS", "SPICES", "BEVERAGES"};
+
+// A purchase bill behind a "PRH" document: the supplier and the goods' value.
+struct PurchaseDoc {
+    int refNo;
+    QDate date;
+    QString supplier;
+    Decimal gross;
+};
 
 struct Posting {
     QDate date;
@@ -113,7 +124,7 @@ struct Posting {
 
 }  // namespace
 
-int generateChart(Connection& c, quint64 seed)
+int generateChart(Connection& c, quint64 seed, int itemCount)
 {
     std::mt19937_64 rng(seed);
     std::map<QString, int> lastSerial;
@@ -187,19 +198,29 @@ int generateChart(Connection& c, quint64 seed)
     acSub.flush();
     client.flush();
     tx.commit();
-    // The items the generated sales bills sell.
+    // The items the generated bills sell and buy, in a few categories.
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Itm_Mst")).toInt() == 0) {
         WriteTransaction tx(c);
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cat_Mst")).toInt() == 0) {
+            int code = 0;
+            for (const char* name : ItemCategories)
+                c.exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name, Cat_AcCode) VALUES (?, ?, '')"),
+                       {++code, QString::fromLatin1(name)});
+        }
         BulkInsert items(c, QStringLiteral("Itm_Mst"),
                          {QStringLiteral("Itm_Code"), QStringLiteral("Itm_UsCd"), QStringLiteral("Itm_Name"),
-                          QStringLiteral("Itm_Rate"), QStringLiteral("Itm_Tax"), QStringLiteral("Itm_SlsDis"),
-                          QStringLiteral("Itm_CuStk"), QStringLiteral("Itm_PrhTotal"), QStringLiteral("Itm_CatCd")},
+                          QStringLiteral("Itm_Rate"), QStringLiteral("Itm_PrhRate"), QStringLiteral("Itm_Tax"),
+                          QStringLiteral("Itm_SlsDis"), QStringLiteral("Itm_CuStk"), QStringLiteral("Itm_PrhTotal"),
+                          QStringLiteral("Itm_CatCd")},
                          200);
-        for (int i = 1; i <= GeneratedItems; ++i)
+        const int categories = int(std::size(ItemCategories));
+        for (int i = 1; i <= std::max(1, itemCount); ++i) {
+            const Decimal rate = money(rng, 10, 5000);
             items.add({i, QString::number(10000 + i), QStringLiteral("ITEM %1").arg(i, 4, 10, QLatin1Char('0')),
-                       QVariant::fromValue(money(rng, 10, 5000)), QVariant::fromValue(Decimal(5)),
-                       QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal(1000)),
-                       QVariant::fromValue(Decimal()), 1});
+                       QVariant::fromValue(rate), QVariant::fromValue(rate.multiply(*Decimal::parse(u"0.8")).cut(2)),
+                       QVariant::fromValue(Decimal(5)), QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal(1000)),
+                       QVariant::fromValue(Decimal()), 1 + (i - 1) % categories});
+        }
         items.flush();
         tx.commit();
     }
@@ -245,6 +266,36 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
                        QStringLiteral("St_Gross"), QStringLiteral("St_NetAmt"), QStringLiteral("St_Credit"),
                        QStringLiteral("St_ClientName"), QStringLiteral("St_HostName")},
                       200);
+    const int itemCount = std::max(1, c.scalar(QStringLiteral("SELECT COALESCE(MAX(Itm_Code), 0) FROM Itm_Mst")).toInt());
+    // Purchase bills take the numbers of their "PRH" documents; damage entries number on their own.
+    std::vector<PurchaseDoc> purchases;
+    docNo[QStringLiteral("PRH")] = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Prh_refno), 0) FROM Prh_Trn")).toInt();
+    int damageNo = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Dt_Refno), 0) FROM Dmg_Trn")).toInt();
+    BulkInsert prhTrn(c, QStringLiteral("Prh_Trn"),
+                      {QStringLiteral("Prh_refno"), QStringLiteral("Prh_Fs"), QStringLiteral("Prh_Inv_No"),
+                       QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_date"), QStringLiteral("Prh_Gross"),
+                       QStringLiteral("prh_taxamt"), QStringLiteral("Prh_cess"), QStringLiteral("Prh_NetAmt"),
+                       QStringLiteral("Prh_ClientName"), QStringLiteral("Prh_HostName")},
+                      200);
+    BulkInsert prhSub(c, QStringLiteral("Prh_Sub"),
+                      {QStringLiteral("Prs_Refno"), QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"),
+                       QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"),
+                       QStringLiteral("Prs_ItName"), QStringLiteral("Prs_Rate"), QStringLiteral("Prs_qty"),
+                       QStringLiteral("Prs_Date"), QStringLiteral("Prs_Gross"), QStringLiteral("Prs_TaxPer"),
+                       QStringLiteral("Prs_tax")},
+                      200);
+    BulkInsert dmgTrn(c, QStringLiteral("Dmg_Trn"),
+                      {QStringLiteral("Dt_Refno"), QStringLiteral("Dt_Fs"), QStringLiteral("Dt_InvNo"),
+                       QStringLiteral("Dt_Date"), QStringLiteral("Dt_Gross"), QStringLiteral("Dt_NetAmt"),
+                       QStringLiteral("Dt_HostName")},
+                      200);
+    BulkInsert dmgSub(c, QStringLiteral("Dmg_Sub"),
+                      {QStringLiteral("Ds_Refno"), QStringLiteral("Ds_Fs"), QStringLiteral("Ds_InvNo"),
+                       QStringLiteral("Ds_ItCd"), QStringLiteral("Ds_Slno"), QStringLiteral("Ds_ItName"),
+                       QStringLiteral("Ds_Rate"), QStringLiteral("Ds_qty"), QStringLiteral("Ds_Date"),
+                       QStringLiteral("Ds_Gross")},
+                      200);
+    auto itemName = [](int item) { return QStringLiteral("ITEM %1").arg(item, 4, 10, QLatin1Char('0')); };
     BulkInsert slsSub(c, QStringLiteral("Sls_Sub"),
                       {QStringLiteral("ss_index"), QStringLiteral("Ss_Refno"), QStringLiteral("Ss_Fs"),
                        QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"),
@@ -270,20 +321,55 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
                         b.client.isEmpty() ? QStringLiteral("CASH") : b.client, host});
             const Decimal lineValue = Decimal::fromRaw(b.net.raw() / LinesPerSalesBill).cut(2);
             for (int l = 1; l <= LinesPerSalesBill; ++l) {
-                const int item = 1 + int((quint64(b.refNo) * 7919 + quint64(l) * 104729) % GeneratedItems);
+                const int item = 1 + int((quint64(b.refNo) * 7919 + quint64(l) * 104729) % itemCount);
                 const Decimal qty(1 + (b.refNo + l) % 10);
                 slsSub.add({++lineIndex, b.refNo, QStringLiteral("B"), no, item, b.client, l,
-                            QStringLiteral("ITEM %1").arg(item, 4, 10, QLatin1Char('0')),
+                            itemName(item),
                             QVariant::fromValue(lineValue.divide(qty).cut(2)), QVariant::fromValue(qty), b.date,
                             QVariant::fromValue(lineValue), QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal())});
             }
         }
         bills.clear();
+        for (const PurchaseDoc& p : purchases) {
+            // Every seventh bill goes to the second book.
+            const QString fs = p.refNo % 7 == 0 ? QStringLiteral("S") : QStringLiteral("F");
+            const QString no = QStringLiteral("P%1").arg(p.refNo);
+            const Decimal tax = p.gross.multiply(*Decimal::parse(u"0.05")).cut(2);
+            prhTrn.add({p.refNo, fs, no, p.supplier, p.date, QVariant::fromValue(p.gross), QVariant::fromValue(tax),
+                        QVariant::fromValue(Decimal()), QVariant::fromValue(p.gross + tax), p.supplier, host});
+            const Decimal lineValue = Decimal::fromRaw(p.gross.raw() / LinesPerPurchaseBill).cut(2);
+            const Decimal lineTax = Decimal::fromRaw(tax.raw() / LinesPerPurchaseBill).cut(2);
+            for (int l = 1; l <= LinesPerPurchaseBill; ++l) {
+                const int item = 1 + int((quint64(p.refNo) * 6151 + quint64(l) * 86243) % itemCount);
+                const Decimal qty(5 * (1 + (p.refNo + l) % 20));
+                prhSub.add({p.refNo, fs, no, item, p.supplier, l, itemName(item),
+                            QVariant::fromValue(lineValue.divide(qty).cut(2)), QVariant::fromValue(qty), p.date,
+                            QVariant::fromValue(lineValue), QVariant::fromValue(Decimal(5)), QVariant::fromValue(lineTax)});
+            }
+            if (p.refNo % PurchasesPerDamageEntry == 0) {
+                const int dn = ++damageNo;
+                const QString dno = QString::number(dn);
+                const Decimal qty(1 + dn % 4);
+                const Decimal rate = Decimal(10 + dn % 90);
+                dmgTrn.add({dn, QStringLiteral("E"), dno, p.date, QVariant::fromValue(rate * qty * Decimal(2)),
+                            QVariant::fromValue(rate * qty * Decimal(2)), host});
+                for (int l = 1; l <= 2; ++l) {
+                    const int item = 1 + int((quint64(dn) * 104723 + quint64(l) * 7) % itemCount);
+                    dmgSub.add({dn, QStringLiteral("E"), dno, item, l, itemName(item), QVariant::fromValue(rate),
+                                QVariant::fromValue(qty), p.date, QVariant::fromValue(rate * qty)});
+                }
+            }
+        }
+        purchases.clear();
         mst.flush();
         sub.flush();
         nos.flush();
         slsTrn.flush();
         slsSub.flush();
+        prhTrn.flush();
+        prhSub.flush();
+        dmgTrn.flush();
+        dmgSub.flush();
         tx.commit();
         result.postings += qint64(batch.size());
         batch.clear();
@@ -333,8 +419,10 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             if (rng() % 10 < 3)
                 post(supplier, rng() % 2 ? cash : chart.any(rng, Role::Bank), money(rng, 1000, 50000), "P", "PRH", no,
                      bill, empty, narr);
-            post(rng() % 10 < 8 ? purchase : chart.any(rng, Role::Purchase), supplier, money(rng, 2000, 400000), "P",
-                 "PRH", no, bill, empty, narr);
+            const Decimal goods = money(rng, 2000, 400000);
+            post(rng() % 10 < 8 ? purchase : chart.any(rng, Role::Purchase), supplier, goods, "P", "PRH", no, bill,
+                 empty, narr);
+            purchases.push_back({no, date, supplier, goods});
         } else if (kind < 74) {  // cash voucher: a receipt from a debtor, or a payment
             const int no = ++docNo[QStringLiteral("RCPM")];
             if (rng() % 100 < 45) {
@@ -399,7 +487,7 @@ GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code
     Connection c(QStringLiteral("generator"));
     c.open(s, code);
     schema::apply(c, schema::Kind::CompanyBooks);
-    generateChart(c, o.seed);
+    generateChart(c, o.seed, o.items);
     return generatePostings(c, o);
 }
 

@@ -17,6 +17,7 @@ struct GeneratorOptions {
     QDate yearFrom{2025, 4, 1};    // the financial year that starts here, twelve months
     quint64 seed = 20250401;
     int rowsPerTransaction = 60000;  // postings written per commit
+    int items = 2000;                // items in the item master (generateCompany)
     std::function<void(qint64 done, qint64 total)> progress;
 };
 
@@ -29,13 +30,16 @@ struct GeneratorResult {
 
 // Adds about 2,000 ledgers under the standard heads (debtors, creditors,
 // banks, employees, expenses, incomes, assets, liabilities) with their
-// balances rows and, for parties, their "Client_Mst" rows. Returns the
-// number of ledgers in the chart afterwards.
-int generateChart(Connection& c, quint64 seed);
+// balances rows and, for parties, their "Client_Mst" rows, and, in an empty
+// item master, `itemCount` items in five categories. Returns the number of
+// ledgers in the chart afterwards.
+int generateChart(Connection& c, quint64 seed, int itemCount = 2000);
 
 // Adds about o.postings postings spread over the year, in documents of the
 // usual kinds (cash and bank vouchers, journals, sales and purchase bills),
-// numbered after the largest posting number drawn so far.
+// numbered after the largest posting number drawn so far. Each sales and
+// purchase document has its bill with three item lines, and every tenth
+// purchase a damage entry of two lines.
 GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o);
 
 // Creates company `code` afresh (an old one of that name is dropped),

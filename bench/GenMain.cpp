@@ -1,6 +1,10 @@
 // kovra-gen: fills a company with a generated chart and a year of postings.
 //
-//   kovra-gen [--company CODE] [--postings N] [--seed S] [--year-from yyyy-MM-dd]
+//   kovra-gen [--company CODE] [--postings N] [--items N] [--seed S] [--year-from yyyy-MM-dd]
+//
+// Sales and purchase documents carry their bills with three item lines each,
+// every tenth purchase a damage entry; --items sets the item master's size
+// (2,000 by default).
 //
 // The back end and where the databases live come from the connection
 // settings (kovra.ini in KOVRA_HOME; KOVRA_BACKEND, KOVRA_PG_HOST, ... override).
@@ -27,6 +31,8 @@ int main(int argc, char** argv)
             company = value;
         else if (key == u"--postings")
             o.postings = value.toLongLong();
+        else if (key == u"--items")
+            o.items = value.toInt();
         else if (key == u"--seed")
             o.seed = value.toULongLong();
         else if (key == u"--year-from")
@@ -36,8 +42,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!o.yearFrom.isValid() || o.postings < 0) {
-        std::fprintf(stderr, "bad --year-from or --postings\n");
+    if (!o.yearFrom.isValid() || o.postings < 0 || o.items < 1) {
+        std::fprintf(stderr, "bad --year-from, --postings or --items\n");
         return 2;
     }
     QElapsedTimer timer;

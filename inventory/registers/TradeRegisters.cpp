@@ -98,13 +98,20 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
 }
 
 // Name, summed quantity and summed value of each item in the lines of a
-// period; `extra` adds item columns (selected and grouped).
-QString itemTotalsQuery(const QString& lines, const QString& prefix, const QString& extra = {})
+// period (the lines summed first, then named); `extra` adds item columns.
+// `counted` limits what is summed, while every item with lines is listed.
+QString itemTotalsQuery(const QString& lines, const QString& prefix, const QString& extra = {},
+                        const QString& counted = {})
 {
-    return QStringLiteral("SELECT i.Itm_Name, CAST(SUM(l.%2_Qty) AS BIGINT), CAST(SUM(l.%2_Gross) AS BIGINT)%3 "
-                          "FROM %1 l JOIN Itm_Mst i ON i.Itm_Code = l.%2_ItCd WHERE l.%2_Date BETWEEN ? AND ? "
-                          "GROUP BY l.%2_ItCd, i.Itm_Name%3 ORDER BY i.Itm_Name, l.%2_ItCd")
-        .arg(lines, prefix, extra);
+    const QString qty = counted.isEmpty() ? prefix + QStringLiteral("_Qty")
+                                          : QStringLiteral("CASE WHEN %1 THEN %2_Qty END").arg(counted, prefix);
+    const QString gross = counted.isEmpty() ? prefix + QStringLiteral("_Gross")
+                                            : QStringLiteral("CASE WHEN %1 THEN %2_Gross END").arg(counted, prefix);
+    return QStringLiteral("SELECT i.Itm_Name, l.q, l.v%1 FROM (SELECT %3_ItCd AS code, "
+                          "CAST(COALESCE(SUM(%4), 0) AS BIGINT) AS q, CAST(COALESCE(SUM(%5), 0) AS BIGINT) AS v "
+                          "FROM %2 WHERE %3_Date BETWEEN ? AND ? GROUP BY %3_ItCd) l "
+                          "JOIN Itm_Mst i ON i.Itm_Code = l.code ORDER BY i.Itm_Name, l.code")
+        .arg(extra, lines, prefix, qty, gross);
 }
 
 }  // namespace
@@ -185,12 +192,7 @@ void WriteItemPurchaseRegister(Connection& c, const QDate& from, const QDate& to
 {
     // Items purchased in the range in any book are listed; only lines outside
     // book "S" (a NULL letter is outside nothing, as "<> 'S'" reads it) count.
-    const QString sql = QStringLiteral(
-        "SELECT i.Itm_Name, "
-        "CAST(COALESCE(SUM(CASE WHEN p.Prs_Fs <> 'S' THEN p.Prs_qty END), 0) AS BIGINT), "
-        "CAST(COALESCE(SUM(CASE WHEN p.Prs_Fs <> 'S' THEN p.Prs_Gross END), 0) AS BIGINT) "
-        "FROM Prh_Sub p JOIN Itm_Mst i ON i.Itm_Code = p.Prs_ItCd WHERE p.Prs_Date BETWEEN ? AND ? "
-        "GROUP BY p.Prs_ItCd, i.Itm_Name ORDER BY i.Itm_Name, p.Prs_ItCd");
+    const QString sql = itemTotalsQuery(QStringLiteral("Prh_Sub"), QStringLiteral("Prs"), {}, QStringLiteral("Prs_Fs <> 'S'"));
     writeItemRegister(QStringLiteral("PhRpt.txt"), QStringLiteral("ItemWise Purchase Register"), from, to,
                       readItems(c, sql, {from, to}), GrandTotals::PrintedOnly);
 }

@@ -64,6 +64,19 @@ TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub")), 3 * number(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd NOT IN (SELECT Itm_Code FROM Itm_Mst)")), 0);
 
+    // Items in five categories; every purchase document has its bill with three lines, every tenth a damage entry.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Itm_Mst")), 2000);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT Itm_CatCd) FROM Itm_Mst WHERE Itm_CatCd IN "
+                                    "(SELECT Cat_Code FROM Cat_Mst)")),
+              5);
+    const int purchases = number(QStringLiteral("SELECT COUNT(DISTINCT Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = 'PRH'"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), purchases);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), 3 * purchases);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub WHERE Prs_ItCd NOT IN (SELECT Itm_Code FROM Itm_Mst)")), 0);
+    EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn WHERE Prh_Fs = 'S'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), purchases / 10);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Dmg_Sub")), 2 * (purchases / 10));
+
     // The posting engine goes on after the generated numbers.
     AccTran t;
     t.TrnDCode = CashAcCode;
