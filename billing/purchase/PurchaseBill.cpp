@@ -15,11 +15,21 @@ namespace purchase {
 
 namespace {
 const Decimal Hundred(100);
+
+// The figure, or 0 when it would not fit an amount.
+template <class T, class F> T orZero(F f)
+{
+    try {
+        return f();
+    } catch (const std::exception&) {
+        return T{};
+    }
+}
 }  // namespace
 
 LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
 {
-    try {
+    return orZero<LineAmounts>([&] {
         LineAmounts out;
         out.gross = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2) - disAmt.cut(2);
         // Cut at the fourth place, so the tax and the total shown (cut to
@@ -27,39 +37,49 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
         out.tax = out.gross.multiply(taxPer.cut(2), Rounding::TowardZero).divide(Hundred, Rounding::TowardZero);
         out.total = out.gross + out.tax;
         return out;
-    } catch (const std::exception&) {
-        return {};  // figures beyond an amount: nothing to show rather than a crash
-    }
+    });
 }
 
 Decimal discountFromPercent(Decimal rate, Decimal disPer, Decimal qty)
 {
-    try {
-        return rate.multiply(disPer).divide(Hundred).multiply(qty);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return orZero<Decimal>([&] { return rate.multiply(disPer).divide(Hundred).multiply(qty); });
 }
 
 Decimal percentFromDiscount(Decimal disAmt, Decimal rate, Decimal qty)
 {
-    try {
+    return orZero<Decimal>([&] {
         const Decimal base = rate.multiply(qty);
-        if (base.isZero())
-            return {};
-        return disAmt.divide(base).multiply(Hundred);
-    } catch (const std::exception&) {
-        return {};
-    }
+        return base.isZero() ? Decimal() : disAmt.divide(base).multiply(Hundred);
+    });
 }
 
 // The purchase bill shares the damage entry's buckets: 4, 12.5, 1 and 0 percent.
 int bucketOf(Decimal taxPer) { return sales::bucketOf(taxPer, damage::bucketRates()); }
 
-BillTotals billTotals(const std::vector<LineCells>& rows) { return sales::billTotals(rows, damage::bucketRates()); }
+BillTotals billTotals(const std::vector<LineCells>& rows)
+{
+    return orZero<BillTotals>([&] { return sales::billTotals(rows, damage::bucketRates()); });
+}
 
-Decimal beforeDiscount(const Charges& c) { return c.gross + c.tax + c.otherAdd + c.cess - c.unloading; }
-Decimal netTotal(const Charges& c) { return beforeDiscount(c) - c.discount; }
+Decimal beforeDiscount(const Charges& c)
+{
+    return orZero<Decimal>([&] { return c.gross + c.tax + c.otherAdd + c.cess - c.unloading; });
+}
+
+Decimal netTotal(const Charges& c)
+{
+    return orZero<Decimal>([&] { return c.gross + c.tax + c.otherAdd + c.cess - c.unloading - c.discount; });
+}
+
+Decimal billDiscount(const Charges& c, Decimal percent)
+{
+    return orZero<Decimal>([&] { return sales::billDiscount(c.gross + c.tax + c.otherAdd + c.cess - c.unloading, percent); });
+}
+
+Decimal creditAmount(Decimal net, Decimal downPayment)
+{
+    return orZero<Decimal>([&] { return net - downPayment; });
+}
 
 }  // namespace purchase
 

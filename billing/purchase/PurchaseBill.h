@@ -61,6 +61,13 @@ struct Charges {
 Decimal beforeDiscount(const Charges& c);
 // beforeDiscount - discount.
 Decimal netTotal(const Charges& c);
+// The bill discount from its percent, on the net before any bill discount,
+// so Enter pressed twice gives the same discount. 0 for a percent of 0 or less.
+Decimal billDiscount(const Charges& c, Decimal percent);
+// What is left to pay after the down payment.
+Decimal creditAmount(Decimal net, Decimal downPayment);
+// Each of these gives 0 (all zeros for the totals) for figures too large for
+// an amount, so typing never fails.
 
 }  // namespace purchase
 

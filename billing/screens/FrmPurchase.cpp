@@ -164,7 +164,6 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
         box(name)->setMaxLength(16);
     narr->installEventFilter(this);
     CmdSave->installEventFilter(this);
-    box("TxtGross")->installEventFilter(this);
 
     ApplyFormStyle(this);
     grid_->fitColumns();
@@ -576,9 +575,9 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
     if (name == u"TxtDisPer") {
         if (enter) {
             // The percent of the net before any bill discount, so Enter again gives the same discount.
-            const Decimal base = purchase::beforeDiscount({value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"),
-                                                           value("TxtCess"), value("TxtUnLdChar"), Decimal()});
-            setBox("TxtDiscount", sales::billDiscount(base, value("TxtDisPer")).toString());
+            const purchase::Charges c{value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"),
+                                      value("TxtCess"), value("TxtUnLdChar"), Decimal()};
+            setBox("TxtDiscount", purchase::billDiscount(c, value("TxtDisPer")).toString());
         }
         return links("TxtOtherAdd", "TxtUnLdChar");
     }
@@ -588,7 +587,7 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
     }
     if (name == u"TxtDPayment") {
         if (enter) {
-            setBox("TxtCrAmt", FormatAmount(NetAmount - value("TxtDPayment")));
+            setBox("TxtCrAmt", FormatAmount(purchase::creditAmount(NetAmount, value("TxtDPayment"))));
             CalculateNetTotal();
             go(value("TxtDPayment") > Decimal() ? box("TxtCashHeadTemp") : box("TxtPurchasedFor"));
             return true;

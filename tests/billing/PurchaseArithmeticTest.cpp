@@ -5,6 +5,7 @@
 #include "SalesArithmetic.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kovra;
 using namespace kovra::purchase;
@@ -85,4 +86,16 @@ TEST(PurchaseArithmetic, NetTotal)
     Charges c{dec("1000"), dec("125"), dec("-20"), Decimal(), dec("50"), dec("10")};
     EXPECT_EQ(beforeDiscount(c), dec("1055"));
     EXPECT_EQ(netTotal(c), dec("1045"));
+    // The discount percent is taken on the net before the discount: the same whatever discount is in the box.
+    EXPECT_EQ(billDiscount(c, dec("10")), dec("105.5"));
+    c.discount = dec("105.5");
+    EXPECT_EQ(billDiscount(c, dec("10")), dec("105.5"));
+    EXPECT_EQ(billDiscount(c, Decimal()), Decimal());
+    EXPECT_EQ(creditAmount(dec("1045"), dec("500")), dec("545"));
+
+    // Figures beyond any amount give 0, never a failure while typing.
+    const Decimal huge = Decimal::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(netTotal({huge, huge, Decimal(), Decimal(), Decimal(), Decimal()}), Decimal());
+    EXPECT_EQ(creditAmount(-huge, huge), Decimal());
+    EXPECT_EQ(billTotals({{huge, Decimal(), Decimal(), Decimal(4)}, {huge, Decimal(), Decimal(), Decimal(4)}}).gross, Decimal());
 }
