@@ -12,6 +12,7 @@
 #include "ScreenRegistry.h"
 #include "TextReport.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -67,6 +68,10 @@ TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
     EXPECT_EQ(child<QLabel>(QStringLiteral("LblCaption"))->text(), "TRIAL BALANCE AS ON  31/03/2027  ");
     ASSERT_EQ(trial()->grid().text(2, 2), "RENT A/C");
     ASSERT_EQ(trial()->grid().text(3, 2), "Total");
+    // The window widens until every column shows.
+    QApplication::processEvents();
+    auto* view = child<QTableView>(QStringLiteral("MsfTB"));
+    EXPECT_GE(view->viewport()->width(), view->horizontalHeader()->length());
 
     // A head: its ledger with narration for the same period, in a new window.
     QPointer<FrmRepLedger> ledger = drillInto(2);
