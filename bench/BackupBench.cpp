@@ -53,20 +53,11 @@ BENCHMARK(BM_CompanyRestore)->Iterations(2)->UseRealTime()->Unit(benchmark::kSec
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     gPrompt = std::make_shared<ScriptedPrompt>();
     seams::setPrompt(gPrompt);
-    try {
-        bench::openBenchCompany(QDate(2025, 4, 1));
+    return bench::runOnBenchCompany(argc, argv, QDate(2025, 4, 1), [] {
         gCompany = Cn().database();
         // No connection stays open: a restore needs the company free.
         Cn().close();
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

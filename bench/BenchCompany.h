@@ -7,8 +7,10 @@
 
 #include "DataGenerator.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace kovra::bench {
 
@@ -29,6 +31,26 @@ inline void openBenchCompany(const QDate& yearFrom)
     benchmark::AddCustomContext("company", company.toStdString());
     benchmark::AddCustomContext("postings",
                                 Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
+}
+
+// A benchmark program's main: opens the bench company, runs `prepare`
+// (samples, context lines) and then the registered benchmarks. Returns 1
+// after printing the error when any step throws.
+inline int runOnBenchCompany(int& argc, char** argv, const QDate& yearFrom, const std::function<void()>& prepare = {})
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        openBenchCompany(yearFrom);
+        if (prepare)
+            prepare();
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace kovra::bench

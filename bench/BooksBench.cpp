@@ -102,10 +102,7 @@ BENCHMARK(BM_DayBook_OneDay)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
-        bench::openBenchCompany(kYearFrom);
+    return bench::runOnBenchCompany(argc, argv, kYearFrom, [] {
         benchmark::AddCustomContext(
             "postings_that_day",
             Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_Date = ?"), {kDay}).toString().toStdString());
@@ -123,11 +120,5 @@ int main(int argc, char** argv)
         }
         benchmark::AddCustomContext("busiest_cash_month", busiestMonth.toString(QStringLiteral("MM/yyyy")).toStdString());
         benchmark::AddCustomContext("cash_postings_that_month", std::to_string(most));
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

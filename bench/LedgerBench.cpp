@@ -86,17 +86,8 @@ BENCHMARK(BM_Ledger)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
-        bench::openBenchCompany(kYearFrom);
+    return bench::runOnBenchCompany(argc, argv, kYearFrom, [] {
         typicalAccount = accountNear500();
         benchmark::AddCustomContext("typical_account", typicalAccount.toStdString());
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }
