@@ -48,17 +48,8 @@ BENCHMARK(BM_ClientStatementYear)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
-        bench::openBenchCompany(kYearFrom);
+    return bench::runOnBenchCompany(argc, argv, kYearFrom, [] {
         benchmark::AddCustomContext("sales_bills",
                                     Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")).toString().toStdString());
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }
