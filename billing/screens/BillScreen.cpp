@@ -6,9 +6,12 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "SalesArithmetic.h"
+#include "SalesBill.h"
 #include "Seams.h"
+#include "TextFormat.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,6 +137,52 @@ QLineEdit* BillScreen::newBox(const char* name, QWidget* parent)
     return box;
 }
 
+QLineEdit* BillScreen::labelled(QGridLayout* grid, int row, int col, const char* caption, const char* name, int width)
+{
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, col);
+    QLineEdit* b = newBox(name);
+    if (width > 0)
+        b->setMaximumWidth(width);
+    grid->addWidget(b, row, col + 1);
+    b->installEventFilter(this);
+    return b;
+}
+
+namespace {
+const char* const BucketCaptions[] = {"4%", "12.5%", "1%", "0%"};
+const char* const GrossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
+const char* const IptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
+const char* const InvalidData = "Cannot Save !.... Invalid Data...             ";
+}  // namespace
+
+QGridLayout* BillScreen::bucketBoxes()
+{
+    auto* buckets = new QGridLayout;
+    buckets->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
+    buckets->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
+    for (int i = 0; i < sales::BucketCount; ++i) {
+        buckets->addWidget(new QLabel(QString::fromLatin1(BucketCaptions[i]), this), 0, i + 1);
+        buckets->addWidget(newBox(GrossNames[i]), 1, i + 1);
+        buckets->addWidget(newBox(IptNames[i]), 2, i + 1);
+    }
+    return buckets;
+}
+
+void BillScreen::showBuckets(const sales::BillTotals& totals)
+{
+    for (int i = 0; i < sales::BucketCount; ++i) {
+        setBox(GrossNames[i], FormatAmount(totals.bucketGross[size_t(i)]));
+        setBox(IptNames[i], FormatAmount(totals.bucketTax[size_t(i)]));
+    }
+}
+
+void BillScreen::limitAmountBoxes()
+{
+    for (QLineEdit* b : findChildren<QLineEdit*>())
+        if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
+            b->setMaxLength(16);
+}
+
 QLineEdit* BillScreen::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QString BillScreen::boxText(const char* name) const { return box(name)->text().trimmed(); }
 Decimal BillScreen::value(const char* name) const { return sales::cellValue(box(name)->text()); }
@@ -154,6 +203,198 @@ bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return true;
     }
+}
+
+bool BillScreen::moveKey(int k, const char* next, const char* previous)
+{
+    if ((k == vk::Return || k == vk::Down) && next) {
+        if (next == QLatin1String("CmdSave"))
+            CmdSave->setFocus();
+        else
+            box(next)->setFocus();
+        return true;
+    }
+    if (k == vk::Up && previous) {
+        box(previous)->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool BillScreen::headerKey(QLineEdit* b, int k, bool& handled)
+{
+    const bool enter = k == vk::Return, up = k == vk::Up, down = k == vk::Down;
+    const QString name = b->objectName();
+    if (name == u"TxtBillno") {
+        if ((enter || down) && !b->text().trimmed().isEmpty())
+            box("MedBillDate")->setFocus();
+        else if (up)
+            box("TxtClientName")->setFocus();
+        handled = enter || up || down;
+        return true;
+    }
+    if (name == u"MedBillDate") {
+        if (enter)
+            box("TxtType")->setFocus();
+        else if (up)
+            box("TxtBillno")->setFocus();
+        handled = enter || up;
+        return true;
+    }
+    return false;
+}
+
+bool BillScreen::seriesKey(QLineEdit* b, int k, QKeyEvent* event, const QString& letters, const QString& emptyAs,
+                           const std::function<void()>& toLines)
+{
+    const QString t = event->text().toUpper();
+    if (t.size() == 1 && letters.contains(t)) {
+        b->setText(t);
+        return true;
+    }
+    if (k == vk::Return) {
+        if (b->text().trimmed().isEmpty())
+            b->setText(emptyAs);
+        toLines();
+        return true;
+    }
+    if (k == vk::Up) {
+        box("MedBillDate")->setFocus();
+        return true;
+    }
+    return !event->text().isEmpty();  // every other character is refused
+}
+
+void BillScreen::roundOff()
+{
+    const sales::RoundOff r = sales::roundNet(value("TxtNetTotal"));
+    if (!r.changed)
+        return;
+    setBox("TxtNetTotal", r.netText);
+    setBox("TxtRountOff", r.roundOffText);
+}
+
+void BillScreen::readClientAddress()
+{
+    const ClientAddress a = clientAddress(Cn(), ClientAcCode);
+    ClientAdd1 = a.add1;
+    ClientAdd2 = a.add2;
+    ClientCity = a.city;
+    ClientDistrict = a.district;
+    ClientState = a.state;
+}
+
+void BillScreen::clearClient()
+{
+    ClientAcCode.clear();
+    ClientCode = 0;
+    ClientAdd1.clear();
+    ClientAdd2.clear();
+    ClientCity.clear();
+    ClientDistrict.clear();
+    ClientState.clear();
+    Staff1Code = Staff2Code = 0;
+    Staff1AcCode.clear();
+    Staff2AcCode.clear();
+    LoadedRefNo = 0;
+    BillNoToSave.clear();
+    LoadedPFlag.clear();
+}
+
+void BillScreen::takeClient(int row)
+{
+    LblCrDr->clear();
+    setBox("TxtClientName", FraList->cell(row, 0).trimmed());
+    setBox("TxtPlace", FraList->cell(row, 1).trimmed());
+    ClientAcCode = FraList->cell(row, 2).trimmed();
+    ClientCode = ClientAcCode.toInt();
+    readClientAddress();
+    FraList->hide();
+    showBalance(ClientAcCode, BalanceDate);
+    CmdSave->setFocus();
+}
+
+bool BillScreen::refuseInvalid(const QDate& date)
+{
+    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid())
+        return false;
+    seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
+    paintModes(CmdAdd);
+    box("TxtClientName")->setFocus();
+    return true;
+}
+
+void BillScreen::openClientList()
+{
+    openList(3, 3500, 1450, 6815, {3750, 3750, 0});
+}
+
+bool BillScreen::clientBoxKey(QLineEdit* b, int k, const std::function<void()>& onEnter)
+{
+    if (k == vk::F1) {
+        openClientList();
+        paintModes(CmdAdd);
+        return true;
+    }
+    if (k == vk::Return) {
+        if (EntryMode == u"M") {
+            LblCrDr->clear();
+            showBalance(ClientAcCode, BalanceDate);
+        }
+        if (onEnter)
+            onEnter();
+        box("TxtPlace")->setFocus();
+        return true;
+    }
+    if (k == vk::Down && EntryMode == u"M" && !b->text().trimmed().isEmpty()) {
+        box("TxtPlace")->setFocus();
+        return true;
+    }
+    return k == vk::Up || k == vk::Down;
+}
+
+void BillScreen::openDocumentList(const QString& mode, QPushButton* button, std::initializer_list<int> widths)
+{
+    paintModes(button);
+    EntryMode = mode;
+    clearDocument();
+    FraList->searchFlag = true;
+    openList(1, 1500, 1450, 11295, widths);
+}
+
+void BillScreen::deleteAsked(const QString& question, const std::function<void()>& deleteIt)
+{
+    if (!seams::prompt().askYesNo(question, {}, false)) {
+        endSave();
+        return;
+    }
+    deleteIt();
+    seams::prompt().message(QStringLiteral("Deleted Successfully"));
+    remove();
+    endSave();
+}
+
+bool BillScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* b = qobject_cast<QLineEdit*>(watched);
+    if (!b)
+        return QWidget::eventFilter(watched, event);
+    const QString name = b->objectName();
+    if (event->type() == QEvent::FocusIn) {
+        if (colouredBoxes().contains(name))
+            SetFocusColor(b, this);
+        if (name == u"MedBillDate")
+            b->setCursorPosition(0);
+        else if (name == u"TxtClientName")
+            ListKind = 3;
+        else if (name == u"TxtNetTotal")
+            roundOff();
+        boxFocus(b);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        return boxKeyPress(b, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BillScreen::keyPressEvent(QKeyEvent* event)

@@ -9,10 +9,14 @@
 
 #include "Decimal.h"
 #include "PickList.h"
+#include "SalesArithmetic.h"
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
+class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +31,17 @@ public:
     bool SaveBusy = false;
     int ListKind = 0;
 
+    // The client chosen from the list or loaded with a document.
+    QString ClientAcCode;
+    int ClientCode = 0;
+    QString ClientAdd1, ClientAdd2, ClientCity, ClientDistrict, ClientState;
+    QDate BalanceDate;
+    // The document chosen from the list.
+    int LoadedRefNo = 0;
+    QString BillNoToSave, LoadedPFlag;
+    int Staff1Code = 0, Staff2Code = 0;
+    QString Staff1AcCode, Staff2AcCode;
+
 protected:
     BillScreen(const QString& name, const QString& caption, QWidget* parent);
 
@@ -36,8 +51,17 @@ protected:
     virtual void remove() = 0;
     virtual void save() = 0;
     virtual void view() {}
+    // The boxes, the grid, the client and the loaded document emptied.
+    virtual void clearDocument() {}
     // Enter or a double click on a listed row.
     virtual void listPicked(int row) = 0;
+    // The boxes that take the focus colour.
+    virtual QStringList colouredBoxes() const { return {}; }
+    // A watched box took the focus (after the colour, the date box's caret,
+    // the client box's list kind and the net total's round-off).
+    virtual void boxFocus(QLineEdit*) {}
+    // Watched boxes: the focus as above, keys through boxKeyPress.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- helpers ----
     // The buttons in their row, for the screen's layout.
@@ -56,6 +80,49 @@ protected:
     void showBalance(const QString& acCode, const QDate& on);
     // A box named and placed by the screen.
     QLineEdit* newBox(const char* name, QWidget* parent = nullptr);
+    // A caption and its box (watched by the screen's event filter) in a grid
+    // layout at (row, col) and (row, col + 1); width 0 leaves it free.
+    QLineEdit* labelled(QGridLayout* grid, int row, int col, const char* caption, const char* name, int width = 0);
+    // The tax bucket boxes TxtGross4 .. TxtGross0 and TxtIpt4 .. TxtIpt0 under
+    // their captions "4%", "12.5%", "1%", "0%".
+    QGridLayout* bucketBoxes();
+    // The bucket boxes from the totals of the lines.
+    void showBuckets(const sales::BillTotals& totals);
+    // Amount and percent boxes take at most 16 characters, so typed text stays a number that fits.
+    void limitAmountBoxes();
+
+    // Enter or Down to `next` (a box, or "CmdSave"), Up to `previous`; true when the key moved.
+    bool moveKey(int keyCode, const char* next, const char* previous);
+    // The number and date boxes' keys (TxtBillno, MedBillDate); true when `box` is one of them.
+    bool headerKey(QLineEdit* box, int keyCode, bool& handled);
+    // The series box TxtType: one of `letters` typed in either case replaces
+    // its text, Enter makes an empty box `emptyAs` and goes to the lines
+    // (`toLines`), Up goes to the date, every other character is refused.
+    bool seriesKey(QLineEdit* box, int keyCode, QKeyEvent* event, const QString& letters, const QString& emptyAs,
+                   const std::function<void()>& toLines);
+    // The net total rounded to whole rupees, the round-off beside it.
+    void roundOff();
+
+    // The address fields of ClientAcCode from the client master.
+    void readClientAddress();
+    // The client, the loaded document and the staff forgotten.
+    void clearClient();
+    // A client taken from the list (name, first address line, account code
+    // in columns 0, 1, 2): its boxes, address and balance, then Save.
+    void takeClient(int row);
+    // The message for a save without gross, number or valid date; true when it was shown.
+    bool refuseInvalid(const QDate& date);
+    // The client list (F1 in the client box).
+    void openClientList();
+    // The client box's keys: F1 the list; Enter (the balance shown again in
+    // mode "M") and, in "M" with a name, Down go to TxtPlace. `onEnter` runs
+    // first on Enter. True when the key was taken.
+    bool clientBoxKey(QLineEdit* box, int keyCode, const std::function<void()>& onEnter = {});
+    // Modify and Delete: the mode, the screen emptied and the document list opened.
+    void openDocumentList(const QString& mode, QPushButton* button, std::initializer_list<int> widths);
+    // Save in mode "D": after Yes to `question`, `deleteIt`, "Deleted Successfully"
+    // and the list again; No deletes nothing.
+    void deleteAsked(const QString& question, const std::function<void()>& deleteIt);
     static void paint(QPushButton* button, const QColor& color);
 
     // The screen's boxes by name: the box, its trimmed text, its value (read

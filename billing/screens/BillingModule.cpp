@@ -1,5 +1,6 @@
 #include "BillingModule.h"
 
+#include "FrmDamage.h"
 #include "FrmPurchase.h"
 #include "FrmSales.h"
 #include "ScreenRegistry.h"
@@ -10,6 +11,8 @@ void registerScreens()
 {
     ScreenRegistry::add(QStringLiteral("FrmSales"), [] { return new FrmSales; });
     ScreenRegistry::add(QStringLiteral("FrmPurchase"), [] { return new FrmPurchase; });
+    // No menu item opens the damage entry window; it is opened by name.
+    ScreenRegistry::add(QStringLiteral("FrmDamage"), [] { return new FrmDamage; });
 }
 
 }  // namespace kovra::billing

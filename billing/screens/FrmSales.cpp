@@ -25,7 +25,6 @@ namespace kovra {
 
 namespace {
 
-const char* const InvalidData = "Cannot Save !.... Invalid Data...             ";
 constexpr int F8 = 119;
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -38,16 +37,6 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
 
     // Header.
     auto* head = new QGridLayout;
-    const auto labelled = [this](QGridLayout* grid, int row, int col, const char* caption, const char* name,
-                                 int width = 0) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, col);
-        QLineEdit* b = newBox(name);
-        if (width > 0)
-            b->setMaximumWidth(width);
-        grid->addWidget(b, row, col + 1);
-        b->installEventFilter(this);
-        return b;
-    };
     labelled(head, 0, 0, "Bill No", "TxtBillno", 90)->setMaxLength(18);
     QLineEdit* date = labelled(head, 0, 2, "Date", "MedBillDate", 100);
     date->setInputMask(QStringLiteral("99/99/9999"));
@@ -104,20 +93,8 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     labelled(foot, 2, 4, "Total", "TxtTotal");
     labelled(foot, 3, 0, "Net Total", "TxtNetTotal");
     labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
-    const char* const captions[] = {"4%", "12.5%", "1%", "0%"};
-    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
-    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
-    auto* buckets = new QGridLayout;
-    buckets->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
-    buckets->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
-    for (int i = 0; i < sales::BucketCount; ++i) {
-        buckets->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i + 1);
-        buckets->addWidget(newBox(grossNames[i]), 1, i + 1);
-        buckets->addWidget(newBox(iptNames[i]), 2, i + 1);
-    }
-    for (QLineEdit* b : findChildren<QLineEdit*>())
-        if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
-            b->setMaxLength(16);  // amounts and percents: typed text stays a number that fits
+    QGridLayout* buckets = bucketBoxes();
+    limitAmountBoxes();
     auto* salesFrame = new QGroupBox(QStringLiteral("SALES"), this);
     auto* salesLayout = new QVBoxLayout(salesFrame);
     salesLayout->addWidget(LblCrDr);
@@ -147,7 +124,6 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
 
 FrmSales::~FrmSales() = default;
 
-
 QString FrmSales::nextBNumber() const { return QString::number(nextSalesBillNo(Cn(), QStringLiteral("B"))); }
 
 // ---------------- lists ----------------
@@ -170,11 +146,6 @@ void FrmSales::openItemList(bool byEnter)
         openList(0, 3000, 1560, 11675, {6600, 1500, 0, 1000, 1000, 1000}, true);
     else
         openList(0, 3000, 1560, 8675, {4600, 1500, 0, 1000, 1000}, true);
-}
-
-void FrmSales::openClientList()
-{
-    openList(3, 3500, 1450, 6815, {3750, 3750, 0});
 }
 
 void FrmSales::listPicked(int row)
@@ -211,19 +182,10 @@ void FrmSales::listPicked(int row)
         }
         return;
     }
-    case 3: {
-        LblCrDr->clear();
-        setBox("TxtClientName", FraList->cell(row, 0));
-        setBox("TxtPlace", FraList->cell(row, 1));
+    case 3:
         setBox("TxtTin", FraList->cell(row, 3));
-        ClientAcCode = FraList->cell(row, 2);
-        ClientCode = ClientAcCode.toInt();
-        readClientAddress();
-        FraList->hide();
-        showBalance(ClientAcCode, BalanceDate);
-        CmdSave->setFocus();
+        takeClient(row);
         return;
-    }
     default:
         return;
     }
@@ -389,12 +351,7 @@ void FrmSales::CalculateTotal()
     setBox("TxtTaxAmount", FormatAmount(t.tax));
     setBox("TxtTotal", FormatAmount(t.total));
     setBox("TxtNetTotal", FormatAmount(t.total));
-    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
-    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
-    for (int i = 0; i < sales::BucketCount; ++i) {
-        setBox(grossNames[i], FormatAmount(t.bucketGross[size_t(i)]));
-        setBox(iptNames[i], FormatAmount(t.bucketTax[size_t(i)]));
-    }
+    showBuckets(t);
     setBox("TxtCess", QStringLiteral("0.00"));
 }
 
@@ -407,15 +364,6 @@ void FrmSales::CalculateNetTotal()
     setBox("TxtNetTotal", FormatAmount(n.net));
 }
 
-void FrmSales::roundOff()
-{
-    const sales::RoundOff r = sales::roundNet(value("TxtNetTotal"));
-    if (!r.changed)
-        return;
-    setBox("TxtNetTotal", r.netText);
-    setBox("TxtRountOff", r.roundOffText);
-}
-
 // ---------------- boxes ----------------
 
 bool FrmSales::eventFilter(QObject* watched, QEvent* event)
@@ -425,79 +373,35 @@ bool FrmSales::eventFilter(QObject* watched, QEvent* event)
             ListKind = 0;
         return BillScreen::eventFilter(watched, event);
     }
-    auto* b = qobject_cast<QLineEdit*>(watched);
-    if (!b)
-        return BillScreen::eventFilter(watched, event);
-    const QString name = b->objectName();
-    if (event->type() == QEvent::FocusIn) {
-        static const QStringList coloured{"TxtBillno", "MedBillDate", "TxtClientName", "TxtGross", "TxtTaxAmount",
-                                          "TxtCessPer", "TxtCess", "TxtDisPer", "TxtDiscount", "TxtOtherAdd",
-                                          "TxtCommPer", "TxtNetTotal"};
-        if (coloured.contains(name))
-            SetFocusColor(b, this);
-        if (name == u"MedBillDate")
-            b->setCursorPosition(0);
-        else if (name == u"TxtCessPer")
-            b->setText(QStringLiteral("0"));
-        else if (name == u"TxtClientName")
-            ListKind = 3;
-        else if (name == u"TxtNetTotal")
-            roundOff();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress)
-        return boxKeyPress(b, event);
     return BillScreen::eventFilter(watched, event);
+}
+
+QStringList FrmSales::colouredBoxes() const
+{
+    return {"TxtBillno", "MedBillDate", "TxtClientName", "TxtGross", "TxtTaxAmount",
+            "TxtCessPer", "TxtCess", "TxtDisPer", "TxtDiscount", "TxtOtherAdd",
+            "TxtCommPer", "TxtNetTotal"};
+}
+
+void FrmSales::boxFocus(QLineEdit* b)
+{
+    if (b->objectName() == u"TxtCessPer")
+        b->setText(QStringLiteral("0"));
 }
 
 bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 {
     const QString name = b->objectName();
-    const bool enter = k == vk::Return, up = k == vk::Up, down = k == vk::Down;
-    const auto links = [&](const char* next, const char* previous) {
-        if ((enter || down) && next) {
-            go(next == QLatin1String("CmdSave") ? static_cast<QWidget*>(CmdSave) : box(next));
-            return true;
-        }
-        if (up && previous) {
-            go(box(previous));
-            return true;
-        }
-        return false;
-    };
-    if (name == u"TxtBillno") {
-        if ((enter || down) && !b->text().trimmed().isEmpty())
-            go(box("MedBillDate"));
-        else if (up)
-            go(box("TxtClientName"));
-        return enter || up || down;
-    }
-    if (name == u"MedBillDate") {
-        if (enter)
-            go(box("TxtType"));
-        else if (up)
-            go(box("TxtBillno"));
-        return enter || up;
-    }
+    const bool enter = k == vk::Return, up = k == vk::Up;
+    const auto links = [&](const char* next, const char* previous) { return moveKey(k, next, previous); };
+    if (bool handled = false; headerKey(b, k, handled))
+        return handled;
     if (name == u"TxtType") {
-        const QString t = event->text().toUpper();
-        if (t == u"B" || t == u"S") {
-            b->setText(t);
-            return true;
-        }
-        if (enter) {
-            if (b->text().trimmed().isEmpty())
-                b->setText(QStringLiteral("B"));
+        return seriesKey(b, k, event, QStringLiteral("BS"), QStringLiteral("B"), [this] {
             grid_->PrepareSerialNo();
             MsfSales->setFocus();
             grid_->setCell(std::max(grid_->row(), 1), ColItemCode);
-            return true;
-        }
-        if (up) {
-            go(box("MedBillDate"));
-            return true;
-        }
-        return !event->text().isEmpty();  // every other character is refused
+        });
     }
     if (name == u"TxtDiscount" || name == u"TxtCoolie" || name == u"TxtFright" || name == u"TxtOtherAdd") {
         CalculateNetTotal();
@@ -556,26 +460,10 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
         return enter;
     }
     if (name == u"TxtClientName") {
-        if (k == vk::F1) {
-            openClientList();
-            paintModes(CmdAdd);
-            return true;
-        }
-        if (enter) {
-            if (EntryMode == u"M") {
-                LblCrDr->clear();
-                showBalance(ClientAcCode, BalanceDate);
-            }
+        return clientBoxKey(b, k, [this, b] {
             if ((EntryMode == u"A" || EntryMode == u"M") && b->text().trimmed().isEmpty() && boxText("TxtType") == u"B")
                 b->setText(QStringLiteral("CASH"));
-            go(box("TxtPlace"));
-            return true;
-        }
-        if (down && EntryMode == u"M" && !b->text().trimmed().isEmpty()) {
-            go(box("TxtPlace"));
-            return true;
-        }
-        return up || down;
+        });
     }
     if (name == u"TxtPlace")
         return links("CmdSave", "TxtClientName");
@@ -584,39 +472,11 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 
 // ---------------- modes ----------------
 
-ClientAddress FrmSales::readClientAddress()
-{
-    const ClientAddress a = clientAddress(Cn(), ClientAcCode);
-    ClientAdd1 = a.add1;
-    ClientAdd2 = a.add2;
-    ClientCity = a.city;
-    ClientDistrict = a.district;
-    ClientState = a.state;
-    return a;
-}
-
-void FrmSales::clearClient()
-{
-    ClientAcCode.clear();
-    ClientCode = 0;
-    ClientAdd1.clear();
-    ClientAdd2.clear();
-    ClientCity.clear();
-    ClientDistrict.clear();
-    ClientState.clear();
-    Staff1Code = Staff2Code = 0;
-    Staff1AcCode.clear();
-    Staff2AcCode.clear();
-}
-
-void FrmSales::clearBill()
+void FrmSales::clearDocument()
 {
     ClearTextBoxes(this);
     grid_->reset(GridRows);
     clearClient();
-    LoadedRefNo = 0;
-    BillNoToSave.clear();
-    LoadedPFlag.clear();
     record_.StRefno = record_.SsRefno = 0;
 }
 
@@ -625,7 +485,7 @@ void FrmSales::add()
     paintModes(CmdAdd);
     EntryMode = QStringLiteral("A");
     FraList->hide();
-    clearBill();
+    clearDocument();
     setBox("TxtBillno", nextBNumber());
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     LblCrDr->clear();
@@ -636,17 +496,8 @@ void FrmSales::add()
     grid_->PrepareSerialNo();
 }
 
-void FrmSales::modifyOrDelete(const QString& mode, QPushButton* button)
-{
-    paintModes(button);
-    EntryMode = mode;
-    clearBill();
-    FraList->searchFlag = true;
-    openList(1, 1500, 1450, 11295, {1300, 4500, 1300, 0, 2300, 1300});
-}
-
-void FrmSales::modify() { modifyOrDelete(QStringLiteral("M"), CmdModify); }
-void FrmSales::remove() { modifyOrDelete(QStringLiteral("D"), CmdDelete); }
+void FrmSales::modify() { openDocumentList(QStringLiteral("M"), CmdModify, {1300, 4500, 1300, 0, 2300, 1300}); }
+void FrmSales::remove() { openDocumentList(QStringLiteral("D"), CmdDelete, {1300, 4500, 1300, 0, 2300, 1300}); }
 
 void FrmSales::view()
 {
@@ -688,8 +539,8 @@ void FrmSales::GetRecord()
     Staff1AcCode = bill->staff1AcCode;
     Staff2AcCode = bill->staff2AcCode;
     ClientAcCode = bill->clientAcCode;
-    const ClientAddress a = readClientAddress();
-    setBox("TxtTin", a.tin);
+    readClientAddress();
+    setBox("TxtTin", clientAddress(Cn(), ClientAcCode).tin);
     if (bill->lines.empty()) {
         seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
         return;
@@ -725,12 +576,8 @@ void FrmSales::GetRecord()
 void FrmSales::save()
 {
     const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
-    if (boxText("TxtGross").isEmpty() || boxText("TxtBillno").isEmpty() || !date.isValid()) {
-        seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
-        paintModes(CmdAdd);
-        box("TxtClientName")->setFocus();
+    if (refuseInvalid(date))
         return;
-    }
     if (!beginSave())
         return;
     if (EntryMode == u"D") {
@@ -802,21 +649,14 @@ void FrmSales::save()
         createWindowsBill();
     else
         createWindowsEstimate();
-    clearBill();
+    clearDocument();
     endSave();
     add();
 }
 
 void FrmSales::deleteBill()
 {
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Sales (Y/N"), {}, false)) {
-        endSave();
-        return;
-    }
-    DeleteSalesBill(Cn(), record_.StRefno);
-    seams::prompt().message(QStringLiteral("Deleted Successfully"));
-    remove();
-    endSave();
+    deleteAsked(QStringLiteral("Delete the Sales (Y/N"), [this] { DeleteSalesBill(Cn(), record_.StRefno); });
 }
 
 }  // namespace kovra

@@ -37,16 +37,6 @@ public:
     void CalculateTotal();
     void CalculateNetTotal();
 
-    // The client chosen from the list or loaded with a bill.
-    QString ClientAcCode;
-    int ClientCode = 0;
-    QString ClientAdd1, ClientAdd2, ClientCity, ClientDistrict, ClientState;
-    QDate BalanceDate;
-    int LoadedRefNo = 0;
-    QString BillNoToSave, LoadedPFlag;
-    int Staff1Code = 0, Staff2Code = 0;
-    QString Staff1AcCode, Staff2AcCode;
-
     // After a save: the printed bill and estimate come with the bill layouts.
     virtual void createWindowsBill() {}
     virtual void createWindowsEstimate() {}
@@ -57,25 +47,21 @@ protected:
     void remove() override;
     void save() override;
     void view() override;
+    void clearDocument() override;
     void listPicked(int row) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QStringList colouredBoxes() const override;
+    void boxFocus(QLineEdit* box) override;
+    bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
 
 private:
-    bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
     void gridKey(int keyCode);
     void stockCheck();
     void openItemList(bool byEnter);
-    void openClientList();
-    void modifyOrDelete(const QString& mode, QPushButton* button);
     void fillLine(int row, int itmCode, const QString& listedName);
     void showPreviousRate(int row, int itmCode);
     void GetRecord();
     void deleteBill();
-    void clearClient();
-    // The address fields of ClientAcCode from the client master.
-    ClientAddress readClientAddress();
-    void roundOff();
-    void clearBill();
     QString nextBNumber() const;
 
     BillGrid* grid_;

@@ -1,0 +1,611 @@
+#include "FrmDamage.h"
+
+#include "BillGrid.h"
+#include "DamageArithmetic.h"
+#include "DamageEntry.h"
+#include "Database.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "PrintFile.h"
+#include "SalesBill.h"
+#include "Seams.h"
+#include "TextFormat.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+constexpr int F8 = 119;
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+Decimal cell(const QString& text) { return sales::cellValue(text); }
+
+}  // namespace
+
+FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), QStringLiteral("Item Damage"), parent)
+{
+    CmdView->setText(QStringLiteral("&Dmg View"));
+    auto* outer = new QVBoxLayout(this);
+
+    // Header.
+    auto* head = new QGridLayout;
+    labelled(head, 0, 0, "Damage No", "TxtBillno", 90)->setMaxLength(18);
+    labelled(head, 0, 2, "Date", "MedBillDate", 100)->setInputMask(QStringLiteral("99/99/9999"));
+    labelled(head, 0, 4, "Type", "TxtType", 30)->setMaxLength(1);
+    labelled(head, 1, 0, "Client Name", "TxtClientName")->setMaxLength(100);
+    labelled(head, 1, 2, "Place", "TxtPlace")->setMaxLength(100);
+    outer->addLayout(head);
+
+    // Lines.
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("FRAMSF"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    MsfDamage = new QTableWidget(frame);
+    MsfDamage->setObjectName(QStringLiteral("MsfDamage"));
+    frameLayout->addWidget(MsfDamage);
+    outer->addWidget(frame, 1);
+    using K = CellKind;
+    grid_ = new BillGrid(MsfDamage,
+                         {{QStringLiteral("Sl No."), 750},
+                          {QStringLiteral("Item Name"), 4500},
+                          {QStringLiteral("Rate"), 1400, K::Number, false, true},
+                          {QStringLiteral("Qty"), 800, K::Number, true, true},
+                          {QStringLiteral("Tax%"), 800, K::Number, true, true},
+                          {QStringLiteral("Disc%"), 800, K::Number, false, true},
+                          {QStringLiteral("DiscAmt"), 1000, K::Number, false, true},
+                          {QStringLiteral("Gross Total"), 1400, K::Fixed, false, true},
+                          {QStringLiteral("Tax Amt  l"), 1000, K::Fixed, false, true},
+                          {QStringLiteral("Total"), 1500, K::Fixed, false, true},
+                          {QStringLiteral("ITCD"), 0},
+                          {QStringLiteral("UCode"), 0},
+                          {QStringLiteral("Total"), 800}},
+                         GridRows, ColItemName, ColItemName);
+    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->key = [this](int keyCode) { gridKey(keyCode); };
+    MsfDamage->installEventFilter(this);
+
+    // Footer.
+    auto* foot = new QGridLayout;
+    labelled(foot, 0, 0, "Gross Total", "TxtGross")->removeEventFilter(this);  // takes no events
+    labelled(foot, 0, 2, "Tax Amt", "TxtTaxAmount");
+    labelled(foot, 0, 4, "Cess", "TxtCessPer", 50);
+    foot->addWidget(newBox("TxtCess"), 0, 6);
+    labelled(foot, 1, 0, "Disc(%)", "TxtDisPer", 50);
+    foot->addWidget(newBox("TxtDiscount"), 1, 2);
+    box("TxtDiscount")->installEventFilter(this);
+    labelled(foot, 2, 0, "Other Add\\Ded", "TxtOtherAdd");
+    labelled(foot, 2, 2, "Com. %", "TxtCommPer", 50);
+    labelled(foot, 2, 4, "Total", "TxtTotal");
+    labelled(foot, 3, 0, "Net Total", "TxtNetTotal");
+    labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
+    QGridLayout* buckets = bucketBoxes();
+    limitAmountBoxes();
+    auto* damageFrame = new QGroupBox(QStringLiteral("DAMAGE ENTRY"), this);
+    auto* damageLayout = new QVBoxLayout(damageFrame);
+    damageLayout->addWidget(LblCrDr);
+    auto* footRow = new QHBoxLayout;
+    footRow->addLayout(foot, 3);
+    footRow->addLayout(buckets, 2);
+    footRow->addWidget(damageFrame, 1);
+    outer->addLayout(footRow);
+    outer->addLayout(buttonRow());
+    CmdModify->installEventFilter(this);
+    CmdDelete->installEventFilter(this);
+
+    ApplyFormStyle(this);
+    grid_->fitColumns();
+    resize(1000, 620);
+
+    setBox("TxtBillno", nextBNumber());
+    setBox("TxtType", QStringLiteral("E"));
+    grid_->reset(GridRows);
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+    BalanceDate = seams::clock().now().date();
+    EntryMode = QStringLiteral("A");
+    paintModes(CmdAdd);
+}
+
+FrmDamage::~FrmDamage() = default;
+
+QString FrmDamage::nextBNumber() const { return QString::number(nextDamageNo(Cn(), QStringLiteral("B"))); }
+
+// ---------------- lists ----------------
+
+ListQuery FrmDamage::GetQuery()
+{
+    DamageList kind = DamageList::Items;
+    if (ListKind == 1)
+        kind = DamageList::Entries;
+    else if (ListKind == 3)
+        kind = DamageList::Clients;
+    else if (ListKind != 0)
+        return {};
+    const DamageListSql q = damageListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText);
+    return {q.sql, q.binds};
+}
+
+void FrmDamage::openItemList()
+{
+    FraList->searchFlag = true;
+    openList(0, 3000, 1560, 8675, {4600, 1500, 0, 1000, 1000}, true);
+}
+
+void FrmDamage::listPicked(int row)
+{
+    const auto noRecord = [this] {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        MsfDamage->setFocus();
+    };
+    switch (ListKind) {
+    case 0: {
+        // An item without a rate cannot be written off.
+        if (cell(FraList->cell(row, 1)).isZero())
+            return noRecord();
+        const int r = grid_->row();
+        grid_->setText(r, ColSlNo, QString::number(r));
+        grid_->setText(r, ColItemName, FraList->cell(row, 0).trimmed());
+        grid_->setText(r, ColItCd, FraList->cell(row, 2).trimmed());
+        GetItem(FraList->cell(row, 2).toInt());
+        grid_->setText(r, ColGross, cell(FraList->cell(row, 1)).toString());
+        grid_->setCol(ColRate);
+        MsfDamage->setFocus();
+        return;
+    }
+    case 1: {
+        const QString date = FraList->cell(row, 2);
+        if (date.isEmpty() || date == u"0")
+            return noRecord();
+        record_.DsRefno = record_.DtRefno = 0;
+        setBox("TxtBillno", FraList->cell(row, 1).trimmed());
+        BillNoToSave = FraList->cell(row, 1).trimmed();
+        LoadedRefNo = record_.DtRefno = record_.DsRefno = FraList->cell(row, 3).toInt();
+        GetRecord();
+        FraList->hide();
+        grid_->setCell(1, ColItemName);
+        if (EntryMode == u"M") {
+            box("MedBillDate")->setFocus();
+        } else if (EntryMode == u"D") {
+            CmdSave->setEnabled(true);
+            CmdSave->setFocus();
+        }
+        return;
+    }
+    case 3:
+        takeClient(row);
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------- the grid ----------------
+
+void FrmDamage::GetItem(int itmCode)
+{
+    const auto item = salesItemByCode(Cn(), itmCode);
+    if (!item)
+        return;
+    const int r = grid_->row();
+    grid_->setText(r, ColRate, FormatAmount(item->rate, true));
+    grid_->setText(r, ColDisPer, item->salesDiscount.toString());
+    grid_->setText(r, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+}
+
+void FrmDamage::GetItemTax(int itmCode)
+{
+    if (const auto item = salesItemByCode(Cn(), itmCode))
+        grid_->setText(grid_->row(), ColTaxPer,
+                       boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+}
+
+void FrmDamage::gridKey(int keyCode)
+{
+    const int r = grid_->row(), c = grid_->col();
+    if (keyCode == vk::F1) {
+        if (c == ColItemName)
+            openItemList();
+        return;
+    }
+    if (keyCode == F8) {
+        if (c < ColQty) {
+            CalculateTotal();
+            box("TxtCessPer")->setFocus();
+        }
+        return;
+    }
+    if (keyCode != vk::Return)
+        return;
+    const QString text = grid_->text(r, c).trimmed();
+    switch (c) {
+    case ColItemName:
+        if (!text.isEmpty()) {
+            GetItemTax(grid_->text(r, ColItCd).toInt());
+            grid_->NextColumn();
+        } else if (EntryMode == u"A" && (r == 1 || !grid_->text(r - 1, ColItemName).trimmed().isEmpty())) {
+            openItemList();
+        }
+        return;
+    case ColRate:
+    case ColTaxAmt:
+        grid_->NextColumn();
+        return;
+    case ColQty:
+        if (cell(text).isZero())
+            grid_->setText(r, ColQty, QStringLiteral("1"));
+        grid_->NextColumn();
+        return;
+    case ColTaxPer:
+        if (boxText("TxtType") == u"B" && cell(text).isZero())
+            return;
+        grid_->NextColumn();
+        return;
+    case ColDisPer:
+        if (text.isEmpty())
+            grid_->setText(r, ColDisPer, QStringLiteral("0"));
+        grid_->setText(r, ColDisAmt,
+                       sales::lineDiscount(cell(grid_->text(r, ColRate)), cell(grid_->text(r, ColTaxPer)),
+                                           cell(grid_->text(r, ColDisPer)), cell(grid_->text(r, ColQty)))
+                           .toString());
+        grid_->NextColumn();
+        return;
+    case ColDisAmt:
+        CalculateItemTotal(r);
+        CalculateTotal();
+        grid_->setText(r, ColDisAmt, FormatAmount(cell(text)));
+        if (r == grid_->rows() - 1) {
+            grid_->IncrementRow();
+            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
+        } else {
+            grid_->NextRow();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------- arithmetic ----------------
+
+void FrmDamage::CalculateItemTotal(int row)
+{
+    const auto cellOf = [this, row](int col) { return cell(grid_->text(row, col)); };
+    const sales::LineAmounts a = damage::lineAmounts(cellOf(ColRate), cellOf(ColQty), cellOf(ColTaxPer), cellOf(ColDisAmt));
+    grid_->setText(row, ColGross, FormatAmount(a.gross));
+    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
+    grid_->setText(row, ColTotal, FormatAmount(a.total));
+}
+
+void FrmDamage::CalculateTotal()
+{
+    std::vector<sales::LineCells> rows;
+    for (int r = 1; r < grid_->rows(); ++r)
+        rows.push_back({cell(grid_->text(r, ColGross)), cell(grid_->text(r, ColTaxAmt)), cell(grid_->text(r, ColTotal)),
+                        cell(grid_->text(r, ColTaxPer))});
+    const damage::EntryTotals t = damage::entryTotals(rows);
+    setBox("TxtGross", FormatAmount(t.gross));
+    showBuckets(t);
+    setBox("TxtTaxAmount", FormatAmount(t.tax));
+    setBox("TxtCess", FormatAmount(t.cess));
+    setBox("TxtNetTotal", FormatAmount(t.net));
+}
+
+void FrmDamage::CalculateNetTotal()
+{
+    CalculateTotal();
+    const sales::NetTotal n =
+        sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"), {}, {}, value("TxtDiscount")});
+    setBox("TxtCess", FormatAmount(n.cess));
+    setBox("TxtNetTotal", FormatAmount(n.net));
+}
+
+// ---------------- boxes ----------------
+
+bool FrmDamage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == MsfDamage)
+            ListKind = 0;
+        else if (watched == CmdModify || watched == CmdDelete)
+            ListKind = 3;
+    }
+    return BillScreen::eventFilter(watched, event);
+}
+
+QStringList FrmDamage::colouredBoxes() const
+{
+    return {"TxtBillno", "MedBillDate", "TxtClientName", "TxtTaxAmount", "TxtCessPer",
+            "TxtDisPer", "TxtDiscount", "TxtOtherAdd", "TxtCommPer", "TxtNetTotal"};
+}
+
+void FrmDamage::boxFocus(QLineEdit* b)
+{
+    if (b->objectName() == u"TxtCessPer")
+        b->setText(QStringLiteral("1"));
+}
+
+bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
+{
+    const QString name = b->objectName();
+    const bool enter = k == vk::Return;
+    const auto links = [&](const char* next, const char* previous) { return moveKey(k, next, previous); };
+    if (bool handled = false; headerKey(b, k, handled))
+        return handled;
+    if (name == u"TxtType") {
+        return seriesKey(b, k, event, QStringLiteral("EB"), QStringLiteral("E"), [this] {
+            grid_->PrepareSerialNo();
+            MsfDamage->setFocus();
+            grid_->setCell(std::max(grid_->row(), 1), ColItemName);
+        });
+    }
+    if (name == u"TxtCessPer") {
+        // The box's figures as they stand before the key.
+        const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
+        setBox("TxtCess", f.cess.toString());
+        setBox("TxtTotal", f.total.toString());
+        return links("TxtDisPer", "TxtGross");
+    }
+    if (name == u"TxtDisPer") {
+        if (enter) {
+            const Decimal percent = value("TxtDisPer");
+            if (percent > Decimal()) {
+                // The percent of the net before any discount, so Enter again gives the same discount.
+                CalculateTotal();
+                const sales::NetTotal n =
+                    sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"), {}, {}, {}});
+                setBox("TxtDiscount", sales::billDiscount(n.beforeDiscount, percent).toString());
+            }
+            CalculateNetTotal();
+        }
+        return links("TxtDiscount", "TxtCessPer");
+    }
+    if (name == u"TxtDiscount") {
+        CalculateNetTotal();
+        return links("TxtNetTotal", "TxtDisPer");
+    }
+    if (name == u"TxtOtherAdd") {
+        CalculateNetTotal();
+        return links("TxtNetTotal", "TxtDiscount");
+    }
+    if (name == u"TxtNetTotal")
+        return links("TxtClientName", "TxtDiscount");
+    if (name == u"TxtTaxAmount") {
+        if (enter)
+            box("TxtCessPer")->setFocus();
+        return enter;
+    }
+    if (name == u"TxtCommPer") {
+        if (enter) {
+            (void)sales::commission(value("TxtGross"), value("TxtCommPer"));  // worked out, not kept
+            CalculateNetTotal();
+        }
+        return enter;
+    }
+    if (name == u"TxtClientName")
+        return clientBoxKey(b, k);  // an empty name stays empty
+    if (name == u"TxtPlace")
+        return links("CmdSave", "TxtClientName");
+    return false;
+}
+
+// ---------------- modes ----------------
+
+void FrmDamage::clearDocument()
+{
+    ClearTextBoxes(this);
+    grid_->reset(GridRows);
+    clearClient();
+    record_.DtRefno = record_.DsRefno = 0;
+}
+
+void FrmDamage::add()
+{
+    paintModes(CmdAdd);
+    EntryMode = QStringLiteral("A");
+    FraList->hide();
+    clearDocument();
+    setBox("TxtType", QStringLiteral("E"));
+    setBox("TxtBillno", nextBNumber());
+    setBox("MedBillDate", dateText(seams::clock().now().date()));
+    LblCrDr->clear();
+    box("MedBillDate")->setFocus();
+}
+
+void FrmDamage::modify() { openDocumentList(QStringLiteral("M"), CmdModify, {4500, 1300, 1300, 0, 2300, 1300}); }
+void FrmDamage::remove() { openDocumentList(QStringLiteral("D"), CmdDelete, {4500, 1300, 1300, 0, 2300, 1300}); }
+
+void FrmDamage::view()
+{
+    EntryMode = QStringLiteral("V");
+    clearDocument();
+    FraList->hide();
+}
+
+void FrmDamage::GetRecord()
+{
+    grid_->reset(GridRows);
+    ClientCode = 0;
+    const auto entry = LoadDamageEntry(Cn(), LoadedRefNo);
+    if (!entry) {
+        seams::prompt().message(QStringLiteral("Invalid Bill No"));
+        return;
+    }
+    record_.DtRefno = entry->refNo;
+    record_.DtFs = entry->series;
+    setBox("TxtType", entry->series);
+    setBox("MedBillDate", dateText(entry->date));
+    const std::pair<const char*, Decimal> amounts[] = {
+        {"TxtGross", entry->gross},     {"TxtDiscount", entry->discount},   {"TxtOtherAdd", entry->otherAdd},
+        {"TxtTaxAmount", entry->taxAmount}, {"TxtNetTotal", entry->netTotal}, {"TxtGross4", entry->gross4},
+        {"TxtGross12", entry->gross12}, {"TxtGross1", entry->gross1},       {"TxtGross0", entry->gross0},
+        {"TxtIpt4", entry->ipt4},       {"TxtIpt12", entry->ipt12},         {"TxtIpt1", entry->ipt1},
+        {"TxtCess", entry->cess},       {"TxtDisPer", entry->disPer},       {"TxtCommPer", entry->comPer}};
+    for (const auto& [name, amount] : amounts)
+        setBox(name, FormatAmount(amount));
+    setBox("TxtIpt0", QStringLiteral("0"));
+    setBox("TxtCessPer", QStringLiteral("1"));
+    setBox("TxtRountOff", QStringLiteral("0"));
+    ClientCode = entry->clientCode;
+    setBox("TxtClientName", entry->clientName);
+    setBox("TxtPlace", entry->place);
+    LoadedPFlag = entry->pFlag;
+    Staff1AcCode = entry->staff1AcCode;
+    Staff2AcCode = entry->staff2AcCode;
+    ClientAcCode = entry->clientAcCode;
+    readClientAddress();
+    if (entry->lines.empty()) {
+        seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
+        return;
+    }
+    int i = 1;
+    for (const DamageLine& l : entry->lines) {
+        if (grid_->rows() <= i + 1)
+            SetFlexRows(MsfDamage, i + 2);
+        grid_->setText(i, ColSlNo, QString::number(i));
+        grid_->setText(i, ColItemName, l.name);
+        grid_->setText(i, ColRate, FormatAmount(l.rate));
+        grid_->setText(i, ColQty, l.qty.toString());
+        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
+        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
+        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
+        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
+        grid_->setText(i, ColGross, FormatAmount(l.gross));
+        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
+        grid_->setText(i, ColItCd, QString::number(l.itCd));
+        ++i;
+    }
+    if (EntryMode == u"D") {
+        CmdSave->setEnabled(true);
+        LblCrDr->clear();
+        showBalance(ClientAcCode, BalanceDate);
+    }
+}
+
+// ---------------- save ----------------
+
+DamagePrint FrmDamage::printed() const
+{
+    DamagePrint p;
+    p.number = record_.DtInvNo;
+    p.date = record_.DtDate;
+    p.dateBox = box("MedBillDate")->text();
+    p.taxAmt = record_.DtTaxAmt;
+    p.cess = record_.DtCess;
+    p.gross = value("TxtGross");
+    p.discount = value("TxtDiscount");
+    p.netTotal = value("TxtNetTotal");
+    p.roundOff = value("TxtRountOff");
+    p.clientName = box("TxtClientName")->text();
+    p.place = box("TxtPlace")->text();
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r)
+        p.rows.push_back({grid_->text(r, ColSlNo), grid_->text(r, ColItemName), grid_->text(r, ColRate),
+                          grid_->text(r, ColQty), grid_->text(r, ColTaxPer), grid_->text(r, ColDisAmt),
+                          grid_->text(r, ColGross), grid_->text(r, ColTaxAmt), grid_->text(r, ColTotal)});
+    return p;
+}
+
+void FrmDamage::print(bool modified)
+{
+    try {
+        if (modified && record_.DtFs == u"B")
+            CreateBill(printed());
+        else
+            CreateDamage(printed());
+    } catch (const PrintFileError& e) {
+        // The entry is saved; only its print-out is missing.
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    FrmViewReport::open();
+}
+
+void FrmDamage::save()
+{
+    const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    if (refuseInvalid(date))
+        return;
+    if (!beginSave())
+        return;
+    if (EntryMode == u"D") {
+        deleteEntry();
+        return;
+    }
+    DamageInput in;
+    in.mode = EntryMode.isEmpty() ? QLatin1Char('A') : EntryMode.at(0);
+    in.typedType = boxText("TxtType");
+    in.loadedRefNo = LoadedRefNo;
+    in.loadedSeries = record_.DtFs;
+    in.loadedNumber = BillNoToSave;
+    in.loadedPFlag = LoadedPFlag;
+    in.date = date;
+    in.gross = value("TxtGross");
+    in.taxAmount = value("TxtTaxAmount");
+    in.cess = value("TxtCess");
+    in.disPer = value("TxtDisPer");
+    in.discount = value("TxtDiscount");
+    in.otherAdd = value("TxtOtherAdd");
+    in.commPer = value("TxtCommPer");
+    in.netTotal = value("TxtNetTotal");
+    in.gross4 = value("TxtGross4");
+    in.gross12 = value("TxtGross12");
+    in.gross1 = value("TxtGross1");
+    in.gross0 = value("TxtGross0");
+    in.ipt4 = value("TxtIpt4");
+    in.ipt12 = value("TxtIpt12");
+    in.ipt1 = value("TxtIpt1");
+    in.clientAcCode = ClientAcCode;
+    in.clientCode = ClientCode;
+    in.clientName = boxText("TxtClientName");
+    in.place = boxText("TxtPlace");
+    in.clientDistrict = ClientDistrict;
+    in.staff1Code = Staff1Code;
+    in.staff2Code = Staff2Code;
+    in.staff1AcCode = Staff1AcCode;
+    in.staff2AcCode = Staff2AcCode;
+    // The lines end at the first row without an item name.
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
+        const auto cellOf = [this, r](int col) { return cell(grid_->text(r, col)); };
+        DamageLine l;
+        l.slNo = grid_->text(r, ColSlNo).toInt();
+        l.name = grid_->text(r, ColItemName);
+        l.itCd = grid_->text(r, ColItCd).toInt();
+        l.rate = cellOf(ColRate);
+        l.qty = cellOf(ColQty);
+        l.taxPer = cellOf(ColTaxPer);
+        l.disPer = cellOf(ColDisPer);
+        l.disAmt = cellOf(ColDisAmt);
+        l.gross = cellOf(ColGross);
+        l.tax = cellOf(ColTaxAmt);
+        in.lines.push_back(l);
+    }
+    const bool modifying = EntryMode == u"M";
+    const DamageSaved saved = SaveDamageEntry(Cn(), record_, in);
+    if (!saved.saved) {
+        endSave();
+        seams::prompt().message(saved.refusal);
+        return;
+    }
+    paintModes(modifying ? CmdModify : CmdAdd);
+    print(modifying);
+    clearDocument();
+    endSave();
+    if (!modifying)
+        setBox("TxtBillno", nextBNumber());
+}
+
+void FrmDamage::deleteEntry()
+{
+    deleteAsked(QStringLiteral("Delete the Damage (Y/N"), [this] { DeleteDamageEntry(Cn(), record_.DtRefno); });
+}
+
+}  // namespace kovra

@@ -1,0 +1,269 @@
+// The damage entry window typed as a clerk types: the series box, the item
+// list, the grid and its footer to Save with the note it prints, modify with
+// its invoice, delete, and the entry list of every workstation.
+
+#include "DamageEntry.h"
+#include "FrmDamage.h"
+#include "FrmViewReport.h"
+#include "LoginState.h"
+#include "ScreenDriver.h"
+#include "TextReport.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using namespace kovra;
+
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+const QString Client = QStringLiteral("20300001");
+
+class DamageScreen : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Code, name, rate, tax.
+        const std::tuple<int, const char*, const char*, const char*> items[] = {
+            {1, "SOAP", "112", "12.5"}, {2, "OIL", "105", "5"}, {3, "FREEBIE", "0", "0"}};
+        for (const auto& [code, name, rate, tax] : items)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, "
+                                     "Itm_CuStk, Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, 0, 0, 0)"),
+                      {code, QString::number(1000 + code), QString::fromLatin1(name), dec(rate).toDb(), dec(tax).toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "
+                                 "VALUES (?, 'O''BRIEN TRADERS', 'MAIN ROAD', 'N')"),
+                  {Client});
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        if (FrmViewReport* viewer = FrmViewReport::current())
+            delete viewer;
+        CurUserLevel = 0;
+        test::CompanyDbTest::TearDown();
+    }
+    void open()
+    {
+        screen.reset();
+        form = std::make_unique<FrmDamage>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    // An entry saved straight through the record, as another workstation would.
+    static DamageSaved saved(const char* type, const char* client)
+    {
+        DamageInput in;
+        in.typedType = QString::fromLatin1(type);
+        in.date = QDate(2026, 6, 1);
+        in.clientName = QString::fromLatin1(client);
+        in.gross = in.netTotal = Decimal(10);
+        in.lines.push_back({1, QStringLiteral("OIL"), 2, Decimal(10), Decimal(1), {}, {}, {}, Decimal(10), {}});
+        Damage record;
+        return SaveDamageEntry(Cn(), record, in);
+    }
+    QTableWidget* grid() const { return form->findChild<QTableWidget*>(QStringLiteral("MsfDamage")); }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem* item = grid()->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
+    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+    // One line from the item list: the rate as it comes, the quantity typed, Enter through to the next row.
+    void line(const QString& item, const QString& qty)
+    {
+        key(Qt::Key_Return);  // an empty name opens the item list
+        screen->pick(item);
+        key(Qt::Key_Return);  // rate
+        keys(qty);
+        for (int i = 0; i < 4; ++i)  // quantity, tax %, discount %, discount amount
+            key(Qt::Key_Return);
+    }
+    int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<FrmDamage> form;
+    std::unique_ptr<test::ScreenDriver> screen;
+};
+
+}  // namespace
+
+TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
+{
+    saved("B", "EARLIER");  // "B" 1
+    open();
+    test::ScreenDriver& s = *screen;
+    // The next "B" number shows while the series box reads "E".
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
+    EXPECT_EQ(s.box("TxtType")->text(), u"E");
+    EXPECT_EQ(form->windowTitle(), u"Item Damage");
+
+    // The series box: "e" gives "E", "S" is refused, "b" replaces it with "B".
+    QLineEdit* type = s.box("TxtType");
+    type->setFocus();
+    type->clear();
+    for (const auto& [typed, shown] : std::vector<std::pair<const char*, const char*>>{{"e", "E"}, {"S", "E"}, {"7", "E"}, {"b", "B"}}) {
+        QTest::keyClicks(type, QString::fromLatin1(typed));
+        EXPECT_EQ(type->text(), QString::fromLatin1(shown)) << typed;
+    }
+    s.enter("TxtType");
+    EXPECT_EQ(s.focus(), grid());
+    EXPECT_EQ(grid()->currentColumn(), FrmDamage::ColItemName);
+
+    // An item of rate 0 cannot be taken.
+    key(Qt::Key_F1);
+    s.pick(QStringLiteral("FREEBIE"));
+    EXPECT_EQ(prompt().lastText(), u"No Record Found");
+    EXPECT_EQ(cell(1, FrmDamage::ColItemName), u"");
+
+    // A "B" line takes the item's tax: 112 at 12.5 % for 2.
+    line(QStringLiteral("SOAP"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"12.5");
+    EXPECT_EQ(cell(1, FrmDamage::ColGross), u"199.11");
+    EXPECT_EQ(cell(1, FrmDamage::ColTaxAmt), u"24.88");
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"224.00");
+    EXPECT_EQ(grid()->currentRow() + 1, 2);
+    // F8 in the quantity column does nothing (but empty the cell, as any key first typed there);
+    // in the item name it ends the lines.
+    moveTo(2, FrmDamage::ColQty);
+    key(Qt::Key_F8);
+    EXPECT_EQ(s.focus(), grid());
+    moveTo(2, FrmDamage::ColItemName);
+    key(Qt::Key_F8);
+    EXPECT_EQ(s.focus(), s.box("TxtCessPer"));
+    EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
+    EXPECT_EQ(s.box("TxtGross12")->text(), u"199.11");
+    EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");        // 0.2488 cut
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");  // 224.2488 cut
+
+    // Cess percent, then 10 % off gross + tax + cess (224.23); Enter twice gives the same discount.
+    s.enter("TxtCessPer");
+    s.type("TxtDisPer", QStringLiteral("10"));
+    s.box("TxtDisPer")->setFocus();
+    QTest::keyClick(s.box("TxtDisPer"), Qt::Key_Return);
+    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.423");
+    s.box("TxtDisPer")->setFocus();
+    QTest::keyClick(s.box("TxtDisPer"), Qt::Key_Return);
+    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.423");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"201.80");
+    // Entering the net total rounds it.
+    s.enter("TxtDiscount");
+    EXPECT_EQ(s.focus(), s.box("TxtNetTotal"));
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"202");
+    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.20");
+    s.enter("TxtNetTotal");
+    s.key("TxtClientName", Qt::Key_F1);
+    s.pick(QStringLiteral("O'BRIEN TRADERS"));
+    EXPECT_EQ(s.box("TxtPlace")->text(), u"MAIN ROAD");
+    EXPECT_EQ(s.get<QLabel>("LblCrDr")->text(), u"0.00 Cr.");
+    EXPECT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    s.click("CmdSave");
+
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_ClAcCd, Dt_ClientName, Dt_disc, Dt_cess, "
+                                             "Dt_NetAmt, Dt_Gross12, Dt_ipt12 FROM Dmg_Trn WHERE Dt_ClAcCd = ?"),
+                              {Client}),
+              QStringList{QStringLiteral("B|2|20300001|O'BRIEN TRADERS|224230|2400|2020000|1991100|248800")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ds_Fs, Ds_InvNo, Ds_ItName, Ds_Rate, Ds_qty, Ds_Gross FROM Dmg_Sub "
+                                             "WHERE Ds_ItCd = 1")),
+              QStringList{QStringLiteral("B|2|SOAP|1120000|20000|1991100")});
+    // The note of a new entry, in the viewer; then a new entry, the client forgotten, the series box empty.
+    EXPECT_TRUE(RptFile.endsWith(u"/esti.txt"));
+    EXPECT_TRUE(readPrintLines(RptFile).value(4).startsWith(u"Damage No:     2  "));
+    EXPECT_TRUE(FrmViewReport::current());
+    EXPECT_EQ(form->EntryMode, u"A");
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"3");
+    EXPECT_EQ(s.box("TxtType")->text(), u"");
+    EXPECT_TRUE(form->ClientAcCode.isEmpty());
+    EXPECT_FALSE(form->SaveBusy);
+}
+
+TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAName)
+{
+    saved("B", "EARLIER");
+    saved("E", "EARLIER");
+    open();
+    test::ScreenDriver& s = *screen;
+    EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
+    s.enter("TxtType");  // "E": no tax on the lines
+    line(QStringLiteral("OIL"), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"0");
+    line(QStringLiteral("SOAP"), QStringLiteral("1"));
+    // An item on row 4 below an empty row 3 is not saved.
+    moveTo(4, FrmDamage::ColItemName);
+    key(Qt::Key_F1);
+    s.pick(QStringLiteral("OIL"));
+    key(Qt::Key_F8);
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_Gross, Dt_NetAmt FROM Dmg_Trn ORDER BY Dt_Refno DESC LIMIT 1")),
+              QStringList{QStringLiteral("E|2|2170000|2170000")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Sub WHERE Ds_InvNo = '2' AND Ds_Fs = 'E'")), 2);
+    EXPECT_TRUE(RptFile.endsWith(u"/esti.txt"));
+}
+
+TEST_F(DamageScreen, ModifyPrintsTheInvoiceAndDeleteAsksFirst)
+{
+    const DamageSaved b = saved("B", "O'BRIEN TRADERS");
+    open();
+    test::ScreenDriver& s = *screen;
+    // Save with nothing loaded: the message, and the mode stays.
+    s.click("CmdModify");
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ");
+    EXPECT_EQ(form->EntryMode, u"M");
+
+    s.click("CmdModify");
+    s.pick(QStringLiteral("O'BRIEN TRADERS"));
+    EXPECT_EQ(s.box("TxtType")->text(), u"B");
+    EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
+    EXPECT_EQ(cell(1, FrmDamage::ColItemName), u"OIL");
+    EXPECT_EQ(s.focus(), s.box("MedBillDate"));
+    s.click("CmdSave");
+    // A modified "B" entry prints the text tax invoice; it keeps its reference and number.
+    EXPECT_TRUE(RptFile.endsWith(u"/Damage.txt"));
+    EXPECT_TRUE(readPrintLines(RptFile).contains(u"                                  TAX INVOICE"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Refno, Dt_Fs, Dt_InvNo FROM Dmg_Trn")),
+              QStringList{QStringLiteral("%1|B|1").arg(b.refNo)});
+    EXPECT_EQ(form->EntryMode, u"M");
+
+    // Delete: declining deletes nothing and Save works again; Yes removes header and lines.
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("O'BRIEN TRADERS"));
+    prompt().yesNoAnswers = {false};
+    s.click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), 1);
+    EXPECT_FALSE(form->SaveBusy);
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("O'BRIEN TRADERS"));
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Deleted Successfully");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Sub")), 0);
+    EXPECT_EQ(form->EntryMode, u"D");
+    EXPECT_TRUE(s.list()->isVisible());
+}
+
+TEST_F(DamageScreen, TheEntryListShowsEveryWorkstationsEntriesWhateverTheLevel)
+{
+    for (const char* host : {"WS-ONE", "WS-TWO"}) {
+        seams::setWorkstation(std::make_shared<FixedWorkstation>(QString::fromLatin1(host)));
+        saved("E", host);
+    }
+    CurUserLevel = 1;
+    open();
+    screen->click("CmdModify");
+    EXPECT_EQ(screen->listed(), (QStringList{QStringLiteral("WS-TWO"), QStringLiteral("WS-ONE")}));
+    // "&Dmg View" empties the screen; Save there writes nothing.
+    screen->click("CmdView");
+    EXPECT_EQ(form->EntryMode, u"V");
+    screen->click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), 2);
+}
