@@ -2,11 +2,11 @@
 // list, the grid and its footer to Save with the note it prints, modify with
 // its invoice, delete, and the entry list of every workstation.
 
+#include "BillScreenFixture.h"
 #include "DamageEntry.h"
 #include "FrmDamage.h"
 #include "FrmViewReport.h"
 #include "LoginState.h"
-#include "ScreenDriver.h"
 #include "TextReport.h"
 
 #include <QApplication>
@@ -20,11 +20,12 @@ Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)
 
 const QString Client = QStringLiteral("20300001");
 
-class DamageScreen : public test::CompanyDbTest {
+class DamageScreen : public test::BillScreenFixture<test::CompanyDbTest, FrmDamage> {
 protected:
+    DamageScreen() : BillScreenFixture("MsfDamage") {}
     void SetUp() override
     {
-        test::CompanyDbTest::SetUp();
+        BillScreenFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // Code, name, rate, tax.
@@ -45,15 +46,7 @@ protected:
         if (FrmViewReport* viewer = FrmViewReport::current())
             delete viewer;
         CurUserLevel = 0;
-        test::CompanyDbTest::TearDown();
-    }
-    void open()
-    {
-        screen.reset();
-        form = std::make_unique<FrmDamage>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
+        BillScreenFixture::TearDown();
     }
     // An entry saved straight through the record, as another workstation would.
     static DamageSaved saved(const char* type, const char* client)
@@ -67,15 +60,6 @@ protected:
         Damage record;
         return SaveDamageEntry(Cn(), record, in);
     }
-    QTableWidget* grid() const { return form->findChild<QTableWidget*>(QStringLiteral("MsfDamage")); }
-    QString cell(int row, int col) const
-    {
-        const QTableWidgetItem* item = grid()->item(row - 1, col);
-        return item ? item->text() : QString();
-    }
-    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
-    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
-    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
     // One line from the item list: the rate as it comes, the quantity typed, Enter through to the next row.
     void line(const QString& item, const QString& qty)
     {
@@ -87,10 +71,6 @@ protected:
             key(Qt::Key_Return);
     }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
-    ScriptedPrompt& prompt() { return home->prompt(); }
-
-    std::unique_ptr<FrmDamage> form;
-    std::unique_ptr<test::ScreenDriver> screen;
 };
 
 }  // namespace
