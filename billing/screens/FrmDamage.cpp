@@ -1,6 +1,7 @@
 #include "FrmDamage.h"
 
 #include "BillGrid.h"
+#include "ClrSetup.h"
 #include "DamageArithmetic.h"
 #include "DamageEntry.h"
 #include "Database.h"
@@ -101,13 +102,14 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     outer->addLayout(footRow);
     outer->addLayout(buttonRow());
     CmdModify->installEventFilter(this);
+    CmdSave->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
     ApplyFormStyle(this);
     grid_->fitColumns();
     resize(1000, 620);
 
-    setBox("TxtBillno", nextBNumber());
+    setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
     setBox("TxtType", QStringLiteral("E"));
     grid_->reset(GridRows);
     setBox("MedBillDate", dateText(seams::clock().now().date()));
@@ -118,7 +120,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
 
 FrmDamage::~FrmDamage() = default;
 
-QString FrmDamage::nextBNumber() const { return QString::number(nextDamageNo(Cn(), QStringLiteral("B"))); }
+qint64 FrmDamage::GetNextDmgNo(const QString& series) const { return nextDamageNo(Cn(), series); }
 
 // ---------------- lists ----------------
 
@@ -318,6 +320,8 @@ bool FrmDamage::eventFilter(QObject* watched, QEvent* event)
             ListKind = 0;
         else if (watched == CmdModify || watched == CmdDelete)
             ListKind = 3;
+        else if (watched == CmdSave && !SaveBusy)
+            paint(CmdSave, winColor(ClrBackGround.Cm_Bcf));
     }
     return BillScreen::eventFilter(watched, event);
 }
@@ -415,7 +419,7 @@ void FrmDamage::add()
     FraList->hide();
     clearDocument();
     setBox("TxtType", QStringLiteral("E"));
-    setBox("TxtBillno", nextBNumber());
+    setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     LblCrDr->clear();
     box("MedBillDate")->setFocus();
@@ -600,7 +604,7 @@ void FrmDamage::save()
     clearDocument();
     endSave();
     if (!modifying)
-        setBox("TxtBillno", nextBNumber());
+        setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
 }
 
 void FrmDamage::deleteEntry()

@@ -31,6 +31,9 @@ public:
     static constexpr int GridRows = 100;
 
     ListQuery GetQuery() override;
+    // The next number of a damage series ("E" or "B"): a proposal here; the
+    // save draws the number it stores under the lock.
+    qint64 GetNextDmgNo(const QString& series) const;
 
     // The arithmetic as the boxes and the grid hold it.
     void CalculateItemTotal(int row);
@@ -62,7 +65,6 @@ private:
     // The saved entry as the print-outs read it, before the boxes are emptied.
     DamagePrint printed() const;
     void print(bool modified);
-    QString nextBNumber() const;
 
     BillGrid* grid_;
     QTableWidget* MsfDamage;
