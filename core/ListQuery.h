@@ -17,4 +17,10 @@ struct ListQuery {
 // "%", "_" and "\" match only themselves.
 QString LikePrefix(const QString& typed);
 
+// A column of BIGINT ten-thousandths as the text a list shows, two decimals
+// cut ("105.00", "-0.50"), on both back ends.
+QString SqlAmountText(const QString& column);
+// A DATE column as the text "dd/MM/yyyy", on both back ends.
+QString SqlDateText(const QString& column);
+
 }  // namespace kovra

@@ -116,3 +116,119 @@ CREATE TABLE IF NOT EXISTS Vehicle_Trn (
     Vt_PrtExp BIGINT
 );
 CREATE INDEX IF NOT EXISTS Vehicle_Trn_Date ON Vehicle_Trn (Vt_Date);
+
+-- Store issues ("Iss_") and issue returns ("Rec_"/"Ret_"/"Res_"): one header
+-- row per note and one row per line. A note's lines carry its number, date,
+-- from/to sites and book letter ("F" ordinary books, "S" the second set).
+-- Rates, quantities and amounts are BIGINT ten-thousandths. The stock
+-- register sums the lines by item, book letter and date.
+CREATE TABLE IF NOT EXISTS Iss_Trn (
+    Ist_Refno INTEGER NOT NULL PRIMARY KEY,
+    Ist_No INTEGER,
+    Ist_Date DATE,
+    Ist_Total BIGINT,
+    Ist_From INTEGER,
+    Ist_To INTEGER,
+    Ist_Fs VARCHAR(5),
+    Ist_Site VARCHAR(100)
+);
+CREATE INDEX IF NOT EXISTS Iss_Trn_Date ON Iss_Trn (Ist_Date);
+CREATE INDEX IF NOT EXISTS Iss_Trn_No ON Iss_Trn (Ist_No);
+CREATE TABLE IF NOT EXISTS Iss_Sub (
+    Iss_Refno INTEGER NOT NULL,
+    Iss_No INTEGER,
+    Iss_ItmIssId INTEGER,
+    Iss_Slno INTEGER,
+    Iss_ItCd INTEGER,
+    Iss_Name VARCHAR(100),
+    Iss_Rate BIGINT,
+    Iss_Qty BIGINT,
+    Iss_Total BIGINT,
+    Iss_Date DATE,
+    Iss_From INTEGER,
+    Iss_To INTEGER,
+    Iss_Fs VARCHAR(5)
+);
+CREATE INDEX IF NOT EXISTS Iss_Sub_Refno ON Iss_Sub (Iss_Refno, Iss_Slno);
+CREATE INDEX IF NOT EXISTS Iss_Sub_Stock ON Iss_Sub (Iss_ItCd, Iss_Fs, Iss_Date);
+CREATE INDEX IF NOT EXISTS Iss_Sub_Id ON Iss_Sub (Iss_ItmIssId);
+
+CREATE TABLE IF NOT EXISTS Rec_Trn (
+    Ret_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Ret_No INTEGER,
+    Ret_Date DATE,
+    Ret_Total BIGINT,
+    Ret_From INTEGER,
+    Ret_To INTEGER,
+    Ret_Fs VARCHAR(5),
+    Ret_Site VARCHAR(100)
+);
+CREATE INDEX IF NOT EXISTS Rec_Trn_Date ON Rec_Trn (Ret_Date);
+CREATE INDEX IF NOT EXISTS Rec_Trn_No ON Rec_Trn (Ret_No);
+CREATE TABLE IF NOT EXISTS Rec_Sub (
+    Res_Refno INTEGER NOT NULL,
+    Res_No INTEGER,
+    Res_ItmIssId INTEGER,
+    Res_Slno INTEGER,
+    Res_ItCd INTEGER,
+    Res_Name VARCHAR(100),
+    Res_Rate BIGINT,
+    Res_Qty BIGINT,
+    Res_Total BIGINT,
+    Res_Date DATE,
+    Res_From INTEGER,
+    Res_To INTEGER,
+    Res_Fs VARCHAR(5)
+);
+CREATE INDEX IF NOT EXISTS Rec_Sub_Refno ON Rec_Sub (Res_Refno, Res_Slno);
+CREATE INDEX IF NOT EXISTS Rec_Sub_Stock ON Rec_Sub (Res_ItCd, Res_Fs, Res_Date);
+CREATE INDEX IF NOT EXISTS Rec_Sub_Id ON Rec_Sub (Res_ItmIssId);
+
+-- Liquor issue notes (measured goods moved from one site to another, nine
+-- measures a line) and allocation records with their lines. Ilt_Host is the
+-- workstation that inserted the note. Measures and amounts are BIGINT
+-- ten-thousandths.
+CREATE TABLE IF NOT EXISTS Isl_Trn (
+    Ilt_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Ilt_NoteNo INTEGER,
+    Ilt_TotalAmt BIGINT,
+    Ilt_FromSite INTEGER,
+    Ilt_ToSite INTEGER,
+    Ilt_Date DATE,
+    Ilt_Fs VARCHAR(5),
+    Ilt_Host VARCHAR(100)
+);
+CREATE TABLE IF NOT EXISTS Isl_Sub (
+    Ils_RefNo INTEGER NOT NULL,
+    Ils_Date DATE,
+    Ils_ItCd INTEGER,
+    Ils_Msr1 BIGINT,
+    Ils_Msr2 BIGINT,
+    Ils_Msr3 BIGINT,
+    Ils_Msr4 BIGINT,
+    Ils_Msr5 BIGINT,
+    Ils_Msr6 BIGINT,
+    Ils_Msr7 BIGINT,
+    Ils_Msr8 BIGINT,
+    Ils_Msr9 BIGINT,
+    Ils_FromSite INTEGER,
+    Ils_ToSite INTEGER,
+    Ils_Fs VARCHAR(5)
+);
+CREATE INDEX IF NOT EXISTS Isl_Sub_RefNo ON Isl_Sub (Ils_RefNo);
+CREATE TABLE IF NOT EXISTS Alc_Mst (
+    Alc_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Alc_ItCd INTEGER,
+    Alc_ItName VARCHAR(100),
+    Alc_Prtn BIGINT,
+    Alc_Sls VARCHAR(100)
+);
+CREATE TABLE IF NOT EXISTS Alc_Sub (
+    Als_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Als_ItCd INTEGER,
+    Als_Prt BIGINT,
+    Als_SlsToAdd VARCHAR(100),
+    Als_ItName VARCHAR(100),
+    Als_Active VARCHAR(1),
+    Als_Slno SMALLINT
+);

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "Database.h"
+#include "ListQuery.h"
 #include "LoginState.h"
 #include "Seams.h"
 
@@ -317,18 +318,8 @@ std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date)
     return Decimal::fromDb(v);
 }
 
-QString listAmountSql(const QString& column)
-{
-    const QString paise = QStringLiteral("(abs(%1) % 10000 / 100)").arg(column);
-    return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || CAST(abs(%1) / 10000 AS VARCHAR(20)) || '.' || "
-                          "CASE WHEN %2 < 10 THEN '0' ELSE '' END || CAST(%2 AS VARCHAR(2)))")
-        .arg(column, paise);
-}
-QString listDateSql(const QString& column)
-{
-    const QString iso = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(column);
-    return QStringLiteral("substr(%1, 9, 2) || '/' || substr(%1, 6, 2) || '/' || substr(%1, 1, 4)").arg(iso);
-}
+QString listAmountSql(const QString& column) { return SqlAmountText(column); }
+QString listDateSql(const QString& column) { return SqlDateText(column); }
 
 SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const QString& typed, int userLevel)
 {
