@@ -3,6 +3,7 @@
 #include "FrmCategories.h"
 #include "FrmClientAccStatement.h"
 #include "FrmClientNew.h"
+#include "FrmIssue.h"
 #include "FrmItemMaster.h"
 #include "FrmSite.h"
 #include "FrmSupplier.h"
@@ -33,6 +34,9 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmPurchaseReportItenWise"), [] { return new FrmPurchaseReportItenWise; });
     ScreenRegistry::add(QStringLiteral("FrmDamageReportItemWise"), [] { return new FrmDamageReportItemWise; });
     ScreenRegistry::add(QStringLiteral("FrmClientAccStatement"), [] { return new FrmClientAccStatement; });
+    // No menu opens the note screens; they are reached by name.
+    ScreenRegistry::add(QStringLiteral("FrmIssue"), [] { return new FrmIssue; });
+    ScreenRegistry::add(QStringLiteral("FrmReturn"), [] { return new FrmReturn; });
     registerTripRegisterLayout();
 }
 

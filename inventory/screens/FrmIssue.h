@@ -1,0 +1,90 @@
+#pragma once
+// " Issue" and " Issue Return": the two note screens. One class serves both;
+// the return screen differs only in its tables, names and in leaving the type
+// box empty after Add. A note is a header (number, date, book letter, total)
+// and the line grid MsfIssue typed through the entry-grid engine: the item
+// picked from a list, the rate and quantity typed, the amount worked out.
+// Save writes the whole note in one transaction, Delete asks first, View lists
+// the notes of the date.
+
+#include "PickList.h"
+#include "StockNote.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra {
+
+class BillGrid;
+
+class FrmIssue : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    explicit FrmIssue(QWidget* parent = nullptr);
+    ~FrmIssue() override;
+
+    enum Column { ColSlNo = 0, ColName, ColRate, ColQty, ColTotal, ColItmIssId, ColItCd };
+    // The grid's heading, one "|" between columns, "<" or ">" for the alignment.
+    static const char* const HeadingFormat;
+    static constexpr int RowsAtStart = 60, RowsForPick = 17, RowsAfterSave = 40;
+
+    QString EntryMode = QStringLiteral("A");
+    int ListKind = 0;
+    bool SaveBusy = false;
+    qint32 RefNo = 0;  // the note on the screen, 0 for a new one
+
+    ListQuery GetQuery() override;
+    void GetIssueRecord();
+    qint32 GetItmIssId(int row);
+    void CalculateItemTotal(int row);
+    void CalculateTotal();
+
+protected:
+    struct Kind {
+        const StockNoteTables& tables;
+        const char* name;
+        const char* caption;
+        const char* heading;
+        bool typeFAfterAdd;
+    };
+    FrmIssue(const Kind& kind, QWidget* parent);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void add();
+    void modifyOrDelete(const QString& mode, QPushButton* button);
+    void save();
+    void saveNote();
+    void view();
+    void listPicked(int row);
+    void gridKey(int keyCode);
+    bool boxKey(QLineEdit* box, QKeyEvent* event);
+    void openItemList();
+    void paintModes(QPushButton* active);
+    void clearNote(int rows);
+    void refuse();
+    QLineEdit* box(const char* name) const;
+    QString nextNumber() const;
+
+    Kind kind_;
+    std::unique_ptr<StockNote> record_;
+    QTableWidget* MsfIssue;
+    BillGrid* grid_;
+    PickList* FraList;
+    QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdView, *CmdSave, *CmdClose;
+};
+
+class FrmReturn : public FrmIssue {
+    Q_OBJECT
+public:
+    explicit FrmReturn(QWidget* parent = nullptr);
+};
+
+}  // namespace kovra

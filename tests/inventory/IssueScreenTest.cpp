@@ -1,0 +1,365 @@
+// The issue and issue-return screens typed as a clerk types: the line grid's
+// keys as one table of key sequences, then notes entered, changed, deleted
+// and listed through the screens, with their refusals and messages.
+
+#include "Database.h"
+#include "FrmIssue.h"
+#include "FrmViewReport.h"
+#include "InventoryModule.h"
+#include "ScreenDriver.h"
+#include "ScreenRegistry.h"
+#include "StockNote.h"
+#include "TextReport.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+using C = FrmIssue::Column;
+
+class IssueScreenTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Code, name, rate (ten-thousandths).
+        const std::tuple<int, const char*, qint64> items[] = {{1, "SUGAR", 250000}, {2, "TEA", 1204500}, {0, "BROKEN", 0}};
+        for (const auto& [code, name, rate] : items)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_CuStk) VALUES (?, ?, ?, 0)"),
+                      {code, QString::fromLatin1(name), rate});
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        if (FrmViewReport* viewer = FrmViewReport::current())
+            delete viewer;
+        test::CompanyDbTest::TearDown();
+    }
+    template <class F = FrmIssue> test::ScreenDriver& open()
+    {
+        screen.reset();
+        form = std::make_unique<F>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+        return *screen;
+    }
+    QTableWidget* grid() const { return form->findChild<QTableWidget*>(QStringLiteral("MsfIssue")); }
+    QString cell(int row, int col) const
+    {
+        const QTableWidgetItem* item = grid()->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    int row() const { return grid()->currentRow() + 1; }
+    bool listOpen() const { return screen->list()->isVisible(); }
+
+    // Runs a key script on the grid: words separated by blanks; {Enter},
+    // {F1}, {F8}, {Del}, {BS}, {Esc} press that key; @r,c moves to a cell;
+    // pick:NAME picks a listed row; anything else is typed.
+    void keys(const QString& script)
+    {
+        for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+            static const QMap<QString, Qt::Key> named{{"{Enter}", Qt::Key_Return}, {"{F1}", Qt::Key_F1},
+                                                      {"{F8}", Qt::Key_F8},        {"{Del}", Qt::Key_Delete},
+                                                      {"{BS}", Qt::Key_Backspace}, {"{Esc}", Qt::Key_Escape}};
+            if (named.contains(word)) {
+                QWidget* target = listOpen() ? static_cast<QWidget*>(screen->list()) : grid();
+                QTest::keyClick(target, named[word]);
+            } else if (word.startsWith(u'@')) {
+                const QStringList rc = word.mid(1).split(u',');
+                grid()->setFocus();
+                grid()->setCurrentCell(rc[0].toInt() - 1, rc[1].toInt());
+            } else if (word.startsWith(u"pick:")) {
+                screen->pick(word.mid(5));
+            } else {
+                QTest::keyClicks(grid(), word);
+            }
+        }
+    }
+    // From the date box into the grid, as a note begins.
+    void startLines() { screen->enter("MedBillDate"); }
+    int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<FrmIssue> form;
+    std::unique_ptr<test::ScreenDriver> screen;
+};
+
+TEST_F(IssueScreenTest, TheLineGridKeys)
+{
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        const char* script;
+        std::vector<Cell> cells;
+        const char* total;  // nullptr: not looked at
+        bool listOpen;
+        int row, col;  // where the cursor ends; 0: the focus is on Save
+    } cases[] = {
+        {"a picked item fills its row and goes to the rate", "{Enter} pick:SUGAR",
+         {{1, C::ColSlNo, "1"}, {1, C::ColName, "SUGAR"}, {1, C::ColRate, "25.00"}, {1, C::ColItmIssId, "1"},
+          {1, C::ColItCd, "1"}}, nullptr, false, 1, C::ColRate},
+        {"rate 1500 and quantity 2", "{Enter} pick:SUGAR 1500 {Enter} 2 {Enter}",
+         {{1, C::ColRate, "1500"}, {1, C::ColQty, "2.00"}, {1, C::ColTotal, "3,000.00"}}, "3,000.00", false, 2, C::ColName},
+        {"amounts are cut, not rounded", "{Enter} pick:TEA 10.456 {Enter} 1 {Enter}",
+         {{1, C::ColTotal, "10.45"}}, "10.45", false, 2, C::ColName},
+        {"Enter on an empty quantity makes it 1", "{Enter} pick:TEA {Enter} {Enter}",
+         {{1, C::ColQty, "1.00"}, {1, C::ColTotal, "120.45"}}, "120.45", false, 2, C::ColName},
+        {"Enter on a zero quantity makes it 1", "{Enter} pick:SUGAR {Enter} 0 {Enter}",
+         {{1, C::ColQty, "1.00"}, {1, C::ColTotal, "25.00"}}, "25.00", false, 2, C::ColName},
+        {"the first key replaces the cell, later keys add to it", "{Enter} pick:SUGAR 3 0",
+         {{1, C::ColRate, "30"}, {1, C::ColTotal, "0.00"}}, "0.00", false, 1, C::ColRate},
+        {"Backspace drops the last character", "{Enter} pick:SUGAR 150 {BS}", {{1, C::ColRate, "15"}}, nullptr, false, 1,
+         C::ColRate},
+        {"Delete empties a cell of a row with an item", "{Enter} pick:SUGAR {Del}",
+         {{1, C::ColRate, ""}, {1, C::ColName, "SUGAR"}}, nullptr, false, 1, C::ColRate},
+        {"Delete removes a row without an item", "@2,1 {F1} pick:TEA @1,1 {Del}",
+         {{1, C::ColName, "TEA"}, {1, C::ColSlNo, "1"}, {2, C::ColName, ""}}, nullptr, false, 1, C::ColName},
+        {"Enter under an empty row opens no list", "@3,1 {Enter}", {}, nullptr, false, 3, C::ColName},
+        {"Enter under an item opens the list", "{Enter} pick:SUGAR {Enter} {Enter} {Enter}", {}, nullptr, true, 2,
+         C::ColName},
+        {"F1 opens the list in any row", "@5,1 {F1}", {}, nullptr, true, 5, C::ColName},
+        {"Esc closes the list and stays in the item column", "{Enter} {Esc}", {}, nullptr, false, 1, C::ColName},
+        {"F8 left of the quantity goes to Save with the total", "{Enter} pick:SUGAR {Enter} 4 {Enter} @1,1 {F8}", {},
+         "100.00", false, 0, 0},
+        {"F8 in the quantity stays", "{Enter} pick:SUGAR {Enter} {F8}", {}, nullptr, false, 1, C::ColQty},
+        {"letters are not typed into numbers", "{Enter} pick:SUGAR 1x2", {{1, C::ColRate, "12"}}, nullptr, false, 1,
+         C::ColRate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        startLines();
+        keys(QString::fromLatin1(c.script));
+        for (const Cell& want : c.cells)
+            EXPECT_EQ(cell(want.row, want.col), QString::fromLatin1(want.text)) << want.row << "," << want.col;
+        if (c.total)
+            EXPECT_EQ(screen->box("TxtGross")->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(listOpen(), c.listOpen);
+        if (c.row == 0) {
+            EXPECT_EQ(screen->focus(), screen->get<QWidget>("CmdSave"));
+        } else {
+            EXPECT_EQ(row(), c.row);
+            EXPECT_EQ(grid()->currentColumn(), c.col);
+        }
+    }
+}
+
+TEST_F(IssueScreenTest, OutsideAddOnlyF1OpensTheItemList)
+{
+    test::ScreenDriver& s = open();
+    s.click("CmdModify");  // no notes: the list comes up empty
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    keys("@1,1 {Enter}");
+    EXPECT_FALSE(listOpen());
+    keys("{F1}");
+    EXPECT_TRUE(listOpen());
+}
+
+TEST_F(IssueScreenTest, TheGridAndBoxesAsLoaded)
+{
+    test::ScreenDriver& s = open();
+    EXPECT_EQ(form->windowTitle(), u" Issue");
+    EXPECT_EQ(grid()->rowCount() + 1, FrmIssue::RowsAtStart);
+    QStringList heads;
+    for (int c = 0; c < grid()->columnCount(); ++c)
+        heads << grid()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(heads.mid(0, 7).join(u'|'),
+              QString::fromLatin1(FrmIssue::HeadingFormat).remove(u'<').remove(u'>'));
+    EXPECT_TRUE(grid()->isColumnHidden(7));
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"1");
+    EXPECT_EQ(s.box("MedBillDate")->text(), u"15/06/2026");
+    EXPECT_EQ(s.box("TxtType")->text(), u"F");
+
+    // The type box takes F or S in either case and nothing else.
+    const struct {
+        Qt::Key key;
+        const char* shown;
+    } letters[] = {{Qt::Key_S, "S"}, {Qt::Key_X, "S"}, {Qt::Key_F, "F"}, {Qt::Key_Backspace, "F"}, {Qt::Key_S, "S"}};
+    for (const auto& l : letters) {
+        s.key("TxtType", l.key);
+        EXPECT_EQ(s.box("TxtType")->text(), QString::fromLatin1(l.shown));
+    }
+    QTest::keyClick(s.box("TxtType"), Qt::Key_F, Qt::ShiftModifier);
+    EXPECT_EQ(s.box("TxtType")->text(), u"F");
+    s.enter("TxtType");
+    EXPECT_EQ(s.focus(), s.box("TxtChecked"));
+    s.enter("TxtBillNo");
+    EXPECT_EQ(s.focus(), s.box("MedBillDate"));
+    s.enter("TxtGross");
+    EXPECT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+
+    inventory::registerScreens();
+    for (const char* name : {"FrmIssue", "FrmReturn"})
+        EXPECT_TRUE(ScreenRegistry::has(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(IssueScreenTest, NotesAreEnteredChangedAndDeleted)
+{
+    test::ScreenDriver& s = open();
+    // A note without lines: F8 gives the total, Save stores the header.
+    startLines();
+    keys("{F8}");
+    EXPECT_EQ(s.box("TxtGross")->text(), u"0.00");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Refno, Ist_No, Ist_Total, Ist_Fs FROM Iss_Trn")),
+              QStringList{u"1|1|0|F"_qs});
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"2");
+    EXPECT_EQ(s.box("MedBillDate")->text(), u"15/06/2026");
+    EXPECT_EQ(grid()->rowCount() + 1, FrmIssue::RowsAfterSave);
+    EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
+
+    // Two lines, a gap, a third: the gap ends the note.
+    s.type("TxtBillNo", "7");
+    s.box("MedBillDate")->setText(QStringLiteral("14/06/2026"));
+    s.type("TxtType", "s");
+    startLines();
+    keys("{Enter} pick:SUGAR 10 {Enter} 3 {Enter} {Enter} pick:TEA {Enter} 2 {Enter} @4,1 {F1} pick:SUGAR @1,1 {F8}");
+    EXPECT_EQ(s.box("TxtGross")->text(), u"270.90");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Refno, Ist_No, Ist_Date, Ist_Total, Ist_Fs FROM Iss_Trn "
+                                             "WHERE Ist_Refno = 2")),
+              QStringList{u"2|7|2026-06-14|2709000|S"_qs});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Iss_Slno, Iss_ItmIssId, Iss_ItCd, Iss_Name, Iss_Rate, Iss_Qty, "
+                                             "Iss_Total, Iss_No, Iss_Fs FROM Iss_Sub ORDER BY Iss_Slno")),
+              (QStringList{u"1|1|1|SUGAR|100000|30000|300000|7|S"_qs, u"2|1|2|TEA|1204500|20000|2409000|7|S"_qs}));
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"8");
+
+    // Modify: the note list, the note loaded, one line changed and one more; same key.
+    s.click("CmdModify");
+    EXPECT_EQ(s.listed(), (QStringList{u"7"_qs, u"1"_qs}));
+    s.pick(QStringLiteral("7"));
+    EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
+    EXPECT_EQ(s.box("MedBillDate")->text(), u"14/06/2026");
+    EXPECT_EQ(s.box("TxtType")->text(), u"S");
+    EXPECT_EQ(s.box("TxtGross")->text(), u"270.90");
+    EXPECT_EQ(cell(2, C::ColQty), u"2.00");
+    keys("@2,3 5 {Enter} {F1} pick:SUGAR {Enter} {Enter} @1,1 {F8}");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Iss_Refno, Iss_Slno, Iss_Name, Iss_Qty, Iss_Total FROM Iss_Sub "
+                                             "ORDER BY Iss_Slno")),
+              (QStringList{u"2|1|SUGAR|30000|300000"_qs, u"2|2|TEA|50000|6022500"_qs, u"2|3|SUGAR|10000|250000"_qs}));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Total FROM Iss_Trn WHERE Ist_Refno = 2")),
+              QStringList{u"6572500"_qs});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 2);
+    EXPECT_TRUE(listOpen());  // the Modify list again
+
+    // Delete: No changes nothing and Save works again; Yes deletes the note.
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("7"));
+    EXPECT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    prompt().yesNoAnswers = {false};
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Delete the Issue (Y/N");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Sub")), 3);
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Sub")), 0);
+    EXPECT_EQ(form->EntryMode, u"A");
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"2");
+    EXPECT_EQ(s.box("TxtType")->text(), u"F");
+}
+
+TEST_F(IssueScreenTest, RefusalsAndFailuresKeepTheNote)
+{
+    test::ScreenDriver& s = open();
+    startLines();
+    keys("{Enter} pick:SUGAR 4 {Enter} 2 {Enter}");
+
+    // Number boxes that hold no whole number are refused like empty ones.
+    for (const char* number : {"", "12a", "1.5"}) {
+        prompt().messages.clear();
+        s.type("TxtBillNo", QString::fromLatin1(number));
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ") << number;
+        EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
+    }
+    EXPECT_EQ(cell(1, C::ColName), u"SUGAR");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 0);
+    s.type("TxtBillNo", "5");
+    s.click("CmdSave");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Sub")), 1);
+
+    // A failure after the header leaves the old note whole, the screen as it was.
+    const QStringList before = test::queryRows(QStringLiteral("SELECT * FROM Iss_Trn"))
+                               + test::queryRows(QStringLiteral("SELECT * FROM Iss_Sub"));
+    s.click("CmdModify");
+    s.pick(QStringLiteral("5"));
+    keys("@1,3 9 {Enter} @1,1 {F8}");
+    test::refuseInserts(QStringLiteral("Iss_Sub"));
+    prompt().messages.clear();
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().messages.size(), 1u);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT * FROM Iss_Trn")) + test::queryRows(QStringLiteral("SELECT * FROM Iss_Sub")),
+              before);
+    EXPECT_EQ(cell(1, C::ColQty), u"9.00");
+    EXPECT_FALSE(form->SaveBusy);
+
+    // Messages of the lists and of loading a note.
+    prompt().messages.clear();
+    keys("@2,1 {F1} pick:BROKEN");
+    EXPECT_EQ(prompt().lastText(), u"No Record Found");
+    Cn().exec(QStringLiteral("INSERT INTO Iss_Trn (Ist_Refno, Ist_No, Ist_Date, Ist_Total, Ist_From, Ist_To, Ist_Fs) "
+                             "VALUES (9, 20, '2026-06-01', 0, 0, 0, 'F')"));
+    s.click("CmdModify");
+    s.pick(QStringLiteral("20"));
+    EXPECT_EQ(prompt().lastText(), u"Cannot Get Bill Details");
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"20");
+    s.click("CmdModify");
+    DeleteStockNote(Cn(), StockNoteTables::issues(), 9);
+    s.pick(QStringLiteral("20"));
+    EXPECT_EQ(prompt().lastText(), u"Invalid Bill No");
+}
+
+TEST_F(IssueScreenTest, LineIdsFollowTheStoredLines)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Iss_Sub (Iss_Refno, Iss_ItmIssId, Iss_Slno) VALUES (1, 40, 1)"));
+    open();
+    startLines();
+    keys("@3,1 {F1} pick:SUGAR @1,1 {F1} pick:TEA");
+    EXPECT_EQ(cell(3, C::ColItmIssId), u"43");
+    EXPECT_EQ(cell(1, C::ColItmIssId), u"41");
+}
+
+TEST_F(IssueScreenTest, TheReturnScreenKeepsItsOwnTablesAndLetters)
+{
+    test::ScreenDriver& s = open<FrmReturn>();
+    EXPECT_EQ(form->windowTitle(), u" Issue Return");
+    EXPECT_EQ(s.box("TxtType")->text(), u"");
+    const struct {
+        const char* typed;
+        const char* stored;
+    } letters[] = {{"", "F"}, {"  ", ""}, {"S", "S"}};
+    for (const auto& l : letters) {
+        s.click("CmdAdd");
+        EXPECT_EQ(s.box("TxtType")->text(), u"");
+        s.box("TxtType")->setText(QString::fromLatin1(l.typed));
+        startLines();
+        keys("{Enter} pick:TEA {Enter} 3 {Enter}");
+        s.click("CmdSave");
+    }
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ret_RefNo, Ret_No, Ret_Fs FROM Rec_Trn ORDER BY Ret_RefNo")),
+              (QStringList{u"1|1|F"_qs, u"2|2|"_qs, u"3|3|S"_qs}));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Res_Refno, Res_Qty, Res_Fs FROM Rec_Sub ORDER BY Res_Refno")),
+              (QStringList{u"1|30000|F"_qs, u"2|30000|"_qs, u"3|30000|S"_qs}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 0);
+
+    // The View lists the returns of the date in the viewer.
+    s.click("CmdView");
+    ASSERT_TRUE(FrmViewReport::current());
+    EXPECT_TRUE(RptFile.endsWith(u"RawRpt.txt"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Rec_Trn WHERE Ret_Date = ?"), {QDate(2026, 6, 15)}),
+              QStringList{u"3"_qs});
+}
+
+}  // namespace
