@@ -177,7 +177,7 @@ ListQuery NoteList(Connection& c, const StockNoteTables& t, bool byNumber, const
     const QString number = QStringLiteral("CAST(%1 AS VARCHAR(12))").arg(t.h("No"));
     return {QStringLiteral("SELECT %1 AS \"Issue No\", %2 AS \"Date\", %3 FROM %4 WHERE %5 ORDER BY %6")
                 .arg(t.h("No"), day, t.h("RefNo"), t.trn, c.dialect().likeNoCase(byNumber ? number : day),
-                     byNumber ? t.h("No") + QStringLiteral(" DESC") : t.h("Date")),
+                     byNumber ? t.h("No") + QStringLiteral(" DESC") : t.h("Date") + QStringLiteral(", ") + t.h("No")),
             {LikePrefix(typed.trimmed())}};
 }
 

@@ -363,3 +363,29 @@ TEST_F(IssueScreenTest, TheReturnScreenKeepsItsOwnTablesAndLetters)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IssueScreenTest, TheNoteListSearchesByDateAfterLeftArrow)
+{
+    for (const auto& [no, day] : {std::pair{3, 14}, std::pair{4, 2}, std::pair{5, 14}}) {
+        Issue note;
+        note.no = no;
+        note.date = QDate(2026, 6, day);
+        ASSERT_EQ(SaveStockNote(Cn(), note, {}), QString());
+    }
+    test::ScreenDriver& s = open();
+    s.click("CmdModify");
+    EXPECT_EQ(s.listed(), (QStringList{u"5"_qs, u"4"_qs, u"3"_qs}));
+    // Left arrow in the date column: the search goes by the date shown.
+    s.list()->setCurrentCell(0, 1);
+    QTest::keyClick(s.list(), Qt::Key_Left);
+    EXPECT_EQ(s.listed(), (QStringList{u"4"_qs, u"3"_qs, u"5"_qs}));
+    QTest::keyClicks(s.list(), QStringLiteral("14"));
+    EXPECT_EQ(s.listed(1), (QStringList{u"14/06/2026"_qs, u"14/06/2026"_qs}));
+    s.pick(QStringLiteral("5"));
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"5");
+    EXPECT_EQ(s.box("MedBillDate")->text(), u"14/06/2026");
+}
+
+}  // namespace
