@@ -2,7 +2,9 @@
 
 #include "AmountInWords.h"
 #include "SalesArithmetic.h"
+#include "PrintFile.h"
 #include "TextFormat.h"
+#include "TextReport.h"
 
 namespace kovra::billtext {
 
@@ -28,6 +30,25 @@ QString& tabTo(QString& line, int column)
     if (line.size() < column - 1)
         line += QString(column - 1 - line.size(), u' ');
     return line;
+}
+
+QString at(std::initializer_list<std::pair<int, QString>> pieces)
+{
+    QString line;
+    for (const auto& [column, text] : pieces)
+        tabTo(line, column) += text;
+    return line;
+}
+
+QString writeBillFile(const QString& name, const QStringList& lines)
+{
+    const QString path = reportFilePath(name);
+    PrintFileWriter out(path);
+    for (const QString& l : lines)
+        out.writeLine(l);
+    out.commit();
+    RptFile = path;
+    return path;
 }
 
 QStringList noteLines(const Note& note)

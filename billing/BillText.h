@@ -27,6 +27,13 @@ QString doubleWidthOff();
 // The line padded with blanks so the next text starts at `column` (the first
 // column is 1). A line already at or past it is left as it is.
 QString& tabTo(QString& line, int column);
+// A line of pieces, each starting at its column (a piece whose column the
+// line has passed follows on at once).
+QString at(std::initializer_list<std::pair<int, QString>> pieces);
+
+// Writes the lines as the print file `name` of the reports folder (replacing
+// an older one), sets RptFile to it and returns its path. Throws PrintFileError.
+QString writeBillFile(const QString& name, const QStringList& lines);
 
 // One line of a note as the grid shows it (cell texts).
 struct NoteRow {

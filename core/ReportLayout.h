@@ -20,6 +20,7 @@ enum class Format {
     Date,    // a date column ('yyyy-MM-dd' text or a date) as dd/MM/yyyy; blank when empty
     Amount,  // an amount text, digit-group commas ignored, printed by FormatAmount; blank stays blank
     Money,   // a BIGINT ten-thousandths column printed by FormatAmount; null stays blank
+    Number,  // a BIGINT ten-thousandths column as a plain number with the decimals it needs ("2.5"); null stays blank
 };
 
 // Whose rows a sum adds up.
@@ -40,6 +41,7 @@ struct Item {
     };
     Kind kind = Kind::Text;
     QString text;
+    QString name;  // the control's name on a form layout ("LblBillNo"); may be empty
     int left = 0, top = 0, width = 0, height = 255;
     Align align = Align::Left;
     bool bold = false;
@@ -55,6 +57,7 @@ struct Item {
     Item& wrapped(bool on = true) { wrap = on; return *this; }
     Item& tall(int twips) { height = twips; return *this; }
     Item& as(Format f) { format = f; return *this; }
+    Item& named(const QString& control) { name = control; return *this; }
 };
 
 Item text(const QString& text, int left, int top, int width, Align align = Align::Left);

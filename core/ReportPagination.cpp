@@ -13,7 +13,7 @@ namespace {
 
 Decimal amountOf(const QVariant& v, Format f)
 {
-    if (f == Format::Money)
+    if (f == Format::Money || f == Format::Number)
         return (!v.isValid() || v.isNull()) ? Decimal() : Decimal::fromDb(v);
     QString s = v.toString();
     s.remove(u',');
@@ -39,6 +39,8 @@ QString cellText(const QVariant& v, Format f)
         return FormatAmount(amountOf(v, f));
     case Format::Money:
         return FormatAmount(amountOf(v, f));
+    case Format::Number:
+        return Decimal::fromDb(v).toString();
     }
     return {};
 }
@@ -329,6 +331,49 @@ QString PageModel::toText() const
         }
         for (const Rule& r : pages[p].rules)
             out += QStringLiteral("  rule %1,%2 - %3,%4\n").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2);
+    }
+    return out;
+}
+
+QString placedItemsText(const Layout& layout, const ReportValues& values)
+{
+    QString out = QStringLiteral("layout %1\n").arg(quoted(layout.name));
+    const std::pair<const char*, const Band*> bands[] = {{"report header", &layout.reportHeader},
+                                                         {"page header", &layout.pageHeader},
+                                                         {"detail", &layout.detail},
+                                                         {"page footer", &layout.pageFooter},
+                                                         {"report footer", &layout.reportFooter}};
+    for (const auto& [bandName, band] : bands) {
+        out += QStringLiteral("%1, height %2\n").arg(QLatin1String(bandName)).arg(band->height);
+        for (const Item& i : band->items) {
+            QString what;
+            switch (i.kind) {
+            case Item::Kind::Text:
+            case Item::Kind::Page:
+                what = quoted(i.text);
+                break;
+            case Item::Kind::Field:
+                what = u'=' + i.text;
+                break;
+            case Item::Kind::Value:
+                what = quoted(values.value(i.text));
+                break;
+            case Item::Kind::GroupValue:
+                what = QStringLiteral("group %1").arg(i.level);
+                break;
+            case Item::Kind::Sum:
+                what = QStringLiteral("sum ") + i.text;
+                break;
+            case Item::Kind::Line:
+                out += QStringLiteral("  line %1,%2 - %3,%4\n")
+                           .arg(i.left).arg(i.top).arg(i.left + i.width).arg(i.top + i.height);
+                continue;
+            }
+            out += QStringLiteral("  %1 %2 %3,%4 w%5 %6\n")
+                       .arg(i.name.isEmpty() ? QStringLiteral("-") : i.name, what)
+                       .arg(i.left).arg(i.top).arg(i.width)
+                       .arg(alignCode(i.align));
+        }
     }
     return out;
 }

@@ -49,4 +49,10 @@ struct PageModel {
 // range, or when a fixed number of body lines cannot fit on the page.
 PageModel paginate(const Layout& layout, const ReportRows& rows, const ReportValues& values);
 
+// The layout's bands and items as a form designer lists them, one line per
+// item: band, control name, what it prints (a fixed text, a named value
+// filled from `values`, "=Column" for a field, a rule's end point), left,
+// top, width and alignment in twips. Compared as golden text.
+QString placedItemsText(const Layout& layout, const ReportValues& values);
+
 }  // namespace kovra::report

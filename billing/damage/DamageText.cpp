@@ -15,13 +15,7 @@ using billtext::tabTo;
 
 constexpr int LinesPerPage = 25;
 
-QString at(std::initializer_list<std::pair<int, QString>> pieces)
-{
-    QString line;
-    for (const auto& [column, text] : pieces)
-        tabTo(line, column) += text;
-    return line;
-}
+using billtext::at;
 
 // The rate without tax and quantity x that rate, rounded to paise and grouped.
 std::pair<QString, QString> rateAndGross(const DamagePrintRow& r)
@@ -32,16 +26,6 @@ std::pair<QString, QString> rateAndGross(const DamagePrintRow& r)
             FormatAmount(withoutTax.multiply(qty, Rounding::HalfUp).round(2, Rounding::HalfUp))};
 }
 
-QString writeFile(const QString& name, const QStringList& lines)
-{
-    const QString path = reportFilePath(name);
-    PrintFileWriter out(path);
-    for (const QString& l : lines)
-        out.writeLine(l);
-    out.commit();
-    RptFile = path;
-    return path;
-}
 
 }  // namespace
 
@@ -142,12 +126,12 @@ QStringList damageInvoiceLines(const DamagePrint& p)
 
 QString CreateDamage(const DamagePrint& p)
 {
-    return writeFile(QString::fromLatin1(DamageNoteFile), damageNoteLines(p));
+    return billtext::writeBillFile(QString::fromLatin1(DamageNoteFile), damageNoteLines(p));
 }
 
 QString CreateBill(const DamagePrint& p)
 {
-    return writeFile(QString::fromLatin1(DamageInvoiceFile), damageInvoiceLines(p));
+    return billtext::writeBillFile(QString::fromLatin1(DamageInvoiceFile), damageInvoiceLines(p));
 }
 
 }  // namespace kovra

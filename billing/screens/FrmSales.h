@@ -8,6 +8,8 @@
 #include "BillScreen.h"
 #include "Sales.h"
 #include "SalesBill.h"
+#include "ReportValues.h"
+#include "SalesBillText.h"
 
 
 class QLineEdit;
@@ -37,9 +39,18 @@ public:
     void CalculateTotal();
     void CalculateNetTotal();
 
-    // After a save: the printed bill and estimate come with the bill layouts.
-    virtual void createWindowsBill() {}
-    virtual void createWindowsEstimate() {}
+    // After a save: the saved bill in its own preview window (tax or retail
+    // invoice, or estimate); the screen goes on at once. Closing the preview
+    // removes the filler lines of the printed form.
+    virtual void createWindowsBill();
+    virtual void createWindowsEstimate();
+    // The letterhead of a layout: company name, address lines, phone and heading.
+    void ShowReportDetails(const QString& layoutName, report::ReportValues& values, const QString& heading);
+    // The bill on the screen as fixed-width text: the tax invoice "Sales.txt"
+    // in the report viewer, and the estimate "esti.txt" handed to the program
+    // of the setting "SalesBillCommand" (or the viewer when there is none).
+    void CreateBill();
+    void CreateEstimate();
 
 protected:
     void add() override;
@@ -63,6 +74,7 @@ private:
     void GetRecord();
     void deleteBill();
     QString nextBNumber() const;
+    std::vector<sales::TextBillLine> textLines() const;
 
     BillGrid* grid_;
     QTableWidget* MsfSales;

@@ -5,7 +5,14 @@
 #include "AccTran.h"
 #include "ClientBalance.h"
 #include "FrmSales.h"
+#include "Launcher.h"
+#include "FrmViewReport.h"
 #include "LoginState.h"
+#include "PrintFile.h"
+#include "RegSettings.h"
+#include "ReportPresenter.h"
+#include "SalesBillLayouts.h"
+#include "TextReport.h"
 #include "SalesBill.h"
 #include "BillScreenFixture.h"
 
@@ -29,6 +36,9 @@ protected:
         test::CompanyDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        sales::registerSalesBillLayouts();
+        presenter = std::make_shared<report::ScriptedReportPresenter>();
+        seams::setReportPresenter(presenter);
         // Code, user code, name, rate, tax, stock.
         const std::tuple<int, const char*, const char*, const char*, const char*, const char*> items[] = {
             {1, "1001", "SOAP", "105", "5", "5"},
@@ -48,6 +58,9 @@ protected:
     void TearDown() override
     {
         CurUserLevel = 0;
+        seams::setReportPresenter(nullptr);
+        seams::setLauncher(nullptr);
+        delete FrmViewReport::current();
         BillScreenFixture::TearDown();
     }
     // Starts a bill: Enter in the type box gives the grid.
@@ -76,6 +89,18 @@ protected:
         screen->click("CmdSave");
     }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+    std::shared_ptr<report::ScriptedReportPresenter> presenter;
+};
+
+class RecordingLauncher final : public Launcher {
+public:
+    QStringList started;
+    bool start(const QString& program, const QStringList& arguments) override
+    {
+        started << program + u' ' + arguments.join(u' ');
+        return true;
+    }
+    void endProgram() override {}
 };
 
 }  // namespace
@@ -136,6 +161,12 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_Type, m.Trn_TrnType, "
                                              "m.Trn_BillNo, s.Trs_Narr1 FROM Trn_Mst m JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo")),
               QStringList{QStringLiteral("20300001|31100001|12500000|T|SLS|1|INV NO / 1,")});
+    // The saved bill is shown at once as its retail invoice, and the screen goes on.
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->last().layoutName, QString::fromLatin1(sales::RetailInvoiceLayout));
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblBillNo")), u"1");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.00");
+    EXPECT_EQ(presenter->last().rows.rowCount(), 13);
     // Back in Add with the next number.
     EXPECT_EQ(form->EntryMode, u"A");
     EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
@@ -351,4 +382,39 @@ TEST_F(SalesScreen, AFailedSaveSaysWhyAndSaveWorksAgain)
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_InvNo FROM Sls_Trn")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(s.box("TxtBillno")->text(), u"2");
+}
+
+TEST_F(SalesScreen, TheBillOnTheScreenAsTextInvoiceAndEstimate)
+{
+    startBill();
+    line(QStringLiteral("1001"), QStringLiteral("2"));
+    line(QStringLiteral("1003"), QStringLiteral("1"));
+    key(Qt::Key_F8);
+    screen->type("TxtDiscount", QStringLiteral("5"));
+    screen->enter("TxtDiscount");
+    screen->enter("TxtCoolie");
+    screen->enter("TxtFright");
+
+    form->CreateBill();
+    EXPECT_EQ(RptFile, reportFilePath(QStringLiteral("Sales.txt")));
+    ASSERT_TRUE(FrmViewReport::current());
+    const QStringList invoice = readPrintLines(RptFile);
+    EXPECT_EQ(invoice.filter(QStringLiteral("|SOAP")).size(), 1);
+    EXPECT_EQ(invoice.filter(QStringLiteral("|RICE")).size(), 1);
+    EXPECT_EQ(invoice.filter(QStringLiteral("Discount    :")).value(0).right(10), QStringLiteral("      5.00"));
+    delete FrmViewReport::current();
+
+    // With no program set the estimate opens in the viewer; with one, that
+    // program is started with the file as its one argument.
+    form->CreateEstimate();
+    EXPECT_EQ(RptFile, reportFilePath(QStringLiteral("esti.txt")));
+    EXPECT_TRUE(FrmViewReport::current());
+    delete FrmViewReport::current();
+    EXPECT_EQ(readPrintLines(RptFile).filter(QStringLiteral("Total Discount :")).size(), 1);
+    auto launcher = std::make_shared<RecordingLauncher>();
+    seams::setLauncher(launcher);
+    RegSettings::setValue(RegSettings::AccSetupKey + QStringLiteral("SalesBillCommand"), QStringLiteral("/usr/local/bin/print-estimate"));
+    form->CreateEstimate();
+    EXPECT_EQ(launcher->started, QStringList{QStringLiteral("/usr/local/bin/print-estimate ") + reportFilePath(QStringLiteral("esti.txt"))});
+    EXPECT_FALSE(FrmViewReport::current());
 }

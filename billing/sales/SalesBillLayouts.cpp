@@ -1,0 +1,291 @@
+#include "SalesBillLayouts.h"
+
+#include "AmountInWords.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "ReportPresenter.h"
+#include "Sales.h"
+#include "TextFormat.h"
+
+namespace kovra::sales {
+
+using namespace report;
+
+namespace {
+
+enum class Kind { TaxInvoice, RetailInvoice, Estimate };
+
+// The right edge of the ruled columns.
+constexpr int RightEdge = 9960;
+constexpr int PageHeaderHeight = 591;
+constexpr int DetailHeight = 285;
+// Where the column rules stand: the left edge, between the columns, the right edge.
+constexpr int ColumnRules[] = {0, 700, 4320, 5160, 6200, 6700, 7800, 8620, RightEdge};
+
+Item label(const char* control, const QString& caption, int left, int top, int width, Align align)
+{
+    return text(caption, left, top, width, align).named(QString::fromLatin1(control));
+}
+
+Item filled(const char* control, int left, int top, int width, Align align)
+{
+    return value(QString::fromLatin1(control), left, top, width, align).named(QString::fromLatin1(control));
+}
+
+Item column(const char* name, int left, int width, Align align, Format format)
+{
+    return field(QString::fromLatin1(name), left, 15, width, align).as(format).named(QString::fromLatin1(name)).sized(9);
+}
+
+void invoiceHeader(Layout& l, Kind k)
+{
+    const bool tax = k == Kind::TaxInvoice;
+    const auto C = Align::Center, L = Align::Left, R = Align::Right;
+    Band& b = l.reportHeader;
+    b.height = tax ? 4827 : 4629;
+    // The letterhead first: ShowReportDetails fills the first five labels.
+    b.items = {
+        filled("Label1", 1515, 435, 7170, C).bolded().sized(14).tall(400),
+        filled("Label2", 2700, 870, 4725, C).sized(8),
+        filled("Label8", 1560, 1125, 7035, C).sized(8),
+        filled("Label9", tax ? 2655 : 2685, tax ? 1260 : 1335, 4860, C).sized(8),
+        filled("Label10", 195, 3105, 405, C),
+        label("Label11", QStringLiteral("TIN :"), 15, 135, 570, L),
+        filled("LblTin", 735, 135, 1440, L),
+        label("Label29", QStringLiteral("CST :"), 7665, 120, 570, L),
+        filled("LblCst", 8385, 120, 1440, L),
+        label("Label18", QStringLiteral("THE KERALA VALUE ADDED TAX RULES 2005"), 1485, 1740, 7185, C).bolded(),
+        filled("LblType", 3075, 2025, 4005, C).bolded(),
+        label("Label27", QStringLiteral("[See rule 58(10)]"), 3075, 2280, 4020, C),
+        label("Label19", tax ? QStringLiteral("TAX INVOICE") : QStringLiteral("RETAIL INVOICE"), 4230, 2685, 1710, C)
+            .bolded(),
+        label("Label28", QStringLiteral("CASH / CREDIT"), 4260, 2910, 1725, C),
+        label("Label32",
+              tax ? QStringLiteral("(To be Prepared in Quadruplicate *)") : QStringLiteral("(To be Prepared in Duplicate *)"),
+              tax ? 3090 : 3000, tax ? 3195 : 3165, 4020, C)
+            .sized(8),
+        filled("LblName", 600, 3495, 3465, L).bolded(),
+        filled("LblAdd1", 600, 3780, 3690, L),
+        filled("LblAdd2", 600, 3975, 3690, L),
+    };
+    if (tax)
+        b.items << filled("LblClTin", 600, 4245, 3690, L);
+    b.items << label("Label20", QStringLiteral("Bill No :"), 7995, 3645, 720, L)
+            << filled("LblBillNo", 8715, 3645, 1155, R)
+            << label("Label22", QStringLiteral("Date    :"), 7995, 3930, 735, L)
+            << filled("LblDate", 8715, 3930, 1155, R);
+}
+
+void estimateHeader(Layout& l)
+{
+    const auto C = Align::Center, L = Align::Left, R = Align::Right;
+    l.reportHeader.height = 2265;
+    l.reportHeader.items = {
+        label("Label28", QStringLiteral("ESTIMATE"), 2883, 720, 4317, C).bolded().sized(14).tall(400),
+        label("Label10", QStringLiteral("To"), 165, 1053, 405, C),
+        filled("LblName", 570, 1440, 2325, L).bolded(),
+        filled("LblAdd1", 570, 1728, 2325, L),
+        label("Label20", QStringLiteral("Bill No :"), 7917, 1443, 720, L),
+        filled("LblBillNo", 8640, 1440, 1161, R),
+        label("Label22", QStringLiteral("Date    :"), 7917, 1728, 735, L),
+        filled("LblDate", 8646, 1725, 1146, R),
+    };
+}
+
+void columns(Layout& l)
+{
+    const auto C = Align::Center, L = Align::Left, R = Align::Right;
+    Band& h = l.pageHeader;
+    h.height = PageHeaderHeight;
+    const int top = 150;
+    h.items = {
+        label("Label3", QStringLiteral("Sl   No"), 555, top, 690, C).sized(7),
+        label("Label4", QStringLiteral("Commodity"), 1365, top, 1995, C).sized(7),
+        label("Label5", QStringLiteral("Tax % "), 4455, top, 435, C).sized(7),
+        label("Label6", QStringLiteral("Unit Price"), 5325, top, 726, C).sized(7),
+        label("Label13", QStringLiteral("Qty Nos"), 6261, top, 426, C).sized(7),
+        label("Label14", QStringLiteral("Value"), 6834, top, 861, R).sized(7),
+        label("Label15", QStringLiteral("Tax Amount"), 7836, top, 714, C).sized(7),
+        label("Label16", QStringLiteral("Total"), 8592, top, 1275, C).sized(7),
+        line(0, 0, RightEdge, 0),
+        line(0, PageHeaderHeight - 1, RightEdge, PageHeaderHeight - 1),
+    };
+    // The serial head stands across the first rule, so the heads' rules start at the commodity column.
+    for (int x : ColumnRules)
+        if (x != 700)
+            h.items << line(x, 0, x, PageHeaderHeight - 1);
+
+    Band& d = l.detail;
+    d.height = DetailHeight;
+    d.items = {
+        column("Ss_SlNo", 276, 400, C, Format::Text),
+        column("Ss_ItName", 720, 3450, L, Format::Text),
+        column("Ss_Taxper", 4440, 561, R, Format::Number),
+        column("Ss_OrgRate", 5271, 855, R, Format::Money),
+        column("Ss_Qty", 6399, 273, R, Format::Number),
+        column("Ss_Gross", 6723, 1017, R, Format::Money),
+        column("Ss_Tax", 7890, 705, R, Format::Money),
+        column("Ss_NetTotal", 8736, 1146, R, Format::Money),
+    };
+    for (int x : ColumnRules)
+        d.items << line(x, 0, x, DetailHeight);
+}
+
+void footer(Layout& l, Kind k)
+{
+    const auto C = Align::Center, L = Align::Left, R = Align::Right;
+    const bool tax = k == Kind::TaxInvoice, retail = k == Kind::RetailInvoice;
+    Band& f = l.reportFooter;
+    f.height = 6243;
+    f.items = {
+        line(0, 0, RightEdge, 0),
+        filled("LblGross", 6765, 50, 981, R),
+        filled("LblNetTax", 7845, 50, 720, R),
+        filled("LblNetTotal", 8745, 50, 1143, R),
+        line(0, 330, RightEdge, 330),
+        label("Label31", QStringLiteral("Amount In Words :"), 6, 500, 1575, L),
+        filled("LblWord", 1725, 500, 8058, L).wrapped().tall(400),
+    };
+    if (k != Kind::Estimate)
+        f.items << label("Label23", QStringLiteral("E&OE"), 20, 945, 1440, L);
+    f.items << label("Label30", QStringLiteral("Grand Total"), 6975, 1167, 1440, L).bolded()
+            << filled("LblNetTotal2", 8640, 1158, 1290, R).bolded()
+            << label("Label7", QStringLiteral("Total"), 50, 1440, 1440, L);
+    if (tax)
+        f.items << label("Label12", QStringLiteral("DECLARATION"), 4590, 1905, 1455, C).bolded()
+                << label("Label21", QStringLiteral("(To be furnished By the seller)"), 3135, 2190, 4320, C)
+                << label("Label33",
+                         QStringLiteral("Certified that all the particulars shown in the tax invoice are true & correct  "
+                                        "and that My/Our Registration under  KVAT Act 2003    is valid as on the date of "
+                                        "this Bill."),
+                         270, 2790, 9960, L)
+                       .wrapped()
+                       .tall(520);
+    const int signTop = tax ? 3696 : retail ? 1995 : 2247;
+    const int sealTop = tax ? 4191 : retail ? 3057 : 3606;
+    f.items << label("Label24", QStringLiteral("Authorised Signatory"), 7800, signTop, 2025, C)
+            << label("Label25", QStringLiteral("[With Status & Seal]"), 7830, sealTop, 2025, C);
+    if (retail)
+        f.items << label("Label26", QStringLiteral("*Original For The  buyer and Duplicate to be retained with seller"), 60,
+                         4545, 9795, L)
+                       .sized(8);
+    if (tax)
+        f.items << label("Label26",
+                         QStringLiteral("*Original for the  buyer for the purpose of claiming Input Tax Credit, Duplicate "
+                                        "for the transport Copy, Triplicate for filing at the Check post / extra copy & "
+                                        "Quadruplicate to be retained with seller"),
+                         330, 5115, 9225, L)
+                       .sized(8)
+                       .wrapped()
+                       .tall(520);
+}
+
+Layout build(Kind k)
+{
+    Layout l;
+    l.name = QString::fromLatin1(k == Kind::TaxInvoice      ? TaxInvoiceLayout
+                                 : k == Kind::RetailInvoice ? RetailInvoiceLayout
+                                                            : EstimateLayout);
+    // The form fills an A4 sheet: narrow top and bottom margins keep a bill of
+    // 13 rows and its footer on one page.
+    l.marginTop = l.marginBottom = 360;
+    if (k == Kind::Estimate)
+        estimateHeader(l);
+    else
+        invoiceHeader(l, k);
+    columns(l);
+    l.pageFooter.height = 3;
+    footer(l, k);
+    return l;
+}
+
+QString amountText(Decimal d) { return FormatAmount(d); }
+
+void totals(ReportValues& v, const Sales& bill)
+{
+    v.insert(QStringLiteral("LblWord"), AmountInWords(bill.StTotal));
+    v.insert(QStringLiteral("LblGross"), amountText(bill.StGross));
+    v.insert(QStringLiteral("LblNetTax"), amountText(bill.StTaxAmt));
+    v.insert(QStringLiteral("LblNetTotal"), amountText(bill.StTotal));
+    v.insert(QStringLiteral("LblNetTotal2"), amountText(bill.StTotal));
+}
+
+}  // namespace
+
+Layout taxInvoiceLayout() { return build(Kind::TaxInvoice); }
+Layout retailInvoiceLayout() { return build(Kind::RetailInvoice); }
+Layout estimateLayout() { return build(Kind::Estimate); }
+
+void registerSalesBillLayouts()
+{
+    registerLayout(QString::fromLatin1(TaxInvoiceLayout), taxInvoiceLayout);
+    registerLayout(QString::fromLatin1(RetailInvoiceLayout), retailInvoiceLayout);
+    registerLayout(QString::fromLatin1(EstimateLayout), estimateLayout);
+}
+
+QString invoiceLayoutFor(const QString& series)
+{
+    return QString::fromLatin1(series.trimmed() == u"B" ? RetailInvoiceLayout : TaxInvoiceLayout);
+}
+
+ReportRows salesBillPrintRows(Connection& c, int refNo)
+{
+    return readRows(c,
+                    QStringLiteral("SELECT Ss_SlNo, Ss_ItName, Ss_Taxper, Ss_OrgRate, Ss_Qty, Ss_Gross, Ss_Tax, "
+                                   "Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? ORDER BY ss_index"),
+                    {refNo});
+}
+
+void ShowReportDetails(const QString& layoutName, ReportValues& values, const QString& heading)
+{
+    const Layout l = layoutNamed(layoutName);
+    const QString texts[] = {CmpName, CmpAdd1, CmpAdd2, CmpPh1, heading.trimmed()};
+    int n = 0;
+    // Only labels filled at run time take a caption; a layout with fewer keeps what it has.
+    for (const Item& i : l.reportHeader.items) {
+        if (n == 5)
+            break;
+        if (i.kind == Item::Kind::Value)
+            values.insert(i.text, texts[n++]);
+    }
+}
+
+ReportValues invoiceValues(const Sales& bill, const QString& layoutName)
+{
+    const bool tax = layoutName == QLatin1String(TaxInvoiceLayout);
+    ReportValues v;
+    ShowReportDetails(layoutName, v, QStringLiteral("To"));
+    v.insert(QStringLiteral("LblName"), bill.StSupName);
+    v.insert(QStringLiteral("LblAdd1"), bill.StAdd1);
+    v.insert(QStringLiteral("LblAdd2"), bill.StEmp1);
+    if (tax)
+        v.insert(QStringLiteral("LblClTin"), QStringLiteral("TIN  :") + bill.StSupTin);
+    v.insert(QStringLiteral("LblBillNo"), bill.StInvNo);
+    v.insert(QStringLiteral("LblDate"), bill.StDate.toString(QStringLiteral("dd/MM/yyyy")));
+    v.insert(QStringLiteral("LblTin"), CmpTinNo);
+    v.insert(QStringLiteral("LblCst"), CmpCstNo);
+    v.insert(QStringLiteral("LblType"), tax ? QStringLiteral("FORM NO.8") : QStringLiteral("FORM NO.8B"));
+    totals(v, bill);
+    return v;
+}
+
+ReportValues estimateValues(const Sales& bill)
+{
+    ReportValues v;
+    v.insert(QStringLiteral("LblName"), bill.StSupName);
+    v.insert(QStringLiteral("LblAdd1"), bill.StAdd1);
+    v.insert(QStringLiteral("LblBillNo"), bill.StInvNo);
+    v.insert(QStringLiteral("LblDate"), bill.StDate.toString(QStringLiteral("dd/MM/yyyy")));
+    totals(v, bill);
+    return v;
+}
+
+void showSalesBill(Connection& c, const Sales& bill, const QString& layoutName)
+{
+    const ReportValues values =
+        layoutName == QLatin1String(EstimateLayout) ? estimateValues(bill) : invoiceValues(bill, layoutName);
+    // The preview may outlive the screen and the bill; the clean-up needs neither.
+    showReport(layoutName, salesBillPrintRows(c, bill.StRefno), values, [] { deleteSalesFillerLines(Cn()); });
+}
+
+}  // namespace kovra::sales
