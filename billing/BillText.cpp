@@ -51,6 +51,25 @@ QString writeBillFile(const QString& name, const QStringList& lines)
     return path;
 }
 
+QStringList declarationLines()
+{
+    QStringList out{QStringLiteral("E&D.E") + CenterText(QStringLiteral("DECLARATION"), 75)};
+    for (const char* text : {" Certified that all the particulars shown in the tax invoice are true & correct",
+                             "in all respects and the goods on which the tax charged and collected are int ac-",
+                             "crdance with the provisions of KVAT Act 2003 and the rules made there under. It",
+                             "is also certified that my/our registration under KVAT Act 2003 is not subject to",
+                             "any suspension/cancellation and it is valid as on the date of this bill."})
+        out << QString::fromLatin1(text);
+    return out;
+}
+
+std::pair<QString, QString> rateAndGrossWithoutTax(const QString& rate, const QString& taxPer, const QString& qty)
+{
+    const Decimal withoutTax = sales::rateWithoutTax(sales::cellValue(rate), sales::cellValue(taxPer));
+    return {FormatAmount(withoutTax.round(2, Rounding::HalfUp)),
+            FormatAmount(withoutTax.multiply(sales::cellValue(qty), Rounding::HalfUp).round(2, Rounding::HalfUp))};
+}
+
 QStringList noteLines(const Note& note)
 {
     QStringList out{escDc2(), reverseFeed(), CenterText(note.title, 58), QString()};

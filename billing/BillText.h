@@ -35,6 +35,14 @@ QString at(std::initializer_list<std::pair<int, QString>> pieces);
 // an older one), sets RptFile to it and returns its path. Throws PrintFileError.
 QString writeBillFile(const QString& name, const QStringList& lines);
 
+// The "E&D.E" line with the centred "DECLARATION" and the five lines of the
+// dealer's declaration of the text tax invoices.
+QStringList declarationLines();
+
+// A line's rate without tax and quantity x that rate, each rounded to paise
+// and grouped, from the cells' texts (rate with tax, tax percent, quantity).
+std::pair<QString, QString> rateAndGrossWithoutTax(const QString& rate, const QString& taxPer, const QString& qty);
+
 // One line of a note as the grid shows it (cell texts).
 struct NoteRow {
     QString slNo, name, qty, rate, disAmt, total;

@@ -20,10 +20,7 @@ using billtext::at;
 // The rate without tax and quantity x that rate, rounded to paise and grouped.
 std::pair<QString, QString> rateAndGross(const DamagePrintRow& r)
 {
-    const Decimal rate = sales::cellValue(r.rate), tax = sales::cellValue(r.taxPer), qty = sales::cellValue(r.qty);
-    const Decimal withoutTax = sales::rateWithoutTax(rate, tax);
-    return {FormatAmount(withoutTax.round(2, Rounding::HalfUp)),
-            FormatAmount(withoutTax.multiply(qty, Rounding::HalfUp).round(2, Rounding::HalfUp))};
+    return billtext::rateAndGrossWithoutTax(r.rate, r.taxPer, r.qty);
 }
 
 
@@ -108,13 +105,7 @@ QStringList damageInvoiceLines(const DamagePrint& p)
     out << at({{1, QStringLiteral("Amount In Words :")}, {20, AmountInWords(p.netTotal)}});
     out << billtext::condensedOff();
     out << QString();
-    out << QStringLiteral("E&D.E") + CenterText(QStringLiteral("DECLARATION"), 75);
-    for (const char* text : {" Certified that all the particulars shown in the tax invoice are true & correct",
-                             "in all respects and the goods on which the tax charged and collected are int ac-",
-                             "crdance with the provisions of KVAT Act 2003 and the rules made there under. It",
-                             "is also certified that my/our registration under KVAT Act 2003 is not subject to",
-                             "any suspension/cancellation and it is valid as on the date of this bill."})
-        out << QString::fromLatin1(text);
+    out << billtext::declarationLines();
     out << QString();
     out << at({{40, QStringLiteral("For  ")}, {50, CmpName}});
     out << QString();

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int Width = 79;
 
-// An amount in the system's own number format: two decimals (rounded), digit groups.
-QString standard(Decimal d) { return FormatAmount(d.round(2, Rounding::HalfUp)); }
-
 QString boxAmount(const QString& text, int width) { return FixWidth(FormatAmount(cellValue(text)), width, true); }
 
 // Text centred in `width` columns and cut to it first, so a name wider than
@@ -77,11 +74,10 @@ QStringList textInvoiceLines(const TextInvoice& bill)
     for (const TextBillLine& l : bill.lines) {
         if (l.itemCode.trimmed().isEmpty())
             break;
-        const Decimal rateOrg = rateWithoutTax(cellValue(l.rate), cellValue(l.taxPer));
+        const auto [rateOrg, gross] = billtext::rateAndGrossWithoutTax(l.rate, l.taxPer, l.qty);
         const Decimal bag = cellValue(l.bag);
         bags += bag;
-        out << row({l.slNo, l.name, l.taxPer, l.qty, bag.toString(), standard(rateOrg),
-                    standard(cellValue(l.qty) * rateOrg), l.disAmt, l.gross, l.taxAmt, l.total},
+        out << row({l.slNo, l.name, l.taxPer, l.qty, bag.toString(), rateOrg, gross, l.disAmt, l.gross, l.taxAmt, l.total},
                    false);
         ++n;
     }
@@ -110,14 +106,7 @@ QStringList textInvoiceLines(const TextInvoice& bill)
     out << at({{1, billtext::condensedOn() + QStringLiteral("Amount In Words :")},
                {40, AmountInWords(cellValue(bill.netTotal)) + billtext::condensedOff()}});
     out << QString();
-    out << QStringLiteral("E&D.E") + CenterText(QStringLiteral("DECLARATION"), 75);
-    for (const char* text :
-         {" Certified that all the particulars shown in the tax invoice are true & correct",
-          "in all respects and the goods on which the tax charged and collected are int ac-",
-          "crdance with the provisions of KVAT Act 2003 and the rules made there under. It",
-          "is also certified that my/our registration under KVAT Act 2003 is not subject to",
-          "any suspension/cancellation and it is valid as on the date of this bill."})
-        out << QString::fromLatin1(text);
+    out << billtext::declarationLines();
     out << QString();
     out << QStringLiteral("I/We Here by certify that Food/Foods mentioned in this Invoice is /are warranted");
     out << QStringLiteral("to be ofnature and quantity which it/these, purport/purports to be.");
