@@ -37,6 +37,7 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -54,3 +55,4 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"

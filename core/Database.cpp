@@ -350,6 +350,20 @@ QDate toDate(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString s = v.toString();
+    // 'yyyy-MM-dd' read digit by digit: lists of a year of bills read a date
+    // per row, and the general date parser costs more than the rest of the row.
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const int from[3] = {0, 5, 8}, to[3] = {4, 7, 10};
+        for (int p = 0; p < 3; ++p)
+            for (int i = from[p]; i < to[p]; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return {};
+                parts[p] = parts[p] * 10 + (c - u'0');
+            }
+        return QDate(parts[0], parts[1], parts[2]);
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -8,6 +8,7 @@
 #include "TextFormat.h"
 #include "TextReport.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace kovra {
@@ -132,7 +133,16 @@ BillRegisterList DisplaySales(Connection& c, BillRegisterKind kind, const QDate&
         sql += byBillNo ? QStringLiteral("ORDER BY Prh_Inv_No, Prh_refno")
                         : QStringLiteral("ORDER BY Prh_date DESC, Prh_ClientName, Prh_refno");
     }
-    QSqlQuery q = c.exec(sql, {from, to});
+    // One fetch of the whole list: a forward-only query on PostgreSQL takes
+    // its rows one message at a time, several times slower for a year of bills.
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(c.backend() == Backend::SQLite);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    q.addBindValue(Connection::bindable(from));
+    q.addBindValue(Connection::bindable(to));
+    if (!q.exec())
+        throw DbError(q.lastError().text());
     while (q.next()) {
         BillRegisterRow r;
         r.refNo = q.value(0).toInt();
