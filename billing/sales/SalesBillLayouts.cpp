@@ -201,6 +201,7 @@ Layout build(Kind k)
 
 QString amountText(Decimal d) { return FormatAmount(d); }
 
+// The totals, and the preview window's caption under "RepHead".
 void totals(ReportValues& v, const Sales& bill)
 {
     v.insert(QStringLiteral("LblWord"), AmountInWords(bill.StTotal));
@@ -266,6 +267,7 @@ ReportValues invoiceValues(const Sales& bill, const QString& layoutName)
     v.insert(QStringLiteral("LblCst"), CmpCstNo);
     v.insert(QStringLiteral("LblType"), tax ? QStringLiteral("FORM NO.8") : QStringLiteral("FORM NO.8B"));
     totals(v, bill);
+    v.insert(QStringLiteral("RepHead"), (tax ? QStringLiteral("TAX INVOICE ") : QStringLiteral("RETAIL INVOICE ")) + bill.StInvNo);
     return v;
 }
 
@@ -277,6 +279,7 @@ ReportValues estimateValues(const Sales& bill)
     v.insert(QStringLiteral("LblBillNo"), bill.StInvNo);
     v.insert(QStringLiteral("LblDate"), bill.StDate.toString(QStringLiteral("dd/MM/yyyy")));
     totals(v, bill);
+    v.insert(QStringLiteral("RepHead"), QStringLiteral("ESTIMATE ") + bill.StInvNo);
     return v;
 }
 

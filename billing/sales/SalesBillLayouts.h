@@ -41,7 +41,8 @@ report::ReportRows salesBillPrintRows(Connection& c, int refNo);
 void ShowReportDetails(const QString& layoutName, report::ReportValues& values, const QString& heading);
 
 // The labels of a saved bill: client, number, date, the company's tax
-// numbers and form name on an invoice, the totals and the net in words.
+// numbers and form name on an invoice, the totals and the net in words; and
+// "RepHead", the preview's caption ("TAX INVOICE 12").
 report::ReportValues invoiceValues(const Sales& bill, const QString& layoutName);
 report::ReportValues estimateValues(const Sales& bill);
 

@@ -165,6 +165,7 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->last().layoutName, QString::fromLatin1(sales::RetailInvoiceLayout));
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblBillNo")), u"1");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("RepHead")), u"RETAIL INVOICE 1");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.00");
     EXPECT_EQ(presenter->last().rows.rowCount(), 13);
     // Back in Add with the next number.
