@@ -4,6 +4,7 @@
 #include "Database.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QSqlQuery>
 
 namespace kovra::books {
@@ -91,6 +92,19 @@ Names namesOf(const std::vector<BookPosting>& postings)
     while (q.next())
         names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
     return names;
+}
+
+std::vector<LedgerHead> ledgerHeadsByName()
+{
+    std::vector<LedgerHead> out;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT Ac_Code, Ac_Name FROM Ac_Mst"));
+    while (q.next())
+        out.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    std::stable_sort(out.begin(), out.end(), [](const LedgerHead& a, const LedgerHead& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.code < b.code;
+    });
+    return out;
 }
 
 }  // namespace kovra::books

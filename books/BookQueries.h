@@ -39,4 +39,12 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
 using Names = QHash<QString, QString>;
 Names namesOf(const std::vector<BookPosting>& postings);
 
+// A ledger head, code and name trimmed.
+struct LedgerHead {
+    QString code, name;
+};
+// Every ledger head in one query, in name order without regard to case
+// (the server's collation differs between back ends), ties by code.
+std::vector<LedgerHead> ledgerHeadsByName();
+
 }  // namespace kovra::books

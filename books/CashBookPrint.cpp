@@ -116,6 +116,11 @@ void registerCashBookTemplate()
 
 QString exportCashBook(const BookGrid& grid, const QString& caption)
 {
+    return exportCashBook(grid, caption, {0, 2, 4, 6, 8});
+}
+
+QString exportCashBook(const BookGrid& grid, const QString& caption, const QList<int>& gridColumns)
+{
     registerCashBookTemplate();
     const QString work = seams::paths().filePath(seams::paths().reportsFolder(), QStringLiteral("CashBookRpt.xls"));
     if (!XlOpenCopy(QStringLiteral("Report/CashBookRpt.xls"), work, true))
@@ -125,11 +130,9 @@ QString exportCashBook(const BookGrid& grid, const QString& caption)
     for (int i = 0; i < 4; ++i)
         XlSetCell(QStringLiteral("C"), 2 + i, company[i].trimmed());
     XlSetCell(QStringLiteral("C"), 7, caption.trimmed());
-    const QString columns[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                               QStringLiteral("E")};
     for (int r = 0; r < grid.rows(); ++r)
-        for (int i = 0; i < 5; ++i)
-            XlSetCell(columns[i], 8 + r, grid.text(r, 2 * i).trimmed());
+        for (int i = 0; i < gridColumns.size(); ++i)
+            XlSetCell(QString(QChar(u'A' + i)), 8 + r, grid.text(r, gridColumns[i]).trimmed());
     return XlCloseWorkbook() ? path : QString();
 }
 

@@ -14,6 +14,7 @@
 #include "BookGrid.h"
 #include "TextReport.h"
 
+#include <QList>
 #include <QString>
 
 namespace kovra::books {
@@ -43,5 +44,8 @@ void registerCashBookTemplate();
 // Writes the grid into a new "CashBookRpt" workbook in the reports folder;
 // its path, or "" when it could not be started or saved (the message shown).
 QString exportCashBook(const BookGrid& grid, const QString& caption);
+// The same for another statement: sheet columns A, B, ... take the grid
+// columns `gridColumns` in that order (the cash book's are 0, 2, 4, 6, 8).
+QString exportCashBook(const BookGrid& grid, const QString& caption, const QList<int>& gridColumns);
 
 }  // namespace kovra::books

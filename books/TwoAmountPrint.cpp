@@ -40,7 +40,7 @@ QString twoAmountRow(const QString& serial, const QString& particulars, const QS
 }
 
 void writeTwoAmountPrint(const QString& fileName, const QString& title, const TwoAmountHeads& heads,
-                         const QList<TwoAmountLine>& lines)
+                         const QList<TwoAmountLine>& lines, AccountAmounts amounts)
 {
     TextReport out(fileName);
     RptWidth = 80;
@@ -54,8 +54,11 @@ void writeTwoAmountPrint(const QString& fileName, const QString& title, const Tw
         if (first.isEmpty() && second.isEmpty())
             continue;
         if (!l.serial.trimmed().isEmpty()) {
+            const auto amount = [](const QString& cell) { return cell.isEmpty() ? QString() : FormatAmount(cell); };
             // An account shows one amount: the first when it has one, else the second.
-            if (!first.isEmpty())
+            if (amounts == AccountAmounts::Both)
+                out.RptPrintLine(twoAmountRow(l.serial.trimmed(), l.particulars.trimmed(), amount(first), amount(second)));
+            else if (!first.isEmpty())
                 out.RptPrintLine(twoAmountRow(l.serial.trimmed(), l.particulars.trimmed(), FormatAmount(first), {}));
             else
                 out.RptPrintLine(twoAmountRow(l.serial.trimmed(), l.particulars.trimmed(), {}, FormatAmount(second)));

@@ -57,9 +57,15 @@ QString twoAmountColHead(const TwoAmountHeads& heads);
 // One printed line of the layout above (the parts as given, amounts never cut).
 QString twoAmountRow(const QString& serial, const QString& particulars, const QString& first, const QString& second);
 
+// Which amounts an account line prints.
+enum class AccountAmounts {
+    One,   // the first when it has one, else the second (the balance lists)
+    Both,  // each that it has (the receipts and payments account's detailed lines)
+};
+
 // Writes `fileName` in the reports folder (replacing it) under `title` and
 // sets RptFile to it. Throws PrintFileError.
 void writeTwoAmountPrint(const QString& fileName, const QString& title, const TwoAmountHeads& heads,
-                         const QList<TwoAmountLine>& lines);
+                         const QList<TwoAmountLine>& lines, AccountAmounts amounts = AccountAmounts::One);
 
 }  // namespace kovra::books

@@ -49,3 +49,16 @@ CREATE TABLE IF NOT EXISTS Rep_Crys (
     Rc_index INTEGER NOT NULL,
     PRIMARY KEY (Rc_Host, Rc_index)
 );
+
+-- The final accounts' report rows, per workstation: Rp_1 to Rp_4 the four
+-- cells of a statement line (a head's name or an amount text), Rp_Host the
+-- workstation, Rp_index its rows from 1.
+CREATE TABLE IF NOT EXISTS Rep_PandL (
+    Rp_1 VARCHAR(300),
+    Rp_2 VARCHAR(40),
+    Rp_3 VARCHAR(300),
+    Rp_4 VARCHAR(40),
+    Rp_Host VARCHAR(128) NOT NULL,
+    Rp_index INTEGER NOT NULL,
+    PRIMARY KEY (Rp_Host, Rp_index)
+);
