@@ -40,6 +40,15 @@ void apply(Connection& c, Kind kind)
             if (!text.isEmpty())
                 c.execScript(text);
         }
+        // Changes to columns of older databases that only PostgreSQL needs
+        // ("<name>.postgres.sql"; SQLite keeps no column widths or types).
+        if (c.backend() == Backend::PostgreSQL) {
+            for (const char* f : kBookFiles) {
+                const QString text = fileText(QString::fromLatin1(f) + QStringLiteral(".postgres"));
+                if (!text.isEmpty())
+                    c.execScript(text);
+            }
+        }
     }
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});

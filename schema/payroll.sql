@@ -9,7 +9,7 @@ CREATE TABLE IF NOT EXISTS Emp_Mst (
     Emp_BankAc VARCHAR(30),
     Emp_Basic BIGINT,
     Emp_Wph BIGINT,
-    Emp_CrDr VARCHAR(1),
+    Emp_CrDr VARCHAR(6),
     Emp_CtgCode INTEGER,
     Emp_DA BIGINT,
     Emp_DsgCode INTEGER,
@@ -221,3 +221,135 @@ CREATE TABLE IF NOT EXISTS IO_Sub (
     PRIMARY KEY (Is_Refno, Is_Slno)
 );
 CREATE INDEX IF NOT EXISTS IO_Sub_Date ON IO_Sub (Is_Date);
+
+-- Salary payments: one "Sal_Trn" header per payment, one "Sal_Sub" line per
+-- employee paid. Amounts are BIGINT ten-thousandths; Ss_GivenSal is the
+-- amount paid (the same value as Ss_NetSal), which the reload and the
+-- statements read.
+CREATE TABLE IF NOT EXISTS Sal_Trn (
+    St_Refno INTEGER NOT NULL PRIMARY KEY,
+    St_Site VARCHAR(10),
+    St_Year VARCHAR(10),
+    St_Month VARCHAR(20),
+    St_Date DATE,
+    St_PFlag VARCHAR(1)
+);
+CREATE INDEX IF NOT EXISTS Sal_Trn_Date ON Sal_Trn (St_Date);
+CREATE TABLE IF NOT EXISTS Sal_Sub (
+    Ss_Refno INTEGER NOT NULL,
+    Ss_P_Refno INTEGER NOT NULL,
+    Ss_Site VARCHAR(50),
+    Ss_Year VARCHAR(10),
+    Ss_Month VARCHAR(20),
+    Ss_Code VARCHAR(100),
+    Ss_Status VARCHAR(10),
+    SS_AcCd VARCHAR(100),
+    Ss_NetSal BIGINT,
+    Ss_SrDate DATE,
+    Ss_EmpCode INTEGER,
+    Ss_CatCode INTEGER,
+    Ss_MonthNo SMALLINT,
+    Ss_TotSal BIGINT,
+    Ss_OpSal BIGINT,
+    Ss_PFlag VARCHAR(1),
+    Ss_GivenSal BIGINT,
+    PRIMARY KEY (Ss_Refno, Ss_P_Refno)
+);
+CREATE INDEX IF NOT EXISTS Sal_Sub_Month ON Sal_Sub (Ss_Year, Ss_Month);
+
+-- Monthly pay records: one "Pay_Trn" row per pay run, one "Pay_Sub" record
+-- per employee of the run (found by run and employee code).
+CREATE TABLE IF NOT EXISTS Pay_Trn (
+    Pt_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Pt_Site VARCHAR(50),
+    Pt_Year VARCHAR(10),
+    Pt_Month VARCHAR(20),
+    Pt_Date DATE,
+    Pt_PstDt DATE,
+    Pt_Type VARCHAR(10),
+    Pt_PFlag VARCHAR(1)
+);
+CREATE TABLE IF NOT EXISTS Pay_Sub (
+    Ps_Refno INTEGER NOT NULL,
+    Ps_P_Refno INTEGER NOT NULL,
+    Ps_Site VARCHAR(50),
+    Ps_Year VARCHAR(10),
+    Ps_Month VARCHAR(20),
+    Ps_Code VARCHAR(100),
+    Ps_EmpCode INTEGER,
+    Ps_LeaveD BIGINT,
+    Ps_LpLeaveD BIGINT,
+    Ps_Leave BIGINT,
+    Ps_LpLeave BIGINT,
+    Ps_SalDay BIGINT,
+    Ps_Basic BIGINT,
+    Ps_Da BIGINT,
+    Ps_Hra BIGINT,
+    Ps_StAll BIGINT,
+    Ps_Incent BIGINT,
+    Ps_SpAll BIGINT,
+    Ps_OffOt BIGINT,
+    Ps_OtherAll BIGINT,
+    Ps_Gross BIGINT,
+    Ps_Pf_Emp INTEGER,
+    Ps_Epf_Emp BIGINT,
+    Ps_Esi_Emp INTEGER,
+    Ps_Pf_Emr BIGINT,
+    Ps_Epf_Emr BIGINT,
+    Ps_Esi_Emr BIGINT,
+    Ps_AdvRec BIGINT,
+    Ps_LonRec BIGINT,
+    Ps_PrfTax BIGINT,
+    Ps_IncTax BIGINT,
+    Ps_OthDed BIGINT,
+    Ps_NetDed BIGINT,
+    Ps_NetSal BIGINT,
+    Ps_Date DATE,
+    Ps_PdtDt DATE,
+    Ps_PFlag VARCHAR(1),
+    Ps_MonthNo SMALLINT,
+    Ps_Type VARCHAR(10),
+    Ps_Salary BIGINT,
+    PRIMARY KEY (Ps_Refno, Ps_P_Refno)
+);
+CREATE INDEX IF NOT EXISTS Pay_Sub_Month ON Pay_Sub (Ps_Year, Ps_Month);
+CREATE INDEX IF NOT EXISTS Pay_Sub_Emp ON Pay_Sub (Ps_EmpCode);
+
+-- Salary advances: one "Adv_Trn" header per entry, one "Adv_Sub" line per
+-- employee; As_AcCd is the Dm_Code of the description paid through.
+CREATE TABLE IF NOT EXISTS Adv_Trn (
+    At_Refno INTEGER NOT NULL PRIMARY KEY,
+    At_Site VARCHAR(10),
+    At_Date DATE,
+    At_Month VARCHAR(20),
+    At_PFlag VARCHAR(1)
+);
+CREATE INDEX IF NOT EXISTS Adv_Trn_Date ON Adv_Trn (At_Date);
+CREATE TABLE IF NOT EXISTS Adv_Sub (
+    As_Refno INTEGER NOT NULL,
+    As_P_Refno INTEGER NOT NULL,
+    As_Site VARCHAR(50),
+    As_Date DATE,
+    As_Code VARCHAR(100),
+    As_AcCd VARCHAR(20),
+    AS_CrDr VARCHAR(1),
+    As_SalAdv BIGINT,
+    As_OthLon BIGINT,
+    As_PFlag VARCHAR(1),
+    As_EmpCode INTEGER,
+    As_EmpSal BIGINT,
+    As_Month VARCHAR(20),
+    As_Year VARCHAR(10),
+    As_MonthNo SMALLINT,
+    As_OpSal BIGINT,
+    As_Remark VARCHAR(100),
+    PRIMARY KEY (As_Refno, As_P_Refno)
+);
+CREATE INDEX IF NOT EXISTS Adv_Sub_Emp ON Adv_Sub (As_EmpCode, As_Year, As_Month);
+
+-- The descriptions (cash or bank) a salary or an advance is paid through.
+-- A new company has none; the firm brings its own rows.
+CREATE TABLE IF NOT EXISTS Desc_Mst (
+    Dm_Code INTEGER NOT NULL PRIMARY KEY,
+    Dm_Name VARCHAR(50)
+);

@@ -7,8 +7,14 @@
 #include "Employee.h"
 #include "TestSupport.h"
 #include "User.h"
+#include "WorkerArgs.h"
 
 #include <QApplication>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <algorithm>
 #include <QPointer>
 #include <QWidget>
 
@@ -96,6 +102,71 @@ protected:
         e.EmpBasic = Decimal(9000);
         EXPECT_TRUE(e.SaveEmp_Mst(true));
         return e.EmpAccCode;
+    }
+    // Inserts into `table` are refused from the row where `condition` holds
+    // (NEW.<column> ...), to fail a save half way.
+    static void refuseInsertsWhere(const QString& table, const QString& condition)
+    {
+        if (isPostgresRun()) {
+            Cn().exec(QStringLiteral("CREATE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN "
+                                     "IF %1 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(condition));
+            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_row()")
+                          .arg(table));
+        } else {
+            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 WHEN %2 "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(table, condition));
+        }
+    }
+    // Runs `workers` copies of the worker `program` at once, each a
+    // workstation of its own (host "WS-n", "--tag WSn", "--count perWorker"),
+    // and waits for all of them to end well.
+    void runWorkstations(const QString& program, int workers, int perWorker)
+    {
+        std::vector<std::unique_ptr<QProcess>> started;
+        for (int w = 0; w < workers; ++w) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("KOVRA_HOST"), QStringLiteral("WS-%1").arg(w));
+            p->setProcessEnvironment(env);
+            p->setProgram(program);
+            p->setArguments(workerConnectionArgs(settings, company)
+                            + QStringList{"--tag", QStringLiteral("WS%1").arg(w), "--count", QString::number(perWorker)});
+            p->start();
+            started.push_back(std::move(p));
+        }
+        for (auto& p : started) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        }
+    }
+    // After runWorkstations: `headers` lists workers x perWorker headers;
+    // `lines` gives per header and workstation tag the count, lowest and
+    // highest line number. Every header holds the lines of one workstation
+    // numbered 1..n, and each workstation's headers hold 1, 2, ... perWorker lines.
+    static void expectLinesUnderOwnHeaders(const QString& headers, const QString& lines, int workers, int perWorker)
+    {
+        SCOPED_TRACE(lines.toStdString());
+        EXPECT_EQ(rows(headers).size(), workers * perWorker);
+        QMap<QString, QList<int>> sizes;
+        QSet<QString> seen;
+        for (const QString& row : rows(lines)) {
+            const QStringList f = row.split(u'|');
+            EXPECT_FALSE(seen.contains(f[0])) << "lines of two workstations under " << f[0].toStdString();
+            seen.insert(f[0]);
+            EXPECT_EQ(f[3], u"1");
+            EXPECT_EQ(f[4], f[2]);
+            sizes[f[1]] << f[2].toInt();
+        }
+        ASSERT_EQ(sizes.size(), workers);
+        QList<int> all;
+        for (int n = 1; n <= perWorker; ++n)
+            all << n;
+        for (QList<int>& s : sizes) {
+            std::sort(s.begin(), s.end());
+            EXPECT_EQ(s, all);
+        }
     }
     // The ledger head's balances row of branch 1: "side|debit|credit" in stored units.
     static QStringList ledgerOpening(const QString& code)

@@ -9,14 +9,8 @@
 #include "TextFormat.h"
 #include "TextReport.h"
 #include "WorkDays.h"
-#include "WorkerArgs.h"
 
 #include <QFile>
-#include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QSet>
-#include <algorithm>
 
 using namespace kovra;
 
@@ -26,21 +20,6 @@ Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)
 
 class SheetsTest : public test::PayrollTest {
 protected:
-    // Inserts into `table` are refused from the row where `condition` holds.
-    static void refuseInserts(const QString& table, const QString& condition)
-    {
-        if (test::isPostgresRun()) {
-            Cn().exec(QStringLiteral("CREATE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN "
-                                     "IF %1 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                          .arg(condition));
-            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_row()")
-                          .arg(table));
-        } else {
-            Cn().exec(QStringLiteral("CREATE TRIGGER refuse_row BEFORE INSERT ON %1 WHEN %2 "
-                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                          .arg(table, condition));
-        }
-    }
     static Attn attnSheet(const QDate& date)
     {
         Attn a;
@@ -118,7 +97,7 @@ TEST_F(SheetsTest, AttendanceSaveReplacesTheLinesOrLeavesTheSheetAsItWas)
 
     // A failure in the middle of a save changes nothing, new sheet or old.
     const QStringList before = rows(lines);
-    refuseInserts(QStringLiteral("Attn_Sub"), QStringLiteral("NEW.Ats_SlNo = 2"));
+    refuseInsertsWhere(QStringLiteral("Attn_Sub"), QStringLiteral("NEW.Ats_SlNo = 2"));
     Attn again;
     again.AttRefNo = 1;
     ASSERT_TRUE(again.GetAttn_Trn());
@@ -149,7 +128,7 @@ TEST_F(SheetsTest, LeaveSaveComputesTheAmountsAndLeavesAFailedSheetAsItWas)
                             QStringLiteral("1|2|47100002|%1|4|").arg(250 * R)};
     EXPECT_EQ(rows(lines), saved);
 
-    refuseInserts(QStringLiteral("Leave_Sub"), QStringLiteral("NEW.Lvs_SlNo = 2"));
+    refuseInsertsWhere(QStringLiteral("Leave_Sub"), QStringLiteral("NEW.Lvs_SlNo = 2"));
     Leave m = leaveSheet(day.addDays(3), 4);
     m.LvtRefNo = 1;
     EXPECT_THROW(m.SaveSheet(false, {{"47100003", Decimal(1), Decimal(100), "M", {}},
@@ -247,7 +226,7 @@ TEST_F(SheetsTest, MusterDaysAreCheckedFirstAndSavedWhole)
 
     // A failure while the lines go in leaves the day as it was.
     const QStringList modified = rows(lines);
-    refuseInserts(QStringLiteral("IO_Sub"), QStringLiteral("NEW.Is_Slno = 2"));
+    refuseInsertsWhere(QStringLiteral("IO_Sub"), QStringLiteral("NEW.Is_Slno = 2"));
     EXPECT_THROW(t.SaveDay(1, day.addDays(1), "December", {io("X", "1:00", "2:00", 1), io("Y", "1:00", "2:00", 2)}),
                  DbError);
     EXPECT_THROW(t.SaveDay(0, day, "December", {io("X", "1:00", "2:00", 1), io("Y", "1:00", "2:00", 2)}), DbError);
@@ -274,53 +253,18 @@ TEST_F(SheetsTest, TheDayReportListsTheLinesByName)
 TEST_F(SheetsTest, WorkstationsSavingAtOnceKeepEachSheetsLinesUnderIt)
 {
     constexpr int Workers = 3, PerWorker = 6;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (int w = 0; w < Workers; ++w) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KOVRA_HOST"), QStringLiteral("WS-%1").arg(w));
-        p->setProcessEnvironment(env);
-        p->setProgram(QStringLiteral(KOVRA_SHEET_WORKER));
-        p->setArguments(test::workerConnectionArgs(settings, company)
-                        + QStringList{"--tag", QStringLiteral("WS%1").arg(w), "--count", QString::number(PerWorker)});
-        p->start();
-        workers.push_back(std::move(p));
-    }
-    for (auto& p : workers) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
-    }
-    // Every header holds the lines of one workstation, numbered 1..n, and
-    // each workstation's headers hold 1, 2, ... PerWorker lines.
-    struct Table {
-        const char *header, *lines;
-    } tables[] = {
-        {"SELECT Att_RefNo FROM Attn_Trn",
-         "SELECT Ats_RefNo, Ats_EmpAccCode, COUNT(*), MIN(Ats_SlNo), MAX(Ats_SlNo) FROM Attn_Sub GROUP BY Ats_RefNo, Ats_EmpAccCode"},
-        {"SELECT Lvt_RefNo FROM Leave_Trn",
-         "SELECT Lvs_RefNo, Lvs_EmpAccCode, COUNT(*), MIN(Lvs_SlNo), MAX(Lvs_SlNo) FROM Leave_Sub GROUP BY Lvs_RefNo, Lvs_EmpAccCode"},
-        {"SELECT It_Refno FROM IO_Trn",
-         "SELECT Is_Refno, Is_Code, COUNT(*), MIN(Is_Slno), MAX(Is_Slno) FROM IO_Sub GROUP BY Is_Refno, Is_Code"},
-    };
-    for (const Table& t : tables) {
-        SCOPED_TRACE(t.lines);
-        EXPECT_EQ(rows(QString::fromLatin1(t.header)).size(), Workers * PerWorker);
-        QMap<QString, QList<int>> sizes;
-        QSet<QString> headers;
-        for (const QString& row : rows(QString::fromLatin1(t.lines))) {
-            const QStringList f = row.split(u'|');
-            EXPECT_FALSE(headers.contains(f[0])) << "lines of two workstations under " << f[0].toStdString();
-            headers.insert(f[0]);
-            EXPECT_EQ(f[3], u"1");
-            EXPECT_EQ(f[4], f[2]);
-            sizes[f[1]] << f[2].toInt();
-        }
-        ASSERT_EQ(sizes.size(), Workers);
-        for (QList<int>& s : sizes) {
-            std::sort(s.begin(), s.end());
-            EXPECT_EQ(s, (QList<int>{1, 2, 3, 4, 5, 6}));
-        }
-    }
+    runWorkstations(QStringLiteral(KOVRA_SHEET_WORKER), Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT Att_RefNo FROM Attn_Trn",
+                               "SELECT Ats_RefNo, Ats_EmpAccCode, COUNT(*), MIN(Ats_SlNo), MAX(Ats_SlNo) FROM Attn_Sub "
+                               "GROUP BY Ats_RefNo, Ats_EmpAccCode",
+                               Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT Lvt_RefNo FROM Leave_Trn",
+                               "SELECT Lvs_RefNo, Lvs_EmpAccCode, COUNT(*), MIN(Lvs_SlNo), MAX(Lvs_SlNo) FROM Leave_Sub "
+                               "GROUP BY Lvs_RefNo, Lvs_EmpAccCode",
+                               Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT It_Refno FROM IO_Trn",
+                               "SELECT Is_Refno, Is_Code, COUNT(*), MIN(Is_Slno), MAX(Is_Slno) FROM IO_Sub GROUP BY Is_Refno, Is_Code",
+                               Workers, PerWorker);
 }
 
 }  // namespace

@@ -1,0 +1,390 @@
+// Pay records, salary payments and salary advances: the net payable of a
+// pay record, the balance a payment leaves, saves that are whole or nothing,
+// the month's reports, and workstations saving at once.
+
+#include "Advance.h"
+#include "GoldenFile.h"
+#include "Payment.h"
+#include "PayrollFixture.h"
+#include "Salary.h"
+#include "Schema.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+
+
+using namespace kovra;
+
+namespace {
+
+Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+class PaymentsTest : public test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        if (IsSkipped())
+            return;
+        anil = empNo(addEmployee("ANIL", "D", Decimal(1000)));
+        beena = empNo(addEmployee("BEENA"));
+        chacko = empNo(addEmployee("CHACKO"));
+        Cn().exec("INSERT INTO Desc_Mst (Dm_Code, Dm_Name) VALUES (1, 'CASH'), (2, 'BANK OF INDIA')");
+        Cn().exec("DELETE FROM Activity_Trn");
+    }
+    static int empNo(const QString& ledger)
+    {
+        return Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?", {ledger}).toInt();
+    }
+    struct PayRec {
+        const char* name;
+        int emp;
+        const char *basic, *da, *leave, *lpLeave, *othDed;
+        int pf, esi;
+    };
+    // A pay run of the month made through Payment; its number.
+    static int payRun(const char* month, const char* year, const std::vector<PayRec>& records)
+    {
+        Payment p;
+        p.PtSite = "1";
+        p.PtYear = year;
+        p.PtMonth = month;
+        p.ptDate = p.PtPstDt = QDate(2024, 12, 31);
+        p.PtType = "M";
+        p.PtPFlag = "N";
+        const int run = p.SavePayTrn();
+        int n = 0;
+        for (const PayRec& r : records) {
+            p.PsPRefNo = ++n;
+            p.PsCode = r.name;
+            p.PsEmpCode = r.emp;
+            p.PsMonth = month;
+            p.PsYear = year;
+            p.PsBasic = dec(r.basic);
+            p.PsDA = dec(r.da);
+            p.PsLeave = dec(r.leave);
+            p.PsLpLeave = dec(r.lpLeave);
+            p.PsOthDed = dec(r.othDed);
+            p.PsPfEmp = r.pf;
+            p.PsEsiEmp = r.esi;
+            p.SavePaySub();
+        }
+        return run;
+    }
+    static AdvanceLine adv(const char* name, int emp, const char* acCd, const char* side, const char* amount,
+                           const char* remark = "")
+    {
+        AdvanceLine l;
+        l.code = name;
+        l.empCode = emp;
+        l.acCd = acCd;
+        l.crDr = side;
+        l.salAdv = dec(amount);
+        l.remark = remark;
+        l.site = "YARD";
+        l.empSal = Decimal(9000);
+        l.opSal = Decimal(1000);
+        return l;
+    }
+    static SalaryLine paid(const char* name, int emp, const char* amount, const char* net, const char* balance,
+                           const char* side)
+    {
+        SalaryLine l;
+        l.code = name;
+        l.empCode = emp;
+        l.year = "2024";
+        l.srDate = QDate(2024, 12, 31);
+        l.acCd = "CASH IN HAND";
+        l.paid = dec(amount);
+        l.totSal = dec(net);
+        l.balance = dec(balance);
+        l.side = side;
+        l.site = "YARD";
+        l.catCode = 3;
+        return l;
+    }
+    static QStringList balances()
+    {
+        return rows("SELECT Emp_Refno, Emp_OpSal, Emp_CrDr FROM Emp_Mst ORDER BY Emp_Refno");
+    }
+    int anil = 0, beena = 0, chacko = 0;
+};
+
+constexpr qint64 R = Decimal::One;
+
+TEST_F(PaymentsTest, PayRecordsKeepEveryColumnUnderTheirRun)
+{
+    Payment p;
+    p.PtSite = "S1";
+    p.PtYear = "2024";
+    p.PtMonth = "December";
+    p.ptDate = QDate(2024, 12, 31);
+    p.PtPstDt = QDate(2025, 1, 2);
+    p.PtType = "M";
+    p.PtPFlag = "N";
+    EXPECT_EQ(p.SavePayTrn(), 1);
+    EXPECT_EQ(p.PtRefNo, 0);
+    // Every value different, so a column out of its place shows.
+    Decimal* amounts[] = {&p.PsLeaveD, &p.PsLpLeaveD, &p.PsLeave, &p.PsLpLeave, &p.PsSalDay, &p.PsBasic, &p.PsDA,
+                          &p.PsHra, &p.PsStall, &p.PsIncent, &p.PsSpall, &p.PsOffOt, &p.PsOtherall, &p.PsGross,
+                          &p.PsEpfEmp, &p.PsPfEmr, &p.PsEpfEmr, &p.PsEsiEmr, &p.PsAdvrec, &p.PsLonrec, &p.PsPrfTax,
+                          &p.PsIncTax, &p.PsOthDed, &p.PsNetDed, &p.PsNetSal, &p.PsSalary};
+    int n = 0;
+    for (Decimal* a : amounts)
+        *a = Decimal(++n);
+    p.PsEfpEmr = Decimal(99);  // held, never stored
+    p.PsPRefNo = 7;
+    p.PsSite = "S1";
+    p.PsYear = "2024";
+    p.PsMonth = "December";
+    p.PsCode = "ANIL";
+    p.PsEmpCode = anil;
+    p.PsPfEmp = 100;
+    p.PsEsiEmp = 200;
+    p.PsDate = QDate(2024, 12, 30);
+    p.PsPdtDt = QDate(2024, 12, 29);
+    p.PsPFlag = "N";
+    p.PsMonthNo = 12;
+    p.PsType = "M";
+    p.SavePaySub();
+    EXPECT_EQ(rows("SELECT * FROM Pay_Trn"), QStringList{"1|S1|2024|December|2024-12-31|2025-01-02|M|N"});
+    QStringList expected{"1", "7", "S1", "2024", "December", "ANIL", QString::number(anil)};
+    for (int i = 1; i <= 14; ++i)
+        expected << QString::number(i * R);
+    expected << "100" << QString::number(15 * R) << "200";
+    for (int i = 16; i <= 25; ++i)
+        expected << QString::number(i * R);
+    expected << "2024-12-30" << "2024-12-29" << "N" << "12" << "M" << QString::number(26 * R);
+    EXPECT_EQ(rows("SELECT * FROM Pay_Sub"), QStringList{expected.join(u'|')});
+
+    // A run rewritten under its number; a record sent with the number joins that run.
+    p.PtRefNo = 1;
+    p.PtMonth = "November";
+    EXPECT_EQ(p.SavePayTrn(), 1);
+    p.PsRefno = 1;
+    p.PsPRefNo = 8;
+    p.SavePaySub();
+    EXPECT_EQ(rows("SELECT Pt_RefNo, Pt_Month FROM Pay_Trn"), QStringList{"1|November"});
+    EXPECT_EQ(rows("SELECT Ps_Refno, Ps_P_Refno FROM Pay_Sub ORDER BY Ps_P_Refno"), (QStringList{"1|7", "1|8"}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Edit PayTrn|November"});
+}
+
+TEST_F(PaymentsTest, NetPayableIsThePayRecordLessTheMonthsAdvances)
+{
+    const int run = payRun("December", "2024",
+                           {{"ANIL", anil, "10000", "2000", "500", "300", "200", 1200, 175},
+                            {"BEENA", beena, "1000", "0", "0", "0", "2500", 0, 0},
+                            {"CHACKO", chacko, "5000", "0", "0", "0", "0", 0, 0},
+                            {"CHACKO", chacko, "6000", "0", "0", "0", "0", 0, 0}});
+    Advance a;
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024", {adv("CHACKO", chacko, "1", "D", "1000")}));
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 20), "December", "2024", {adv("CHACKO", chacko, "2", "C", "500")}));
+    // Other months and years do not count.
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 11, 20), "November", "2024", {adv("CHACKO", chacko, "1", "D", "300")}));
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2023, 12, 20), "December", "2023", {adv("CHACKO", chacko, "1", "D", "300")}));
+
+    struct Case {
+        const char* what;
+        int run, emp;
+        const char *payable, *advances, *shown;
+    } cases[] = {
+        {"no advance", run, anil, "10625", "0", "10,625.00"},
+        {"negative payable", run, beena, "-1500", "0", "-1,500.00"},
+        {"last of two records, D and C advances", run, chacko, "6000", "1500", "4,500.00"},
+        {"no pay record picked", 0, chacko, "0", "1500", "-1,500.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SalaryPayable p = netPayable(c.run, c.emp, " December ", "2024 ");
+        EXPECT_EQ(p.payable, dec(c.payable));
+        EXPECT_EQ(p.advances, dec(c.advances));
+        EXPECT_EQ(p.net, p.payable - p.advances);
+        EXPECT_EQ(FormatAmount(p.net), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(PaymentsTest, TheBalanceMovesByWhatWasPaidAgainstTheNetPayable)
+{
+    struct Case {
+        const char *balance, *net, *paid, *side, *after;
+    } cases[] = {
+        {"1000", "5000", "6000", "C", "2000"},  // paid above the net payable: the balance grows
+        {"1000", "5000", "4500", "C", "500"},   // paid below: it falls
+        {"1000", "5000", "3750", "C", "-250"},
+        {"1000", "5000", "3750", "D", "250"},  // on the debit side a negative balance loses its sign
+        {"1000", "5000", "3999.50", "D", "0.50"},
+        {"1000", "5000", "5000", "D", "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paid) + c.side);
+        EXPECT_EQ(balanceAfter(dec(c.balance), dec(c.net), dec(c.paid), QString::fromLatin1(c.side)), dec(c.after));
+    }
+}
+
+TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
+{
+    const QString lines = "SELECT * FROM Sal_Sub ORDER BY Ss_Refno, Ss_P_Refno";
+    Salary s;
+    EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024 ", " December",
+                            {paid("ANIL ", anil, "10625.559", "10625", "1000.55", "C"),
+                             paid("BEENA", beena, "0", "-1500", "1500", ""), paid("", 0, "1", "1", "1", "C"),
+                             paid("CHACKO", chacko, "1", "1", "1", "C")}),
+              1);
+    EXPECT_EQ(rows("SELECT * FROM Sal_Trn"), QStringList{"1|1|2024|December|2024-12-31|N"});
+    EXPECT_EQ(rows(lines),
+              (QStringList{QStringLiteral("1|1|YARD|2024|December|ANIL|PAID|CASH IN HAND|%1|2024-12-31|%2|3|12|%3|%4|N|%1")
+                               .arg(106255500).arg(anil).arg(10625 * R).arg(1000 * R),
+                           QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0")
+                               .arg(beena).arg(-1500 * R)}));
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|10005500|CREDIT").arg(anil),
+                                       QStringLiteral("%1|%2|DEBIT").arg(beena).arg(1500 * R),
+                                       QStringLiteral("%1|0|D").arg(chacko)}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"),
+              (QStringList{"Save Salary|December", "Save Salary|December"}));
+
+    // Loaded: the amount paid in "Amount" and in "TotSal", the balance it was saved with.
+    const auto loaded = Salary::LoadPayment(1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->date, QDate(2024, 12, 31));
+    EXPECT_EQ(loaded->year, u"2024");
+    ASSERT_EQ(loaded->lines.size(), 2u);
+    const SalaryLine& l = loaded->lines[0];
+    EXPECT_EQ(l.code + u'|' + l.acCd + u'|' + l.site + u'|' + l.year, u"ANIL|CASH IN HAND|YARD|2024");
+    EXPECT_EQ(l.paid, dec("10625.55"));
+    EXPECT_EQ(l.totSal, dec("10625.55"));
+    EXPECT_EQ(l.balance, Decimal(1000));
+    EXPECT_EQ(l.empCode * 100 + l.catCode, anil * 100 + 3);
+    EXPECT_FALSE(Salary::LoadPayment(2));
+
+    // A modification rewrites the header and replaces the lines under the same number.
+    Cn().exec("DELETE FROM Activity_Trn");
+    EXPECT_EQ(s.SavePayment(1, QDate(2024, 12, 30), "2024", "December", {paid("CHACKO", chacko, "100", "200", "-100", "D")}),
+              1);
+    EXPECT_EQ(rows("SELECT St_Refno, St_Date FROM Sal_Trn"), QStringList{"1|2024-12-30"});
+    EXPECT_EQ(rows("SELECT Ss_Refno, Ss_P_Refno, Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"1|1|CHACKO|0"});
+    EXPECT_EQ(rows("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}),
+              QStringList{QStringLiteral("%1|DEBIT").arg(-100 * R)});
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Edit Salary|December"});
+
+    // Nothing to save: nothing written.
+    EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid(" ", anil, "1", "1", "1", "C")}), std::nullopt);
+    EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {}), std::nullopt);
+    EXPECT_EQ(count("Sal_Trn"), 1);
+
+    // A failure at the second line leaves the payment, its lines and the balances as they were.
+    const QStringList before = rows(lines) + balances() + rows("SELECT * FROM Sal_Trn");
+    refuseInsertsWhere("Sal_Sub", "NEW.Ss_P_Refno = 2");
+    const std::vector<SalaryLine> two{paid("ANIL", anil, "5", "5", "77", "C"), paid("BEENA", beena, "5", "5", "77", "C")};
+    EXPECT_THROW(s.SavePayment(1, QDate(2024, 11, 30), "2024", "November", two), DbError);
+    EXPECT_THROW(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", two), DbError);
+    EXPECT_EQ(rows(lines) + balances() + rows("SELECT * FROM Sal_Trn"), before);
+
+    // Deleting removes the header and its lines; the balances stay.
+    Salary::DeletePayment(1);
+    EXPECT_EQ(count("Sal_Trn") + count("Sal_Sub"), 0);
+    EXPECT_EQ(balances(), before.mid(1, 3));
+}
+
+TEST_F(PaymentsTest, AnAdvanceEntryIsSavedWholeAndLoadedWithItsDescriptions)
+{
+    const QString lines = "SELECT * FROM Adv_Sub ORDER BY As_Refno, As_P_Refno";
+    Advance a;
+    EXPECT_EQ(a.SaveEntry(0, QDate(2024, 12, 31), " December", "2024 ",
+                          {adv("ANIL", anil, "2", "D", "2500", " FESTIVAL "), adv("BEENA", beena, "1", "C", "1000.75"),
+                           adv("", 0, "1", "D", "1"), adv("CHACKO", chacko, "1", "D", "1")}),
+              1);
+    EXPECT_EQ(rows("SELECT * FROM Adv_Trn"), QStringList{"1|1|2024-12-31|December|N"});
+    EXPECT_EQ(rows(lines),
+              (QStringList{QStringLiteral("1|1|YARD|2024-12-31|ANIL|2|D|%1|0|N|%2|%3|December|2024|12|%4|FESTIVAL")
+                               .arg(2500 * R).arg(anil).arg(9000 * R).arg(1000 * R),
+                           QStringLiteral("1|2|YARD|2024-12-31|BEENA|1|C|10007500|0|N|%1|%2|December|2024|12|%3|")
+                               .arg(beena).arg(9000 * R).arg(1000 * R)}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Save Advance|December"});
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|%2|D").arg(anil).arg(1000 * R));  // advances leave the balance alone
+
+    const auto loaded = Advance::LoadEntry(1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->date, QDate(2024, 12, 31));
+    EXPECT_EQ(loaded->month, u"December");
+    ASSERT_EQ(loaded->lines.size(), 2u);
+    const AdvanceLine& l = loaded->lines[0];
+    EXPECT_EQ(l.code + u'|' + l.acName + u'|' + l.acCd + u'|' + l.crDr + u'|' + l.remark + u'|' + l.site,
+              u"ANIL|BANK OF INDIA|2|D|FESTIVAL|YARD");
+    EXPECT_EQ(loaded->lines[1].acName, u"CASH");
+    EXPECT_EQ(l.salAdv, Decimal(2500));
+    EXPECT_EQ(l.empSal, Decimal(9000));
+    EXPECT_EQ(l.opSal, Decimal());
+    EXPECT_EQ(l.empCode, anil);
+    EXPECT_FALSE(Advance::LoadEntry(2));
+
+    // Saved again as loaded: the same amounts, 0 as the balance.
+    Cn().exec("DELETE FROM Activity_Trn");
+    EXPECT_EQ(a.SaveEntry(1, loaded->date, loaded->month, "2024", loaded->lines), 1);
+    EXPECT_EQ(rows("SELECT As_Refno, As_P_Refno, As_Code, As_SalAdv, As_OpSal FROM Adv_Sub ORDER BY As_P_Refno"),
+              (QStringList{QStringLiteral("1|1|ANIL|%1|0").arg(2500 * R), "1|2|BEENA|10007500|0"}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Edit Advance|December"});
+
+    // A failure at the second line leaves the entry as it was.
+    const QStringList before = rows(lines) + rows("SELECT * FROM Adv_Trn");
+    refuseInsertsWhere("Adv_Sub", "NEW.As_P_Refno = 2");
+    EXPECT_THROW(a.SaveEntry(1, QDate(2024, 11, 1), "November", "2024", loaded->lines), DbError);
+    EXPECT_THROW(a.SaveEntry(0, QDate(2024, 11, 1), "November", "2024", loaded->lines), DbError);
+    EXPECT_EQ(rows(lines) + rows("SELECT * FROM Adv_Trn"), before);
+
+    Advance::DeleteEntry(1);
+    EXPECT_EQ(count("Adv_Trn") + count("Adv_Sub"), 0);
+}
+
+TEST_F(PaymentsTest, TheMonthsReportsListTheLinesByName)
+{
+    const QDate day(2024, 12, 31);
+    EXPECT_FALSE(Salary::WriteReport(day, "2024", "December"));
+    EXPECT_FALSE(Advance::WriteReport(day, "2024", "December"));
+    Salary s;
+    ASSERT_TRUE(s.SavePayment(0, day, "2024", "December",
+                              {paid("RAVI", anil, "12345.67", "12000", "0", "C"), paid("ANIL KUMAR", beena, "800", "800", "0", "")}));
+    ASSERT_TRUE(s.SavePayment(0, day, "2024", "December", {paid("BEENA", chacko, "150000", "150000", "0", "C")}));
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", {paid("OTHER MONTH", anil, "1", "1", "0", "C")}));
+    Advance a;
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024",
+                            {adv("RAVI", anil, "1", "D", "2500", "FESTIVAL"), adv("ANIL KUMAR", beena, "2", "C", "1000.75")}));
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 11, 5), "November", "2024", {adv("OTHER MONTH", anil, "1", "D", "9")}));
+
+    ASSERT_TRUE(Salary::WriteReport(day, "2024", "December"));
+    EXPECT_TRUE(RptFile.endsWith(u"Sal.txt"));
+    test::expectGoldenBytes(test::readFileBytes(RptFile), QStringLiteral("Sal.txt"));
+    ASSERT_TRUE(Advance::WriteReport(day, "2024", "December"));
+    EXPECT_TRUE(RptFile.endsWith(u"Adv.txt"));
+    test::expectGoldenBytes(test::readFileBytes(RptFile), QStringLiteral("Adv.txt"));
+}
+
+TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesTheSideWords)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "SQLite keeps no column widths";
+    Cn().exec("ALTER TABLE Emp_Mst ALTER COLUMN Emp_CrDr TYPE VARCHAR(1)");
+    EXPECT_THROW(Cn().exec("UPDATE Emp_Mst SET Emp_CrDr = 'CREDIT'"), DbError);
+    schema::apply(Cn(), schema::Kind::CompanyBooks);
+    Salary s;
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid("ANIL", anil, "1", "1", "5", "C")}));
+    EXPECT_EQ(rows("SELECT Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?", {anil}), QStringList{"CREDIT"});
+}
+
+TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
+{
+    constexpr int Workers = 3, PerWorker = 5;
+    runWorkstations(QStringLiteral(KOVRA_PAYMENT_WORKER), Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT Pt_RefNo FROM Pay_Trn",
+                               "SELECT Ps_Refno, Ps_Code, COUNT(*), MIN(Ps_P_Refno), MAX(Ps_P_Refno) FROM Pay_Sub "
+                               "GROUP BY Ps_Refno, Ps_Code",
+                               Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT St_Refno FROM Sal_Trn",
+                               "SELECT Ss_Refno, Ss_Code, COUNT(*), MIN(Ss_P_Refno), MAX(Ss_P_Refno) FROM Sal_Sub "
+                               "GROUP BY Ss_Refno, Ss_Code",
+                               Workers, PerWorker);
+    expectLinesUnderOwnHeaders("SELECT At_Refno FROM Adv_Trn",
+                               "SELECT As_Refno, As_Code, COUNT(*), MIN(As_P_Refno), MAX(As_P_Refno) FROM Adv_Sub "
+                               "GROUP BY As_Refno, As_Code",
+                               Workers, PerWorker);
+}
+
+}  // namespace
