@@ -54,6 +54,11 @@ void sp_insert_Adv_Sub(Connection& c, int entry, const AdvSubRow& row)
 
 void Sp_delete_Adv_Sub(Connection& c, int refNo) { c.exec(QStringLiteral("DELETE FROM Adv_Sub WHERE As_Refno = ?"), {refNo}); }
 
+Decimal employeeBasic(int empCode)
+{
+    return Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Emp_Basic FROM Emp_Mst WHERE Emp_Refno = ?"), {empCode}));
+}
+
 void Advance::SaveAdvTrn()
 {
     Connection& c = Cn();

@@ -47,6 +47,9 @@ void sp_insert_Adv_Sub(Connection& c, int entry, const AdvSubRow& row);
 void sp_update_Adv_Sub(Connection& c, const AdvSubRow& row);
 void Sp_delete_Adv_Sub(Connection& c, int refNo);
 
+// The employee's basic pay (Emp_Basic), 0 without a row.
+Decimal employeeBasic(int empCode);
+
 // One grid row of an advance entry, as saved and as loaded.
 struct AdvanceLine {
     QString code;      // employee name

@@ -1,6 +1,7 @@
 #include "MusterGrid.h"
 
 #include "ClrSetup.h"
+#include "FormStyle.h"
 #include "GridRoutines.h"
 #include "SheetGrid.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QColor fromWindows(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-const QColor kActive = fromWindows(0x2877B7);
+const QColor kActive = ActiveModeColor;  // &H2877B7
 const QColor kOther = fromWindows(0x5184A2);
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "PayrollModule.h"
 
+#include "FrmAdvancePayment.h"
 #include "FrmAttendance.h"
 #include "FrmDailyInEntry.h"
 #include "FrmEmpGeneralSetup.h"
 #include "FrmEmpGrp.h"
 #include "FrmEmpMstNew.h"
 #include "FrmLeave.h"
+#include "FrmSalaryPayment.h"
 #include "FrmWorkingDay.h"
 #include "FrmMdi.h"
 #include "ScreenDispatch.h"
@@ -22,6 +24,8 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmLeave"), [] { return new FrmLeave; });
     ScreenRegistry::add(QStringLiteral("FrmWorkingDay"), [] { return new FrmWorkingDay; });
     ScreenRegistry::add(QStringLiteral("FrmDailyInEntry"), [] { return new FrmDailyInEntry; });
+    ScreenRegistry::add(QStringLiteral("FrmSalaryPayment"), [] { return new FrmSalaryPayment; });
+    ScreenRegistry::add(QStringLiteral("FrmAdvancePayment"), [] { return new FrmAdvancePayment; });
 }
 
 namespace {
@@ -40,6 +44,13 @@ QWidget* openWorkingDayEntry() { return openWithActivity(QStringLiteral("FrmWork
 QWidget* openMusterRollEntry()
 {
     return openWithActivity(QStringLiteral("FrmDailyInEntry"), QStringLiteral("Open Muster Roll Entry"));
+}
+
+QWidget* openSalaryPayment() { return openWithActivity(QStringLiteral("FrmSalaryPayment"), QStringLiteral("Open Salary Payment")); }
+
+QWidget* openAdvancePayment()
+{
+    return openWithActivity(QStringLiteral("FrmAdvancePayment"), QStringLiteral("Open Advance Payment"));
 }
 
 }  // namespace kovra::payroll

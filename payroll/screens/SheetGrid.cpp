@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
 
 namespace kovra::payroll {
 
@@ -16,18 +17,17 @@ namespace {
 
 class AlignDelegate final : public QStyledItemDelegate {
 public:
-    AlignDelegate(int firstRight, QObject* parent) : QStyledItemDelegate(parent), firstRight_(firstRight) {}
+    AlignDelegate(std::function<bool(int)> right, QObject* parent) : QStyledItemDelegate(parent), right_(std::move(right)) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const bool right = firstRight_ >= 0 && index.column() >= firstRight_;
-        option->displayAlignment = Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft);
+        option->displayAlignment = Qt::AlignVCenter | (right_(index.column()) ? Qt::AlignRight : Qt::AlignLeft);
     }
 
 private:
-    int firstRight_;
+    std::function<bool(int)> right_;
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ QTableWidget* makeEntryGrid(QWidget* parent, const char* name, int rows, const Q
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTabKeyNavigation(false);
     grid->verticalHeader()->hide();
-    grid->setItemDelegate(new AlignDelegate(firstRightAligned, grid));
+    grid->setItemDelegate(new AlignDelegate([firstRightAligned](int c) { return firstRightAligned >= 0 && c >= firstRightAligned; }, grid));
     SetupFlexHeader(grid, rows, columns);
     for (int c = 0; c < columns.size(); ++c) {
         if (columns[c].second == 0)
@@ -50,6 +50,13 @@ QTableWidget* makeEntryGrid(QWidget* parent, const char* name, int rows, const Q
             grid->setColumnWidth(c, 64);
     }
     return grid;
+}
+
+void alignRight(QTableWidget* grid, const QSet<int>& columns)
+{
+    QAbstractItemDelegate* old = grid->itemDelegate();
+    grid->setItemDelegate(new AlignDelegate([columns](int c) { return columns.contains(c); }, grid));
+    delete old;
 }
 
 bool typeIntoCell(QTableWidget* grid, int row, int col, int keyCode, bool allowLetters)

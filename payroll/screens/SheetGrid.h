@@ -22,6 +22,9 @@ namespace kovra::payroll {
 QTableWidget* makeEntryGrid(QWidget* parent, const char* name, int rows, const QList<QPair<QString, int>>& columns,
                             int firstRightAligned = -1);
 
+// Shows exactly `columns` right-aligned.
+void alignRight(QTableWidget* grid, const QSet<int>& columns);
+
 // The character of a key typed into a cell (KeyToChar): a number cell whose
 // value is 0 and whose text is not "." is emptied first; a text cell (letters
 // allowed) only grows. False when the key types nothing.

@@ -1,0 +1,282 @@
+#include "FrmSalaryPayment.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "MusterGrid.h"
+#include "PayrollScreens.h"
+#include "Salary.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+#include "TextFormat.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+using namespace payroll;
+
+namespace {
+
+const QString kCash = QStringLiteral("CASH IN HAND");
+
+}  // namespace
+
+FrmSalaryPayment::FrmSalaryPayment(QWidget* parent)
+    : PaymentScreen({"FrmSalaryPayment", "Salary Payment", "SALARY PAYMENT", "MsfSalPay",
+                     {{"No.", 800}, {"Employee Name", 4500}, {"Month", 1000}, {"Year", 1000}, {"Date", 1200},
+                      {"Cash / Bank", 2300}, {"Amount", 1500}, {"C/R", 500}, {"EmpCode", 0}, {"SiteName", 0},
+                      {"CatCode", 0}, {"TotSal", 0}, {"OpSal", 1200}},
+                     {Amount, EmpCode},
+                     "CMDCLOSE",
+                     true,
+                     SavedPayments,
+                     "Delete the Salary (Y/N",
+                     {Amount, TotSal, OpSal},
+                     false},
+                    parent)
+{
+}
+
+FrmSalaryPayment::~FrmSalaryPayment() = default;
+
+ListQuery FrmSalaryPayment::GetQuery()
+{
+    const Dialect d = Cn().dialect();
+    const QVariant search = LikePrefix(fraList_->searchText.trimmed());
+    switch (listKind_) {
+    case PayRecords:
+        return {QStringLiteral("SELECT Ps_Code AS \"Employee Name\", Ps_Month AS \"Month\", Ps_Site, Ps_EmpCode, Ps_Refno "
+                               "FROM Pay_Sub WHERE ")
+                    + d.likeNoCase(QStringLiteral("Ps_Code"))
+                    + QStringLiteral(" AND Ps_Month = ? AND Ps_Year = ? ORDER BY Ps_Code, Ps_Refno, Ps_P_Refno"),
+                {search, txtMonth_->text().trimmed(), txtYear_->text().trimmed()}};
+    case SavedPayments:
+        return {QStringLiteral("SELECT St_Month AS \"Month\", %1 AS \"Date\", St_Refno FROM Sal_Trn WHERE ")
+                        .arg(listedDate(QStringLiteral("St_Date")))
+                    + d.likeNoCase(QStringLiteral("St_Month")) + QStringLiteral(" ORDER BY St_Date, St_Refno"),
+                {search}};
+    case Descriptions:
+        return {QStringLiteral("SELECT Dm_Name AS \"Name\", Dm_Code FROM Desc_Mst WHERE ") + d.likeNoCase(QStringLiteral("Dm_Name"))
+                    + QStringLiteral(" ORDER BY Dm_Name"),
+                {search}};
+    }
+    return {};
+}
+
+void FrmSalaryPayment::openPayRecords(bool withMonth)
+{
+    if (withMonth)
+        openList(PayRecords, {3800, 2500, 0, 0, 0}, 6600);
+    else
+        openList(PayRecords, {3800, 0, 0, 0, 2500}, 6600);
+}
+
+void FrmSalaryPayment::dateEnter()
+{
+    if (mode_ == u"D")
+        return;
+    const auto date = dateOrSay();
+    if (!date)
+        return;
+    showMonth(*date);
+    medJourDate_->setText(medDate_->text());
+    medJourDate_->setFocus();
+}
+
+void FrmSalaryPayment::journalKey()
+{
+    muster_->numberRows();
+    const int r = std::max(grid_->currentRow(), 0);
+    SetFlexText(grid_, r + 1, Side, QStringLiteral("C"));
+    grid_->setCurrentCell(r, Name);
+    grid_->setFocus();
+}
+
+bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
+{
+    if (commonKey(key, row, col))
+        return true;
+    if (col == CashBank) {
+        if (!muster_->rowOpen(row))
+            return true;
+        appendText(row, col, key, true);
+    } else if (col == Month || col == Year || col == Date || col == Amount) {
+        if (!muster_->rowOpen(row))
+            return true;
+        typeAmount(row, col, key, true);
+    } else if (col == Side) {
+        typeSide(row, col, key);
+    }
+    switch (key) {
+    case vk::Return:
+        switch (col) {
+        case Name:
+            if (mode_ == u"A" && FlexText(grid_, row, Name).isEmpty())
+                openPayRecords(true);
+            else
+                nextColumn(row, col);
+            break;
+        case Month: case Year: case CashBank:
+            nextColumn(row, col);
+            break;
+        case Date:
+            empCode_ = wholeNumber(FlexText(grid_, row, EmpCode));
+            showNetPayable(row);
+            nextColumn(row, col);
+            break;
+        case Amount:
+            SetFlexText(grid_, row, col, FormatAmount(ValD(FlexText(grid_, row, col))));
+            nextColumn(row, col);
+            break;
+        case Side:
+            updateBalance(row);
+            break;
+        default:
+            break;
+        }
+        return true;
+    case vk::F1:
+        if (col == Name)
+            openPayRecords(false);
+        else if (col == CashBank)
+            openList(Descriptions, {6000, 0}, 6600);
+        return true;
+    case vk::Back:
+        if (col >= Month && col <= EmpCode)
+            FlexBackspace(grid_, row, col);
+        return true;
+    case vk::Left: case vk::Up: case vk::Right: case vk::Down:
+        return false;
+    default:
+        return true;  // keys never reach the cells directly
+    }
+}
+
+void FrmSalaryPayment::showNetPayable(int row)
+{
+    const SalaryPayable p = netPayable(payRun_, empCode_, txtMonth_->text(), txtYear_->text());
+    SetFlexText(grid_, row, Amount, FormatAmount(p.net));
+    SetFlexText(grid_, row, TotSal, FormatAmount(p.net));
+    SetFlexText(grid_, row, OpSal, FormatAmount(salaryBalance(empCode_)));
+}
+
+void FrmSalaryPayment::updateBalance(int row)
+{
+    const Decimal totSal = ValD(FlexText(grid_, row, TotSal)), paid = ValD(FlexText(grid_, row, Amount));
+    if (row == FlexRows(grid_) - 1) {
+        SetFlexRows(grid_, FlexRows(grid_) + 1);
+        SetFlexText(grid_, row + 1, No, QString::number(row + 1));
+    }
+    const Decimal after = balanceAfter(ValD(FlexText(grid_, row, OpSal)), totSal, paid, FlexText(grid_, row, Side).trimmed());
+    SetFlexText(grid_, row, OpSal, FormatAmount(after));
+    if (FlexText(grid_, row, Side).isEmpty())
+        return;  // the move happens only from a filled cell
+    muster_->moveTo(row + 1, Name);
+    SetFlexText(grid_, row + 1, Side, QStringLiteral("C"));
+}
+
+void FrmSalaryPayment::listPicked(int listRow)
+{
+    hideList();
+    const int row = grid_->currentRow() + 1;
+    switch (listKind_) {
+    case PayRecords: {
+        const auto date = dateIn(medDate_);
+        SetFlexText(grid_, row, No, QString::number(row));
+        SetFlexText(grid_, row, Name, fraList_->cell(listRow, 0));
+        SetFlexText(grid_, row, Month, date ? QString::number(date->month()) : QString());
+        SetFlexText(grid_, row, Year, date ? QString::number(date->year()) : QString());
+        SetFlexText(grid_, row, Date, medDate_->text());
+        SetFlexText(grid_, row, CashBank, kCash);
+        empCode_ = wholeNumber(fraList_->cell(listRow, 3));
+        SetFlexText(grid_, row, EmpCode, QString::number(empCode_));
+        SetFlexText(grid_, row, SiteName, fraList_->cell(listRow, 2));
+        payRun_ = wholeNumber(fraList_->cell(listRow, 4));
+        SetFlexText(grid_, row, CatCode, QString::number(employeeCategory(empCode_)));
+        grid_->setCurrentCell(row - 1, Month);
+        grid_->setFocus();
+        break;
+    }
+    case SavedPayments:
+        txtMonth_->setText(fraList_->cell(listRow, 0));
+        docNo_ = wholeNumber(fraList_->cell(listRow, 2));
+        loadPayment();
+        if (mode_ == u"M")
+            medDate_->setFocus();
+        else
+            cmdSave_->setFocus();
+        break;
+    case Descriptions:
+        SetFlexText(grid_, row, CashBank, fraList_->cell(listRow, 0));
+        grid_->setCurrentCell(row - 1, Amount);
+        grid_->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmSalaryPayment::loadPayment()
+{
+    const auto payment = Salary::LoadPayment(docNo_);
+    if (!payment) {
+        seams::prompt().message(QStringLiteral("Invalid Salary "));
+        return;
+    }
+    medDate_->setText(dateText(payment->date));
+    txtYear_->setText(payment->year);
+    int i = 0;
+    for (const SalaryLine& l : payment->lines) {
+        if (++i >= FlexRows(grid_) - 1)
+            SetFlexRows(grid_, FlexRows(grid_) + 1);
+        SetFlexText(grid_, i, No, QString::number(i));
+        SetFlexText(grid_, i, Name, l.code);
+        SetFlexText(grid_, i, Month, QString::number(payment->date.month()));
+        SetFlexText(grid_, i, Year, l.year);
+        SetFlexText(grid_, i, Date, l.srDate.isValid() ? dateText(l.srDate) : QString());
+        SetFlexText(grid_, i, CashBank, l.acCd);
+        SetFlexText(grid_, i, Amount, plain(l.paid));
+        SetFlexText(grid_, i, EmpCode, QString::number(l.empCode));
+        SetFlexText(grid_, i, SiteName, l.site);
+        SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
+        SetFlexText(grid_, i, TotSal, plain(l.totSal));
+        SetFlexText(grid_, i, OpSal, plain(l.balance));
+    }
+}
+
+bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
+{
+    std::vector<SalaryLine> lines;
+    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, Name).trimmed().isEmpty(); ++r) {
+        SalaryLine l;
+        l.code = FlexText(grid_, r, Name);
+        l.year = ValD(FlexText(grid_, r, Year)).toString();
+        l.srDate = QDate::fromString(FlexText(grid_, r, Date).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        l.acCd = FlexText(grid_, r, CashBank);
+        l.paid = ValD(FlexText(grid_, r, Amount));
+        l.side = FlexText(grid_, r, Side);
+        l.empCode = wholeNumber(FlexText(grid_, r, EmpCode));
+        l.site = FlexText(grid_, r, SiteName);
+        l.catCode = wholeNumber(FlexText(grid_, r, CatCode));
+        l.totSal = ValD(FlexText(grid_, r, TotSal));
+        l.balance = ValD(FlexText(grid_, r, OpSal));
+        lines.push_back(l);
+    }
+    if (!salary_)
+        salary_ = std::make_unique<Salary>();
+    return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines).has_value();
+}
+
+void FrmSalaryPayment::deleteDocument(int refNo) { Salary::DeletePayment(refNo); }
+
+bool FrmSalaryPayment::writeReport(const QDate& date, const QString& year, const QString& month)
+{
+    return Salary::WriteReport(date, year, month);
+}
+
+}  // namespace kovra

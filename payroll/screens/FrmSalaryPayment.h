@@ -1,0 +1,43 @@
+#pragma once
+// "Salary Payment": the month's payments to employees against their pay
+// records, with each employee's running salary balance, and the month's
+// payments as a text report.
+
+#include "PaymentScreen.h"
+
+#include <memory>
+
+namespace kovra {
+
+class Salary;
+
+class FrmSalaryPayment : public payroll::PaymentScreen {
+    Q_OBJECT
+public:
+    explicit FrmSalaryPayment(QWidget* parent = nullptr);
+    ~FrmSalaryPayment() override;
+    ListQuery GetQuery() override;
+
+    enum ListKind { PayRecords = 1, SavedPayments = 2, Descriptions = 3 };
+    enum Col { No = 0, Name, Month, Year, Date, CashBank, Amount, Side, EmpCode, SiteName, CatCode, TotSal, OpSal };
+
+private:
+    bool gridKey(QKeyEvent* e, int key, int row, int col) override;
+    void dateEnter() override;
+    void journalKey() override;
+    void listPicked(int row) override;
+    bool saveDocument(int refNo, const QDate& date) override;
+    void deleteDocument(int refNo) override;
+    bool writeReport(const QDate& date, const QString& year, const QString& month) override;
+
+    void openPayRecords(bool withMonth);
+    void showNetPayable(int row);
+    void updateBalance(int row);
+    void loadPayment();
+
+    std::unique_ptr<Salary> salary_;
+    int payRun_ = 0;   // the pay run of the last pay record picked
+    int empCode_ = 0;  // the current employee
+};
+
+}  // namespace kovra

@@ -1,0 +1,365 @@
+#include "PaymentScreen.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "GridRoutines.h"
+#include "KeyHandling.h"
+#include "MusterGrid.h"
+#include "PayrollScreens.h"
+#include "Salary.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+#include "SheetScreen.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kovra::payroll {
+
+const QString PaymentScreen::InvalidDate = QStringLiteral("Cannot Save !.... Invalid Date...             ");
+const QString PaymentScreen::InvalidData = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+
+PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(parent), setup_(setup)
+{
+    setObjectName(QLatin1String(setup.name));
+    setWindowTitle(QString::fromLatin1(setup.caption));
+
+    auto* heading = new QLabel(QString::fromLatin1(setup.heading), this);
+    heading->setObjectName(QStringLiteral("LblHead"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto* top = new QHBoxLayout;
+    const auto labelled = [&](const char* label, const char* text, QLineEdit* box) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QLatin1String(label));
+        l->setBuddy(box);
+        top->addWidget(l);
+        top->addWidget(box);
+    };
+    const auto textBox = [&](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    medDate_ = makeDateBox(this, "MedDate");
+    labelled("LblDate", "Date", medDate_);
+    if (setup.journalDate) {
+        medJourDate_ = makeDateBox(this, "MedJourDate");
+        labelled("LblJourDate", "Journal Date", medJourDate_);
+        medJourDate_->installEventFilter(this);
+    }
+    txtYear_ = textBox("TxtYear");
+    txtMonth_ = textBox("TxtMonth");
+    for (QLineEdit* b : {txtYear_, txtMonth_})
+        b->setMaximumWidth(twipsToPixels(1500));
+    labelled("LblYear", "Year", txtYear_);
+    labelled("LblMonth", "Month", txtMonth_);
+    top->addStretch();
+
+    // Boxes kept from the design that no step reads or fills.
+    auto* unused = new QHBoxLayout;
+    for (const auto& [name, label] : {std::pair{"TxtTaxPer", "Tax%"}, std::pair{"TxtDtyAmt", "Dty Amt"},
+                                      std::pair{"TxtTaxAmt", "Tax Amt"}, std::pair{"TxtExDty", "Ex Duty"}}) {
+        QLineEdit* b = textBox(name);
+        b->setVisible(false);
+        auto* l = new QLabel(QString::fromLatin1(label), this);
+        l->setVisible(false);
+        unused->addWidget(l);
+        unused->addWidget(b);
+    }
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("FRAMSF"));
+    muster_ = new MusterGrid(frame, setup.gridName, setup.columns);
+    grid_ = muster_->grid();
+    alignRight(grid_, setup.rightAligned);
+    grid_->installEventFilter(this);
+    medDate_->installEventFilter(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(grid_);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) { return addButton(this, buttons, name, caption); };
+    cmdAdd_ = button("CmdAdd", "&Add");
+    cmdModify_ = button("CmdModify", "&Modify");
+    cmdDelete_ = button("cmdDELETE", "&Delete");
+    cmdView_ = button("CmdView", "&View");
+    cmdSave_ = button("CmdSave", "&Save");
+    cmdClose_ = button(setup.closeName, "&Close");
+    buttons->addStretch();
+    modeButtons_ = new ModeButtons({cmdAdd_, cmdModify_, cmdDelete_, cmdView_}, cmdSave_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(top);
+    layout->addLayout(unused);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+
+    fraList_ = makePickList(*this, this);
+    fraList_->grid()->installEventFilter(this);
+    connect(fraList_, &PickList::picked, this, [this](int row) {
+        if (fraList_->isListed(row))
+            guarded([&] { listPicked(row); });
+    });
+    connect(fraList_, &PickList::closed, this, [this] {
+        cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+        grid_->setFocus();
+    });
+
+    guard(cmdAdd_, this, [this] { cmdAdd(); });
+    guard(cmdModify_, this, [this] {
+        mode_ = QStringLiteral("M");
+        openSaved();
+    });
+    guard(cmdDelete_, this, [this] {
+        mode_ = QStringLiteral("D");
+        openSaved();
+    });
+    guard(cmdView_, this, [this] {
+        modeButtons_->setActive(cmdView_);
+        cmdView();
+    });
+    guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    ApplyFormStyle(this);
+    int gridWidth = 0;
+    for (const auto& column : setup.columns)
+        gridWidth += column.second;
+    resize(twipsToPixels(gridWidth + 1200), twipsToPixels(8500));
+    showToday();
+    modeButtons_->setActive(cmdAdd_);
+}
+
+void PaymentScreen::showMonth(const QDate& date)
+{
+    txtYear_->setText(QString::number(date.year()));
+    txtMonth_->setText(payrollMonthName(date));
+}
+
+void PaymentScreen::showToday()
+{
+    const QDate today = seams::clock().today();
+    medDate_->setText(dateText(today));
+    if (medJourDate_)
+        medJourDate_->setText(dateText(today));
+    showMonth(today);
+}
+
+void PaymentScreen::clearAll()
+{
+    hideList();
+    ClearTextBoxes(this);
+    muster_->clear();
+}
+
+void PaymentScreen::cmdAdd()
+{
+    mode_ = QStringLiteral("A");
+    docNo_ = 0;
+    modeButtons_->setActive(cmdAdd_);
+    clearAll();
+    showToday();
+    medDate_->setFocus();
+}
+
+void PaymentScreen::afterSave()
+{
+    if (mode_ == u"M")
+        seams::prompt().message(QStringLiteral("Modification Successfully"));
+    cmdAdd();
+}
+
+void PaymentScreen::openList(int kind, std::initializer_list<int> widths, int frameWidth)
+{
+    listKind_ = kind;
+    SetListWidths(fraList_->grid(), widths);
+    fraList_->resize(twipsToPixels(frameWidth), fraList_->height());
+    fraList_->move(twipsToPixels(3920), twipsToPixels(1500));
+    fraList_->raise();
+    cmdClose_->setShortcut(QKeySequence());
+    fraList_->open();
+}
+
+void PaymentScreen::hideList()
+{
+    fraList_->hide();
+    cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+std::optional<QDate> PaymentScreen::dateOrSay()
+{
+    const auto date = dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(InvalidDate, {}, MsgIcon::Critical);
+        medDate_->setFocus();
+    }
+    return date;
+}
+
+void PaymentScreen::appendText(int row, int col, int key, bool slash)
+{
+    QString ch;
+    if (key >= 65 && key <= 90)
+        ch = QChar(key);
+    else if (key == vk::Space)
+        ch = QStringLiteral(" ");
+    else if (slash && (key == 111 || key == 191))
+        ch = QStringLiteral("/");
+    else if (key == 187 || key == vk::Add)
+        ch = QStringLiteral("+");
+    else if (key == 188)
+        ch = QStringLiteral(",");
+    else if (key == vk::Minus || key == vk::Subtract)
+        ch = QStringLiteral("-");
+    else
+        ch = KeyToChar(key, false);
+    if (!ch.isEmpty())
+        SetFlexText(grid_, row, col, FlexText(grid_, row, col) + ch);
+}
+
+void PaymentScreen::typeAmount(int row, int col, int key, bool slash)
+{
+    const bool move = key == vk::Return || (key >= vk::Left && key <= vk::Down);
+    if (!move && muster_->takeFirstKey())
+        SetFlexText(grid_, row, col, QString());
+    QString ch = KeyToChar(key, false);
+    if (slash && (key == 111 || key == 191))
+        ch = QStringLiteral("/");
+    if (!ch.isEmpty())
+        SetFlexText(grid_, row, col, FlexText(grid_, row, col) + ch);
+}
+
+void PaymentScreen::typeSide(int row, int col, int key)
+{
+    if (key == 'C' || key == 'D')
+        SetFlexText(grid_, row, col, QString(QChar(key)));
+}
+
+bool PaymentScreen::commonKey(int key, int row, int col)
+{
+    if (key == vk::Delete) {
+        if (FlexText(grid_, row, 1).trimmed().isEmpty()) {
+            FlexDeleteRow(row, grid_, false);
+            grid_->setCurrentCell(row - 1, col);
+        } else {
+            SetFlexText(grid_, row, col, QString());
+        }
+        return true;
+    }
+    if (key == 119 && col <= 2) {  // F8
+        modeButtons_->setActive(nullptr);
+        cmdSave_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void PaymentScreen::nextColumn(int row, int col) { grid_->setCurrentCell(row - 1, col + 1); }
+
+bool PaymentScreen::amountTooLarge() const
+{
+    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, 1).trimmed().isEmpty(); ++r)
+        for (int c : setup_.amountColumns)
+            if (AmountTooLarge(FlexText(grid_, r, c)))
+                return true;
+    return false;
+}
+
+void PaymentScreen::openSaved()
+{
+    modeButtons_->setActive(mode_ == u"M" ? cmdModify_ : cmdDelete_);
+    docNo_ = 0;
+    ClearTextBoxes(this);
+    muster_->clear();
+    openList(setup_.savedListKind, {2800, 2800, 0}, 5200);
+}
+
+void PaymentScreen::cmdSave()
+{
+    if (FlexText(grid_, 1, 1).trimmed().isEmpty()) {
+        seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
+        showToday();
+        if (setup_.emptySaveResetsMode)
+            mode_ = QStringLiteral("A");
+        modeButtons_->setActive(cmdAdd_);
+        medDate_->setFocus();
+        return;
+    }
+    if (mode_ == u"D") {
+        if (docNo_ == 0)
+            return;  // nothing picked from the list
+        if (!seams::prompt().askYesNo(QString::fromLatin1(setup_.deleteQuestion), {}, true))
+            return;
+        deleteDocument(docNo_);
+        seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
+        openSaved();
+        return;
+    }
+    const auto date = dateOrSay();
+    if (!date)
+        return;
+    if (amountTooLarge()) {
+        seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
+        return;
+    }
+    if (saveDocument(mode_ == u"M" ? docNo_ : 0, *date))
+        afterSave();
+}
+
+void PaymentScreen::cmdView()
+{
+    const auto date = dateIn(medDate_);
+    if (!writeReport(date.value_or(seams::clock().today()), txtYear_->text(), txtMonth_->text())) {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        return;
+    }
+    FrmViewReport::open();
+}
+
+bool PaymentScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fraList_->grid() && event->type() == QEvent::FocusIn)
+        cmdClose_->setShortcut(QKeySequence());
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int key = KeyCodeOf(e);
+    bool handled = false;
+    if (watched == grid_) {
+        const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+        switch (e->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            return true;  // a modifier alone types nothing
+        default:
+            break;
+        }
+        if (row >= 1 && col >= 0)
+            guarded([&] { handled = gridKey(e, key, row, col); });
+    } else if (watched == medDate_ && key == vk::Return) {
+        guarded([&] { dateEnter(); });
+        handled = true;
+    } else if (medJourDate_ && watched == medJourDate_ && key != 0) {
+        guarded([&] { journalKey(); });
+        handled = true;
+    }
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+void PaymentScreen::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this, true);
+    QWidget::closeEvent(event);
+}
+
+}  // namespace kovra::payroll

@@ -1,0 +1,124 @@
+#pragma once
+// What the salary and advance payment screens share: the date, year and
+// month boxes, the entry grid on MusterGrid with its mode buttons, the pick
+// list with its kinds, and the typing rules of their cells.
+
+#include "Decimal.h"
+#include "PickList.h"
+
+#include <QDate>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kovra::payroll {
+
+class ModeButtons;
+class MusterGrid;
+
+class PaymentScreen : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    QString mode() const { return mode_; }
+
+    // The message of a date box that does not hold a date, and of a save without an employee.
+    static const QString InvalidDate;  // "Cannot Save !.... Invalid Date...             "
+    static const QString InvalidData;  // "Cannot Save !.... Invalid Data...             "
+
+protected:
+    struct Setup {
+        const char* name;
+        const char* caption;
+        const char* heading;
+        const char* gridName;
+        QList<QPair<QString, int>> columns;
+        QSet<int> rightAligned;
+        const char* closeName;
+        bool journalDate;
+        int savedListKind;             // the list of saved documents (Modify, Delete)
+        const char* deleteQuestion;    // asked before a delete
+        QList<int> amountColumns;      // refused on Save when too large
+        bool emptySaveResetsMode;      // a Save without an employee also returns to Add mode
+    };
+    PaymentScreen(const Setup& setup, QWidget* parent);
+
+    // The keys of the grid, of the date box and of the journal date box; true when handled.
+    virtual bool gridKey(QKeyEvent* e, int key, int row, int col) = 0;
+    virtual void dateEnter() = 0;
+    virtual void journalKey() {}
+    virtual void listPicked(int row) = 0;
+    // Saves the grid's rows as the document `refNo` (0: a new one) of `date`;
+    // false when nothing was saved.
+    virtual bool saveDocument(int refNo, const QDate& date) = 0;
+    virtual void deleteDocument(int refNo) = 0;
+    // Writes the month's report; false when the month has no lines.
+    virtual bool writeReport(const QDate& date, const QString& year, const QString& month) = 0;
+
+    // Save: refused without an employee in the first row; in Delete mode the
+    // picked document deleted after the question; otherwise the rows saved.
+    void cmdSave();
+    // View: the month's report, or "No Record Found".
+    void cmdView();
+    // Modify and Delete: the saved documents' list.
+    void openSaved();
+
+    // Today in the date boxes, its year and month name in the boxes.
+    void showToday();
+    void showMonth(const QDate& date);
+    // The list hidden, every box emptied, the grid emptied to its 75 rows.
+    void clearAll();
+    void cmdAdd();
+    // After a save: "Modification Successfully" for a modification, then
+    // Add mode with the boxes and the grid emptied and today's date.
+    void afterSave();
+    // Opens the pick list of `kind` with the column widths (twips) and frame width.
+    void openList(int kind, std::initializer_list<int> widths, int frameWidth);
+    void hideList();
+    // The date of MedDate; nullopt after the invalid-date message (focus kept in the box).
+    std::optional<QDate> dateOrSay();
+    // The number of the amount a cell shows, grouping commas ignored.
+    static QString plain(const Decimal& amount) { return amount.toString(); }
+
+    // Cell typing. A letter, blank, "+", ",", "-" (and "/" when `slash`)
+    // appended as typed, letters in capitals; else digits and ".".
+    void appendText(int row, int col, int key, bool slash);
+    // An amount cell: the first key after entering the cell (not Enter or an
+    // arrow) empties it; digits and "." (and "/" when `slash`) appended.
+    void typeAmount(int row, int col, int key, bool slash);
+    // "C" or "D" (either case) put into the cell.
+    void typeSide(int row, int col, int key);
+    // Grid keys both screens treat alike: Delete empties a cell of a row
+    // with an employee or removes a row without one; F8 in columns 0 to 2
+    // gives Save the focus. True when handled.
+    bool commonKey(int key, int row, int col);
+    // Moves to column `col` + 1 of the row.
+    void nextColumn(int row, int col);
+    // True when any of the amount cells of the rows with an employee holds more than an amount can.
+    bool amountTooLarge() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    QLineEdit* medDate_ = nullptr;
+    QLineEdit* medJourDate_ = nullptr;
+    QLineEdit* txtYear_ = nullptr;
+    QLineEdit* txtMonth_ = nullptr;
+    MusterGrid* muster_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    PickList* fraList_ = nullptr;
+    QPushButton *cmdAdd_, *cmdModify_, *cmdDelete_, *cmdView_, *cmdSave_, *cmdClose_;
+    ModeButtons* modeButtons_ = nullptr;
+    QString mode_ = QStringLiteral("A");
+    int listKind_ = 0;
+    int docNo_ = 0;  // the payment or entry being modified or deleted; 0 for a new one
+
+private:
+    Setup setup_;
+};
+
+}  // namespace kovra::payroll

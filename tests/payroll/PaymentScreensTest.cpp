@@ -1,0 +1,400 @@
+// The salary and advance payment screens driven as a clerk drives them:
+// the date, the pay records and employees picked from the lists, amounts
+// typed key by key, Save, Modify, Delete and View.
+
+#include "Advance.h"
+#include "FrmAdvancePayment.h"
+#include "FrmSalaryPayment.h"
+#include "FrmViewReport.h"
+#include "GridRoutines.h"
+#include "Payment.h"
+#include "PayrollFixture.h"
+#include "Salary.h"
+#include "ScreenDriver.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+constexpr qint64 R = Decimal::One;
+const QString kInvalidData = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+
+class PaymentScreensTest : public test::PayrollTest {
+protected:
+    using S = FrmSalaryPayment;
+    using A = FrmAdvancePayment;
+
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec("INSERT INTO Emp_Site (Et_Code, Et_Name) VALUES (1, 'YARD')");
+        anil = empNo(addEmployee("ANIL", "D", Decimal(1000)));
+        beena = empNo(addEmployee("BEENA"));
+        const int chacko = empNo(addEmployee("CHACKO"));
+        Cn().exec("UPDATE Emp_Mst SET Emp_SitCode = 1, Emp_CtgCode = 4 WHERE Emp_Refno = ?", {anil});
+        Cn().exec("UPDATE Emp_Mst SET Emp_Active = 'N' WHERE Emp_Refno = ?", {chacko});
+        Cn().exec("INSERT INTO Desc_Mst (Dm_Code, Dm_Name) VALUES (1, 'CASH'), (2, 'BANK OF INDIA')");
+        // December's pay run: ANIL 10,000.00 payable, BEENA 8,000.00.
+        Payment p;
+        p.PtMonth = p.PsMonth = "December";
+        p.PtYear = p.PsYear = "2024";
+        p.SavePayTrn();
+        const std::pair<const char*, int> records[] = {{"ANIL", anil}, {"BEENA", beena}};
+        int n = 0;
+        for (const auto& [name, emp] : records) {
+            p.PsPRefNo = ++n;
+            p.PsCode = name;
+            p.PsEmpCode = emp;
+            p.PsSite = emp == anil ? "YARD" : "";
+            p.PsBasic = Decimal(emp == anil ? 10000 : 8000);
+            p.SavePaySub();
+        }
+        Cn().exec("DELETE FROM Activity_Trn");
+        prompt().messages.clear();
+    }
+    static int empNo(const QString& ledger)
+    {
+        return Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?", {ledger}).toInt();
+    }
+    template <class T> std::unique_ptr<T> open()
+    {
+        auto form = std::make_unique<T>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+    static void keys(QTableWidget* grid, const QString& text) { QTest::keyClicks(grid, text); }
+    static void key(QTableWidget* grid, Qt::Key k) { QTest::keyClick(grid, k); }
+    static void enter(QTableWidget* grid, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(grid, Qt::Key_Return);
+    }
+    static void at(QTableWidget* grid, int row, int col)
+    {
+        grid->setCurrentCell(row - 1, col);
+        grid->setFocus();
+    }
+    static QString cell(QTableWidget* grid, int row, int col) { return FlexText(grid, row, col); }
+    static QString cells(QTableWidget* grid, int row, std::initializer_list<int> cols)
+    {
+        QStringList out;
+        for (int c : cols)
+            out << cell(grid, row, c);
+        return out.join(u'|');
+    }
+    static std::pair<int, int> current(QTableWidget* grid) { return {grid->currentRow() + 1, grid->currentColumn()}; }
+    // The salary screen on 31/12/2024, the grid reached through the journal date.
+    static QTableWidget* startSalary(const test::ScreenDriver& ui)
+    {
+        ui.type("MedDate", "31122024");
+        ui.enter("MedDate");
+        ui.enter("MedJourDate");
+        return ui.get<QTableWidget>("MsfSalPay");
+    }
+    // Picks the employee's pay record in the current row and proposes its net payable.
+    static void payRecord(const test::ScreenDriver& ui, QTableWidget* grid, const QString& name)
+    {
+        enter(grid);
+        ui.pick(name);
+        enter(grid, 3);  // Month, Year, Date
+    }
+    QStringList salaryLines() const
+    {
+        return rows("SELECT Ss_Refno, Ss_P_Refno, Ss_Code, SS_AcCd, Ss_NetSal, Ss_GivenSal, Ss_TotSal, Ss_OpSal, Ss_EmpCode, "
+                    "Ss_CatCode, Ss_Site, Ss_Year, Ss_MonthNo, Ss_SrDate FROM Sal_Sub ORDER BY Ss_Refno, Ss_P_Refno");
+    }
+    QStringList balances() const
+    {
+        return rows("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno IN (?, ?) ORDER BY Emp_Refno", {anil, beena});
+    }
+    int anil = 0, beena = 0;
+};
+
+TEST_F(PaymentScreensTest, SalariesArePaidAgainstTheMonthsPayRecords)
+{
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    EXPECT_EQ(ui.box("TxtYear")->text() + u' ' + ui.box("TxtMonth")->text(), u"2024 December");
+    EXPECT_EQ(ui.box("MedJourDate")->text(), u"31/12/2024");
+    EXPECT_EQ(ui.focus(), ui.box("MedJourDate"));
+    ui.enter("MedJourDate");
+    auto* grid = ui.get<QTableWidget>("MsfSalPay");
+    EXPECT_EQ(ui.focus(), grid);
+    EXPECT_EQ(cells(grid, 1, {S::No, S::Side}) + u' ' + cell(grid, 74, S::No), u"1|C 74");
+
+    // Enter on the name lists the month's pay records.
+    enter(grid);
+    EXPECT_EQ(ui.listed(), (QStringList{"ANIL", "BEENA"}));
+    EXPECT_EQ(ui.listed(1), (QStringList{"December", "December"}));
+    ui.pick("ANIL");
+    EXPECT_EQ(cells(grid, 1, {S::No, S::Name, S::Month, S::Year, S::Date, S::CashBank, S::EmpCode, S::SiteName, S::CatCode}),
+              QStringLiteral("1|ANIL|12|2024|31/12/2024|CASH IN HAND|%1|YARD|4").arg(anil));
+    EXPECT_EQ(current(grid), std::make_pair(1, int(S::Month)));
+    enter(grid, 3);
+    EXPECT_EQ(cells(grid, 1, {S::Amount, S::TotSal, S::OpSal}), u"10,000.00|10,000.00|1,000.00");
+    EXPECT_EQ(current(grid), std::make_pair(1, int(S::CashBank)));
+    enter(grid);
+    keys(grid, "9500.5");  // the first digit replaces the proposal
+    EXPECT_EQ(cell(grid, 1, S::Amount), u"9500.5");
+    enter(grid);
+    EXPECT_EQ(cell(grid, 1, S::Amount), u"9,500.50");
+    enter(grid);  // "C/R": 1,000.00 - (10,000.00 - 9,500.50)
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"500.50");
+    EXPECT_EQ(current(grid), std::make_pair(2, int(S::Name)));
+    EXPECT_EQ(cell(grid, 2, S::Side), u"C");
+
+    payRecord(ui, grid, "BEENA");
+    at(grid, 2, S::CashBank);
+    key(grid, Qt::Key_Delete);  // a cell of a row with an employee is emptied
+    EXPECT_EQ(cell(grid, 2, S::Name), u"BEENA");
+    keys(grid, "sbi/2");
+    EXPECT_EQ(cell(grid, 2, S::CashBank), u"SBI/2");
+    enter(grid);
+    keys(grid, "8250");
+    enter(grid);
+    keys(grid, "d");
+    EXPECT_EQ(cell(grid, 2, S::Side), u"D");
+    enter(grid);  // 0 - (8,000.00 - 8,250.00) = 250.00
+    EXPECT_EQ(cell(grid, 2, S::OpSal), u"250.00");
+    // A row without an employee is removed, the rows below moving up.
+    SetFlexText(grid, 4, S::No, "4");
+    SetFlexText(grid, 4, S::Name, "STRAY");
+    at(grid, 3, S::Amount);
+    key(grid, Qt::Key_Delete);
+    EXPECT_EQ(cells(grid, 3, {S::No, S::Name}), u"3|STRAY");
+    key(grid, Qt::Key_Delete);
+    at(grid, 3, S::Name);
+    key(grid, Qt::Key_Delete);
+    key(grid, Qt::Key_Delete);
+    EXPECT_EQ(cell(grid, 3, S::Name), QString());
+
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT * FROM Sal_Trn"), QStringList{"1|1|2024|December|2024-12-31|N"});
+    EXPECT_EQ(salaryLines(),
+              (QStringList{QStringLiteral("1|1|ANIL|CASH IN HAND|%1|%1|%2|%3|%4|4|YARD|2024|12|2024-12-31")
+                               .arg(95005000).arg(10000 * R).arg(1000 * R).arg(anil),
+                           QStringLiteral("1|2|BEENA|SBI/2|%1|%1|%2|0|%3|0||2024|12|2024-12-31")
+                               .arg(8250 * R).arg(8000 * R).arg(beena)}));
+    EXPECT_EQ(balances(), (QStringList{"5005000|CREDIT", QStringLiteral("%1|DEBIT").arg(250 * R)}));
+    EXPECT_EQ(cell(grid, 1, S::Name), QString());
+    EXPECT_EQ(ui.focus(), ui.box("MedDate"));
+    EXPECT_TRUE(ui.get<QPushButton>("CmdAdd")->styleSheet().contains(u"#b77728"));
+
+    // An empty first row is refused.
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{kInvalidData});
+    EXPECT_EQ(count("Sal_Trn"), 1);
+
+    // A date that is no date is refused where it is typed.
+    prompt().messages.clear();
+    ui.type("MedDate", "31022024");
+    ui.enter("MedDate");
+    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Date...             "});
+    EXPECT_EQ(ui.focus(), ui.box("MedDate"));
+}
+
+TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
+{
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    QTableWidget* grid = startSalary(ui);
+    SetFlexRows(grid, 2);  // row 1 is the last
+    payRecord(ui, grid, "BEENA");
+    EXPECT_EQ(cells(grid, 1, {S::Amount, S::TotSal}), u"8,000.00|8,000.00");
+    at(grid, 1, S::Side);
+    enter(grid);
+    EXPECT_EQ(FlexRows(grid), 3);
+    EXPECT_EQ(cells(grid, 2, {S::No, S::Side}), u"2|C");
+    EXPECT_EQ(current(grid), std::make_pair(2, int(S::Name)));
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"0.00");
+}
+
+TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
+{
+    Salary s;
+    SalaryLine l;
+    l.code = "ANIL";
+    l.empCode = anil;
+    l.year = "2024";
+    l.srDate = QDate(2024, 12, 31);
+    l.acCd = "CASH IN HAND";
+    l.paid = Decimal(9500);
+    l.totSal = Decimal(10000);
+    l.balance = Decimal(500);
+    l.side = "C";
+    ASSERT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l}), 1);
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
+    Cn().exec("DELETE FROM Activity_Trn");
+
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfSalPay");
+    ui.click("CmdModify");
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(ui.listed(1), QStringList{"31/12/2024"});
+    ui.pick("December");
+    EXPECT_EQ(cells(grid, 1, {S::No, S::Name, S::Month, S::Year, S::Date, S::Amount, S::Side, S::TotSal, S::OpSal}),
+              u"1|ANIL|12|2024|31/12/2024|9500||9500|1000");
+    EXPECT_EQ(ui.focus(), ui.box("MedDate"));
+    // Saved untouched: the lines again, the balance as loaded, every side 'DEBIT'.
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(rows("SELECT Ss_Refno, Ss_NetSal, Ss_GivenSal, Ss_TotSal, Ss_OpSal FROM Sal_Sub"),
+              QStringList{QStringLiteral("1|%1|%1|%1|%2").arg(9500 * R).arg(500 * R)});
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|DEBIT").arg(1000 * R));
+    EXPECT_EQ(rows("SELECT Am_Action FROM Activity_Trn"), QStringList{"Edit Salary"});
+    EXPECT_EQ(form->mode(), u"A");
+
+    // Modify without a payment picked stores a new one.
+    prompt().messages.clear();
+    ui.click("CmdModify");
+    QTest::keyClick(ui.list(), Qt::Key_Escape);
+    startSalary(ui);
+    key(grid, Qt::Key_F1);  // the pay records with their pay run
+    EXPECT_EQ(ui.listed(4), (QStringList{"1", "1"}));
+    ui.pick("BEENA");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(rows("SELECT St_Refno FROM Sal_Trn ORDER BY St_Refno"), (QStringList{"1", "2"}));
+    EXPECT_EQ(rows("SELECT Ss_Code FROM Sal_Sub WHERE Ss_Refno = 2"), QStringList{"BEENA"});
+
+    // Delete asks, then removes the payment with its lines.
+    prompt().messages.clear();
+    prompt().yesNoAnswers.push_back(true);
+    ui.click("cmdDELETE");
+    QTest::keyClicks(ui.list(), "D");
+    ui.list()->setCurrentCell(0, 0);
+    QTest::keyClick(ui.list(), Qt::Key_Return);
+    EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Salary (Y/N", "Deleted Successfully"}));
+    EXPECT_EQ(rows("SELECT St_Refno FROM Sal_Trn"), QStringList{"2"});
+    EXPECT_EQ(rows("SELECT DISTINCT Ss_Refno FROM Sal_Sub"), QStringList{"2"});
+    EXPECT_TRUE(ui.list()->isVisible());
+
+    // View: the month's payments, or a message when there are none.
+    QTest::keyClick(ui.list(), Qt::Key_Escape);
+    prompt().messages.clear();
+    ui.click("CmdAdd");
+    ui.type("MedDate", "30112024");
+    ui.enter("MedDate");
+    ui.click("CmdView");
+    EXPECT_EQ(prompt().texts(), QStringList{"No Record Found"});
+    EXPECT_FALSE(FrmViewReport::current());
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    ui.click("CmdView");
+    EXPECT_TRUE(FrmViewReport::current());
+}
+
+TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
+{
+    auto form = open<FrmAdvancePayment>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAdv");
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    EXPECT_EQ(ui.box("TxtYear")->text() + u' ' + ui.box("TxtMonth")->text(), u"2024 December");
+    EXPECT_EQ(cells(grid, 1, {A::No, A::Side}) + u' ' + cell(grid, 3, A::No), u"1|D 3");
+    EXPECT_EQ(current(grid), std::make_pair(1, int(A::Name)));
+
+    enter(grid);
+    EXPECT_EQ(ui.listed(), (QStringList{"ANIL", "BEENA"}));  // active employees only
+    EXPECT_EQ(ui.listed(2), (QStringList{"YARD", ""}));
+    ui.pick("ANIL");
+    EXPECT_EQ(cells(grid, 1, {A::Name, A::EmpCode, A::Salary, A::SiteName, A::OpSal}),
+              QStringLiteral("ANIL|%1|9000|YARD|1000").arg(anil));
+    EXPECT_EQ(ui.listed(), (QStringList{"BANK OF INDIA", "CASH"}));  // straight on to the descriptions
+    ui.pick("BANK OF INDIA");
+    EXPECT_EQ(cells(grid, 1, {A::CashBank, A::AccCode, A::Side}), u"BANK OF INDIA|2|D");
+    EXPECT_EQ(current(grid), std::make_pair(1, int(A::Side)));
+    enter(grid);
+    keys(grid, "2500");
+    enter(grid);
+    EXPECT_EQ(cell(grid, 1, A::SalAdv), u"2,500.00");
+    keys(grid, "festival+1");
+    EXPECT_EQ(cell(grid, 1, A::Remarks), u"FESTIVAL+1");
+    enter(grid);
+    EXPECT_EQ(current(grid), std::make_pair(2, int(A::Name)));
+
+    SetFlexRows(grid, 3);  // row 2 is the last
+    enter(grid);
+    ui.pick("BEENA");
+    ui.pick("CASH");
+    keys(grid, "c");
+    EXPECT_EQ(cell(grid, 2, A::Side), u"C");
+    enter(grid);
+    keys(grid, "1000");
+    enter(grid);
+    enter(grid);  // an empty remark on the last row: nothing moves
+    EXPECT_EQ(current(grid), std::make_pair(2, int(A::Remarks)));
+    EXPECT_EQ(FlexRows(grid), 3);
+    keys(grid, "x");
+    enter(grid);
+    EXPECT_EQ(FlexRows(grid), 4);
+    EXPECT_EQ(cell(grid, 3, A::No), u"3");
+    EXPECT_EQ(current(grid), std::make_pair(3, int(A::Name)));
+
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT * FROM Adv_Trn"), QStringList{"1|1|2024-12-31|December|N"});
+    const QString lines = "SELECT As_P_Refno, As_Code, As_AcCd, AS_CrDr, As_SalAdv, As_Remark, As_EmpCode, As_EmpSal, "
+                          "As_OpSal, As_Site, As_Month, As_Year, As_MonthNo FROM Adv_Sub ORDER BY As_P_Refno";
+    EXPECT_EQ(rows(lines), (QStringList{QStringLiteral("1|ANIL|2|D|%1|FESTIVAL+1|%2|%3|%4|YARD|December|2024|12")
+                                            .arg(2500 * R).arg(anil).arg(9000 * R).arg(1000 * R),
+                                        QStringLiteral("2|BEENA|1|C|%1|X|%2|%3|0||December|2024|12")
+                                            .arg(1000 * R).arg(beena).arg(9000 * R)}));
+    EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Save Advance|December"});
+
+    // Modified: loaded with the description names, saved with the same amounts and 0 as the balance.
+    ui.click("CmdModify");
+    ui.pick("December");
+    EXPECT_EQ(cells(grid, 1, {A::No, A::Name, A::CashBank, A::Side, A::SalAdv, A::Remarks, A::AccCode, A::Salary, A::OpSal}),
+              u"1|ANIL|BANK OF INDIA|D|2,500.00|FESTIVAL+1|2|9000|");
+    EXPECT_EQ(ui.box("MedDate")->text(), u"31/12/2024");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(rows("SELECT As_Refno, As_SalAdv, As_OpSal FROM Adv_Sub ORDER BY As_P_Refno"),
+              (QStringList{QStringLiteral("1|%1|0").arg(2500 * R), QStringLiteral("1|%1|0").arg(1000 * R)}));
+
+    // A second advance of December on another date: the salary screen subtracts both.
+    Advance a;
+    AdvanceLine more;
+    more.code = "ANIL";
+    more.empCode = anil;
+    more.crDr = "C";
+    more.salAdv = Decimal(500);
+    ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024", {more}));
+    auto salary = open<FrmSalaryPayment>();
+    test::ScreenDriver pay(salary.get());
+    QTableWidget* payGrid = startSalary(pay);
+    payRecord(pay, payGrid, "ANIL");
+    EXPECT_EQ(cells(payGrid, 1, {S::Amount, S::TotSal}), u"7,000.00|7,000.00");
+
+    // The month's advances viewed; deleting asks first.
+    ui.click("CmdAdd");
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    ui.click("CmdView");
+    EXPECT_TRUE(FrmViewReport::current());
+    prompt().messages.clear();
+    prompt().yesNoAnswers.push_back(true);
+    ui.click("cmdDELETE");
+    EXPECT_EQ(ui.listed(1), (QStringList{"31/12/2024", "05/12/2024"}));  // newest first
+    ui.pick("December");
+    EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Advance (Y/N)", "Deleted Successfully"}));
+    EXPECT_EQ(rows("SELECT At_Refno FROM Adv_Trn"), QStringList{"2"});
+    EXPECT_EQ(rows("SELECT DISTINCT As_Refno FROM Adv_Sub"), QStringList{"2"});
+}
+
+}  // namespace
