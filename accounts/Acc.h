@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <map>
 #include <optional>
@@ -23,6 +25,19 @@ struct LedgerBalance {
     Decimal periodDr, periodCr;  // postings within the period
     Decimal opening() const { return opBalDr - opBalCr; }
     Decimal closing() const { return opening() + periodDr - periodCr; }
+};
+
+// The ledgers a grouped balance query covers: every ledger when both lists
+// are empty, else those whose code begins with one of `heads` (three
+// characters) and those whose code is one of `codes`.
+struct LedgerSet {
+    QStringList heads;
+    QStringList codes;
+    bool all() const { return heads.isEmpty() && codes.isEmpty(); }
+    // " AND (...)" on the code in `column` with its values appended to
+    // `binds`; empty for every ledger. A head is sought by a range the code
+    // indexes serve (digit heads) besides the exact test.
+    QString condition(const QString& column, QVariantList& binds) const;
 };
 
 // Sets the program's site choice (SelSiteCode, which GetOpBal reads) for a
@@ -102,8 +117,10 @@ public:
     // The figures of GetOpBal (at `from`, limited to `site` when above 0) and
     // of the postings from `from` to `to` for every ledger at once, by code:
     // a few grouped queries in place of one set of queries per ledger.
+    // With a `ledgers` set only its ledgers, and only those with an openings
+    // row or a posting up to `to`, are in the map.
     static std::map<QString, LedgerBalance> GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd,
-                                                              int site = 0);
+                                                              int site = 0, const LedgerSet& ledgers = {});
 
 private:
     bool save(int& addNew, bool keepCode);

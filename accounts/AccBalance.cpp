@@ -46,6 +46,13 @@ Filter siteFilter(int site)
     return {QStringLiteral(" AND Trn_Site = ?"), {site}};
 }
 
+Filter ledgerFilter(const QString& column, const LedgerSet& set)
+{
+    Filter f;
+    f.sql = set.condition(column, f.binds);
+    return f;
+}
+
 // Debit and credit totals of a ledger's postings that meet `filter`, in one
 // round trip.
 std::pair<Decimal, Decimal> postingTotals(const QString& code, const Filter& filter)
@@ -76,6 +83,29 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
 }
 
 }  // namespace
+
+QString LedgerSet::condition(const QString& column, QVariantList& binds) const
+{
+    if (all())
+        return {};
+    QStringList parts;
+    for (const QString& head : heads) {
+        const QChar last = head.isEmpty() ? QChar() : head.back();
+        if (last >= u'0' && last < u'9') {
+            parts << QStringLiteral("(%1 >= ? AND %1 < ? AND substr(%1, 1, %2) = ?)").arg(column).arg(head.size());
+            binds << head << head.left(head.size() - 1) + QChar(last.unicode() + 1) << head;
+        } else {
+            parts << QStringLiteral("substr(%1, 1, %2) = ?").arg(column).arg(head.size());
+            binds << head;
+        }
+    }
+    if (!codes.isEmpty()) {
+        parts << QStringLiteral("%1 IN (%2)").arg(column, QStringList(codes.size(), QStringLiteral("?")).join(u','));
+        for (const QString& code : codes)
+            binds << code;
+    }
+    return QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + u')';
+}
 
 ScopedSiteChoice::ScopedSiteChoice(int site) : chosen_(SelSiteCode) { SelSiteCode = site; }
 ScopedSiteChoice::~ScopedSiteChoice() { SelSiteCode = chosen_; }
@@ -114,20 +144,26 @@ Decimal Acc::GetClBalAsOn(const QString& accCode, const QDate& asOn, int brnchCd
     return op.first + dr - op.second - cr;
 }
 
-std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd, int site)
+std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd, int site,
+                                                        const LedgerSet& ledgers)
 {
     std::map<QString, LedgerBalance> out;
     Connection& c = Cn();
 
-    QSqlQuery ledgers = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst"));
-    while (ledgers.next())
-        out[ledgers.value(0).toString().trimmed()];
+    if (ledgers.all()) {
+        QSqlQuery all = c.exec(QStringLiteral("SELECT Ac_Code FROM Ac_Mst"));
+        while (all.next())
+            out[all.value(0).toString().trimmed()];
+    }
 
+    const Filter openingsOf = ledgerFilter(QStringLiteral("As_Code"), ledgers);
     QSqlQuery op = brnchCd == AllBranches
         ? c.exec(QStringLiteral("SELECT As_Code, CAST(SUM(As_OpBalDr) AS BIGINT), CAST(SUM(As_OpBalCr) AS BIGINT) "
-                                "FROM Ac_Sub GROUP BY As_Code"))
-        : c.exec(QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE As_Branch = ?"),
-                 {brnchCd});
+                                "FROM Ac_Sub WHERE 1 = 1%1 GROUP BY As_Code").arg(openingsOf.sql),
+                 openingsOf.binds)
+        : c.exec(QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE As_Branch = ?%1")
+                     .arg(openingsOf.sql),
+                 QVariantList{brnchCd} + openingsOf.binds);
     while (op.next()) {
         LedgerBalance& b = out[op.value(0).toString().trimmed()];
         b.opBalDr += Decimal::fromDb(op.value(1));
@@ -139,12 +175,13 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     const Filter filter = dateFilter("<=", to) + branchFilter(brnchCd) + siteFilter(site);
     for (const bool debit : {true, false}) {
         const QString column = debit ? QStringLiteral("Trn_DCode") : QStringLiteral("Trn_CCode");
+        const Filter side = ledgerFilter(column, ledgers) + filter;
         QSqlQuery q = c.exec(
             QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
                            "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
                            "FROM Trn_Mst WHERE 1 = 1%2 GROUP BY %1")
-                .arg(column, filter.sql),
-            QVariantList{from, from} + filter.binds);
+                .arg(column, side.sql),
+            QVariantList{from, from} + side.binds);
         while (q.next()) {
             LedgerBalance& b = out[q.value(0).toString().trimmed()];
             const Decimal before = Decimal::fromDb(q.value(1));

@@ -20,6 +20,10 @@ ListQuery LedgerListQuery(const QString& typed, const LedgerListOptions& options
         for (const QString& name : options.excludedNames)
             q.binds << name;
     }
+    if (!options.head.isEmpty()) {
+        q.sql += QStringLiteral(" AND substr(Ac_Code, 1, 3) = ?");
+        q.binds << options.head;
+    }
     q.sql += QStringLiteral(" ORDER BY Ac_Name");
     return q;
 }

@@ -16,6 +16,8 @@ struct LedgerListOptions {
     bool ownBooksOnly = true;
     // Names left out of the list.
     QStringList excludedNames;
+    // Only the ledgers of this head (the code's first three characters), when set.
+    QString head;
 };
 
 ListQuery LedgerListQuery(const QString& typed, const LedgerListOptions& options = {});

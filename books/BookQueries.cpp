@@ -9,8 +9,10 @@
 
 namespace kovra::books {
 
-std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
-                                        bool narrations, bool documents)
+namespace {
+
+std::vector<BookPosting> postingsWhere(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
+                                       bool narrations, bool documents, const LedgerSet& ledgers)
 {
     QString sql = QStringLiteral("SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, %1");
     sql = sql.arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"));
@@ -32,6 +34,14 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
     if (site > 0) {
         sql += QStringLiteral(" AND m.Trn_Site = ?");
         binds << site;
+    }
+    if (!ledgers.all()) {
+        QVariantList debits, credits;
+        const QString debit = ledgers.condition(QStringLiteral("m.Trn_DCode"), debits).mid(5);
+        const QString credit = ledgers.condition(QStringLiteral("m.Trn_CCode"), credits).mid(5);
+        sql += QStringLiteral(" AND (") + debit + QStringLiteral(" OR ") + credit + u')';
+        binds += debits;
+        binds += credits;
     }
     sql += QStringLiteral(" ORDER BY m.Trn_Date, m.Trn_RefNo");
 
@@ -65,6 +75,32 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
         out.push_back(std::move(p));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
+                                        bool narrations, bool documents)
+{
+    return postingsWhere(from, to, brnchCd, ledger, site, narrations, documents, {});
+}
+
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const LedgerSet& ledgers,
+                                        bool narrations)
+{
+    return postingsWhere(from, to, brnchCd, {}, 0, narrations, false, ledgers);
+}
+
+bool anyPosting(const QDate& from, const QDate& to, int brnchCd)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date <= ?");
+    QVariantList binds{from, to};
+    if (brnchCd != Acc::AllBranches) {
+        sql += QStringLiteral(" AND Trn_BrCd = ?");
+        binds << QString::number(brnchCd);
+    }
+    QSqlQuery q = Cn().exec(sql + QStringLiteral(" LIMIT 1"), binds);
+    return q.next();
 }
 
 Names namesOf(const std::vector<BookPosting>& postings)

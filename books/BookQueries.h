@@ -3,6 +3,7 @@
 // first narration line in one query, and the names of their ledgers in one
 // more, in place of a name and a narration query per posting.
 
+#include "Acc.h"
 #include "Decimal.h"
 
 #include <QDate>
@@ -34,6 +35,13 @@ struct BookPosting {
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd,
                                         const QString& ledger = {}, int site = 0, bool narrations = true,
                                         bool documents = true);
+
+// The same for the postings that debit or credit a ledger of `ledgers`
+// (every posting when the set is empty), without documents or site.
+std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const LedgerSet& ledgers,
+                                        bool narrations);
+// Whether any posting is dated from `from` to `to` (for the branch selector).
+bool anyPosting(const QDate& from, const QDate& to, int brnchCd);
 
 // Ledger names by code (trimmed); a code with no ledger is missing.
 using Names = QHash<QString, QString>;

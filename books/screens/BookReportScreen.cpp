@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -97,6 +98,22 @@ QGroupBox* BookReportScreen::addStep(const char* name, const QString& title)
     step->hide();
     steps_ << step;
     return step;
+}
+
+QList<QRadioButton*> BookReportScreen::addOptionStep(const char* name,
+                                                    std::initializer_list<std::pair<const char*, const char*>> options,
+                                                    int checked, int widthTwips)
+{
+    QGroupBox* step = addStep(name);
+    auto* layout = new QVBoxLayout(step);
+    QList<QRadioButton*> out;
+    for (const auto& [objectName, caption] : options) {
+        out << named(new QRadioButton(QString::fromLatin1(caption), step), objectName);
+        layout->addWidget(out.back());
+    }
+    out.value(checked)->setChecked(true);
+    step->setMinimumWidth(twipsToPixels(widthTwips));
+    return out;
 }
 
 QGroupBox* BookReportScreen::addDateStep()

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QProgressDialog;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QVBoxLayout;
 
@@ -73,6 +74,11 @@ protected:
     // ---- building the option face ----
     // A step frame inside FraMain, hidden until shown.
     QGroupBox* addStep(const char* name, const QString& title = {});
+    // A step of option buttons one under the other, given as objectName and
+    // caption, `checked` the one selected at open; at least widthTwips wide.
+    QList<QRadioButton*> addOptionStep(const char* name,
+                                       std::initializer_list<std::pair<const char*, const char*>> options,
+                                       int checked, int widthTwips);
     // The date step FraDate with MedFromDate and MedToDate; call once.
     QGroupBox* addDateStep();
     // Shows `step` alone among the steps and focuses `focus`.

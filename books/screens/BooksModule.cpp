@@ -2,9 +2,11 @@
 
 #include "BookLayouts.h"
 #include "CashBookPrint.h"
+#include "FrmRepBalanceList.h"
 #include "FrmRepCashBook.h"
 #include "FrmRepDayhBook.h"
 #include "FrmRepLedger.h"
+#include "FrmRepSundryLedger.h"
 #include "FrmRepTrialNew.h"
 #include "LedgerPrint.h"
 #include "LedgerReport.h"
@@ -19,6 +21,12 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
     ScreenRegistry::add(QStringLiteral("FrmRepTrialNew"), [] { return new FrmRepTrialNew; });
     ScreenRegistry::add(QStringLiteral("FrmRepCashBook"), [] { return new FrmRepCashBook; });
+    // Opened by name only: no menu item shows them.
+    ScreenRegistry::add(QStringLiteral("FrmRepSundryDebitors"), [] { return new FrmRepSundryDebitors; });
+    ScreenRegistry::add(QStringLiteral("FrmRepSundryCreditors"), [] { return new FrmRepSundryCreditors; });
+    ScreenRegistry::add(QStringLiteral("FrmRepDebiterTotal"), [] { return new FrmRepDebiterTotal; });
+    ScreenRegistry::add(QStringLiteral("FrmRepCrediterTotal"), [] { return new FrmRepCrediterTotal; });
+    ScreenRegistry::add(QStringLiteral("FrmRepWagersCrDrRpt"), [] { return new FrmRepWagersCrDrRpt; });
     registerCashBookTemplate();
     registerLayouts();
     registerLedgerLayouts();

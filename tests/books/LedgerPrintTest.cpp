@@ -173,20 +173,8 @@ TEST_F(LedgerPrintTest, ExportReadBackByOpenpyxl)
         books::exportLedger(grid, QStringLiteral("Ledger for the period From  01/04/2026 To 31/03/2027 "));
     ASSERT_FALSE(workbook.isEmpty());
 
-    static const char* script = R"(
-import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}))
-)";
-    // Debian's python3, which has python3-openpyxl, before any other on the path.
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), workbook});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << " (scripts/deps.sh installs python3-openpyxl)";
-    const QJsonObject cells = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject cells = workbookCells(workbook);
+    ASSERT_FALSE(cells.isEmpty());
     EXPECT_EQ(cells[QStringLiteral("C2")].toString(), "KOVRA TRADERS");
     EXPECT_EQ(cells[QStringLiteral("C3")].toString(), "MAIN ROAD, KOCHI");
     EXPECT_EQ(cells[QStringLiteral("C7")].toString(), "Ledger for the period From  01/04/2026 To 31/03/2027");
