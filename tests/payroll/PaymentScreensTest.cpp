@@ -209,12 +209,19 @@ TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
     SetFlexRows(grid, 2);  // row 1 is the last
     payRecord(ui, grid, "BEENA");
     EXPECT_EQ(cells(grid, 1, {S::Amount, S::TotSal}), u"8,000.00|8,000.00");
+    // Grouped amounts are read at their full value.
+    SetFlexText(grid, 1, S::Amount, "7,89,010.50");
+    SetFlexText(grid, 1, S::TotSal, "7,90,010.50");
     at(grid, 1, S::Side);
     enter(grid);
     EXPECT_EQ(FlexRows(grid), 3);
     EXPECT_EQ(cells(grid, 2, {S::No, S::Side}), u"2|C");
     EXPECT_EQ(current(grid), std::make_pair(2, int(S::Name)));
-    EXPECT_EQ(cell(grid, 1, S::OpSal), u"0.00");
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"-1,000.00");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Ss_NetSal, Ss_TotSal FROM Sal_Sub"),
+              QStringList{QStringLiteral("%1|%2").arg(789010 * R + R / 2).arg(790010 * R + R / 2)});
+    EXPECT_EQ(balances()[1], QStringLiteral("%1|CREDIT").arg(-1000 * R));
 }
 
 TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
