@@ -353,3 +353,31 @@ CREATE TABLE IF NOT EXISTS Desc_Mst (
     Dm_Code INTEGER NOT NULL PRIMARY KEY,
     Dm_Name VARCHAR(50)
 );
+
+-- Pay-slip runs: one header per run of a salary type over a period, and one
+-- line per employee (and site, for daily and weekly runs) with the amount
+-- posted as salary payable. Amounts are BIGINT ten-thousandths.
+CREATE TABLE IF NOT EXISTS PaySlip_Trn (
+    Pst_RefNo INTEGER NOT NULL PRIMARY KEY,
+    Pst_Branch INTEGER,
+    Pst_Date DATE,
+    Pst_FromDate DATE,
+    Pst_No INTEGER,
+    Pst_SalType VARCHAR(1),
+    Pst_Site INTEGER,
+    Pst_ToDate DATE,
+    Pst_TotAmt BIGINT
+);
+CREATE INDEX IF NOT EXISTS PaySlip_Trn_Type ON PaySlip_Trn (Pst_SalType, Pst_ToDate);
+CREATE TABLE IF NOT EXISTS PaySlip_Sub (
+    Pss_Basic BIGINT,
+    Pss_Branch INTEGER,
+    Pss_EmpAccCode VARCHAR(8),
+    Pss_RefNo INTEGER NOT NULL,
+    Pss_SalType VARCHAR(1),
+    Pss_Site INTEGER,
+    Pss_SlNo INTEGER,
+    Pss_TotAmt BIGINT,
+    Pss_TotAttn BIGINT
+);
+CREATE INDEX IF NOT EXISTS PaySlip_Sub_RefNo ON PaySlip_Sub (Pss_RefNo);

@@ -6,9 +6,8 @@
 #include "FrmJournal.h"
 #include "FrmJournalNew.h"
 #include "FrmRecAndPmt.h"
+#include "LedgerDrillIn.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 
 namespace kovra::books {
@@ -54,17 +53,6 @@ QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book)
     if (voucher)
         showBeside(voucher, book);
     return voucher;
-}
-
-void showBeside(QWidget* voucher, QWidget* book)
-{
-    QMdiArea* area = nullptr;
-    for (QWidget* w = book; w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    voucher->setAttribute(Qt::WA_DeleteOnClose);
-    if (area)
-        area->addSubWindow(voucher)->setAttribute(Qt::WA_DeleteOnClose);
-    voucher->show();
 }
 
 }  // namespace kovra::books

@@ -28,9 +28,4 @@ enum class BookFamily { DayBook, CashBook, Ledger };
 // gone, or the kind opens nothing. A database error is shown.
 QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book);
 
-// Shows a window opened from `book` beside it: a child window of the main
-// window's area when the book is in one, else a window of its own; deleted
-// when closed.
-void showBeside(QWidget* window, QWidget* book);
-
 }  // namespace kovra::books

@@ -8,8 +8,12 @@
 #include "FrmEmpMstNew.h"
 #include "FrmLeave.h"
 #include "FrmSalaryPayment.h"
+#include "FrmPayRegisterRpt.h"
+#include "FrmPaySlip.h"
+#include "FrmQtn.h"
 #include "FrmWorkingDay.h"
 #include "FrmMdi.h"
+#include "PayRegisters.h"
 #include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
 
@@ -26,6 +30,11 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmDailyInEntry"), [] { return new FrmDailyInEntry; });
     ScreenRegistry::add(QStringLiteral("FrmSalaryPayment"), [] { return new FrmSalaryPayment; });
     ScreenRegistry::add(QStringLiteral("FrmAdvancePayment"), [] { return new FrmAdvancePayment; });
+    ScreenRegistry::add(QStringLiteral("FrmPaySlip"), [] { return new FrmPaySlip; });
+    ScreenRegistry::add(QStringLiteral("FrmQtn"), [] { return new FrmQtn; });
+    ScreenRegistry::add(QStringLiteral("FrmPayRegisterRpt"), [] { return new FrmPayRegisterRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmSiteJobRegisterRpt"), [] { return new FrmSiteJobRegisterRpt; });
+    registerLayouts();
 }
 
 namespace {
@@ -40,6 +49,8 @@ QWidget* openWithActivity(const QString& screen, const QString& activity)
 }  // namespace
 
 QWidget* openWorkingDayEntry() { return openWithActivity(QStringLiteral("FrmWorkingDay"), QStringLiteral("Open Working Day Entry")); }
+
+QWidget* openPaySlipEntry() { return openWithActivity(QStringLiteral("FrmPaySlip"), QStringLiteral("Open Pay Slip Entry")); }
 
 QWidget* openMusterRollEntry()
 {

@@ -39,6 +39,23 @@ int wholeNumber(const QString& text)
     return int(std::clamp<qint64>(n, INT_MIN, INT_MAX));
 }
 
+QString salaryTypeForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_D:
+    case Qt::Key_Home:
+        return QStringLiteral("D");
+    case Qt::Key_W:
+    case Qt::Key_7:
+        return QStringLiteral("W");
+    case Qt::Key_M:
+    case Qt::Key_Insert:
+        return QStringLiteral("M");
+    default:
+        return {};
+    }
+}
+
 QWidget* openCodeList(const QString& postFix, const QString& heading, const QString& activity)
 {
     const menu::Presets presets{{menu::Preset::Property, QStringLiteral("PostFix"), postFix},

@@ -35,6 +35,10 @@ template <class F> void guard(QAbstractButton* button, QObject* context, F work)
 // 0 when there is none, kept within the range of an integer column.
 int wholeNumber(const QString& text);
 
+// The salary type a key in a salary-type box stands for: D (or Home) "D",
+// W (or 7) "W", M (or Insert) "M"; empty for any other key.
+QString salaryTypeForKey(int key);
+
 // A new code-list screen for `postFix` with its heading, after logging
 // `activity`: through the main window's dispatch when there is one, as a
 // window of its own otherwise.

@@ -249,7 +249,7 @@ TEST_F(LedgerScreenTest, PurchaseNarrationAndTheDrillIn)
 
     // Another screen opens the ledger through the registry and properties alone.
     ScreenRegistry::add(QStringLiteral("FrmRepLedger"), [] { return new FrmRepLedger; });
-    QPointer<QWidget> drilled = books::openLedgerFor(QString::fromLatin1(Party), d(1, 4), d(30, 4), screen.get());
+    QPointer<QWidget> drilled = openLedgerFor(QString::fromLatin1(Party), d(1, 4), d(30, 4), screen.get());
     ASSERT_TRUE(drilled);
     auto* l = static_cast<FrmRepLedger*>(drilled.data());
     EXPECT_TRUE(l->Drilling);

@@ -3,6 +3,7 @@
 // "a|b|c" texts, employees saved through the class, and a prompt that notes
 // whether a transaction was open each time the program spoke.
 
+#include "AccTran.h"
 #include "DataAccess.h"
 #include "Employee.h"
 #include "TestSupport.h"
@@ -167,6 +168,17 @@ protected:
             std::sort(s.begin(), s.end());
             EXPECT_EQ(s, all);
         }
+    }
+    // One posting of salary payable, debit `dr`, credit `cr`, branch 1.
+    static void postPayable(const QDate& date, const QString& dr, const QString& cr, int amount)
+    {
+        AccTran t;
+        t.TrnBrCd = QStringLiteral("1");
+        t.TrnDate = date;
+        t.TrnDCode = dr;
+        t.TrnCCode = cr;
+        t.TrnAmt = Decimal(amount);
+        t.PostSalaryPayable();
     }
     // The ledger head's balances row of branch 1: "side|debit|credit" in stored units.
     static QStringList ledgerOpening(const QString& code)

@@ -1,15 +1,16 @@
 #include "LedgerDrillIn.h"
 
-#include "DrillDown.h"
 #include "ScreenRegistry.h"
 #include "Startup.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QRadioButton>
 #include <QWidget>
 
-namespace kovra::books {
+namespace kovra {
 
 QWidget* openLedgerFor(const QString& acCode, const QDate& from, const QDate& to, QWidget* caller)
 {
@@ -29,4 +30,15 @@ QWidget* openLedgerFor(const QString& acCode, const QDate& from, const QDate& to
     return ledger;
 }
 
-}  // namespace kovra::books
+void showBeside(QWidget* window, QWidget* caller)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = caller; w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea*>(w);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (area)
+        area->addSubWindow(window)->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+}  // namespace kovra

@@ -1,0 +1,83 @@
+#include "QtnTrn.h"
+
+#include "AccTran.h"
+#include "DataAccess.h"
+#include "Database.h"
+#include "LoginState.h"
+#include "Seams.h"
+
+namespace kovra {
+
+namespace {
+const QString QtnKind = QString::fromLatin1(kinds::QuotationPayable.code);
+}
+
+void QtnTrn::SaveQtn_Trn(bool addNew)
+{
+    Connection& c = Cn();
+    if (addNew) {
+        QtRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Qt_RefNo) FROM Qtn_Trn")));
+        c.exec(QStringLiteral("INSERT INTO Qtn_Trn (Qt_AccCode, Qt_Branch, Qt_Date, Qt_Narr, Qt_Amt, Qt_No, Qt_RefNo, "
+                              "Qt_Site, Qt_TypeOfWork, Qt_AccName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {QtAccCode, QtBranch, QtDate, QtNarr, QtAmt.toDb(), QString::number(QtRefNo), QtRefNo, QtSite,
+                QtTypeOfWork, QtAccName});
+    } else {
+        c.exec(QStringLiteral("UPDATE Qtn_Trn SET Qt_AccCode = ?, Qt_Branch = ?, Qt_Date = ?, Qt_Narr = ?, Qt_Amt = ?, "
+                              "Qt_No = ?, Qt_Site = ?, Qt_TypeOfWork = ?, Qt_AccName = ? WHERE Qt_RefNo = ?"),
+               {QtAccCode, QtBranch, QtDate, QtNarr, QtAmt.toDb(), QString::number(QtRefNo), QtSite, QtTypeOfWork,
+                QtAccName, QtRefNo});
+    }
+    QtNo = QString::number(QtRefNo);
+}
+
+bool QtnTrn::GetQtn_Trn()
+{
+    RecordSet r;
+    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Qtn_Trn WHERE Qt_RefNo = ?"), {QtRefNo}))
+        return false;
+    QtAccCode = r.text(QStringLiteral("Qt_AccCode"));
+    QtBranch = int(r.number(QStringLiteral("Qt_Branch")));
+    QtDate = r.date(QStringLiteral("Qt_Date"));
+    QtNarr = r.text(QStringLiteral("Qt_Narr"));
+    QtAmt = r.amount(QStringLiteral("Qt_Amt"));
+    QtNo = r.text(QStringLiteral("Qt_No"));
+    QtSite = int(r.number(QStringLiteral("Qt_Site")));
+    QtTypeOfWork = r.text(QStringLiteral("Qt_TypeOfWork"));
+    return true;
+}
+
+bool QtnTrn::DeleteQtn(int trnNo)
+{
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Quotation  Entry (Y/N)"), {}, false))
+        return false;
+    WriteTransaction tx(Cn());
+    AccTran().DelTrans(trnNo, QtnKind);
+    Cn().exec(QStringLiteral("DELETE FROM Qtn_Trn WHERE Qt_RefNo = ?"), {trnNo});
+    tx.commit();
+    return true;
+}
+
+void QtnTrn::SaveAndPost(bool addNew)
+{
+    WriteTransaction tx(Cn());
+    if (!addNew)
+        AccTran().DelTrans(QtRefNo, QtnKind);
+    SaveQtn_Trn(addNew);
+    AccTran t;
+    t.TrnDate = QtDate;
+    t.TrnCCode = QtAccCode;
+    t.TrnDCode = WagesAcCode;
+    t.TrnType = QString::fromLatin1(kinds::QuotationPayable.letter);
+    t.TrnAmt = QtAmt;
+    t.TrnBrCd = QString::number(BranchCode);
+    t.TrsNarr1 = QStringLiteral("Qtn No - ") + QtNo + QStringLiteral(" - ") + QtDate.toString(QStringLiteral("dd-MM/yyyy"));
+    t.TrnSite = QtSite;
+    t.TrnTrnNo = QtRefNo;
+    if (!t.TrnAmt.isZero())
+        t.PostQtnPayable();
+    tx.commit();
+}
+
+int QtnTrn::NextQtnNo() { return int(GetNextNo(QStringLiteral("SELECT MAX(Qt_RefNo) FROM Qtn_Trn"))); }
+
+}  // namespace kovra

@@ -1,0 +1,40 @@
+#pragma once
+// Quotation work: a job at an agreed price for a party with a ledger head,
+// one "Qtn_Trn" row each, posted as payable (debit the wages ledger, credit
+// the party; kinds "Q" and "QTPB", numbered by the entry's reference number).
+
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kovra {
+
+class QtnTrn {
+public:
+    int QtRefNo = 0, QtSite = 0, QtBranch = 0;
+    QDate QtDate;
+    Decimal QtAmt;
+    QString QtNo, QtAccCode, QtAccName, QtTypeOfWork, QtNarr;
+
+    // Inserts the entry under the next reference number (drawn under the
+    // transaction's lock: run it inside a WriteTransaction), or rewrites the
+    // entry QtRefNo. Qt_No is always the reference number as text.
+    void SaveQtn_Trn(bool addNew);
+    // Loads the entry QtRefNo (all but QtAccName); false when it is not on file.
+    bool GetQtn_Trn();
+    // Asks "Delete the  Quotation  Entry (Y/N)"; on Yes removes the entry and
+    // its posting in one transaction. True when deleted.
+    bool DeleteQtn(int trnNo);
+
+    // The whole save in one transaction: a modified entry loses its posting,
+    // the entry is written (a new one gets its number) and, when the amount
+    // is not 0, posted with the narration "Qtn No - <number> - dd-MM/yyyy"
+    // of the number saved. DbError passes on with nothing written.
+    void SaveAndPost(bool addNew);
+
+    // The largest reference number plus one (1 on an empty table): a preview.
+    static int NextQtnNo();
+};
+
+}  // namespace kovra

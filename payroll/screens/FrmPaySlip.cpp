@@ -1,0 +1,241 @@
+#include "FrmPaySlip.h"
+
+#include "DataAccess.h"
+#include "FormStyle.h"
+#include "FrmViewReport.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "PaySlip.h"
+#include "Seams.h"
+#include "SheetGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra {
+
+using payroll::dateIn;
+using payroll::dateText;
+
+FrmPaySlip::FrmPaySlip(QWidget* parent)
+    : MasterScreen(QStringLiteral("FrmPaySlip"), QStringLiteral("Pay Slip Entry"), parent)
+{
+    setWindowTitle(QStringLiteral("Pay Slip Entry"));
+    txtNo_ = form_.addBox("TxtNo", QStringLiteral("Pay Slip No"), 8);
+    txtNo_->setReadOnly(true);
+    txtSalType_ = form_.addBox("TxtSalType", QStringLiteral("Salary Type"), 1);
+    medDate_ = payroll::makeDateBox(this, "MedDate");
+    form_.addRow(medDate_, QStringLiteral("Entry Date"));
+    medFromDate_ = payroll::makeDateBox(this, "MedFromDate");
+    form_.addRow(medFromDate_, QStringLiteral("From Date"));
+    medToDate_ = payroll::makeDateBox(this, "MedToDate");
+    form_.addRow(medToDate_, QStringLiteral("To Date"));
+    txtTotAmt_ = form_.addBox("TxtTotAmt", QStringLiteral("TotAmt"), 8);
+    for (QLineEdit* b : {txtSalType_, txtTotAmt_})
+        b->setMaximumWidth(twipsToPixels(1500));
+    finish(560, 340);
+
+    auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtNo_, txtSalType_, nullptr);
+    keys->setLinks(medDate_, medFromDate_, txtNo_);
+    keys->setLinks(medToDate_, txtTotAmt_, medFromDate_);
+    keys->setLinks(txtTotAmt_, cmdSave_, medToDate_);
+    // Installed after the navigator, so these keys are seen first.
+    for (QLineEdit* b : {txtSalType_, medFromDate_})
+        b->installEventFilter(this);
+
+    const QString today = dateText(DefEntryDate.isValid() ? DefEntryDate : QDate::currentDate());
+    for (QLineEdit* b : {medDate_, medFromDate_, medToDate_})
+        b->setText(today);
+    txtSalType_->setText(QStringLiteral("M"));
+    payroll::guarded([&] { txtNo_->setText(QString::number(PaySlipTrn::NextPayslipNo())); });
+}
+
+ListQuery FrmPaySlip::GetQuery()
+{
+    SetListWidths(fraList_->grid(), {3000, 3000, 0});  // half the list's width each
+    return {QStringLiteral("SELECT Pst_No AS \"Pst_No\", %1 AS \"Date\", Pst_RefNo AS \"Pst_RefNo\" FROM PaySlip_Trn "
+                           "WHERE %2 ORDER BY Pst_No DESC")
+                .arg(payroll::listedDate(QStringLiteral("Pst_Date")),
+                     Cn().dialect().likeNoCase(QStringLiteral("CAST(Pst_No AS VARCHAR(12))"))),
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+void FrmPaySlip::cmdAdd()
+{
+    mode_ = QStringLiteral("A");
+    refNo_ = slipNo_ = 0;
+    ClearTextBoxes(this);
+    txtSalType_->setText(QStringLiteral("W"));
+    fraList_->hide();
+    txtNo_->setText(QString::number(PaySlipTrn::NextPayslipNo()));
+    txtNo_->setFocus();
+}
+
+void FrmPaySlip::cmdModify()
+{
+    mode_ = QStringLiteral("M");
+    refNo_ = slipNo_ = 0;
+    ClearTextBoxes(this);
+    fraList_->open();
+}
+
+void FrmPaySlip::cmdDelete()
+{
+    mode_ = QStringLiteral("D");
+    refNo_ = slipNo_ = 0;
+    ClearTextBoxes(this);
+    fraList_->open();
+}
+
+void FrmPaySlip::cmdView() { FrmViewReport::open(); }
+
+void FrmPaySlip::listPicked(int row)
+{
+    const int ref = fraList_->cell(row, 2).toInt();
+    PaySlipTrn p;
+    p.PstRefNo = ref;
+    if (p.GetPaySlip_Trn()) {
+        refNo_ = p.PstRefNo;
+        slipNo_ = p.PstNo;
+        medDate_->setText(dateText(p.PstDate));
+        medFromDate_->setText(dateText(p.PstFromDate));
+        medToDate_->setText(dateText(p.PstToDate));
+        txtSalType_->setText(p.PstSalType);
+        txtTotAmt_->setText(p.PstTotAmt.toString());
+        txtNo_->setText(QString::number(p.PstNo));
+    }
+    if (mode_ == u"D") {
+        PaySlipTrn().DeletePaySlip(ref);
+        fraList_->hide();
+        cmdAdd();
+        return;
+    }
+    fraList_->hide();
+}
+
+bool FrmPaySlip::valid()
+{
+    for (QLineEdit* b : {medDate_, medFromDate_, medToDate_}) {
+        if (!dateIn(b)) {
+            b->setFocus();
+            return false;
+        }
+    }
+    if (!txtNo_->text().trimmed().isEmpty() && !txtTotAmt_->text().trimmed().isEmpty()
+        && txtSalType_->text().trimmed().isEmpty()) {
+        txtSalType_->setFocus();
+        seams::prompt().message(QStringLiteral("Enter Salary Type For Process"));
+        return false;
+    }
+    return true;
+}
+
+void FrmPaySlip::cmdSave()
+{
+    if (!valid())
+        return;
+    const QDate from = *dateIn(medFromDate_), to = *dateIn(medToDate_);
+    const QString type = txtSalType_->text().trimmed().toUpper();
+    // Add refuses a period already paid; modify runs its own period again.
+    if (!PaySlipTrn::ValidateDates(from, to, type, mode_ == u"A" ? QStringLiteral("A") : QString()))
+        return;
+    if (saving_)
+        return;
+    saving_ = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{saving_};
+
+    if (mode_ == u"D") {
+        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"), {}, false))
+            return;
+        if (refNo_ > 0)
+            PaySlipTrn().RemovePaySlip(refNo_);
+        cmdAdd();
+        return;
+    }
+    if (mode_ == u"M" && refNo_ == 0) {
+        seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+        return;
+    }
+    PaySlipTrn p;
+    p.PstBranch = BranchCode;
+    p.PstDate = *dateIn(medDate_);
+    p.PstFromDate = from;
+    p.PstToDate = to;
+    p.PstNo = slipNo_;
+    p.PstRefNo = refNo_;
+    p.PstSalType = type;
+    p.PstSite = 0;
+    p.PstTotAmt = Decimal::leadingNumber(txtTotAmt_->text().trimmed());
+    p.SaveRun(mode_ == u"A");
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    refNo_ = slipNo_ = 0;
+    afterSave();
+}
+
+void FrmPaySlip::proposeNextPeriod()
+{
+    if (mode_ != u"A")
+        return;
+    QDate from, to;
+    if (PaySlipTrn::GetNextProcessDates(from, to, txtSalType_->text())) {
+        medFromDate_->setText(dateText(from));
+        if (to.isValid())
+            medToDate_->setText(dateText(to));
+    }
+}
+
+void FrmPaySlip::fromDateEntered()
+{
+    const auto from = dateIn(medFromDate_);
+    if (!from) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        return;
+    }
+    const QString type = txtSalType_->text().trimmed().toUpper();
+    if (type == u"D")
+        medToDate_->setText(medFromDate_->text());
+    else if (type == u"M" && from->day() != 1)
+        seams::prompt().message(QStringLiteral("Invalid From Date"));
+    medToDate_->setFocus();
+}
+
+bool FrmPaySlip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == txtSalType_ || watched == medFromDate_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == txtSalType_) {
+            if (enter) {
+                payroll::guarded([this] { proposeNextPeriod(); });
+                medDate_->setFocus();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                txtNo_->setFocus();
+                return true;
+            }
+            if (const QString type = payroll::salaryTypeForKey(key); !type.isEmpty()) {
+                txtSalType_->setText(type);
+                return true;
+            }
+        } else {
+            if (enter) {
+                fromDateEntered();
+                return true;
+            }
+            if (key == Qt::Key_Up) {
+                txtSalType_->setFocus();
+                return true;
+            }
+        }
+    }
+    return MasterScreen::eventFilter(watched, event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,39 @@
+#pragma once
+// "Pay Slip Entry": a run of one salary type over a period, saved with its
+// lines and salary-payable postings; modify runs it again under the same
+// numbers, delete removes it with its postings.
+
+#include "PayrollScreens.h"
+
+class QLineEdit;
+
+namespace kovra {
+
+class FrmPaySlip : public payroll::MasterScreen {
+    Q_OBJECT
+public:
+    explicit FrmPaySlip(QWidget* parent = nullptr);
+
+    // Pay slips whose number starts with the search text, newest first.
+    ListQuery GetQuery() override;
+
+protected:
+    void cmdAdd() override;
+    void cmdModify() override;
+    void cmdDelete() override;
+    void cmdView() override;
+    void cmdSave() override;
+    void listPicked(int row) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool valid();
+    void proposeNextPeriod();
+    void fromDateEntered();
+
+    QLineEdit *txtNo_, *txtSalType_, *medDate_, *medFromDate_, *medToDate_, *txtTotAmt_;
+    int refNo_ = 0, slipNo_ = 0;
+    bool saving_ = false;
+};
+
+}  // namespace kovra
