@@ -28,10 +28,11 @@ QString amount(Decimal d) { return FormatAmount(d); }
 
 FrmPayRegisterRpt::FrmPayRegisterRpt(QWidget* parent)
     : RegisterScreen("FrmPayRegisterRpt", QStringLiteral("Pay Register"),
-                     {{QStringLiteral("Sl No"), 500}, {QStringLiteral("Name"), 4000}, {QStringLiteral("Opening"), 1500},
-                      {QStringLiteral("Days"), 500}, {QStringLiteral("Credit"), 1200}, {QStringLiteral("Debit"), 1200},
-                      {QStringLiteral("Net"), 1200}, {QString(), 1200}, {QString(), 1200},
-                      {QStringLiteral("Closing"), 1500}, {QString(), 0}, {QString(), 0}},
+                     // Wide enough for amounts in lakhs; the unused column 7 is hidden.
+                     {{QStringLiteral("Sl No"), 500}, {QStringLiteral("Name"), 3600}, {QStringLiteral("Opening"), 1600},
+                      {QStringLiteral("Days"), 800}, {QStringLiteral("Credit"), 1600}, {QStringLiteral("Debit"), 1600},
+                      {QStringLiteral("Net"), 1600}, {QString(), 0}, {QString(), 1000},
+                      {QStringLiteral("Closing"), 1700}, {QString(), 0}, {QString(), 0}},
                      parent)
 {
     layoutName_ = QStringLiteral("RepPayReg");
@@ -62,7 +63,7 @@ FrmPayRegisterRpt::FrmPayRegisterRpt(QWidget* parent)
     row->addWidget(frame1, 1);
     top_->addLayout(row);
     txtEmpType_->installEventFilter(this);
-    finish(980, 560);
+    finish(1060, 560);
 }
 
 void FrmPayRegisterRpt::fill(const QDate& from, const QDate& to)
