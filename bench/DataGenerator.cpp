@@ -160,6 +160,12 @@ int generateChart(Connection& c, quint64 seed, int itemCount)
                        QStringLiteral("Cl_PinNo"), QStringLiteral("Cl_State"), QStringLiteral("Cl_Tinno"),
                        QStringLiteral("Cl_Type")},
                       100);
+    BulkInsert emp(c, QStringLiteral("Emp_Mst"),
+                   {QStringLiteral("Emp_Refno"), QStringLiteral("Emp_AccCode"), QStringLiteral("Emp_Name"),
+                    QStringLiteral("Emp_SalType"), QStringLiteral("Emp_Active"), QStringLiteral("Emp_Basic"),
+                    QStringLiteral("Emp_SitCode"), QStringLiteral("Emp_CrDr")},
+                   200);
+    int empRef = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Emp_Refno), 0) FROM Emp_Mst")).toInt();
     const QString empty = QString::fromLatin1("", 0);
     for (const HeadPlan& p : kChart) {
         const QString head = QString::fromLatin1(p.head);
@@ -184,6 +190,13 @@ int generateChart(Connection& c, quint64 seed, int itemCount)
             const bool debit = p.side[0] == 'D';
             acSub.add({code, QVariant::fromValue(debit ? opening : Decimal()), QVariant::fromValue(debit ? Decimal() : opening),
                        QString::fromLatin1(p.side), 1});
+            if (p.role == Role::Employee) {
+                // One in four is paid by the week (a day's wage), the rest by the month.
+                const bool weekly = serial % 4 == 0;
+                emp.add({++empRef, code, name, weekly ? QStringLiteral("W") : QStringLiteral("M"), QStringLiteral("A"),
+                         (weekly ? money(rng, 400, 900) : money(rng, 9000, 30000)).cut(0).toDb(), serial % 5 + 1,
+                         QStringLiteral("C")});
+            }
             if (party) {
                 const QString city = QString::fromLatin1(pick(rng, kCity));
                 client.add({code, name, QStringLiteral("%1, MAIN ROAD").arg(rng() % 400 + 1), empty, empty, city, empty,
@@ -197,6 +210,7 @@ int generateChart(Connection& c, quint64 seed, int itemCount)
     acMst.flush();
     acSub.flush();
     client.flush();
+    emp.flush();
     tx.commit();
     // The items the generated bills sell and buy, in a few categories.
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Itm_Mst")).toInt() == 0) {
@@ -479,6 +493,61 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
     return result;
 }
 
+qint64 generateAttendance(Connection& c, const QDate& yearFrom, quint64 seed)
+{
+    std::mt19937_64 rng(seed + 471);
+    WriteTransaction tx(c);
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Site_Mst")).isValid())
+        for (int site = 1; site <= 5; ++site)
+            c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (?, ?)"),
+                   {site, QStringLiteral("SITE %1").arg(site)});
+    struct Emp {
+        QString code, type;
+        Decimal basic;
+        int site;
+    };
+    std::vector<Emp> emps;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Emp_AccCode, Emp_SalType, Emp_Basic, Emp_SitCode FROM Emp_Mst "
+                                        "WHERE Emp_Active = 'A' ORDER BY Emp_Refno"));
+    while (q.next())
+        emps.push_back({q.value(0).toString(), q.value(1).toString(), Decimal::fromDb(q.value(2)), q.value(3).toInt()});
+    BulkInsert trn(c, QStringLiteral("Attn_Trn"),
+                   {QStringLiteral("Att_RefNo"), QStringLiteral("Att_Date"), QStringLiteral("Att_EntryDate"),
+                    QStringLiteral("Att_Site"), QStringLiteral("Att_Branch")},
+                   200);
+    BulkInsert sub(c, QStringLiteral("Attn_Sub"),
+                   {QStringLiteral("Ats_RefNo"), QStringLiteral("Ats_SlNo"), QStringLiteral("Ats_EmpAccCode"),
+                    QStringLiteral("Ats_Attendance"), QStringLiteral("Ats_AddHr"), QStringLiteral("Ats_DedHr"),
+                    QStringLiteral("Ats_Basic"), QStringLiteral("Ats_Amt"), QStringLiteral("Ats_SalType"),
+                    QStringLiteral("Ats_Site"), QStringLiteral("Ats_Branch"), QStringLiteral("Ats_Date")},
+                   200);
+    int ref = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Att_RefNo), 0) FROM Attn_Trn")).toInt();
+    qint64 lines = 0;
+    // A sheet a working day (Sundays off): every employee a day, weekly
+    // employees earning their day's wage at their site, monthly ones now and
+    // then two hours of overtime.
+    for (QDate day = yearFrom; day < yearFrom.addYears(1); day = day.addDays(1)) {
+        if (day.dayOfWeek() == 7)
+            continue;
+        trn.add({++ref, day, day, 0, 1});
+        int slNo = 0;
+        for (const Emp& e : emps) {
+            const bool weekly = e.type == u"W";
+            const bool absent = rng() % 20 == 0;
+            const Decimal days = absent ? Decimal() : Decimal(1);
+            const Decimal overtime = !weekly && rng() % 8 == 0 ? Decimal(2) : Decimal();
+            const Decimal amount = (weekly ? e.basic * days : Decimal()) + overtime * Decimal(60);
+            sub.add({ref, ++slNo, e.code, days.toDb(), overtime.toDb(), Decimal().toDb(), e.basic.toDb(), amount.toDb(),
+                     e.type, e.site, 1, day});
+            ++lines;
+        }
+    }
+    trn.flush();
+    sub.flush();
+    tx.commit();
+    return lines;
+}
+
 GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o)
 {
     if (server::databaseExists(s, code))
@@ -488,7 +557,10 @@ GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code
     c.open(s, code);
     schema::apply(c, schema::Kind::CompanyBooks);
     generateChart(c, o.seed, o.items);
-    return generatePostings(c, o);
+    GeneratorResult r = generatePostings(c, o);
+    generateAttendance(c, o.yearFrom, o.seed);
+    c.exec(QStringLiteral("ANALYZE"));
+    return r;
 }
 
 }  // namespace kovra::bench

@@ -30,7 +30,8 @@ struct GeneratorResult {
 
 // Adds about 2,000 ledgers under the standard heads (debtors, creditors,
 // banks, employees, expenses, incomes, assets, liabilities) with their
-// balances rows and, for parties, their "Client_Mst" rows, and, in an empty
+// balances rows, for parties their "Client_Mst" rows and for employees their
+// "Emp_Mst" rows (one in four weekly, the rest monthly), and, in an empty
 // item master, `itemCount` items in five categories. Returns the number of
 // ledgers in the chart afterwards.
 int generateChart(Connection& c, quint64 seed, int itemCount = 2000);
@@ -42,8 +43,13 @@ int generateChart(Connection& c, quint64 seed, int itemCount = 2000);
 // purchase a damage entry of two lines.
 GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o);
 
+// A year of attendance sheets from `yearFrom`: a sheet every day but Sunday
+// with a line for every active employee, at five sites ("Site_Mst" rows are
+// added when there are none). Returns the lines written.
+qint64 generateAttendance(Connection& c, const QDate& yearFrom, quint64 seed);
+
 // Creates company `code` afresh (an old one of that name is dropped),
-// applies the schema, and fills it with both of the above.
+// applies the schema, and fills it with all of the above.
 GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o);
 
 }  // namespace kovra::bench

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, generates the benchmark company (N postings, 1,000,000 by default)
 # on SQLite and on a durable PostgreSQL cluster of its own, and runs the
-# posting, balance, voucher, merge, sales and register benchmarks on both. Companies are kept between runs in
+# posting, balance, voucher, merge, sales, register and payroll benchmarks on both. Companies are kept between runs in
 # KOVRA_BENCH_HOME (default /tmp/kovra-bench) for SQLite; the PostgreSQL
 # cluster is made afresh and stopped at the end.
 #
@@ -39,6 +39,7 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-payroll"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -58,3 +59,4 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-payroll"
