@@ -4,13 +4,16 @@
 #include "CashBookPrint.h"
 #include "FrmRepBalanceList.h"
 #include "FrmRepCashBook.h"
+#include "FrmFinalStatement.h"
 #include "FrmRepDayhBook.h"
 #include "FrmRepLedger.h"
 #include "FrmRepSundryLedger.h"
+#include "FrmRepTrial.h"
 #include "FrmRepTrialNew.h"
 #include "LedgerPrint.h"
 #include "LedgerReport.h"
 #include "ScreenRegistry.h"
+#include "StatementReports.h"
 
 namespace kovra::books {
 
@@ -27,9 +30,14 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmRepDebiterTotal"), [] { return new FrmRepDebiterTotal; });
     ScreenRegistry::add(QStringLiteral("FrmRepCrediterTotal"), [] { return new FrmRepCrediterTotal; });
     ScreenRegistry::add(QStringLiteral("FrmRepWagersCrDrRpt"), [] { return new FrmRepWagersCrDrRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmRepTrading"), [] { return new FrmRepTrading; });
+    ScreenRegistry::add(QStringLiteral("FrmRepProfitLoss"), [] { return new FrmRepProfitLoss; });
+    ScreenRegistry::add(QStringLiteral("FrmRepBalanceSheet"), [] { return new FrmRepBalanceSheet; });
+    ScreenRegistry::add(QStringLiteral("FrmRepTrial"), [] { return new FrmRepTrial; });
     registerCashBookTemplate();
     registerLayouts();
     registerLedgerLayouts();
+    registerStatementLayouts();
     registerLedgerTemplate();
 }
 

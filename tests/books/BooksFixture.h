@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -125,5 +127,16 @@ protected:
 };
 
 inline QDate d(int day, int month, int year = 2026) { return QDate(year, month, day); }
+
+// Esc pressed in `w` (of a window that may not be active), then the window
+// deletions it caused carried out.
+inline void escapeIn(QWidget* w)
+{
+    w->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace kovra::test

@@ -258,11 +258,7 @@ TEST_F(LedgerScreenTest, PurchaseNarrationAndTheDrillIn)
     EXPECT_EQ(l->caption(), "Ledger for the period From  01/04/2026 To 30/04/2026");
     QApplication::processEvents();
     auto* drilledView = l->findChild<QTableView*>(QStringLiteral("MsfLdgr"));
-    drilledView->setFocus();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(drilledView, &esc);
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    escapeIn(drilledView);
     EXPECT_TRUE(drilled.isNull()) << "Esc closes the drilled-in window";
     EXPECT_TRUE(resultShown()) << "the first window stays as it was";
 }

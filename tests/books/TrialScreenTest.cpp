@@ -82,11 +82,7 @@ TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
     EXPECT_EQ(ledger->grid().text(1, 2), "RENT A/C");
     EXPECT_EQ(ledger->caption(), "Ledger for the period From  01/04/2026 To 31/03/2027");
     auto* ledgerView = ledger->findChild<QTableView*>(QStringLiteral("MsfLdgr"));
-    ledgerView->setFocus();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(ledgerView, &esc);
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    escapeIn(ledgerView);
     EXPECT_TRUE(ledger.isNull()) << "Esc closes the ledger window";
     EXPECT_TRUE(resultShown()) << "the trial balance stays as it was";
     EXPECT_EQ(trial()->grid().text(2, 2), "RENT A/C");

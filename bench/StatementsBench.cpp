@@ -1,0 +1,73 @@
+// The final accounts and the receipts and payments account of a company of
+// generated postings, as their windows compute them into their grids: the
+// trading account, the profit and loss account and the balance sheet as on
+// the year's end; the receipts and payments account of the year, detailed
+// and summary.
+//
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-statements [benchmark flags]
+//
+// The company is generated first when it does not exist yet. The back end
+// comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).
+// Medians of the repetitions are the figures to read.
+
+#include "BenchCompany.h"
+#include "BookGrid.h"
+#include "FinalAccounts.h"
+#include "ReceiptsPayments.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kovra;
+
+namespace {
+
+const QDate kYearFrom(2025, 4, 1);
+const QDate kYearTo = kYearFrom.addYears(1).addDays(-1);
+
+template <typename Compute>
+void statement(benchmark::State& state, Compute compute)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        books::BookGrid grid;
+        compute(grid);
+        rows = grid.rows() - 1;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_Trading(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::Trading().TradingAccount(g, kYearFrom, kYearTo, 1); });
+}
+void BM_ProfitLoss(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::ProfitLoss().ProfitLossAccount(g, kYearFrom, kYearTo, 1); });
+}
+void BM_BalanceSheetAsOn(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::BalanceSheet().BalanceSheetAson(g, kYearTo, kYearTo, 1); });
+}
+void BM_ReceiptsPaymentsDetailed(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::Trial().TrialBalPeriodical(g, kYearFrom, kYearTo, 1, 0); });
+}
+void BM_ReceiptsPaymentsSummary(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::Trial().TrialBalSummary(g, kYearFrom, kYearTo, 1, 0); });
+}
+
+#define STATEMENT_BENCH(fn) \
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+STATEMENT_BENCH(BM_Trading);
+STATEMENT_BENCH(BM_ProfitLoss);
+STATEMENT_BENCH(BM_BalanceSheetAsOn);
+STATEMENT_BENCH(BM_ReceiptsPaymentsDetailed);
+STATEMENT_BENCH(BM_ReceiptsPaymentsSummary);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runOnBenchCompany(argc, argv, kYearFrom);
+}
