@@ -381,3 +381,35 @@ CREATE TABLE IF NOT EXISTS PaySlip_Sub (
     Pss_TotAttn BIGINT
 );
 CREATE INDEX IF NOT EXISTS PaySlip_Sub_RefNo ON PaySlip_Sub (Pss_RefNo);
+-- Income-tax slabs: a named income range with its tax figure. Amounts are
+-- BIGINT ten-thousandths.
+CREATE TABLE IF NOT EXISTS Inc_Slab (
+    Inc_Refno INTEGER NOT NULL PRIMARY KEY,
+    Inc_Slab VARCHAR(50),
+    Inc_Range1 BIGINT,
+    Inc_Range2 BIGINT,
+    Inc_Tax BIGINT
+);
+
+-- Lists the payroll statements offer and the room stays the advance register
+-- reads. Nothing in the program writes them; a new company has them empty and
+-- the firm brings its own rows. A category named "CONSOLIDATED" stands for all.
+CREATE TABLE IF NOT EXISTS EmpCategory_Mst (
+    Cat_Code INTEGER NOT NULL PRIMARY KEY,
+    Cat_Name VARCHAR(50)
+);
+CREATE TABLE IF NOT EXISTS Emp_Desg (
+    Ed_Refno INTEGER NOT NULL PRIMARY KEY,
+    Ed_Name VARCHAR(50)
+);
+CREATE TABLE IF NOT EXISTS Room_Mst (
+    Rm_No VARCHAR(20) NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS Ch_Trn (
+    Ch_RmNo VARCHAR(20),
+    Ch_Datein DATE,
+    Ch_Dateout DATE,
+    Ch_Advance BIGINT,
+    Ch_status VARCHAR(5)
+);
+CREATE INDEX IF NOT EXISTS Ch_Trn_Room ON Ch_Trn (Ch_RmNo, Ch_Datein);

@@ -1,17 +1,20 @@
 #include "PayrollModule.h"
 
 #include "FrmAdvancePayment.h"
+#include "FrmAdvanceRegisterReport.h"
 #include "FrmAttendance.h"
 #include "FrmDailyInEntry.h"
 #include "FrmEmpGeneralSetup.h"
 #include "FrmEmpGrp.h"
 #include "FrmEmpMstNew.h"
+#include "FrmIncomeTaxSlab.h"
 #include "FrmLeave.h"
 #include "FrmSalaryPayment.h"
 #include "FrmPayRegisterRpt.h"
 #include "FrmPaySlip.h"
 #include "FrmQtn.h"
 #include "FrmWorkingDay.h"
+#include "RegisterScreens.h"
 #include "FrmMdi.h"
 #include "PayRegisters.h"
 #include "ScreenDispatch.h"
@@ -35,6 +38,35 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmPayRegisterRpt"), [] { return new FrmPayRegisterRpt; });
     ScreenRegistry::add(QStringLiteral("FrmSiteJobRegisterRpt"), [] { return new FrmSiteJobRegisterRpt; });
     registerLayouts();
+    ScreenRegistry::add(QStringLiteral("FrmAttendenceRpt"), [] { return new FrmAttendenceRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmOverTimeRpt"), [] { return new FrmOverTimeRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmIncomeTaxSlab"), [] { return new FrmIncomeTaxSlab; });
+    ScreenRegistry::add(QStringLiteral("FrmIncomeTaxRpt"), [] { return new FrmIncomeTaxRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmPfChallanRpt"), [] { return new FrmPfChallanRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmBonusRegisterRpt"), [] { return new FrmBonusRegisterRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmEmpListRpt"), [] { return new FrmEmpListRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmAdvanceRegisterReport"), [] { return new FrmAdvanceRegisterReport; });
+}
+
+const std::vector<ReportOpener>& reportOpeners()
+{
+    // Every action but the slab screen's holds "View", so the log keeps none of them.
+    static const std::vector<ReportOpener> openers{
+        {"FrmAttendenceRpt", "View Attendance Register"},
+        {"FrmOverTimeRpt", "View OverTime Statement"},
+        {"FrmIncomeTaxSlab", "Open Income Tax Slab"},
+        {"FrmIncomeTaxRpt", "View Income Tax Register"},
+        {"FrmPfReport", "View PF Report"},
+        {"FrmPfChallanRpt", "View PF Challan Report"},
+        {"FrmPersonalLedRpt", "View Personal Ledger"},
+        {"FrmSalaryPaybleRpt", "View Salary Payable Register"},
+        {"FrmSalaryAdvancePenRpt", "View Salary Advance Pending Report"},
+        {"FrmSalAdvRegRpt", "View Salaray Advance Register"},
+        {"FrmBonusRegisterRpt", "View Bonus Register"},
+        {"FrmEmpListRpt", "View Employee List"},
+        {"FrmAdvanceRegisterReport", "View Advance Register"},
+    };
+    return openers;
 }
 
 namespace {
@@ -47,6 +79,14 @@ QWidget* openWithActivity(const QString& screen, const QString& activity)
 }
 
 }  // namespace
+
+QWidget* openReportScreen(const QString& screen)
+{
+    for (const ReportOpener& o : reportOpeners())
+        if (screen == QLatin1String(o.screen))
+            return openWithActivity(screen, QString::fromLatin1(o.action));
+    return nullptr;
+}
 
 QWidget* openWorkingDayEntry() { return openWithActivity(QStringLiteral("FrmWorkingDay"), QStringLiteral("Open Working Day Entry")); }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <vector>
+
 class QWidget;
 
 namespace kovra::payroll {
@@ -18,4 +21,15 @@ QWidget* openPaySlipEntry();
 QWidget* openMusterRollEntry();
 QWidget* openSalaryPayment();
 QWidget* openAdvancePayment();
+
+// The registers', statements' and slab screen's openers: the screen's name
+// and the action its opener logs.
+struct ReportOpener {
+    const char* screen;
+    const char* action;
+};
+const std::vector<ReportOpener>& reportOpeners();
+// Logs the screen's action and shows it through the main window's dispatch;
+// nullptr for a name not among reportOpeners() or without a main window.
+QWidget* openReportScreen(const QString& screen);
 }  // namespace kovra::payroll

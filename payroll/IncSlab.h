@@ -1,0 +1,43 @@
+#pragma once
+// Income-tax slabs ("Inc_Slab"): a named income range with a tax figure.
+// Nothing computes tax from them; the slab screen keeps and lists them.
+
+#include "Decimal.h"
+
+#include <QString>
+#include <optional>
+
+namespace kovra {
+
+class Connection;
+
+struct IncSlabRow {
+    int refNo = 0;
+    QString slab;
+    Decimal range1, range2, tax;
+};
+
+// The table routines. The insert draws the next Inc_Refno (largest plus one)
+// under the transaction's lock and returns it; row.refNo is not read.
+int sp_insert_Inc_Slab(Connection& c, const IncSlabRow& row);
+void sp_update_Inc_Slab(Connection& c, const IncSlabRow& row);
+void sp_delete_Inc_Slab(Connection& c, int refNo);
+
+class IncSlab {
+public:
+    int IncRefno = 0;
+    QString IncSlabName;  // "IncSlab": a member cannot carry its class's name
+    Decimal IncRange1, IncRange2, IncTax;
+
+    // Rewrites the slab IncRefno, or adds one when it is 0, and logs "Edit
+    // Inc Slab" / "New Inc Slab" with the slab's name, in one transaction;
+    // then IncRefno is 0. Returns the key written.
+    int SaveIncSlab();
+    // The slab on file, or nullopt.
+    static std::optional<IncSlabRow> load(int refNo);
+    // Writes "IncTax.txt", every slab by name; false when there is none (the
+    // heads are written and the file closed all the same).
+    static bool WriteSlabList();
+};
+
+}  // namespace kovra

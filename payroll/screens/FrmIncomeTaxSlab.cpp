@@ -1,0 +1,135 @@
+#include "FrmIncomeTaxSlab.h"
+
+#include "Database.h"
+#include "FormStyle.h"
+#include "KeyHandling.h"
+#include "PayrollScreens.h"
+#include "Seams.h"
+#include "StatementScreen.h"
+#include "TextFormat.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kovra::payroll {
+
+FrmIncomeTaxSlab::FrmIncomeTaxSlab(QWidget* parent) : QWidget(parent), form_(this, QStringLiteral("INCOME TAX SLAB MAINTANANCE"))
+{
+    setObjectName(QStringLiteral("FrmIncomeTaxSlab"));
+    setWindowTitle(QStringLiteral("Employee"));
+    txtIncSlab_ = form_.addBox("TxtIncSlab", QStringLiteral("Slab"), 50);
+    txtLower_ = form_.addBox("TxtLower", QStringLiteral("Lower Range"), 20);
+    txtUpper_ = form_.addBox("TxtUpper", QStringLiteral("Upper Range"), 20);
+    txtTax_ = form_.addBox("TxtTax", QStringLiteral("Income Tax"), 20);
+    auto* add = form_.addButton("CmdAdd", "&Add");
+    auto* edit = form_.addButton("CmdEdit", "&Edit");
+    auto* remove = form_.addButton("CmdDelete", "&Delete");
+    cmdSave_ = form_.addButton("CmdSave", "&Save");
+    auto* view = form_.addButton("CmdView", "&View");
+    auto* close = form_.addButton("CmdClose", "&Close");
+    fraList_ = makePickList(*this, this);
+    fraList_->move(twipsToPixels(300), twipsToPixels(600));
+    connect(fraList_, &PickList::picked, this, [this](int row) { guarded([&] { listPicked(row); }); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        mode_ = QStringLiteral("A");
+        clearBoxes();
+        txtIncSlab_->setFocus();
+    });
+    connect(edit, &QPushButton::clicked, this, [this] { openList(QStringLiteral("M")); });
+    connect(remove, &QPushButton::clicked, this, [this] { openList(QStringLiteral("D")); });
+    guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(view, &QPushButton::clicked, this, [this] { cmdView(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* keys = new KeyNavigator(this);
+    keys->setLinks(txtIncSlab_, txtLower_, txtLower_);
+    keys->setLinks(txtLower_, txtUpper_, txtIncSlab_);
+    keys->setLinks(txtUpper_, txtTax_, txtLower_);
+    keys->setLinks(txtTax_, cmdSave_, nullptr);
+
+    move(twipsToPixels(2500), twipsToPixels(1000));
+    resize(twipsToPixels(7000), twipsToPixels(5000));
+    ApplyFormStyle(this);
+    txtIncSlab_->setFocus();
+}
+
+ListQuery FrmIncomeTaxSlab::GetQuery()
+{
+    SetListWidths(fraList_->grid(), {5000, 100});
+    return {QStringLiteral("SELECT Inc_Slab AS \"Slab No\", Inc_Refno AS \"Inc_Refno\" FROM Inc_Slab WHERE ")
+                + Cn().dialect().likeNoCase(QStringLiteral("Inc_Slab")) + QStringLiteral(" ORDER BY Inc_Slab"),
+            {LikePrefix(fraList_->searchText.trimmed())}};
+}
+
+void FrmIncomeTaxSlab::openList(const QString& mode)
+{
+    mode_ = mode;
+    guarded([this] { fraList_->open(); });
+}
+
+void FrmIncomeTaxSlab::listPicked(int row)
+{
+    if (!fraList_->isListed(row))
+        return;
+    txtIncSlab_->setText(fraList_->cell(row, 0));
+    slab_.IncRefno = fraList_->cell(row, 1).toInt();
+    fraList_->hide();
+    if (const std::optional<IncSlabRow> r = IncSlab::load(slab_.IncRefno)) {
+        txtLower_->setText(r->range1.toString());
+        txtUpper_->setText(r->range2.toString());
+        txtTax_->setText(r->tax.toString());
+    }
+    if (mode_ == u"M")
+        txtIncSlab_->setFocus();
+    else
+        cmdSave_->setFocus();
+}
+
+void FrmIncomeTaxSlab::clearBoxes()
+{
+    for (QLineEdit* box : {txtIncSlab_, txtLower_, txtUpper_, txtTax_})
+        box->clear();
+}
+
+void FrmIncomeTaxSlab::cmdSave()
+{
+    if (mode_ == u"A") {
+        slab_.IncRefno = 0;
+        fraList_->hide();
+        txtIncSlab_->setFocus();
+    } else if (mode_ == u"D") {
+        sp_delete_Inc_Slab(Cn(), slab_.IncRefno);
+        slab_.IncRefno = 0;
+        seams::prompt().message(QStringLiteral("Deleted SuccessFully"));
+        clearBoxes();
+        return;
+    }
+    if (txtIncSlab_->text().trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Cannot Save!... Enter All Fields"));
+        fraList_->hide();
+        return;
+    }
+    slab_.IncSlabName = txtIncSlab_->text().trimmed();
+    slab_.IncRange1 = Decimal::leadingNumber(RemoveCommas(txtLower_->text()));
+    slab_.IncRange2 = Decimal::leadingNumber(RemoveCommas(txtUpper_->text()));
+    slab_.IncTax = Decimal::leadingNumber(RemoveCommas(txtTax_->text()));
+    slab_.SaveIncSlab();
+    clearBoxes();
+    if (mode_ != u"A")
+        seams::prompt().message(QStringLiteral("Edited Successfully"));
+    else
+        txtIncSlab_->setFocus();
+}
+
+void FrmIncomeTaxSlab::cmdView()
+{
+    writeAndShow([] {
+        if (IncSlab::WriteSlabList())
+            return true;
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        return false;
+    });
+}
+
+}  // namespace kovra::payroll

@@ -1,0 +1,42 @@
+#pragma once
+// "INCOME TAX SLAB MAINTANANCE": adds, edits, deletes and lists the
+// income-tax slabs. Edit and Delete choose a slab from the list first; a
+// saved edit forgets the choice, so a further Save adds a slab.
+
+#include "IncSlab.h"
+#include "MasterForm.h"
+#include "PickList.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kovra::payroll {
+
+class FrmIncomeTaxSlab : public QWidget, public PickListHost {
+    Q_OBJECT
+public:
+    explicit FrmIncomeTaxSlab(QWidget* parent = nullptr);
+    ListQuery GetQuery() override;
+    QString mode() const { return mode_; }
+
+private:
+    void openList(const QString& mode);
+    void listPicked(int row);
+    void cmdSave();
+    void cmdView();
+    void clearBoxes();
+
+    MasterForm form_;
+    QLineEdit* txtIncSlab_;
+    QLineEdit* txtLower_;
+    QLineEdit* txtUpper_;
+    QLineEdit* txtTax_;
+    QPushButton* cmdSave_;
+    PickList* fraList_;
+    IncSlab slab_;
+    QString mode_ = QStringLiteral("A");
+};
+
+}  // namespace kovra::payroll
