@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace kovra {
 
@@ -38,6 +39,9 @@ struct LedgerSet {
     // `binds`; empty for every ledger. A head is sought by a range the code
     // indexes serve (digit heads) besides the exact test.
     QString condition(const QString& column, QVariantList& binds) const;
+    // One set per head and one for the codes (the set itself when it is every
+    // ledger); the parts do not overlap when no code lies in a listed head.
+    std::vector<LedgerSet> parts() const;
 };
 
 // Sets the program's site choice (SelSiteCode, which GetOpBal reads) for a

@@ -84,6 +84,18 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
 
 }  // namespace
 
+std::vector<LedgerSet> LedgerSet::parts() const
+{
+    if (all())
+        return {*this};
+    std::vector<LedgerSet> out;
+    for (const QString& head : heads)
+        out.push_back({{head}, {}});
+    if (!codes.isEmpty())
+        out.push_back({{}, codes});
+    return out;
+}
+
 QString LedgerSet::condition(const QString& column, QVariantList& binds) const
 {
     if (all())
@@ -173,21 +185,26 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     // Per side: postings before the period feed the opening, those within it
     // the period's totals; one pass over the postings up to the end date.
     const Filter filter = dateFilter("<=", to) + branchFilter(brnchCd) + siteFilter(site);
+    // A set is read a part at a time (each head alone is one range of the
+    // code index; several heads in one statement make SQLite visit every code).
+    const std::vector<LedgerSet> parts = ledgers.parts();
     for (const bool debit : {true, false}) {
-        const QString column = debit ? QStringLiteral("Trn_DCode") : QStringLiteral("Trn_CCode");
-        const Filter side = ledgerFilter(column, ledgers) + filter;
-        QSqlQuery q = c.exec(
-            QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
-                           "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
-                           "FROM Trn_Mst WHERE 1 = 1%2 GROUP BY %1")
-                .arg(column, side.sql),
-            QVariantList{from, from} + side.binds);
-        while (q.next()) {
-            LedgerBalance& b = out[q.value(0).toString().trimmed()];
-            const Decimal before = Decimal::fromDb(q.value(1));
-            const Decimal within = Decimal::fromDb(q.value(2));
-            (debit ? b.opBalDr : b.opBalCr) += before;
-            (debit ? b.periodDr : b.periodCr) += within;
+        for (const LedgerSet& part : parts) {
+            const QString column = debit ? QStringLiteral("Trn_DCode") : QStringLiteral("Trn_CCode");
+            const Filter side = ledgerFilter(column, part) + filter;
+            QSqlQuery q = c.exec(
+                QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
+                               "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
+                               "FROM Trn_Mst WHERE 1 = 1%2 GROUP BY %1")
+                    .arg(column, side.sql),
+                QVariantList{from, from} + side.binds);
+            while (q.next()) {
+                LedgerBalance& b = out[q.value(0).toString().trimmed()];
+                const Decimal before = Decimal::fromDb(q.value(1));
+                const Decimal within = Decimal::fromDb(q.value(2));
+                (debit ? b.opBalDr : b.opBalCr) += before;
+                (debit ? b.periodDr : b.periodCr) += within;
+            }
         }
     }
     return out;
