@@ -47,6 +47,8 @@ FrmRepTrial::FrmRepTrial(QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, &FrmRepTrial::printReport);
     onKeys(cmdPrint, [this] { printReport(); }, [this] { view_->setFocus(Qt::OtherFocusReason); });
     cmdPrint->hide();
+    // Kept hidden: it has never had an action.
+    addOutputButton("CmdExportToExcel", QStringLiteral("&Export To Excel"))->hide();
     auto* cmdShow = addOutputButton("CmdCrReport", QStringLiteral("&Show"));
     connect(cmdShow, &QPushButton::clicked, this, &FrmRepTrial::showReport);
     auto* cmdClose = addOutputButton("CmdClose", QStringLiteral("&Close"));

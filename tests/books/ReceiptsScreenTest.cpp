@@ -66,6 +66,7 @@ TEST_F(ReceiptsScreenTest, OpeningStateCaptionsAndABadFromDate)
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedFromDate"))->text(), "01/04/2026");
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedToDate"))->text(), "31/03/2027");
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdPrint"))->isHidden());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdExportToExcel"))->isHidden());
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdClose"))->isVisible());
 
     key(Qt::Key_Return);
