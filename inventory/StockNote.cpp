@@ -83,14 +83,37 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
 {
     const StockNoteTables& t = record.tables();
     const qint32 keptKey = record.refNo;
+    const qint32 keptNo = record.no;
     try {
         WriteTransaction tx(c);
         const bool addNew = record.refNo == 0;
+        if (addNew) {
+            // The number box holds the number proposed when the note was
+            // begun; a workstation that saved meanwhile may have taken it. A
+            // new note never shares its number: a taken one gives way to the
+            // next number, drawn under the notes' lock.
+            const qint64 nextNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.h("No"), t.trn));
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.trn, t.h("No")), {record.no})
+                    .toLongLong() > 0)
+                record.no = qint32(nextNo);
+        }
         if (!record.saveTrn(c, addNew))
             return QStringLiteral("No Record Found");
         if (!addNew)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.sub, t.l("Refno")), {record.refNo});
-        for (const StockNoteLine& l : lines) {
+        // The screen proposed the line ids when the items were picked, so a
+        // workstation saving at the same moment may hold the same ones. Under
+        // the lines' lock a line keeps its id only while no other line has it;
+        // otherwise (or without one) it takes the next free id.
+        qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.l("ItmIssId"), t.sub));
+        const QString taken = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.sub, t.l("ItmIssId"));
+        const auto isTaken = [&](qint64 id) { return c.scalar(taken, {id}).toLongLong() > 0; };
+        for (StockNoteLine l : lines) {
+            if (l.itmIssId <= 0 || isTaken(l.itmIssId)) {
+                while (isTaken(next))
+                    ++next;
+                l.itmIssId = qint32(next++);
+            }
             record.setLine(l);
             record.saveSub(c);
         }
@@ -98,6 +121,7 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
     } catch (...) {
         // A new note that did not reach the database has no key.
         record.refNo = keptKey;
+        record.no = keptNo;
         throw;
     }
     return {};

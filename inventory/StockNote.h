@@ -132,7 +132,9 @@ public:
 };
 
 // A whole save in one transaction: the header (a new key drawn when
-// record.refNo is 0), a modified note's old lines deleted, then `lines` in
+// record.refNo is 0; a new note whose number another note has taken gets the
+// next number, left in record.no; a line whose id another line has, or that
+// has none, gets the next free id), a modified note's old lines deleted, then `lines` in
 // order. Returns "" or the refusal "No Record Found" (a note to rewrite that
 // is gone; nothing written). Throws DbError, everything rolled back.
 QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines);

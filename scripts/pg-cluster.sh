@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the tests: "start DIR" prints the
-# environment to export; "stop DIR" stops it and removes DIR. It listens on a
+# environment to export; "stop DIR" stops it and removes DIR; "crash DIR"
+# stops it hard (immediate mode) and "revive DIR" starts it again. It listens on a
 # socket in DIR and on 127.0.0.1 at a port of its own, and never touches a
 # system service. As root the server runs as the postgres user.
 set -euo pipefail
@@ -38,6 +39,14 @@ HBA
   echo "PostgreSQL did not start; see $dir/server.log" >&2
   cat "$dir/server.log" >&2 || true
   exit 1
+  ;;
+crash)
+  # A hard stop, as a power cut would leave the server: no checkpoint, no goodbye to the clients.
+  as_pg "$BIN/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null
+  ;;
+revive)
+  # Starts the server again with the options it ran with (pg_ctl keeps them in postmaster.opts).
+  as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 restart >/dev/null 2>&1
   ;;
 stop)
   if [[ -f "$dir/data/postmaster.pid" ]]; then

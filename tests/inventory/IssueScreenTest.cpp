@@ -230,7 +230,8 @@ TEST_F(IssueScreenTest, NotesAreEnteredChangedAndDeleted)
               QStringList{u"2|7|2026-06-14|2709000|S"_qs});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Iss_Slno, Iss_ItmIssId, Iss_ItCd, Iss_Name, Iss_Rate, Iss_Qty, "
                                              "Iss_Total, Iss_No, Iss_Fs FROM Iss_Sub ORDER BY Iss_Slno")),
-              (QStringList{u"1|1|1|SUGAR|100000|30000|300000|7|S"_qs, u"2|1|2|TEA|1204500|20000|2409000|7|S"_qs}));
+              (QStringList{u"1|1|1|SUGAR|100000|30000|300000|7|S"_qs, u"2|2|2|TEA|1204500|20000|2409000|7|S"_qs}))
+        << "the screen proposes id 1 for every line of the first note; each line is saved under an id of its own";
     EXPECT_EQ(s.box("TxtBillNo")->text(), u"8");
 
     // Modify: the note list, the note loaded, one line changed and one more; same key.

@@ -159,6 +159,42 @@ TEST_P(StockNoteTest, LineIdsFollowTheLargestIdAndTheRow)
     EXPECT_EQ(NextLineId(Cn(), t(), 3), 43);
 }
 
+// Two workstations picking items at the same moment are proposed the same
+// line ids; the second save must not file its lines under ids already taken.
+TEST_P(StockNoteTest, ALineIdTakenMeanwhileIsReplacedByAFreeOne)
+{
+    const auto ids = [this](qint32 key) {
+        return test::queryRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                   .arg(t().l("ItmIssId"), t().sub, t().l("Refno"), t().l("Slno")),
+                               {key});
+    };
+    StockNoteLine noId = line(3, 7, "SALT", "1", "1");
+    noId.itmIssId = 0;
+    const qint32 first = save(0, 1, Day, {line(1, 5, "SUGAR", "1", "1"), line(2, 6, "TEA", "1", "1")});
+    const qint32 second = save(0, 2, Day, {line(1, 5, "SUGAR", "1", "1"), line(2, 6, "TEA", "1", "1"), noId});
+    EXPECT_EQ(ids(first), (QStringList{u"101"_qs, u"102"_qs}));
+    EXPECT_EQ(ids(second), (QStringList{u"103"_qs, u"104"_qs, u"105"_qs}));
+    // A change of a note keeps its own ids.
+    save(first, 1, Day, {line(1, 5, "SUGAR", "2", "1"), line(2, 6, "TEA", "1", "1")});
+    EXPECT_EQ(ids(first), (QStringList{u"101"_qs, u"102"_qs}));
+}
+
+// The number box is proposed when a note is begun; when another workstation
+// saved a note under it meanwhile, the new note takes the next number.
+TEST_P(StockNoteTest, ANoteNumberTakenMeanwhileGivesWayToTheNext)
+{
+    const auto numbers = [this] {
+        return test::queryRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t().h("No"), t().trn, t().h("RefNo")));
+    };
+    save(0, 4, Day, {});
+    save(0, 4, Day, {});
+    save(0, 2, Day, {});
+    EXPECT_EQ(numbers(), (QStringList{u"4"_qs, u"5"_qs, u"2"_qs}));
+    // A change keeps the number it is given.
+    save(1, 2, Day, {});
+    EXPECT_EQ(numbers(), (QStringList{u"2"_qs, u"5"_qs, u"2"_qs}));
+}
+
 TEST_P(StockNoteTest, TheNoteListFindsNotesByNumberOrByDate)
 {
     save(0, 12, QDate(2026, 6, 15), {});
