@@ -67,6 +67,23 @@ const QString& pick(const QStringList& codes, int i) { return codes[i % codes.si
 // A whole amount that differs from document to document.
 Decimal amountOf(int i) { return Decimal(100 + (i * 37) % 900); }
 
+// The three item lines of a bill; sales, purchase and damage lines share these fields.
+template <class Line>
+std::vector<Line> billLines(const QString& tag, Decimal amount)
+{
+    std::vector<Line> lines;
+    for (int l = 1; l <= BillLines; ++l) {
+        Line line;
+        line.slNo = l;
+        line.itCd = l;
+        line.name = tag;
+        line.qty = Decimal(1);
+        line.rate = line.gross = amount;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // Saves document i of this workstation; returns its report line.
 QString saveDocument(int i, const QString& host, const Ledgers& led)
 {
@@ -115,16 +132,9 @@ QString saveDocument(int i, const QString& host, const Ledgers& led)
         in.date = Day;
         in.clientName = tag;
         in.clientAcCode = pick(led.debtors, i);
-        for (int l = 1; l <= BillLines; ++l) {
-            SalesBillLine line;
-            line.slNo = l;
-            line.itemCode = QString::number(l);
-            line.itCd = l;
-            line.name = tag;
-            line.qty = Decimal(1);
-            line.rate = line.gross = amount;
-            in.lines.push_back(line);
-        }
+        in.lines = billLines<SalesBillLine>(tag, amount);
+        for (SalesBillLine& line : in.lines)
+            line.itemCode = QString::number(line.itCd);
         in.gross = in.netTotal = amount * Decimal(BillLines);
         const SalesBillSaved saved = SaveSalesBill(Cn(), bill, in);
         if (!saved.saved)
@@ -139,15 +149,7 @@ QString saveDocument(int i, const QString& host, const Ledgers& led)
         in.supplierName = tag;
         in.clientAcCode = pick(led.creditors, i);
         in.type = QStringLiteral("F");
-        for (int l = 1; l <= BillLines; ++l) {
-            PurchaseBillLine line;
-            line.slNo = l;
-            line.name = tag;
-            line.itCd = l;
-            line.qty = Decimal(1);
-            line.rate = line.gross = amount;
-            in.lines.push_back(line);
-        }
+        in.lines = billLines<PurchaseBillLine>(tag, amount);
         in.gross = in.netTotal = in.creditAmount = amount * Decimal(BillLines);
         const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in);
         if (!saved.saved)
@@ -160,15 +162,7 @@ QString saveDocument(int i, const QString& host, const Ledgers& led)
         in.typedType = i % 2 ? QStringLiteral("E") : QStringLiteral("B");
         in.date = Day;
         in.clientName = tag;
-        for (int l = 1; l <= BillLines; ++l) {
-            DamageLine line;
-            line.slNo = l;
-            line.name = tag;
-            line.itCd = l;
-            line.qty = Decimal(1);
-            line.rate = line.gross = amount;
-            in.lines.push_back(line);
-        }
+        in.lines = billLines<DamageLine>(tag, amount);
         in.gross = in.netTotal = amount * Decimal(BillLines);
         const DamageSaved saved = SaveDamageEntry(Cn(), entry, in);
         if (!saved.saved)
