@@ -291,7 +291,7 @@ int countLines(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    return int(parseReports(f.readAll(), {}).size());
+    return int(f.readAll().count('\n'));  // every line of a workstation's output is a report
 }
 
 QByteArray readFile(const QString& path)
@@ -385,7 +385,7 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         }
         if (!running)
             break;
-        if (lastPoll.elapsed() < 50)
+        if (lastPoll.elapsed() < 100)
             continue;
         lastPoll.restart();
         done = progress();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The load and fault run (docs/RELIABILITY.md): many workstations saving every
+# kind of document at once, SIGKILLs at random moments, and on PostgreSQL hard
+# server stops; the checker's verdict and the run's figures are printed.
+#
+#   bench/load.sh [sqlite|postgres|both]
+#
+# Sizes (defaults are the full run): LOAD_PG="32 5000 1000 3" (workstations,
+# documents each, SIGKILLs, server stops) and LOAD_SQLITE="8 2000 250".
+# KOVRA_BUILD_DIR names a build folder to use as it is (no build).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WHICH=${1:-both}
+cd "$ROOT"
+[[ -z "${KOVRA_BUILD_DIR:-}" ]] && scripts/build.sh
+TOOL=${KOVRA_BUILD_DIR:-$ROOT/build}/bench/kovra-load
+export KOVRA_HOME=${KOVRA_LOAD_HOME:-/tmp/kovra-load}
+mkdir -p "$KOVRA_HOME"
+read -r PW PD PK PS <<<"${LOAD_PG:-32 5000 1000 3}"
+read -r SW SD SK <<<"${LOAD_SQLITE:-8 2000 250}"
+rc=0
+if [[ $WHICH == sqlite || $WHICH == both ]]; then
+  echo "== SQLite"
+  KOVRA_BACKEND=sqlite "$TOOL" run --workstations "$SW" --documents "$SD" --kills "$SK" || rc=1
+fi
+if [[ $WHICH == postgres || $WHICH == both ]]; then
+  echo "== PostgreSQL"
+  # A durable cluster: a hard stop must not take back what the server acknowledged.
+  dir=$(mktemp -d /tmp/kovra-load-pg.XXXXXX)
+  trap 'scripts/pg-cluster.sh stop "$dir"' EXIT
+  while IFS= read -r l; do export "$l"; done < <(KOVRA_PG_DURABLE=1 scripts/pg-cluster.sh start "$dir")
+  KOVRA_BACKEND=postgres "$TOOL" run --workstations "$PW" --documents "$PD" --kills "$PK" \
+    --server-stops "$PS" --pg-cluster "$dir" || rc=1
+fi
+exit $rc
