@@ -4,8 +4,10 @@
 #include "BookGrid.h"
 #include "DamageEntry.h"
 #include "DataGenerator.h"
+#include "Employee.h"
 #include "JournalEntry.h"
 #include "LoginState.h"
+#include "PaySlip.h"
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "Seams.h"
@@ -36,6 +38,7 @@ namespace {
 const QDate Day{2026, 4, 1};
 constexpr int BillLines = 3;
 constexpr int NoteLines = 2;
+constexpr int Employees = 3;     // monthly employees: a pay-slip run has a line and a posting for each
 constexpr int SalesFillers = 10;  // the printed bill's empty rows after three lines
 constexpr int JournalLines = 3;  // one debit against two credits: two postings
 
@@ -169,6 +172,16 @@ QString saveDocument(int i, const QString& host, const Ledgers& led)
             throw std::runtime_error(("damage entry refused: " + saved.refusal).toStdString());
         return QStringLiteral("DMG %1 %2 %3").arg(saved.refNo).arg(saved.series, saved.number);
     }
+    if (kind == u"PAY") {
+        // A monthly run of one of the year's months, as the pay-slip screen saves it.
+        PaySlipTrn run(&Cn());
+        run.PstBranch = 1;
+        run.PstSalType = QStringLiteral("M");
+        run.PstFromDate = Day.addMonths(i % 12);
+        run.PstToDate = run.PstDate = run.PstFromDate.addMonths(1).addDays(-1);
+        run.SaveRun(true);
+        return QStringLiteral("PAY %1 - %2").arg(run.PstRefNo).arg(run.PstNo);
+    }
     // A store issue as its screen makes it: the number and the line ids the
     // screen showed, then the whole note in one save.
     const StockNoteTables& t = StockNoteTables::issues();
@@ -242,7 +255,20 @@ std::vector<Report> parseReports(const QByteArray& output, const QString& host)
     return reports;
 }
 
-void prepareCompany(Connection& c) { bench::generateChart(c, 47, 20); }
+void prepareCompany(Connection& c)
+{
+    bench::generateChart(c, 47, 20);
+    for (int e = 1; e <= Employees; ++e) {
+        Employee emp;
+        emp.EmpName = QStringLiteral("LOAD EMPLOYEE %1").arg(e);
+        emp.EmpCrDr = QStringLiteral("D");
+        emp.EmpSalType = QStringLiteral("M");
+        emp.EmpActive = QStringLiteral("A");
+        emp.EmpBasic = Decimal(9000 + 500 * e);
+        if (!emp.SaveEmp_Mst(true))
+            throw std::runtime_error("the load's employees could not be saved");
+    }
+}
 
 int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count)
 {
@@ -493,6 +519,7 @@ CheckResult check(const std::vector<Report>& reports)
         {QStringLiteral("PRH"), {"Prh_Trn", "Prh_refno", nullptr, nullptr}},
         {QStringLiteral("DMG"), {"Dmg_Trn", "Dt_Refno", "Dt_Fs", "Dt_InvNo"}},
         {QStringLiteral("ISS"), {"Iss_Trn", "Ist_Refno", nullptr, "Ist_No"}},
+        {QStringLiteral("PAY"), {"PaySlip_Trn", "Pst_RefNo", nullptr, "Pst_No"}},
     };
     QMap<QString, QSet<int>> keysByKind;
     QMap<QString, QSet<QString>> numbersByKind;
@@ -546,6 +573,10 @@ CheckResult check(const std::vector<Report>& reports)
            notWhole(QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"), QStringLiteral("Iss_Sub"),
                     QStringLiteral("Iss_Refno"), {}, NoteLines, nullptr, {}));
 
+    k.none(QStringLiteral("pay-slip runs not whole"),
+           notWhole(QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"), QStringLiteral("PaySlip_Sub"),
+                    QStringLiteral("Pss_RefNo"), {}, Employees, "SLPB", QStringLiteral("= %1").arg(Employees)));
+
     // No line, posting or narration without its document.
     k.none(QStringLiteral("sales lines without their bill"),
            QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno NOT IN (SELECT St_Refno FROM Sls_Trn)"));
@@ -567,6 +598,12 @@ CheckResult check(const std::vector<Report>& reports)
            postingsWithout("SLS", QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno")));
     k.none(QStringLiteral("purchase postings without their bill"),
            postingsWithout("PRH", QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno")));
+    k.none(QStringLiteral("pay-slip postings without their run"),
+           postingsWithout("SLPB", QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
+    k.none(QStringLiteral("pay-slip lines without their run"),
+           QStringLiteral("SELECT COUNT(*) FROM PaySlip_Sub WHERE Pss_RefNo NOT IN (SELECT Pst_RefNo FROM PaySlip_Trn)"));
+    k.none(QStringLiteral("pay-slip numbers shared"),
+           QStringLiteral("SELECT COUNT(*) FROM (SELECT Pst_No FROM PaySlip_Trn GROUP BY Pst_No HAVING COUNT(*) > 1) d"));
     k.none(QStringLiteral("narrations without their posting"),
            QStringLiteral("SELECT COUNT(*) FROM Trn_Sub WHERE Trs_RefNo NOT IN (SELECT Trn_RefNo FROM Trn_Mst)"));
     k.none(QStringLiteral("postings without their narration"),
@@ -601,10 +638,11 @@ CheckResult check(const std::vector<Report>& reports)
     if (debits != credits)
         k.faults << QStringLiteral("debits %1 and credits %2 differ").arg(debits).arg(credits);
 
-    // The trial balance of the day agrees with the postings summed directly
+    // The trial balance of the load's year (every document is dated in it)
+    // agrees with the postings summed directly
     // (over the ledgers the chart holds).
     books::BookGrid grid;
-    books::TrialNew().TrialBalPeriodical(grid, Day, Day, -1, 0);
+    books::TrialNew().TrialBalPeriodical(grid, Day, Day.addYears(1).addDays(-1), -1, 0);
     Decimal tbDebit, tbCredit;
     for (int row = 1; row < grid.rows(); ++row)
         if (grid.text(row, 2) == u"Total") {

@@ -9,7 +9,7 @@
 // `runLoad` as "kovra-load worker ...") with its own workstation name. It
 // saves a stream of documents through the screens' save routines, in turn:
 // cash voucher, bank voucher, journal, sales bill, purchase bill, damage
-// entry, store issue; after each commit it prints one report line
+// entry, store issue, monthly pay-slip run; after each commit it prints one report line
 //   "<KIND> <key> <series> <number>"    (series and number "-" when none)
 // When a save fails (the server gone, the connection lost) it writes the
 // error on its error output, reconnects and saves that document again.
@@ -25,7 +25,7 @@ namespace kovra::load {
 // The kinds of document a workstation saves, in the order it saves them.
 inline const QStringList Kinds{QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("JRNL"),
                                QStringLiteral("SLS"),  QStringLiteral("PRH"),  QStringLiteral("DMG"),
-                               QStringLiteral("ISS")};
+                               QStringLiteral("ISS"),  QStringLiteral("PAY")};
 
 // What a workstation reported saved.
 struct Report {
@@ -38,8 +38,8 @@ struct Report {
 // The report lines of a workstation's output; other lines are skipped.
 std::vector<Report> parseReports(const QByteArray& output, const QString& host);
 
-// Prepares an empty company for a run: the chart of ledgers and a few items
-// the documents name. The company must hold the schema already.
+// Prepares an empty company for a run: the chart of ledgers, a few items and
+// the monthly employees the pay-slip runs pay. The company must hold the schema already.
 void prepareCompany(Connection& c);
 
 // One workstation: saves documents first .. first+count-1 on Cn() (open on
