@@ -573,9 +573,18 @@ CheckResult check(const std::vector<Report>& reports)
            notWhole(QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"), QStringLiteral("Iss_Sub"),
                     QStringLiteral("Iss_Refno"), {}, NoteLines, nullptr, {}));
 
+    // A run pays every monthly employee (the chart may hold more than the
+    // load's own): a line and a posting each, the same number in every run.
+    const QString runLines = QStringLiteral("(SELECT COUNT(*) FROM PaySlip_Sub s WHERE s.Pss_RefNo = t.Pst_RefNo)");
     k.none(QStringLiteral("pay-slip runs not whole"),
-           notWhole(QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"), QStringLiteral("PaySlip_Sub"),
-                    QStringLiteral("Pss_RefNo"), {}, Employees, "SLPB", QStringLiteral("= %1").arg(Employees)));
+           QStringLiteral("SELECT COUNT(*) FROM PaySlip_Trn t WHERE %1 < %2 OR %1 <> (SELECT COUNT(*) FROM Trn_Mst m "
+                          "WHERE m.Trn_TrnType = 'SLPB' AND m.Trn_TrnNo = t.Pst_RefNo)")
+               .arg(runLines)
+               .arg(Employees));
+    const qint64 lineCounts = k.number(QStringLiteral("SELECT COUNT(DISTINCT n) FROM (SELECT %1 AS n FROM PaySlip_Trn t) d")
+                                           .arg(runLines));
+    if (lineCounts > 1)
+        k.faults << QStringLiteral("pay-slip runs not whole: runs of %1 different sizes").arg(lineCounts);
 
     // No line, posting or narration without its document.
     k.none(QStringLiteral("sales lines without their bill"),
