@@ -14,6 +14,7 @@
 #include "FrmPaySlip.h"
 #include "FrmQtn.h"
 #include "FrmWorkingDay.h"
+#include "PayStatementScreens.h"
 #include "RegisterScreens.h"
 #include "FrmMdi.h"
 #include "PayRegisters.h"
@@ -46,6 +47,11 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("FrmBonusRegisterRpt"), [] { return new FrmBonusRegisterRpt; });
     ScreenRegistry::add(QStringLiteral("FrmEmpListRpt"), [] { return new FrmEmpListRpt; });
     ScreenRegistry::add(QStringLiteral("FrmAdvanceRegisterReport"), [] { return new FrmAdvanceRegisterReport; });
+    ScreenRegistry::add(QStringLiteral("FrmPfReport"), [] { return new FrmPfReport; });
+    ScreenRegistry::add(QStringLiteral("FrmPersonalLedRpt"), [] { return new FrmPersonalLedRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmSalaryPaybleRpt"), [] { return new FrmSalaryPaybleRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmSalaryAdvancePenRpt"), [] { return new FrmSalaryAdvancePenRpt; });
+    ScreenRegistry::add(QStringLiteral("FrmSalAdvRegRpt"), [] { return new FrmSalAdvRegRpt; });
 }
 
 const std::vector<ReportOpener>& reportOpeners()
