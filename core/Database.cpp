@@ -139,6 +139,13 @@ QString Dialect::equalsNoCase(const QString& column) const
     return QStringLiteral("lower(") + column + QStringLiteral(") = lower(?)");
 }
 
+QString Dialect::dateDmy(const QString& column) const
+{
+    if (b_ == Backend::PostgreSQL)
+        return QStringLiteral("to_char(") + column + QStringLiteral(", 'DD/MM/YYYY')");
+    return QStringLiteral("strftime('%d/%m/%Y', ") + column + u')';
+}
+
 // ---------------- connection ----------------
 
 Connection::Connection(const QString& purpose)

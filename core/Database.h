@@ -60,6 +60,8 @@ public:
     static QString escapeLike(const QString& text);
     // Case-insensitive equality on both back ends.
     QString equalsNoCase(const QString& column) const;
+    // A DATE column as 'dd/MM/yyyy' text, alike on both back ends.
+    QString dateDmy(const QString& column) const;
 private:
     Backend b_;
 };

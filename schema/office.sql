@@ -35,3 +35,48 @@ CREATE TABLE IF NOT EXISTS Message_Mst (
     Occassion VARCHAR(40),
     Message TEXT
 );
+
+-- Dated entries with a reminder. Time and ReminderTime are 'HH:mm:ss' text.
+CREATE TABLE IF NOT EXISTS Schedule (
+    RefNo INTEGER NOT NULL PRIMARY KEY,
+    Date DATE,
+    Time VARCHAR(8),
+    ReminderDt DATE,
+    ReminderTime VARCHAR(8),
+    NoOfTimes BIGINT,
+    Frequency BIGINT,
+    Particulars VARCHAR(100),
+    Status VARCHAR(1),
+    PlaySound VARCHAR(40)
+);
+CREATE INDEX IF NOT EXISTS Schedule_Particulars ON Schedule (Particulars);
+
+-- Service calls (job cards). Sc_No holds the job card's number as text;
+-- Sc_Refno is drawn by the save. Status "N" pending, "Y" finished; amounts in
+-- ten-thousandths.
+CREATE TABLE IF NOT EXISTS ServiceCall (
+    Sc_Refno INTEGER NOT NULL PRIMARY KEY,
+    Sc_No VARCHAR(40),
+    Sc_CallDate DATE,
+    Sc_Section VARCHAR(40),
+    Sc_Name VARCHAR(40),
+    Sc_Add1 VARCHAR(40),
+    Sc_Add2 VARCHAR(40),
+    Sc_Add3 VARCHAR(40),
+    Sc_phone VARCHAR(40),
+    Sc_Mob VARCHAR(40),
+    Sc_Amc VARCHAR(1),
+    Sc_Complent VARCHAR(40),
+    Sc_Item VARCHAR(40),
+    Sc_Narration VARCHAR(40),
+    Sc_Engeneerid VARCHAR(40),
+    Sc_EngeneerName VARCHAR(40),
+    Sc_SerExpence BIGINT,
+    Sc_SerCharge BIGINT,
+    Sc_FinshDate DATE,
+    Sc_SaleDate DATE,
+    Sc_Status VARCHAR(1)
+);
+CREATE INDEX IF NOT EXISTS ServiceCall_No ON ServiceCall (Sc_No);
+CREATE INDEX IF NOT EXISTS ServiceCall_Name ON ServiceCall (Sc_Name);
+CREATE INDEX IF NOT EXISTS ServiceCall_Status ON ServiceCall (Sc_Status, Sc_FinshDate);

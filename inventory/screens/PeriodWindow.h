@@ -7,6 +7,8 @@
 // says nothing. Command1 closes the window, as Esc does in its boxes. A
 // register adds its own boxes above the dates and says what F1 opens.
 
+#include "DateBox.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -16,14 +18,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace kovra {
-
-// A masked date box ("99/99/9999") in which each typed character takes the
-// place of the one at the caret.
-QLineEdit* makeDateBox(QWidget* parent, const char* name);
-// Makes a box such a date box.
-void asDateBox(QLineEdit* box);
-// The box's date, invalid when it holds none.
-QDate dateInBox(const QLineEdit* box);
 
 class PeriodWindow : public QWidget {
     Q_OBJECT

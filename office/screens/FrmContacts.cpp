@@ -5,6 +5,7 @@
 #include "DataAccess.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
+#include "OfficeScreenParts.h"
 #include "PrintFile.h"
 #include "ReportError.h"
 #include "Seams.h"
@@ -26,19 +27,14 @@
 
 namespace kovra {
 
+using office::button;
+
 namespace {
 
 constexpr int kBoxLength = 40;
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kFrom1 = QStringLiteral("Talverina MEDIA CENTRE");
 const QString kFrom2 = QStringLiteral("Quendrasil JOURNAL");
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QLineEdit* box(QWidget* parent, const char* name)
 {
@@ -250,15 +246,7 @@ ListQuery FrmContacts::GetQuery()
 
 void FrmContacts::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
-    } catch (const report::ReportError& e) {
-        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
-    }
+    office::guarded(work);
 }
 
 void FrmContacts::fillSections()

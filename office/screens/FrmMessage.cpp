@@ -4,6 +4,7 @@
 #include "FormStyle.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
+#include "OfficeScreenParts.h"
 #include "Messages.h"
 #include "PrintFile.h"
 #include "Seams.h"
@@ -23,16 +24,11 @@
 
 namespace kovra {
 
+using office::button;
+
 namespace {
 
 constexpr int kF8 = 119;
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 void tellFailure(const std::exception& e)
 {

@@ -29,26 +29,13 @@ using namespace kovra;
 
 namespace {
 
-class OfficeScreensTest : public test::CompanyDbTest {
+class OfficeScreensTest : public test::CompanyScreenTest {
 protected:
     void TearDown() override
     {
-        screen.reset();
-        form.reset();
-        if (FrmViewReport* viewer = FrmViewReport::current())
-            delete viewer;
         seams::setReportPresenter(nullptr);
-        test::CompanyDbTest::TearDown();
+        test::CompanyScreenTest::TearDown();
     }
-    template <class F> test::ScreenDriver& open()
-    {
-        form = std::make_unique<F>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
-        return *screen;
-    }
-    ScriptedPrompt& prompt() { return home->prompt(); }
     QComboBox* section() { return screen->get<QComboBox>("CmbSection"); }
     void typeSection(const QString& text)
     {
@@ -69,9 +56,6 @@ protected:
         b->setFocus();
         QTest::keyClicks(b, digits);
     }
-
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<test::ScreenDriver> screen;
 };
 
 TEST_F(OfficeScreensTest, FirstContactWithItsDatesAndTheNewSection)

@@ -4,10 +4,12 @@
 // and a prompt that looks at the database each time the screen speaks.
 
 #include "Database.h"
+#include "FrmViewReport.h"
 #include "Seams.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,6 +124,32 @@ public:
 
 private:
     ScriptedPrompt& inner_;
+};
+
+// A company database and one screen of it open at a time, driven by name; the
+// report viewer a screen opened is closed with it.
+class CompanyScreenTest : public CompanyDbTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        if (FrmViewReport* viewer = FrmViewReport::current())
+            delete viewer;
+        CompanyDbTest::TearDown();
+    }
+    template <class F> ScreenDriver& open()
+    {
+        form = std::make_unique<F>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<ScreenDriver>(form.get());
+        return *screen;
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+
+    std::unique_ptr<QWidget> form;
+    std::unique_ptr<ScreenDriver> screen;
 };
 
 }  // namespace kovra::test

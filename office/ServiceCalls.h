@@ -1,0 +1,68 @@
+#pragma once
+// The service desk: service calls (job cards) in "ServiceCall", the job card
+// printed after each save ("Service.txt"), and the registers of pending and
+// finished calls ("Pentind.txt"). A call is pending while its status is "N"
+// and finished when it is "Y".
+
+#include "Decimal.h"
+#include "ListQuery.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kovra {
+class Connection;
+}
+
+namespace kovra::office {
+
+struct ServiceCall {
+    qint64 Sc_Refno = 0;
+    QString Sc_No;
+    QDate Sc_CallDate;
+    QString Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, Sc_Add3, Sc_phone, Sc_Mob, Sc_Amc, Sc_Complent, Sc_Item,
+        Sc_Narration, Sc_Engeneerid, Sc_EngeneerName;
+    Decimal Sc_SerExpence, Sc_SerCharge;
+    QDate Sc_FinshDate, Sc_SaleDate;
+    QString Sc_Status;
+};
+
+// The job card number proposed for a new call: one more than the largest
+// stored number that is a whole number (numbers like "12A" are passed over), 1 for the first.
+qint64 ProposedJobCardNo(Connection& c);
+
+// Adds the call (its Sc_Refno drawn inside the transaction and written back)
+// or rewrites the row call.Sc_Refno; false when that row is gone (nothing
+// written). Throws DbError.
+bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding);
+
+// Deletes the call; false when there was none. Throws DbError.
+bool DeleteServiceCall(Connection& c, qint64 refNo);
+
+// The call `refNo`; false when there is none.
+bool GetServiceCall(Connection& c, qint64 refNo, ServiceCall& out);
+
+// The call list by number (byNumber) or by name: number, name, address, Sc_Refno.
+ListQuery ServiceCallListQuery(Connection& c, bool byNumber, const QString& typed);
+// The item list of the complaint box: item names from the item master.
+ListQuery ServiceItemListQuery(Connection& c, const QString& typed);
+
+// The job card's texts as the screen's boxes hold them.
+struct JobCard {
+    QString callNo, callDate, name, add1, add2, phone, item, saleDate, complaint, narration;
+};
+
+// Writes "Service.txt" in the reports folder for the company now open and
+// returns its path. Throws PrintFileError.
+QString WriteJobCard(const JobCard& card);
+
+// The pending register (status "N", by finish date then number) into
+// "Pentind.txt"; returns its path. Throws DbError or PrintFileError.
+QString WritePendingRegister(Connection& c);
+
+// The register of calls finished ("Y") with a finish date from `from` to
+// `to`, both included, with expense and charge totals, into "Pentind.txt";
+// returns its path. Throws DbError or PrintFileError.
+QString WriteServiceRegister(Connection& c, const QDate& from, const QDate& to);
+
+}  // namespace kovra::office

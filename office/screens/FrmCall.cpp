@@ -1,0 +1,456 @@
+#include "FrmCall.h"
+
+#include "DataAccess.h"
+#include "Database.h"
+#include "DateBox.h"
+#include "FormStyle.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "OfficeScreenParts.h"
+#include "ScreenRegistry.h"
+#include "Seams.h"
+#include "ServiceCalls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+using office::button;
+using office::guarded;
+using office::textBox;
+
+namespace {
+
+const QString kDate = QStringLiteral("dd/MM/yyyy");
+
+void openViewer()
+{
+    ScreenRegistry::openViewer(QStringLiteral("FrmViewReport"));
+}
+
+bool isArrow(int code)
+{
+    return code >= vk::Left && code <= vk::Down;
+}
+
+}  // namespace
+
+FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmCall"));
+    setWindowTitle(QStringLiteral("Service Calls"));
+
+    QLabel* head = office::heading(this, "CALL DETAILS");
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("FraMain"));
+    txtCallNo_ = textBox(fields, "TxtCallNO");
+    medCallDate_ = makeDateBox(fields, "MedCallDate");
+    txtSection_ = textBox(fields, "TxtSection");
+    txtName_ = textBox(fields, "TxtName");
+    txtAdd1_ = textBox(fields, "TxtAdd1");
+    txtAdd2_ = textBox(fields, "TxtAdd2");
+    txtAdd3_ = textBox(fields, "TxtAdd3");
+    txtPhone_ = textBox(fields, "TxtPhone");
+    txtMob_ = textBox(fields, "TxtMob");
+    txtAmc_ = textBox(fields, "TxtAmc", 1);
+    txtComplent_ = textBox(fields, "txtcomplent");
+    txtItem_ = textBox(fields, "txtitem");
+    medSale_ = makeDateBox(fields, "MedSale");
+    txtNarration_ = textBox(fields, "TxtNarration");
+    txtEngeneer_ = textBox(fields, "txtEngeneer");
+    txtServiceExpence_ = textBox(fields, "TxtServiceExpence", 15);
+    txtServiceCharge_ = textBox(fields, "TXTServiceCharge", 15);
+    medFinishDate_ = makeDateBox(fields, "MedFinishDate");
+    txtStatus_ = textBox(fields, "TXTStatus", 1);
+
+    auto* grid = new QGridLayout(fields);
+    int row = 0;
+    office::placeLabelled(grid, "Job Card No.", txtCallNo_, row, 0);
+    office::placeLabelled(grid, "Job Card Date", medCallDate_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Section", txtSection_, row, 0);
+    office::placeLabelled(grid, "AMC", txtAmc_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Name", txtName_, row, 0);
+    office::placeLabelled(grid, "Complent", txtComplent_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Address1", txtAdd1_, row, 0);
+    office::placeLabelled(grid, "Item", txtItem_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Address2", txtAdd2_, row, 0);
+    office::placeLabelled(grid, "Date of Sale", medSale_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "City", txtAdd3_, row, 0);
+    office::placeLabelled(grid, "Narratin", txtNarration_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Phone ", txtPhone_, row, 0);
+    office::placeLabelled(grid, "Engeneer", txtEngeneer_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Mobile", txtMob_, row, 0);
+    office::placeLabelled(grid, "Expence", txtServiceExpence_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Finish Date", medFinishDate_, row, 0);
+    office::placeLabelled(grid, "Service Charge", txtServiceCharge_, row, 1);
+    ++row;
+    office::placeLabelled(grid, "Finish", txtStatus_, row, 0);
+
+    cmdAdd_ = button(this, "CmdAdd", "&Add");
+    cmdModify_ = button(this, "CmdModify", "&Modify");
+    cmdDelete_ = button(this, "CmdDelete", "&Delete");
+    cmdSave_ = button(this, "CmdSave", "&Save");
+    cmdView_ = button(this, "CmdView", "&View");
+    cmdSetup_ = button(this, "CmdSetup", "Setup");
+    cmdClose_ = button(this, "CmdClose", "&Close");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDelete_, cmdSave_, cmdView_, cmdSetup_, cmdClose_})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(head);
+    layout->addWidget(fields);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    resize(760, 430);
+
+    fraList_ = new PickList(QString(), *this, this);
+    fraList_->hide();
+
+    ApplyFormStyle(this);
+    CenterForm(this);
+
+    auto* keys = new KeyNavigator(this);
+    const QList<QWidget*> chain{txtCallNo_,    medCallDate_,  txtSection_,   txtName_,           txtAdd1_,
+                                txtAdd2_,      txtAdd3_,      txtPhone_,     txtMob_,            txtAmc_,
+                                txtComplent_,  txtItem_,      medSale_,      txtNarration_,      txtEngeneer_,
+                                txtServiceExpence_, txtServiceCharge_, medFinishDate_, txtStatus_, cmdSave_};
+    keys->chain(chain);
+    keys->setLinks(txtNarration_, txtEngeneer_, txtItem_);
+    for (QLineEdit* amount : {txtServiceExpence_, txtServiceCharge_})
+        keys->setKeyFilter(amount, [amount](int ascii) { return NumericKeyFilter2(ascii, amount, false); });
+    for (QWidget* w : chain)
+        if (w != cmdSave_)
+            w->installEventFilter(this);
+
+    connect(cmdAdd_, &QPushButton::clicked, this, &FrmCall::add);
+    connect(cmdModify_, &QPushButton::clicked, this, [this] { openCallList(QStringLiteral("M")); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { openCallList(QStringLiteral("D")); });
+    connect(cmdSave_, &QPushButton::clicked, this, &FrmCall::save);
+    connect(cmdView_, &QPushButton::clicked, this, &FrmCall::PendingReport);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(fraList_, &PickList::picked, this, &FrmCall::picked);
+    connect(fraList_, &PickList::closed, this, &FrmCall::listClosed);
+    // The setup button has no action.
+
+    const QDate today = seams::clock().today();
+    medCallDate_->setText(today.toString(kDate));
+    medSale_->setText(today.toString(kDate));
+    medFinishDate_->setText(today.addDays(10).toString(kDate));
+}
+
+ListQuery FrmCall::GetQuery()
+{
+    if (listKind_ == 1)
+        return office::ServiceItemListQuery(Cn(), fraList_->searchText);
+    if (listKind_ == 0)
+        return office::ServiceCallListQuery(Cn(), fraList_->searchFlag, fraList_->searchText);
+    return {};
+}
+
+void FrmCall::add()
+{
+    mode_ = QStringLiteral("A");
+    refNo_ = 0;
+    ClearTextBoxes(this);
+    txtAmc_->setText(QStringLiteral("N"));
+    txtStatus_->setText(QStringLiteral("N"));
+    fraList_->hide();
+    txtCallNo_->setFocus();
+}
+
+void FrmCall::openCallList(const QString& mode)
+{
+    mode_ = mode;
+    refNo_ = 0;
+    ClearTextBoxes(this);
+    listKind_ = 0;
+    fraList_->searchFlag = true;
+    if (mode == u"M") {
+        fraList_->setGeometry(twipsToPixels(1500), twipsToPixels(750), twipsToPixels(6500), twipsToPixels(4000));
+        SetListWidths(fraList_->grid(), {500, 2500, 3000, 0});
+    } else {
+        fraList_->setGeometry(twipsToPixels(1500), twipsToPixels(1000), twipsToPixels(5050), twipsToPixels(2550));
+        SetListWidths(fraList_->grid(), {500, 1300, 1300, 0});
+    }
+    guarded([this] { fraList_->open(); });
+}
+
+void FrmCall::openItemList()
+{
+    listKind_ = 1;
+    fraList_->setGeometry(twipsToPixels(1500), twipsToPixels(750), twipsToPixels(6500), twipsToPixels(4000));
+    SetListWidths(fraList_->grid(), {5000, 250, 0});
+    guarded([this] { fraList_->open(); });
+}
+
+void FrmCall::listClosed()
+{
+    // Esc in the item list goes back to the complaint with the typed call
+    // kept; Esc in the call list starts a new call.
+    if (listKind_ == 1) {
+        listKind_ = 0;
+        txtComplent_->setFocus();
+        return;
+    }
+    add();
+}
+
+void FrmCall::picked(int row)
+{
+    if (listKind_ == 1) {
+        txtItem_->setText(fraList_->cell(row, 0));
+        fraList_->hide();
+        listKind_ = 0;
+        txtItem_->setFocus();
+        return;
+    }
+    const QString number = fraList_->cell(row, 0);
+    if (Decimal::leadingNumber(number).isZero()) {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        return;
+    }
+    txtCallNo_->setText(number);
+    txtName_->setText(fraList_->cell(row, 1));
+    txtAdd1_->setText(fraList_->cell(row, 2));
+    Getcalldetail(fraList_->cell(row, 3).toLongLong());
+    if (mode_ == u"M")
+        txtCallNo_->setFocus();
+    else
+        cmdSave_->setFocus();
+}
+
+void FrmCall::Getcalldetail(qint64 refNo)
+{
+    guarded([&] {
+        office::ServiceCall k;
+        if (!office::GetServiceCall(Cn(), refNo, k)) {
+            seams::prompt().message(QStringLiteral("no"));
+            return;
+        }
+        refNo_ = k.Sc_Refno;
+        txtSection_->setText(k.Sc_Section.trimmed());
+        medCallDate_->setText(k.Sc_CallDate.toString(kDate));
+        txtAdd2_->setText(k.Sc_Add2.trimmed());
+        txtAdd3_->setText(k.Sc_Add3.trimmed());
+        txtPhone_->setText(k.Sc_phone.trimmed());
+        txtMob_->setText(k.Sc_Mob.trimmed());
+        txtAmc_->setText(k.Sc_Amc.trimmed());
+        txtComplent_->setText(k.Sc_Complent.trimmed());
+        txtItem_->setText(k.Sc_Item.trimmed());
+        txtNarration_->setText(k.Sc_Narration.trimmed());
+        txtEngeneer_->setText(k.Sc_EngeneerName.trimmed());
+        medSale_->setText(k.Sc_SaleDate.toString(kDate));
+        medFinishDate_->setText(k.Sc_FinshDate.toString(kDate));
+        txtStatus_->setText(k.Sc_Status.trimmed());
+        txtServiceExpence_->setText(k.Sc_SerExpence.toString());
+        txtServiceCharge_->setText(k.Sc_SerCharge.toString());
+    });
+    fraList_->hide();
+}
+
+void FrmCall::save()
+{
+    if (mode_ == u"D") {
+        if (refNo_ == 0) {
+            seams::prompt().message(QStringLiteral("No service call is chosen: pick one from the list first."));
+            return;
+        }
+        if (!seams::prompt().askYesNo(QStringLiteral("Are YOU DELETE THE RECORD ?")))
+            return;
+        if (!guarded([this] { office::DeleteServiceCall(Cn(), refNo_); }))
+            return;
+        openCallList(QStringLiteral("D"));
+        ClearTextBoxes(this);
+        return;
+    }
+    if (mode_ != u"A" && mode_ != u"M") {
+        ClearTextBoxes(this);
+        return;
+    }
+    if (Decimal::leadingNumber(txtCallNo_->text()).isZero())
+        return;
+    if (mode_ == u"M" && refNo_ == 0) {
+        seams::prompt().message(QStringLiteral("No service call is chosen: pick one from the list first."));
+        return;
+    }
+    for (QLineEdit* box : {medCallDate_, medSale_, medFinishDate_}) {
+        if (!dateInBox(box).isValid()) {
+            seams::prompt().message(QStringLiteral("Incorrect Date"));
+            box->setFocus();
+            return;
+        }
+    }
+    for (QLineEdit* box : {txtServiceExpence_, txtServiceCharge_}) {
+        if (AmountTooLarge(box->text())) {
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            box->setFocus();
+            return;
+        }
+    }
+    office::ServiceCall k;
+    k.Sc_Refno = refNo_;
+    k.Sc_No = txtCallNo_->text();
+    k.Sc_CallDate = dateInBox(medCallDate_);
+    k.Sc_Section = txtSection_->text();
+    k.Sc_Name = txtName_->text();
+    k.Sc_Add1 = txtAdd1_->text();
+    k.Sc_Add2 = txtAdd2_->text();
+    k.Sc_Add3 = txtAdd3_->text();
+    k.Sc_phone = txtPhone_->text();
+    k.Sc_Mob = txtMob_->text();
+    k.Sc_Amc = txtAmc_->text();
+    k.Sc_Complent = txtComplent_->text();
+    k.Sc_Item = txtItem_->text();
+    k.Sc_Narration = txtNarration_->text();
+    k.Sc_Engeneerid = txtEngeneer_->text();
+    k.Sc_EngeneerName = txtEngeneer_->text();
+    k.Sc_SerExpence = ValD(txtServiceExpence_->text());
+    k.Sc_SerCharge = ValD(txtServiceCharge_->text());
+    k.Sc_FinshDate = dateInBox(medFinishDate_);
+    k.Sc_SaleDate = dateInBox(medSale_);
+    k.Sc_Status = txtStatus_->text();
+
+    bool found = true;
+    if (!guarded([&] { found = office::SaveServiceCall(Cn(), k, mode_ == u"A"); }))
+        return;
+    if (!found) {
+        seams::prompt().message(QStringLiteral("no"));
+        return;
+    }
+    PrintCard();
+    ClearTextBoxes(this);
+    if (mode_ == u"M")
+        refNo_ = 0;
+}
+
+void FrmCall::PrintCard()
+{
+    const office::JobCard card{txtCallNo_->text(),  medCallDate_->text(), txtName_->text(),
+                               txtAdd1_->text(),    txtAdd2_->text(),     txtPhone_->text(),
+                               txtItem_->text(),    medSale_->text(),     txtComplent_->text(),
+                               txtNarration_->text()};
+    if (guarded([&] { office::WriteJobCard(card); }))
+        openViewer();
+}
+
+void FrmCall::PendingReport()
+{
+    if (guarded([] { office::WritePendingRegister(Cn()); }))
+        openViewer();
+}
+
+bool FrmCall::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtServiceExpence_)
+            SetFocusColor(txtServiceExpence_, this);
+        if (watched == txtCallNo_ && mode_ == u"A")
+            guarded([this] { txtCallNo_->setText(QString::number(office::ProposedJobCardNo(Cn()))); });
+    }
+    if (event->type() != QEvent::KeyPress || !box)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = KeyCodeOf(key);
+    if (watched == txtComplent_ && code == vk::Return && mode_ == u"A") {
+        openItemList();
+        return true;
+    }
+    if (watched == txtAmc_ || watched == txtStatus_) {
+        if (code == vk::Return || isArrow(code) || key->text().isEmpty())
+            return false;
+        const QString letter = key->text().toUpper();
+        if (letter == u"Y" || letter == u"N")
+            box->setText(letter);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmCall::closeEvent(QCloseEvent* event)
+{
+    SetFocusColor(nullptr, this, false);
+    QWidget::closeEvent(event);
+}
+
+// ---------------- frmservicerRep ----------------
+
+frmservicerRep::frmservicerRep(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmservicerRep"));
+    setWindowTitle(QStringLiteral("SERVICE REPORT"));
+    medFromDate_ = makeDateBox(this, "MedFromDate");
+    medToDate_ = makeDateBox(this, "MedToDate");
+    command1_ = button(this, "Command1", "Command1");
+    command1_->setFixedSize(1, 1);  // only there to answer Esc
+    command1_->setFocusPolicy(Qt::NoFocus);
+    command1_->setShortcut(QKeySequence(Qt::Key_Escape));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("From Date"), this), 0, 0);
+    grid->addWidget(medFromDate_, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To Date"), this), 1, 0);
+    grid->addWidget(medToDate_, 1, 1);
+    grid->addWidget(command1_, 2, 0);
+    resize(280, 110);
+    move(twipsToPixels(4500), twipsToPixels(2000));
+    ApplyFormStyle(this);
+    medFromDate_->setText(FinYearFrom.toString(kDate));
+    medToDate_->setText(FinYearTo.toString(kDate));
+    medFromDate_->installEventFilter(this);
+    medToDate_->installEventFilter(this);
+    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmservicerRep::ShowReport()
+{
+    const QDate from = dateInBox(medFromDate_), to = dateInBox(medToDate_);
+    if (!from.isValid() || !to.isValid()) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        (from.isValid() ? medToDate_ : medFromDate_)->setFocus();
+        return;
+    }
+    if (guarded([&] { office::WriteServiceRegister(Cn(), from, to); }))
+        openViewer();
+}
+
+bool frmservicerRep::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    if (watched == medFromDate_ && (code == vk::Return || code == vk::Down)) {
+        medToDate_->setFocus();
+        medToDate_->setCursorPosition(0);
+        return true;
+    }
+    if (watched == medToDate_ && code == vk::Return) {
+        ShowReport();
+        return true;
+    }
+    if (watched == medToDate_ && code == vk::Up) {
+        medFromDate_->setFocus();
+        medFromDate_->setSelection(0, 1);
+        return true;
+    }
+    if (code == vk::Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kovra

@@ -1,0 +1,61 @@
+#include "OfficeScreenParts.h"
+
+#include "Database.h"
+#include "PrintFile.h"
+#include "ReportError.h"
+#include "Seams.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kovra::office {
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QLabel* heading(QWidget* parent, const char* text)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setObjectName(QStringLiteral("LblHead"));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+void placeLabelled(QGridLayout* grid, const char* caption, QWidget* box, int row, int pair)
+{
+    auto* l = new QLabel(QString::fromLatin1(caption), box->parentWidget());
+    l->setBuddy(box);
+    grid->addWidget(l, row, pair * 2);
+    grid->addWidget(box, row, pair * 2 + 1);
+}
+
+bool guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+    } catch (const report::ReportError& e) {
+        seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+    }
+    return false;
+}
+
+}  // namespace kovra::office

@@ -1,0 +1,27 @@
+#pragma once
+// Small pieces the office tools' windows share: named buttons and boxes, and
+// running a piece of work with its database or file failure shown as a message.
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kovra::office {
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption);
+// A one-line box holding at most `maxLength` characters.
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 40);
+// The window's centred heading "LblHead".
+QLabel* heading(QWidget* parent, const char* text);
+// A caption and its box side by side in the grid: the caption in column
+// 2 * pair, the box in the column after it.
+void placeLabelled(QGridLayout* grid, const char* caption, QWidget* box, int row, int pair);
+// Runs `work`; a database, print-file or report failure becomes a message.
+// False when it failed.
+bool guarded(const std::function<void()>& work);
+
+}  // namespace kovra::office

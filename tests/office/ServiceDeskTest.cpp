@@ -1,0 +1,320 @@
+// The schedule and the service desk typed as a clerk types: entries and calls
+// saved, picked, changed and deleted; the job card and both registers
+// compared with their golden files.
+
+#include "FrmCall.h"
+#include "FrmSchedule.h"
+#include "FrmViewReport.h"
+#include "GoldenFile.h"
+#include "LoginState.h"
+#include "Schedule.h"
+#include "ScreenDriver.h"
+#include "ServiceCalls.h"
+#include "TextReport.h"
+
+#include <QApplication>
+
+using namespace kovra;
+
+namespace {
+
+class ServiceDeskTest : public test::CompanyScreenTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyScreenTest::SetUp();
+        CmpName = QStringLiteral("SHREE SERVICES");
+        CmpAdd1 = QStringLiteral("12 STATION ROAD");
+        CmpAdd2 = QStringLiteral("NEAR BUS STAND");
+        CmpAdd3 = QStringLiteral("KOCHI");
+        CmpPh1 = QStringLiteral("0484 2345678");
+        CmpMobile = QStringLiteral("98470 12345");
+    }
+    void typeKeys(const char* name, const QString& keys)
+    {
+        QLineEdit* b = screen->box(name);
+        b->setFocus();
+        b->setCursorPosition(0);
+        QTest::keyClicks(b, keys);
+    }
+};
+
+// ---------------- schedule ----------------
+
+TEST_F(ServiceDeskTest, FirstScheduleEntryTakesNumberOneWithTheClocksDateAndTime)
+{
+    test::ScreenDriver& s = open<FrmSchedule>();
+    EXPECT_EQ(s.box("MedDate")->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(s.box("MedTime")->text(), QStringLiteral("10:30:00"));
+    typeKeys("MedRemDate", QStringLiteral("20062026"));
+    typeKeys("MedRemTime", QStringLiteral("091500"));
+    s.type("TxtNoTimes", QStringLiteral("3"));
+    s.type("TxtFrequency", QStringLiteral("7"));
+    s.type("TxtPartcular", QStringLiteral("pay rent"));
+    typeKeys("TXTStatus", QStringLiteral("x"));
+    s.type("TxtSound", QStringLiteral("bell"));
+    s.click("CmdSave");
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT RefNo, Time, ReminderTime, NoOfTimes, Frequency, Particulars, "
+                                             "Status, PlaySound FROM Schedule")),
+              QStringList{QStringLiteral("1|10:30:00|09:15:00|3|7|PAY RENT|Y|bell")});
+    office::ScheduleEntry e;
+    ASSERT_TRUE(office::GetSchedule(Cn(), 1, e));
+    EXPECT_EQ(e.Date, QDate(2026, 6, 15));
+    EXPECT_EQ(e.ReminderDt, QDate(2026, 6, 20));
+    EXPECT_EQ(s.box("TxtPartcular")->text(), QString());
+    EXPECT_EQ(s.box("MedDate")->text(), QStringLiteral("15/06/2026"));  // dates and times stay
+}
+
+TEST_F(ServiceDeskTest, ScheduleChangeKeepsTheNumberAndAFailedChangeKeepsTheOldRow)
+{
+    office::ScheduleEntry e{0, QDate(2026, 7, 1), QStringLiteral("08:00:00"), QDate(2026, 6, 30),
+                            QStringLiteral("18:00:00"), 1, 1, QStringLiteral("AUDIT"), QStringLiteral("N"), {}};
+    office::AddSchedule(Cn(), e);
+    ASSERT_EQ(e.RefNo, 1);
+
+    test::ScreenDriver& s = open<FrmSchedule>();
+    s.click("CmdModify");
+    EXPECT_EQ(s.listed(1), QStringList{QStringLiteral("01/07/2026")});
+    s.pick(QStringLiteral("AUDIT"));
+    EXPECT_EQ(s.box("MedRemTime")->text(), QStringLiteral("18:00:00"));
+    EXPECT_EQ(s.focus(), s.box("MedDate"));
+    s.type("TxtPartcular", QStringLiteral("audit visit"));
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT RefNo, Particulars, Time FROM Schedule")),
+              QStringList{QStringLiteral("1|AUDIT VISIT|08:00:00")});
+    EXPECT_TRUE(s.list()->isVisible());  // back to the list of the same mode
+
+    test::refuseInserts(QStringLiteral("Schedule"));
+    e.Particulars = QStringLiteral("LOST");
+    EXPECT_THROW(office::ChangeSchedule(Cn(), e), DbError);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT RefNo, Particulars FROM Schedule")),
+              QStringList{QStringLiteral("1|AUDIT VISIT")});
+}
+
+TEST_F(ServiceDeskTest, ScheduleSaveWithoutAPickWritesNothingAndDeleteNeedsYes)
+{
+    office::ScheduleEntry e{0, QDate(2026, 7, 1), QStringLiteral("08:00:00"), QDate(2026, 7, 1),
+                            QStringLiteral("08:00:00"), 0, 0, QStringLiteral("GST RETURN"), QStringLiteral("N"), {}};
+    office::AddSchedule(Cn(), e);
+    test::ScreenDriver& s = open<FrmSchedule>();
+    s.click("CmdModify");
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("No schedule entry is chosen: pick one from the list first.")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT RefNo FROM Schedule")), QStringList{QStringLiteral("1")});
+
+    prompt().messages.clear();
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("GST RETURN"));
+    EXPECT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    prompt().yesNoAnswers = {false};
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT RefNo FROM Schedule")), QStringList{QStringLiteral("1")});
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{QStringLiteral("Delete the Schedule (Y/N"), QStringLiteral("Delete the Schedule (Y/N"),
+                           QStringLiteral("Deleted Successfully")}));
+    EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT RefNo FROM Schedule")).isEmpty());
+    EXPECT_FALSE(s.tryPick(QStringLiteral("GST RETURN")));
+}
+
+TEST_F(ServiceDeskTest, ScheduleStatusKeysAndTimeBoxes)
+{
+    test::ScreenDriver& s = open<FrmSchedule>();
+    struct Case {
+        const char* before;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {{"N", Qt::Key_X, "Y"}, {"Y", Qt::Key_N, "N"}, {"N", Qt::Key_Return, "N"}, {"", Qt::Key_Y, "Y"},
+                 {"N", Qt::Key_Down, "N"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        s.box("TXTStatus")->setText(QString::fromLatin1(c.before));
+        s.box("TXTStatus")->setFocus();
+        QTest::keyClick(s.box("TXTStatus"), c.key);
+        EXPECT_EQ(s.box("TXTStatus")->text(), QString::fromLatin1(c.after));
+    }
+    // A time box re-formats its time when it gets the focus.
+    s.box("MedRemTime")->setText(QStringLiteral("9 :5 :  "));
+    s.box("MedRemTime")->setFocus();
+    EXPECT_EQ(s.box("MedRemTime")->text(), QStringLiteral("09:05:00"));
+    EXPECT_EQ(s.box("MedRemTime")->cursorPosition(), 0);
+}
+
+// ---------------- service calls ----------------
+
+TEST_F(ServiceDeskTest, JobCardProposalIsTheNumericMaximumOverWholeNumbers)
+{
+    struct Case {
+        QStringList stored;
+        qint64 proposed;
+    } cases[] = {{{}, 1}, {{"9", "10"}, 11}, {{"9", "10", "12A"}, 11}, {{" 7 ", "x"}, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.join(u',').toStdString());
+        Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
+        for (const QString& n : c.stored) {
+            office::ServiceCall k;
+            k.Sc_No = n;
+            office::SaveServiceCall(Cn(), k, true);
+        }
+        EXPECT_EQ(office::ProposedJobCardNo(Cn()), c.proposed);
+    }
+}
+
+TEST_F(ServiceDeskTest, SavedCallKeepsTheTextsAsTypedAndPrintsItsJobCard)
+{
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    EXPECT_EQ(s.box("TxtCallNO")->text(), QStringLiteral("1"));
+    EXPECT_EQ(s.box("TxtAmc")->text(), QStringLiteral("N"));
+    s.box("MedCallDate")->setText(QStringLiteral("10/06/2026"));
+    s.type("TxtSection", QStringLiteral("TV"));
+    s.type("TxtName", QStringLiteral("D'Souza & Sons"));
+    s.type("TxtAdd1", QStringLiteral(" 4 Church Lane"));
+    s.type("TxtAdd2", QStringLiteral("Fort"));
+    s.type("TxtPhone", QStringLiteral("2211"));
+    s.type("txtcomplent", QStringLiteral("No picture"));
+    s.type("txtitem", QStringLiteral("REMOTE, CABLE"));
+    s.box("MedSale")->setText(QStringLiteral("11/06/2026"));
+    s.type("TxtNarration", QStringLiteral("Handle with care"));
+    s.type("txtEngeneer", QStringLiteral("RAJU"));
+    s.type("TxtServiceExpence", QStringLiteral("150.50"));
+    s.type("TXTServiceCharge", QStringLiteral("400"));
+    s.box("MedFinishDate")->setText(QStringLiteral("20/06/2026"));
+    s.click("CmdSave");
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_Refno, Sc_No, Sc_Name, Sc_Add1, Sc_Item, Sc_Engeneerid, "
+                                             "Sc_EngeneerName, Sc_SerExpence, Sc_SerCharge, Sc_Amc, Sc_Status "
+                                             "FROM ServiceCall")),
+              QStringList{QStringLiteral("1|1|D'Souza & Sons| 4 Church Lane|REMOTE, CABLE|RAJU|RAJU|1505000|4000000|N|N")});
+    office::ServiceCall k;
+    ASSERT_TRUE(office::GetServiceCall(Cn(), 1, k));
+    EXPECT_EQ(k.Sc_CallDate, QDate(2026, 6, 10));
+    EXPECT_EQ(k.Sc_FinshDate, QDate(2026, 6, 20));
+    // "10/06/2026" sorts before "11/06/2026": the card has the sale line.
+    test::expectGoldenBytes(test::readFileBytes(reportFilePath(QStringLiteral("Service.txt"))),
+                            QStringLiteral("ServiceWithSale.txt"));
+    ASSERT_TRUE(FrmViewReport::current());
+    EXPECT_EQ(s.box("TxtName")->text(), QString());
+    EXPECT_EQ(s.box("TxtAmc")->text(), QString());  // empty until Add sets "N" again
+}
+
+TEST_F(ServiceDeskTest, JobCardLeavesOutTheSaleLineWhenTheTextsDoNotSortSo)
+{
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    // "09/07/2026" sorts before "10/06/2026" as text though it is the later date.
+    s.box("MedCallDate")->setText(QStringLiteral("10/06/2026"));
+    s.box("MedSale")->setText(QStringLiteral("09/07/2026"));
+    s.type("TxtName", QStringLiteral("MENON"));
+    s.type("txtitem", QStringLiteral("MIXER"));
+    s.click("CmdSave");
+    test::expectGoldenBytes(test::readFileBytes(reportFilePath(QStringLiteral("Service.txt"))),
+                            QStringLiteral("ServiceWithoutSale.txt"));
+}
+
+TEST_F(ServiceDeskTest, RegistersListPendingAndFinishedCallsWithTotals)
+{
+    const auto call = [](const char* no, QDate callDate, const char* name, const char* status, QDate finish,
+                         const char* expense, const char* charge) {
+        office::ServiceCall k;
+        k.Sc_No = QString::fromLatin1(no);
+        k.Sc_CallDate = callDate;
+        k.Sc_Name = QString::fromLatin1(name);
+        k.Sc_Add1 = QStringLiteral("MAIN ROAD");
+        k.Sc_Amc = QStringLiteral("Y");
+        k.Sc_Item = QStringLiteral("FAN");
+        k.Sc_Complent = QString::fromLatin1(no)[0] == u'3' ? QString() : QStringLiteral("NOISE");
+        k.Sc_EngeneerName = QStringLiteral("RAJU");
+        k.Sc_Status = QString::fromLatin1(status);
+        k.Sc_FinshDate = finish;
+        k.Sc_SerExpence = *Decimal::parse(QString::fromLatin1(expense));
+        k.Sc_SerCharge = *Decimal::parse(QString::fromLatin1(charge));
+        office::SaveServiceCall(Cn(), k, true);
+    };
+    call("5", QDate(2026, 6, 1), "ANIL", "N", QDate(2026, 6, 20), "0", "0");
+    call("3", QDate(2026, 6, 2), "BINA", "N", QDate(2026, 6, 12), "0", "0");
+    call("4", QDate(2026, 6, 3), "CHAN", "N", QDate(2026, 6, 12), "0", "0");
+    call("6", QDate(2026, 6, 4), "DEV", "Y", QDate(2026, 6, 10), "120.50", "300");
+    call("7", QDate(2026, 6, 2), "ELSA", "Y", QDate(2026, 6, 30), "1000", "2500.75");
+    call("8", QDate(2026, 6, 5), "FAZ", "Y", QDate(2026, 7, 1), "99", "99");     // after the range
+    call("9", QDate(2026, 6, 5), "GIRI", "", QDate(2026, 6, 15), "50", "50");    // empty status: in neither
+
+    test::expectGoldenBytes(test::readFileBytes(office::WritePendingRegister(Cn())),
+                            QStringLiteral("PendingRegister.txt"));
+    test::expectGoldenBytes(
+        test::readFileBytes(office::WriteServiceRegister(Cn(), QDate(2026, 6, 10), QDate(2026, 6, 30))),
+        QStringLiteral("ServiceRegister.txt"));
+}
+
+TEST_F(ServiceDeskTest, ItemListPicksFromTheItemMasterAndEscKeepsTheTypedCall)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name) VALUES (1, 'WASHING MACHINE'), "
+                             "(2, 'WATER PURIFIER')"));
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    s.type("TxtName", QStringLiteral("MENON"));
+    s.enter("txtcomplent");
+    EXPECT_EQ(s.listed(), (QStringList{QStringLiteral("WASHING MACHINE"), QStringLiteral("WATER PURIFIER")}));
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    EXPECT_EQ(s.box("TxtName")->text(), QStringLiteral("MENON"));
+    EXPECT_EQ(s.focus(), s.box("txtcomplent"));
+    s.enter("txtcomplent");
+    s.pick(QStringLiteral("WATER PURIFIER"));
+    EXPECT_EQ(s.box("txtitem")->text(), QStringLiteral("WATER PURIFIER"));
+    EXPECT_EQ(s.focus(), s.box("txtitem"));
+}
+
+TEST_F(ServiceDeskTest, ChangeAndDeleteThroughTheCallList)
+{
+    office::ServiceCall k;
+    k.Sc_No = QStringLiteral("12");
+    k.Sc_Name = QStringLiteral("ANIL");
+    k.Sc_Status = QStringLiteral("N");
+    k.Sc_CallDate = k.Sc_SaleDate = k.Sc_FinshDate = QDate(2026, 6, 1);
+    office::SaveServiceCall(Cn(), k, true);
+
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdModify");
+    QTest::keyClick(s.list(), Qt::Key_Escape);  // back to adding
+    EXPECT_EQ(static_cast<FrmCall*>(form.get())->mode(), QStringLiteral("A"));
+
+    s.click("CmdModify");
+    s.pick(QStringLiteral("12"));
+    EXPECT_EQ(s.box("TxtName")->text(), QStringLiteral("ANIL"));
+    typeKeys("TXTStatus", QStringLiteral("y"));
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Status FROM ServiceCall")),
+              QStringList{QStringLiteral("12|Y")});
+    // Saving again without a new pick writes nothing.
+    s.type("TxtCallNO", QStringLiteral("12"));
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("No service call is chosen: pick one from the list first."));
+
+    s.click("CmdDelete");
+    s.pick(QStringLiteral("12"));
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall")).isEmpty());
+}
+
+TEST_F(ServiceDeskTest, AmcAndStatusTakeOnlyYesOrNo)
+{
+    test::ScreenDriver& s = open<FrmCall>();
+    struct Case {
+        const char* before;
+        const char* typed;
+        const char* after;
+    } cases[] = {{"N", "y", "Y"}, {"Y", "n", "N"}, {"N", "x", "N"}, {"Y", "5", "Y"}, {"", "Y", "Y"}};
+    for (const char* name : {"TxtAmc", "TXTStatus"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.typed);
+            s.box(name)->setText(QString::fromLatin1(c.before));
+            typeKeys(name, QString::fromLatin1(c.typed));
+            EXPECT_EQ(s.box(name)->text(), QString::fromLatin1(c.after));
+        }
+}
+
+}  // namespace
