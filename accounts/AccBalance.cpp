@@ -1,6 +1,10 @@
-// The balance queries of Acc. Amounts are BIGINT ten-thousandths, so the sums
-// the database returns are exact; only the final differences are taken here,
-// in Decimal.
+// The balance queries of Acc. Openings come from "Ac_Sub"; one ledger's
+// postings' figures from the ledger day totals ("Trn_DayTot", kept by
+// triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
+// costs the ledger's days, not its postings; every ledger's at once from the
+// postings' covering indexes. Amounts are BIGINT ten-thousandths, so the
+// sums the database returns are exact; only the final differences are taken
+// here, in Decimal.
 
 #include "Acc.h"
 
@@ -13,7 +17,7 @@ namespace kovra {
 
 namespace {
 
-// A branch condition on the postings: none for all branches. Trn_BrCd holds
+// A condition on the day totals or the postings. The branch column holds
 // the branch number as text.
 struct Filter {
     QString sql;
@@ -27,23 +31,24 @@ Filter operator+(Filter a, const Filter& b)
     return a;
 }
 
-Filter dateFilter(const char* comparison, const QDate& date)
+// `on` names the columns' table: "Dt" the day totals, "Trn" the postings.
+Filter dateFilter(const char* comparison, const QDate& date, const char* on = "Dt")
 {
-    return {QStringLiteral(" AND Trn_Date %1 ?").arg(QLatin1String(comparison)), {date}};
+    return {QStringLiteral(" AND %1_Date %2 ?").arg(QLatin1String(on), QLatin1String(comparison)), {date}};
 }
 
-Filter branchFilter(int brnchCd)
+Filter branchFilter(int brnchCd, const char* on = "Dt")
 {
     if (brnchCd == Acc::AllBranches)
         return {};
-    return {QStringLiteral(" AND Trn_BrCd = ?"), {QString::number(brnchCd)}};
+    return {QStringLiteral(" AND %1_BrCd = ?").arg(QLatin1String(on)), {QString::number(brnchCd)}};
 }
 
-Filter siteFilter(int site)
+Filter siteFilter(int site, const char* on = "Dt")
 {
     if (site <= 0)
         return {};
-    return {QStringLiteral(" AND Trn_Site = ?"), {site}};
+    return {QStringLiteral(" AND %1_Site = ?").arg(QLatin1String(on)), {site}};
 }
 
 Filter ledgerFilter(const QString& column, const LedgerSet& set)
@@ -53,16 +58,15 @@ Filter ledgerFilter(const QString& column, const LedgerSet& set)
     return f;
 }
 
-// Debit and credit totals of a ledger's postings that meet `filter`, in one
-// round trip.
+// Debit and credit totals of a ledger's postings on the days that meet
+// `filter`, in one round trip.
 std::pair<Decimal, Decimal> postingTotals(const QString& code, const Filter& filter)
 {
-    const QVariantList one = QVariantList{code} + filter.binds;
     QSqlQuery q = Cn().exec(
-        QStringLiteral("SELECT (SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_DCode = ?%1), "
-                       "(SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_CCode = ?%1)")
+        QStringLiteral("SELECT CAST(COALESCE(SUM(Dt_Dr), 0) AS BIGINT), CAST(COALESCE(SUM(Dt_Cr), 0) AS BIGINT) "
+                       "FROM Trn_DayTot WHERE Dt_Code = ?%1")
             .arg(filter.sql),
-        one + one);
+        QVariantList{code} + filter.binds);
     q.next();
     return {Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
 }
@@ -182,9 +186,12 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
         b.opBalCr += Decimal::fromDb(op.value(2));
     }
 
-    // Per side: postings before the period feed the opening, those within it
-    // the period's totals; one pass over the postings up to the end date.
-    const Filter filter = dateFilter("<=", to) + branchFilter(brnchCd) + siteFilter(site);
+    // Every ledger at once is read from the postings, one grouped pass per
+    // side over the covering ledger indexes: the day totals, read through
+    // their key with a lookup per row, cost more for all ledgers together
+    // (docs/PERFORMANCE.md). Postings before the period feed the opening,
+    // those within it the period's totals.
+    const Filter filter = dateFilter("<=", to, "Trn") + branchFilter(brnchCd, "Trn") + siteFilter(site, "Trn");
     // A set is read a part at a time (each head alone is one range of the
     // code index; several heads in one statement make SQLite visit every code).
     const std::vector<LedgerSet> parts = ledgers.parts();

@@ -36,8 +36,10 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
     return DbError(text, state, login);
 }
 
+}  // namespace
+
 // A stable 63-bit key for a lock name (FNV-1a), the same in every process.
-qint64 lockKey(const QString& name)
+qint64 advisoryLockKey(const QString& name)
 {
     quint64 h = 1469598103934665603ULL;
     for (QChar c : name.toLower()) {
@@ -46,8 +48,6 @@ qint64 lockKey(const QString& name)
     }
     return qint64(h >> 1);
 }
-
-}  // namespace
 
 // ---------------- settings ----------------
 
@@ -327,7 +327,7 @@ WriteTransaction::~WriteTransaction()
 void WriteTransaction::lock(const QString& name)
 {
     if (c_.backend() == Backend::PostgreSQL)
-        c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {QVariant::fromValue<qlonglong>(lockKey(name))});
+        c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {QVariant::fromValue<qlonglong>(advisoryLockKey(name))});
 }
 
 void WriteTransaction::commit()

@@ -129,6 +129,10 @@ private:
     bool done_ = false;
 };
 
+// The PostgreSQL advisory lock key WriteTransaction::lock takes for `name`
+// (for server-side code that must take the same lock).
+qint64 advisoryLockKey(const QString& name);
+
 // Value helpers at the database boundary.
 QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);

@@ -245,10 +245,17 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
                 if (o.type == kind)
                     c.exec(QStringLiteral("DROP %1 IF EXISTS main.%2").arg(kind.toUpper(), quoted(o.name)));
         for (const auto& o : incoming)
-            c.exec(o.sql);  // CREATE statements as SQLite itself stored them
+            if (o.type != u"trigger")
+                c.exec(o.sql);  // CREATE statements as SQLite itself stored them
         for (const auto& o : incoming)
             if (o.type == u"table")
                 c.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quoted(o.name)));
+        // Triggers last: the rows come in as the backup holds them, so a
+        // trigger that keeps one table from another (the ledger day totals)
+        // must not add them a second time.
+        for (const auto& o : incoming)
+            if (o.type == u"trigger")
+                c.exec(o.sql);
         if (sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("sqlite_sequence"))
             && sqliteHasTable(c, QStringLiteral("main"), QStringLiteral("sqlite_sequence"))) {
             c.exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));

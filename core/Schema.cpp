@@ -1,5 +1,6 @@
 #include "Schema.h"
 #include "Database.h"
+#include "LedgerDayTotals.h"
 
 #include <QFile>
 
@@ -35,6 +36,7 @@ void apply(Connection& c, Kind kind)
     if (kind == Kind::CompanyList) {
         c.execScript(fileText(QStringLiteral("company")));
     } else {
+        const bool hadTotals = daytotals::tableExists(c);
         for (const char* f : kBookFiles) {
             const QString text = fileText(QString::fromLatin1(f));
             if (!text.isEmpty())
@@ -49,6 +51,11 @@ void apply(Connection& c, Kind kind)
                     c.execScript(text);
             }
         }
+        // The ledger day totals' triggers (their bodies differ by back end),
+        // and the totals themselves for a company from before they existed.
+        daytotals::installTriggers(c);
+        if (!hadTotals)
+            daytotals::rebuild(c);
     }
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});

@@ -27,6 +27,22 @@ CREATE INDEX IF NOT EXISTS Trn_Mst_Source ON Trn_Mst (Trn_TrnType, Trn_TrnNo);
 CREATE INDEX IF NOT EXISTS Trn_Mst_Debit ON Trn_Mst (Trn_DCode, Trn_Date, Trn_BrCd, Trn_Site, Trn_Amt);
 CREATE INDEX IF NOT EXISTS Trn_Mst_Credit ON Trn_Mst (Trn_CCode, Trn_Date, Trn_BrCd, Trn_Site, Trn_Amt);
 CREATE INDEX IF NOT EXISTS Trn_Mst_Date ON Trn_Mst (Trn_Date);
+-- Ledger day totals: per ledger, branch, site and posting day, the debits
+-- and credits of "Trn_Mst" (BIGINT ten-thousandths) and the number of
+-- posting sides. Kept by triggers on "Trn_Mst" (core/LedgerDayTotals), so the
+-- balances cost ledgers and days, not postings. A posting without branch or
+-- site counts under '' and 0; one without date or ledger code is not counted
+-- (no date or code condition can ever choose it).
+CREATE TABLE IF NOT EXISTS Trn_DayTot (
+    Dt_Code VARCHAR(8) NOT NULL,
+    Dt_Date DATE NOT NULL,
+    Dt_BrCd VARCHAR(4) NOT NULL,
+    Dt_Site INTEGER NOT NULL,
+    Dt_Dr BIGINT NOT NULL,
+    Dt_Cr BIGINT NOT NULL,
+    Dt_Count INTEGER NOT NULL,
+    PRIMARY KEY (Dt_Code, Dt_Date, Dt_BrCd, Dt_Site)
+);
 -- The narration of a posting: exactly one row per Trn_Mst row.
 CREATE TABLE IF NOT EXISTS Trn_Sub (
     Trs_RefNo INTEGER NOT NULL PRIMARY KEY,

@@ -1,6 +1,7 @@
 // Several workstations (processes with their own host names) posting at once,
 // and a workstation killed in the middle of a stream of saves.
 
+#include "LedgerDayTotals.h"
 #include "PostingFixture.h"
 #include "WorkerArgs.h"
 
@@ -29,6 +30,19 @@ protected:
                                       QString::number(first), QStringLiteral("--count"), QString::number(count)});
         p->start();
         return p;
+    }
+    // Reads the worker's output into `out` until it holds `lines` lines;
+    // false (with a failure) when the worker stops printing first.
+    static bool readUntil(QProcess& p, QByteArray& out, int lines)
+    {
+        while (out.count('\n') < lines) {
+            if (!p.waitForReadyRead(60000)) {
+                ADD_FAILURE() << p.readAllStandardError().constData();
+                return false;
+            }
+            out += p.readAllStandardOutput();
+        }
+        return true;
     }
     // The "<document> <posting>" lines a worker printed.
     static std::vector<std::pair<int, int>> reported(const QByteArray& out)
@@ -86,10 +100,7 @@ TEST_F(PostingReliability, AWorkstationKilledInTheMiddleOfASaveLeavesNoHalfBill)
         SCOPED_TRACE(round);
         auto p = startWorker(QStringLiteral("WS-K"), "bill", round * 100000 + 1, 100000);
         QByteArray out;
-        while (out.count('\n') < 5) {
-            ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().constData();
-            out += p->readAllStandardOutput();
-        }
+        ASSERT_TRUE(readUntil(*p, out, 5));
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         p->kill();  // SIGKILL
         ASSERT_TRUE(p->waitForFinished(30000));
@@ -116,4 +127,55 @@ TEST_F(PostingReliability, AWorkstationKilledInTheMiddleOfASaveLeavesNoHalfBill)
     t.TrnAmt = Decimal(1);
     t.SaveRecAndPmt(true);
     EXPECT_EQ(t.TrnRefNo, last + 1);
+}
+
+// The ledger day totals under workstations writing at once and killed while
+// they write: equal to the sums of the postings afterwards, with no error
+// (a deadlock among them, say) reaching any workstation.
+TEST_F(PostingReliability, TheDayTotalsStayExactUnderWorkstationsPostingToOneLedgerAndDayAtOnce)
+{
+    constexpr int Workers = 4, PerWorker = 30;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int w = 0; w < Workers; ++w)
+        workers.push_back(startWorker(QStringLiteral("WS-%1").arg(w), "sameday", (w + 1) * 1000, PerWorker));
+    for (auto& p : workers) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    }
+    EXPECT_FALSE(daytotals::check(Cn()).has_value());
+    // One total for the cash ledger's day, holding every voucher.
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Date, Dt_Dr, Dt_Count FROM Trn_DayTot WHERE Dt_Code = ?"), {CashAcCode}),
+              QStringList{QStringLiteral("2026-04-01|%1|%2")
+                              .arg((1000 + 1029 + 2000 + 2029 + 3000 + 3029 + 4000 + 4029) * 15 * Decimal::One)
+                              .arg(Workers * PerWorker)});
+}
+
+TEST_F(PostingReliability, TheDayTotalsStayExactWhenAWorkstationIsKilledDuringSavesOrABulkDeletion)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto p = startWorker(QStringLiteral("WS-K"), round % 2 ? "cash" : "bill", round * 100000 + 1, 100000);
+        QByteArray out;
+        ASSERT_TRUE(readUntil(*p, out, 200));
+        QThread::usleep(QRandomGenerator::global()->bounded(20000));
+        p->kill();  // SIGKILL
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_FALSE(daytotals::check(Cn()).has_value());
+    }
+
+    // Killed in the middle of deleting every posting of the party ledger in
+    // one transaction: all of them stay, and so do their totals.
+    const QString partyPostings = QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = '13200001' OR Trn_CCode = '13200001'");
+    const int before = Cn().scalar(partyPostings).toInt();
+    ASSERT_GT(before, 300);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto p = startWorker(QStringLiteral("WS-D"), "purge", 0, 0);
+        QByteArray out;
+        ASSERT_TRUE(readUntil(*p, out, 50 + round * 100));
+        p->kill();
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(Cn().scalar(partyPostings).toInt(), before);
+        EXPECT_FALSE(daytotals::check(Cn()).has_value());
+    }
 }

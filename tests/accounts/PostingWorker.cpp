@@ -4,9 +4,13 @@
 // workstation name comes from KOVRA_HOST.
 //
 //   kovra_posting_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind cash|bill --first N --count N
+//                        --company CODE --kind cash|sameday|bill|purge --first N --count N
+//
+// "sameday" posts cash vouchers all on one day; "purge" deletes every posting
+// of the party ledger in one transaction, printing the count before each.
 
 #include "AccTran.h"
+#include "TranDeletion.h"
 #include "LoginState.h"
 #include "Seams.h"
 #include "WorkerArgs.h"
@@ -22,16 +26,25 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QMap<QString, QString> arg = test::workerOptions(app.arguments());
     const ConnectionSettings s = test::workerSettings(arg);
-    const bool bills = arg.value(QStringLiteral("kind")) == u"bill";
+    const QString kind = arg.value(QStringLiteral("kind"));
+    const bool bills = kind == u"bill";
     const int first = arg.value(QStringLiteral("first")).toInt();
     const int count = arg.value(QStringLiteral("count")).toInt();
 
     try {
         Cn().open(s, arg.value(QStringLiteral("company")));
+        if (kind == u"purge") {
+            DeletionCondition all{QStringLiteral("13200001"), QDate(2000, 1, 1), QDate(2100, 1, 1)};
+            DeletePostings(Cn(), ChoosePostings(Cn(), all), [](int n) {
+                std::printf("%d\n", n);
+                std::fflush(stdout);
+            });
+            return 0;
+        }
         const QString host = seams::workstation().hostName();
         for (int no = first; no < first + count; ++no) {
             AccTran t;
-            t.TrnDate = QDate(2026, 4, 1).addDays(no % 365);
+            t.TrnDate = QDate(2026, 4, 1).addDays(kind == u"sameday" ? 0 : no % 365);
             t.TrnUser = 1;
             t.TrnFS = TrnFs;
             t.TrnBrCd = QStringLiteral("1");

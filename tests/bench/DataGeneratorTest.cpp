@@ -3,6 +3,7 @@
 
 #include "AccTran.h"
 #include "DataGenerator.h"
+#include "LedgerDayTotals.h"
 #include "LoginState.h"
 #include "TestSupport.h"
 
@@ -41,6 +42,8 @@ TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
                                     "WHERE s.Trs_RefNo IS NULL")),
               0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Nos")), r.postings);
+    // The benchmarks start from ledger day totals equal to the postings.
+    EXPECT_FALSE(daytotals::check(Cn()).has_value());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode NOT IN (SELECT Ac_Code FROM Ac_Mst) "
                                     "OR Trn_CCode NOT IN (SELECT Ac_Code FROM Ac_Mst) OR Trn_DCode = Trn_CCode")),
               0);

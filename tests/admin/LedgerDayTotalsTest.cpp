@@ -1,0 +1,403 @@
+// The ledger day totals stay equal to the sums of the postings whatever
+// writes "Trn_Mst" (posting, re-posting, deletions, code rewrites, split
+// finishing, company clearing, restore, merge), and every balance query
+// reads from them the figures a direct sum over the postings gives.
+
+#include "AccTran.h"
+#include "Acc.h"
+#include "AdminTestFixture.h"
+#include "CompanyMerge.h"
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "GblTrn.h"
+#include "LedgerCodeRewrite.h"
+#include "LedgerDayTotals.h"
+#include "LedgerMerge.h"
+#include "SplitFinishing.h"
+#include "TranDeletion.h"
+
+#include <QDir>
+#include <random>
+
+using namespace kovra;
+
+namespace {
+
+const QDate YearFrom(2025, 4, 1), YearTo(2026, 3, 31);
+const QStringList Codes{QStringLiteral("13700001"), QStringLiteral("13200001"), QStringLiteral("13200002"),
+                        QStringLiteral("26300001"), QStringLiteral("31100001"), QStringLiteral("41100001")};
+
+std::string describe(const std::optional<daytotals::Difference>& d)
+{
+    if (!d)
+        return "none";
+    return QStringLiteral("%1 %2 branch '%3' site %4").arg(d->code, d->date.toString(Qt::ISODate), d->branch).arg(d->site).toStdString();
+}
+
+Decimal sumOf(const QString& sql, const QVariantList& binds)
+{
+    return Decimal::fromDb(Cn().scalar(sql, binds));
+}
+
+// The figures straight from "Trn_Mst" and "Ac_Sub", as the balance queries
+// computed them before the day totals.
+struct Oracle {
+    static std::pair<Decimal, Decimal> openings(const QString& code, int branch)
+    {
+        QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM Ac_Sub WHERE As_Code = ?");
+        QVariantList binds{code};
+        if (branch != Acc::AllBranches) {
+            sql += QStringLiteral(" AND As_Branch = ?");
+            binds << branch;
+        }
+        return {sumOf(sql.arg(QStringLiteral("As_OpBalDr")), binds), sumOf(sql.arg(QStringLiteral("As_OpBalCr")), binds)};
+    }
+    // Debits and credits of `code` with Trn_Date between from and to (an
+    // invalid bound is open), of one branch and site when given.
+    static std::pair<Decimal, Decimal> postings(const QString& code, const QDate& from, const QDate& to, int branch, int site)
+    {
+        QString where;
+        QVariantList binds;
+        if (from.isValid()) {
+            where += QStringLiteral(" AND Trn_Date >= ?");
+            binds << from;
+        }
+        if (to.isValid()) {
+            where += QStringLiteral(" AND Trn_Date <= ?");
+            binds << to;
+        }
+        if (branch != Acc::AllBranches) {
+            where += QStringLiteral(" AND Trn_BrCd = ?");
+            binds << QString::number(branch);
+        }
+        if (site > 0) {
+            where += QStringLiteral(" AND Trn_Site = ?");
+            binds << site;
+        }
+        const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE %1 = ?") + where;
+        return {sumOf(sql.arg(QStringLiteral("Trn_DCode")), QVariantList{code} + binds),
+                sumOf(sql.arg(QStringLiteral("Trn_CCode")), QVariantList{code} + binds)};
+    }
+};
+
+class LedgerDayTotalsTest : public test::CompanyAdminTest {
+protected:
+    void SetUp() override
+    {
+        CompanyAdminTest::SetUp();
+        if (IsSkipped())
+            return;
+        const QByteArray seedText = qgetenv("KOVRA_TEST_SEED");
+        seed = seedText.isEmpty() ? std::random_device{}() : seedText.toUInt();
+        rng.seed(seed);
+        Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"), {YearFrom, YearTo});
+        for (const QString& code : Codes) {
+            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) SELECT ?, ? WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM Ac_Mst WHERE Ac_Code = ?)"),
+                      {code, QStringLiteral("LEDGER ") + code, code});
+            for (int branch : {1, 2}) {
+                Cn().exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ? AND As_Branch = ?"), {code, branch});
+                Cn().exec(QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_Branch, As_OpBalDr, As_OpBalCr) VALUES (?, ?, ?, ?)"),
+                          {code, branch, QVariant::fromValue(Decimal(between(0, 5000))), QVariant::fromValue(Decimal(between(0, 5000)))});
+            }
+        }
+    }
+
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    const QString& anyCode() { return Codes[between(0, int(Codes.size()) - 1)]; }
+    // Mostly inside the year, its first and last days often, a few outside.
+    QDate anyDate()
+    {
+        switch (between(0, 9)) {
+        case 0: return YearFrom;
+        case 1: return YearTo;
+        case 2: return YearFrom.addDays(-between(1, 3));
+        case 3: return YearTo.addDays(between(1, 3));
+        default: return YearFrom.addDays(between(0, int(YearFrom.daysTo(YearTo))));
+        }
+    }
+    int anyBranch() { return between(0, 3) == 0 ? Acc::AllBranches : between(1, 2); }
+    Decimal anyAmount() { return Decimal::fromRaw(between(1, 99999999)); }  // ten-thousandths
+
+    void fill(AccTran& t)
+    {
+        t.TrnDate = anyDate();
+        t.TrnDCode = anyCode();
+        t.TrnCCode = anyCode();
+        t.TrnAmt = anyAmount();
+        t.TrnBrCd = QString::number(between(1, 2));
+        t.TrnSite = between(0, 2);
+        t.TrnUser = 1;
+    }
+
+    void postVoucher()
+    {
+        WriteTransaction tx(Cn());
+        AccTran t;
+        fill(t);
+        t.TrnTrnNo = ++lastDocument;
+        t.SaveRecAndPmt(true);
+        tx.commit();
+    }
+    // A cash voucher posted again with other figures under its own number.
+    void repostVoucher()
+    {
+        const QVariant ref = Cn().scalar(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' "
+                                                        "ORDER BY Trn_RefNo LIMIT 1 OFFSET ?"),
+                                         {between(0, 20)});
+        if (!ref.isValid())
+            return postVoucher();
+        WriteTransaction tx(Cn());
+        AccTran t;
+        t.GetRecAndPmt(ref.toInt());
+        fill(t);
+        t.TrnRefNo = ref.toInt();
+        t.SaveRecAndPmt(false);
+        tx.commit();
+    }
+    void postBill(bool addNew)
+    {
+        AccTran t;
+        fill(t);
+        const int no = addNew ? ++lastDocument : Cn().scalar(QStringLiteral("SELECT MAX(Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = 'SLS'")).toInt();
+        if (no == 0)
+            return;
+        t.TrnTrnNo = no;
+        t.PostSales(addNew, anyAmount(), anyAmount(), no, anyCode(), anyCode(), anyAmount(), QString(), Decimal());
+    }
+    void deleteDocument()
+    {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Trn_TrnNo, Trn_TrnType FROM Trn_Mst ORDER BY Trn_RefNo DESC LIMIT 1 OFFSET ?"),
+                                {between(0, 10)});
+        if (!q.next())
+            return;
+        const int no = q.value(0).toInt();
+        const QString type = q.value(1).toString();
+        q.finish();
+        AccTran().DelTrans(no, type);
+    }
+    void transactionDeletion()
+    {
+        DeletionCondition cond;
+        cond.acCode = anyCode();
+        cond.from = anyDate();
+        cond.to = cond.from.addDays(between(0, 60));
+        cond.side = DeletionCondition::Side(between(0, 2));
+        DeletePostings(Cn(), ChoosePostings(Cn(), cond));
+    }
+    void globalEntry()
+    {
+        GblTrn g;
+        g.GtDCode = anyCode();
+        g.GtCCode = anyCode();
+        g.GtAmt = anyAmount();
+        g.GtDate = anyDate();
+        g.GtBranch = between(1, 2);
+        g.GtSite = between(0, 2);
+        g.GtOption = QStringLiteral("E");
+        g.GtNos = between(1, 3);
+        int available = 0;
+        if (g.Post(true, false, YearTo, available) && between(0, 1) == 0) {
+            prompt().yesNoAnswers.push_back(true);
+            g.DeleteGbl(g.GtRefNo);
+        }
+    }
+    void splitFinishing()
+    {
+        WriteTransaction tx(Cn());
+        deleteDocumentsBeyond(Cn(), between(0, 1) == 0, between(0, 1) == 0 ? YearFrom.addDays(between(0, 20))
+                                                                             : YearTo.addDays(-between(0, 20)));
+        tx.commit();
+    }
+
+    // One writer chosen at random.
+    void randomWrite(int step)
+    {
+        SCOPED_TRACE(step);
+        switch (between(0, 30)) {
+        case 0: return transactionDeletion();
+        case 1: return globalEntry();
+        case 2: return RewriteLedgerCode(Cn(), anyCode(), anyCode());
+        case 3: MergeLedgers(anyCode(), anyCode(), between(0, 1) == 0); return;
+        case 4: if (between(0, 3) == 0) splitFinishing(); return;
+        case 5: case 6: case 7: return deleteDocument();
+        case 8: case 9: case 10: return repostVoucher();
+        case 11: case 12: case 13: return postBill(true);
+        case 14: return postBill(false);
+        default: return postVoucher();
+        }
+    }
+
+    void expectConsistent(const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(describe(daytotals::check(Cn())), "none") << "seed " << seed;
+    }
+
+    // Every balance query against the direct sums, for random ledgers,
+    // dates, branches and sites, the year's ends among them.
+    void expectBalancesAgree()
+    {
+        for (int i = 0; i < 25; ++i) {
+            const QString code = anyCode();
+            const int branch = anyBranch(), site = between(0, 2);
+            QDate from = i < 3 ? YearFrom : anyDate(), to = i < 3 ? YearTo : anyDate();
+            if (to < from)
+                std::swap(from, to);
+            SCOPED_TRACE(QStringLiteral("%1 %2..%3 branch %4 site %5 seed %6").arg(code, from.toString(Qt::ISODate),
+                to.toString(Qt::ISODate)).arg(branch).arg(site).arg(seed).toStdString());
+            const auto op = Oracle::openings(code, branch);
+
+            Decimal dr, cr;
+            {
+                ScopedSiteChoice chosen(site);
+                Acc::GetOpBal(code, from, to, branch, dr, cr);
+            }
+            const auto before = Oracle::postings(code, {}, from.addDays(-1), branch, site);
+            EXPECT_EQ(dr, op.first + before.first);
+            EXPECT_EQ(cr, op.second + before.second);
+
+            const auto within = Oracle::postings(code, from, to, branch, 0);
+            EXPECT_EQ(Acc::GetClBal(code, from, to, branch), within.first - within.second);
+            const auto upTo = Oracle::postings(code, {}, to, branch, 0);
+            EXPECT_EQ(Acc::GetClBalAsOn(code, to, branch), op.first + upTo.first - op.second - upTo.second);
+
+            const auto all = Acc::GetPeriodBalances(from, to, branch, site);
+            const auto b = all.count(code) ? all.at(code) : LedgerBalance{};
+            const auto inPeriod = Oracle::postings(code, from, to, branch, site);
+            EXPECT_EQ(b.opBalDr, op.first + before.first);
+            EXPECT_EQ(b.opBalCr, op.second + before.second);
+            EXPECT_EQ(b.periodDr, inPeriod.first);
+            EXPECT_EQ(b.periodCr, inPeriod.second);
+        }
+    }
+
+    void reopen() { Cn().open(settings, company); }
+
+    unsigned seed = 0;
+    std::mt19937 rng;
+    int lastDocument = 0;
+};
+
+// Drops the totals' triggers, as a company from before them had none.
+void dropTriggers()
+{
+    if (Cn().backend() == Backend::SQLite) {
+        for (const char* t : {"Trn_DayTot_Ins", "Trn_DayTot_Del", "Trn_DayTot_Upd"})
+            Cn().exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+    } else {
+        for (const char* t : {"trn_daytot_ins", "trn_daytot_del", "trn_daytot_upd", "trn_daytot_trunc"})
+            Cn().exec(QStringLiteral("DROP TRIGGER %1 ON Trn_Mst").arg(QLatin1String(t)));
+    }
+}
+
+}  // namespace
+
+TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
+{
+    const QString backupFile = QDir(home->path()).filePath(QStringLiteral("testco.bak"));
+    constexpr int Steps = 240;
+    for (int step = 0; step < Steps; ++step) {
+        randomWrite(step);
+        if (step == Steps / 4) {
+            expectConsistent("before the backup");
+            backup::backupDatabase(settings, company, backupFile);
+        }
+        if (step == Steps / 2) {
+            // A new company is emptied of its postings in one transaction.
+            expectConsistent("before the clearing");
+            finishNewCompany(Cn(), QStringLiteral("TESTCO"), true, {QStringLiteral("NEW CO"), {}, YearFrom, YearTo});
+            EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_DayTot")).toInt(), 0);
+        }
+        if (step == 3 * Steps / 4) {
+            // The restored company's totals are the backup's, and its triggers
+            // go on keeping them.
+            Cn().close();
+            backup::restoreDatabase(settings, company, backupFile);
+            reopen();
+            expectConsistent("after the restore");
+            EXPECT_GT(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_DayTot")).toInt(), 0);
+        }
+    }
+    expectConsistent("after every writer");
+    expectBalancesAgree();
+
+    // Merged with another company: the new company's totals are its postings'.
+    makeCompany(QStringLiteral("OTHER"));
+    {
+        Connection o(QStringLiteral("other"));
+        o.open(settings, QStringLiteral("OTHER"));
+        post(o, 1, YearFrom, Codes[0], Codes[1], 12345);
+        post(o, 2, YearTo, Codes[1], Codes[0], 500);
+    }
+    ASSERT_TRUE(MergeCompanies({{company, QStringLiteral("OTHER")}, company, QStringLiteral("MRG"), YearFrom, YearTo}))
+        << prompt().lastText().toStdString();
+    Cn().close();
+    Cn().open(settings, QStringLiteral("MRG"));
+    expectConsistent("in the merged company");
+    expectBalancesAgree();
+}
+
+TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheRebuildMendsIt)
+{
+    post(Cn(), 1, QDate(2025, 6, 1), Codes[1], Codes[0], 700);
+    post(Cn(), 2, QDate(2025, 5, 3), Codes[2], Codes[0], 900);
+    post(Cn(), 3, QDate(2025, 5, 3), Codes[2], Codes[0], 100);
+    expectConsistent("as posted");
+    EXPECT_EQ(rows(Cn(), QStringLiteral("SELECT Dt_Code, Dt_Date, Dt_BrCd, Dt_Site, Dt_Dr, Dt_Cr, Dt_Count FROM Trn_DayTot "
+                                  "WHERE Dt_Code = '13200002'")),
+              QStringList{QStringLiteral("13200002|2025-05-03|1|0|1000|0|2")});
+
+    struct Case {
+        const char* what;
+        const char* damage;
+        const char* first;
+    } cases[] = {
+        {"a wrong sum", "UPDATE Trn_DayTot SET Dt_Cr = Dt_Cr + 1 WHERE Dt_Code = '13700001' AND Dt_Date = '2025-06-01'",
+         "13700001 2025-06-01 branch '1' site 0"},
+        {"a missing day", "DELETE FROM Trn_DayTot WHERE Dt_Code = '13200002'", "13200002 2025-05-03 branch '1' site 0"},
+        {"a day without postings", "INSERT INTO Trn_DayTot VALUES ('13200001', '2025-04-02', '1', 0, 0, 0, 0)",
+         "13200001 2025-04-02 branch '1' site 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cn().exec(QString::fromLatin1(c.damage));
+        EXPECT_EQ(describe(daytotals::check(Cn())), c.first);
+        daytotals::rebuild(Cn());
+        expectConsistent("rebuilt");
+    }
+}
+
+TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresUnchanged)
+{
+    for (int step = 0; step < 60; ++step)
+        randomWrite(step);
+    std::vector<std::map<QString, LedgerBalance>> figures;
+    const std::pair<QDate, QDate> periods[] = {{YearFrom, YearTo}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
+    for (auto [from, to] : periods)
+        figures.push_back(Acc::GetPeriodBalances(from, to, Acc::AllBranches));
+
+    // As the company was before: no totals, no triggers, an older version.
+    dropTriggers();
+    Cn().exec(QStringLiteral("DROP TABLE Trn_DayTot"));
+    Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 22"));
+    Cn().close();
+    reopen();
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+
+    EXPECT_TRUE(daytotals::tableExists(Cn()));
+    expectConsistent("after the upgrade");
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
+        ASSERT_EQ(now.size(), figures[i].size());
+        for (const auto& [code, b] : figures[i]) {
+            SCOPED_TRACE(code.toStdString());
+            EXPECT_EQ(now.at(code).opBalDr, b.opBalDr);
+            EXPECT_EQ(now.at(code).opBalCr, b.opBalCr);
+            EXPECT_EQ(now.at(code).periodDr, b.periodDr);
+            EXPECT_EQ(now.at(code).periodCr, b.periodCr);
+        }
+    }
+    postVoucher();  // the triggers are back
+    expectConsistent("after a posting");
+}
