@@ -84,10 +84,46 @@ void BM_PeriodBalances_AllLedgers(benchmark::State& state)
     state.counters["ledgers"] = double(ledgers);
 }
 
+// The same figures summed straight from the postings, as the balance
+// queries did before the ledger day totals: the comparison on the same
+// machine and company.
+void BM_ClosingBalance_BusiestLedger_FromPostings(benchmark::State& state)
+{
+    const QVariantList one{gSample.busiest, kYearTo, QString::number(BranchCode)};
+    for (auto _ : state) {
+        QSqlQuery q = Cn().exec(
+            QStringLiteral("SELECT (SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_DCode = ? "
+                           "AND Trn_Date <= ? AND Trn_BrCd = ?), (SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) "
+                           "FROM Trn_Mst WHERE Trn_CCode = ? AND Trn_Date <= ? AND Trn_BrCd = ?)"),
+            one + one);
+        q.next();
+        benchmark::DoNotOptimize(q.value(0));
+    }
+}
+
+void BM_PeriodBalances_AllLedgers_FromPostings(benchmark::State& state)
+{
+    const QDate from = state.range(0) == 12 ? kYearFrom : kYearTo.addDays(1).addMonths(-1);
+    for (auto _ : state) {
+        for (const char* column : {"Trn_DCode", "Trn_CCode"}) {
+            QSqlQuery q = Cn().exec(
+                QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
+                               "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
+                               "FROM Trn_Mst WHERE Trn_Date <= ? AND Trn_BrCd = ? GROUP BY %1")
+                    .arg(QLatin1String(column)),
+                {from, from, kYearTo, QString::number(BranchCode)});
+            while (q.next())
+                benchmark::DoNotOptimize(q.value(1));
+        }
+    }
+}
+
 BENCHMARK(BM_ClosingBalance_MedianLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosingBalance_BusiestLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningBalance_MedianLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosingBalance_BusiestLedger_FromPostings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

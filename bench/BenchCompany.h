@@ -6,6 +6,7 @@
 // run's report names the back end, the company and its postings.
 
 #include "DataGenerator.h"
+#include "Schema.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -27,10 +28,14 @@ inline void openBenchCompany(const QDate& yearFrom)
         generateCompany(settings, company, o);
     }
     Cn().open(settings, company);
+    // A company generated before the ledger day totals gets them built.
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
     benchmark::AddCustomContext("backend", settings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
     benchmark::AddCustomContext("company", company.toStdString());
     benchmark::AddCustomContext("postings",
                                 Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toString().toStdString());
+    benchmark::AddCustomContext("day_totals",
+                                Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_DayTot")).toString().toStdString());
 }
 
 // A benchmark program's main: opens the bench company, runs `prepare`
