@@ -76,7 +76,7 @@ public:
         for (int c = 0; c < t.columnWidths.size(); ++c)
             worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), t.columnWidths[c], nullptr);
         for (int c = 0; c < t.headings.size(); ++c)
-            worksheet_write_string(ws, 0, lxw_col_t(c), t.headings[c].toUtf8().constData(), bold);
+            worksheet_write_string(ws, lxw_row_t(std::max(t.headingRow, 1) - 1), lxw_col_t(c), t.headings[c].toUtf8().constData(), bold);
         for (const auto& [at, text] : data.cells) {
             const auto row = lxw_row_t(at.first - 1);
             const auto col = lxw_col_t(at.second);

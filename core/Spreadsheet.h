@@ -31,7 +31,8 @@ struct XlChart {
 struct XlTemplate {
     QString name;             // the template's file name, e.g. "Rate.xls"
     QString sheetName = QStringLiteral("Sheet1");
-    QStringList headings;     // row 1, from column A
+    QStringList headings;     // in headingRow, from column A
+    int headingRow = 1;       // the sheet row the headings stand in
     QList<double> columnWidths;  // in characters, from column A
     // Zero-based columns whose values are numbers: text written there that
     // reads as a number (digit-group commas allowed) is stored as a number

@@ -231,4 +231,43 @@ CREATE TABLE IF NOT EXISTS Alc_Sub (
     Als_ItName VARCHAR(100),
     Als_Active VARCHAR(1),
     Als_Slno SMALLINT
+
+-- The VAT purchase list: one row per purchase document with its amount and
+-- tax at each VAT rate, read by the VAT purchase report and its spreadsheet
+-- export. The program never writes it; amounts are BIGINT ten-thousandths.
+CREATE TABLE IF NOT EXISTS RawPrh_Trn (
+    Prh_Date DATE,
+    Prh_Inv_No VARCHAR(50),
+    Prh_supName VARCHAR(200),
+    Prh_supTinNo VARCHAR(50),
+    Prh_Gross4 BIGINT,
+    Prh_ipt4 BIGINT,
+    Prh_Gross12 BIGINT,
+    Prh_ipt12 BIGINT,
+    Prh_Gross1 BIGINT,
+    Prh_ipt1 BIGINT,
+    Prh_Gross0 BIGINT,
+    Prh_cess BIGINT,
+    Prh_NetAmt BIGINT
+);
+CREATE INDEX IF NOT EXISTS RawPrh_Trn_Date ON RawPrh_Trn (Prh_Date);
+
+-- The sales and purchase summary's work rows: each workstation (Ts_Host)
+-- keeps the rows of its latest run, Ts_LineNo their order within the run.
+-- Ts_Slno is the purchase line's position (NULL on a row of a sales line
+-- alone); quantities are BIGINT ten-thousandths.
+CREATE TABLE IF NOT EXISTS Temp_SlsRpt (
+    Ts_Host VARCHAR(128) NOT NULL,
+    Ts_LineNo INTEGER NOT NULL,
+    Ts_Slno INTEGER,
+    Ts_PrhRefno INTEGER,
+    Ts_ClName1 VARCHAR(200),
+    Ts_ItmType1 VARCHAR(1),
+    Ts_ItmKg1 BIGINT,
+    Ts_Date DATE,
+    Ts_SlsRefno INTEGER,
+    Ts_ClName2 VARCHAR(201),
+    Ts_ItmType2 VARCHAR(1),
+    Ts_ItmKg2 BIGINT,
+    PRIMARY KEY (Ts_Host, Ts_LineNo)
 );

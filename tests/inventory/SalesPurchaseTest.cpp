@@ -1,0 +1,172 @@
+// The sales and purchase comparison and summary against golden files.
+
+#include "Database.h"
+#include "InventoryFixture.h"
+#include "PrintFile.h"
+#include "SalesPurchaseComparison.h"
+#include "SalesPurchaseSummary.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+
+using namespace kovra;
+
+namespace {
+
+const QDate kFrom(2025, 4, 1);
+const QDate kTo(2025, 4, 30);
+
+QDate april(int day) { return QDate(2025, 4, day); }
+QVariant money(const char* text) { return Decimal::parse(QString::fromLatin1(text))->toDb(); }
+
+class SalesPurchaseTest : public test::LetterheadTest {
+protected:
+    static void purchase(int ref, QDate date, const char* veh, const char* client, const char* party, const char* net)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Prh_Trn (Prh_refno, Prh_Fs, Prh_date, Prh_VehNo, Prh_ClAcCd, "
+                                 "Prh_ClientName, Prh_NetAmt) VALUES (?, 'F', ?, ?, ?, ?, ?)"),
+                  {ref, date, QString::fromLatin1(veh), QString::fromLatin1(client), QString::fromLatin1(party),
+                   money(net)});
+    }
+    static void sale(int ref, QDate date, const char* veh, const char* client, const char* party, const char* net)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_VehNo, St_ClAcCd, "
+                                 "St_ClientName, St_NetAmt) VALUES (?, 'A', ?, ?, ?, ?, ?, ?)"),
+                  {ref, QString::number(ref), date, QString::fromLatin1(veh), QString::fromLatin1(client),
+                   QString::fromLatin1(party), money(net)});
+    }
+    static void purchaseLine(int ref, int slNo, QDate date, const char* client, const char* item, const char* qty)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Prh_Sub (Prs_Refno, Prs_SlNo, Prs_Fs, Prs_Date, Prs_ClAcCd, Prs_ItName, "
+                                 "Prs_qty) VALUES (?, ?, 'F', ?, ?, ?, ?)"),
+                  {ref, slNo, date, QString::fromLatin1(client), QString::fromLatin1(item), money(qty)});
+    }
+    static void saleLine(int ref, int slNo, QDate date, const char* client, const char* item, const char* qty)
+    {
+        static int index = 0;
+        Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_SlNo, Ss_Fs, Ss_Date, Ss_ClAcCd, "
+                                 "Ss_ItName, Ss_Qty) VALUES (?, ?, ?, 'A', ?, ?, ?, ?)"),
+                  {++index, ref, slNo, date, QString::fromLatin1(client), QString::fromLatin1(item), money(qty)});
+    }
+
+    // Purchases and sales of a few vehicles, numbers typed in mixed case.
+    static void vehicles()
+    {
+        purchase(1, april(2), "KL07A1", "13200001", "SUPPLIER ONE", "100");
+        purchase(2, april(3), "kl07a1  ", "13200004", "SUPPLIER TWO", "200");
+        purchase(3, april(10), "KL07A1", "13200001", "SUPPLIER ONE", "300");
+        purchase(4, april(5), "KL09Z9", "13200004", "NO SALE", "50");
+        purchase(5, april(6), "", "13200003", "NO VEHICLE", "70");
+        purchase(6, april(7), "KL05B2", "13200004", "SUPPLIER SIX", "80");
+        purchase(7, april(9), "KL07A1", "13200004", "SUPPLIER SEVEN", "10");
+        purchase(8, april(9), "KL07A1", "13200004", "SUPPLIER EIGHT", "20");
+        purchase(9, april(25), "KL01", "13200003", "LATER", "5");
+        purchase(10, QDate(2025, 5, 1), "KL07A1", "13200001", "NEXT MONTH", "999");
+        sale(1, april(1), "KL07A1", "13200004", "EARLIEST BUYER", "1000");
+        sale(2, april(9), "KL07A1", "13200002", "SECOND CLIENT", "2000");
+        sale(3, april(8), "", "13200003", "CASH BUYER", "10");
+        sale(4, april(20), "KL05B2", "13200002", "SECOND CLIENT", "500");
+        sale(5, april(2), "KL07A1", "13200004", "SAME DAY", "150");
+        sale(6, april(2), "KL07A1", "13200004", "SAME DAY LATER", "160");
+    }
+};
+
+TEST_F(SalesPurchaseTest, ComparisonPairsPurchasesWithSalesOfTheirVehicle)
+{
+    // No purchase at all: the heading lines alone.
+    WriteSalesPurchaseComparison(Cn(), kFrom, kTo);
+    EXPECT_TRUE(RptFile.endsWith(QStringLiteral("SlsPRhCp.txt")));
+    test::expectReportGolden(RptFile, "comparison_empty.prn");
+
+    vehicles();
+    // All parties: every KL07A1 purchase beside the earliest KL07A1 sale,
+    // KL09Z9 without a sale left out, no vehicle beside no vehicle, a
+    // heading at every change of vehicle.
+    WriteSalesPurchaseComparison(Cn(), kFrom, kTo);
+    test::expectReportGolden(RptFile, "comparison_all.prn");
+    const QString all = readPrintLines(RptFile).join(u'\n');
+    EXPECT_EQ(all.count(QStringLiteral("EARLIEST BUYER")), 5);
+    EXPECT_FALSE(all.contains(QStringLiteral("NO SALE")));
+
+    struct Case {
+        const char* client;
+        const char* golden;
+    } cases[] = {
+        // Purchase side: the sale of the same day and vehicle, the first only.
+        {"13200001", "comparison_client_purchases.prn"},
+        // Sales side: two purchases of the day beside one sale, a sale without any.
+        {"13200002", "comparison_client_sales.prn"},
+        // The first purchase without a vehicle: the sales side.
+        {"13200003", "comparison_client_no_vehicle.prn"},
+        // Neither purchases nor sales: the sales side with zero totals.
+        {"13200009", "comparison_client_none.prn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        WriteClientSalesPurchaseComparison(Cn(), kFrom, kTo, QString::fromLatin1(c.client));
+        test::expectReportGolden(RptFile, c.golden);
+    }
+    // The purchase side's totals: every purchase of the client, only the paired sales.
+    WriteClientSalesPurchaseComparison(Cn(), kFrom, kTo, QStringLiteral("13200001"));
+    const QStringList lines = readPrintLines(RptFile);
+    EXPECT_TRUE(lines.contains(QString(21, u' ') + FixWidth(QStringLiteral("400.00"), 15, true) + QString(23, u' ')
+                               + FixWidth(QStringLiteral("150.00"), 15, true)));
+}
+
+class SalesPurchaseSummaryTest : public SalesPurchaseTest {
+protected:
+    void SetUp() override
+    {
+        SalesPurchaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name) VALUES ('13200001', 'RAVI STORES'), "
+                                 "('13200002', 'O''BRIEN & CO'), ('13200003', 'ANU')"));
+        // 1 April: two purchase lines and one sales line.
+        purchaseLine(1, 2, april(1), "13200001", "SUGAR B", "3");
+        purchaseLine(1, 1, april(1), "13200001", "RICE A", "12.5");
+        saleLine(10, 1, april(1), "13200002", "RICE A", "2");
+        // 3 April: a sales line alone, its item name ending in a blank.
+        saleLine(11, 1, april(3), "13200003", "TEA ", "1");
+        // 5 April: the third of each, the customer without a client row.
+        purchaseLine(2, 1, april(5), "13200003", "OIL C", "5");
+        saleLine(12, 1, april(5), "99999999", "SALT D", "4");
+        saleLine(13, 1, QDate(2025, 5, 1), "13200001", "NEXT MONTH", "9");
+    }
+};
+
+TEST_F(SalesPurchaseSummaryTest, PairsLinesByPositionAndDay)
+{
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    EXPECT_TRUE(RptFile.endsWith(QStringLiteral("SlsPRhSm.txt")));
+    test::expectReportGolden(RptFile, "summary_april.prn");
+    const QStringList lines = readPrintLines(RptFile);
+    // A block for each of the three days and one empty line for every day of the range.
+    EXPECT_EQ(lines.filter(QStringLiteral("   ----------")).size(), 3);
+    // The quoted name and the sales line beside the first purchase line of 1 April.
+    EXPECT_TRUE(lines.contains(QStringLiteral("   1 RAVI STORES              A       12.5    O'BRIEN & CO          A          2")));
+    // Serials run over the whole range.
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^   4 "))).size(), 1);
+}
+
+TEST_F(SalesPurchaseSummaryTest, WorkstationsKeepTheirRowsApart)
+{
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    const QStringList desk1 = test::queryRows(QStringLiteral("SELECT Ts_LineNo, Ts_Slno, Ts_ClName1, Ts_ItmType1, Ts_ClName2, "
+                                                             "Ts_ItmType2 FROM Temp_SlsRpt WHERE Ts_Host = 'DESK1' "
+                                                             "ORDER BY Ts_LineNo"));
+    EXPECT_EQ(desk1.size(), 4);
+    // A second workstation on another connection, one day only.
+    auto second = secondConnection();
+    WriteSalesPurchaseSummary(*second, april(1), april(1), QStringLiteral("DESK2"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Temp_SlsRpt WHERE Ts_Host = 'DESK2'")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_LineNo, Ts_Slno, Ts_ClName1, Ts_ItmType1, Ts_ClName2, "
+                                             "Ts_ItmType2 FROM Temp_SlsRpt WHERE Ts_Host = 'DESK1' ORDER BY Ts_LineNo")),
+              desk1);
+    // A run replaces only its own rows.
+    WriteSalesPurchaseSummary(Cn(), april(3), april(3), QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_Host, COUNT(*) FROM Temp_SlsRpt GROUP BY Ts_Host ORDER BY Ts_Host")),
+              (QStringList{QStringLiteral("DESK1|1"), QStringLiteral("DESK2|2")}));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The provision stock register against golden files: one category, the
+// consolidated report, the book and closing-stock choices.
+
+#include "Database.h"
+#include "InventoryFixture.h"
+#include "PrintFile.h"
+#include "StockRegister.h"
+#include "TextFormat.h"
+#include "TextReport.h"
+
+using namespace kovra;
+
+namespace {
+
+const QDate kFrom(2025, 4, 1);
+const QDate kTo(2025, 4, 30);
+
+QVariant money(const char* text)
+{
+    return text ? Decimal::parse(QString::fromLatin1(text))->toDb() : QVariant(QMetaType(QMetaType::LongLong));
+}
+QVariant letter(const char* book) { return book ? QVariant(QString::fromLatin1(book)) : QVariant(QMetaType(QMetaType::QString)); }
+
+class StockRegisterTest : public test::LetterheadTest {
+protected:
+    void SetUp() override
+    {
+        test::LetterheadTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'ALL'), (2, 'GROCERY'), "
+                                 "(3, 'CONSOLIDATED'), (4, 'VEGETABLES'), (5, 'EMPTY CAT')"));
+        item(10, "RICE", 2, "100", "40");
+        item(11, "SUGAR", 2, nullptr, nullptr);  // no lines, no opening stock, no rate
+        item(12, "SALT", 2, "5", "10");
+        item(13, "ONION", 4, "2345.5", "1");
+        item(14, "ITEM OF ALL", 1, "1", "1");
+        item(15, "LISTED ITEM", 3, "3", "2");
+        const QDate before(2025, 3, 31), inPeriod(2025, 4, 12), after(2025, 5, 1);
+        // Rice: a purchase before the period, one on the From date, one of book S.
+        line("Prh_Sub", "Prs", 1, 10, "20", "F", before);
+        line("Prh_Sub", "Prs", 2, 10, "10", "F", kFrom);
+        line("Prh_Sub", "Prs", 3, 10, "5", "S", inPeriod);
+        line("Prh_Sub", "Prs", 4, 10, "1000", "F", after);
+        // Sales of rice, one without a book letter; salt sold below zero.
+        line("Sls_Sub", "Ss", 1, 10, "30", "A", kTo);
+        line("Sls_Sub", "Ss", 2, 10, "7", nullptr, inPeriod);
+        line("Sls_Sub", "Ss", 3, 12, "9", "B", inPeriod);
+        line("Sls_Sub", "Ss", 4, 10, "4", "S", before);
+        // Store issues and returns of rice; a damaged lot that never counts.
+        line("Iss_Sub", "Iss", 1, 10, "8", "F", inPeriod);
+        line("Rec_Sub", "Res", 1, 10, "2", "F", inPeriod);
+        line("Dmg_Sub", "Ds", 1, 10, "50", "E", inPeriod);
+    }
+    static void item(int code, const char* name, int category, const char* opening, const char* rate)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_CatCd, Itm_OpStk, Itm_PrhTotal) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {code, QString::fromLatin1(name), category, money(opening), money(rate)});
+    }
+    static void line(const char* table, const char* p, int ref, int itemCode, const char* qty, const char* book,
+                     const QDate& date)
+    {
+        const QString t = QString::fromLatin1(table);
+        const QString qtyColumn = t == QStringLiteral("Iss_Sub") || t == QStringLiteral("Rec_Sub")
+                                      ? QStringLiteral("%1_Qty")
+                                      : QStringLiteral("%1_qty");
+        QString columns = QStringLiteral("%1_Refno, %1_ItCd, ") + qtyColumn + QStringLiteral(", %1_Fs, %1_Date");
+        QVariantList values{ref, itemCode, money(qty), letter(book), date};
+        if (t == QStringLiteral("Sls_Sub")) {
+            columns += QStringLiteral(", ss_index");
+            values << ref;
+        }
+        Cn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?%3)")
+                      .arg(t, columns.arg(QString::fromLatin1(p)), values.size() > 5 ? QStringLiteral(", ?") : QString()),
+                  values);
+    }
+    static StockRegisterRequest request(int code, const char* name)
+    {
+        StockRegisterRequest r;
+        r.from = kFrom;
+        r.to = kTo;
+        r.categoryCode = code;
+        r.categoryName = QString::fromLatin1(name);
+        return r;
+    }
+    static QStringList lines() { return readPrintLines(RptFile); }
+};
+
+TEST_F(StockRegisterTest, OneCategoryCountsEachMovementOnce)
+{
+    WriteStockRegister(Cn(), request(2, "GROCERY"));
+    EXPECT_TRUE(RptFile.endsWith(QStringLiteral("Rawsto.txt")));
+    test::expectReportGolden(RptFile, "stock_register_grocery.prn");
+    const QStringList l = lines();
+    // Rice: 100 + 20 before the period; 10 on the From date, 30 sold, 8 issued,
+    // 2 returned; the book S purchase, the line without a letter and the damage left out.
+    EXPECT_TRUE(l.contains(QStringLiteral(" 1 RICE                     120.00  10.00 30.00   8.00  2.00 94.00  3,760.00")));
+    // Sugar without lines or figures: 0 throughout.
+    EXPECT_TRUE(l.contains(QStringLiteral(" 2 SUGAR                      0.00   0.00  0.00   0.00  0.00  0.00      0.00")));
+    EXPECT_TRUE(l.contains(QString(79 - 8, u' ') + QStringLiteral("3,720.00")));
+}
+
+TEST_F(StockRegisterTest, BookAndClosingStockChoices)
+{
+    struct Case {
+        bool other, zeroOnly, lessZero;
+        const char* golden;
+    } cases[] = {
+        {true, false, false, "stock_register_other.prn"},
+        {false, true, false, "stock_register_zero.prn"},
+        {false, false, true, "stock_register_less.prn"},
+        {false, true, true, "stock_register_zero.prn"},  // ZEROONLY wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        StockRegisterRequest r = request(2, "GROCERY");
+        r.other = c.other;
+        r.zeroOnly = c.zeroOnly;
+        r.lessZero = c.lessZero;
+        WriteStockRegister(Cn(), r);
+        test::expectReportGolden(RptFile, c.golden);
+    }
+    // "Other": book S only, the opening stock always added: 100 + 5, less the 4 sold before.
+    StockRegisterRequest other = request(2, "GROCERY");
+    other.other = true;
+    WriteStockRegister(Cn(), other);
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 RICE                      96.00   5.00  0.00   0.00  0.00101.00  4,040.00")));
+}
+
+TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
+{
+    for (const char* name : {"ALL", "CONSOLIDATED"}) {
+        SCOPED_TRACE(name);
+        QStringList shown;
+        WriteStockRegister(Cn(), request(1, name), [&](const QString& category) { shown << category; });
+        EXPECT_EQ(shown, (QStringList{"CONSOLIDATED", "EMPTY CAT", "GROCERY", "VEGETABLES"}));
+        test::expectReportGolden(RptFile, "stock_register_consolidated.prn");
+    }
+    // Another spelling is a category of its own.
+    QStringList shown;
+    WriteStockRegister(Cn(), request(1, "All"), [&](const QString& category) { shown << category; });
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(lines().contains(QStringLiteral("Category :  All")));
+    // 2,345.50 of onion prints its first six characters.
+    WriteStockRegister(Cn(), request(4, "VEGETABLES"));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2,345.   0.00  0.00   0.00  0.00 2,345.  2,345.50")));
+}
+
+TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)
+{
+    // Only salt, closing at -4: a total of -40 and no total line.
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_CatCd = 5 WHERE Itm_Code = 12"));
+    WriteStockRegister(Cn(), request(5, "EMPTY CAT"));
+    QStringList l = lines();
+    EXPECT_TRUE(l.contains(QStringLiteral(" 1 SALT                       5.00   0.00  9.00   0.00  0.00 -4.00    -40.00")));
+    EXPECT_EQ(l.indexOf(QString(79, u'-')), -1) << l.join(u'\n').toStdString();
+
+    for (int i = 1; i <= 100; ++i)
+        item(100 + i, QStringLiteral("BULK %1").arg(i).toLatin1().constData(), 6, "1", "1");
+    WriteStockRegister(Cn(), request(6, "BULK"));
+    l = lines();
+    EXPECT_TRUE(l.contains(QStringLiteral("99 BULK 99                   1.00   0.00  0.00   0.00  0.00  1.00      1.00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("10 BULK 100                  1.00   0.00  0.00   0.00  0.00  1.00      1.00")));
+}
+
+}  // namespace
