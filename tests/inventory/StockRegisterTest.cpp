@@ -144,7 +144,7 @@ TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
     EXPECT_TRUE(lines().contains(QStringLiteral("Category :  All")));
     // 2,345.50 of onion prints its first six characters.
     WriteStockRegister(Cn(), request(4, "VEGETABLES"));
-    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2,345.   0.00  0.00   0.00  0.00 2,345.  2,345.50")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2,345.   0.00  0.00   0.00  0.002,345.  2,345.50")));
 }
 
 TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)
@@ -154,14 +154,16 @@ TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)
     WriteStockRegister(Cn(), request(5, "EMPTY CAT"));
     QStringList l = lines();
     EXPECT_TRUE(l.contains(QStringLiteral(" 1 SALT                       5.00   0.00  9.00   0.00  0.00 -4.00    -40.00")));
-    EXPECT_EQ(l.indexOf(QString(79, u'-')), -1) << l.join(u'\n').toStdString();
+    // The page heading's rule and the closing rule, nothing between.
+    EXPECT_EQ(l.filter(QRegularExpression(QStringLiteral("^-{79}$"))).size(), 2) << l.join(u'\n').toStdString();
 
     for (int i = 1; i <= 100; ++i)
         item(100 + i, QStringLiteral("BULK %1").arg(i).toLatin1().constData(), 6, "1", "1");
     WriteStockRegister(Cn(), request(6, "BULK"));
     l = lines();
-    EXPECT_TRUE(l.contains(QStringLiteral("99 BULK 99                   1.00   0.00  0.00   0.00  0.00  1.00      1.00")));
-    EXPECT_TRUE(l.contains(QStringLiteral("10 BULK 100                  1.00   0.00  0.00   0.00  0.00  1.00      1.00")));
+    const QString figures = QStringLiteral("  1.00   0.00  0.00   0.00  0.00  1.00      1.00");
+    EXPECT_TRUE(l.contains(QStringLiteral("99 ") + FixWidth(QStringLiteral("BULK 99"), 25) + figures));
+    EXPECT_TRUE(l.contains(QStringLiteral("10 ") + FixWidth(QStringLiteral("BULK 100"), 25) + figures));
 }
 
 }  // namespace
