@@ -91,8 +91,10 @@ void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QStri
 
 }  // namespace
 
-void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
+void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to, const QString& computer)
 {
+    // A workstation without a name keeps its rows under the empty name, not NULL.
+    const QString workstation = computer.isNull() ? QStringLiteral("") : computer;
     fillWorkRows(c, from, to, workstation);
 
     TextReport rpt(QStringLiteral("SlsPRhSm.txt"));

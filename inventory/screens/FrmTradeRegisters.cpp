@@ -29,7 +29,7 @@ FrmSalesReport::FrmSalesReport(QWidget* parent)
     }
     for (QRadioButton* o : {optBill_, optEst_, optAll_, optVat_})
         o->installEventFilter(this);
-    addHiddenVatButtons();
+    addHiddenVatButtons(false);  // no VAT report here
     finish(medFromDate());
 }
 
@@ -68,7 +68,7 @@ ItemSalesWindow::ItemSalesWindow(const QString& name, const QString& caption, QW
     addOption("OptSite3", QStringLiteral("Site3"));
     for (QRadioButton* o : findChildren<QRadioButton*>())
         connect(o, &QRadioButton::clicked, this, &ItemSalesWindow::backToFrom);
-    addHiddenVatButtons();
+    addHiddenVatButtons(true);
     finish(medFromDate());
 }
 
@@ -96,7 +96,7 @@ void FrmSaleGP::ShowReport()
 FrmPurchaseReport::FrmPurchaseReport(QWidget* parent)
     : TradeRegisterWindow(QStringLiteral("FrmPurchaseReport"), QStringLiteral("PurchaseReport"), parent)
 {
-    addHiddenVatButtons();
+    addHiddenVatButtons(false);  // no VAT report here
     finish(medFromDate());
 }
 
@@ -111,7 +111,7 @@ FrmPurchaseReportItenWise::FrmPurchaseReportItenWise(QWidget* parent)
     QPushButton* realAmt = addButton("Command3", QStringLiteral("ShowRealAmt"));
     realAmt->setMinimumSize(twipsToPixels(1215), twipsToPixels(495));
     connect(realAmt, &QPushButton::clicked, this, &FrmPurchaseReportItenWise::ShowRealAmt);
-    addHiddenVatButtons();
+    addHiddenVatButtons(true);
     finish(medFromDate());
 }
 
@@ -131,7 +131,7 @@ void FrmPurchaseReportItenWise::ShowRealAmt()
 FrmDamageReportItemWise::FrmDamageReportItemWise(QWidget* parent)
     : TradeRegisterWindow(QStringLiteral("FrmDamageReportItemWise"), QStringLiteral("Damage Report(ItemWise)"), parent)
 {
-    addHiddenVatButtons();
+    addHiddenVatButtons(true);
     finish(medFromDate());
 }
 

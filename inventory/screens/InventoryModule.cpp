@@ -5,7 +5,9 @@
 #include "FrmClientNew.h"
 #include "FrmIssue.h"
 #include "FrmItemMaster.h"
+#include "FrmSalesPurchase.h"
 #include "FrmSite.h"
+#include "FrmStockRegister.h"
 #include "FrmSupplier.h"
 #include "FrmTradeRegisters.h"
 #include "FrmTripReg.h"
@@ -37,6 +39,9 @@ void registerScreens()
     // No menu opens the note screens; they are reached by name.
     ScreenRegistry::add(QStringLiteral("FrmIssue"), [] { return new FrmIssue; });
     ScreenRegistry::add(QStringLiteral("FrmReturn"), [] { return new FrmReturn; });
+    ScreenRegistry::add(QStringLiteral("FrmSalesAndPurchaseComparison"), [] { return new FrmSalesAndPurchaseComparison; });
+    ScreenRegistry::add(QStringLiteral("FrmSalesAndPurchaseSummary"), [] { return new FrmSalesAndPurchaseSummary; });
+    ScreenRegistry::add(QStringLiteral("FrmStockRegister"), [] { return new FrmStockRegister; });
     registerTripRegisterLayout();
 }
 

@@ -1,11 +1,15 @@
 #include "TradeRegisterWindow.h"
 
+#include "Chart.h"
 #include "Database.h"
 #include "FormStyle.h"
+#include "FrmViewGraph.h"
 #include "FrmViewReport.h"
 #include "PrintFile.h"
 #include "Seams.h"
+#include "VatPurchase.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,6 +39,14 @@ QRadioButton* TradeRegisterWindow::addOption(const char* name, const QString& ca
     return o;
 }
 
+QCheckBox* TradeRegisterWindow::addTick(const char* name, const QString& caption)
+{
+    auto* t = new QCheckBox(caption, frame_);
+    t->setObjectName(QString::fromLatin1(name));
+    options_->addWidget(t);
+    return t;
+}
+
 QPushButton* TradeRegisterWindow::addButton(const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, frame_);
@@ -43,12 +55,37 @@ QPushButton* TradeRegisterWindow::addButton(const char* name, const QString& cap
     return b;
 }
 
-void TradeRegisterWindow::addHiddenVatButtons()
+void TradeRegisterWindow::addHiddenVatButtons(bool withReport)
 {
     vatReport_ = addButton("VATReport", QStringLiteral("Vat Purchase Report"));
     command2_ = addButton("Command2", QStringLiteral("Vat Report ToExcel"));
     vatReport_->hide();
     command2_->hide();
+    if (withReport)
+        connect(vatReport_, &QPushButton::clicked, this, &TradeRegisterWindow::VatPurchaseReport);
+    connect(command2_, &QPushButton::clicked, this, &TradeRegisterWindow::ExportToExcel);
+}
+
+void TradeRegisterWindow::ExportToExcel()
+{
+    QDate from, to;
+    if (!period(from, to))
+        return;
+    runExport([&] {
+        const QString path = ExportVatPurchaseList(Cn(), from, to);
+        if (path.isEmpty())
+            return;  // the spreadsheet layer has said why
+        ChartFile = path;
+        FrmViewGraph::open();
+    });
+}
+
+void TradeRegisterWindow::VatPurchaseReport()
+{
+    QDate from, to;
+    if (!period(from, to))
+        return;
+    showReport([&] { WriteVatPurchaseReport(Cn(), from, to); });
 }
 
 bool TradeRegisterWindow::period(QDate& from, QDate& to) const

@@ -1,7 +1,9 @@
 #pragma once
 // The window every trade register runs from: the period window's two dates,
 // a column of options on the right, a row of buttons below, and the two VAT
-// buttons that stay hidden until their reports exist. Enter in the To box
+// buttons, hidden as they always were: "Vat Report ToExcel" exports the VAT
+// purchase list of the period to a spreadsheet, "Vat Purchase Report" (on
+// the item-wise windows) prints it. Enter in the To box
 // with valid dates runs the window's ShowReport, whose report file then
 // opens in the report viewer; a failed query or write shows its message and
 // leaves the earlier file as it was.
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <functional>
 
+class QCheckBox;
 class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
@@ -29,14 +32,23 @@ public:
     QPushButton* vatReport() const { return vatReport_; }
     QPushButton* command2() const { return command2_; }
 
+    // The VAT purchase list of the period into "purchase.xlsx", shown in the
+    // workbook viewer; the VAT purchase report "RawPrh.txt" in the report
+    // viewer. Both only while the boxes hold dates.
+    void ExportToExcel();
+    void VatPurchaseReport();
+
 protected:
     TradeRegisterWindow(const QString& name, const QString& caption, QWidget* parent);
     // An option in the right-hand column.
     QRadioButton* addOption(const char* name, const QString& caption, bool checked = false);
+    // A tick box in the right-hand column.
+    QCheckBox* addTick(const char* name, const QString& caption);
     // A button in the row below the dates.
     QPushButton* addButton(const char* name, const QString& caption);
-    // "Vat Purchase Report" (VATReport) and "Vat Report ToExcel" (Command2), hidden.
-    void addHiddenVatButtons();
+    // "Vat Purchase Report" (VATReport) and "Vat Report ToExcel" (Command2),
+    // hidden; `withReport`: VATReport prints the VAT purchase report (else it does nothing).
+    void addHiddenVatButtons(bool withReport);
     // Both boxes' dates; false when either is not a date.
     bool period(QDate& from, QDate& to) const;
     // Runs a report body, then shows its file in the viewer, or the failure's message.

@@ -1,0 +1,120 @@
+#include "FrmSalesPurchase.h"
+
+#include "Database.h"
+#include "FormStyle.h"
+#include "KeyHandling.h"
+#include "LoginState.h"
+#include "MasterScreenParts.h"
+#include "SalesPurchaseComparison.h"
+#include "SalesPurchaseSummary.h"
+#include "Seams.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace kovra {
+
+// ---------------- FrmSalesAndPurchaseComparison ----------------
+
+FrmSalesAndPurchaseComparison::FrmSalesAndPurchaseComparison(QWidget* parent)
+    : TradeRegisterWindow(QStringLiteral("FrmSalesAndPurchaseComparison"), QStringLiteral("Sales Purchase Comparision"),
+                          parent)
+{
+    txtClient_ = new QLineEdit(frame_);
+    txtClient_->setObjectName(QStringLiteral("TxtClient"));
+    txtClient_->setMaxLength(200);
+    txtClient_->setMinimumWidth(twipsToPixels(2415));
+    addField(QStringLiteral("Client Name"), txtClient_, "LblClient");
+    txtClient_->installEventFilter(this);
+
+    fraList_ = new PickList(QString(), *this, this);
+    fraList_->stayInFirstColumn = true;
+    connect(fraList_, &PickList::picked, this, &FrmSalesAndPurchaseComparison::clientPicked);
+    connect(fraList_, &PickList::closed, this, [this] { medFromDate()->setFocus(); });
+    finish(medFromDate());
+    setTabOrder(medToDate(), txtClient_);
+    resize(twipsToPixels(6815) + 40, twipsToPixels(3825));
+}
+
+ListQuery FrmSalesAndPurchaseComparison::GetQuery()
+{
+    // Only the name shows; the account code is the third column.
+    SetListWidths(fraList_->grid(), {5750, 0, 0});
+    return PrefixList(QStringLiteral("SELECT Cl_Name AS \"CLIENT NAME\", Cl_City AS \"CITY\", Cl_AcCode FROM Client_Mst"),
+                      QStringLiteral("Cl_Name"), fraList_->searchText);
+}
+
+bool FrmSalesAndPurchaseComparison::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtClient_ && event->type() == QEvent::KeyPress
+        && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
+        medFromDate()->setFocus();
+        medFromDate()->setCursorPosition(0);
+        return true;
+    }
+    return TradeRegisterWindow::eventFilter(watched, event);
+}
+
+void FrmSalesAndPurchaseComparison::listKey()
+{
+    fraList_->setGeometry(twipsToPixels(960), twipsToPixels(240), twipsToPixels(6815), twipsToPixels(3255));
+    fraList_->raise();
+    try {
+        fraList_->open();
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
+}
+
+void FrmSalesAndPurchaseComparison::clientPicked(int row)
+{
+    if (!fraList_->isListed(row))
+        return;
+    acCode_ = fraList_->cell(row, 2).trimmed();
+    txtClient_->setText(fraList_->cell(row, 0).trimmed());
+    ShowSalesAndPurchaseComparision();
+    fraList_->hide();
+}
+
+void FrmSalesAndPurchaseComparison::run()
+{
+    QDate from, to;
+    if (!period(from, to))
+        return;
+    // A name typed without the list is not looked up: the client last picked stands.
+    if (txtClient_->text().trimmed().isEmpty())
+        ShowReport();
+    else
+        ShowSalesAndPurchaseComparision();
+}
+
+void FrmSalesAndPurchaseComparison::ShowReport()
+{
+    showPeriodReport(&WriteSalesPurchaseComparison);
+}
+
+void FrmSalesAndPurchaseComparison::ShowSalesAndPurchaseComparision()
+{
+    QDate from, to;
+    if (!period(from, to))
+        return;
+    showReport([&] { WriteClientSalesPurchaseComparison(Cn(), from, to, acCode_); });
+}
+
+// ---------------- FrmSalesAndPurchaseSummary ----------------
+
+FrmSalesAndPurchaseSummary::FrmSalesAndPurchaseSummary(QWidget* parent)
+    : TradeRegisterWindow(QStringLiteral("FrmSalesAndPurchaseSummary"), QStringLiteral("Sales Purchase Summery"), parent)
+{
+    finish(medFromDate());
+}
+
+void FrmSalesAndPurchaseSummary::ShowReport()
+{
+    QDate from, to;
+    period(from, to);
+    showReport([&] { WriteSalesPurchaseSummary(Cn(), from, to, ComputerName); });
+}
+
+}  // namespace kovra
