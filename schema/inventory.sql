@@ -231,6 +231,7 @@ CREATE TABLE IF NOT EXISTS Alc_Sub (
     Als_ItName VARCHAR(100),
     Als_Active VARCHAR(1),
     Als_Slno SMALLINT
+);
 
 -- The VAT purchase list: one row per purchase document with its amount and
 -- tax at each VAT rate, read by the VAT purchase report and its spreadsheet
