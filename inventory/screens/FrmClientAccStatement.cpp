@@ -45,13 +45,7 @@ void FrmClientAccStatement::run()
 
 void FrmClientAccStatement::openClientList()
 {
-    fraList_->setGeometry(twipsToPixels(120), twipsToPixels(240), twipsToPixels(6815), twipsToPixels(3375));
-    fraList_->raise();
-    try {
-        fraList_->open();
-    } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-    }
+    OpenPickListAt(fraList_, 120, 240, 6815, 3375);
 }
 
 void FrmClientAccStatement::clientPicked(int row)

@@ -58,13 +58,7 @@ bool FrmSalesAndPurchaseComparison::eventFilter(QObject* watched, QEvent* event)
 
 void FrmSalesAndPurchaseComparison::listKey()
 {
-    fraList_->setGeometry(twipsToPixels(960), twipsToPixels(240), twipsToPixels(6815), twipsToPixels(3255));
-    fraList_->raise();
-    try {
-        fraList_->open();
-    } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-    }
+    OpenPickListAt(fraList_, 960, 240, 6815, 3255);
 }
 
 void FrmSalesAndPurchaseComparison::clientPicked(int row)

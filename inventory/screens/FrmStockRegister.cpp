@@ -58,14 +58,7 @@ void FrmStockRegister::run()
     QDate from, to;
     if (!period(from, to))
         return;
-    fraList_->setGeometry(twipsToPixels(120), twipsToPixels(120), width() - twipsToPixels(240),
-                          height() - twipsToPixels(240));
-    fraList_->raise();
-    try {
-        fraList_->open();
-    } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-    }
+    OpenPickListAt(fraList_, 120, 120, 4470, 3870);
 }
 
 void FrmStockRegister::categoryPicked(int row)

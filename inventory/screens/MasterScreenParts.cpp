@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "FormStyle.h"
 #include "KeyHandling.h"
 #include "Seams.h"
 
@@ -50,6 +51,17 @@ void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>&
 Decimal BoxNumber(const QLineEdit* box)
 {
     return Decimal::leadingNumber(box->text());
+}
+
+void OpenPickListAt(PickList* list, int left, int top, int width, int height)
+{
+    list->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    list->raise();
+    try {
+        list->open();
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
 }
 
 }  // namespace kovra

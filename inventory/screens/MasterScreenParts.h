@@ -16,6 +16,10 @@ namespace kovra {
 ListQuery PrefixList(const QString& select, const QString& column, const QString& typed,
                      const QString& orderBy = {});
 
+// Places the list at left, top, width, height (twips) above the window's
+// controls and fills it with every row; a failed query shows its message.
+void OpenPickListAt(PickList* list, int left, int top, int width, int height);
+
 // The message of a Save that cannot go on, with the error icon.
 void InvalidDataMessage();
 

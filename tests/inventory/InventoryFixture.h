@@ -3,9 +3,18 @@
 
 #include "GoldenFile.h"
 #include "LoginState.h"
+#include "Decimal.h"
 #include "TestSupport.h"
 
+#include <QVariant>
+
 namespace kovra::test {
+
+// An amount as the database keeps it; nullptr gives NULL.
+inline QVariant money(const char* text)
+{
+    return text ? Decimal::parse(QString::fromLatin1(text))->toDb() : QVariant(QMetaType(QMetaType::LongLong));
+}
 
 inline void expectReportGolden(const QString& reportPath, const char* goldenName)
 {

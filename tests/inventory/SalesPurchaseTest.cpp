@@ -16,7 +16,7 @@ const QDate kFrom(2025, 4, 1);
 const QDate kTo(2025, 4, 30);
 
 QDate april(int day) { return QDate(2025, 4, day); }
-QVariant money(const char* text) { return Decimal::parse(QString::fromLatin1(text))->toDb(); }
+using test::money;
 
 class SalesPurchaseTest : public test::LetterheadTest {
 protected:

@@ -15,10 +15,7 @@ namespace {
 const QDate kFrom(2025, 4, 1);
 const QDate kTo(2025, 4, 30);
 
-QVariant money(const char* text)
-{
-    return text ? Decimal::parse(QString::fromLatin1(text))->toDb() : QVariant(QMetaType(QMetaType::LongLong));
-}
+using test::money;
 QVariant letter(const char* book) { return book ? QVariant(QString::fromLatin1(book)) : QVariant(QMetaType(QMetaType::QString)); }
 
 class StockRegisterTest : public test::LetterheadTest {

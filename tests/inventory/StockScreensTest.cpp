@@ -7,7 +7,7 @@
 #include "FrmStockRegister.h"
 #include "FrmViewGraph.h"
 #include "FrmViewReport.h"
-#include "InventoryFixture.h"
+#include "RegisterWindowFixture.h"
 #include "InventoryModule.h"
 #include "LoginState.h"
 #include "PrintFile.h"
@@ -25,16 +25,13 @@ using namespace kovra;
 
 namespace {
 
-class StockScreensTest : public test::LetterheadTest {
+class StockScreensTest : public test::RegisterWindowTest {
 protected:
     void SetUp() override
     {
-        test::LetterheadTest::SetUp();
+        test::RegisterWindowTest::SetUp();
         if (IsSkipped())
             return;
-        inventory::registerScreens();
-        FinYearFrom = QDate(2025, 4, 1);
-        FinYearTo = QDate(2026, 3, 31);
         Cn().exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'ALL'), (2, 'GROCERY'), "
                                  "(3, 'VEGETABLES')"));
         Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_CatCd, Itm_OpStk, Itm_PrhTotal) VALUES "
@@ -49,41 +46,6 @@ protected:
                                  "St_ClientName, St_NetAmt) VALUES (1, 'A', '1', ?, 'KL07', '13200002', 'ANU TRADERS', ?)"),
                   {QDate(2025, 4, 2), Decimal(250).toDb()});
     }
-    void TearDown() override
-    {
-        screen.reset();
-        form.reset();
-        if (FrmViewReport* viewer = FrmViewReport::current())
-            delete viewer;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<FrmViewGraph*>(w))
-                delete w;
-        FinYearFrom = FinYearTo = QDate();
-        test::LetterheadTest::TearDown();
-    }
-    test::ScreenDriver& open(const char* name)
-    {
-        form.reset(ScreenRegistry::create(QString::fromLatin1(name)));
-        EXPECT_TRUE(form) << name;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
-        return *screen;
-    }
-    static QString reportPath(const char* name)
-    {
-        return seams::paths().filePath(seams::paths().reportsFolder(), QString::fromLatin1(name));
-    }
-    static QStringList reportLines(const char* name) { return readPrintLines(reportPath(name)); }
-    static void forget(const char* name)
-    {
-        QFile::remove(reportPath(name));
-        if (FrmViewReport* viewer = FrmViewReport::current())
-            delete viewer;
-    }
-
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<test::ScreenDriver> screen;
 };
 
 TEST_F(StockScreensTest, StockRegisterRunsForTheCategoryPicked)

@@ -7,7 +7,7 @@
 #include "FrmItemMaster.h"
 #include "FrmTradeRegisters.h"
 #include "FrmViewReport.h"
-#include "InventoryFixture.h"
+#include "RegisterWindowFixture.h"
 #include "InventoryModule.h"
 #include "LoginState.h"
 #include "PrintFile.h"
@@ -35,16 +35,13 @@ public slots:
 
 namespace {
 
-class TradeScreensTest : public test::LetterheadTest {
+class TradeScreensTest : public test::RegisterWindowTest {
 protected:
     void SetUp() override
     {
-        test::LetterheadTest::SetUp();
+        test::RegisterWindowTest::SetUp();
         if (IsSkipped())
             return;
-        inventory::registerScreens();
-        FinYearFrom = QDate(2025, 4, 1);
-        FinYearTo = QDate(2026, 3, 31);
         Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_City, Cl_District) VALUES "
                                  "('13200001', 'RAVI STORES', 'KOCHI', 'ERNAKULAM'), "
                                  "('13200002', 'ANU TRADERS', 'ALUVA', 'IDUKKI')"));
@@ -53,38 +50,6 @@ protected:
                                  "(2, 'B', '1', ?, '13200002', 'ANU TRADERS', ?)"),
                   {QDate(2025, 4, 2), Decimal(100).toDb(), QDate(2026, 3, 31), Decimal(250).toDb()});
     }
-    void TearDown() override
-    {
-        screen.reset();
-        form.reset();
-        if (FrmViewReport* viewer = FrmViewReport::current())
-            delete viewer;
-        FinYearFrom = FinYearTo = QDate();
-        test::LetterheadTest::TearDown();
-    }
-    test::ScreenDriver& open(const char* name)
-    {
-        form.reset(ScreenRegistry::create(QString::fromLatin1(name)));
-        EXPECT_TRUE(form) << name;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
-        return *screen;
-    }
-    static QString reportPath(const char* name)
-    {
-        return seams::paths().filePath(seams::paths().reportsFolder(), QString::fromLatin1(name));
-    }
-    static QString reportText(const char* name) { return readPrintLines(reportPath(name)).join(u'\n'); }
-    static void forget(const char* name)
-    {
-        QFile::remove(reportPath(name));
-        if (FrmViewReport* viewer = FrmViewReport::current())
-            delete viewer;
-    }
-
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<test::ScreenDriver> screen;
 };
 
 TEST_F(TradeScreensTest, EnterEnterRunsTheYearAndABadDateDoesNothing)

@@ -8,12 +8,8 @@
 #include "TextFormat.h"
 #include "TextReport.h"
 #include "VatPurchase.h"
+#include "WorkbookCells.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace kovra;
 
@@ -22,10 +18,7 @@ namespace {
 const QDate kFrom(2025, 4, 1);
 const QDate kTo(2025, 4, 30);
 
-QVariant money(const char* text)
-{
-    return text ? Decimal::parse(QString::fromLatin1(text))->toDb() : QVariant(QMetaType(QMetaType::LongLong));
-}
+using test::money;
 
 struct Doc {
     QDate date;
@@ -102,31 +95,13 @@ TEST_F(VatPurchaseTest, ReportCutsEveryColumnAndTotalsTheFullValues)
     EXPECT_EQ(lines[7], FixWidth(QStringLiteral("2,907.97"), 91, true));
 }
 
-// Every cell of the first sheet, address -> value, read by openpyxl.
-QJsonObject workbookCells(const QString& path)
-{
-    static const char* script = R"(
-import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}))
-)";
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << " (python3-openpyxl is needed)";
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 TEST_F(VatPurchaseTest, ExportWritesTextCellsFromRowThree)
 {
     // An empty period: the company name alone beside the headings of row 2.
     const QString empty = ExportVatPurchaseList(Cn(), kFrom, kTo);
     ASSERT_FALSE(empty.isEmpty());
     EXPECT_EQ(empty, seams::paths().filePath(seams::paths().reportsFolder(), QStringLiteral("purchase.xlsx")));
-    QJsonObject cells = workbookCells(empty);
+    QJsonObject cells = test::workbookCells(empty);
     EXPECT_EQ(cells[QStringLiteral("E1")].toString(), "KOVRA TRADERS");
     for (const QString& address : cells.keys())
         EXPECT_TRUE(address == QStringLiteral("E1") || address.endsWith(u'2')) << address.toStdString();
@@ -136,7 +111,7 @@ TEST_F(VatPurchaseTest, ExportWritesTextCellsFromRowThree)
     Cn().exec(QStringLiteral("UPDATE RawPrh_Trn SET Prh_Gross0 = ? WHERE Prh_Inv_No = '8'"), {money("1234567.899")});
     const QString path = ExportVatPurchaseList(Cn(), kFrom, kTo);
     ASSERT_EQ(path, empty);  // the second export replaces the first
-    cells = workbookCells(path);
+    cells = test::workbookCells(path);
     const auto at = [&](const char* a) { return cells[QString::fromLatin1(a)].toString(); };
     EXPECT_EQ(at("E1"), "KOVRA TRADERS");
     EXPECT_EQ(at("A3"), "01-04-2025");
