@@ -41,6 +41,7 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-payroll"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-stock"
 
 echo "== PostgreSQL"
 PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
@@ -62,3 +63,4 @@ KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-registers"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-bill-register"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-payroll"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-stock"
