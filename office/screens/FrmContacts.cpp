@@ -6,8 +6,6 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "OfficeScreenParts.h"
-#include "PrintFile.h"
-#include "ReportError.h"
 #include "Seams.h"
 #include "SetupCode.h"
 #include "TextFormat.h"
@@ -28,6 +26,7 @@
 namespace kovra {
 
 using office::button;
+using office::guarded;
 
 namespace {
 
@@ -242,11 +241,6 @@ ListQuery FrmContacts::GetQuery()
                            "WHERE ") +
                 Cn().dialect().likeNoCase(column) + QStringLiteral(" ORDER BY ") + column,
             {LikePrefix(fraList_->searchText.trimmed())}};
-}
-
-void FrmContacts::guarded(const std::function<void()>& work)
-{
-    office::guarded(work);
 }
 
 void FrmContacts::fillSections()

@@ -43,8 +43,6 @@ private:
     void showContact(const Contact& k);
     void fillSections();
     ContactFilter filter() const;
-    // Runs `work`, showing a database or file failure as a message.
-    void guarded(const std::function<void()>& work);
 
     QLineEdit* txtId_;
     QComboBox* cmbSection_;
