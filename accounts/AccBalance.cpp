@@ -2,7 +2,7 @@
 // postings' figures from the ledger day totals ("Trn_DayTot", kept by
 // triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
 // costs the ledger's days, not its postings; every ledger's at once from the
-// postings' covering indexes. Amounts are BIGINT ten-thousandths, so the
+// month totals ("Trn_MonTot") and the days at the period's edges. Amounts are BIGINT ten-thousandths, so the
 // sums the database returns are exact; only the final differences are taken
 // here, in Decimal.
 
@@ -186,31 +186,63 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
         b.opBalCr += Decimal::fromDb(op.value(2));
     }
 
-    // Every ledger at once is read from the postings, one grouped pass per
-    // side over the covering ledger indexes: the day totals, read through
-    // their key with a lookup per row, cost more for all ledgers together
-    // (docs/PERFORMANCE.md). Postings before the period feed the opening,
-    // those within it the period's totals.
-    const Filter filter = dateFilter("<=", to, "Trn") + branchFilter(brnchCd, "Trn") + siteFilter(site, "Trn");
+    // Postings before the period feed the opening, those within it the
+    // period's totals: whole months from the month totals, the odd days at
+    // the period's edges from the day totals (through their date index), so
+    // the cost follows ledgers and months, not postings.
+    const QDate fromMonth(from.year(), from.month(), 1);
+    const QDate firstWhole = from == fromMonth ? from : fromMonth.addMonths(1);
+    const QDate afterTo = to.addDays(1);
+    const QDate endWhole(afterTo.year(), afterTo.month(), 1);  // whole months end before it
+    const bool wholeMonths = firstWhole < endWhole;
+
+    struct Range {
+        const char* on;  // "Mt" months or "Dt" days
+        Filter dates;
+        QDate periodFrom;  // earlier dates feed the opening
+    };
+    std::vector<Range> ranges;
+    ranges.push_back({"Mt",
+                      wholeMonths ? Filter{QStringLiteral(" AND (Mt_Date < ? OR (Mt_Date >= ? AND Mt_Date < ?))"),
+                                           {fromMonth, firstWhole, endWhole}}
+                                  : dateFilter("<", fromMonth, "Mt"),
+                      fromMonth});
+    const auto days = [&](const QDate& lo, const QDate& hi) {
+        if (lo < hi)
+            ranges.push_back({"Dt", dateFilter(">=", lo) + dateFilter("<", hi), from});
+    };
+    days(fromMonth, from);
+    if (wholeMonths) {
+        days(from, firstWhole);
+        days(endWhole, afterTo);
+    } else {
+        days(from, afterTo);
+    }
+
     // A set is read a part at a time (each head alone is one range of the
     // code index; several heads in one statement make SQLite visit every code).
     const std::vector<LedgerSet> parts = ledgers.parts();
-    for (const bool debit : {true, false}) {
+    for (const Range& r : ranges) {
+        const QString p = QLatin1String(r.on);
+        const QString table = p == u"Mt" ? QStringLiteral("Trn_MonTot") : QStringLiteral("Trn_DayTot");
         for (const LedgerSet& part : parts) {
-            const QString column = debit ? QStringLiteral("Trn_DCode") : QStringLiteral("Trn_CCode");
-            const Filter side = ledgerFilter(column, part) + filter;
+            const Filter where =
+                r.dates + branchFilter(brnchCd, r.on) + siteFilter(site, r.on) + ledgerFilter(p + QStringLiteral("_Code"), part);
             QSqlQuery q = c.exec(
-                QStringLiteral("SELECT %1, CAST(SUM(CASE WHEN Trn_Date < ? THEN Trn_Amt ELSE 0 END) AS BIGINT), "
-                               "CAST(SUM(CASE WHEN Trn_Date >= ? THEN Trn_Amt ELSE 0 END) AS BIGINT) "
-                               "FROM Trn_Mst WHERE 1 = 1%2 GROUP BY %1")
-                    .arg(column, side.sql),
-                QVariantList{from, from} + side.binds);
+                QStringLiteral("SELECT %1_Code, "
+                               "CAST(SUM(CASE WHEN %1_Date < ? THEN %1_Dr ELSE 0 END) AS BIGINT), "
+                               "CAST(SUM(CASE WHEN %1_Date < ? THEN %1_Cr ELSE 0 END) AS BIGINT), "
+                               "CAST(SUM(CASE WHEN %1_Date >= ? THEN %1_Dr ELSE 0 END) AS BIGINT), "
+                               "CAST(SUM(CASE WHEN %1_Date >= ? THEN %1_Cr ELSE 0 END) AS BIGINT) "
+                               "FROM %2 WHERE 1 = 1%3 GROUP BY %1_Code")
+                    .arg(p, table, where.sql),
+                QVariantList(4, r.periodFrom) + where.binds);
             while (q.next()) {
                 LedgerBalance& b = out[q.value(0).toString().trimmed()];
-                const Decimal before = Decimal::fromDb(q.value(1));
-                const Decimal within = Decimal::fromDb(q.value(2));
-                (debit ? b.opBalDr : b.opBalCr) += before;
-                (debit ? b.periodDr : b.periodCr) += within;
+                b.opBalDr += Decimal::fromDb(q.value(1));
+                b.opBalCr += Decimal::fromDb(q.value(2));
+                b.periodDr += Decimal::fromDb(q.value(3));
+                b.periodCr += Decimal::fromDb(q.value(4));
             }
         }
     }

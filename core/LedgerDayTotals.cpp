@@ -11,7 +11,37 @@ namespace {
 // totals holds it before its first total row: one lock order for all.
 const QString kWriterLock = QStringLiteral("next:trn_nos");
 
-const char* const kKey = "Dt_Code, Dt_Date, Dt_BrCd, Dt_Site";
+// The two totals tables: per posting day, and per calendar month (keyed by
+// the month's first day). Same columns under their own prefixes.
+struct Totals {
+    const char* table;
+    const char* prefix;
+    bool monthly;
+};
+const Totals kDays{"Trn_DayTot", "Dt", false};
+const Totals kMonths{"Trn_MonTot", "Mt", true};
+const Totals kBoth[] = {kDays, kMonths};
+
+QString column(const Totals& t, const char* name)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(t.prefix), QLatin1String(name));
+}
+
+QString keyOf(const Totals& t)
+{
+    return QStringLiteral("%1, %2, %3, %4")
+        .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"));
+}
+
+// The table's date for the posting date `date`: the day itself, or the
+// first day of its month.
+QString dateKey(const Totals& t, Backend b, const QString& date)
+{
+    if (!t.monthly)
+        return date;
+    return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 8) || '01'").arg(date)
+                                : QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(date);
+}
 
 // The two sides of the postings in `rows` as total rows (c, d, b, s, dr, cr,
 // n), each signed by `sign` ("" or "-"). Used over "Trn_Mst" itself and over
@@ -28,56 +58,80 @@ QString sidesOf(const QString& rows, const QString& sign)
         + side.arg(QStringLiteral("Trn_CCode"), zero, amount, one, rows);
 }
 
-// The totals of `sides` per key.
-QString grouped(const QString& sides)
+// The totals of `sides` per key of table `t`.
+QString grouped(const Totals& t, Backend b, const QString& sides)
 {
-    return QStringLiteral("SELECT c, d, b, s, CAST(SUM(dr) AS BIGINT) AS dr, CAST(SUM(cr) AS BIGINT) AS cr, "
-                          "CAST(SUM(n) AS INTEGER) AS n FROM (%1) x GROUP BY c, d, b, s")
-        .arg(sides);
+    const QString d = dateKey(t, b, QStringLiteral("d"));
+    return QStringLiteral("SELECT c, %2 AS d, b, s, CAST(SUM(dr) AS BIGINT) AS dr, CAST(SUM(cr) AS BIGINT) AS cr, "
+                          "CAST(SUM(n) AS INTEGER) AS n FROM (%1) x GROUP BY c, %2, b, s")
+        .arg(sides, d);
 }
 
-QString addTo(const QString& excluded)
+// The stored totals of table `t` under the names of grouped()'s columns.
+QString stored(const Totals& t)
 {
-    return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET Dt_Dr = Trn_DayTot.Dt_Dr + %2.Dt_Dr, "
-                          "Dt_Cr = Trn_DayTot.Dt_Cr + %2.Dt_Cr, Dt_Count = Trn_DayTot.Dt_Count + %2.Dt_Count")
-        .arg(QLatin1String(kKey), excluded);
+    return QStringLiteral("SELECT %1 AS c, %2 AS d, %3 AS b, %4 AS s, CAST(%5 AS BIGINT) AS dr, "
+                          "CAST(%6 AS BIGINT) AS cr, CAST(%7 AS INTEGER) AS n FROM %8")
+        .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"), column(t, "Dr"),
+             column(t, "Cr"), column(t, "Count"), QLatin1String(t.table));
+}
+
+QString addTo(const Totals& t, const QString& excluded)
+{
+    const QString table = QLatin1String(t.table);
+    QStringList sets;
+    for (const char* name : {"Dr", "Cr", "Count"})
+        sets << QStringLiteral("%1 = %2.%1 + %3.%1").arg(column(t, name), table, excluded);
+    return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2").arg(keyOf(t), sets.join(QStringLiteral(", ")));
+}
+
+QString insertInto(const Totals& t)
+{
+    return QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) ")
+        .arg(QLatin1String(t.table), keyOf(t), column(t, "Dr"), column(t, "Cr"), column(t, "Count"));
 }
 
 // ---------------- SQLite: row triggers ----------------
 
 // One side of the posting `row` (NEW or OLD) added to its total, signed.
-QString sqliteAdd(const char* row, const char* code, bool debit, const char* sign)
+QString sqliteAdd(const Totals& t, const char* row, const char* code, bool debit, const char* sign)
 {
     const QString amount = QStringLiteral("%1COALESCE(%2.Trn_Amt, 0)").arg(QLatin1String(sign), QLatin1String(row));
-    return QStringLiteral("INSERT INTO Trn_DayTot (%1, Dt_Dr, Dt_Cr, Dt_Count) "
-                          "SELECT %2.%3, %2.Trn_Date, COALESCE(%2.Trn_BrCd, ''), COALESCE(%2.Trn_Site, 0), %4, %5, %6 "
-                          "WHERE %2.%3 IS NOT NULL AND %2.Trn_Date IS NOT NULL %7;\n")
-        .arg(QLatin1String(kKey), QLatin1String(row), QLatin1String(code), debit ? amount : QStringLiteral("0"),
-             debit ? QStringLiteral("0") : amount, QLatin1String(sign) + u'1', addTo(QStringLiteral("excluded")));
+    const QString date = dateKey(t, Backend::SQLite, QStringLiteral("%1.Trn_Date").arg(QLatin1String(row)));
+    return insertInto(t)
+        + QStringLiteral("SELECT %1.%2, %3, COALESCE(%1.Trn_BrCd, ''), COALESCE(%1.Trn_Site, 0), %4, %5, %6 "
+                         "WHERE %1.%2 IS NOT NULL AND %1.Trn_Date IS NOT NULL %7;\n")
+              .arg(QLatin1String(row), QLatin1String(code), date, debit ? amount : QStringLiteral("0"),
+                   debit ? QStringLiteral("0") : amount, QLatin1String(sign) + u'1', addTo(t, QStringLiteral("excluded")));
 }
 
 // The total of one side of OLD removed once no posting is left in it.
-QString sqliteDropEmpty(const char* code)
+QString sqliteDropEmpty(const Totals& t, const char* code)
 {
-    return QStringLiteral("DELETE FROM Trn_DayTot WHERE Dt_Code = OLD.%1 AND Dt_Date = OLD.Trn_Date "
-                          "AND Dt_BrCd = COALESCE(OLD.Trn_BrCd, '') AND Dt_Site = COALESCE(OLD.Trn_Site, 0) "
-                          "AND Dt_Count = 0;\n")
-        .arg(QLatin1String(code));
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%3 AND %4 = %5 "
+                          "AND %6 = COALESCE(OLD.Trn_BrCd, '') AND %7 = COALESCE(OLD.Trn_Site, 0) AND %8 = 0;\n")
+        .arg(QLatin1String(t.table), column(t, "Code"), QLatin1String(code), column(t, "Date"),
+             dateKey(t, Backend::SQLite, QStringLiteral("OLD.Trn_Date")), column(t, "BrCd"), column(t, "Site"),
+             column(t, "Count"));
 }
 
 void installSqlite(Connection& c)
 {
-    const QString added = sqliteAdd("NEW", "Trn_DCode", true, "") + sqliteAdd("NEW", "Trn_CCode", false, "");
-    const QString removed = sqliteAdd("OLD", "Trn_DCode", true, "-") + sqliteAdd("OLD", "Trn_CCode", false, "-")
-        + sqliteDropEmpty("Trn_DCode") + sqliteDropEmpty("Trn_CCode");
+    QString added, removed, dropped;
+    for (const Totals& t : kBoth) {
+        added += sqliteAdd(t, "NEW", "Trn_DCode", true, "") + sqliteAdd(t, "NEW", "Trn_CCode", false, "");
+        removed += sqliteAdd(t, "OLD", "Trn_DCode", true, "-") + sqliteAdd(t, "OLD", "Trn_CCode", false, "-");
+        dropped += sqliteDropEmpty(t, "Trn_DCode") + sqliteDropEmpty(t, "Trn_CCode");
+    }
     const struct {
         const char* name;
         const char* event;
         QString body;
     } triggers[] = {
         {"Trn_DayTot_Ins", "INSERT", added},
-        {"Trn_DayTot_Del", "DELETE", removed},
-        {"Trn_DayTot_Upd", "UPDATE OF Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, Trn_Site", removed + added},
+        {"Trn_DayTot_Del", "DELETE", removed + dropped},
+        {"Trn_DayTot_Upd", "UPDATE OF Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, Trn_Site",
+         removed + dropped + added},
     };
     for (const auto& t : triggers) {
         c.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(t.name)));
@@ -90,20 +144,21 @@ void installSqlite(Connection& c)
 
 // The signed sides of the statement's rows added to their totals, in key
 // order; keys whose change is nil are left untouched (no row lock).
-QString pgAdd(const QString& sides)
+QString pgAdd(const Totals& t, const QString& sides)
 {
-    return QStringLiteral("INSERT INTO Trn_DayTot (%1, Dt_Dr, Dt_Cr, Dt_Count) "
-                          "SELECT c, d, b, s, dr, cr, n FROM (%2) g WHERE dr <> 0 OR cr <> 0 OR n <> 0 "
-                          "ORDER BY c, d, b, s %3;\n")
-        .arg(QLatin1String(kKey), grouped(sides), addTo(QStringLiteral("EXCLUDED")));
+    return insertInto(t)
+        + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g WHERE dr <> 0 OR cr <> 0 OR n <> 0 "
+                         "ORDER BY c, d, b, s %2;\n")
+              .arg(grouped(t, Backend::PostgreSQL, sides), addTo(t, QStringLiteral("EXCLUDED")));
 }
 
-QString pgDropEmpty()
+QString pgDropEmpty(const Totals& t)
 {
-    return QStringLiteral("DELETE FROM Trn_DayTot t USING (SELECT DISTINCT c, d, b, s FROM (%1) x) k "
-                          "WHERE t.Dt_Code = k.c AND t.Dt_Date = k.d AND t.Dt_BrCd = k.b AND t.Dt_Site = k.s "
-                          "AND t.Dt_Count = 0;\n")
-        .arg(sidesOf(QStringLiteral("old_rows"), {}));
+    return QStringLiteral("DELETE FROM %1 t USING (SELECT DISTINCT c, %2 AS d, b, s FROM (%3) x) k "
+                          "WHERE t.%4 = k.c AND t.%5 = k.d AND t.%6 = k.b AND t.%7 = k.s AND t.%8 = 0;\n")
+        .arg(QLatin1String(t.table), dateKey(t, Backend::PostgreSQL, QStringLiteral("d")),
+             sidesOf(QStringLiteral("old_rows"), {}), column(t, "Code"), column(t, "Date"), column(t, "BrCd"),
+             column(t, "Site"), column(t, "Count"));
 }
 
 void installPostgres(Connection& c)
@@ -111,16 +166,23 @@ void installPostgres(Connection& c)
     const QString lock = QStringLiteral("PERFORM pg_advisory_xact_lock(%1);\n").arg(advisoryLockKey(kWriterLock));
     const QString added = sidesOf(QStringLiteral("new_rows"), {});
     const QString removed = sidesOf(QStringLiteral("old_rows"), QStringLiteral("-"));
+    QString onInsert, onDelete, onUpdate, clear;
+    for (const Totals& t : kBoth) {
+        onInsert += pgAdd(t, added);
+        onDelete += pgAdd(t, removed) + pgDropEmpty(t);
+        onUpdate += pgAdd(t, removed + QStringLiteral(" UNION ALL ") + added) + pgDropEmpty(t);
+        clear += QStringLiteral("DELETE FROM %1;\n").arg(QLatin1String(t.table));
+    }
     c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION trn_daytot_keep() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
                           "BEGIN\n%1"
                           "IF TG_OP = 'INSERT' THEN\n%2"
-                          "ELSIF TG_OP = 'DELETE' THEN\n%3%4"
-                          "ELSE\n%5%4"
+                          "ELSIF TG_OP = 'DELETE' THEN\n%3"
+                          "ELSE\n%4"
                           "END IF;\nRETURN NULL;\nEND\n$body$")
-               .arg(lock, pgAdd(added), pgAdd(removed), pgDropEmpty(), pgAdd(removed + QStringLiteral(" UNION ALL ") + added)));
+               .arg(lock, onInsert, onDelete, onUpdate));
     c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION trn_daytot_clear() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
-                          "BEGIN\n%1DELETE FROM Trn_DayTot;\nRETURN NULL;\nEND\n$body$")
-               .arg(lock));
+                          "BEGIN\n%1%2RETURN NULL;\nEND\n$body$")
+               .arg(lock, clear));
     const struct {
         const char* name;
         const char* when;
@@ -151,33 +213,43 @@ void installTriggers(Connection& c)
 
 bool tableExists(Connection& c)
 {
-    return c.backend() == Backend::SQLite
-        ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Trn_DayTot'")).isValid()
-        : !c.scalar(QStringLiteral("SELECT to_regclass('trn_daytot')")).isNull();
+    for (const Totals& t : kBoth) {
+        const QString name = QLatin1String(t.table);
+        const bool exists = c.backend() == Backend::SQLite
+            ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isValid()
+            : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {name.toLower()}).isNull();
+        if (!exists)
+            return false;
+    }
+    return true;
 }
 
 void rebuild(Connection& c)
 {
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
-    c.exec(QStringLiteral("DELETE FROM Trn_DayTot"));
-    c.exec(QStringLiteral("INSERT INTO Trn_DayTot (%1, Dt_Dr, Dt_Cr, Dt_Count) SELECT c, d, b, s, dr, cr, n FROM (%2) g")
-               .arg(QLatin1String(kKey), grouped(sidesOf(QStringLiteral("Trn_Mst"), {}))));
+    for (const Totals& t : kBoth)
+        c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
+    c.exec(insertInto(kDays) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
+                                   .arg(grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}))));
+    // The months from the days: a fraction of the rows to group.
+    c.exec(insertInto(kMonths) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
+                                     .arg(grouped(kMonths, c.backend(), stored(kDays))));
     tx.commit();
 }
 
 std::optional<Difference> check(Connection& c)
 {
-    const QString expected = grouped(sidesOf(QStringLiteral("Trn_Mst"), {}));
-    const QString stored = QStringLiteral("SELECT Dt_Code AS c, Dt_Date AS d, Dt_BrCd AS b, Dt_Site AS s, "
-                                          "CAST(Dt_Dr AS BIGINT) AS dr, CAST(Dt_Cr AS BIGINT) AS cr, "
-                                          "CAST(Dt_Count AS INTEGER) AS n FROM Trn_DayTot");
-    QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
-                                        "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")
-                             .arg(expected, stored));
-    if (!q.next())
-        return std::nullopt;
-    return Difference{q.value(0).toString(), toDate(q.value(1)), q.value(2).toString(), q.value(3).toInt()};
+    for (const Totals& t : kBoth) {
+        const QString expected = grouped(t, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
+        QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
+                                            "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")
+                                 .arg(expected, stored(t)));
+        if (q.next())
+            return Difference{QLatin1String(t.table), q.value(0).toString(), toDate(q.value(1)), q.value(2).toString(),
+                              q.value(3).toInt()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace kovra::daytotals

@@ -1,7 +1,8 @@
 #pragma once
 // Ledger day totals ("Trn_DayTot"): per ledger, branch, site and posting day
-// the debits, credits and number of posting sides of "Trn_Mst". The balance
-// queries sum these instead of the postings, so they cost ledgers and days.
+// the debits, credits and number of posting sides of "Trn_Mst"; and the same
+// per calendar month ("Trn_MonTot"). The balance queries sum these instead of
+// the postings, so they cost ledgers and days (or months), not postings.
 //
 // The totals are kept by triggers on "Trn_Mst" on both back ends, inside the
 // writer's own transaction: no writer (posting, deletion, code rewrite,
@@ -23,16 +24,18 @@ namespace kovra::daytotals {
 // schema's apply inside its transaction.
 void installTriggers(Connection& c);
 
-// True when the totals table exists in the database.
+// True when both totals tables exist in the database.
 bool tableExists(Connection& c);
 
 // Recomputes every total from "Trn_Mst" in one transaction (joining the
 // caller's when one is open).
 void rebuild(Connection& c);
 
-// The first key (by ledger, day, branch, site) whose stored total differs
-// from the sum of its postings, or is missing on either side.
+// The first key (by ledger, day, branch, site; the day totals before the
+// month totals) whose stored total differs from the sum of its postings, or
+// is missing on either side.
 struct Difference {
+    QString table;  // "Trn_DayTot" or "Trn_MonTot"
     QString code;
     QDate date;
     QString branch;

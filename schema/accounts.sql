@@ -43,6 +43,21 @@ CREATE TABLE IF NOT EXISTS Trn_DayTot (
     Dt_Count INTEGER NOT NULL,
     PRIMARY KEY (Dt_Code, Dt_Date, Dt_BrCd, Dt_Site)
 );
+-- Ledger month totals: the same figures per calendar month (Mt_Date the
+-- month's first day), kept by the same triggers, so every ledger's balances
+-- over whole months cost ledgers and months. The day totals' date index
+-- serves the odd days at a period's edges.
+CREATE TABLE IF NOT EXISTS Trn_MonTot (
+    Mt_Code VARCHAR(8) NOT NULL,
+    Mt_Date DATE NOT NULL,
+    Mt_BrCd VARCHAR(4) NOT NULL,
+    Mt_Site INTEGER NOT NULL,
+    Mt_Dr BIGINT NOT NULL,
+    Mt_Cr BIGINT NOT NULL,
+    Mt_Count INTEGER NOT NULL,
+    PRIMARY KEY (Mt_Code, Mt_Date, Mt_BrCd, Mt_Site)
+);
+CREATE INDEX IF NOT EXISTS Trn_DayTot_Date ON Trn_DayTot (Dt_Date);
 -- The narration of a posting: exactly one row per Trn_Mst row.
 CREATE TABLE IF NOT EXISTS Trn_Sub (
     Trs_RefNo INTEGER NOT NULL PRIMARY KEY,

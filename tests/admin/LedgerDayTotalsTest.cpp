@@ -31,7 +31,10 @@ std::string describe(const std::optional<daytotals::Difference>& d)
 {
     if (!d)
         return "none";
-    return QStringLiteral("%1 %2 branch '%3' site %4").arg(d->code, d->date.toString(Qt::ISODate), d->branch).arg(d->site).toStdString();
+    return QStringLiteral("%1 %2 %3 branch '%4' site %5")
+        .arg(d->table, d->code, d->date.toString(Qt::ISODate), d->branch)
+        .arg(d->site)
+        .toStdString();
 }
 
 Decimal sumOf(const QString& sql, const QVariantList& binds)
@@ -234,16 +237,38 @@ protected:
         EXPECT_EQ(describe(daytotals::check(Cn())), "none") << "seed " << seed;
     }
 
-    // Every balance query against the direct sums, for random ledgers,
-    // dates, branches and sites, the year's ends among them.
-    void expectBalancesAgree()
+    // A period: the year, whole months (as the books ask), a month's first
+    // day to any day, or any two days.
+    std::pair<QDate, QDate> anyPeriod(int i)
     {
-        for (int i = 0; i < 25; ++i) {
-            const QString code = anyCode();
-            const int branch = anyBranch(), site = between(0, 2);
-            QDate from = i < 3 ? YearFrom : anyDate(), to = i < 3 ? YearTo : anyDate();
+        const auto monthStart = [this] { return YearFrom.addMonths(between(0, 11)); };
+        switch (i % 6) {
+        case 0: return {YearFrom, YearTo};
+        case 1: {
+            const QDate from = monthStart();
+            return {from, from.addMonths(between(1, 3)).addDays(-1)};
+        }
+        case 2: {
+            const QDate from = monthStart();
+            return {from, from.addDays(between(0, 40))};
+        }
+        default: {
+            QDate from = anyDate(), to = anyDate();
             if (to < from)
                 std::swap(from, to);
+            return {from, to};
+        }
+        }
+    }
+
+    // Every balance query against the direct sums, for random ledgers,
+    // periods, branches and sites, the year's ends among them.
+    void expectBalancesAgree()
+    {
+        for (int i = 0; i < 30; ++i) {
+            const QString code = anyCode();
+            const int branch = anyBranch(), site = between(0, 2);
+            const auto [from, to] = anyPeriod(i);
             SCOPED_TRACE(QStringLiteral("%1 %2..%3 branch %4 site %5 seed %6").arg(code, from.toString(Qt::ISODate),
                 to.toString(Qt::ISODate)).arg(branch).arg(site).arg(seed).toStdString());
             const auto op = Oracle::openings(code, branch);
@@ -347,6 +372,10 @@ TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheReb
     EXPECT_EQ(rows(Cn(), QStringLiteral("SELECT Dt_Code, Dt_Date, Dt_BrCd, Dt_Site, Dt_Dr, Dt_Cr, Dt_Count FROM Trn_DayTot "
                                   "WHERE Dt_Code = '13200002'")),
               QStringList{QStringLiteral("13200002|2025-05-03|1|0|1000|0|2")});
+    EXPECT_EQ(rows(Cn(), QStringLiteral("SELECT Mt_Code, Mt_Date, Mt_BrCd, Mt_Site, Mt_Dr, Mt_Cr, Mt_Count FROM Trn_MonTot "
+                                  "WHERE Mt_Code = '13700001' ORDER BY Mt_Date")),
+              (QStringList{QStringLiteral("13700001|2025-05-01|1|0|0|1000|2"),
+                           QStringLiteral("13700001|2025-06-01|1|0|0|700|1")}));
 
     struct Case {
         const char* what;
@@ -354,10 +383,15 @@ TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheReb
         const char* first;
     } cases[] = {
         {"a wrong sum", "UPDATE Trn_DayTot SET Dt_Cr = Dt_Cr + 1 WHERE Dt_Code = '13700001' AND Dt_Date = '2025-06-01'",
-         "13700001 2025-06-01 branch '1' site 0"},
-        {"a missing day", "DELETE FROM Trn_DayTot WHERE Dt_Code = '13200002'", "13200002 2025-05-03 branch '1' site 0"},
+         "Trn_DayTot 13700001 2025-06-01 branch '1' site 0"},
+        {"a missing day", "DELETE FROM Trn_DayTot WHERE Dt_Code = '13200002'",
+         "Trn_DayTot 13200002 2025-05-03 branch '1' site 0"},
         {"a day without postings", "INSERT INTO Trn_DayTot VALUES ('13200001', '2025-04-02', '1', 0, 0, 0, 0)",
-         "13200001 2025-04-02 branch '1' site 0"},
+         "Trn_DayTot 13200001 2025-04-02 branch '1' site 0"},
+        {"a wrong month", "UPDATE Trn_MonTot SET Mt_Count = Mt_Count + 1 WHERE Mt_Code = '13200002'",
+         "Trn_MonTot 13200002 2025-05-01 branch '1' site 0"},
+        {"a month missing", "DELETE FROM Trn_MonTot WHERE Mt_Code = '13700001' AND Mt_Date = '2025-06-01'",
+         "Trn_MonTot 13700001 2025-06-01 branch '1' site 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,32 +406,37 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
 {
     for (int step = 0; step < 60; ++step)
         randomWrite(step);
-    std::vector<std::map<QString, LedgerBalance>> figures;
     const std::pair<QDate, QDate> periods[] = {{YearFrom, YearTo}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
-    for (auto [from, to] : periods)
-        figures.push_back(Acc::GetPeriodBalances(from, to, Acc::AllBranches));
 
-    // As the company was before: no totals, no triggers, an older version.
-    dropTriggers();
-    Cn().exec(QStringLiteral("DROP TABLE Trn_DayTot"));
-    Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 22"));
-    Cn().close();
-    reopen();
-    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
-
-    EXPECT_TRUE(daytotals::tableExists(Cn()));
-    expectConsistent("after the upgrade");
-    for (size_t i = 0; i < figures.size(); ++i) {
-        const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
-        ASSERT_EQ(now.size(), figures[i].size());
-        for (const auto& [code, b] : figures[i]) {
-            SCOPED_TRACE(code.toStdString());
-            EXPECT_EQ(now.at(code).opBalDr, b.opBalDr);
-            EXPECT_EQ(now.at(code).opBalCr, b.opBalCr);
-            EXPECT_EQ(now.at(code).periodDr, b.periodDr);
-            EXPECT_EQ(now.at(code).periodCr, b.periodCr);
+    // As the company was before any totals, and before the month totals:
+    // those tables and the triggers gone, an older version recorded.
+    const std::vector<const char*> before[] = {{"Trn_DayTot", "Trn_MonTot"}, {"Trn_MonTot"}};
+    for (const auto& dropped : before) {
+        SCOPED_TRACE(dropped.size() == 2 ? "no totals" : "no month totals");
+        std::vector<std::map<QString, LedgerBalance>> figures;
+        for (auto [from, to] : periods)
+            figures.push_back(Acc::GetPeriodBalances(from, to, Acc::AllBranches));
+        dropTriggers();
+        for (const char* table : dropped)
+            Cn().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 22"));
+        Cn().close();
+        reopen();
+        schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+        EXPECT_TRUE(daytotals::tableExists(Cn()));
+        expectConsistent("after the upgrade");
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
+            ASSERT_EQ(now.size(), figures[i].size());
+            for (const auto& [code, b] : figures[i]) {
+                SCOPED_TRACE(code.toStdString());
+                EXPECT_EQ(now.at(code).opBalDr, b.opBalDr);
+                EXPECT_EQ(now.at(code).opBalCr, b.opBalCr);
+                EXPECT_EQ(now.at(code).periodDr, b.periodDr);
+                EXPECT_EQ(now.at(code).periodCr, b.periodCr);
+            }
         }
+        postVoucher();  // the triggers are back
+        expectConsistent("after a posting");
     }
-    postVoucher();  // the triggers are back
-    expectConsistent("after a posting");
 }
