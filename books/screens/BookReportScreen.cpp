@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -255,14 +254,6 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
     }
     showResultFace();
     return true;
-}
-
-void BookReportScreen::closeWindow()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 std::function<void(int, int)> BookReportScreen::progressReporter()

@@ -99,8 +99,6 @@ protected:
     // Computes for the period and shows the result face; false (the error
     // shown, the grid as it was) on a database error.
     bool runReport(const QDate& from, const QDate& to);
-    // Closes the window: its frame in the main window's area, or itself.
-    void closeWindow();
     // Tells the progress of a long run; usable as a computation's progress.
     std::function<void(int, int)> progressReporter();
 

@@ -33,7 +33,7 @@ protected:
     FrmFinalStatement(const QString& name, const QString& title, const QString& gridName, const QString& captionStart,
                       QWidget* parent);
     QString captionTitle() const override { return captionStart_; }
-    void fromDateEsc() override { closeWindow(); }
+    void fromDateEsc() override { close(); }
     int resultFocusColumn() const override { return 0; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Builds the statement the window would build from its date boxes now.

@@ -36,7 +36,7 @@ FrmRepTrial::FrmRepTrial(QWidget* parent)
     optPeriodical_->setChecked(true);
     onKeys(optAsOnDate_, [this] { medFrom_->setFocus(Qt::OtherFocusReason); }, {});
     // Esc on "&Detailed" closes the window (the steps before it are never offered).
-    onKeys(optPeriodical_, [this] { medFrom_->setFocus(Qt::OtherFocusReason); }, [this] { closeWindow(); });
+    onKeys(optPeriodical_, [this] { medFrom_->setFocus(Qt::OtherFocusReason); }, [this] { close(); });
 
     addDateStep();
     fraPeriod_->show();
@@ -52,7 +52,7 @@ FrmRepTrial::FrmRepTrial(QWidget* parent)
     auto* cmdShow = addOutputButton("CmdCrReport", QStringLiteral("&Show"));
     connect(cmdShow, &QPushButton::clicked, this, &FrmRepTrial::showReport);
     auto* cmdClose = addOutputButton("CmdClose", QStringLiteral("&Close"));
-    connect(cmdClose, &QPushButton::clicked, this, &FrmRepTrial::closeWindow);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QString FrmRepTrial::captionTitle() const

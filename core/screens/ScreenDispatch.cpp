@@ -7,14 +7,41 @@
 #include "User.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace kovra {
 
 namespace {
+
+// Closes a screen's frame in the main window when the screen closes itself
+// (Esc, a Close button), so that no empty frame stays behind. A close the
+// screen refuses leaves it shown, and the frame with it.
+class FrameCloser : public QObject {
+public:
+    explicit FrameCloser(QMdiSubWindow* frame) : QObject(frame), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            QPointer<QWidget> screen = qobject_cast<QWidget*>(watched);
+            QTimer::singleShot(0, frame_, [this, screen] {
+                if (screen && screen->isHidden() && frame_->isVisible() && !frame_->isMinimized())
+                    frame_->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* frame_;
+};
 
 QWidget* control(QWidget* screen, const QString& name)
 {
@@ -169,6 +196,7 @@ QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, boo
     else if (area_) {
         sub = area_->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        screen->installEventFilter(new FrameCloser(sub));
         // A screen of fixed size (the About box) gets no minimise or maximise button.
         if (screen->layout())
             screen->layout()->activate();

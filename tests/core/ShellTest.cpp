@@ -413,6 +413,30 @@ TEST_F(ShellTest, ToolsAndUtilities)
     EXPECT_TRUE(forms->actions()[0]->text().endsWith("FrmSetup"));
 }
 
+TEST_F(ShellTest, AScreenThatClosesItselfTakesItsFrameWithIt)
+{
+    login("ADMIN");
+    const auto frames = [this] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return mdi->area()->subWindowList().size();
+    };
+    mdi->menuAction("MnuRptAccCashBook")->trigger();
+    mdi->menuAction("MnuMstAcCLedger")->trigger();
+    ASSERT_EQ(frames(), 2);
+
+    active()->close();  // as Esc or a Close button on the screen does
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(openCount("FrmRepCashBook"), 1);  // the other screen stays
+
+    // Minimised, a frame keeps its screen; its own close button still works.
+    QMdiSubWindow* frame = mdi->area()->subWindowList().front();
+    frame->showMinimized();
+    EXPECT_EQ(frames(), 1);
+    frame->close();
+    EXPECT_EQ(frames(), 0);
+}
+
 TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
 {
     login("CLERK");
