@@ -83,6 +83,10 @@ CREATE INDEX IF NOT EXISTS Sls_Sub_Refno ON Sls_Sub (Ss_Refno);
 CREATE INDEX IF NOT EXISTS Sls_Sub_Date ON Sls_Sub (Ss_Date, Ss_ItCd);
 -- The client's latest bill line, for the rate the client last paid for an item.
 CREATE INDEX IF NOT EXISTS Sls_Sub_Client ON Sls_Sub (Ss_ClAcCd, Ss_Refno);
+-- The stock register sums every item's lines from the index alone, item by item.
+CREATE INDEX IF NOT EXISTS Sls_Sub_Stock ON Sls_Sub (Ss_ItCd, Ss_Fs, Ss_Date, Ss_Qty);
+-- A range's lines in bill and line order without a sort (sales and purchase summary).
+CREATE INDEX IF NOT EXISTS Sls_Sub_DateLine ON Sls_Sub (Ss_Date, Ss_Refno, Ss_SlNo);
 
 -- Purchase bills ---------------------------------------------------------
 -- One row per supplier's bill. Prh_Fs is "F" or "S"; Prh_Inv_No is the
@@ -149,6 +153,8 @@ CREATE TABLE IF NOT EXISTS Prh_Sub (
 );
 CREATE INDEX IF NOT EXISTS Prh_Sub_Refno ON Prh_Sub (Prs_Refno);
 CREATE INDEX IF NOT EXISTS Prh_Sub_Date ON Prh_Sub (Prs_Date, Prs_ItCd);
+CREATE INDEX IF NOT EXISTS Prh_Sub_Stock ON Prh_Sub (Prs_ItCd, Prs_Fs, Prs_Date, Prs_qty);
+CREATE INDEX IF NOT EXISTS Prh_Sub_DateLine ON Prh_Sub (Prs_Date, Prs_Refno, Prs_SlNo);
 -- The day's purchase rate for the rate graph: one row per day.
 CREATE TABLE IF NOT EXISTS Temp_GraphRt (
     Tp_Date DATE NOT NULL PRIMARY KEY,

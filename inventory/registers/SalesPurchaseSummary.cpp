@@ -1,91 +1,53 @@
 #include "SalesPurchaseSummary.h"
 
-#include "BulkInsert.h"
 #include "Database.h"
 #include "Decimal.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QSqlQuery>
-#include <optional>
-#include <vector>
 
 namespace kovra {
 
 namespace {
 
-struct Line {
-    QDate date;
-    qint64 refno = 0;
-    QString party;
-    QString type;  // the last character of the item name
-    Decimal qty;
-};
-
-// The lines of one side, ordered by date, bill and line number, each with
-// its party's name (empty when the party has no client row).
-std::vector<Line> readLines(Connection& c, const QString& table, const QString& p, const QDate& from, const QDate& to)
+// One side's lines of the period, numbered from 1 by date, bill and line
+// number, each with its party's name (empty when the party has no client
+// row), its item's type letter (the last character of the item name) and
+// its quantity (0 when none is stored).
+QString sideLines(const char* table, const char* p)
 {
-    std::vector<Line> lines;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT l.%2_Date, l.%2_Refno, COALESCE(m.Cl_Name, ''), l.%2_ItName, l.%2_Qty "
-                                        "FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
-                                        "WHERE l.%2_Date BETWEEN ? AND ? ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo")
-                             .arg(table, p),
-                         {from, to});
-    while (q.next()) {
-        const QString item = q.value(3).toString();
-        lines.push_back({toDate(q.value(0)), q.value(1).toLongLong(), q.value(2).toString(), item.right(1),
-                         q.value(4).isNull() ? Decimal() : Decimal::fromDb(q.value(4))});
-    }
-    return lines;
+    return QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo) AS n, l.%2_Date AS d, "
+                          "l.%2_Refno AS r, COALESCE(m.Cl_Name, '') AS party, substr(l.%2_ItName, length(l.%2_ItName)) AS t, "
+                          "COALESCE(l.%3, 0) AS q FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
+                          "WHERE l.%2_Date BETWEEN ? AND ?")
+        .arg(QLatin1String(table), QLatin1String(p),
+             // The purchase lines spell their quantity column in lower case.
+             QLatin1String(table == QLatin1String("Prh_Sub") ? "Prs_qty" : "Ss_Qty"));
 }
 
-// One row of the work table: a purchase line, a sales line, or both.
-struct Row {
-    std::optional<int> slNo;  // the purchase line's position; none on a sales line alone
-    Line purchase, sale;
-    bool hasSale = false;
-};
-
-// Replaces the workstation's rows with the pairs of the period.
+// Replaces the workstation's rows with the pairs of the period, in one
+// statement so that no line travels to the program and back. Every purchase
+// line gets the row of its position n (Ts_Slno); the n-th sales line stands
+// beside it when both fall on the same day and the purchase has a bill
+// number, otherwise it gets a row of its own after all purchase rows, in
+// its order, its customer after one blank as it always has.
 void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
 {
-    const auto bought = readLines(c, QStringLiteral("Prh_Sub"), QStringLiteral("Prs"), from, to);
-    const auto sold = readLines(c, QStringLiteral("Sls_Sub"), QStringLiteral("Ss"), from, to);
-    std::vector<Row> rows;
-    rows.reserve(bought.size() + sold.size());
-    for (size_t i = 0; i < bought.size(); ++i)
-        rows.push_back({int(i + 1), bought[i], {}, false});
-    for (size_t n = 0; n < sold.size(); ++n) {
-        // The n-th sales line goes beside the n-th purchase line of the same day.
-        if (n < bought.size() && bought[n].date == sold[n].date && bought[n].refno > 0) {
-            rows[n].sale = sold[n];
-            rows[n].hasSale = true;
-        } else {
-            Row alone;
-            alone.purchase.date = sold[n].date;
-            alone.sale = sold[n];
-            // The customer of a row of its own stands after one blank, as it always has.
-            alone.sale.party = u' ' + sold[n].party;
-            alone.hasSale = true;
-            rows.push_back(alone);
-        }
-    }
+    const QString sql =
+        QStringLiteral("WITH p AS (%1), s AS (%2) "
+                       "INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
+                       "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
+                       "SELECT CAST(? AS VARCHAR(128)), p.n, p.n, p.r, p.party, p.t, p.q, p.d, COALESCE(s.r, 0), s.party, "
+                       "s.t, COALESCE(s.q, 0) FROM p LEFT JOIN s ON s.n = p.n AND s.d = p.d AND p.r > 0 "
+                       "UNION ALL "
+                       "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM p) + ROW_NUMBER() OVER (ORDER BY s.n), NULL, "
+                       "0, NULL, NULL, 0, s.d, s.r, ' ' || s.party, s.t, s.q "
+                       "FROM s LEFT JOIN p ON p.n = s.n AND p.d = s.d AND p.r > 0 WHERE p.n IS NULL")
+            .arg(sideLines("Prh_Sub", "Prs"), sideLines("Sls_Sub", "Ss"));
     WriteTransaction t(c);
     c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
-    BulkInsert insert(c, QStringLiteral("Temp_SlsRpt"),
-                      {QStringLiteral("Ts_Host"), QStringLiteral("Ts_LineNo"), QStringLiteral("Ts_Slno"),
-                       QStringLiteral("Ts_PrhRefno"), QStringLiteral("Ts_ClName1"), QStringLiteral("Ts_ItmType1"),
-                       QStringLiteral("Ts_ItmKg1"), QStringLiteral("Ts_Date"), QStringLiteral("Ts_SlsRefno"),
-                       QStringLiteral("Ts_ClName2"), QStringLiteral("Ts_ItmType2"), QStringLiteral("Ts_ItmKg2")},
-                      100);
-    int lineNo = 0;
-    for (const Row& r : rows)
-        insert.add({workstation, ++lineNo, r.slNo ? QVariant(*r.slNo) : QVariant(QMetaType(QMetaType::Int)),
-                    r.purchase.refno, r.purchase.party,
-                    r.slNo ? QVariant(r.purchase.type) : QVariant(QMetaType(QMetaType::QString)), r.purchase.qty.toDb(),
-                    r.purchase.date, r.sale.refno, r.sale.party, r.sale.type, r.sale.qty.toDb()});
-    insert.flush();
+    c.exec(sql, {from, to, from, to, workstation, workstation});
     t.commit();
 }
 
