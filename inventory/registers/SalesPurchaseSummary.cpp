@@ -15,15 +15,13 @@ namespace {
 // number, each with its party's name (empty when the party has no client
 // row), its item's type letter (the last character of the item name) and
 // its quantity (0 when none is stored).
-QString sideLines(const char* table, const char* p)
+QString sideLines(const char* table, const char* p, const char* qty)
 {
     return QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo) AS n, l.%2_Date AS d, "
                           "l.%2_Refno AS r, COALESCE(m.Cl_Name, '') AS party, substr(l.%2_ItName, length(l.%2_ItName)) AS t, "
                           "COALESCE(l.%3, 0) AS q FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
                           "WHERE l.%2_Date BETWEEN ? AND ?")
-        .arg(QLatin1String(table), QLatin1String(p),
-             // The purchase lines spell their quantity column in lower case.
-             QLatin1String(table == QLatin1String("Prh_Sub") ? "Prs_qty" : "Ss_Qty"));
+        .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty));
 }
 
 // Replaces the workstation's rows with the pairs of the period, in one
@@ -44,7 +42,7 @@ void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QStri
                        "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM p) + ROW_NUMBER() OVER (ORDER BY s.n), NULL, "
                        "0, NULL, NULL, 0, s.d, s.r, ' ' || s.party, s.t, s.q "
                        "FROM s LEFT JOIN p ON p.n = s.n AND p.d = s.d AND p.r > 0 WHERE p.n IS NULL")
-            .arg(sideLines("Prh_Sub", "Prs"), sideLines("Sls_Sub", "Ss"));
+            .arg(sideLines("Prh_Sub", "Prs", "Prs_qty"), sideLines("Sls_Sub", "Ss", "Ss_Qty"));
     WriteTransaction t(c);
     c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
     c.exec(sql, {from, to, from, to, workstation, workstation});
@@ -78,29 +76,39 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
                                         "Ts_ItmKg2 FROM Temp_SlsRpt WHERE Ts_Host = ? AND Ts_Date BETWEEN ? AND ? "
                                         "ORDER BY Ts_Date, Ts_LineNo"),
                          {workstation, from, to});
-    bool more = q.next();
-    int serial = 1;
-    const auto qty = [&](int column) {
-        return FixWidth((q.value(column).isNull() ? Decimal() : Decimal::fromDb(q.value(column))).toString(), 11, true);
+    // Each row's values are taken once; its day decides where it is printed.
+    struct Printed {
+        QDate day;
+        QString supplier, supplierType, customer, customerType;
+        Decimal supplierQty, customerQty;
+    } row;
+    const auto fetch = [&] {
+        if (!q.next())
+            return false;
+        row = {toDate(q.value(0)), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
+               q.value(5).toString(), Decimal::fromDb(q.value(3)), Decimal::fromDb(q.value(6))};
+        return true;
     };
+    const auto qty = [](const Decimal& d) { return FixWidth(d.toString(), 11, true); };
+    bool more = fetch();
+    int serial = 1;
     for (QDate day = from; day <= to; day = day.addDays(1)) {
-        if (more && toDate(q.value(0)) == day) {
+        if (more && row.day == day) {
             rpt.RptPrintLine(QStringLiteral("   ") + date(day));
             rpt.RptPrintLine(QStringLiteral("   ----------"));
-            for (; more && toDate(q.value(0)) == day; more = q.next()) {
-                const QString supplier = q.value(1).toString();
-                const QString customer = q.value(4).toString();
+            for (; more && row.day == day; more = fetch()) {
                 const QString no = FixWidth(QString::number(serial++), 4, true);
-                if (supplier.trimmed().isEmpty())
-                    rpt.RptPrintLine(no + QString(41, u' ') + FixWidth(customer, 22) + q.value(5).toString().trimmed()
-                                     + qty(6));
-                else if (customer.trimmed().isEmpty())
-                    rpt.RptPrintLine(no + u' ' + FixWidth(supplier, 24) + u' ' + q.value(2).toString().trimmed()
-                                     + qty(3));
+                if (row.supplier.trimmed().isEmpty())
+                    rpt.RptPrintLine(no + QString(41, u' ') + FixWidth(row.customer, 22) + row.customerType.trimmed()
+                                     + qty(row.customerQty));
+                else if (row.customer.trimmed().isEmpty())
+                    rpt.RptPrintLine(no + u' ' + FixWidth(row.supplier, 24) + u' ' + row.supplierType.trimmed()
+                                     + qty(row.supplierQty));
                 else
-                    rpt.RptPrintLine(no + u' ' + FixWidth(supplier.trimmed(), 24) + u' '
-                                     + q.value(2).toString().trimmed() + qty(3) + QString(4, u' ')
-                                     + FixWidth(customer.trimmed(), 22) + q.value(5).toString().trimmed() + qty(6));
+                    rpt.RptPrintLine(no + u' ' + FixWidth(row.supplier.trimmed(), 24) + u' '
+                                     + row.supplierType.trimmed() + qty(row.supplierQty) + QString(4, u' ')
+                                     + FixWidth(row.customer.trimmed(), 22) + row.customerType.trimmed()
+                                     + qty(row.customerQty));
             }
         }
         rpt.RptPrintLine(QString());
