@@ -32,44 +32,8 @@ QString printRow(const QString& date, const QString& bill, const QString& partic
 
 void CashBookPages::PtF5(const QString& text, bool ended)
 {
-    RptPageLines = 60;
-    if (lineNo_ == 0)
-        lineNo_ = 1;
-    if (ended) {
-        if (lineNo_ > 1)
-            out_.writeLine(DashLine(RptWidth));
-        pageNo_ = 0;
-        lineNo_ = 0;
-        out_.writeLine(PrnFormFeed);
-        return;
-    }
-    if (lineNo_ == 1) {
-        if (pageNo_ == 0) {
-            out_.writeLine(CenterText(CmpName, RptWidth));
-            out_.writeLine(CenterText(CmpAdd1, RptWidth));
-            out_.writeLine(QString());
-            lineNo_ += 3;
-        }
-        ++pageNo_;
-        out_.writeLine(FixWidth(QStringLiteral("Page No  ") + QString::number(pageNo_), RptWidth, true));
-        out_.writeLine(QString());
-        if (!RptTitle.trimmed().isEmpty()) {
-            out_.writeLine(CenterText(RptTitle, RptWidth));
-            out_.writeLine(QString());
-            lineNo_ += 2;
-        }
-        out_.writeLine(DashLine(RptWidth));
-        out_.writeLine(RptColHead);
-        out_.writeLine(DashLine(RptWidth));
-        lineNo_ += 4;
-    }
-    out_.writeLine(text);
-    if (lineNo_ < RptPageLines) {
-        ++lineNo_;
-    } else {
-        out_.writeLine(PrnFormFeed);
-        lineNo_ = 1;
-    }
+    static const PageStyle cashBook{QStringLiteral("Page No  "), true, true, false};
+    out_.RptPrintLine(text, ended, cashBook);
 }
 
 void writeCashBookText(const BookGrid& grid, const QString& title)

@@ -19,20 +19,19 @@
 
 namespace kovra::books {
 
-// The page writer of the cash book's print: heads each page, counts its
-// lines and ends it with a form feed.
+// The page writer of the cash book's print: the report's own pages, with
+// "Page No  ", a rule above the column heads too, and a closing rule only on
+// a begun page.
 class CashBookPages {
 public:
     explicit CashBookPages(TextReport& out) : out_(out) {}
     // Writes `text`; with `ended` closes the report instead (the text is not written).
     void PtF5(const QString& text, bool ended = false);
-    int pageNo() const { return pageNo_; }
-    int lineNo() const { return lineNo_; }
+    int pageNo() const { return out_.pageNo(); }
+    int lineNo() const { return out_.lineNo(); }
 
 private:
     TextReport& out_;
-    int pageNo_ = 0;
-    int lineNo_ = 0;
 };
 
 // Writes the grid as "RepCashBook.txt" under `title` (the caption) and sets

@@ -45,15 +45,17 @@ void TextReport::writeLine(const QString& text)
     out_.writeLine(text);
 }
 
-void TextReport::RptPrintLine(const QString& text, bool endFlag)
+void TextReport::RptPrintLine(const QString& text, bool endFlag, const PageStyle& style)
 {
     RptPageLines = kLinesPerPage;
     if (lineNo_ == 0)
         lineNo_ = 1;
 
     if (endFlag) {
-        out_.writeLine(DashLine(RptWidth));
-        RptPagesDone = pageNo_;
+        if (!style.closingRuleOnPage || lineNo_ > 1)
+            out_.writeLine(DashLine(RptWidth));
+        if (style.countsPages)
+            RptPagesDone = pageNo_;
         pageNo_ = 0;
         lineNo_ = 0;
         out_.writeLine(PrnFormFeed);
@@ -68,12 +70,16 @@ void TextReport::RptPrintLine(const QString& text, bool endFlag)
             lineNo_ += 3;
         }
         ++pageNo_;
-        out_.writeLine(FixWidth(QStringLiteral("Page No: ") + QString::number(pageNo_), RptWidth, true));
+        out_.writeLine(FixWidth(style.pageLabel + QString::number(pageNo_), RptWidth, true));
         out_.writeLine(QString());
         if (!RptTitle.trimmed().isEmpty()) {
             out_.writeLine(CenterText(RptTitle, RptWidth));
             out_.writeLine(QString());
             lineNo_ += 2;
+        }
+        if (style.ruleAboveHeads) {
+            out_.writeLine(DashLine(RptWidth));
+            ++lineNo_;
         }
         out_.writeLine(RptColHead);
         out_.writeLine(DashLine(RptWidth));

@@ -35,6 +35,15 @@ extern QStringList RptColNames;  // column headings of the columnar writers, one
 // A report file in the per-user reports folder ("name" there; an absolute path stays as it is).
 QString reportFilePath(const QString& name);
 
+// How RptPrintLine heads and closes its pages where a report differs from
+// the plain layout.
+struct PageStyle {
+    QString pageLabel = QStringLiteral("Page No: ");  // before the page number
+    bool ruleAboveHeads = false;    // a dash rule above the column heads as well as below
+    bool closingRuleOnPage = false; // the closing rule only when a page has lines
+    bool countsPages = true;        // the closing sets RptPagesDone
+};
+
 // One report file written page by page.
 class TextReport {
 public:
@@ -47,8 +56,9 @@ public:
     // line on page 1, then on every page "Page No: n" right-aligned, the title
     // (when set), the column heads and a dash rule; a form-feed line after
     // each full page. endFlag writes the closing rule and form feed and sets
-    // RptPagesDone. Throws PrintFileError.
-    void RptPrintLine(const QString& text, bool endFlag = false);
+    // RptPagesDone. `style` changes the page head and the closing as it says.
+    // Throws PrintFileError.
+    void RptPrintLine(const QString& text, bool endFlag = false, const PageStyle& style = {});
     // A line written as it stands, for reports laid out by the screen itself.
     void writeLine(const QString& text);
     // Finishes the file; until then it does not replace an older report.

@@ -5,6 +5,9 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
+#include "ReportError.h"
+#include "ReportPresenter.h"
+#include "ReportValues.h"
 #include "Seams.h"
 #include "Startup.h"
 
@@ -108,12 +111,28 @@ QList<QRadioButton*> BookReportScreen::addOptionStep(const char* name,
     auto* layout = new QVBoxLayout(step);
     QList<QRadioButton*> out;
     for (const auto& [objectName, caption] : options) {
-        out << named(new QRadioButton(QString::fromLatin1(caption), step), objectName);
+        out << optionButton(step, objectName, caption);
         layout->addWidget(out.back());
     }
     out.value(checked)->setChecked(true);
     step->setMinimumWidth(twipsToPixels(widthTwips));
     return out;
+}
+
+QRadioButton* BookReportScreen::optionButton(QWidget* parent, const char* name, const char* caption)
+{
+    return named(new QRadioButton(QString::fromLatin1(caption), parent), name);
+}
+
+std::array<QRadioButton*, 3> BookReportScreen::addHiddenBranch()
+{
+    auto* fraBranch = named(new QGroupBox(fraMain_), "FraBranch");
+    fraBranch->hide();
+    const std::array<QRadioButton*, 3> options{optionButton(fraBranch, "OptHeadOffice", "&Head Office"),
+                                               optionButton(fraBranch, "OptBranch", "Branch"),
+                                               optionButton(fraBranch, "OptConsolidated", "Consolidated")};
+    options[0]->setChecked(true);
+    return options;
 }
 
 QGroupBox* BookReportScreen::addDateStep()
@@ -254,6 +273,30 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
     }
     showResultFace();
     return true;
+}
+
+QWidget* BookReportScreen::drillInto(qint64 trnRefNo, BookFamily family)
+{
+    QWidget* shown = books::DrillDown(trnRefNo, family, this);
+    if (!shown)
+        gridView()->setFocus(Qt::OtherFocusReason);
+    return shown;
+}
+
+void BookReportScreen::showTwoSidedReport(BookGrouping grouping)
+{
+    if (ReportBusy || !ProceedRpt(false, true))
+        return;
+    try {
+        writeRepLedger(twoSidedBookRows(grid(), grouping));
+        ReportStarted = false;
+        report::showReport(QStringLiteral("RepCashBook"), report::readWorkTable(Cn(), repLedgerTable()),
+                           report::bookValues(caption()));
+    } catch (const DbError& e) {
+        showDbError(e);
+    } catch (const report::ReportError& e) {
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+    }
 }
 
 std::function<void(int, int)> BookReportScreen::progressReporter()

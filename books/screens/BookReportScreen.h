@@ -10,9 +10,12 @@
 // error is shown and the window stays usable.
 
 #include "BookGrid.h"
+#include "DrillDown.h"
+#include "RepLedger.h"
 
 #include <QDate>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QGroupBox;
@@ -79,6 +82,11 @@ protected:
     QList<QRadioButton*> addOptionStep(const char* name,
                                        std::initializer_list<std::pair<const char*, const char*>> options,
                                        int checked, int widthTwips);
+    // An option button named and captioned, in `parent`.
+    static QRadioButton* optionButton(QWidget* parent, const char* name, const char* caption);
+    // The branch frame FraBranch, never shown (the book runs for the head
+    // office): OptHeadOffice (selected), OptBranch and OptConsolidated.
+    std::array<QRadioButton*, 3> addHiddenBranch();
     // The date step FraDate with MedFromDate and MedToDate; call once.
     QGroupBox* addDateStep();
     // Shows `step` alone among the steps and focuses `focus`.
@@ -99,6 +107,12 @@ protected:
     // Computes for the period and shows the result face; false (the error
     // shown, the grid as it was) on a database error.
     bool runReport(const QDate& from, const QDate& to);
+    // The posting behind a result line in its own window (books::DrillDown);
+    // the grid keeps the focus when none opens.
+    QWidget* drillInto(qint64 trnRefNo, BookFamily family);
+    // "&Show" of a two-sided book: the grid's rows as "RepCashBook", grouped
+    // as `grouping` says; skipped while a run is in progress.
+    void showTwoSidedReport(BookGrouping grouping);
     // Tells the progress of a long run; usable as a computation's progress.
     std::function<void(int, int)> progressReporter();
 

@@ -29,17 +29,8 @@ FrmRepCashBook::FrmRepCashBook(QWidget* parent)
     : BookReportScreen(QStringLiteral("FrmRepCashBook"), QStringLiteral("ReportCashBook"), QStringLiteral("FraCashBook"),
                        QStringLiteral("MsfCB"), parent)
 {
-    auto option = [](QWidget* parent, const char* name, const char* caption) {
-        return named(new QRadioButton(QString::fromLatin1(caption), parent), name);
-    };
-
-    // The branch step is never shown: the cash book runs for the head office.
-    auto* fraBranch = named(new QGroupBox(fraMain_), "FraBranch");
-    fraBranch->hide();
-    optHeadOffice_ = option(fraBranch, "OptHeadOffice", "&Head Office");
-    option(fraBranch, "OptBranch", "Branch");
-    option(fraBranch, "OptConsolidated", "Consolidated");
-    optHeadOffice_->setChecked(true);
+    const auto option = &BookReportScreen::optionButton;
+    optHeadOffice_ = addHiddenBranch()[0];
 
     fraNarration_ = addStep("FraNarration");
     optWithNarr_ = option(fraNarration_, "OptWithNarr", "&With Narration");
@@ -111,26 +102,12 @@ void FrmRepCashBook::compute(const QDate& from, const QDate& to)
 
 QWidget* FrmRepCashBook::DrillDown(qint64 trnRefNo)
 {
-    QWidget* shown = books::DrillDown(trnRefNo, BookFamily::CashBook, this);
-    if (!shown)
-        gridView()->setFocus(Qt::OtherFocusReason);
-    return shown;
+    return drillInto(trnRefNo, BookFamily::CashBook);
 }
 
 void FrmRepCashBook::showReport()
 {
-    if (ReportBusy || !ProceedRpt(false, true))
-        return;
-    try {
-        writeRepLedger(twoSidedBookRows(grid(), dailyBalance() ? BookGrouping::AllTotal : BookGrouping::ByDay));
-        ReportStarted = false;
-        report::showReport(QStringLiteral("RepCashBook"), report::readWorkTable(Cn(), repLedgerTable()),
-                           report::bookValues(caption()));
-    } catch (const DbError& e) {
-        showDbError(e);
-    } catch (const report::ReportError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-    }
+    showTwoSidedReport(dailyBalance() ? BookGrouping::AllTotal : BookGrouping::ByDay);
 }
 
 void FrmRepCashBook::printReport()

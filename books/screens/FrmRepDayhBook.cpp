@@ -30,17 +30,11 @@ FrmRepDayhBook::FrmRepDayhBook(QWidget* parent)
     : BookReportScreen(QStringLiteral("FrmRepDayhBook"), QStringLiteral("FrmRepDayBook"), QStringLiteral("FraCashBook"),
                        QStringLiteral("MsfCB"), parent)
 {
-    auto option = [](QWidget* parent, const char* name, const char* caption) {
-        return named(new QRadioButton(QString::fromLatin1(caption), parent), name);
-    };
-
-    // The branch step is never shown: the day book runs for the head office.
-    auto* fraBranch = named(new QGroupBox(fraMain_), "FraBranch");
-    fraBranch->hide();
-    optHeadOffice_ = option(fraBranch, "OptHeadOffice", "&Head Office");
-    optBranch_ = option(fraBranch, "OptBranch", "Branch");
-    optConsolidated_ = option(fraBranch, "OptConsolidated", "Consolidated");
-    optHeadOffice_->setChecked(true);
+    const auto option = &BookReportScreen::optionButton;
+    const auto branch = addHiddenBranch();
+    optHeadOffice_ = branch[0];
+    optBranch_ = branch[1];
+    optConsolidated_ = branch[2];
 
     fraNarration_ = addStep("FraNarration");
     lblNarr_ = named(new QLabel(QStringLiteral("Search By  Narration"), fraNarration_), "LblNarr");
@@ -152,26 +146,12 @@ void FrmRepDayhBook::ledgerPicked(int row)
 
 QWidget* FrmRepDayhBook::DrillDown(qint64 trnRefNo)
 {
-    QWidget* shown = books::DrillDown(trnRefNo, BookFamily::DayBook, this);
-    if (!shown)
-        gridView()->setFocus(Qt::OtherFocusReason);
-    return shown;
+    return drillInto(trnRefNo, BookFamily::DayBook);
 }
 
 void FrmRepDayhBook::showReport()
 {
-    if (ReportBusy || !ProceedRpt(false, true))
-        return;
-    try {
-        writeRepLedger(twoSidedBookRows(grid(), chkClMonth_->isChecked() ? BookGrouping::ByMonth : BookGrouping::ByDay));
-        ReportStarted = false;
-        report::showReport(QStringLiteral("RepCashBook"), report::readWorkTable(Cn(), repLedgerTable()),
-                           report::bookValues(caption()));
-    } catch (const DbError& e) {
-        showDbError(e);
-    } catch (const report::ReportError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-    }
+    showTwoSidedReport(chkClMonth_->isChecked() ? BookGrouping::ByMonth : BookGrouping::ByDay);
 }
 
 bool FrmRepDayhBook::eventFilter(QObject* watched, QEvent* event)

@@ -36,9 +36,7 @@ FrmRepLedger::FrmRepLedger(QWidget* parent)
     : BookReportScreen(QStringLiteral("FrmRepLedger"), QStringLiteral("Ledger"), QStringLiteral("FraLdgr"),
                        QStringLiteral("MsfLdgr"), parent)
 {
-    auto option = [](QWidget* parent, const char* name, const char* caption) {
-        return named(new QRadioButton(QString::fromLatin1(caption), parent), name);
-    };
+    const auto option = &BookReportScreen::optionButton;
     auto column = [](QGroupBox* frame, QWidget* a, QWidget* b, int width) {
         auto* l = new QVBoxLayout(frame);
         l->addWidget(a);
@@ -223,10 +221,7 @@ QWidget* FrmRepLedger::DrillDown(qint64 trnRefNo)
         showDbError(e);
         return nullptr;
     }
-    QWidget* shown = books::DrillDown(trnRefNo, BookFamily::Ledger, this);
-    if (!shown)
-        gridView()->setFocus(Qt::OtherFocusReason);
-    return shown;
+    return drillInto(trnRefNo, BookFamily::Ledger);
 }
 
 // ---------------- outputs ----------------
