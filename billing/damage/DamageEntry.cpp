@@ -9,9 +9,6 @@ namespace kovra {
 
 namespace {
 
-QString text(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); }
-Decimal amount(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
-
 void fillHeader(Damage& d, const DamageInput& in, const QString& number, const QString& pFlag)
 {
     d.DtInvNo = number;
@@ -125,49 +122,14 @@ void DeleteDamageEntry(Connection& c, int refNo)
 
 std::optional<LoadedDamage> LoadDamageEntry(Connection& c, int refNo)
 {
-    QSqlQuery h = c.exec(
-        QStringLiteral("SELECT Dt_Refno, Dt_Fs, Dt_InvNo, Dt_P_Flag, Dt_Date, Dt_Gross, Dt_disc, Dt_OthAdd, Dt_TaxAmt, "
-                       "Dt_NetAmt, Dt_cess, Dt_discPer, Dt_ComPer, Dt_Gross4, Dt_Gross12, Dt_Gross1, Dt_Gross0, "
-                       "Dt_ipt4, Dt_ipt12, Dt_ipt1, Dt_ClientCode, Dt_ClAcCd, Dt_ClientName, Dt_ClientCity, "
-                       "Dt_Emp1AcCd, Dt_Emp2AcCd FROM Dmg_Trn WHERE Dt_Refno = ?"),
-        {refNo});
-    if (!h.next())
-        return std::nullopt;
     LoadedDamage d;
-    d.refNo = h.value(0).toInt();
-    d.series = text(h, 1);
-    d.number = text(h, 2);
-    d.pFlag = text(h, 3);
-    d.date = toDate(h.value(4));
-    Decimal* const amounts[] = {&d.gross,  &d.discount, &d.otherAdd, &d.taxAmount, &d.netTotal,
-                                &d.cess,   &d.disPer,   &d.comPer,   &d.gross4,    &d.gross12,
-                                &d.gross1, &d.gross0,   &d.ipt4,     &d.ipt12,     &d.ipt1};
-    for (int i = 0; i < int(std::size(amounts)); ++i)
-        *amounts[i] = amount(h, 5 + i);
-    d.clientCode = h.value(20).toInt();
-    d.clientAcCode = text(h, 21);
-    d.clientName = text(h, 22);
-    d.place = text(h, 23);
-    d.staff1AcCode = text(h, 24);
-    d.staff2AcCode = text(h, 25);
-
+    if (!readLoadedHeader(c, bill_tables::Damage, refNo, d).isValid())
+        return std::nullopt;
     QSqlQuery l = c.exec(QStringLiteral("SELECT Ds_Slno, Ds_ItName, Ds_ItCd, Ds_Rate, Ds_qty, Ds_taxper, Ds_DisPer, "
                                         "Ds_Disamt, Ds_Gross, Ds_tax FROM Dmg_Sub WHERE Ds_Refno = ? ORDER BY Ds_Slno"),
                          {refNo});
-    while (l.next()) {
-        DamageLine line;
-        line.slNo = l.value(0).toInt();
-        line.name = text(l, 1);
-        line.itCd = l.value(2).toInt();
-        line.rate = amount(l, 3);
-        line.qty = amount(l, 4);
-        line.taxPer = amount(l, 5);
-        line.disPer = amount(l, 6);
-        line.disAmt = amount(l, 7);
-        line.gross = amount(l, 8);
-        line.tax = amount(l, 9);
-        d.lines.push_back(line);
-    }
+    while (l.next())
+        d.lines.push_back(readBillLine(l));
     return d;
 }
 

@@ -4,6 +4,7 @@
 // SaveDamageEntry writes header and lines in one transaction, or nothing.
 // A damage entry posts nothing and changes no stock.
 
+#include "BillEntry.h"
 #include "Damage.h"
 #include "Decimal.h"
 
@@ -18,30 +19,12 @@ namespace kovra {
 class Connection;
 
 // One grid line with an item, its cells read as values.
-struct DamageLine {
-    int slNo = 0;
-    QString name;
-    int itCd = 0;  // Itm_Code
-    Decimal rate, qty, taxPer, disPer, disAmt, gross, tax;
-};
+using DamageLine = BillLineValues;
 
-struct DamageInput {
-    QChar mode = QLatin1Char('A');  // "A" a new entry, "M" the loaded entry rewritten
-    QString typedType;              // the series box: "E", "B" or empty
-    // The entry chosen from the list (mode "M").
-    int loadedRefNo = 0;
-    QString loadedSeries;
-    QString loadedNumber;
-    QString loadedPFlag;
-
-    QDate date;
-    Decimal gross, taxAmount, cess, disPer, discount, otherAdd, commPer, netTotal;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
-    QString clientAcCode;
-    int clientCode = 0;
-    QString clientName, place, clientDistrict;
-    int staff1Code = 0, staff2Code = 0;
-    QString staff1AcCode, staff2AcCode;
+// The series box (typedType) reads "E", "B" or nothing.
+struct DamageInput : BillHeaderInput {
+    QString loadedNumber;  // the number of the entry chosen from the list
+    QString clientDistrict;
     std::vector<DamageLine> lines;
 };
 
@@ -72,14 +55,7 @@ void DeleteDamageEntry(Connection& c, int refNo);
 inline const char* const NoEntryChosen = "Invalid Bill No";
 
 // A saved entry as the screen loads it.
-struct LoadedDamage {
-    int refNo = 0;
-    QString series, number, pFlag;
-    QDate date;
-    Decimal gross, discount, otherAdd, taxAmount, netTotal, cess, disPer, comPer;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
-    int clientCode = 0;
-    QString clientAcCode, clientName, place, staff1AcCode, staff2AcCode;
+struct LoadedDamage : LoadedBillHeader {
     std::vector<DamageLine> lines;  // in line order
 };
 std::optional<LoadedDamage> LoadDamageEntry(Connection& c, int refNo);

@@ -278,17 +278,7 @@ std::optional<LoadedPurchaseBill> LoadPurchaseBill(Connection& c, int refNo)
                                         "Prs_DisAmt, Prs_Gross, Prs_tax FROM Prh_Sub WHERE Prs_Refno = ? ORDER BY Prs_SlNo"),
                          {b.refNo});
     while (l.next()) {
-        PurchaseBillLine line;
-        line.slNo = l.value(0).toInt();
-        line.name = text(l, 1);
-        line.itCd = l.value(2).toInt();
-        line.rate = amount(l, 3);
-        line.qty = amount(l, 4);
-        line.taxPer = amount(l, 5);
-        line.disPer = amount(l, 6);
-        line.disAmt = amount(l, 7);
-        line.gross = amount(l, 8);
-        line.tax = amount(l, 9);
+        const PurchaseBillLine line = readBillLine(l);
         b.totalQty += line.qty;
         b.lines.push_back(line);
     }

@@ -11,6 +11,7 @@
 // SavePurchaseBill writes header, lines, the items' purchase prices and the
 // postings in one transaction, or nothing at all.
 
+#include "BillEntry.h"
 #include "Decimal.h"
 #include "Purchase.h"
 #include "SalesArithmetic.h"
@@ -72,14 +73,9 @@ Decimal creditAmount(Decimal net, Decimal downPayment);
 }  // namespace purchase
 
 // One grid line with an item name, its cells read as values.
-struct PurchaseBillLine {
-    int slNo = 0;
-    QString name;
-    int itCd = 0;  // Itm_Code; 0 for a name typed without the item list
-    Decimal rate, qty, taxPer, disPer, disAmt, gross, tax;
-};
+using PurchaseBillLine = BillLineValues;
 
-struct PurchaseBillInput {
+struct PurchaseBillInput : BillAmounts {
     bool modify = false;  // rewrite the loaded bill
     int loadedRefNo = 0;  // the bill chosen from the list (modify)
     QString billNo, type, vehNo, supplierName, narration;
@@ -88,8 +84,7 @@ struct PurchaseBillInput {
     QString clientAcCode; // empty: taken from the supplier's name when exactly one supplier has it
     QString purchasedFor; // account code; empty posts to purchases
     int site = 0;
-    Decimal gross, taxAmount, cess, disPer, discount, otherAdd, netTotal, downPayment, creditAmount, unloading;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
+    Decimal downPayment, creditAmount, unloading;
     std::vector<PurchaseBillLine> lines;
 };
 
@@ -118,13 +113,12 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
 std::optional<QString> supplierByName(Connection& c, const QString& name);
 
 // A saved bill as the screen loads it.
-struct LoadedPurchaseBill {
+struct LoadedPurchaseBill : BillAmounts {
     int refNo = 0;
     QString billNo, type, vehNo, supplierName, narration, clientAcCode, purchasedFor;
     QDate date;
     int site = 0;
-    Decimal gross, discount, otherAdd, taxAmount, netTotal, cess, disPer, downPayment, creditAmount, unloading;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
+    Decimal downPayment, creditAmount, unloading;
     std::vector<PurchaseBillLine> lines;  // in line order
     Decimal totalQty;
     // Looked up: the paying account of the down payment (empty without one),

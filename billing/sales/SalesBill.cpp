@@ -185,53 +185,25 @@ void DeleteSalesBill(Connection& c, int refNo)
 
 std::optional<LoadedSalesBill> LoadSalesBill(Connection& c, int refNo)
 {
-    QSqlQuery h = c.exec(
-        QStringLiteral("SELECT St_Refno, St_Fs, St_InvNo, St_P_Flag, St_Date, St_Gross, St_Disc, St_OthAdd, St_TaxAmt, "
-                       "St_NetAmt, St_Cess, St_Discper, St_ComPer, St_FrightChar, St_Emp1Wages, St_Gross4, St_Gross12, "
-                       "St_Gross1, St_Gross0, St_IPT4, St_IPT12, St_IPT1, St_ClientCode, St_ClAcCd, St_ClientName, "
-                       "St_ClientCity, St_Emp1, St_Emp1AcCd, St_Emp2AcCd FROM Sls_Trn WHERE St_Refno = ?"),
-        {refNo});
-    if (!h.next())
-        return std::nullopt;
     LoadedSalesBill b;
-    b.refNo = h.value(0).toInt();
-    b.series = text(h, 1);
-    b.billNo = text(h, 2);
-    b.pFlag = text(h, 3);
-    b.date = toDate(h.value(4));
-    Decimal* const amounts[] = {&b.gross, &b.discount, &b.otherAdd, &b.taxAmount, &b.netTotal, &b.cess,
-                                &b.disPer, &b.comPer, &b.freight, &b.coolie, &b.gross4, &b.gross12,
-                                &b.gross1, &b.gross0, &b.ipt4, &b.ipt12, &b.ipt1};
-    for (int i = 0; i < int(std::size(amounts)); ++i)
-        *amounts[i] = amount(h, 5 + i);
-    b.clientCode = h.value(22).toInt();
-    b.clientAcCode = text(h, 23);
-    b.clientName = text(h, 24);
-    b.place = text(h, 25);
-    b.place1 = text(h, 26);
-    b.staff1AcCode = text(h, 27);
-    b.staff2AcCode = text(h, 28);
+    const QSqlQuery h = readLoadedHeader(c, bill_tables::Sales, refNo, b, {"FrightChar", "Emp1Wages", "Emp1"});
+    if (!h.isValid())
+        return std::nullopt;
+    b.freight = amount(h, LoadedHeaderColumns);
+    b.coolie = amount(h, LoadedHeaderColumns + 1);
+    b.place1 = text(h, LoadedHeaderColumns + 2);
 
     // Lines with an item only: filler lines left behind never cut the bill short.
-    QSqlQuery l = c.exec(QStringLiteral("SELECT s.Ss_SlNo, i.Itm_UsCd, s.Ss_ItName, s.Ss_ItCd, s.Ss_Rate, s.ss_bag, "
-                                        "s.Ss_Qty, s.Ss_Taxper, s.Ss_DisPer, s.Ss_Disamt, s.Ss_Gross, s.Ss_Tax "
+    QSqlQuery l = c.exec(QStringLiteral("SELECT s.Ss_SlNo, s.Ss_ItName, s.Ss_ItCd, s.Ss_Rate, s.Ss_Qty, s.Ss_Taxper, "
+                                        "s.Ss_DisPer, s.Ss_Disamt, s.Ss_Gross, s.Ss_Tax, i.Itm_UsCd, s.ss_bag "
                                         "FROM Sls_Sub s LEFT JOIN Itm_Mst i ON i.Itm_Code = s.Ss_ItCd "
                                         "WHERE s.Ss_Refno = ? AND s.Ss_ItCd IS NOT NULL ORDER BY s.Ss_SlNo, s.ss_index"),
                          {refNo});
     while (l.next()) {
         SalesBillLine line;
-        line.slNo = l.value(0).toInt();
-        line.itemCode = text(l, 1);
-        line.name = text(l, 2);
-        line.itCd = l.value(3).toInt();
-        line.rate = amount(l, 4);
-        line.bag = Decimal(l.value(5).toInt());
-        line.qty = amount(l, 6);
-        line.taxPer = amount(l, 7);
-        line.disPer = amount(l, 8);
-        line.disAmt = amount(l, 9);
-        line.gross = amount(l, 10);
-        line.tax = amount(l, 11);
+        static_cast<BillLineValues&>(line) = readBillLine(l);
+        line.itemCode = text(l, 10);
+        line.bag = Decimal(l.value(11).toInt());
         b.lines.push_back(line);
     }
     return b;

@@ -5,6 +5,7 @@
 // header, lines, the filler lines of the printed bill, the posting), or
 // nothing at all.
 
+#include "BillEntry.h"
 #include "Decimal.h"
 #include "Sales.h"
 
@@ -19,33 +20,19 @@ namespace kovra {
 class Connection;
 
 // One grid line with an item, its cells read as values.
-struct SalesBillLine {
-    int slNo = 0;
+struct SalesBillLine : BillLineValues {
     QString itemCode;  // the user code typed or picked
-    QString name;
-    int itCd = 0;      // Itm_Code
-    Decimal rate, bag, qty, taxPer, disPer, disAmt, gross, tax;
+    Decimal bag;
 };
 
-struct SalesBillInput {
-    QChar mode = QLatin1Char('A');  // "A" a new bill, "M" the loaded bill rewritten
-    QString typedType;              // the type box: "B", "S", or "A" for a loaded tax invoice
-    QString tin;                    // a tax number makes a new bill a tax invoice ("A")
-    QString billNoBox;              // the bill number box
-    // The bill chosen from the list (mode "M").
-    int loadedRefNo = 0;
-    QString loadedSeries;
-    QString loadedBillNo;
-    QString loadedPFlag;
-
-    QDate date;
-    Decimal gross, taxAmount, cess, disPer, discount, otherAdd, commPer, coolie, freight, netTotal;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
-    QString clientAcCode;  // empty: a cash sale
-    int clientCode = 0;
-    QString clientName, place, place1;
-    int staff1Code = 0, staff2Code = 0;
-    QString staff1AcCode, staff2AcCode;
+// The type box (typedType) reads "B", "S", or "A" for a loaded tax invoice;
+// an empty clientAcCode is a cash sale.
+struct SalesBillInput : BillHeaderInput {
+    QString tin;        // a tax number makes a new bill a tax invoice ("A")
+    QString billNoBox;  // the bill number box
+    QString loadedBillNo;  // the number of the bill chosen from the list
+    Decimal coolie, freight;
+    QString place1;
     std::vector<SalesBillLine> lines;
 };
 
@@ -78,14 +65,9 @@ inline const char* const NoBillChosen = "Invalid Bill No";
 inline const char* const BillNoTaken = "Bill No Already Exists";
 
 // A saved bill as the screen loads it for modifying or deleting.
-struct LoadedSalesBill {
-    int refNo = 0;
-    QString series, billNo, pFlag;
-    QDate date;
-    Decimal gross, discount, otherAdd, taxAmount, netTotal, cess, disPer, comPer, freight, coolie;
-    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
-    int clientCode = 0;
-    QString clientAcCode, clientName, place, place1, staff1AcCode, staff2AcCode;
+struct LoadedSalesBill : LoadedBillHeader {
+    Decimal freight, coolie;
+    QString place1;
     std::vector<SalesBillLine> lines;  // only lines with an item, in line order
 };
 std::optional<LoadedSalesBill> LoadSalesBill(Connection& c, int refNo);

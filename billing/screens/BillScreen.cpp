@@ -1,5 +1,6 @@
 #include "BillScreen.h"
 
+#include "BillGrid.h"
 #include "ClientBalance.h"
 #include "ClrSetup.h"
 #include "Database.h"
@@ -272,6 +273,106 @@ void BillScreen::roundOff()
         return;
     setBox("TxtNetTotal", r.netText);
     setBox("TxtRountOff", r.roundOffText);
+}
+
+BillLineValues BillScreen::gridLine(const BillGrid& grid, int row, const LineColumns& c)
+{
+    const auto cellOf = [&grid, row](int col) { return sales::cellValue(grid.text(row, col)); };
+    BillLineValues l;
+    l.slNo = grid.text(row, c.slNo).toInt();
+    l.name = grid.text(row, c.itemName);
+    l.itCd = grid.text(row, c.itCd).toInt();
+    l.rate = cellOf(c.rate);
+    l.qty = cellOf(c.qty);
+    l.taxPer = cellOf(c.taxPer);
+    l.disPer = cellOf(c.disPer);
+    l.disAmt = cellOf(c.disAmt);
+    l.gross = cellOf(c.gross);
+    l.tax = cellOf(c.taxAmt);
+    return l;
+}
+
+std::vector<BillLineValues> BillScreen::gridLines(const BillGrid& grid, const LineColumns& c)
+{
+    std::vector<BillLineValues> lines;
+    for (int r = 1; r < grid.rows() && !grid.text(r, c.itemName).trimmed().isEmpty(); ++r)
+        lines.push_back(gridLine(grid, r, c));
+    return lines;
+}
+
+void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c, bool qtyAsAmount)
+{
+    grid.setText(row, c.slNo, QString::number(row));
+    grid.setText(row, c.itemName, l.name);
+    grid.setText(row, c.rate, FormatAmount(l.rate));
+    grid.setText(row, c.qty, qtyAsAmount ? FormatAmount(l.qty) : l.qty.toString());
+    grid.setText(row, c.taxPer, FormatAmount(l.taxPer));
+    grid.setText(row, c.taxAmt, FormatAmount(l.tax));
+    grid.setText(row, c.disPer, FormatAmount(l.disPer));
+    grid.setText(row, c.disAmt, FormatAmount(l.disAmt));
+    grid.setText(row, c.gross, FormatAmount(l.gross));
+    grid.setText(row, c.total, FormatAmount(l.gross + l.tax));
+    grid.setText(row, c.itCd, QString::number(l.itCd));
+}
+
+namespace {
+// The amount boxes by name, with their field.
+const std::pair<const char*, Decimal BillAmounts::*> AmountBoxFields[] = {
+    {"TxtGross", &BillAmounts::gross},     {"TxtTaxAmount", &BillAmounts::taxAmount},
+    {"TxtCess", &BillAmounts::cess},       {"TxtDisPer", &BillAmounts::disPer},
+    {"TxtDiscount", &BillAmounts::discount}, {"TxtOtherAdd", &BillAmounts::otherAdd},
+    {"TxtNetTotal", &BillAmounts::netTotal}, {"TxtGross4", &BillAmounts::gross4},
+    {"TxtGross12", &BillAmounts::gross12}, {"TxtGross1", &BillAmounts::gross1},
+    {"TxtGross0", &BillAmounts::gross0},   {"TxtIpt4", &BillAmounts::ipt4},
+    {"TxtIpt12", &BillAmounts::ipt12},     {"TxtIpt1", &BillAmounts::ipt1}};
+}  // namespace
+
+void BillScreen::readAmounts(BillAmounts& a) const
+{
+    for (const auto& [name, field] : AmountBoxFields)
+        a.*field = value(name);
+}
+
+void BillScreen::showAmounts(const BillAmounts& a)
+{
+    for (const auto& [name, field] : AmountBoxFields)
+        setBox(name, FormatAmount(a.*field));
+}
+
+void BillScreen::readHeader(BillHeaderInput& in, const QDate& date) const
+{
+    in.typedType = boxText("TxtType");
+    in.loadedRefNo = LoadedRefNo;
+    in.loadedPFlag = LoadedPFlag;
+    in.date = date;
+    readAmounts(in);
+    in.commPer = value("TxtCommPer");
+    in.clientAcCode = ClientAcCode;
+    in.clientCode = ClientCode;
+    in.clientName = boxText("TxtClientName");
+    in.place = boxText("TxtPlace");
+    in.staff1Code = Staff1Code;
+    in.staff2Code = Staff2Code;
+    in.staff1AcCode = Staff1AcCode;
+    in.staff2AcCode = Staff2AcCode;
+}
+
+void BillScreen::showHeader(const LoadedBillHeader& h)
+{
+    setBox("TxtType", h.series);
+    setBox("MedBillDate", h.date.toString(QStringLiteral("dd/MM/yyyy")));
+    showAmounts(h);
+    setBox("TxtCommPer", FormatAmount(h.comPer));
+    setBox("TxtIpt0", QStringLiteral("0"));
+    setBox("TxtRountOff", QStringLiteral("0"));
+    ClientCode = h.clientCode;
+    setBox("TxtClientName", h.clientName);
+    setBox("TxtPlace", h.place);
+    LoadedPFlag = h.pFlag;
+    Staff1AcCode = h.staff1AcCode;
+    Staff2AcCode = h.staff2AcCode;
+    ClientAcCode = h.clientAcCode;
+    readClientAddress();
 }
 
 void BillScreen::readClientAddress()

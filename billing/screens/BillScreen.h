@@ -7,6 +7,7 @@
 // pick list FraList/MsfList whose rows come from the screen's GetQuery; and
 // the client's balance label LblCrDr.
 
+#include "BillEntry.h"
 #include "Decimal.h"
 #include "PickList.h"
 #include "SalesArithmetic.h"
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QGridLayout;
 class QKeyEvent;
@@ -23,6 +25,8 @@ class QPushButton;
 class QHBoxLayout;
 
 namespace kovra {
+
+class BillGrid;
 
 class BillScreen : public QWidget, public PickListHost {
     Q_OBJECT
@@ -102,6 +106,36 @@ protected:
                    const std::function<void()>& toLines);
     // The net total rounded to whole rupees, the round-off beside it.
     void roundOff();
+
+    // Where a screen's grid keeps a line's cells; columnsOf<FrmX>() reads
+    // them from the screen's column names.
+    struct LineColumns {
+        int slNo, itemName, rate, qty, taxPer, disPer, disAmt, gross, taxAmt, total, itCd;
+    };
+    template <class Screen>
+    static constexpr LineColumns columnsOf()
+    {
+        return {Screen::ColSlNo, Screen::ColItemName, Screen::ColRate,   Screen::ColQty,
+                Screen::ColTaxPer, Screen::ColDisPer, Screen::ColDisAmt, Screen::ColGross,
+                Screen::ColTaxAmt, Screen::ColTotal,  Screen::ColItCd};
+    }
+    // Grid row `row` as values.
+    static BillLineValues gridLine(const BillGrid& grid, int row, const LineColumns& c);
+    // The grid's lines, from row 1 to the first row without an item name.
+    static std::vector<BillLineValues> gridLines(const BillGrid& grid, const LineColumns& c);
+    // A loaded line into grid row `row`, its total the value plus tax; the
+    // quantity as it stands, or with two decimals (qtyAsAmount).
+    static void showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c,
+                         bool qtyAsAmount = false);
+    // The amount boxes into `a`, and back.
+    void readAmounts(BillAmounts& a) const;
+    void showAmounts(const BillAmounts& a);
+    // The header boxes, the client and the staff into `in` (all but the
+    // mode and the loaded document's series).
+    void readHeader(BillHeaderInput& in, const QDate& date) const;
+    // A loaded header into the series, date, amount and client boxes, with
+    // the client's address and the loaded document's flag and staff.
+    void showHeader(const LoadedBillHeader& h);
 
     // The address fields of ClientAcCode from the client master.
     void readClientAddress();

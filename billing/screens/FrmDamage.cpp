@@ -446,27 +446,8 @@ void FrmDamage::GetRecord()
     }
     record_.DtRefno = entry->refNo;
     record_.DtFs = entry->series;
-    setBox("TxtType", entry->series);
-    setBox("MedBillDate", dateText(entry->date));
-    const std::pair<const char*, Decimal> amounts[] = {
-        {"TxtGross", entry->gross},     {"TxtDiscount", entry->discount},   {"TxtOtherAdd", entry->otherAdd},
-        {"TxtTaxAmount", entry->taxAmount}, {"TxtNetTotal", entry->netTotal}, {"TxtGross4", entry->gross4},
-        {"TxtGross12", entry->gross12}, {"TxtGross1", entry->gross1},       {"TxtGross0", entry->gross0},
-        {"TxtIpt4", entry->ipt4},       {"TxtIpt12", entry->ipt12},         {"TxtIpt1", entry->ipt1},
-        {"TxtCess", entry->cess},       {"TxtDisPer", entry->disPer},       {"TxtCommPer", entry->comPer}};
-    for (const auto& [name, amount] : amounts)
-        setBox(name, FormatAmount(amount));
-    setBox("TxtIpt0", QStringLiteral("0"));
+    showHeader(*entry);
     setBox("TxtCessPer", QStringLiteral("1"));
-    setBox("TxtRountOff", QStringLiteral("0"));
-    ClientCode = entry->clientCode;
-    setBox("TxtClientName", entry->clientName);
-    setBox("TxtPlace", entry->place);
-    LoadedPFlag = entry->pFlag;
-    Staff1AcCode = entry->staff1AcCode;
-    Staff2AcCode = entry->staff2AcCode;
-    ClientAcCode = entry->clientAcCode;
-    readClientAddress();
     if (entry->lines.empty()) {
         seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
         return;
@@ -475,17 +456,7 @@ void FrmDamage::GetRecord()
     for (const DamageLine& l : entry->lines) {
         if (grid_->rows() <= i + 1)
             SetFlexRows(MsfDamage, i + 2);
-        grid_->setText(i, ColSlNo, QString::number(i));
-        grid_->setText(i, ColItemName, l.name);
-        grid_->setText(i, ColRate, FormatAmount(l.rate));
-        grid_->setText(i, ColQty, l.qty.toString());
-        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
-        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
-        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
-        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
-        grid_->setText(i, ColGross, FormatAmount(l.gross));
-        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
-        grid_->setText(i, ColItCd, QString::number(l.itCd));
+        showLine(*grid_, i, l, columnsOf<FrmDamage>());
         ++i;
     }
     if (EntryMode == u"D") {
@@ -546,52 +517,11 @@ void FrmDamage::save()
     }
     DamageInput in;
     in.mode = EntryMode.isEmpty() ? QLatin1Char('A') : EntryMode.at(0);
-    in.typedType = boxText("TxtType");
-    in.loadedRefNo = LoadedRefNo;
+    readHeader(in, date);
     in.loadedSeries = record_.DtFs;
     in.loadedNumber = BillNoToSave;
-    in.loadedPFlag = LoadedPFlag;
-    in.date = date;
-    in.gross = value("TxtGross");
-    in.taxAmount = value("TxtTaxAmount");
-    in.cess = value("TxtCess");
-    in.disPer = value("TxtDisPer");
-    in.discount = value("TxtDiscount");
-    in.otherAdd = value("TxtOtherAdd");
-    in.commPer = value("TxtCommPer");
-    in.netTotal = value("TxtNetTotal");
-    in.gross4 = value("TxtGross4");
-    in.gross12 = value("TxtGross12");
-    in.gross1 = value("TxtGross1");
-    in.gross0 = value("TxtGross0");
-    in.ipt4 = value("TxtIpt4");
-    in.ipt12 = value("TxtIpt12");
-    in.ipt1 = value("TxtIpt1");
-    in.clientAcCode = ClientAcCode;
-    in.clientCode = ClientCode;
-    in.clientName = boxText("TxtClientName");
-    in.place = boxText("TxtPlace");
     in.clientDistrict = ClientDistrict;
-    in.staff1Code = Staff1Code;
-    in.staff2Code = Staff2Code;
-    in.staff1AcCode = Staff1AcCode;
-    in.staff2AcCode = Staff2AcCode;
-    // The lines end at the first row without an item name.
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
-        const auto cellOf = [this, r](int col) { return cell(grid_->text(r, col)); };
-        DamageLine l;
-        l.slNo = grid_->text(r, ColSlNo).toInt();
-        l.name = grid_->text(r, ColItemName);
-        l.itCd = grid_->text(r, ColItCd).toInt();
-        l.rate = cellOf(ColRate);
-        l.qty = cellOf(ColQty);
-        l.taxPer = cellOf(ColTaxPer);
-        l.disPer = cellOf(ColDisPer);
-        l.disAmt = cellOf(ColDisAmt);
-        l.gross = cellOf(ColGross);
-        l.tax = cellOf(ColTaxAmt);
-        in.lines.push_back(l);
-    }
+    in.lines = gridLines(*grid_, columnsOf<FrmDamage>());
     const bool modifying = EntryMode == u"M";
     const DamageSaved saved = SaveDamageEntry(Cn(), record_, in);
     if (!saved.saved) {

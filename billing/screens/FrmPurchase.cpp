@@ -131,17 +131,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     FraNarr->hide();
 
     // Tax table.
-    auto* foot = new QGridLayout;
-    const char* const captions[] = {"4%", "12.5%", "1%", "0%"};
-    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
-    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
-    foot->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
-    foot->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
-    for (int i = 0; i < purchase::BucketCount; ++i) {
-        foot->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), 0, i + 1);
-        foot->addWidget(newBox(grossNames[i]), 1, i + 1);
-        foot->addWidget(newBox(iptNames[i]), 2, i + 1);
-    }
+    QGridLayout* foot = bucketBoxes();
     labelled(foot, 1, 5, "Tax Amt", "TxtTaxAmount", 16);
     labelled(foot, 2, 5, "Cess(%)", "TxtCessPer", 16, 50);
     labelled(foot, 2, 7, nullptr, "TxtCess", 16);
@@ -715,13 +705,9 @@ void FrmPurchase::GetRecord()
     setBox("TxtNarr", bill->narration);
     PurchasedForAcCode = bill->purchasedFor;
     SelSiteCode = bill->site;
+    showAmounts(*bill);
     const std::pair<const char*, Decimal> amounts[] = {
-        {"TxtGross", bill->gross},         {"TxtDiscount", bill->discount},   {"TxtOtherAdd", bill->otherAdd},
-        {"TxtTaxAmount", bill->taxAmount}, {"TxtNetTotal", bill->netTotal},   {"TxtGross4", bill->gross4},
-        {"TxtGross12", bill->gross12},     {"TxtGross1", bill->gross1},       {"TxtGross0", bill->gross0},
-        {"TxtIpt4", bill->ipt4},           {"TxtIpt12", bill->ipt12},         {"TxtIpt1", bill->ipt1},
-        {"TxtCess", bill->cess},           {"TxtDisPer", bill->disPer},       {"TxtDPayment", bill->downPayment},
-        {"TxtCrAmt", bill->creditAmount},  {"TxtUnLdChar", bill->unloading}};
+        {"TxtDPayment", bill->downPayment}, {"TxtCrAmt", bill->creditAmount}, {"TxtUnLdChar", bill->unloading}};
     for (const auto& [name, amount] : amounts)
         setBox(name, FormatAmount(amount));
     setBox("TxtIpt0", QStringLiteral("0"));
@@ -735,17 +721,7 @@ void FrmPurchase::GetRecord()
     ClientDistrict = bill->district;
     int i = 1;
     for (const PurchaseBillLine& l : bill->lines) {
-        grid_->setText(i, ColSlNo, QString::number(i));
-        grid_->setText(i, ColItemName, l.name);
-        grid_->setText(i, ColRate, FormatAmount(l.rate));
-        grid_->setText(i, ColQty, FormatAmount(l.qty));
-        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
-        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
-        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
-        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
-        grid_->setText(i, ColGross, FormatAmount(l.gross));
-        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
-        grid_->setText(i, ColItCd, QString::number(l.itCd));
+        showLine(*grid_, i, l, columnsOf<FrmPurchase>(), true);
         if (i == grid_->rows() - 1)
             SetFlexRows(MsfPurchase, grid_->rows() + 1);
         ++i;
@@ -803,38 +779,11 @@ void FrmPurchase::save()
     in.clientAcCode = ClientAcCode;
     in.purchasedFor = PurchasedForAcCode;
     in.site = SelSiteCode;
-    in.gross = value("TxtGross");
-    in.taxAmount = value("TxtTaxAmount");
-    in.cess = value("TxtCess");
-    in.disPer = value("TxtDisPer");
-    in.discount = value("TxtDiscount");
-    in.otherAdd = value("TxtOtherAdd");
-    in.netTotal = value("TxtNetTotal");
+    readAmounts(in);
     in.downPayment = value("TxtDPayment");
     in.creditAmount = value("TxtCrAmt");
     in.unloading = value("TxtUnLdChar");
-    in.gross4 = value("TxtGross4");
-    in.gross12 = value("TxtGross12");
-    in.gross1 = value("TxtGross1");
-    in.gross0 = value("TxtGross0");
-    in.ipt4 = value("TxtIpt4");
-    in.ipt12 = value("TxtIpt12");
-    in.ipt1 = value("TxtIpt1");
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
-        const auto cellOf = [this, r](int col) { return cellValue(grid_->text(r, col)); };
-        PurchaseBillLine l;
-        l.slNo = grid_->text(r, ColSlNo).toInt();
-        l.name = grid_->text(r, ColItemName);
-        l.itCd = grid_->text(r, ColItCd).toInt();
-        l.rate = cellOf(ColRate);
-        l.qty = cellOf(ColQty);
-        l.taxPer = cellOf(ColTaxPer);
-        l.disPer = cellOf(ColDisPer);
-        l.disAmt = cellOf(ColDisAmt);
-        l.gross = cellOf(ColGross);
-        l.tax = cellOf(ColTaxAmt);
-        in.lines.push_back(l);
-    }
+    in.lines = gridLines(*grid_, columnsOf<FrmPurchase>());
     const PurchaseBillSaved saved = SavePurchaseBill(Cn(), record_, in);
     if (!saved.saved) {
         endSave();

@@ -517,29 +517,11 @@ void FrmSales::GetRecord()
     }
     record_.StRefno = bill->refNo;
     record_.StFs = bill->series;
-    setBox("TxtType", bill->series);
-    setBox("MedBillDate", dateText(bill->date));
-    const std::pair<const char*, Decimal> amounts[] = {
-        {"TxtGross", bill->gross},     {"TxtDiscount", bill->discount}, {"TxtOtherAdd", bill->otherAdd},
-        {"TxtTaxAmount", bill->taxAmount}, {"TxtNetTotal", bill->netTotal}, {"TxtGross4", bill->gross4},
-        {"TxtGross12", bill->gross12}, {"TxtGross1", bill->gross1},     {"TxtGross0", bill->gross0},
-        {"TxtIpt4", bill->ipt4},       {"TxtIpt12", bill->ipt12},       {"TxtIpt1", bill->ipt1},
-        {"TxtCess", bill->cess},       {"TxtDisPer", bill->disPer},     {"TxtCommPer", bill->comPer},
-        {"TxtFright", bill->freight},  {"TxtCoolie", bill->coolie}};
-    for (const auto& [name, amount] : amounts)
-        setBox(name, FormatAmount(amount));
-    setBox("TxtIpt0", QStringLiteral("0"));
+    showHeader(*bill);
+    setBox("TxtFright", FormatAmount(bill->freight));
+    setBox("TxtCoolie", FormatAmount(bill->coolie));
     setBox("TxtCessPer", QStringLiteral("0"));
-    setBox("TxtRountOff", QStringLiteral("0"));
-    ClientCode = bill->clientCode;
-    setBox("TxtClientName", bill->clientName);
-    setBox("TxtPlace", bill->place);
     setBox("TxtPlace1", bill->place1);
-    LoadedPFlag = bill->pFlag;
-    Staff1AcCode = bill->staff1AcCode;
-    Staff2AcCode = bill->staff2AcCode;
-    ClientAcCode = bill->clientAcCode;
-    readClientAddress();
     setBox("TxtTin", clientAddress(Cn(), ClientAcCode).tin);
     if (bill->lines.empty()) {
         seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
@@ -549,18 +531,8 @@ void FrmSales::GetRecord()
     for (const SalesBillLine& l : bill->lines) {
         if (grid_->rows() <= i + 1)
             SetFlexRows(MsfSales, i + 2);
-        grid_->setText(i, ColSlNo, QString::number(i));
+        showLine(*grid_, i, l, columnsOf<FrmSales>());
         grid_->setText(i, ColItemCode, l.itemCode);
-        grid_->setText(i, ColItemName, l.name);
-        grid_->setText(i, ColRate, FormatAmount(l.rate));
-        grid_->setText(i, ColQty, l.qty.toString());
-        grid_->setText(i, ColTaxPer, FormatAmount(l.taxPer));
-        grid_->setText(i, ColTaxAmt, FormatAmount(l.tax));
-        grid_->setText(i, ColDisPer, FormatAmount(l.disPer));
-        grid_->setText(i, ColDisAmt, FormatAmount(l.disAmt));
-        grid_->setText(i, ColGross, FormatAmount(l.gross));
-        grid_->setText(i, ColTotal, FormatAmount(l.gross + l.tax));
-        grid_->setText(i, ColItCd, QString::number(l.itCd));
         grid_->setText(i, ColBag, l.bag.toString());
         ++i;
     }
@@ -586,55 +558,20 @@ void FrmSales::save()
     }
     SalesBillInput in;
     in.mode = EntryMode == u"M" ? QLatin1Char('M') : QLatin1Char('A');
-    in.typedType = boxText("TxtType");
+    readHeader(in, date);
     in.tin = boxText("TxtTin");
     in.billNoBox = boxText("TxtBillno");
-    in.loadedRefNo = LoadedRefNo;
     in.loadedSeries = record_.StFs;
     in.loadedBillNo = BillNoToSave;
-    in.loadedPFlag = LoadedPFlag;
-    in.date = date;
-    in.gross = value("TxtGross");
-    in.taxAmount = value("TxtTaxAmount");
-    in.cess = value("TxtCess");
-    in.disPer = value("TxtDisPer");
-    in.discount = value("TxtDiscount");
-    in.otherAdd = value("TxtOtherAdd");
-    in.commPer = value("TxtCommPer");
     in.coolie = value("TxtCoolie");
     in.freight = value("TxtFright");
-    in.netTotal = value("TxtNetTotal");
-    in.gross4 = value("TxtGross4");
-    in.gross12 = value("TxtGross12");
-    in.gross1 = value("TxtGross1");
-    in.gross0 = value("TxtGross0");
-    in.ipt4 = value("TxtIpt4");
-    in.ipt12 = value("TxtIpt12");
-    in.ipt1 = value("TxtIpt1");
-    in.clientAcCode = ClientAcCode;
-    in.clientCode = ClientCode;
-    in.clientName = boxText("TxtClientName");
-    in.place = boxText("TxtPlace");
     in.place1 = boxText("TxtPlace1");
-    in.staff1Code = Staff1Code;
-    in.staff2Code = Staff2Code;
-    in.staff1AcCode = Staff1AcCode;
-    in.staff2AcCode = Staff2AcCode;
+    // The lines end at the first row without an item code.
     for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemCode).trimmed().isEmpty(); ++r) {
-        const auto cellOf = [this, r](int col) { return sales::cellValue(grid_->text(r, col)); };
         SalesBillLine l;
-        l.slNo = grid_->text(r, ColSlNo).toInt();
+        static_cast<BillLineValues&>(l) = gridLine(*grid_, r, columnsOf<FrmSales>());
         l.itemCode = grid_->text(r, ColItemCode).trimmed();
-        l.name = grid_->text(r, ColItemName);
-        l.itCd = grid_->text(r, ColItCd).toInt();
-        l.rate = cellOf(ColRate);
-        l.bag = cellOf(ColBag);
-        l.qty = cellOf(ColQty);
-        l.taxPer = cellOf(ColTaxPer);
-        l.disPer = cellOf(ColDisPer);
-        l.disAmt = cellOf(ColDisAmt);
-        l.gross = cellOf(ColGross);
-        l.tax = cellOf(ColTaxAmt);
+        l.bag = sales::cellValue(grid_->text(r, ColBag));
         in.lines.push_back(l);
     }
     const bool modifying = EntryMode == u"M";

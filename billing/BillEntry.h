@@ -1,0 +1,72 @@
+#pragma once
+// What the bill screens hand to their saves and get back from their loads,
+// where the kinds of bill agree: a grid line's values, the header boxes of
+// the sales and damage screens, and their loaded header. Each kind adds its
+// own fields in a struct of its own (SalesBillInput, DamageInput, ...).
+
+#include "BillRecord.h"
+#include "Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+class QSqlQuery;
+
+namespace kovra {
+
+// One grid line with an item, its cells read as values.
+struct BillLineValues {
+    int slNo = 0;
+    QString name;
+    int itCd = 0;  // Itm_Code; 0 for a name typed without the item list
+    Decimal rate, qty, taxPer, disPer, disAmt, gross, tax;
+};
+
+// A stored line read from `q`: its columns from `first` on are the line
+// number, name, item code, rate, quantity, tax percent, discount percent,
+// discount, value and tax.
+BillLineValues readBillLine(const QSqlQuery& q, int first = 0);
+
+// The amount boxes every bill screen has: totals, discount and the tax buckets.
+struct BillAmounts {
+    Decimal gross, taxAmount, cess, disPer, discount, otherAdd, netTotal;
+    Decimal gross4, gross12, gross1, gross0, ipt4, ipt12, ipt1;
+};
+
+// The header boxes of a sales bill or a damage entry as a save takes them.
+struct BillHeaderInput : BillAmounts {
+    QChar mode = QLatin1Char('A');  // "A" a new document, "M" the loaded one rewritten
+    QString typedType;              // the series box
+    // The document chosen from the list (mode "M").
+    int loadedRefNo = 0;
+    QString loadedSeries;
+    QString loadedPFlag;
+
+    QDate date;
+    Decimal commPer;
+    QString clientAcCode;
+    int clientCode = 0;
+    QString clientName, place;
+    int staff1Code = 0, staff2Code = 0;
+    QString staff1AcCode, staff2AcCode;
+};
+
+// A saved sales bill's or damage entry's header as its screen loads it.
+struct LoadedBillHeader : BillAmounts {
+    int refNo = 0;
+    QString series, number, pFlag;
+    QDate date;
+    Decimal comPer;
+    int clientCode = 0;
+    QString clientAcCode, clientName, place, staff1AcCode, staff2AcCode;
+};
+
+// Reads the header refNo of the table `t` into `h` and returns the query on
+// its row; `extraColumns` (header fields without the prefix) are selected
+// after the shared ones, from column LoadedHeaderColumns on. The query's
+// isValid() is false when there is no such header.
+inline constexpr int LoadedHeaderColumns = 26;
+QSqlQuery readLoadedHeader(Connection& c, const BillTable& t, int refNo, LoadedBillHeader& h,
+                           std::initializer_list<const char*> extraColumns = {});
+
+}  // namespace kovra
