@@ -13,12 +13,14 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace kovra {
 
@@ -373,6 +375,77 @@ void BillScreen::showHeader(const LoadedBillHeader& h)
     Staff2AcCode = h.staff2AcCode;
     ClientAcCode = h.clientAcCode;
     readClientAddress();
+}
+
+void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
+{
+    const auto cellOf = [&grid, r](int col) { return sales::cellValue(grid.text(r, col)); };
+    if (grid.text(r, c.disPer).trimmed().isEmpty())
+        grid.setText(r, c.disPer, QStringLiteral("0"));
+    grid.setText(r, c.disAmt,
+                 sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).toString());
+}
+
+void BillScreen::lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText)
+{
+    grid.setText(r, c.disAmt, FormatAmount(sales::cellValue(discountText)));
+    if (r == grid.rows() - 1) {
+        grid.IncrementRow();
+        grid.setText(grid.row(), c.slNo, QString::number(grid.row()));
+    } else {
+        grid.NextRow();
+    }
+}
+
+void BillScreen::focusLoaded()
+{
+    if (EntryMode == u"M") {
+        box("MedBillDate")->setFocus();
+    } else if (EntryMode == u"D") {
+        CmdSave->setEnabled(true);
+        CmdSave->setFocus();
+    }
+}
+
+void BillScreen::showForDeleting()
+{
+    if (EntryMode != u"D")
+        return;
+    CmdSave->setEnabled(true);
+    LblCrDr->clear();
+    showBalance(ClientAcCode, BalanceDate);
+}
+
+std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& deleteIt)
+{
+    const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    if (refuseInvalid(date) || !beginSave())
+        return std::nullopt;
+    if (EntryMode == u"D") {
+        deleteIt();
+        return std::nullopt;
+    }
+    return date;
+}
+
+bool BillScreen::cessKey(int keyCode)
+{
+    const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
+    setBox("TxtCess", f.cess.toString());
+    setBox("TxtTotal", f.total.toString());
+    return moveKey(keyCode, "TxtDisPer", "TxtGross");
+}
+
+QTableWidget* BillScreen::addLineGrid(QBoxLayout* outer, const char* name)
+{
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("FRAMSF"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    auto* table = new QTableWidget(frame);
+    table->setObjectName(QString::fromLatin1(name));
+    frameLayout->addWidget(table);
+    outer->addWidget(frame, 1);
+    return table;
 }
 
 void BillScreen::readClientAddress()

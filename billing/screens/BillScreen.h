@@ -15,9 +15,12 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QGridLayout;
+class QTableWidget;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -136,6 +139,27 @@ protected:
     // A loaded header into the series, date, amount and client boxes, with
     // the client's address and the loaded document's flag and staff.
     void showHeader(const LoadedBillHeader& h);
+
+    // Enter in the discount percent cell of row r: an empty percent is 0, the
+    // line's discount worked out from it.
+    static void lineDiscountCell(BillGrid& grid, int r, const LineColumns& c);
+    // A line done (its discount `discountText` shown as an amount): to the
+    // next row, a new numbered row after the last.
+    static void lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText);
+    // A document chosen from the list and loaded: in mode "M" the date box
+    // takes the focus, in mode "D" Save (enabled).
+    void focusLoaded();
+    // A loaded document in mode "D": Save enabled and the client's balance shown.
+    void showForDeleting();
+    // Save's first steps: the date box read, a document without gross,
+    // number or valid date refused, the busy flag set; in mode "D"
+    // `deleteIt` runs instead. The date when the save goes on.
+    std::optional<QDate> beginDocumentSave(const std::function<void()>& deleteIt);
+    // The cess percent box's keys: cess and total from the figures as they
+    // stand before the key, then to the discount percent or up to the gross.
+    bool cessKey(int keyCode);
+    // The line grid `name` in its frame FRAMSF, stretched into `outer`.
+    QTableWidget* addLineGrid(QBoxLayout* outer, const char* name);
 
     // The address fields of ClientAcCode from the client master.
     void readClientAddress();

@@ -49,13 +49,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     outer->addLayout(head);
 
     // Lines.
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("FRAMSF"));
-    auto* frameLayout = new QVBoxLayout(frame);
-    MsfDamage = new QTableWidget(frame);
-    MsfDamage->setObjectName(QStringLiteral("MsfDamage"));
-    frameLayout->addWidget(MsfDamage);
-    outer->addWidget(frame, 1);
+    MsfDamage = addLineGrid(outer, "MsfDamage");
     using K = CellKind;
     grid_ = new BillGrid(MsfDamage,
                          {{QStringLiteral("Sl No."), 750},
@@ -175,12 +169,7 @@ void FrmDamage::listPicked(int row)
         GetRecord();
         FraList->hide();
         grid_->setCell(1, ColItemName);
-        if (EntryMode == u"M") {
-            box("MedBillDate")->setFocus();
-        } else if (EntryMode == u"D") {
-            CmdSave->setEnabled(true);
-            CmdSave->setFocus();
-        }
+        focusLoaded();
         return;
     }
     case 3:
@@ -253,24 +242,13 @@ void FrmDamage::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColDisPer:
-        if (text.isEmpty())
-            grid_->setText(r, ColDisPer, QStringLiteral("0"));
-        grid_->setText(r, ColDisAmt,
-                       sales::lineDiscount(cell(grid_->text(r, ColRate)), cell(grid_->text(r, ColTaxPer)),
-                                           cell(grid_->text(r, ColDisPer)), cell(grid_->text(r, ColQty)))
-                           .toString());
+        lineDiscountCell(*grid_, r, columnsOf<FrmDamage>());
         grid_->NextColumn();
         return;
     case ColDisAmt:
         CalculateItemTotal(r);
         CalculateTotal();
-        grid_->setText(r, ColDisAmt, FormatAmount(cell(text)));
-        if (r == grid_->rows() - 1) {
-            grid_->IncrementRow();
-            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
-        } else {
-            grid_->NextRow();
-        }
+        lineDone(*grid_, r, columnsOf<FrmDamage>(), text);
         return;
     default:
         return;
@@ -352,13 +330,8 @@ bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             grid_->setCell(std::max(grid_->row(), 1), ColItemName);
         });
     }
-    if (name == u"TxtCessPer") {
-        // The box's figures as they stand before the key.
-        const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
-        setBox("TxtCess", f.cess.toString());
-        setBox("TxtTotal", f.total.toString());
-        return links("TxtDisPer", "TxtGross");
-    }
+    if (name == u"TxtCessPer")
+        return cessKey(k);
     if (name == u"TxtDisPer") {
         if (enter) {
             const Decimal percent = value("TxtDisPer");
@@ -459,11 +432,7 @@ void FrmDamage::GetRecord()
         showLine(*grid_, i, l, columnsOf<FrmDamage>());
         ++i;
     }
-    if (EntryMode == u"D") {
-        CmdSave->setEnabled(true);
-        LblCrDr->clear();
-        showBalance(ClientAcCode, BalanceDate);
-    }
+    showForDeleting();
 }
 
 // ---------------- save ----------------
@@ -506,18 +475,12 @@ void FrmDamage::print(bool modified)
 
 void FrmDamage::save()
 {
-    const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
-    if (refuseInvalid(date))
+    const std::optional<QDate> date = beginDocumentSave([this] { deleteEntry(); });
+    if (!date)
         return;
-    if (!beginSave())
-        return;
-    if (EntryMode == u"D") {
-        deleteEntry();
-        return;
-    }
     DamageInput in;
     in.mode = EntryMode.isEmpty() ? QLatin1Char('A') : EntryMode.at(0);
-    readHeader(in, date);
+    readHeader(in, *date);
     in.loadedSeries = record_.DtFs;
     in.loadedNumber = BillNoToSave;
     in.clientDistrict = ClientDistrict;

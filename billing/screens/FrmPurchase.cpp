@@ -384,13 +384,7 @@ void FrmPurchase::gridKey(int keyCode)
                                .toString());
         CalculateItemTotal(r);
         CalculateTotal();
-        grid_->setText(r, ColDisAmt, FormatAmount(amount));
-        if (r == grid_->rows() - 1) {
-            grid_->IncrementRow();
-            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
-        } else {
-            grid_->NextRow();
-        }
+        lineDone(*grid_, r, columnsOf<FrmPurchase>(), cell);
         return;
     }
     default:

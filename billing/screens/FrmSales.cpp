@@ -48,13 +48,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     outer->addLayout(head);
 
     // Lines.
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("FRAMSF"));
-    auto* frameLayout = new QVBoxLayout(frame);
-    MsfSales = new QTableWidget(frame);
-    MsfSales->setObjectName(QStringLiteral("MsfSales"));
-    frameLayout->addWidget(MsfSales);
-    outer->addWidget(frame, 1);
+    MsfSales = addLineGrid(outer, "MsfSales");
     using K = CellKind;
     grid_ = new BillGrid(MsfSales,
                          {{QStringLiteral("Sl No."), 750},
@@ -174,12 +168,7 @@ void FrmSales::listPicked(int row)
         FraList->hide();
         GetRecord();
         grid_->setCell(1, ColItemCode);
-        if (EntryMode == u"M") {
-            box("MedBillDate")->setFocus();
-        } else if (EntryMode == u"D") {
-            CmdSave->setEnabled(true);
-            CmdSave->setFocus();
-        }
+        focusLoaded();
         return;
     }
     case 3:
@@ -273,26 +262,13 @@ void FrmSales::gridKey(int keyCode)
         lineDone();
         return;
     case ColDisPer:
-        if (cell.isEmpty())
-            grid_->setText(r, ColDisPer, QStringLiteral("0"));
-        grid_->setText(r, ColDisAmt,
-                       sales::lineDiscount(sales::cellValue(grid_->text(r, ColRate)),
-                                           sales::cellValue(grid_->text(r, ColTaxPer)),
-                                           sales::cellValue(grid_->text(r, ColDisPer)),
-                                           sales::cellValue(grid_->text(r, ColQty)))
-                           .toString());
+        lineDiscountCell(*grid_, r, columnsOf<FrmSales>());
         grid_->NextColumn();
         return;
     case ColDisAmt:
         CalculateItemTotal(r);
         CalculateTotal();
-        grid_->setText(r, ColDisAmt, FormatAmount(sales::cellValue(cell)));
-        if (r == grid_->rows() - 1) {
-            grid_->IncrementRow();
-            grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));
-        } else {
-            grid_->NextRow();
-        }
+        BillScreen::lineDone(*grid_, r, columnsOf<FrmSales>(), cell);
         return;
     default:
         return;
@@ -431,12 +407,8 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             go(box("TxtCessPer"));
         return enter;
     }
-    if (name == u"TxtCessPer") {
-        const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
-        setBox("TxtCess", f.cess.toString());
-        setBox("TxtTotal", f.total.toString());
-        return links("TxtDisPer", "TxtGross");
-    }
+    if (name == u"TxtCessPer")
+        return cessKey(k);
     if (name == u"TxtCess")
         return links("TxtDisPer", "TxtGross");
     if (name == u"TxtDisPer") {
@@ -536,29 +508,19 @@ void FrmSales::GetRecord()
         grid_->setText(i, ColBag, l.bag.toString());
         ++i;
     }
-    if (EntryMode == u"D") {
-        CmdSave->setEnabled(true);
-        LblCrDr->clear();
-        showBalance(ClientAcCode, BalanceDate);
-    }
+    showForDeleting();
 }
 
 // ---------------- save ----------------
 
 void FrmSales::save()
 {
-    const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
-    if (refuseInvalid(date))
+    const std::optional<QDate> date = beginDocumentSave([this] { deleteBill(); });
+    if (!date)
         return;
-    if (!beginSave())
-        return;
-    if (EntryMode == u"D") {
-        deleteBill();
-        return;
-    }
     SalesBillInput in;
     in.mode = EntryMode == u"M" ? QLatin1Char('M') : QLatin1Char('A');
-    readHeader(in, date);
+    readHeader(in, *date);
     in.tin = boxText("TxtTin");
     in.billNoBox = boxText("TxtBillno");
     in.loadedSeries = record_.StFs;
