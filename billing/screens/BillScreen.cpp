@@ -527,6 +527,14 @@ bool BillScreen::clientBoxKey(QLineEdit* b, int k, const std::function<void()>& 
     return k == vk::Up || k == vk::Down;
 }
 
+void BillScreen::newDocument()
+{
+    paintModes(CmdAdd);
+    EntryMode = QStringLiteral("A");
+    FraList->hide();
+    clearDocument();
+}
+
 void BillScreen::openDocumentList(const QString& mode, QPushButton* button, std::initializer_list<int> widths)
 {
     paintModes(button);

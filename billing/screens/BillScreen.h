@@ -176,6 +176,8 @@ protected:
     // mode "M") and, in "M" with a name, Down go to TxtPlace. `onEnter` runs
     // first on Enter. True when the key was taken.
     bool clientBoxKey(QLineEdit* box, int keyCode, const std::function<void()>& onEnter = {});
+    // Add: the mode "A", the list closed and the screen emptied.
+    void newDocument();
     // Modify and Delete: the mode, the screen emptied and the document list opened.
     void openDocumentList(const QString& mode, QPushButton* button, std::initializer_list<int> widths);
     // Save in mode "D": after Yes to `question`, `deleteIt`, "Deleted Successfully"

@@ -387,10 +387,7 @@ void FrmDamage::clearDocument()
 
 void FrmDamage::add()
 {
-    paintModes(CmdAdd);
-    EntryMode = QStringLiteral("A");
-    FraList->hide();
-    clearDocument();
+    newDocument();
     setBox("TxtType", QStringLiteral("E"));
     setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
     setBox("MedBillDate", dateText(seams::clock().now().date()));

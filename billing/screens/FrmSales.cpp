@@ -454,10 +454,7 @@ void FrmSales::clearDocument()
 
 void FrmSales::add()
 {
-    paintModes(CmdAdd);
-    EntryMode = QStringLiteral("A");
-    FraList->hide();
-    clearDocument();
+    newDocument();
     setBox("TxtBillno", nextBNumber());
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     LblCrDr->clear();

@@ -3,8 +3,10 @@
 #include "Database.h"
 #include "EntryForms.h"
 #include "FormStyle.h"
+#include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
+#include "PrintFile.h"
 #include "ReportError.h"
 #include "ReportPresenter.h"
 #include "ReportValues.h"
@@ -297,6 +299,17 @@ void BookReportScreen::showTwoSidedReport(BookGrouping grouping)
     } catch (const report::ReportError& e) {
         seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
     }
+}
+
+void BookReportScreen::printToViewer(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const PrintFileError& e) {
+        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        return;
+    }
+    FrmViewReport::open();
 }
 
 std::function<void(int, int)> BookReportScreen::progressReporter()

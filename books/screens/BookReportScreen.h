@@ -113,6 +113,9 @@ protected:
     // "&Show" of a two-sided book: the grid's rows as "RepCashBook", grouped
     // as `grouping` says; skipped while a run is in progress.
     void showTwoSidedReport(BookGrouping grouping);
+    // "&Print": `write` writes the text print, which then opens in the report
+    // viewer; a print file that cannot be written is reported instead.
+    void printToViewer(const std::function<void()>& write);
     // Tells the progress of a long run; usable as a computation's progress.
     std::function<void(int, int)> progressReporter();
 

@@ -61,13 +61,9 @@ void FrmFinalStatement::showReport()
 
 void FrmFinalStatement::printReport()
 {
-    try {
+    printToViewer([&] {
         writeFinalStatementText(grid(), caption().trimmed());
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void FrmFinalStatement::exportReport()

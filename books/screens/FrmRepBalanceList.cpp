@@ -129,15 +129,11 @@ void BalanceListScreen::ShowTrialBalance()
 
 void BalanceListScreen::printReport()
 {
-    try {
+    printToViewer([&] {
         writeTwoAmountPrint(QString::fromLatin1(kind_.printFile), ReportCaption,
                             {QStringLiteral("       Credit|"), kind_.printBlanks, QStringLiteral("Debit|")},
                             twoAmountLines(grid(), 0, 2, 4, 6));
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 bool BalanceListScreen::eventFilter(QObject* watched, QEvent* event)

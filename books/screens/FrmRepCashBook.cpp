@@ -112,13 +112,9 @@ void FrmRepCashBook::showReport()
 
 void FrmRepCashBook::printReport()
 {
-    try {
+    printToViewer([&] {
         writeCashBookText(grid(), caption());
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void FrmRepCashBook::exportReport()

@@ -286,14 +286,10 @@ void FrmRepLedger::showPeakLow(bool peak)
 
 void FrmRepLedger::printLedger()
 {
-    try {
+    printToViewer([&] {
         // The grid says how it was computed: with narration its account name stands in row 1.
         books::printLedger(grid(), caption(), grid().heading(Ledger::ColRefNo) == u"TrnRefNo");
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void FrmRepLedger::exportToExcel()

@@ -152,13 +152,9 @@ void SundryLedgerScreen::gridEsc()
 
 void SundryLedgerScreen::printLedger()
 {
-    try {
+    printToViewer([&] {
         writeSundryLedgerPrint(grid(), caption(), optWithNarr_->isChecked());
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void SundryLedgerScreen::exportToExcel()

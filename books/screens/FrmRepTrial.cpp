@@ -104,13 +104,9 @@ void FrmRepTrial::showReport()
 
 void FrmRepTrial::printReport()
 {
-    try {
+    printToViewer([&] {
         writeReceiptsPaymentsText(grid(), ReportCaption);
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void FrmRepTrial::lineAction(qint64)

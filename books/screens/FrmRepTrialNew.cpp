@@ -76,13 +76,9 @@ void FrmRepTrialNew::showReport(TrialOutput output)
 
 void FrmRepTrialNew::printReport()
 {
-    try {
+    printToViewer([&] {
         writeTrialBalanceText(grid(), ReportCaption);
-    } catch (const PrintFileError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
-        return;
-    }
-    FrmViewReport::open();
+    });
 }
 
 void FrmRepTrialNew::compute(const QDate& from, const QDate& to)
