@@ -34,7 +34,8 @@ FrmSalesAndPurchaseComparison::FrmSalesAndPurchaseComparison(QWidget* parent)
     connect(fraList_, &PickList::closed, this, [this] { medFromDate()->setFocus(); });
     finish(medFromDate());
     setTabOrder(medToDate(), txtClient_);
-    resize(twipsToPixels(6815) + 40, twipsToPixels(3825));
+    // Fixed, and wide enough for the widened client list at its place.
+    setFixedSize(QSize(twipsToPixels(960 + 6815 + 120), twipsToPixels(3825)).expandedTo(minimumSizeHint()));
 }
 
 ListQuery FrmSalesAndPurchaseComparison::GetQuery()
@@ -102,6 +103,8 @@ FrmSalesAndPurchaseSummary::FrmSalesAndPurchaseSummary(QWidget* parent)
     : TradeRegisterWindow(QStringLiteral("FrmSalesAndPurchaseSummary"), QStringLiteral("Sales Purchase Summery"), parent)
 {
     finish(medFromDate());
+    // Fixed, as the other trade registers; the layout alone would cut the caption.
+    setFixedSize(QSize(twipsToPixels(5325), twipsToPixels(3285)).expandedTo(minimumSizeHint()));
 }
 
 void FrmSalesAndPurchaseSummary::ShowReport()

@@ -35,7 +35,9 @@ FrmStockRegister::FrmStockRegister(QWidget* parent)
     connect(fraList_, &PickList::closed, this, [this] { medToDate()->setFocus(); });
     medFromDate()->installEventFilter(this);
     finish(medFromDate());
-    resize(twipsToPixels(4710), twipsToPixels(4110));
+    // A window of fixed size, so the main window cannot shrink it to its
+    // layout and cut off the category list.
+    setFixedSize(QSize(twipsToPixels(4710), twipsToPixels(4110)).expandedTo(sizeHint()));
 }
 
 ListQuery FrmStockRegister::GetQuery()

@@ -108,14 +108,18 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     cmdSetup_ = button(this, "CmdSetup", "Setup");
     cmdClose_ = button(this, "CmdClose", "&Close");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDelete_, cmdSave_, cmdView_, cmdSetup_, cmdClose_})
+    for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDelete_, cmdSave_, cmdView_, cmdSetup_, cmdClose_}) {
+        b->setAutoDefault(true);  // Enter on a button presses it: the last box's Enter lands on Save
         buttons->addWidget(b);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(head);
     layout->addWidget(fields);
     layout->addLayout(buttons);
     layout->addStretch();
-    resize(760, 430);
+    // Wide enough that a box shows most of its 40 characters; as a minimum,
+    // since the main window sizes a child window from its layout.
+    setMinimumSize(900, 430);
 
     fraList_ = new PickList(QString(), *this, this);
     fraList_->hide();

@@ -54,7 +54,9 @@ FrmAdvanceRegisterReport::FrmAdvanceRegisterReport(QWidget* parent) : QWidget(pa
     for (QWidget* w : {static_cast<QWidget*>(txtRoomNo_), static_cast<QWidget*>(medDate_)})
         w->installEventFilter(this);
     move(twipsToPixels(4500), twipsToPixels(2000));
-    resize(twipsToPixels(4500), twipsToPixels(5500));
+    // A minimum, not a size: the main window sizes a child window from its
+    // layout, which leaves the room list no height.
+    setMinimumSize(twipsToPixels(4500), twipsToPixels(5500));
     ApplyFormStyle(this);
     txtRoomNo_->setFocus();
 }

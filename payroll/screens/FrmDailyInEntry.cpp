@@ -71,7 +71,11 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     frameLayout->addWidget(grid_);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) { return payroll::addButton(this, buttons, name, caption); };
+    const auto button = [&](const char* name, const char* caption) {
+        QPushButton* b = payroll::addButton(this, buttons, name, caption);
+        b->setAutoDefault(true);  // Enter on a button presses it, as on Save after a day is picked for deleting
+        return b;
+    };
     cmdAdd_ = button("CmdAdd", "&Add");
     cmdModify_ = button("CmdModify", "&Modify");
     cmdDelete_ = button("cmdDELETE", "&Delete");
@@ -103,7 +107,9 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
 
     ApplyFormStyle(this);
-    resize(twipsToPixels(15000), twipsToPixels(8000));
+    // A minimum, not a size: the main window sizes a child window from its
+    // layout, which would hide the time columns behind a scroll bar.
+    setMinimumSize(twipsToPixels(15000), twipsToPixels(8000));
     const QDate today = seams::clock().today();
     medDate_->setText(payroll::dateText(today));
     showMonth(today);

@@ -4,6 +4,7 @@
 #include "Registers.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace kovra::payroll {
@@ -69,6 +70,14 @@ FrmBonusRegisterRpt::FrmBonusRegisterRpt(QWidget* parent)
     txtBonus_->setObjectName(QStringLiteral("TxtBonus"));
     finishStatement();
     addField(QStringLiteral("Bonus ( %)"), txtBonus_, "LblBonus");
+    // Placed after the styling, below the dates: dressed as the To date's row.
+    auto* label = findChild<QLabel*>(QStringLiteral("LblBonus"));
+    if (auto* toLabel = findChild<QLabel*>(QStringLiteral("LblToDate")); label && toLabel) {
+        label->setFont(toLabel->font());
+        label->setPalette(toLabel->palette());
+    }
+    txtBonus_->setFont(medToDate()->font());
+    txtBonus_->setPalette(medToDate()->palette());
 }
 
 void FrmBonusRegisterRpt::run() { txtBonus_->setFocus(); }

@@ -7,6 +7,7 @@
 #include "Seams.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +34,9 @@ StatementScreen::StatementScreen(const QString& name, const QString& caption, in
 void StatementScreen::finishStatement(List atOpening, std::initializer_list<int> widths)
 {
     finish(medFromDate());
-    resize(width(), twipsToPixels(3825) + (atOpening != List::None || listKind_ != List::None ? twipsToPixels(3000) : 0));
+    // A minimum width rather than a size: the main window sizes a child window
+    // from its layout, which would cut the list's first column.
+    setMinimumWidth(twipsToPixels(5625));
     if (atOpening != List::None)
         showList(atOpening, widths);
 }
@@ -42,13 +45,17 @@ void StatementScreen::showList(List kind, std::initializer_list<int> widths)
 {
     listKind_ = kind;
     widths_.assign(widths);
-    if (height() < twipsToPixels(6000))
-        resize(width(), twipsToPixels(6825));
     try {
         fraList_->open();
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
+    // The window grows to hold the list, its child window of the main window with it.
+    layout()->invalidate();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->resize(sub->size().expandedTo(sub->sizeHint()));
+    else
+        resize(size().expandedTo(sizeHint()));
 }
 
 ListQuery StatementScreen::GetQuery()

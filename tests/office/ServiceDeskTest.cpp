@@ -201,6 +201,20 @@ TEST_F(ServiceDeskTest, SavedCallKeepsTheTextsAsTypedAndPrintsItsJobCard)
     EXPECT_EQ(s.box("TxtAmc")->text(), QString());  // empty until Add sets "N" again
 }
 
+TEST_F(ServiceDeskTest, EnterFromTheFinishBoxLandsOnSaveAndEnterThereSaves)
+{
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    s.type("TxtName", QStringLiteral("MENON"));
+    s.box("TXTStatus")->setFocus();
+    s.enter("TXTStatus");
+    ASSERT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    QTest::keyClick(s.focus(), Qt::Key_Return);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Name, Sc_Status FROM ServiceCall")),
+              QStringList{QStringLiteral("1|MENON|N")});
+    EXPECT_TRUE(FrmViewReport::current());  // the job card
+}
+
 TEST_F(ServiceDeskTest, JobCardLeavesOutTheSaleLineWhenTheTextsDoNotSortSo)
 {
     test::ScreenDriver& s = open<FrmCall>();

@@ -99,6 +99,19 @@ TEST_F(EmployeeScreenTest, ANewEmployeeIsStoredInCapitalsWithItsLedgerHead)
     EXPECT_EQ(ui->focus(), ui->box("TxtActive"));
 }
 
+TEST_F(EmployeeScreenTest, EnterFromTheActiveBoxLandsOnSaveAndEnterThereSaves)
+{
+    ui->click("CmdAdd");
+    typeEmployee("BEENA", "8000", "0", Qt::Key_D, "FITTER");
+    ui->enter("TxtSecCode");
+    ui->pick("WORKSHOP");
+    ui->enter("TxtActive");
+    ASSERT_EQ(ui->focus(), ui->get<QWidget>("CmdSave"));
+    QTest::keyClick(ui->focus(), Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(rows("SELECT Emp_Name, Emp_DsgCode, Emp_SecCode FROM Emp_Mst"), QStringList{"BEENA|1|1"});
+}
+
 TEST_F(EmployeeScreenTest, SaveRefusesMissingFieldsInOrder)
 {
     struct Case {

@@ -359,8 +359,8 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
     prompt().yesNoAnswers.push_back(true);
     ui.click("cmdDELETE");
     ui.pick("10/12/2026");
-    EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
-    ui.click("CmdSave");
+    ASSERT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    QTest::keyClick(ui.focus(), Qt::Key_Return);  // Enter on the focused Save, as a clerk goes on
     EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Entry (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(count("IO_Trn") + count("IO_Sub"), 0);
 }
