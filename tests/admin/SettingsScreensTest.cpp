@@ -192,6 +192,18 @@ TEST_F(SettingsScreensTest, PrinterSetupWarnsOfLargeReductionsAndSavesAll)
     EXPECT_EQ(ui->box("TxtFHeight")->text(), u"20");
 }
 
+TEST_F(SettingsScreensTest, PrinterSetupEnterFromTheCounterLandsOnSaveAndEnterThereSaves)
+{
+    auto& s = open<FrmPrinterSetupGeneral>();
+    s.type("TxtLine", QStringLiteral("66"));
+    s.get<QWidget>("CmbSite")->setFocus();
+    s.key("CmbSite", Qt::Key_Return);
+    ASSERT_EQ(s.focus(), s.get<QWidget>("CmdSave"));
+    QTest::keyClick(s.focus(), Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("All Settings  have been  Saved")});
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Rm_LinePerPage FROM Rm_PrinterSetup")), QStringList{QStringLiteral("66")});
+}
+
 TEST_F(SettingsScreensTest, ResettingSeparateBotsAsksFirst)
 {
     auto& s = open<FrmPrinterSetupGeneral>();
