@@ -136,16 +136,10 @@ std::optional<LoadedDamage> LoadDamageEntry(Connection& c, int refNo)
 DamageListSql damageListQuery(Connection& c, DamageList kind, bool byFirst, const QString& typed)
 {
     const Dialect d = c.dialect();
-    const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
+    const QString prefix = LikePrefix(typed.trimmed());
     switch (kind) {
-    case DamageList::Items: {
-        const QString rate = listAmountSql(QStringLiteral("Itm_Rate"));
-        return {QStringLiteral("SELECT Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, %2 AS \"Prh Rate\", "
-                               "%3 AS \"Stock\" FROM Itm_Mst WHERE %4 ORDER BY Itm_Name")
-                    .arg(rate, listAmountSql(QStringLiteral("Itm_PrhTotal")), listAmountSql(QStringLiteral("Itm_CuStk")),
-                         byFirst ? d.likeNoCase(QStringLiteral("Itm_Name")) : rate + QStringLiteral(" LIKE ? ESCAPE '\\'")),
-                {prefix}};
-    }
+    case DamageList::Items:
+        return saleItemListQuery(c, byFirst, typed, false);
     case DamageList::Entries:
         return {QStringLiteral("SELECT Dt_ClientName AS \"CLIENT NAME\", Dt_InvNo AS \"DAMAGE NO\", %1 AS \"Date\", "
                                "Dt_Refno, Dt_ClientCity AS \"CITY\", %2 AS \"NetAmt\" FROM Dmg_Trn WHERE %3 ORDER BY %4")

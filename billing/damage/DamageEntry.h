@@ -7,6 +7,7 @@
 #include "BillEntry.h"
 #include "Damage.h"
 #include "Decimal.h"
+#include "ListQuery.h"
 
 #include <QDate>
 #include <QString>
@@ -62,10 +63,7 @@ std::optional<LoadedDamage> LoadDamageEntry(Connection& c, int refNo);
 
 // The damage screen's pick lists, as SQL with bound values; the columns and
 // their headings are the list's.
-struct DamageListSql {
-    QString sql;
-    QVariantList binds;
-};
+using DamageListSql = ListQuery;
 enum class DamageList { Items = 0, Entries = 1, Clients = 3 };
 // Items by name (byFirst) or by the rate's text; entries of every
 // workstation by client name (byFirst, highest number first, then newest)

@@ -319,7 +319,7 @@ PurchaseListSql purchaseListQuery(Connection& c, PurchaseList kind, bool byFirst
 {
     const auto sqlAmountText = listAmountSql;
     const Dialect d = c.dialect();
-    const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
+    const QString prefix = LikePrefix(typed.trimmed());
     switch (kind) {
     case PurchaseList::Items:
         return {QStringLiteral("SELECT Itm_UsCd AS \"CODE\", Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, "
@@ -355,7 +355,7 @@ PurchaseListSql purchaseListQuery(Connection& c, PurchaseList kind, bool byFirst
         return {QStringLiteral("SELECT Ac_Name AS \"Ledger Account\", Ac_Code AS \"Code\" FROM Ac_Mst WHERE %1 "
                                "AND Ac_Fs = 'F' ORDER BY Ac_Name")
                     .arg(d.likeNoCase(QStringLiteral("Ac_Name"))),
-                {Dialect::escapeLike(typed) + u'%'}};
+                {LikePrefix(typed)}};
     }
     return {};
 }

@@ -13,6 +13,7 @@
 
 #include "BillEntry.h"
 #include "Decimal.h"
+#include "ListQuery.h"
 #include "Purchase.h"
 #include "SalesArithmetic.h"
 
@@ -144,10 +145,7 @@ std::optional<PurchaseItem> purchaseItemByCode(Connection& c, int itmCode);
 
 // The purchase screen's pick lists, as SQL with bound values.
 enum class PurchaseList { Items = 0, Bills = 1, Sites = 2, Suppliers = 3, Vehicles = 4, PayAccount = 5, PurchasedFor = 6 };
-struct PurchaseListSql {
-    QString sql;
-    QVariantList binds;
-};
+using PurchaseListSql = ListQuery;
 // byFirst: the bill list by supplier name (else by bill number).
 PurchaseListSql purchaseListQuery(Connection& c, PurchaseList kind, bool byFirst, const QString& typed);
 

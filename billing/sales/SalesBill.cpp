@@ -293,19 +293,25 @@ std::optional<Decimal> daySalesOfWorkstation(Connection& c, const QDate& date)
 QString listAmountSql(const QString& column) { return SqlAmountText(column); }
 QString listDateSql(const QString& column) { return SqlDateText(column); }
 
+ListQuery saleItemListQuery(Connection& c, bool byFirst, const QString& typed, bool withUserCode)
+{
+    const QString rate = listAmountSql(QStringLiteral("Itm_Rate"));
+    return {QStringLiteral("SELECT Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, %2 AS \"Prh Rate\", "
+                           "%3 AS \"Stock\"%4 FROM Itm_Mst WHERE %5 ORDER BY Itm_Name")
+                .arg(rate, listAmountSql(QStringLiteral("Itm_PrhTotal")), listAmountSql(QStringLiteral("Itm_CuStk")),
+                     withUserCode ? QStringLiteral(", Itm_UsCd AS \"Code\"") : QString(),
+                     byFirst ? c.dialect().likeNoCase(QStringLiteral("Itm_Name"))
+                             : rate + QStringLiteral(" LIKE ? ESCAPE '\\'")),
+            {LikePrefix(typed.trimmed())}};
+}
+
 SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const QString& typed, int userLevel)
 {
     const Dialect d = c.dialect();
-    const QString prefix = Dialect::escapeLike(typed.trimmed()) + u'%';
+    const QString prefix = LikePrefix(typed.trimmed());
     switch (kind) {
-    case SalesList::Items: {
-        const QString rate = listAmountSql(QStringLiteral("Itm_Rate"));
-        return {QStringLiteral("SELECT Itm_Name AS \"Item Name\", %1 AS \"Rate\", Itm_Code, %2 AS \"Prh Rate\", "
-                               "%3 AS \"Stock\", Itm_UsCd AS \"Code\" FROM Itm_Mst WHERE %4 ORDER BY Itm_Name")
-                    .arg(rate, listAmountSql(QStringLiteral("Itm_PrhTotal")), listAmountSql(QStringLiteral("Itm_CuStk")),
-                         byFirst ? d.likeNoCase(QStringLiteral("Itm_Name")) : rate + QStringLiteral(" LIKE ? ESCAPE '\\'")),
-                {prefix}};
-    }
+    case SalesList::Items:
+        return saleItemListQuery(c, byFirst, typed, true);
     case SalesList::Bills: {
         QString sql = QStringLiteral("SELECT St_InvNo AS \"BILL NO\", St_ClientName AS \"CLIENT NAME\", %1 AS \"Date\", "
                                      "St_Refno, St_ClientCity AS \"CITY\", %2 AS \"NetAmt\" FROM Sls_Trn WHERE %3")

@@ -7,6 +7,7 @@
 
 #include "BillEntry.h"
 #include "Decimal.h"
+#include "ListQuery.h"
 #include "Sales.h"
 
 #include <QDate>
@@ -106,14 +107,15 @@ QString listDateSql(const QString& column);
 
 // The sales screen's pick lists, as SQL with bound values; the columns
 // and their headings are the list's.
-struct SalesListSql {
-    QString sql;
-    QVariantList binds;
-};
+using SalesListSql = ListQuery;
 enum class SalesList { Items = 0, Bills = 1, Clients = 3 };
 // Items by name (byFirst) or by the rate's text; bills by number (byFirst)
 // or client name, newest first, every workstation's for a user of level 99
 // and up, else this workstation's only; clients of type "N" by name.
 SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const QString& typed, int userLevel);
+// The items list of the sales and damage screens: name, rate, code,
+// purchase rate and stock (with `withUserCode` the user code "Code" after
+// them), by name (byFirst) or by the rate's text.
+ListQuery saleItemListQuery(Connection& c, bool byFirst, const QString& typed, bool withUserCode);
 
 }  // namespace kovra

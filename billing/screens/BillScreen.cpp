@@ -436,6 +436,22 @@ bool BillScreen::cessKey(int keyCode)
     return moveKey(keyCode, "TxtDisPer", "TxtGross");
 }
 
+QGroupBox* BillScreen::addFooter(QBoxLayout* outer, QGridLayout* foot, const QString& title)
+{
+    QGridLayout* buckets = bucketBoxes();
+    limitAmountBoxes();
+    auto* frame = new QGroupBox(title, this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(LblCrDr);
+    auto* footRow = new QHBoxLayout;
+    footRow->addLayout(foot, 3);
+    footRow->addLayout(buckets, 2);
+    footRow->addWidget(frame, 1);
+    outer->addLayout(footRow);
+    outer->addLayout(buttonRow());
+    return frame;
+}
+
 QTableWidget* BillScreen::addLineGrid(QBoxLayout* outer, const char* name)
 {
     auto* frame = new QGroupBox(this);

@@ -20,6 +20,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QTableWidget;
 class QKeyEvent;
 class QLabel;
@@ -158,6 +159,11 @@ protected:
     // The cess percent box's keys: cess and total from the figures as they
     // stand before the key, then to the discount percent or up to the gross.
     bool cessKey(int keyCode);
+    // The footer row under the grid: the screen's boxes `foot`, the tax
+    // buckets and a frame `title` holding the client's balance; the buttons
+    // below it. The amount boxes made so far take at most 16 characters.
+    // Returns the frame, for what else the screen shows there.
+    QGroupBox* addFooter(QBoxLayout* outer, QGridLayout* foot, const QString& title);
     // The line grid `name` in its frame FRAMSF, stretched into `outer`.
     QTableWidget* addLineGrid(QBoxLayout* outer, const char* name);
 

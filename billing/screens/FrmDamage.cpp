@@ -84,17 +84,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     labelled(foot, 2, 4, "Total", "TxtTotal");
     labelled(foot, 3, 0, "Net Total", "TxtNetTotal");
     labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
-    QGridLayout* buckets = bucketBoxes();
-    limitAmountBoxes();
-    auto* damageFrame = new QGroupBox(QStringLiteral("DAMAGE ENTRY"), this);
-    auto* damageLayout = new QVBoxLayout(damageFrame);
-    damageLayout->addWidget(LblCrDr);
-    auto* footRow = new QHBoxLayout;
-    footRow->addLayout(foot, 3);
-    footRow->addLayout(buckets, 2);
-    footRow->addWidget(damageFrame, 1);
-    outer->addLayout(footRow);
-    outer->addLayout(buttonRow());
+    addFooter(outer, foot, QStringLiteral("DAMAGE ENTRY"));
     CmdModify->installEventFilter(this);
     CmdSave->installEventFilter(this);
     CmdDelete->installEventFilter(this);
@@ -127,8 +117,7 @@ ListQuery FrmDamage::GetQuery()
         kind = DamageList::Clients;
     else if (ListKind != 0)
         return {};
-    const DamageListSql q = damageListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText);
-    return {q.sql, q.binds};
+    return damageListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText);
 }
 
 void FrmDamage::openItemList()

@@ -178,8 +178,7 @@ QString FrmPurchase::proposal() const { return QString::number(proposedPurchaseB
 
 ListQuery FrmPurchase::GetQuery()
 {
-    const PurchaseListSql q = purchaseListQuery(Cn(), PurchaseList(ListKind), FraList->searchFlag, FraList->searchText);
-    return {q.sql, q.binds};
+    return purchaseListQuery(Cn(), PurchaseList(ListKind), FraList->searchFlag, FraList->searchText);
 }
 
 void FrmPurchase::openItemList()

@@ -87,20 +87,10 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     labelled(foot, 2, 4, "Total", "TxtTotal");
     labelled(foot, 3, 0, "Net Total", "TxtNetTotal");
     labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
-    QGridLayout* buckets = bucketBoxes();
-    limitAmountBoxes();
-    auto* salesFrame = new QGroupBox(QStringLiteral("SALES"), this);
-    auto* salesLayout = new QVBoxLayout(salesFrame);
-    salesLayout->addWidget(LblCrDr);
+    QGroupBox* salesFrame = addFooter(outer, foot, QStringLiteral("SALES"));
     QLineEdit* dayTotal = newBox("TxtSalesAmt", salesFrame);
     dayTotal->setReadOnly(true);
-    salesLayout->addWidget(dayTotal);
-    auto* footRow = new QHBoxLayout;
-    footRow->addLayout(foot, 3);
-    footRow->addLayout(buckets, 2);
-    footRow->addWidget(salesFrame, 1);
-    outer->addLayout(footRow);
-    outer->addLayout(buttonRow());
+    salesFrame->layout()->addWidget(dayTotal);
 
     ApplyFormStyle(this);
     grid_->fitColumns();
@@ -129,8 +119,7 @@ ListQuery FrmSales::GetQuery()
         kind = SalesList::Bills;
     else if (ListKind == 3)
         kind = SalesList::Clients;
-    const SalesListSql q = salesListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText, CurUserLevel);
-    return {q.sql, q.binds};
+    return salesListQuery(Cn(), kind, FraList->searchFlag, FraList->searchText, CurUserLevel);
 }
 
 void FrmSales::openItemList(bool byEnter)
