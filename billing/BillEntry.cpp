@@ -23,6 +23,23 @@ BillLineValues readBillLine(const QSqlQuery& q, int first)
     return line;
 }
 
+DocumentNumbering documentNumbering(Connection& c, const BillTable& t, const BillHeaderInput& in, bool addNew,
+                                    const QString& newSeries, const QString& loadedNumber)
+{
+    DocumentNumbering n;
+    if (addNew) {
+        n.series = newSeries;
+        n.number = QString::number(bill_record::nextNumber(c, t, n.series));
+        n.pFlag = QStringLiteral("N");
+    } else {
+        n.refNo = in.loadedRefNo;
+        n.series = in.loadedSeries.trimmed();
+        n.number = loadedNumber.trimmed();
+        n.pFlag = in.loadedPFlag.trimmed();
+    }
+    return n;
+}
+
 QSqlQuery readLoadedHeader(Connection& c, const BillTable& t, int refNo, LoadedBillHeader& h,
                            std::initializer_list<const char*> extraColumns)
 {

@@ -51,6 +51,18 @@ struct BillHeaderInput : BillAmounts {
     QString staff1AcCode, staff2AcCode;
 };
 
+// What a save of a sales bill or damage entry writes under: the reference
+// it rewrites (0 for a new document), its series, number and print flag.
+struct DocumentNumbering {
+    int refNo = 0;
+    QString series, number, pFlag;
+};
+// A new document (addNew) takes `newSeries`, the next number of that series
+// in `t` (drawn under the lock of the caller's transaction) and the flag "N";
+// a modified one keeps the loaded reference, series, `loadedNumber` and flag.
+DocumentNumbering documentNumbering(Connection& c, const BillTable& t, const BillHeaderInput& in, bool addNew,
+                                    const QString& newSeries, const QString& loadedNumber);
+
 // A saved sales bill's or damage entry's header as its screen loads it.
 struct LoadedBillHeader : BillAmounts {
     int refNo = 0;

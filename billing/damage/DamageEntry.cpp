@@ -64,17 +64,9 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);
-    QString series, number, pFlag;
-    int refNo = 0;
-    if (addNew) {
-        series = newDamageSeries(type);
-        number = QString::number(nextDamageNo(c, series));
-        pFlag = QStringLiteral("N");
-    } else {
-        refNo = in.loadedRefNo;
-        series = in.loadedSeries.trimmed();
-        number = in.loadedNumber.trimmed();
-        pFlag = in.loadedPFlag.trimmed();
+    auto [refNo, series, number, pFlag] =
+        documentNumbering(c, bill_tables::Damage, in, addNew, newDamageSeries(type), in.loadedNumber);
+    if (!addNew) {
         if ((type == u"B" && series == u"E") || (type == u"E" && series == u"B")) {
             series = type;
             number = QString::number(nextDamageNo(c, series));

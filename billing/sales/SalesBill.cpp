@@ -107,17 +107,9 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);
-    QString series, billNo, pFlag;
-    int refNo = 0;
-    if (addNew) {
-        series = newBillSeries(type, in.tin);
-        billNo = QString::number(nextSalesBillNo(c, series));
-        pFlag = QStringLiteral("N");
-    } else {
-        refNo = in.loadedRefNo;
-        series = in.loadedSeries.trimmed();
-        billNo = in.loadedBillNo.trimmed();
-        pFlag = in.loadedPFlag.trimmed();
+    auto [refNo, series, billNo, pFlag] =
+        documentNumbering(c, bill_tables::Sales, in, addNew, newBillSeries(type, in.tin), in.loadedBillNo);
+    if (!addNew) {
         if (type == u"A")
             billNo = in.billNoBox.trimmed();
         // Only a bill and a tax invoice trade places; an estimate stays one.
