@@ -264,6 +264,11 @@ void ApplyFormStyle(QWidget* form, const QString&)
         if (isControl(w))
             styleControl(form, w, base);
 
+    // Enter on a focused button presses it: Enter moves along the boxes and
+    // ends on Save, where the next Enter saves.
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        b->setAutoDefault(true);
+
     form->setProperty(kStyledProperty, true);
     installFocusHook();
 }

@@ -194,6 +194,12 @@ QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, boo
     if (existing)
         sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
     else if (area_) {
+        // The size and place the screen gave itself; joining the area would
+        // otherwise size its frame from the layout and place it by cascade.
+        const bool sized = screen->testAttribute(Qt::WA_Resized);
+        const bool placed = screen->testAttribute(Qt::WA_Moved);
+        const QSize size = screen->size();
+        const QPoint place = screen->pos();
         sub = area_->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         screen->installEventFilter(new FrameCloser(sub));
@@ -203,6 +209,14 @@ QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, boo
         if (screen->minimumSize() == screen->maximumSize())
             sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint);
+        if (sized) {
+            // Never smaller than its layout needs, never beyond its maximum.
+            const QSize wanted =
+                size.expandedTo(screen->minimumSizeHint()).expandedTo(screen->minimumSize()).boundedTo(screen->maximumSize());
+            sub->resize(wanted.grownBy(sub->contentsMargins()));
+        }
+        if (placed)
+            sub->move(place);
     }
     if (sub) {
         if (sub->isMinimized())

@@ -80,6 +80,8 @@ void registerStandIns()
                                                 {"check", "ChkNegative"}, {"edit", "TxtFrom"}});
         w->findChild<QWidget*>("ChkNegative")->hide();
         w->findChild<QWidget*>("OptDailyCash")->hide();
+        w->resize(700, 450);  // the size and place its code gives it
+        w->move(300, 133);
         return w;
     });
     ScreenRegistry::add("FrmRepDayhBook", [] {
@@ -87,6 +89,7 @@ void registerStandIns()
                                                 {"edit", "TxtNarration"}});
         for (const char* c : {"LblNarr", "TxtLedger", "TxtNarration"})
             w->findChild<QWidget*>(c)->hide();
+        w->resize(20, 10);  // smaller than its layout can be
         return w;
     });
     ScreenRegistry::add("FrmRepLedger", [] {
@@ -435,6 +438,24 @@ TEST_F(ShellTest, AScreenThatClosesItselfTakesItsFrameWithIt)
     EXPECT_EQ(frames(), 1);
     frame->close();
     EXPECT_EQ(frames(), 0);
+}
+
+TEST_F(ShellTest, AScreenKeepsTheSizeAndPlaceItsCodeGivesIt)
+{
+    login("ADMIN");
+    mdi->menuAction("MnuRptAccCashBook")->trigger();
+    QMdiSubWindow* frame = mdi->area()->activeSubWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->widget()->size(), QSize(700, 450));
+    EXPECT_EQ(frame->pos(), QPoint(300, 133));
+
+    // Asked smaller than its layout can be, it gets what the layout needs;
+    // without a place of its own it is placed by the area.
+    mdi->menuAction("MnuRptAccDayBook")->trigger();
+    QWidget* dayBook = active();
+    ASSERT_TRUE(dayBook);
+    EXPECT_GE(dayBook->width(), dayBook->minimumSizeHint().width());
+    EXPECT_GE(dayBook->height(), dayBook->minimumSizeHint().height());
 }
 
 TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
