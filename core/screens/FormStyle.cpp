@@ -219,6 +219,14 @@ void installFocusHook()
         return;
     installed = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        // A button a screen adds after it was styled (a report's output
+        // buttons) presses on Enter like the rest.
+        if (auto* b = qobject_cast<QPushButton*>(now); b && !b->autoDefault())
+            for (QWidget* up = b->parentWidget(); up; up = up->parentWidget())
+                if (up->property(kStyledProperty).toBool()) {
+                    b->setAutoDefault(true);
+                    break;
+                }
         QWidget* field = entryFieldOf(now);
         if (field && field->window()->property(kStyledProperty).toBool())
             SetFocusColor(field);

@@ -458,6 +458,30 @@ TEST_F(ShellTest, AScreenKeepsTheSizeAndPlaceItsCodeGivesIt)
     EXPECT_GE(dayBook->height(), dayBook->minimumSizeHint().height());
 }
 
+TEST_F(ShellTest, EnterOnAFocusedButtonPressesItOnce)
+{
+    login("ADMIN");
+    QApplication::setActiveWindow(mdi.get());
+    mdi->menuAction("MnuRptAccLedger")->trigger();
+    QWidget* screen = active();
+    ASSERT_TRUE(screen);
+    // A button the screen adds once it is open, as a report adds its outputs.
+    auto* later = new QPushButton(QStringLiteral("Later"), screen);
+    later->setObjectName(QStringLiteral("CmdLater"));
+    screen->layout()->addWidget(later);
+    later->show();
+
+    for (const char* name : {"CmdCrReport", "CmdLater"}) {
+        auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        int clicks = 0;
+        QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(clicks, 1) << name;
+    }
+}
+
 TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
 {
     login("CLERK");
