@@ -68,7 +68,8 @@ FrmAccHead::FrmAccHead(QWidget* parent) : QWidget(parent)
     cmdSave_ = f.addButton("CmdSave", "&Save");
     auto* cmdClose = f.addButton("CmdClose", "&Close");
     fraButtons_ = f.fraButtons();
-    resize(620, 330);
+    // Wide enough for the group list that opens beside the names.
+    resize(660, 330);
 
     fraList_ = new PickList(QString(), *this, this);
     fraList_->hideOnFocusOut = true;

@@ -208,7 +208,8 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     lower->addWidget(fraSrhDate_);
     lower->addWidget(browse_, 1);
     layout->addLayout(lower, 1);
-    resize(twipsToPixels(14500), twipsToPixels(8200));
+    // Tall enough for a few rows of the browse grid under the buttons.
+    resize(twipsToPixels(14500), twipsToPixels(9600));
 
     fraList_ = new PickList(QString(), *this, this);
     fraList_->resize(twipsToPixels(6000), twipsToPixels(3600));
