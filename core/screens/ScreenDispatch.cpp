@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kovra {
 
 namespace {
@@ -73,6 +75,19 @@ void setCaption(QWidget* w, const QString& text)
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(text);
+}
+
+// A new frame that would hang off the area's right or bottom edge (its own
+// place, or the area's cascade beside other windows) moves back inside as far
+// as it fits; one larger than the area keeps its top left corner in view.
+void keepInside(QMdiSubWindow* sub, const QRect& room)
+{
+    const QRect g = sub->geometry();
+    if (room.isEmpty() || room.contains(g))
+        return;
+    const int x = std::clamp(g.x(), 0, std::max(0, room.width() - g.width()));
+    const int y = std::clamp(g.y(), 0, std::max(0, room.height() - g.height()));
+    sub->move(x, y);
 }
 
 }  // namespace
@@ -223,6 +238,8 @@ QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, boo
             sub->showNormal();
         screen->show();
         sub->show();
+        if (!existing)
+            keepInside(sub, area_->viewport()->rect());
         area_->setActiveSubWindow(sub);
         sub->raise();
     } else {

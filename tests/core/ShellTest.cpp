@@ -80,7 +80,7 @@ void registerStandIns()
                                                 {"check", "ChkNegative"}, {"edit", "TxtFrom"}});
         w->findChild<QWidget*>("ChkNegative")->hide();
         w->findChild<QWidget*>("OptDailyCash")->hide();
-        w->resize(700, 450);  // the size and place its code gives it
+        w->resize(420, 300);  // the size and place its code gives it
         w->move(300, 133);
         return w;
     });
@@ -166,6 +166,15 @@ protected:
             for (; !rs.eof(); rs.moveNext())
                 out << rs.text("Am_Action");
         return out;
+    }
+
+    // The main window out of its maximised state, at a given size.
+    void setMainSize(int width, int height)
+    {
+        mdi->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        mdi->resize(width, height);
+        QCoreApplication::processEvents();
     }
 
     QWidget* active() const
@@ -443,10 +452,11 @@ TEST_F(ShellTest, AScreenThatClosesItselfTakesItsFrameWithIt)
 TEST_F(ShellTest, AScreenKeepsTheSizeAndPlaceItsCodeGivesIt)
 {
     login("ADMIN");
+    setMainSize(790, 590);  // room for the window where its code puts it
     mdi->menuAction("MnuRptAccCashBook")->trigger();
     QMdiSubWindow* frame = mdi->area()->activeSubWindow();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->widget()->size(), QSize(700, 450));
+    EXPECT_EQ(frame->widget()->size(), QSize(420, 300));
     EXPECT_EQ(frame->pos(), QPoint(300, 133));
 
     // Asked smaller than its layout can be, it gets what the layout needs;
@@ -456,6 +466,22 @@ TEST_F(ShellTest, AScreenKeepsTheSizeAndPlaceItsCodeGivesIt)
     ASSERT_TRUE(dayBook);
     EXPECT_GE(dayBook->width(), dayBook->minimumSizeHint().width());
     EXPECT_GE(dayBook->height(), dayBook->minimumSizeHint().height());
+}
+
+TEST_F(ShellTest, AScreenThatWouldHangOffTheAreaMovesInside)
+{
+    login("ADMIN");
+    setMainSize(640, 520);
+    const QRect room = mdi->area()->viewport()->rect();
+    ASSERT_GE(room.width(), 440);
+    ASSERT_GE(room.height(), 330);
+
+    // Its own place (300, 133) puts the cash book's right edge past the area's.
+    mdi->menuAction("MnuRptAccCashBook")->trigger();
+    QMdiSubWindow* frame = mdi->area()->activeSubWindow();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(room.contains(frame->geometry())) << room.width() << "x" << room.height() << " " << frame->x() << "," << frame->y();
+    EXPECT_EQ(frame->widget()->size(), QSize(420, 300));
 }
 
 TEST_F(ShellTest, EnterOnAFocusedButtonPressesItOnce)
