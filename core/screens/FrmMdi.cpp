@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -201,6 +202,15 @@ void FrmMdi::showEvent(QShowEvent* event)
     });
     panel_->load(this);
     panel_->show();
+}
+
+void FrmMdi::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The window manager maximises the window after it is shown: the panel
+    // follows to its place at the right edge.
+    if (panelPlaced_ && panel_->isVisible())
+        panel_->load(this);
 }
 
 void FrmMdi::closeEvent(QCloseEvent* event)

@@ -224,6 +224,15 @@ TEST_F(ShellTest, CaptionAndQuickPanelShowTheCompanyAfterLogin)
     panel->load(mdi.get());
     EXPECT_LT(panel->x(), 200);
     EXPECT_GT(panel->y(), 100);
+    // The main window's later size (a maximise that comes after the show)
+    // takes the panel along to its right edge.
+    QCoreApplication::processEvents();  // the placing after the show is done
+    mdi->setGeometry(0, 0, 780, 560);
+    QCoreApplication::processEvents();
+    const QPoint followed = panel->pos();
+    EXPECT_GT(followed.x(), 200);
+    panel->load(mdi.get());
+    EXPECT_NEAR(panel->x(), followed.x(), 2);
 }
 
 TEST_F(ShellTest, LevelTwentySeesExactlyWhatMnuMstAllows)
