@@ -8,6 +8,9 @@
 //       scripts/pg-cluster.sh. Exit code 0 when the checker holds.
 //   kovra-load worker <connection options> --first N --count N
 //       One workstation (started by "run"; its name comes from KOVRA_HOST).
+//   kovra-load check [--company CODE]
+//       The checker alone on a company a run left: everything but the
+//       comparison with the workstations' reports, which only "run" holds.
 
 #include "Database.h"
 #include "LoadTool.h"
@@ -33,12 +36,22 @@ int main(int argc, char** argv)
             return load::runWorkstation(test::workerSettings(arg), arg.value(QStringLiteral("company")),
                                         arg.value(QStringLiteral("first")).toInt(),
                                         arg.value(QStringLiteral("count")).toInt());
-        if (mode != u"run") {
-            std::fprintf(stderr, "usage: kovra-load run|worker ... (see bench/LoadMain.cpp)\n");
+        if (mode != u"run" && mode != u"check") {
+            std::fprintf(stderr, "usage: kovra-load run|worker|check ... (see bench/LoadMain.cpp)\n");
             return 2;
         }
         ConnectionSettings s = ConnectionSettings::load();
         const QString company = arg.value(QStringLiteral("company"), QStringLiteral("LOAD"));
+        if (mode == u"check") {
+            Cn().open(s, company);
+            schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);  // as the program does on opening
+            const load::CheckResult c = load::check({});
+            std::printf("in the database %lld documents, %lld postings\n", qlonglong(c.documents), qlonglong(c.postings));
+            std::printf("checker         %s\n", c.faults.isEmpty() ? "holds" : "FAULTS");
+            for (const QString& f : c.faults)
+                std::printf("  %s\n", qPrintable(f));
+            return c.faults.isEmpty() ? 0 : 1;
+        }
         load::LoadOptions o;
         o.workerProgram = QCoreApplication::applicationFilePath();
         o.workstations = arg.value(QStringLiteral("workstations"), QStringLiteral("4")).toInt();

@@ -1,4 +1,5 @@
 #include "LoadTool.h"
+#include "LedgerDayTotals.h"
 
 #include "AccTran.h"
 #include "BookGrid.h"
@@ -474,13 +475,21 @@ private:
     Connection& c_;
 };
 
-// A posting of this document kind whose narration or number row is missing,
-// or whose document is gone.
+// Rows of `table` whose `key` names no row of `parent` (by `parentKey`), of
+// those that meet `where` (on alias s). An anti-join: a "NOT IN" subquery
+// over millions of rows has PostgreSQL compare every pair.
+QString withoutParent(const QString& table, const QString& key, const QString& parent, const QString& parentKey,
+                      const QString& where = {})
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = s.%2)%5")
+        .arg(table, key, parent, parentKey, where);
+}
+
+// The postings of a document kind whose document is gone.
 QString postingsWithout(const char* code, const QString& docTable, const QString& docKey)
 {
-    return QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m WHERE m.Trn_TrnType = '%1' AND m.Trn_TrnNo NOT IN "
-                          "(SELECT %3 FROM %2)")
-        .arg(QLatin1String(code), docTable, docKey);
+    return withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_TrnNo"), docTable, docKey,
+                         QStringLiteral(" AND s.Trn_TrnType = '%1'").arg(QLatin1String(code)));
 }
 
 // Documents of a table whose line count or posting count is not as saved.
@@ -588,15 +597,15 @@ CheckResult check(const std::vector<Report>& reports)
 
     // No line, posting or narration without its document.
     k.none(QStringLiteral("sales lines without their bill"),
-           QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno NOT IN (SELECT St_Refno FROM Sls_Trn)"));
+           withoutParent(QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno")));
     k.none(QStringLiteral("purchase lines without their bill"),
-           QStringLiteral("SELECT COUNT(*) FROM Prh_Sub WHERE Prs_Refno NOT IN (SELECT Prh_refno FROM Prh_Trn)"));
+           withoutParent(QStringLiteral("Prh_Sub"), QStringLiteral("Prs_Refno"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno")));
     k.none(QStringLiteral("damage lines without their entry"),
-           QStringLiteral("SELECT COUNT(*) FROM Dmg_Sub WHERE Ds_Refno NOT IN (SELECT Dt_Refno FROM Dmg_Trn)"));
+           withoutParent(QStringLiteral("Dmg_Sub"), QStringLiteral("Ds_Refno"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno")));
     k.none(QStringLiteral("issue lines without their note"),
-           QStringLiteral("SELECT COUNT(*) FROM Iss_Sub WHERE Iss_Refno NOT IN (SELECT Ist_Refno FROM Iss_Trn)"));
+           withoutParent(QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno")));
     k.none(QStringLiteral("journal lines without their journal"),
-           QStringLiteral("SELECT COUNT(*) FROM Jrnl_Sub WHERE Js_Refno NOT IN (SELECT Jt_Refno FROM Jrnl_Trn)"));
+           withoutParent(QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")));
     k.none(QStringLiteral("cash postings without their voucher"),
            postingsWithout("RCPM", QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo")));
     k.none(QStringLiteral("bank postings without their voucher"),
@@ -610,15 +619,15 @@ CheckResult check(const std::vector<Report>& reports)
     k.none(QStringLiteral("pay-slip postings without their run"),
            postingsWithout("SLPB", QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
     k.none(QStringLiteral("pay-slip lines without their run"),
-           QStringLiteral("SELECT COUNT(*) FROM PaySlip_Sub WHERE Pss_RefNo NOT IN (SELECT Pst_RefNo FROM PaySlip_Trn)"));
+           withoutParent(QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
     k.none(QStringLiteral("pay-slip numbers shared"),
            QStringLiteral("SELECT COUNT(*) FROM (SELECT Pst_No FROM PaySlip_Trn GROUP BY Pst_No HAVING COUNT(*) > 1) d"));
     k.none(QStringLiteral("narrations without their posting"),
-           QStringLiteral("SELECT COUNT(*) FROM Trn_Sub WHERE Trs_RefNo NOT IN (SELECT Trn_RefNo FROM Trn_Mst)"));
+           withoutParent(QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
     k.none(QStringLiteral("postings without their narration"),
-           QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_RefNo NOT IN (SELECT Trs_RefNo FROM Trn_Sub)"));
+           withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo")));
     k.none(QStringLiteral("postings without their row in the number table"),
-           QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_RefNo NOT IN (SELECT Trn_RefNo FROM Trn_Nos)"));
+           withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo")));
     k.none(QStringLiteral("postings of the load without its narration"),
            QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
                           "WHERE m.Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') AND COALESCE(n.Trs_Narr1, '') NOT LIKE 'LOAD-%'"));
@@ -637,6 +646,12 @@ CheckResult check(const std::vector<Report>& reports)
                           "HAVING COUNT(*) > 1) d"));
     k.none(QStringLiteral("sales line numbers shared"),
            QStringLiteral("SELECT COUNT(*) FROM (SELECT ss_index FROM Sls_Sub GROUP BY ss_index HAVING COUNT(*) > 1) d"));
+
+    // The ledger day and month totals equal the postings summed.
+    if (const auto d = daytotals::check(c))
+        k.faults << QStringLiteral("%1 of %2 on %3 (branch '%4', site %5) differs from its postings")
+                        .arg(d->table, d->code, d->date.toString(Qt::ISODate), d->branch)
+                        .arg(d->site);
 
     // Debits equal credits: every posting has both sides and an amount.
     k.none(QStringLiteral("postings without a debit, a credit or an amount"),
