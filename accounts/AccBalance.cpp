@@ -197,19 +197,20 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     const bool wholeMonths = firstWhole < endWhole;
 
     struct Range {
-        const char* on;  // "Mt" months or "Dt" days
+        const char* table;  // "Trn_MonTot" or "Trn_DayTot"
+        const char* on;     // its column prefix
         Filter dates;
         QDate periodFrom;  // earlier dates feed the opening
     };
     std::vector<Range> ranges;
-    ranges.push_back({"Mt",
+    ranges.push_back({"Trn_MonTot", "Mt",
                       wholeMonths ? Filter{QStringLiteral(" AND (Mt_Date < ? OR (Mt_Date >= ? AND Mt_Date < ?))"),
                                            {fromMonth, firstWhole, endWhole}}
                                   : dateFilter("<", fromMonth, "Mt"),
                       fromMonth});
     const auto days = [&](const QDate& lo, const QDate& hi) {
         if (lo < hi)
-            ranges.push_back({"Dt", dateFilter(">=", lo) + dateFilter("<", hi), from});
+            ranges.push_back({"Trn_DayTot", "Dt", dateFilter(">=", lo) + dateFilter("<", hi), from});
     };
     days(fromMonth, from);
     if (wholeMonths) {
@@ -224,7 +225,7 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     const std::vector<LedgerSet> parts = ledgers.parts();
     for (const Range& r : ranges) {
         const QString p = QLatin1String(r.on);
-        const QString table = p == u"Mt" ? QStringLiteral("Trn_MonTot") : QStringLiteral("Trn_DayTot");
+        const QString table = QLatin1String(r.table);
         for (const LedgerSet& part : parts) {
             const Filter where =
                 r.dates + branchFilter(brnchCd, r.on) + siteFilter(site, r.on) + ledgerFilter(p + QStringLiteral("_Code"), part);
