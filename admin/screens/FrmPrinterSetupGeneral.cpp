@@ -142,7 +142,6 @@ FrmPrinterSetupGeneral::FrmPrinterSetupGeneral(QWidget* parent) : QWidget(parent
     auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true);  // Enter on a button presses it: the last box's Enter lands on Save
         buttons->addWidget(b);
         return b;
     };

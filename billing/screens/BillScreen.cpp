@@ -37,7 +37,6 @@ BillScreen::BillScreen(const QString& name, const QString& caption, QWidget* par
     const auto button = [this](const char* objectName, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(objectName));
-        b->setAutoDefault(true);  // Enter on a button presses it, as the focus moves there by Enter
         buttons_->addWidget(b);
         return b;
     };

@@ -149,7 +149,6 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     const auto button = [this, buttons](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true);  // Enter on a focused button presses it
         buttons->addWidget(b);
         return b;
     };

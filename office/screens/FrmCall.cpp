@@ -69,36 +69,30 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     medFinishDate_ = makeDateBox(fields, "MedFinishDate");
     txtStatus_ = textBox(fields, "TXTStatus", 1);
 
+    // The boxes in two columns, a row of the table each.
+    const struct {
+        const char* leftCaption;
+        QWidget* left;
+        const char* rightCaption;
+        QWidget* right;
+    } rows[] = {
+        {"Job Card No.", txtCallNo_, "Job Card Date", medCallDate_},
+        {"Section", txtSection_, "AMC", txtAmc_},
+        {"Name", txtName_, "Complent", txtComplent_},
+        {"Address1", txtAdd1_, "Item", txtItem_},
+        {"Address2", txtAdd2_, "Date of Sale", medSale_},
+        {"City", txtAdd3_, "Narratin", txtNarration_},
+        {"Phone ", txtPhone_, "Engeneer", txtEngeneer_},
+        {"Mobile", txtMob_, "Expence", txtServiceExpence_},
+        {"Finish Date", medFinishDate_, "Service Charge", txtServiceCharge_},
+        {"Finish", txtStatus_, nullptr, nullptr},
+    };
     auto* grid = new QGridLayout(fields);
-    int row = 0;
-    office::placeLabelled(grid, "Job Card No.", txtCallNo_, row, 0);
-    office::placeLabelled(grid, "Job Card Date", medCallDate_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Section", txtSection_, row, 0);
-    office::placeLabelled(grid, "AMC", txtAmc_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Name", txtName_, row, 0);
-    office::placeLabelled(grid, "Complent", txtComplent_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Address1", txtAdd1_, row, 0);
-    office::placeLabelled(grid, "Item", txtItem_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Address2", txtAdd2_, row, 0);
-    office::placeLabelled(grid, "Date of Sale", medSale_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "City", txtAdd3_, row, 0);
-    office::placeLabelled(grid, "Narratin", txtNarration_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Phone ", txtPhone_, row, 0);
-    office::placeLabelled(grid, "Engeneer", txtEngeneer_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Mobile", txtMob_, row, 0);
-    office::placeLabelled(grid, "Expence", txtServiceExpence_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Finish Date", medFinishDate_, row, 0);
-    office::placeLabelled(grid, "Service Charge", txtServiceCharge_, row, 1);
-    ++row;
-    office::placeLabelled(grid, "Finish", txtStatus_, row, 0);
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        office::placeLabelled(grid, rows[row].leftCaption, rows[row].left, row, 0);
+        if (rows[row].right)
+            office::placeLabelled(grid, rows[row].rightCaption, rows[row].right, row, 1);
+    }
 
     cmdAdd_ = button(this, "CmdAdd", "&Add");
     cmdModify_ = button(this, "CmdModify", "&Modify");
@@ -108,10 +102,8 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     cmdSetup_ = button(this, "CmdSetup", "Setup");
     cmdClose_ = button(this, "CmdClose", "&Close");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDelete_, cmdSave_, cmdView_, cmdSetup_, cmdClose_}) {
-        b->setAutoDefault(true);  // Enter on a button presses it: the last box's Enter lands on Save
+    for (QPushButton* b : {cmdAdd_, cmdModify_, cmdDelete_, cmdSave_, cmdView_, cmdSetup_, cmdClose_})
         buttons->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(head);
     layout->addWidget(fields);

@@ -72,9 +72,7 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const char* caption) {
-        QPushButton* b = payroll::addButton(this, buttons, name, caption);
-        b->setAutoDefault(true);  // Enter on a button presses it, as on Save after a day is picked for deleting
-        return b;
+        return payroll::addButton(this, buttons, name, caption);
     };
     cmdAdd_ = button("CmdAdd", "&Add");
     cmdModify_ = button("CmdModify", "&Modify");

@@ -87,9 +87,6 @@ void MasterScreen::finish(int width, int height)
     form_.addButton("CmdPrint", "&Print");  // no action
     cmdSave_ = form_.addButton("CmdSave", "&Save");
     auto* close = form_.addButton("CmdClose", "&Close");
-    // Enter on a button presses it: the last box's Enter lands on Save.
-    for (QPushButton* b : {add, modify, remove, view, cmdSave_, close})
-        b->setAutoDefault(true);
 
     fraList_ = makePickList(*this, this);
     fraList_->grid()->installEventFilter(this);
