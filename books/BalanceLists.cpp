@@ -59,13 +59,11 @@ void BalanceList::InitColumns()
 void BalanceList::WrtToFlex(const QString& wtSlno, const QString& wtParticulars, const QString& wtCredit,
                             const QString& wtDebit, BookGrid& flxNm)
 {
-    const int row = rowWritten_ ? flxNm.addRow() : flxNm.rows() - 1;
-    const QString* texts[] = {&wtSlno, &wtParticulars, &wtCredit, &wtDebit};
-    const int cols[] = {colSlNo, colParticulars, colCredit, colDebit};
-    for (int i = 0; i < 4; ++i)
-        if (!texts[i]->isEmpty())
-            flxNm.setText(row, cols[i], *texts[i]);
-    rowWritten_ = true;
+    const int row = flxNm.lineRow();
+    flxNm.setText(row, colSlNo, wtSlno);
+    flxNm.setText(row, colParticulars, wtParticulars);
+    flxNm.setText(row, colCredit, wtCredit);
+    flxNm.setText(row, colDebit, wtDebit);
 }
 
 bool BalanceList::run(BookGrid& grid, const QDate& from, const QDate& to, int brnchCd, bool asOn)
@@ -85,18 +83,16 @@ bool BalanceList::run(BookGrid& grid, const QDate& from, const QDate& to, int br
     }
 
     grid.beginUpdate();
-    grid.setFormatText(QStringLiteral("<Sl No |< |< Particulars |> |>Credit |> |>Debit"));
     InitColumns();
-    grid.setCols(7);
-    const int widths[] = {1500, 0, asOn ? 6100 : 4000, 0, 2000, 0, 2000};
-    for (int c = 0; c < 7; ++c)
-        grid.setColWidth(c, widths[c]);
+    grid.layOut({.format = QStringLiteral("<Sl No |< |< Particulars |> |>Credit |> |>Debit"),
+                 .cols = 7,
+                 .widths = {1500, 0, asOn ? 6100 : 4000, 0, 2000, 0, 2000},
+                 .headingAligns = {},
+                 .wordWrap = false});
     if (parties.empty()) {
         grid.endUpdate();
         return false;
     }
-    grid.setRows(2);
-    rowWritten_ = false;
 
     int serial = 0;
     Decimal creditTotal, debitTotal;

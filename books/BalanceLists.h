@@ -49,7 +49,6 @@ private:
 
     Sides sides_;
     bool employees_;
-    bool rowWritten_ = false;
 };
 
 class DebitorsTotal : public BalanceList {

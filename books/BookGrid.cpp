@@ -110,6 +110,32 @@ int BookGrid::addRow()
     return row;
 }
 
+void BookGrid::layOut(const Layout& layout)
+{
+    beginUpdate();
+    setRows(1);
+    setFormatText(layout.format);
+    setCols(layout.cols);
+    for (size_t c = 0; c < layout.widths.size(); ++c)
+        setColWidth(int(c), layout.widths[c]);
+    for (const auto& [col, align] : layout.headingAligns)
+        setHeadingAlignment(col, align);
+    wordWrap_ = layout.wordWrap;
+    setRows(2);
+    firstLineFree_ = true;
+    endUpdate();
+}
+
+int BookGrid::lineRow()
+{
+    if (firstLineFree_ && rows() == 2) {
+        firstLineFree_ = false;
+        return 1;
+    }
+    firstLineFree_ = false;
+    return addRow();
+}
+
 void BookGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= cols())
@@ -217,6 +243,14 @@ void BookGrid::setDate(int row, int col, const QDate& date)
 }
 
 void BookGrid::setAmount(int row, int col, Decimal amount) { put(row, col, Amount, amount.raw()); }
+
+void BookGrid::setAmount(int row, int col, const Decimal* amount)
+{
+    if (amount)
+        setAmount(row, col, *amount);
+    else
+        clearCell(row, col);
+}
 
 void BookGrid::setNumber(int row, int col, qint64 number) { put(row, col, Number, number); }
 

@@ -43,8 +43,25 @@ public:
     int rows() const { return int(rowStart_.size()) + 1; }
     // Appends an empty row and returns its number.
     int addRow();
-    // Heading and one empty row.
-    void clearToHeading() { setRows(1); setRows(2); }
+
+    // How a computation lays out the grid before it writes its lines: the
+    // format text, the number of columns, the widths of the first columns
+    // (twips, 0 hides one; later columns keep the default), the headings
+    // aligned otherwise than their columns, and word wrap.
+    struct Layout {
+        QString format;
+        int cols = 0;
+        std::vector<int> widths;
+        std::vector<std::pair<int, Align>> headingAligns;
+        bool wordWrap = false;
+    };
+    // The one way a computation starts: the layout applied and the rows
+    // reset to the heading and one empty row, with no cell, colour or
+    // height left of an earlier run. A run that lists nothing ends so too.
+    void layOut(const Layout& layout);
+    // The row a line goes into: row 1 for the first line after layOut, then
+    // a new row each time.
+    int lineRow();
 
     void setColWidth(int col, int twips);
     int colWidth(int col) const;
@@ -60,6 +77,7 @@ public:
     void setText(int row, int col, const QString& text);
     void setDate(int row, int col, const QDate& date);        // read as dd/MM/yyyy
     void setAmount(int row, int col, Decimal amount);          // read through FormatAmount
+    void setAmount(int row, int col, const Decimal* amount);   // cleared when null
     // FormatAmount followed by a short text ("700.00Dr.", "500.00 Cr. ").
     void setAmount(int row, int col, Decimal amount, const QString& suffix);
     void setPlain(int row, int col, Decimal amount);           // read as Decimal::toString, no grouping
@@ -127,6 +145,7 @@ private:
     QHash<quint64, QRgb> colors_;
     QHash<int, int> heights_;
     bool wordWrap_ = false;
+    bool firstLineFree_ = false;
     int updating_ = 0;
 };
 

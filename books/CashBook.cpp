@@ -41,38 +41,28 @@ CashPeriod readCashPeriod(const QDate& from, const QDate& to, int brnchCd, int s
 
 void CashBook::InitCashBookCols(BookGrid& grid)
 {
-    grid.beginUpdate();
-    grid.setWordWrap(true);
-    grid.setFormatText(
-        QStringLiteral("<Date |< |<Bill/Vch No|< |< Particulars |> |>Debit |> |>Credit|>RefNo|>TrnType"));
-    grid.setCols(11);
-    grid.setRows(1);
-    grid.setRows(2);
-    const int widths[] = {1400, 0, 1850, 0, 4900, 0, 2000, 0, 2000, 0, 0};
-    for (int c = 0; c < 11; ++c)
-        grid.setColWidth(c, widths[c]);
-    grid.setHeadingAlignment(ColDebit, BookGrid::Align::Right);
-    grid.setHeadingAlignment(ColCredit, BookGrid::Align::Right);
-    grid.endUpdate();
+    grid.layOut({.format = QStringLiteral("<Date |< |<Bill/Vch No|< |< Particulars |> |>Debit |> |>Credit|>RefNo|>TrnType"),
+                 .cols = 11,
+                 .widths = {1400, 0, 1850, 0, 4900, 0, 2000, 0, 2000, 0, 0},
+                 .headingAligns = {{ColDebit, BookGrid::Align::Right}, {ColCredit, BookGrid::Align::Right}},
+                 .wordWrap = true});
 }
 
 void CashBook::AddCashBookLine(const QDate& date, const QString& bill, const QString& particulars,
                                const Decimal* debit, const Decimal* credit, BookGrid& grid, qint64 refNo,
                                const QString& kind)
 {
-    const int row = lineWritten_ ? grid.addRow() : grid.rows() - 1;
-    if (date.isValid())
-        grid.setDate(row, ColDate, date);
+    const int row = grid.lineRow();
+    grid.setDate(row, ColDate, date);
     grid.setText(row, ColBill, bill);
     grid.setText(row, ColParticulars, particulars);
-    if (debit)
-        grid.setAmount(row, ColDebit, *debit);
-    if (credit)
-        grid.setAmount(row, ColCredit, *credit);
+    grid.setAmount(row, ColDebit, debit);
+    grid.setAmount(row, ColCredit, credit);
     if (refNo)
         grid.setNumber(row, ColRefNo, refNo);
-    if (!kind.isEmpty())
-        grid.setText(row, ColTrnType, kind);
+    else
+        grid.clearCell(row, ColRefNo);
+    grid.setText(row, ColTrnType, kind);
     grid.fitRowHeight(row, ColParticulars, int(particulars.size()));
     if (particulars == kClosingCr)
         grid.setCellColor(row, ColDebit, BookGrid::fromBgr(0x0000FF));
@@ -82,7 +72,6 @@ void CashBook::AddCashBookLine(const QDate& date, const QString& bill, const QSt
         grid.setCellColor(row, ColDebit, BookGrid::fromBgr(0xFF0000));
         grid.setCellColor(row, ColCredit, BookGrid::fromBgr(0xFF0000));
     }
-    lineWritten_ = true;
 }
 
 bool CashBook::CashBookRptAsOnDate(BookGrid& grid, const QDate& from, const QDate& to, int brnchCd)

@@ -59,7 +59,6 @@ private:
     void AddCashBookLine(const QDate& date, const QString& bill, const QString& particulars, const Decimal* debit,
                          const Decimal* credit, BookGrid& grid, qint64 refNo = 0, const QString& kind = {});
 
-    bool lineWritten_ = false;
 };
 
 }  // namespace kovra::books

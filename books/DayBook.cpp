@@ -56,30 +56,22 @@ Journals journalsOf(const QDate& from, const QDate& to)
 
 void DayBook::InitDayBookCols(BookGrid& grid)
 {
-    grid.beginUpdate();
-    grid.setWordWrap(true);
-    grid.setFormatText(QStringLiteral("<Date |< |<Bill/Vch No|< |< Particulars |> |>Debit |> |>Credit"));
-    grid.setCols(10);
-    grid.setRows(2);
-    const int widths[] = {1500, 0, 2000, 0, 4800, 0, 2000, 0, 2000};
-    for (int c = 0; c < 9; ++c)
-        grid.setColWidth(c, widths[c]);
-    grid.setHeadingAlignment(ColDebit, BookGrid::Align::Right);
-    grid.setHeadingAlignment(ColCredit, BookGrid::Align::Right);
-    grid.endUpdate();
+    grid.layOut({.format = QStringLiteral("<Date |< |<Bill/Vch No|< |< Particulars |> |>Debit |> |>Credit"),
+                 .cols = 10,
+                 .widths = {1500, 0, 2000, 0, 4800, 0, 2000, 0, 2000},
+                 .headingAligns = {{ColDebit, BookGrid::Align::Right}, {ColCredit, BookGrid::Align::Right}},
+                 .wordWrap = true});
 }
 
 void DayBook::AddDayBookLine(BookGrid& grid, const QDate& date, const QString& bill, const QString& particulars,
                              const Decimal* debit, const Decimal* credit, qint64 refNo)
 {
-    const int row = lineWritten_ ? grid.addRow() : grid.rows() - 1;
+    const int row = grid.lineRow();
     grid.setDate(row, ColDate, date);
     grid.setText(row, ColBill, bill);
     grid.setText(row, ColParticulars, particulars);
-    if (debit)
-        grid.setAmount(row, ColDebit, *debit);
-    if (credit)
-        grid.setAmount(row, ColCredit, *credit);
+    grid.setAmount(row, ColDebit, debit);
+    grid.setAmount(row, ColCredit, credit);
     grid.setNumber(row, ColRefNo, refNo);
     grid.fitRowHeight(row, ColParticulars, int(particulars.size()));
     if (particulars == kClosingCr || particulars == kFinalClosingCr)
@@ -90,7 +82,6 @@ void DayBook::AddDayBookLine(BookGrid& grid, const QDate& date, const QString& b
         grid.setCellColor(row, ColDebit, BookGrid::fromBgr(0xFF0000));
         grid.setCellColor(row, ColCredit, BookGrid::fromBgr(0xFF0000));
     }
-    lineWritten_ = true;
 }
 
 Decimal DayBook::JrnlTotal(int trnNo)
@@ -260,7 +251,6 @@ bool DayBook::DayBookRptNarration(BookGrid& grid, const QDate& from, const QDate
 
     grid.beginUpdate();
     InitDayBookCols(grid);
-    grid.clearToHeading();
     int done = 0;
     for (const BookPosting& p : postings) {
         if (progress && ++done % 100 == 0)

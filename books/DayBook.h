@@ -49,15 +49,13 @@ public:
     // The sum of the amounts of journal trnNo's rows; 0 when it has none.
     static Decimal JrnlTotal(int trnNo);
 
-    // The grid laid out for the day book: headings, widths, 2 rows, 10 columns.
+    // The grid laid out for the day book: headings, widths, 10 columns, the heading and one empty row.
     static void InitDayBookCols(BookGrid& grid);
 
 private:
     bool run(BookGrid& grid, const QDate& from, const QDate& to, int brnchCd, bool withNarration);
     void AddDayBookLine(BookGrid& grid, const QDate& date, const QString& bill, const QString& particulars,
                         const Decimal* debit, const Decimal* credit, qint64 refNo);
-
-    bool lineWritten_ = false;
 };
 
 }  // namespace kovra::books

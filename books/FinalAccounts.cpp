@@ -3,6 +3,7 @@
 #include "Acc.h"
 #include "BookQueries.h"
 #include "Database.h"
+#include "LoginState.h"
 #include "User.h"
 
 #include <QSqlQuery>
@@ -82,20 +83,13 @@ void FinalStatement::prepare(BookGrid& grid, bool balanceSheet, const QString& a
     CurrentUser().UserActivity(action, from.toString(format), to ? QVariant(to->toString(format)) : QVariant());
     LeftRow = RightRow = 1;
     lines_.clear();
-    grid.beginUpdate();
-    grid.setFormatText(balanceSheet ? QStringLiteral("<LIABILITIES|<Amount(Rs.)|<ASSESTS|>Amount(Rs.)")
-                                    : QStringLiteral("<Expense |<Amount(Rs.)|<Income|>Amount(Rs.)"));
     InitCols();
-    grid.setCols(4);
-    grid.setRows(1);
-    grid.setRows(2);
-    grid.setColWidth(colLeftName, 3500);
-    grid.setColWidth(colLeftAmount, 2000);
-    grid.setColWidth(colRightName, 3500);
-    grid.setColWidth(colRightAmount, 2000);
-    grid.setHeadingAlignment(colRightAmount, BookGrid::Align::Right);
-    grid.setHeadingAlignment(colLeftAmount, BookGrid::Align::Right);
-    grid.endUpdate();
+    grid.layOut({.format = balanceSheet ? QStringLiteral("<LIABILITIES|<Amount(Rs.)|<ASSESTS|>Amount(Rs.)")
+                                        : QStringLiteral("<Expense |<Amount(Rs.)|<Income|>Amount(Rs.)"),
+                 .cols = 4,
+                 .widths = {3500, 2000, 3500, 2000},
+                 .headingAligns = {{colRightAmount, BookGrid::Align::Right}, {colLeftAmount, BookGrid::Align::Right}},
+                 .wordWrap = false});
 }
 
 FinalStatement::Line& FinalStatement::line(int row)
@@ -132,18 +126,15 @@ void FinalStatement::finish(BookGrid& grid)
 {
     // The statement was built whole before the grid changes; it is as long as it needs.
     grid.beginUpdate();
-    grid.setRows(1);
-    grid.setRows(LeftRow + 1);
     const QColor green(0, 255, 0);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const Line& l = lines_[i];
-        const int r = int(i) + 1;
+    const Line none;
+    for (int i = 0; i < LeftRow; ++i) {
+        const Line& l = size_t(i) < lines_.size() ? lines_[size_t(i)] : none;
+        const int r = grid.lineRow();
         grid.setText(r, colLeftName, l.leftName);
-        if (l.leftAmount)
-            grid.setAmount(r, colLeftAmount, *l.leftAmount);
+        grid.setAmount(r, colLeftAmount, l.leftAmount ? &*l.leftAmount : nullptr);
         grid.setText(r, colRightName, l.rightName);
-        if (l.rightAmount)
-            grid.setAmount(r, colRightAmount, *l.rightAmount);
+        grid.setAmount(r, colRightAmount, l.rightAmount ? &*l.rightAmount : nullptr);
         if (l.green)
             for (int c : {colLeftName, colLeftAmount, colRightName, colRightAmount})
                 grid.setCellColor(r, c, green);
@@ -285,13 +276,18 @@ bool BalanceSheet::BalanceSheetPeriodical(BookGrid& flxName, const QDate& rptFro
 
 bool BalanceSheet::sheet(BookGrid& grid, const QDate& from, const QDate& to, bool asOn)
 {
-    // As on a date: closings and the closing stock of class 4. For a period:
+    // As on a date: closings, and the stock of class 4 brought into the year
+    // and held on the date, so that its net figure is the profit and loss
+    // account's from the year's first day to that date. For a period:
     // movements and the stock of every class, brought in and carried out.
     const Decimal closingStock = asOn ? GetCLStr(kStockClass, to) : Decimal();
-    const Decimal stockIn = asOn ? Decimal() : stockOn(from.addDays(-1), std::nullopt);
+    const Decimal stockIn = asOn ? GetOpStr(kStockClass, FinYearFrom) : stockOn(from.addDays(-1), std::nullopt);
     const Decimal stockOut = asOn ? closingStock : stockOn(to, std::nullopt);
     std::vector<Head> heads = ledgerHeadsByName();
-    const Balances balances(from, to);
+    // A closing is the same sum however it is split into opening and period;
+    // as on a date the period starts on its month's first day, so the totals
+    // are read by whole months as for the trial balance, not day by day.
+    const Balances balances(asOn ? QDate(to.year(), to.month(), 1) : from, to);
     auto balance = [&](const QString& code) { return asOn ? balances.closing(code) : balances.movement(code); };
 
     if (asOn)

@@ -56,28 +56,28 @@ bool Ledger::LedgerWithNarr(BookGrid& grid, const QDate& from, const QDate& to, 
 
 void Ledger::AddLedgerRow(BookGrid& grid, const Row& r)
 {
-    const int row = rowWritten_ ? grid.addRow() : grid.rows() - 1;
-    if (r.date.isValid())
-        grid.setDate(row, ColDate, r.date);
-    if (!r.particulars.isEmpty())
-        grid.setText(row, ColParticulars, r.particulars);
+    const int row = grid.lineRow();
+    grid.setDate(row, ColDate, r.date);
+    grid.setText(row, ColParticulars, r.particulars);
     if (r.credit)
         grid.setAmount(row, ColCredit, *r.credit);
-    else if (!r.creditText.isEmpty())
+    else
         grid.setText(row, ColCredit, r.creditText);
     if (r.debit)
         grid.setAmount(row, ColDebit, *r.debit);
-    else if (!r.debitText.isEmpty())
+    else
         grid.setText(row, ColDebit, r.debitText);
     if (r.balance)
         grid.setAmount(row, ColBalance, *r.balance, r.side);
+    else
+        grid.clearCell(row, ColBalance);
     grid.setPlain(row, ColPlain, r.plain);
     if (r.refNo > 0)
         grid.setNumber(row, ColRefNo, r.refNo);
-    if (!r.group.trimmed().isEmpty())
-        grid.setText(row, ColGroup, r.group.trimmed());
+    else
+        grid.clearCell(row, ColRefNo);
+    grid.setText(row, ColGroup, r.group.trimmed());
     grid.fitRowHeight(row, ColParticulars, int(r.particulars.size()));
-    rowWritten_ = true;
 }
 
 bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd,
@@ -111,20 +111,18 @@ bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& ac
     // The plain balance keeps its width in the listing with narration.
     const int plainWidth = grid.cols() > ColPlain ? grid.colWidth(ColPlain) : -1;
     grid.beginUpdate();
-    grid.setWordWrap(true);
-    grid.setFormatText(withNarration
-        ? QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs|>TrnRefNo|>group")
-        : QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs|>TrnefNo|>group"));
-    grid.setCols(12);
-    const int widths[] = {1500, 0, withNarration ? 4750 : 4300, 0, 2000, 0, 2000, 0, 2500, 0, 0};
-    for (int c = 0; c < 11; ++c)
-        grid.setColWidth(c, widths[c]);
-    grid.setColWidth(ColPlain, withNarration ? plainWidth : 0);
+    grid.layOut({.format = withNarration
+                     ? QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs|>TrnRefNo|>group")
+                     : QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs|>TrnefNo|>group"),
+                 .cols = 12,
+                 .widths = {1500, 0, withNarration ? 4750 : 4300, 0, 2000, 0, 2000, 0, 2500, 0, 0,
+                            withNarration ? plainWidth : 0},
+                 .headingAligns = {},
+                 .wordWrap = true});
     if (accounts.empty()) {
         grid.endUpdate();
         return false;
     }
-    grid.setRows(2);
 
     const int total = int(postings.size());
     int done = 0;

@@ -66,8 +66,6 @@ private:
     };
     bool run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd, bool withNarration);
     void AddLedgerRow(BookGrid& grid, const Row& row);
-
-    bool rowWritten_ = false;
 };
 
 }  // namespace kovra::books

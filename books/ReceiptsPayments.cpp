@@ -39,20 +39,19 @@ void Trial::InitCols()
 
 void Trial::prepare(BookGrid& grid)
 {
+    // The caller ends the update once its lines are written.
     grid.beginUpdate();
-    grid.setWordWrap(true);
-    grid.setFormatText(QStringLiteral("<Sl No |< |< Particulars |> |>Credit |> |>Debit"));
     InitCols();
-    const std::pair<int, int> widths[] = {{colSlNo, 1500},  {colSpace1, 0}, {colParticulars, 4000},
-                                          {colSpace2, 0},   {colCredit, 2000}, {colSpace3, 0},
-                                          {colDebit, 2000}};
-    grid.setRows(1);
-    grid.setRows(2);
-    grid.setCols(9);
-    for (const auto& [col, twips] : widths)
-        grid.setColWidth(col, twips);
-    grid.setColWidth(colAcCode, 0);
-    rowWritten_ = false;
+    std::vector<int> widths(size_t(colAcCode) + 1, -1);
+    const std::pair<int, int> set[] = {{colSlNo, 1500},  {colSpace1, 0}, {colParticulars, 4000}, {colSpace2, 0},
+                                       {colCredit, 2000}, {colSpace3, 0}, {colDebit, 2000},      {colAcCode, 0}};
+    for (const auto& [col, twips] : set)
+        widths[size_t(col)] = twips;
+    grid.layOut({.format = QStringLiteral("<Sl No |< |< Particulars |> |>Credit |> |>Debit"),
+                 .cols = 9,
+                 .widths = widths,
+                 .headingAligns = {},
+                 .wordWrap = true});
     serial_ = 0;
     creditTotal_ = debitTotal_ = Decimal();
 }
@@ -60,16 +59,13 @@ void Trial::prepare(BookGrid& grid)
 void Trial::WrtToFlex(const QString& wtSlno, const QString& wtPartiCulars, const QString& wtCredit,
                       const QString& wtDebit, BookGrid& flxNm, const QString& wtAcCode, const QString& wtClBal)
 {
-    if (rowWritten_)
-        flxNm.addRow();
-    const int r = flxNm.rows() - 1;
+    const int r = flxNm.lineRow();
     const std::pair<int, const QString*> cells[] = {{colSlNo, &wtSlno},   {colParticulars, &wtPartiCulars},
                                                     {colCredit, &wtCredit}, {colDebit, &wtDebit},
                                                     {colClBal, &wtClBal}, {colAcCode, &wtAcCode}};
     for (const auto& [col, t] : cells)
         flxNm.setText(r, col, *t);
     flxNm.fitRowHeight(r, colParticulars, int(wtPartiCulars.length()));
-    rowWritten_ = true;
 }
 
 void Trial::line(BookGrid& grid, const QString& particulars, const Decimal* credit, const Decimal* debit,

@@ -56,7 +56,6 @@ private:
     void paymentOrReceipt(BookGrid& grid, const QString& particulars, const Decimal& balance, const QString& code);
     void closingLines(BookGrid& grid);
 
-    bool rowWritten_ = false;
     int serial_ = 0;
     Decimal creditTotal_, debitTotal_;
 };

@@ -56,15 +56,12 @@ bool SundryLedger::CrLedgerWithNarr(BookGrid& grid, const QDate& from, const QDa
 void SundryLedger::AddLedgerRow(const QDate& date, const QString& particulars, const QString& debit,
                                 const QString& credit, const QString& balance, BookGrid& grid)
 {
-    const int row = rowWritten_ ? grid.addRow() : grid.rows() - 1;
-    if (date.isValid())
-        grid.setDate(row, ColDate, date);
-    const QString* texts[] = {&particulars, &debit, &credit, &balance};
-    const int cols[] = {ColParticulars, ColDebit, ColCredit, ColBalance};
-    for (int i = 0; i < 4; ++i)
-        if (!texts[i]->isEmpty())
-            grid.setText(row, cols[i], *texts[i]);
-    rowWritten_ = true;
+    const int row = grid.lineRow();
+    grid.setDate(row, ColDate, date);
+    grid.setText(row, ColParticulars, particulars);
+    grid.setText(row, ColDebit, debit);
+    grid.setText(row, ColCredit, credit);
+    grid.setText(row, ColBalance, balance);
 }
 
 bool SundryLedger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd,
@@ -97,17 +94,17 @@ bool SundryLedger::run(BookGrid& grid, const QDate& from, const QDate& to, QStri
             byAccount[dc].push_back(&p);
     }
 
-    // No account (a code that does not exist): the grid stays as it was.
-    if (accounts.empty())
-        return false;
     grid.beginUpdate();
-    grid.setFormatText(QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs"));
-    grid.setCols(9);
-    const int widths[] = {1500, 0, 4000, 0, 2000, 0, 2000, 0, 2000};
-    for (int c = 0; c < 9; ++c)
-        grid.setColWidth(c, widths[c]);
-    grid.setRows(2);
-    rowWritten_ = false;
+    grid.layOut({.format = QStringLiteral("<Date |< |< Particulars |> |>Debit |> |>Credit|> |>Cl.Bal.Rs"),
+                 .cols = 9,
+                 .widths = {1500, 0, 4000, 0, 2000, 0, 2000, 0, 2000},
+                 .headingAligns = {},
+                 .wordWrap = false});
+    // No account (a code that does not exist): nothing listed.
+    if (accounts.empty()) {
+        grid.endUpdate();
+        return false;
+    }
 
     for (const Account& account : accounts) {
         acCode = account.code;

@@ -35,7 +35,7 @@ public:
     // acCode: one account, or empty for every account of the head; left
     // holding the last account listed. brnchCd 1 the head office, -1 every
     // branch, another number that branch. False when there is no account
-    // (the grid then keeps its rows), true otherwise.
+    // (the grid then holds the heading and one empty row), true otherwise.
     bool LedgerWithoutNarr(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd);
     bool CrLedgerWithNarr(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd);
 
@@ -46,12 +46,11 @@ protected:
 
 private:
     bool run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd, bool withNarration);
-    // Writes columns 0, 2, 4, 6 and 8 of a new row (the first call fills row 1); empty texts stay blank.
+    // Writes columns 0, 2, 4, 6 and 8 of the next line; an empty text leaves its cell blank.
     void AddLedgerRow(const QDate& date, const QString& particulars, const QString& debit, const QString& credit,
                       const QString& balance, BookGrid& grid);
 
     QString head_;
-    bool rowWritten_ = false;
 };
 
 class SundryDebetorssLedger : public SundryLedger {

@@ -53,14 +53,12 @@ void TrialNew::FormatFleX(BookGrid& flx)
     colClBalCr = 12;
     colAcCode = 14;
     colGroup = 15;
-    flx.setFormatText(QStringLiteral("<Sl No |<**|< Particulars |>**|>Op.Bal|>**|>Debit Amt |>**|>Credit Amt|>**|"
-                                     ">Debit Bal|>**|>Credit Bal|>**|>"));
-    flx.setRows(1);
-    flx.setRows(2);
-    flx.setCols(16);
-    const int widths[] = {1500, 0, 4500, 0, 2200, 0, 2200, 0, 2200, 0, 2200, 0, 2200, 0, 0};
-    for (int c = 0; c < 15; ++c)
-        flx.setColWidth(c, widths[c]);
+    flx.layOut({.format = QStringLiteral("<Sl No |<**|< Particulars |>**|>Op.Bal|>**|>Debit Amt |>**|>Credit Amt|>**|"
+                                         ">Debit Bal|>**|>Credit Bal|>**|>"),
+                .cols = 16,
+                .widths = {1500, 0, 4500, 0, 2200, 0, 2200, 0, 2200, 0, 2200, 0, 2200, 0, 0},
+                .headingAligns = {},
+                .wordWrap = true});
 }
 
 bool TrialNew::TrialBalPeriodical(BookGrid& flxName, const QDate& rptFromDate, const QDate& rptToDate, int brnchCd,
@@ -75,7 +73,6 @@ bool TrialNew::TrialBalPeriodical(BookGrid& flxName, const QDate& rptFromDate, c
 
     flxName.beginUpdate();
     FormatFleX(flxName);
-    flxName.setWordWrap(true);
     if (heads.empty()) {
         flxName.endUpdate();
         return false;
@@ -123,46 +120,31 @@ bool TrialNew::TrialBalPeriodical(BookGrid& flxName, const QDate& rptFromDate, c
 
 void TrialNew::writeRow(BookGrid& flx, const Row& row)
 {
-    if (rowWritten_)
-        flx.addRow();
-    const int r = flx.rows() - 1;
-    auto text = [&](int col, const QString& t) {
-        if (!t.isEmpty())
-            flx.setText(r, col, t);
-    };
-    auto amount = [&](int col, const Decimal* d) {
-        if (d)
-            flx.setAmount(r, col, *d);
-    };
-    text(colSlNo, row.slNo);
-    text(colParticulars, row.particulars);
-    text(colOpBal, row.opBal);
-    amount(colDebit, row.debit);
-    amount(colCredit, row.credit);
-    amount(colClBalDr, row.clBalDr);
-    amount(colClBalCr, row.clBalCr);
-    text(colAcCode, row.acCode);
-    text(colGroup, row.group);
+    const int r = flx.lineRow();
+    flx.setText(r, colSlNo, row.slNo);
+    flx.setText(r, colParticulars, row.particulars);
+    flx.setText(r, colOpBal, row.opBal);
+    flx.setAmount(r, colDebit, row.debit);
+    flx.setAmount(r, colCredit, row.credit);
+    flx.setAmount(r, colClBalDr, row.clBalDr);
+    flx.setAmount(r, colClBalCr, row.clBalCr);
+    flx.setText(r, colAcCode, row.acCode);
+    flx.setText(r, colGroup, row.group);
     flx.fitRowHeight(r, colParticulars, int(row.particulars.length()));
-    rowWritten_ = true;
 }
 
 void TrialNew::WrtToFlex(const QString& wtSlno, const QString& wtPartiCulars, const QString& wtOpBal,
                          const QString& wtCredit, const QString& wtDebit, BookGrid& flxNm, const QString& wtAcCode,
                          const QString& wtClBalCr, const QString& wtClBalDr, const QString& wtGrpname)
 {
-    if (rowWritten_)
-        flxNm.addRow();
-    const int r = flxNm.rows() - 1;
+    const int r = flxNm.lineRow();
     const std::pair<int, const QString*> cells[] = {
         {colSlNo, &wtSlno},     {colParticulars, &wtPartiCulars}, {colOpBal, &wtOpBal},
         {colCredit, &wtCredit}, {colDebit, &wtDebit},             {colAcCode, &wtAcCode},
         {colClBalCr, &wtClBalCr}, {colClBalDr, &wtClBalDr},       {colGroup, &wtGrpname}};
     for (const auto& [col, t] : cells)
-        if (!t->isEmpty())
-            flxNm.setText(r, col, *t);
+        flxNm.setText(r, col, *t);
     flxNm.fitRowHeight(r, colParticulars, int(wtPartiCulars.length()));
-    rowWritten_ = true;
 }
 
 }  // namespace kovra::books

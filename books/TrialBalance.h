@@ -49,8 +49,6 @@ private:
         QString acCode, group;
     };
     void writeRow(BookGrid& flx, const Row& row);
-
-    bool rowWritten_ = false;
 };
 
 }  // namespace kovra::books

@@ -208,7 +208,9 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     }
     if (s.backend == Backend::SQLite) {
         // WAL lets readers go on beside one writer; FULL makes every commit durable.
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\n"));
+        // Recursive triggers make a REPLACE fire the delete trigger of the row it
+        // replaces, so the ledger day totals lose the old row's figures.
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"));
     } else {
         exec(QStringLiteral("SET client_min_messages TO warning"));
     }

@@ -131,6 +131,8 @@ void SundryLedgerScreen::compute(const QDate& from, const QDate& to)
 {
     QString code = optGeneral_->isChecked() ? QString() : SelAccCode;
     const std::unique_ptr<SundryLedger> ledger = newLedger();
+    // The print lays out its rows as this run did, whatever the option shows later.
+    gridWithNarration_ = !optWithoutNarr_->isChecked();
     if (optWithoutNarr_->isChecked())
         ledger->LedgerWithoutNarr(grid(), from, to, code, BrnchCd);
     else
@@ -153,7 +155,7 @@ void SundryLedgerScreen::gridEsc()
 void SundryLedgerScreen::printLedger()
 {
     printToViewer([&] {
-        writeSundryLedgerPrint(grid(), caption(), optWithNarr_->isChecked());
+        writeSundryLedgerPrint(grid(), caption(), gridWithNarration_);
     });
 }
 

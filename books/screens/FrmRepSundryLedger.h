@@ -60,6 +60,8 @@ private:
     QRadioButton* optWithoutNarr_;
     QPushButton* cmdPrint_;
     kovra::PickList* fraList_;
+    // Whether the grid was filled with narration.
+    bool gridWithNarration_ = false;
 };
 
 class FrmRepSundryDebitors : public SundryLedgerScreen {

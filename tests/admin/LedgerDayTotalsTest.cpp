@@ -205,6 +205,39 @@ protected:
             g.DeleteGbl(g.GtRefNo);
         }
     }
+    // A posting written again over another's number: on SQLite by its three
+    // REPLACE forms (the replaced row's delete is implicit), on PostgreSQL by
+    // an upsert.
+    void replaceRow()
+    {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst ORDER BY Trn_RefNo LIMIT 2 OFFSET ?"),
+                                {between(0, 20)});
+        std::vector<int> refs;
+        while (q.next())
+            refs.push_back(q.value(0).toInt());
+        q.finish();
+        if (refs.size() < 2)
+            return postVoucher();
+        const QVariantList values{refs[0], anyDate(), anyCode(), anyCode(), anyAmount().toDb(),
+                                  QString::number(between(1, 2)), between(0, 2)};
+        const QString columns = QStringLiteral("(Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, Trn_Site) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        if (Cn().backend() == Backend::PostgreSQL) {
+            Cn().exec(QStringLiteral("INSERT INTO Trn_Mst ") + columns
+                          + QStringLiteral(" ON CONFLICT (Trn_RefNo) DO UPDATE SET Trn_Date = EXCLUDED.Trn_Date, "
+                                           "Trn_DCode = EXCLUDED.Trn_DCode, Trn_CCode = EXCLUDED.Trn_CCode, "
+                                           "Trn_Amt = EXCLUDED.Trn_Amt, Trn_BrCd = EXCLUDED.Trn_BrCd, "
+                                           "Trn_Site = EXCLUDED.Trn_Site"),
+                      values);
+            return;
+        }
+        switch (between(0, 2)) {
+        case 0: Cn().exec(QStringLiteral("INSERT OR REPLACE INTO Trn_Mst ") + columns, values); return;
+        case 1: Cn().exec(QStringLiteral("REPLACE INTO Trn_Mst ") + columns, values); return;
+        default:
+            Cn().exec(QStringLiteral("UPDATE OR REPLACE Trn_Mst SET Trn_RefNo = ? WHERE Trn_RefNo = ?"), {refs[0], refs[1]});
+        }
+    }
     void splitFinishing()
     {
         WriteTransaction tx(Cn());
@@ -227,6 +260,7 @@ protected:
         case 8: case 9: case 10: return repostVoucher();
         case 11: case 12: case 13: return postBill(true);
         case 14: return postBill(false);
+        case 15: case 16: return replaceRow();
         default: return postVoucher();
         }
     }

@@ -55,9 +55,20 @@ TEST(BookGridTest, FormatTextRowsAndCells)
     g.setRows(2);
     EXPECT_EQ(g.text(2, 1), "");
     EXPECT_FALSE(g.cellColor(2, 1).isValid()) << "a row cut off takes its colours with it";
-    g.clearToHeading();
+    g.setText(1, 1, QStringLiteral("left over"));
+    g.setCellColor(1, 1, QColor(Qt::red));
+    g.setRowHeightFactor(1, 3);
+    g.addRow();
+    g.layOut({.format = QStringLiteral("<A|>B"), .cols = 3, .widths = {100, 0}, .headingAligns = {}, .wordWrap = false});
     EXPECT_EQ(g.rows(), 2);
-    EXPECT_EQ(g.text(1, 0), "");
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.text(1, 1), "");
+    EXPECT_FALSE(g.cellColor(1, 1).isValid());
+    EXPECT_EQ(g.rowHeightFactor(1), 1);
+    EXPECT_EQ(g.colWidth(1), 0);
+    EXPECT_EQ(g.colWidth(2), -1) << "a column without a width keeps the default";
+    EXPECT_EQ(g.lineRow(), 1) << "the first line goes into the empty row";
+    EXPECT_EQ(g.lineRow(), 2);
 }
 
 TEST(BookGridTest, RowHeightRule)

@@ -142,6 +142,29 @@ TEST_F(DayBookScreenTest, StepsDatesAndTheRun)
     EXPECT_FALSE(screen->isVisible());
 }
 
+TEST_F(DayBookScreenTest, ASecondRunShowsNothingOfTheFirst)
+{
+    cashOpening("0", "300");
+    post({1, d(20, 4), Cash, Party, "500", "RCPM", 0, "B1"});
+    openBook();
+    child<QWidget>(QStringLiteral("OptWithoutNarr"))->setFocus();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);  // day by day
+    child<QLineEdit>(QStringLiteral("MedToDate"))->setText(QStringLiteral("30/04/2026"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(shownLines().value(0), "01/04/2026||By Opening Balance||300.00|0");
+
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focusName(), "MedToDate");
+    child<QLineEdit>(QStringLiteral("MedFromDate"))->setText(QStringLiteral("01/05/2026"));
+    child<QLineEdit>(QStringLiteral("MedToDate"))->setText(QStringLiteral("31/05/2026"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(resultShown());
+    EXPECT_EQ(shownLines(), QStringList{"01/05/2026||To Opening Balance|200.00||0"});
+}
+
 TEST_F(DayBookScreenTest, ShowRunsFirstThenPrintsByMonth)
 {
     post({1, d(5, 4), Cash, Party, "25", "RCPM", 0, "B1"});

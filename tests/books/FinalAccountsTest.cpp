@@ -17,9 +17,11 @@ enum class Statement { Trading, ProfitLoss, AsOn, Periodical };
 
 class FinalAccountsTest : public BooksTest {
 public:
+    using BooksTest::cashOpening;
     using BooksTest::post;
     static constexpr const char* Sales = "31100001";
     static constexpr const char* Commission = "34000001";
+    static constexpr const char* Capital = "21100001";
 
     void SetUp() override
     {
@@ -29,6 +31,9 @@ public:
         Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
                                  "VALUES (?, 'COMMISSION RECEIVED', 'COMMISSION RECEIVED', 0, 'C', 'F')"),
                   {QString::fromLatin1(Commission)});
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES (?, 'CAPITAL A/C', 'CAPITAL A/C', 0, 'C', 'F')"),
+                  {QString::fromLatin1(Capital)});
     }
     void stock(int cls, const QDate& date, const char* value)
     {
@@ -91,6 +96,15 @@ TEST_F(FinalAccountsTest, GridsOfTheEdgeCases)
 {
     using S = Statement;
     auto trade = [](FinalAccountsTest& t) { t.trade(); };
+    // Opening cash 10,000 and stock 5,000 against capital 15,000; cash sales 8,000, purchases 4,000; stock 6,000 at the end.
+    auto smallTrader = [](FinalAccountsTest& t) {
+        t.cashOpening("10000", "0");
+        t.openingCredit(Capital, "15000");
+        t.stock(4, d(31, 3, 2026), "5000");
+        t.post({1, d(2, 4), Cash, Sales, "8000"});
+        t.post({2, d(3, 4), Purchase, Cash, "4000"});
+        t.stock(4, d(31, 3, 2027), "6000");
+    };
     const FinalCase cases[] = {
         {"no closing stock: the first heads on row 1, zero heads left out", trade, S::Trading,
          {"PURCHASE  A/C|600.00|SALES A/C|1,000.00", "GROSS PROFIT|400.00|| *", "|1,000.00||1,000.00", "|||"}},
@@ -185,14 +199,25 @@ TEST_F(FinalAccountsTest, GridsOfTheEdgeCases)
              t.stock(4, d(31, 3, 2027), "5000");
          },
          S::ProfitLoss, {"||GROSS PROFIT|4,400.00", "NET PROFIT|4,400.00|| *", "|4,400.00||4,400.00", "|||"}},
-        {"... the balance sheet as on a date takes the closing stock only",
+        {"... the balance sheet as on a date takes in the opening stock too, against the capital it stands for",
          [](FinalAccountsTest& t) {
              t.trade();
+             t.openingCredit(Capital, "1000");
              t.stock(4, d(31, 3, 2026), "1000");
              t.stock(4, d(31, 3, 2027), "5000");
          },
          S::AsOn,
-         {"NET PROFIT|5,400.00|CASH IN HAND|400.00", "||CLOSING STOCK|5,000.00", "|5,400.00||5,400.00", "|||"}},
+         {"NET PROFIT|4,400.00|CASH IN HAND|400.00", "CAPITAL A/C|1,000.00||", "||CLOSING STOCK|5,000.00",
+          "|5,400.00||5,400.00", "|||"}},
+        {"a small trader's year: trading account",
+         smallTrader, S::Trading,
+         {"OPENING STOCK|5,000.00|CLOSING STOCK|6,000.00", "PURCHASE  A/C|4,000.00|SALES A/C|8,000.00",
+          "GROSS PROFIT|5,000.00|| *", "|14,000.00||14,000.00", "|||"}},
+        {"... its profit and loss account", smallTrader, S::ProfitLoss,
+         {"||GROSS PROFIT|5,000.00", "NET PROFIT|5,000.00|| *", "|5,000.00||5,000.00", "|||"}},
+        {"... and its balance sheet: the same net profit, both sides equal, no BALANCE line", smallTrader, S::AsOn,
+         {"NET PROFIT|5,000.00|CASH IN HAND|14,000.00", "CAPITAL A/C|15,000.00||", "||CLOSING STOCK|6,000.00",
+          "|20,000.00||20,000.00", "|||"}},
         {"periodical balance sheet: movements only, the stock of every class in and out, no stock line",
          [](FinalAccountsTest& t) {
              t.stockClass(4);

@@ -249,11 +249,11 @@ TEST_F(LedgerTest, LaysOutTheGridAndFitsLongParticulars)
     EXPECT_EQ(grid.colWidth(2), 4750);
     EXPECT_EQ(grid.colWidth(11), 900);
 
-    // An account that does not exist leaves the rows the grid had.
-    const int rows = grid.rows();
+    // An account that does not exist lists nothing: the heading and one empty row, not the last account's lines.
     QString missing = QStringLiteral("99999999");
     Ledger().LedgerWithoutNarr(grid, d(1, 4), d(31, 3, 2027), missing, 1);
-    EXPECT_EQ(grid.rows(), rows);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, 2), "");
 }
 
 }  // namespace

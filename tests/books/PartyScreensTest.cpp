@@ -233,6 +233,38 @@ TEST_F(PartyScreensTest, SundryPrintOfOneAccountAndTheExport)
     EXPECT_EQ(cells[QStringLiteral("E11")].toString(), "Dr. 3,000.00");
 }
 
+TEST_F(PartyScreensTest, SundryPrintLaysOutTheRowsAsTheRunFilledThem)
+{
+    post({1, d(10, 4), Party, Sales, "2000"});
+    // Run one way, Esc back to the dates, choose the other way, then "&Print".
+    const struct {
+        const char* run;
+        const char* chosenLater;
+    } cases[] = {{"OptWithNarr", "OptWithoutNarr"}, {"OptWithoutNarr", "OptWithNarr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        openScreen<books::FrmRepSundryDebitors>();
+        key(Qt::Key_Return);  // the branch
+        child<QWidget>(QStringLiteral("OptGeneral"))->setFocus();
+        key(Qt::Key_Return);
+        child<QWidget>(QString::fromLatin1(c.run))->setFocus();
+        for (int i = 0; i < 3; ++i)  // the narration, From and To dates
+            key(Qt::Key_Return);
+        ASSERT_TRUE(visible("FraLdgr"));
+        key(Qt::Key_Escape);
+        select(c.chosenLater);
+        child<QPushButton>(QStringLiteral("CmdPrint"))->click();
+        ASSERT_TRUE(FrmViewReport::current());
+        const QStringList printed = QString::fromLatin1(readFileBytes(RptFile)).remove(u'\r').split(u'\n');
+        const qsizetype heading = printed.indexOf(PrnExpanded + QStringLiteral("RAVI TRADERS") + PrnNormal);
+        ASSERT_GE(heading, 0) << "headed by the account's name";
+        const auto firstRow = std::find_if(printed.begin() + heading, printed.end(),
+                                           [](const QString& line) { return line.startsWith(u'|'); });
+        ASSERT_NE(firstRow, printed.end());
+        EXPECT_TRUE(firstRow->contains(QStringLiteral("Opening Balance"))) << firstRow->toStdString();
+    }
+}
+
 // ---------------- balance lists ----------------
 
 TEST_F(PartyScreensTest, BalanceListCaptionsAndSteps)
@@ -293,7 +325,8 @@ TEST_F(PartyScreensTest, BalanceListCaptionsAndSteps)
         if (c.which != WagesList) {
             EXPECT_EQ(book()->grid().text(1, 2), c.firstName);
         } else {
-            EXPECT_EQ(book()->grid().rows(), 1);  // no employees: no row, no total
+            EXPECT_EQ(book()->grid().rows(), 2);  // no employees: the heading and one empty row, no total
+            EXPECT_EQ(book()->grid().text(1, 2), "");
         }
         // Esc in the grid: the dates again; "&Close" closes.
         key(Qt::Key_Escape);

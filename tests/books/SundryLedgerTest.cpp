@@ -155,16 +155,17 @@ TEST_F(PartyBooksTest, SundryLedgerGrids)
     }
 }
 
-TEST_F(PartyBooksTest, SundryLedgerOfAMissingAccountKeepsTheGrid)
+TEST_F(PartyBooksTest, SundryLedgerOfAMissingAccountListsNothing)
 {
     BookGrid grid;
     grid.setCols(3);
     grid.setRows(4);
-    grid.setText(3, 0, QStringLiteral("kept"));
+    grid.setText(3, 0, QStringLiteral("another account's line"));
     QString code = QStringLiteral("13299999");
     EXPECT_FALSE(books::SundryDebetorssLedger().LedgerWithoutNarr(grid, d(1, 4), d(31, 3, 2027), code, 1));
-    EXPECT_EQ(grid.rows(), 4);
-    EXPECT_EQ(grid.text(3, 0), u"kept");
+    EXPECT_EQ(grid.rows(), 2) << "the heading and one empty row";
+    EXPECT_EQ(grid.text(1, 0), u"");
+    EXPECT_EQ(grid.heading(2), u" Particulars ");
 }
 
 // ---------------- balance lists ----------------
@@ -245,8 +246,12 @@ TEST_F(PartyBooksTest, BalanceListGrids)
 TEST_F(PartyBooksTest, BalanceListWithoutEmployeesWritesNothing)
 {
     BookGrid grid;
+    grid.setCols(7);
+    grid.setRows(3);
+    grid.setText(1, 2, QStringLiteral("RAVI TRADERS"));
     EXPECT_FALSE(books::Wages().TrialBalAsOnDate(grid, d(1, 4), d(31, 3, 2027), 1));
-    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.rows(), 2) << "the heading and one empty row";
+    EXPECT_EQ(grid.text(1, 2), u"");
 }
 
 }  // namespace

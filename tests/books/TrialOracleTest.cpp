@@ -5,6 +5,8 @@
 
 #include "Acc.h"
 #include "DataGenerator.h"
+#include "FinalAccounts.h"
+#include "LoginState.h"
 #include "TestSupport.h"
 #include "TextFormat.h"
 #include "TrialBalance.h"
@@ -53,14 +55,21 @@ std::map<QString, Figures> sums(const QDate& from, const QDate& to, int branch)
 
 using TrialOracle = CompanyDbTest;
 
-TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
+// A generated chart and year of postings from 1 April 2025.
+bench::GeneratorOptions generateYear(unsigned seed, qint64 postings)
 {
-    bench::generateChart(Cn(), 11);
+    bench::generateChart(Cn(), seed);
     bench::GeneratorOptions o;
-    o.postings = 3000;
-    o.seed = 11;
+    o.postings = postings;
+    o.seed = seed;
     o.yearFrom = QDate(2025, 4, 1);
     bench::generatePostings(Cn(), o);
+    return o;
+}
+
+TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
+{
+    generateYear(11, 3000);
     // Some postings at another branch, so the branch choice matters.
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_BrCd = '2' WHERE Trn_RefNo % 7 = 0"));
 
@@ -106,6 +115,44 @@ TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
             EXPECT_EQ(totalDr, totalCr) << "every posting has a debit and a credit head";
             EXPECT_EQ(g.text(last, 10), g.text(last, 12));
         }
+    }
+}
+
+// The net profit (above 0) or loss (below 0) a statement's grid shows.
+Decimal netOf(const BookGrid& g)
+{
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.text(r, 0) == u"NET PROFIT")
+            return g.value(r, 1).value<Decimal>();
+        if (g.text(r, 2) == u"NET LOSS")
+            return -g.value(r, 3).value<Decimal>();
+    }
+    ADD_FAILURE() << "no net figure";
+    return {};
+}
+
+TEST_F(TrialOracle, BalanceSheetCarriesTheProfitAndLossAccountsNetFigure)
+{
+    const bench::GeneratorOptions o = generateYear(5, 2000);
+    FinYearFrom = o.yearFrom;
+    const QDate yearEnd(2026, 3, 31);
+    struct Stock {
+        const char* name;
+        const char* opening;
+        const char* closing;
+    };
+    for (const Stock& s : {Stock{"no stock", nullptr, nullptr}, Stock{"opening stock 1,00,000", "100000", nullptr},
+                           Stock{"closing stock 75,000", nullptr, "75000"}, Stock{"both", "100000", "75000"}}) {
+        SCOPED_TRACE(s.name);
+        WriteTransaction tx(Cn());
+        for (const auto& [value, date] : {std::pair{s.opening, o.yearFrom.addDays(-1)}, std::pair{s.closing, yearEnd}})
+            if (value)
+                Cn().exec(QStringLiteral("INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) VALUES (4, 'STOCK', ?, ?)"),
+                          {Decimal::parse(QString::fromLatin1(value))->toDb(), date});
+        BookGrid pl, sheet;
+        books::ProfitLoss().ProfitLossAccount(pl, o.yearFrom, yearEnd, 1);
+        books::BalanceSheet().BalanceSheetAson(sheet, yearEnd, yearEnd, 1);
+        EXPECT_EQ(netOf(sheet), netOf(pl));
     }
 }
 
