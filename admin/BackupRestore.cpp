@@ -50,7 +50,8 @@ bool backupTo(const QString& database, const QString& file)
 bool copyReplacing(const QString& from, const QString& to)
 {
     QFile::remove(to);
-    if (QFile::copy(from, to))
+    // A copy takes its source's permissions; a backup stays its owner's alone.
+    if (QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return true;
     admin::report(QStringLiteral("The backup could not be copied to %1").arg(to));
     return false;

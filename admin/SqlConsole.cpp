@@ -1,8 +1,8 @@
 #include "SqlConsole.h"
 #include "Database.h"
+#include "TypedStatement.h"
 #include "User.h"
 
-#include <QSqlRecord>
 #include <QStandardItemModel>
 
 namespace kovra::sqlconsole {
@@ -16,9 +16,16 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     const qsizetype n = s.size();
     const QChar c = s[i];
     if (c == u'\'' || c == u'"') {
+        // E'...' (PostgreSQL) takes backslash escapes: E'\'' is one quote.
+        const bool escapes = c == u'\'' && i > 0 && (s[i - 1] == u'E' || s[i - 1] == u'e')
+                             && (i < 2 || !(s[i - 2].isLetterOrNumber() || s[i - 2] == u'_'));
         // A doubled quote inside stays inside.
         qsizetype j = i + 1;
         while (j < n) {
+            if (escapes && s[j] == u'\\') {
+                j += 2;
+                continue;
+            }
             if (s[j] == c) {
                 if (j + 1 < n && s[j + 1] == c) {
                     j += 2;
@@ -35,8 +42,19 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
         return end < 0 ? n : end + 1;
     }
     if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-        const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-        return end < 0 ? n : end + 2;
+        // PostgreSQL nests block comments.
+        int depth = 0;
+        for (qsizetype j = i; j + 1 < n; ++j) {
+            if (s[j] == u'/' && s[j + 1] == u'*') {
+                ++depth;
+                ++j;
+            } else if (s[j] == u'*' && s[j + 1] == u'/') {
+                ++j;
+                if (--depth == 0)
+                    return j + 1;
+            }
+        }
+        return n;
     }
     if (c == u'$') {
         // $tag$ ... $tag$ (PostgreSQL); a "$" that opens no tag is plain text.
@@ -52,24 +70,87 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     return i;
 }
 
+bool isComment(const QString& s, qsizetype i) { return s[i] == u'-' || s[i] == u'/'; }
+
+// The index of the ";" that ends the first statement, or the text's length.
+qsizetype firstStatementEnd(const QString& sql)
+{
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype next = skipQuoted(sql, i);
+        if (next != i) {
+            i = next;
+            continue;
+        }
+        if (sql[i] == u';')
+            return i;
+        ++i;
+    }
+    return sql.size();
+}
+
+// The one statement of a typed text without its closing ";" and what
+// follows it; refuses a text with a second statement.
+QString oneStatement(const QString& sql)
+{
+    if (hasSecondStatement(sql))
+        throw DbError(oneStatementText());
+    return sql.left(firstStatementEnd(sql)).trimmed();
+}
+
+// "Show" looks and never changes: PostgreSQL runs the statement in a
+// read-only transaction, SQLite with query_only set for it alone, and both
+// are rolled back (and query_only reset) whatever the statement did.
+class LookOnly {
+public:
+    explicit LookOnly(Connection& c) : c_(c)
+    {
+        if (c_.inTransaction())
+            throw DbError(QStringLiteral("Show cannot run inside another transaction"));
+        if (c_.backend() == Backend::PostgreSQL) {
+            c_.exec(QStringLiteral("BEGIN READ ONLY"));
+            // A query before the statement fixes the snapshot, after which
+            // the transaction can no longer be switched to read-write.
+            c_.exec(QStringLiteral("SELECT 1"));
+        } else {
+            c_.exec(QStringLiteral("BEGIN"));
+            c_.exec(QStringLiteral("PRAGMA query_only = 1"));
+        }
+    }
+    ~LookOnly()
+    {
+        if (c_.backend() == Backend::SQLite)
+            quietly(QStringLiteral("PRAGMA query_only = 0"));
+        // The statement may have ended the transaction itself ("COMMIT").
+        quietly(QStringLiteral("ROLLBACK"));
+    }
+    LookOnly(const LookOnly&) = delete;
+    LookOnly& operator=(const LookOnly&) = delete;
+
+private:
+    void quietly(const QString& sql)
+    {
+        try {
+            if (c_.isOpen())
+                c_.exec(sql);
+        } catch (const DbError&) {
+        }
+    }
+    Connection& c_;
+};
+
 }  // namespace
 
 bool hasSecondStatement(const QString& sql)
 {
-    bool ended = false;
-    for (qsizetype i = 0; i < sql.size();) {
+    for (qsizetype i = firstStatementEnd(sql) + 1; i < sql.size();) {
         const qsizetype next = skipQuoted(sql, i);
-        const bool comment = next != i && (sql[i] == u'-' || sql[i] == u'/');
         if (next != i) {
-            if (ended && !comment)
+            if (!isComment(sql, i))
                 return true;
             i = next;
             continue;
         }
-        const QChar c = sql[i];
-        if (c == u';')
-            ended = true;
-        else if (ended && !c.isSpace())
+        if (sql[i] != u';' && !sql[i].isSpace())
             return true;
         ++i;
     }
@@ -83,37 +164,30 @@ QString oneStatementText()
 
 void execute(Connection& c, const QString& sql, User& logger)
 {
-    const QString text = sql.trimmed();
-    if (hasSecondStatement(text))
-        throw DbError(oneStatementText());
+    const QString statement = oneStatement(sql);
     WriteTransaction tx(c);
-    c.exec(text);
+    runTypedStatement(c, statement);
     logger.UserActivity(QStringLiteral("Setup Execute "), sql);
     tx.commit();
 }
 
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger)
 {
-    if (hasSecondStatement(sql))
-        throw DbError(oneStatementText());
-    auto model = std::make_unique<QStandardItemModel>();
+    const QString statement = oneStatement(sql);
+    TypedRows result;
     {
-        // Rolled back whatever the statement was: "Show" only looks.
-        WriteTransaction tx(c);
-        QSqlQuery q = c.exec(sql);
-        if (q.isSelect()) {
-            const QSqlRecord rec = q.record();
-            model->setColumnCount(rec.count());
-            for (int col = 0; col < rec.count(); ++col)
-                model->setHeaderData(col, Qt::Horizontal, rec.fieldName(col));
-            while (q.next()) {
-                QList<QStandardItem*> row;
-                for (int col = 0; col < rec.count(); ++col)
-                    row << new QStandardItem(q.value(col).toString());
-                model->appendRow(row);
-            }
-        }
-        q.finish();
+        LookOnly guard(c);
+        result = runTypedStatement(c, statement);
+    }
+    auto model = std::make_unique<QStandardItemModel>();
+    model->setColumnCount(result.columns.size());
+    for (int col = 0; col < result.columns.size(); ++col)
+        model->setHeaderData(col, Qt::Horizontal, result.columns[col]);
+    for (const QStringList& values : std::as_const(result.rows)) {
+        QList<QStandardItem*> row;
+        for (const QString& v : values)
+            row << new QStandardItem(v);
+        model->appendRow(row);
     }
     logger.UserActivity(QStringLiteral("Setup Show "), sql);
     return model;

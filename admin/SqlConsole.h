@@ -1,9 +1,9 @@
 #pragma once
-// The SQL console's rules: one statement per run, "Exec Query" applied in
-// one transaction together with its activity row (committed only when the
-// statement succeeded), "Show" run in a transaction that is always rolled
-// back, so a query shows rows and changes nothing. Only ever on the open
-// company's connection.
+// The SQL console's rules: one statement per run (refused here and by the
+// database itself), "Exec Query" applied in one transaction together with
+// its activity row (committed only when the statement succeeded), "Show" run
+// read-only in a transaction that is always rolled back, so a query shows
+// rows and changes nothing. The activity log keeps the whole text.
 
 #include <QString>
 #include <memory>

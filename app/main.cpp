@@ -118,8 +118,10 @@ int main(int argc, char** argv)
     generator::addDeveloperOptions(p);
     p.process(app);
 
-    if (p.isSet(QStringLiteral("first-run")))
+    if (p.isSet(QStringLiteral("first-run"))) {
+        keepFilesPrivate();
         return scriptedFirstRun(p);
+    }
 
     installDialogSeams();
     registerCoreScreens();

@@ -12,8 +12,6 @@
 
 namespace kovra {
 
-const char* const ConnectionSettings::DefaultPassword = "Tevak@5820";
-
 namespace {
 
 QString backendName(Backend b) { return b == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
@@ -62,7 +60,9 @@ ConnectionSettings ConnectionSettings::load()
     s.host = ini.value(QStringLiteral("Host"), QStringLiteral("localhost")).toString();
     s.port = ini.value(QStringLiteral("Port"), 5432).toInt();
     s.user = ini.value(QStringLiteral("User"), QStringLiteral("sa")).toString();
-    s.password = ini.value(QStringLiteral("Password"), QString::fromLatin1(DefaultPassword)).toString();
+    // No password of the program's own: without the setting none is sent, and
+    // the server's password file, peer or trust authentication decide.
+    s.password = ini.value(QStringLiteral("Password")).toString();
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
     s.dbPrefix = ini.value(QStringLiteral("DatabasePrefix")).toString();
     ini.endGroup();

@@ -32,6 +32,8 @@ void replaceFile(const QString& from, const QString& to)
         QFile::remove(from);
         throw DbError(QStringLiteral("Cannot write %1: %2").arg(to, QString::fromStdString(ec.message())));
     }
+    // A backup holds the whole books: its owner's alone, whoever wrote it.
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void prepareTarget(const QString& file)

@@ -1,4 +1,5 @@
 #include "LoginState.h"
+#include "MenuTree.h"
 
 namespace kovra {
 
@@ -8,7 +9,11 @@ LoginState g_login;
 
 LoginState& loginState() { return g_login; }
 
-void LoginState::reset() { *this = LoginState(); }
+void LoginState::reset()
+{
+    *this = LoginState();
+    AccessLevels::ofUser().clear();
+}
 
 QString& CmpName = g_login.CmpName;
 QString& CmpAdd1 = g_login.CmpAdd1;

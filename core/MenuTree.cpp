@@ -2,6 +2,8 @@
 #include "DataAccess.h"
 #include "Database.h"
 
+#include <algorithm>
+
 namespace kovra {
 namespace menu {
 
@@ -202,6 +204,25 @@ std::vector<const Item*> ancestors(const QString& name)
     return up;
 }
 
+std::vector<const Item*> guardsOf(const QString& screen)
+{
+    // Screens no menu item opens, guarded by the item of the screen that opens them.
+    static const QHash<QString, QString> offeredBy{
+        {QStringLiteral("frmjournal"), QStringLiteral("MnuTrnJournalEntr")},
+        {QStringLiteral("frmbank"), QStringLiteral("MnuBankBranch")},
+    };
+    std::vector<const Item*> out;
+    for (const Item& i : items())
+        if ((i.action == Action::Show || i.action == Action::NewInstance || i.action == Action::Setup)
+            && i.screen.compare(screen, Qt::CaseInsensitive) == 0)
+            out.push_back(&i);
+    if (out.empty())
+        if (const auto it = offeredBy.constFind(screen.toLower()); it != offeredBy.constEnd())
+            if (const Item* i = find(*it))
+                out.push_back(i);
+    return out;
+}
+
 QString actionText(const QString& caption)
 {
     QString out;
@@ -245,6 +266,19 @@ bool AccessLevels::hides(const QString& item, int userLevel) const
         return false;
     const auto lowest = lowestLevel(item);
     return lowest && *lowest > userLevel;
+}
+
+bool AccessLevels::allowsScreen(const QString& screen, int userLevel) const
+{
+    const auto guards = menu::guardsOf(screen);
+    return guards.empty() || std::any_of(guards.begin(), guards.end(),
+                                         [&](const menu::Item* i) { return allows(i->name, userLevel); });
+}
+
+AccessLevels& AccessLevels::ofUser()
+{
+    static AccessLevels levels;
+    return levels;
 }
 
 bool AccessLevels::allows(const QString& item, int userLevel) const

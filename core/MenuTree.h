@@ -68,6 +68,12 @@ const Presets& cashBookNegativeDays();
 const Presets& cashBookPlain();
 const Presets& dayBookNarrationSearch();
 
+// The items that guard `screen`: those that open it, and for a screen that
+// only another screen opens (the older journal from a ledger line, the bank
+// master from Insert on the branch's bank box) the item of the screen that
+// offers it. Empty for a screen no access level guards.
+std::vector<const Item*> guardsOf(const QString& screen);
+
 // The caption as a Qt action text: an "&" followed by a blank or at the end
 // is a plain ampersand ("RECEIPTS & PAYMENTS"), any other marks the access key.
 QString actionText(const QString& caption);
@@ -90,6 +96,12 @@ public:
     bool hides(const QString& item, int userLevel) const;
     // Neither the item nor a menu above it is hidden from this user.
     bool allows(const QString& item, int userLevel) const;
+    // The user may open `screen`: one of its guards (menu::guardsOf), the
+    // least restrictive, allows it; a screen without guards is open to all.
+    bool allowsScreen(const QString& screen, int userLevel) const;
+
+    // The logged-in user's levels, loaded at login; cleared with the login state.
+    static AccessLevels& ofUser();
 
 private:
     QHash<QString, int> levels_;  // by lower-case item name

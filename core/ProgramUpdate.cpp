@@ -3,6 +3,7 @@
 #include "RegSettings.h"
 #include "Seams.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -102,6 +103,46 @@ bool signatureValid(const QByteArray& data, const QByteArray& signature, const Q
                                        reinterpret_cast<const unsigned char*>(data.constData()),
                                        static_cast<unsigned long long>(data.size()),
                                        reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+}
+
+Manifest readManifest(const QByteArray& text, const QByteArray& signature, const QByteArray& key,
+                      qint64 runningVersion)
+{
+    if (!signatureValid(text, signature, key))
+        throw std::runtime_error(std::string(ManifestFile) + " carries no valid signature of the maker; nothing was kept.");
+    Manifest m;
+    QString program;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const qsizetype space = line.indexOf(u' ');
+        const QString field = line.left(space), rest = space < 0 ? QString() : line.mid(space + 1).trimmed();
+        if (field == u"program") {
+            program = rest;
+        } else if (field == u"version") {
+            m.version = versionValue(rest);
+        } else if (field == u"file") {
+            const qsizetype last = rest.lastIndexOf(u' ');
+            const QByteArray digest = QByteArray::fromHex(rest.mid(last + 1).toLatin1());
+            if (last > 0 && digest.size() == 32)
+                m.sha256.insert(rest.left(last).trimmed(), digest);
+        }
+    }
+    if (program != QLatin1String(ProgramName))
+        throw std::runtime_error(std::string(ManifestFile) + " is not for " + ProgramName + "; nothing was kept.");
+    if (m.version <= runningVersion)
+        throw std::runtime_error(std::string(ManifestFile) + " brings version " + std::to_string(m.version) +
+                                 ", not newer than the running " + std::to_string(runningVersion) +
+                                 "; nothing was kept.");
+    return m;
+}
+
+void checkFile(const Manifest& manifest, const QString& name, const QByteArray& bytes)
+{
+    const auto it = manifest.sha256.constFind(name);
+    if (it == manifest.sha256.constEnd())
+        throw std::runtime_error(name.toStdString() + " is not listed in " + ManifestFile + " and was not kept.");
+    if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != *it)
+        throw std::runtime_error(name.toStdString() + " does not match " + ManifestFile + " and was not kept.");
 }
 
 }  // namespace update

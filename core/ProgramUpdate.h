@@ -1,16 +1,23 @@
 #pragma once
 // The program update's plumbing: the configured download location (HTTPS),
 // the transport that fetches files from it, the published version number,
-// and the Ed25519 signature check (libsodium) that every downloaded program
-// must pass before it is kept or started.
+// and the signed manifest (Ed25519, libsodium) that every downloaded program
+// must match before it is kept or started.
 //
 // Settings, under "KovraLabs/Acc Setup/":
 //   "UpdateLocation"   the download folder's URL, https only
 //   "UpdatePublicKey"  the maker's Ed25519 public key, base64 of 32 bytes
-// A program file NAME is published with its detached signature NAME.sig
-// (64 bytes, raw or base64).
+// Beside the program files the maker publishes "Update.manifest", lines of
+//   program Kovra Accounting System
+//   version 1026
+//   file ReraveViz+N.exe <SHA-256 in hex>
+//   file KovraUpdate.exe <SHA-256 in hex>
+// and its detached signature "Update.manifest.sig" (64 bytes, raw or base64).
+// A signature over the files themselves would let any file the key ever
+// signed pass: an older build served as newer, or the updater as the program.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -40,7 +47,9 @@ namespace update {
 inline constexpr const char* VersionFile = "AppVer.txt";
 inline constexpr const char* ProgramFile = "ReraveViz+N.exe";
 inline constexpr const char* UpdaterFile = "KovraUpdate.exe";
+inline constexpr const char* ManifestFile = "Update.manifest";
 inline constexpr const char* SignatureSuffix = ".sig";
+inline constexpr const char* ProgramName = "Kovra Accounting System";
 
 // The download folder's URL, ending in "/".
 QString location();
@@ -55,6 +64,19 @@ qint64 versionValue(const QString& text);
 // A detached signature as published: 64 raw bytes, or their base64 text.
 QByteArray decodeSignature(const QByteArray& published);
 bool signatureValid(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
+
+// What a verified manifest says: the version it brings and each file's SHA-256.
+struct Manifest {
+    qint64 version = 0;
+    QHash<QString, QByteArray> sha256;  // by file name, raw 32 bytes
+};
+// Reads `text` once `signature` verifies with `key`, and checks that it is
+// this program's and newer than `runningVersion`; throws std::runtime_error
+// with the reason otherwise.
+Manifest readManifest(const QByteArray& text, const QByteArray& signature, const QByteArray& key,
+                      qint64 runningVersion);
+// Throws std::runtime_error unless `bytes` are the file `name` the manifest lists.
+void checkFile(const Manifest& manifest, const QString& name, const QByteArray& bytes);
 
 }  // namespace update
 }  // namespace kovra

@@ -12,7 +12,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 32;
+constexpr int Version = 33;
 
 enum class Kind { CompanyList, CompanyBooks };
 

@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QVersionNumber>
 #include <memory>
+#include <sys/stat.h>
 
 namespace kovra {
 
@@ -43,6 +45,22 @@ std::unique_ptr<QLockFile>& lockSlot()
     return l;
 }
 }  // namespace
+
+void keepFilesPrivate()
+{
+    // The databases hold every book and the users' password hashes; backups,
+    // reports and workbooks as much: whatever the program writes from now on
+    // is its owner's alone (folders 0700, files 0600).
+    ::umask(S_IRWXG | S_IRWXO);
+    const QString home = seams::paths().home();
+    QDir().mkpath(home);
+    // A home left open by an earlier run is closed, and what lies in it with it.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString& folder : {home, seams::paths().dataFolder(), seams::paths().reportsFolder(),
+                                  seams::paths().backupFolder()})
+        if (QFileInfo(folder).isDir())
+            QFile::setPermissions(folder, ownerOnly);
+}
 
 bool acquireSingleInstance()
 {
@@ -94,6 +112,7 @@ bool Main()
     AppVersionNo = versionNumber(v.majorVersion(), v.minorVersion(), v.microVersion());
     AppVersionText = versionText(v.majorVersion(), v.minorVersion(), v.microVersion());
 
+    keepFilesPrivate();
     // A second copy ends before it has touched a file.
     if (!acquireSingleInstance()) {
         seams::prompt().message(QStringLiteral("ANOTHER INSTANCE OF THIS APPLICATION IS ALREADY RUNNING"));
@@ -108,8 +127,7 @@ bool Main()
         }
     }
 
-    // The password comes from the settings (its default when none is set);
-    // a secret's default is never written into the file.
+    // The password comes from the settings only; without one none is sent.
     ConnectionSettings s = ConnectionSettings::load();
     DbUser = s.user;
     DbPassword = s.password;

@@ -21,6 +21,10 @@ QString versionText(int major, int minor, int revision);
 // The program keeps its own date format; the system's settings are left alone.
 void SetShortDateFormat(const QString& format);
 
+// Makes everything the program writes from now on private to its owner (the
+// process's umask) and closes the data home and its folders to others.
+void keepFilesPrivate();
+
 // True when this process holds the one-copy lock of this workstation (the data home).
 bool acquireSingleInstance();
 void releaseSingleInstance();

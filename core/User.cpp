@@ -15,7 +15,8 @@ namespace {
 
 QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
-// A value for a text column: Null when the caller gave none, cut to the column's width.
+// A value for a text column: Null when the caller gave none, cut to the
+// column's width (below zero: a column without one, the text kept whole).
 QVariant stateValue(const QVariant& v, int width)
 {
     if (!v.isValid() || v.isNull())
@@ -109,7 +110,7 @@ void User::UserActivity(const QString& action, const QVariant& preState, const Q
         return;
     Cn().exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Date, Am_Time, Am_Host, Am_UserId, Am_Action, Am_PreState, "
                              "Am_PostState, Am_AppVersion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {now, timeText(now), HostName, UId, action.trimmed().left(100), stateValue(preState, 255),
+              {now, timeText(now), HostName, UId, action.trimmed().left(100), stateValue(preState, -1),
                stateValue(postState, 255), AppVersionNo});
 }
 

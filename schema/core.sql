@@ -18,14 +18,14 @@ CREATE TABLE IF NOT EXISTS Login_Trn (
     Lm_LotTime VARCHAR(8)
 );
 
--- The user-activity log.
+-- The user-activity log. Am_PreState holds whole statements of the SQL console.
 CREATE TABLE IF NOT EXISTS Activity_Trn (
     Am_Date TIMESTAMP,
     Am_Time VARCHAR(8),
     Am_Host VARCHAR(128),
     Am_UserId INTEGER,
     Am_Action VARCHAR(100),
-    Am_PreState VARCHAR(255),
+    Am_PreState TEXT,
     Am_PostState VARCHAR(255),
     Am_AppVersion INTEGER
 );

@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "FrmBank.h"
 #include "KeyHandling.h"
+#include "ScreenDispatch.h"
 #include "Seams.h"
 
 #include <QKeyEvent>
@@ -162,6 +163,8 @@ bool FrmBankBranch::write(bool addNew)
 
 void FrmBankBranch::openBankScreen()
 {
+    if (!admitScreen(QStringLiteral("FrmBank")))
+        return;
     // Beside this screen in the main window when there is one.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;

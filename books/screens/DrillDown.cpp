@@ -7,6 +7,7 @@
 #include "FrmJournalNew.h"
 #include "FrmRecAndPmt.h"
 #include "LedgerDrillIn.h"
+#include "ScreenDispatch.h"
 
 #include <QSqlQuery>
 
@@ -39,11 +40,22 @@ QWidget* DrillDown(qint64 trnRefNo, BookFamily family, QWidget* book)
             return nullptr;
         const QString kind = q.value(0).toString().trimmed();
         const int documentNo = q.value(1).toInt();
+        QString screen;
+        if (kind == u"RCPM")
+            screen = QStringLiteral("FrmRecAndPmt");
+        else if (kind == u"BRPM" && family != BookFamily::CashBook)
+            screen = QStringLiteral("FrmBankRecAndPmt");
+        else if (kind == u"JRNL")
+            screen = family == BookFamily::DayBook ? QStringLiteral("FrmJournalNew") : QStringLiteral("FrmJournal");
+        // The entry screen opens ready to change the voucher: only for a
+        // user whose level the menu would let open it.
+        if (screen.isEmpty() || !admitScreen(screen))
+            return nullptr;
         if (kind == u"RCPM")
             voucher = FrmRecAndPmt::drillIn(documentNo);
-        else if (kind == u"BRPM" && family != BookFamily::CashBook)
+        else if (kind == u"BRPM")
             voucher = FrmBankRecAndPmt::drillIn(documentNo);
-        else if (kind == u"JRNL")
+        else
             voucher = family == BookFamily::DayBook ? journalWindow<FrmJournalNew>(documentNo)
                                                     : journalWindow<FrmJournal>(documentNo);
     } catch (const DbError& e) {

@@ -140,22 +140,11 @@ bool FrmAbt::DownLoadFromURL(const QString& url, const QString& fileName)
 
         const QByteArray bytes = seams::updateTransport().fetch(QUrl(url + fileName));
         const bool program = fileName.contains(QStringLiteral(".exe"), Qt::CaseInsensitive);
-        QByteArray signature;
         if (program) {
-            const QByteArray key = update::publicKey();
-            if (key.isEmpty())
-                throw std::runtime_error("No public key for program updates is set (UpdatePublicKey); " +
-                                         fileName.toStdString() + " cannot be checked and was not kept.");
-            QByteArray published;
-            try {
-                published = seams::updateTransport().fetch(QUrl(url + fileName + update::SignatureSuffix));
-            } catch (const std::exception&) {
-                published.clear();
-            }
-            signature = update::decodeSignature(published);
-            if (!update::signatureValid(bytes, signature, key))
-                throw std::runtime_error(fileName.toStdString() +
-                                         " carries no valid signature of the maker and was not kept.");
+            if (!manifest_)
+                throw std::runtime_error(fileName.toStdString() + " cannot be checked without the signed " +
+                                         update::ManifestFile + " and was not kept.");
+            update::checkFile(*manifest_, fileName, bytes);
         }
 
         const QString folder = update::downloadFolder();
@@ -164,13 +153,49 @@ bool FrmAbt::DownLoadFromURL(const QString& url, const QString& fileName)
         writeFile(path, bytes);
         restore();
         if (program) {
-            verified_.insert(fileName, signature);
+            kept_.insert(fileName);
             saveSetting("UpdateFilePath", QDir::toNativeSeparators(path));
         }
         return true;
     } catch (const std::exception& e) {
         restore();
         seams::prompt().message(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool FrmAbt::fetchManifest(const QString& url)
+{
+    try {
+        const QByteArray key = update::publicKey();
+        if (key.isEmpty())
+            throw std::runtime_error(std::string("No public key for program updates is set (UpdatePublicKey); ") +
+                                     "the update cannot be checked and nothing was kept.");
+        const QString name = QString::fromLatin1(update::ManifestFile);
+        const QByteArray text = seams::updateTransport().fetch(QUrl(url + name));
+        QByteArray published;
+        try {
+            published = seams::updateTransport().fetch(QUrl(url + name + update::SignatureSuffix));
+        } catch (const std::exception&) {
+            published.clear();
+        }
+        manifest_ = update::readManifest(text, update::decodeSignature(published), key, AppVersionNo);
+        return true;
+    } catch (const std::exception& e) {
+        seams::prompt().message(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool FrmAbt::keptFileMatches(const QString& name) const
+{
+    QFile f(QDir(update::downloadFolder()).filePath(name));
+    if (!manifest_ || !kept_.contains(name) || !f.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        update::checkFile(*manifest_, name, f.readAll());
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -182,7 +207,8 @@ void FrmAbt::checkForUpdate()
     if (!seams::prompt().askYesNo(QStringLiteral("Check for Programme Updation (Y/N)"), {}, false) || running_)
         return;
     RunningMark mark(running_);
-    verified_.clear();
+    manifest_.reset();
+    kept_.clear();
     try {
         const QString url = update::location();
         DownLoadFromURL(url, QString::fromLatin1(update::VersionFile));
@@ -196,19 +222,19 @@ void FrmAbt::checkForUpdate()
         saveSetting("AppVerNew", newVer);
         const QString program = QString::fromLatin1(update::ProgramFile);
         const QString updater = QString::fromLatin1(update::UpdaterFile);
-        DownLoadFromURL(url, program);
-        DownLoadFromURL(url, updater);
+        if (fetchManifest(url)) {
+            DownLoadFromURL(url, program);
+            DownLoadFromURL(url, updater);
+        }
 
-        // Start only what verified in this check, read back as it lies on disk.
-        const QString updaterPath = QDir(folder).filePath(updater);
-        QFile f(updaterPath);
-        const bool ready = verified_.contains(program) && verified_.contains(updater) && f.open(QIODevice::ReadOnly) &&
-                           update::signatureValid(f.readAll(), verified_.value(updater), update::publicKey());
-        f.close();
-        if (!ready) {
+        // Start only what matches this check's manifest, read back as it lies
+        // on disk: the program file the updater installs as much as the updater.
+        if (!keptFileMatches(program) || !keptFileMatches(updater)) {
             seams::prompt().message(QStringLiteral("The program was not updated: the new files could not be fetched and checked."));
             return;
         }
+        const QString updaterPath = QDir(folder).filePath(updater);
+        QFile f(updaterPath);
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         if (!StartProgram(updaterPath, {}, QStringLiteral("The updater %1 could not be started.").arg(updaterPath)))
             return;

@@ -2,8 +2,11 @@
 // The About box: the program's version, the maker's details and the program
 // update (ProgramUpdate.h says how downloads are checked).
 
-#include <QHash>
+#include "ProgramUpdate.h"
+
+#include <QSet>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -17,8 +20,8 @@ public:
     explicit FrmAbt(QWidget* parent = nullptr);
 
     // Fetches url + fileName into the download folder, replacing the file.
-    // A program file (a name holding ".exe") is kept only when its published
-    // signature verifies. False after a failure, which has been shown.
+    // A program file (a name holding ".exe") is kept only when it matches the
+    // signed manifest of this check. False after a failure, which has been shown.
     bool DownLoadFromURL(const QString& url, const QString& fileName);
 
     // The update check behind the button.
@@ -33,8 +36,14 @@ private:
     QPushButton* cmdUpdt_;
     QTimer* timer_;
     bool running_ = false;
-    // The signatures that verified in this check, by file name.
-    QHash<QString, QByteArray> verified_;
+    // Fetches and verifies this check's manifest; false after a shown failure.
+    bool fetchManifest(const QString& url);
+    // The downloaded file `name` still matches the manifest, as it lies on disk.
+    bool keptFileMatches(const QString& name) const;
+
+    // This check's signed manifest, and the program files kept against it.
+    std::optional<update::Manifest> manifest_;
+    QSet<QString> kept_;
 };
 
 }  // namespace kovra

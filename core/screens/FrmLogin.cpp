@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,6 +47,14 @@ ConnectionSettings serverLogin()
         s.password = ConnectedWithPassword ? DbPassword : QString();
     }
     return s;
+}
+
+// Added to a refused server login: the settings that decide it.
+QString loginSettingsText()
+{
+    return QStringLiteral("\nThe server refused the login \"%1\": fill User and Password in the [Connection] section "
+                          "of %2, or give the login a line in the server's password file.")
+        .arg(serverLogin().user, QDir::toNativeSeparators(seams::paths().settingsFile()));
 }
 
 // Until the main window is built: the company that is open.
@@ -161,7 +170,8 @@ void FrmLogin::load()
         schema::upgradeIfNeeded(CnCompany(), schema::Kind::CompanyList);
     } catch (const DbError& e) {
         if (e.loginFailed())
-            seams::prompt().message(QStringLiteral("Master Database Connection Error ") + QStringLiteral(" Company Creation"));
+            seams::prompt().message(QStringLiteral("Master Database Connection Error ") + QStringLiteral(" Company Creation")
+                                    + loginSettingsText());
         else
             seams::prompt().message(QStringLiteral("The company list cannot be opened: ") + e.text(), {},
                                     MsgIcon::Critical);
@@ -290,7 +300,8 @@ bool FrmLogin::connectCompany()
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
     } catch (const DbError& e) {
         if (e.loginFailed()) {
-            seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error "));
+            seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")
+                                    + loginSettingsText());
             return false;
         }
         // Any other failure, a failed upgrade among them: the server's own

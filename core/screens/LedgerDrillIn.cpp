@@ -1,6 +1,6 @@
 #include "LedgerDrillIn.h"
 
-#include "ScreenRegistry.h"
+#include "ScreenDispatch.h"
 #include "Startup.h"
 
 #include <QLineEdit>
@@ -14,7 +14,7 @@ namespace kovra {
 
 QWidget* openLedgerFor(const QString& acCode, const QDate& from, const QDate& to, QWidget* caller)
 {
-    QWidget* ledger = ScreenRegistry::create(QStringLiteral("FrmRepLedger"));
+    QWidget* ledger = createScreen(QStringLiteral("FrmRepLedger"));
     if (!ledger)
         return nullptr;
     if (auto* box = ledger->findChild<QLineEdit*>(QStringLiteral("MedFromDate")))

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace kovra {
 
-// The window shown, or nullptr when no ledger screen is registered.
+// The window shown, or nullptr (after its message) when the user's level
+// may not open the ledger or no ledger screen is registered.
 QWidget* openLedgerFor(const QString& acCode, const QDate& from, const QDate& to, QWidget* caller);
 
 // Shows a window opened from `caller` beside it: a child window of the main

@@ -179,12 +179,45 @@ QWidget* ScreenDispatch::openScreen(const QString& name) const
     return nullptr;
 }
 
+bool admitScreen(const QString& screen)
+{
+    if (AccessLevels::ofUser().allowsScreen(screen, CurUserLevel))
+        return true;
+    seams::prompt().message(ScreenDispatch::refusedText(), {}, MsgIcon::Information);
+    return false;
+}
+
+namespace {
+
+// A new screen from the registry named as asked; nullptr after saying it is not built.
+QWidget* built(const QString& screen)
+{
+    QWidget* w = ScreenRegistry::create(screen);
+    if (!w) {
+        seams::prompt().message(ScreenDispatch::notBuiltText(screen));
+        return nullptr;
+    }
+    if (w->objectName().isEmpty())
+        w->setObjectName(screen);
+    return w;
+}
+
+}  // namespace
+
+QWidget* createScreen(const QString& screen)
+{
+    return admitScreen(screen) ? built(screen) : nullptr;
+}
+
 QWidget* ScreenDispatch::open(const Request& r)
 {
-    if (!r.guard.isEmpty() && !levels_.allows(r.guard, CurUserLevel)) {
+    // A menu path is guarded by its own item; a request by name by the screen's guards.
+    if (!r.guard.isEmpty() && !levels().allows(r.guard, CurUserLevel)) {
         seams::prompt().message(refusedText(), {}, MsgIcon::Information);
         return nullptr;
     }
+    if (r.guard.isEmpty() && !admitScreen(r.screen))
+        return nullptr;
     if (!r.activity.isEmpty())
         logShellActivity(r.activity);
 
@@ -192,14 +225,8 @@ QWidget* ScreenDispatch::open(const Request& r)
         if (QWidget* w = openScreen(r.screen))
             return show(w, r.presets, true);
 
-    QWidget* w = ScreenRegistry::create(r.screen);
-    if (!w) {
-        seams::prompt().message(notBuiltText(r.screen));
-        return nullptr;
-    }
-    if (w->objectName().isEmpty())
-        w->setObjectName(r.screen);
-    return show(w, r.presets, false);
+    QWidget* w = built(r.screen);
+    return w ? show(w, r.presets, false) : nullptr;
 }
 
 QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, bool existing)
@@ -258,7 +285,7 @@ bool ScreenDispatch::reachable(const menu::Item& item) const
     for (const menu::Item* up : menu::ancestors(item.name))
         if (up->hidden || up->disabled)
             return false;
-    return levels_.allows(item.name, CurUserLevel);
+    return levels().allows(item.name, CurUserLevel);
 }
 
 void ScreenDispatch::run(const QString& itemName)

@@ -5,6 +5,10 @@
 // request presets, and shows the screen as a child window of the main window
 // (a screen already open is brought forward). A name that no subsystem has
 // registered yet gets a plain message.
+//
+// Every other way a screen opens (a drill-down from a book or statement,
+// Insert on a box, an opener by name) passes the same access check through
+// admitScreen or createScreen below.
 
 #include "MenuTree.h"
 
@@ -43,8 +47,8 @@ public:
     // An open child window showing the screen `name`.
     QWidget* openScreen(const QString& name) const;
 
-    AccessLevels& levels() { return levels_; }
-    const AccessLevels& levels() const { return levels_; }
+    // The logged-in user's levels (AccessLevels::ofUser).
+    static AccessLevels& levels() { return AccessLevels::ofUser(); }
 
     static QString notBuiltText(const QString& screen);
     static const QString& refusedText();
@@ -54,8 +58,15 @@ private:
 
     QPointer<QMdiArea> area_;
     QPointer<QWidget> mainWindow_;
-    AccessLevels levels_;
 };
+
+// The access check of every screen that opens: true when the user's level
+// lets `screen` open (its guarding menu items, AccessLevels::allowsScreen),
+// else the menu's refusal is shown and false returned.
+bool admitScreen(const QString& screen);
+// A new screen `screen` from the registry once admitScreen lets it open;
+// nullptr after the refusal, or after saying that no such screen is built.
+QWidget* createScreen(const QString& screen);
 
 // Sets the controls of `screen` that the presets name; controls the screen
 // lacks are passed over. FocusAfterShow presets are left to applyFocusPresets.

@@ -4,7 +4,6 @@
 #include "LoginState.h"
 #include "PayRegisters.h"
 #include "PayrollScreens.h"
-#include "ScreenDispatch.h"
 #include "Seams.h"
 #include "Startup.h"
 #include "TextFormat.h"
@@ -90,8 +89,7 @@ void FrmPayRegisterRpt::openLedger()
     SelSiteCode = 0;
     const QDate from = QDate::fromString(medFromDate_->text(), ShortDateFormat);
     const QDate to = QDate::fromString(medToDate_->text(), ShortDateFormat);
-    if (!openLedgerFor(code, from, to, this))
-        seams::prompt().message(ScreenDispatch::notBuiltText(QStringLiteral("FrmRepLedger")));
+    openLedgerFor(code, from, to, this);
 }
 
 bool FrmPayRegisterRpt::eventFilter(QObject* watched, QEvent* event)

@@ -6,7 +6,6 @@
 #include "FrmMdi.h"
 #include "PickList.h"
 #include "ScreenDispatch.h"
-#include "ScreenRegistry.h"
 #include "Seams.h"
 
 #include <QEvent>
@@ -62,10 +61,10 @@ QWidget* openCodeList(const QString& postFix, const QString& heading, const QStr
                                 {menu::Preset::Text, QStringLiteral("LblHead"), heading}};
     if (FrmMdi* main = FrmMdi::instance())
         return main->dispatch().open({QStringLiteral("FrmEmpGrp"), {}, activity, presets, true});
-    logShellActivity(activity);
-    QWidget* w = ScreenRegistry::create(QStringLiteral("FrmEmpGrp"));
+    QWidget* w = createScreen(QStringLiteral("FrmEmpGrp"));
     if (!w)
         return nullptr;
+    logShellActivity(activity);
     applyPresets(w, presets);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();

@@ -5,6 +5,9 @@
 #include "DataAccess.h"
 #include "FrmBank.h"
 #include "FrmBankBranch.h"
+#include "LoginState.h"
+#include "MenuTree.h"
+#include "ScreenDispatch.h"
 #include "ScreenDriver.h"
 #include "TestSupport.h"
 
@@ -181,13 +184,25 @@ TEST_F(BankTest, BranchesTakeTheBankPickedAndABuiltDisplayName)
     EXPECT_EQ(rows("SELECT Bb_Name, Bb_DispName, Bb_IFSC FROM Bank_Branch WHERE Bb_Code = 2"),
               QStringList{"EAST FORT|CNB ( EAST FORT BRANCH )|CNRB0000002"});
 
-    // Insert in the bank box opens the bank screen.
+    // Insert in the bank box opens the bank screen, for a user whose level
+    // the branch's menu item (the one that offers the bank screen) allows.
     bankForm.reset();
-    branch->key("TxtBmCode", Qt::Key_Insert);
-    bool bankOpen = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        bankOpen |= w->objectName() == u"FrmBank" && w->isVisible();
-    EXPECT_TRUE(bankOpen);
+    auto bankOpen = [] {
+        bool open = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open |= w->objectName() == u"FrmBank" && w->isVisible();
+        return open;
+    };
+    CurUserLevel = 20;
+    for (int guard : {50, 20}) {
+        SCOPED_TRACE(guard);
+        AccessLevels::ofUser().clear();
+        AccessLevels::ofUser().set(QStringLiteral("MnuBankBranch"), guard);
+        prompt().messages.clear();
+        branch->key("TxtBmCode", Qt::Key_Insert);
+        EXPECT_EQ(bankOpen(), guard <= CurUserLevel);
+        EXPECT_EQ(prompt().texts(), guard <= CurUserLevel ? QStringList() : QStringList{ScreenDispatch::refusedText()});
+    }
 }
 
 TEST_F(BankTest, DeletesOnlyWhatNothingUses)

@@ -2,6 +2,7 @@
 #include "SetupCode.h"
 #include "SqlConsole.h"
 #include "TestSupport.h"
+#include "TypedStatement.h"
 #include "User.h"
 
 #include <QStandardItemModel>
@@ -28,6 +29,9 @@ TEST(SqlConsoleText, SecondStatementsAreFound)
         {"SELECT 'a'; 'b'", true},
         {"SELECT 1; /* c */ DELETE FROM Users", true},
         {"SELECT $1; SELECT 2", true},
+        {"SELECT E'\\''; DELETE FROM Users; --'", true},
+        {"SELECT e'a\\\\'; DELETE FROM Users", true},
+        {"SELECT 1 /* a /* b */ ; DELETE */", false},
     };
     for (const Case& k : cases)
         EXPECT_EQ(sqlconsole::hasSecondStatement(QString::fromLatin1(k.sql)), k.second) << k.sql;
@@ -54,7 +58,9 @@ protected:
 
 TEST_F(SqlConsole, ExecuteCommitsTheStatementWithItsLogOrNeither)
 {
-    const QString sql = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code = '13200001'");
+    // Longer than the log's old 255 characters: the log keeps it whole.
+    const QString sql = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code IN ('13200001'")
+                        + QStringLiteral(", '99999999'").repeated(30) + u')';
     sqlconsole::execute(Cn(), QStringLiteral("  ") + sql + QStringLiteral("\n"), logger);
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
               QStringLiteral("RENAMED"));
@@ -78,14 +84,72 @@ TEST_F(SqlConsole, ShowReadsRowsAndChangesNothing)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString().toLower(), QStringLiteral("ac_name"));
     EXPECT_EQ(model->item(0, 1)->text(), QStringLiteral("PARTY"));
 
-    const int ledgers = count("SELECT COUNT(*) FROM Ac_Mst");
-    model = sqlconsole::show(Cn(), QStringLiteral("DELETE FROM Ac_Mst"), logger);
-    EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst"), ledgers);
+    model = sqlconsole::show(Cn(), QStringLiteral("SELECT 1 AS one;"), logger);
+    EXPECT_EQ(model->item(0, 0)->text(), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = 'Setup Show'"), 2);
 
     EXPECT_THROW(sqlconsole::show(Cn(), QStringLiteral("SELECT * FROM NoSuchTable"), logger), DbError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 2) << "a failure is not logged";
+}
+
+// Show of anything that writes is refused by the database, and leaves the
+// books and the session as they were: a save afterwards still works.
+TEST_F(SqlConsole, ShowOfAWriteChangesNothing)
+{
+    const QStringList ledgers = test::queryRows(QStringLiteral("SELECT Ac_Code || Ac_Name FROM Ac_Mst ORDER BY Ac_Code"));
+    const char* writes[] = {
+        "INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200002', 'NEW')",
+        "UPDATE Ac_Mst SET Ac_Name = 'RENAMED'",
+        "DELETE FROM Ac_Mst",
+        "DROP TABLE Ac_Mst",
+        "CREATE TABLE Made_By_Show (x INTEGER)",
+        "PRAGMA query_only = 1",
+        "COMMIT",
+        "DO $$ BEGIN SET TRANSACTION READ WRITE; DELETE FROM Ac_Mst; END $$",
+    };
+    for (const char* sql : writes) {
+        SCOPED_TRACE(sql);
+        try {
+            sqlconsole::show(Cn(), QString::fromLatin1(sql), logger);
+        } catch (const DbError&) {
+        }
+        EXPECT_FALSE(Cn().inTransaction());
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ac_Code || Ac_Name FROM Ac_Mst ORDER BY Ac_Code")), ledgers);
+        EXPECT_THROW(Cn().exec(QStringLiteral("SELECT * FROM Made_By_Show")), DbError);
+
+        WriteTransaction tx(Cn());
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200009', 'SAVED')"));
+        tx.commit();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200009'"), 1);
+        Cn().exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '13200009'"));
+    }
+}
+
+// A second statement hidden from a simple reading of quotes and comments
+// never runs, by either button: the database itself takes one statement.
+TEST_F(SqlConsole, HiddenSecondStatementsRunNothing)
+{
+    const char* texts[] = {
+        "SELECT E'\\''; DELETE FROM Ac_Mst; --'",
+        "SELECT $a$ $$; DELETE FROM Ac_Mst; $$ $a$",
+        "SELECT 1 /* /* */ ; DELETE FROM Ac_Mst; */",
+    };
+    for (const char* text : texts) {
+        for (bool execute : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (execute ? " (Exec Query)" : " (Show)"));
+            try {
+                if (execute)
+                    sqlconsole::execute(Cn(), QString::fromLatin1(text), logger);
+                else
+                    sqlconsole::show(Cn(), QString::fromLatin1(text), logger);
+            } catch (const DbError&) {
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
+        }
+    }
+    // Past the console's own check, the database still refuses the second.
+    EXPECT_THROW(runTypedStatement(Cn(), QStringLiteral("SELECT 1; DELETE FROM Ac_Mst")), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
 }
 
 TEST(SetupCode, MatchesTheSettingOrTheLongStandingCode)

@@ -3,10 +3,15 @@
 // the drill-down into vouchers.
 
 #include "BookLayouts.h"
+#include "AccountsModule.h"
+#include "BooksModule.h"
 #include "BooksFixture.h"
 #include "DrillDown.h"
 #include "FrmBankRecAndPmt.h"
+#include "FrmJournal.h"
 #include "FrmJournalNew.h"
+#include "LedgerDrillIn.h"
+#include "LoginState.h"
 #include "FrmRecAndPmt.h"
 #include "FrmRepDayhBook.h"
 #include "MenuTree.h"
@@ -14,6 +19,7 @@
 #include "ScreenDriver.h"
 #include "ReportPresenter.h"
 #include "ScreenDispatch.h"
+#include "ScreenRegistry.h"
 #include "VoucherScreen.h"
 
 #include <QCheckBox>
@@ -71,6 +77,23 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             key(Qt::Key_Escape);
+    }
+
+    // Postings 1 to 3: a cash receipt, a bank voucher and a journal, each with its voucher row.
+    void postVouchers()
+    {
+        Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
+                                 "Rp_Branch) VALUES (11, ?, ?, ?, ?, 1, 1)"),
+                  {d(5, 4), QString::fromLatin1(Cash), QString::fromLatin1(Party), dec("1250").toDb()});
+        post({1, d(5, 4), Cash, Party, "1250", "RCPM", 11, "B1"});
+        Cn().exec(QStringLiteral("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date, Bp_DCode, Bp_CCode, Bp_Amt, Bp_Site, "
+                                 "Bp_Branch) VALUES (12, ?, ?, ?, ?, 1, 1)"),
+                  {d(5, 4), QString::fromLatin1(Bank), QString::fromLatin1(Party), dec("80").toDb()});
+        post({2, d(5, 4), Bank, Party, "80", "BRPM", 12});
+        Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date, Jt_Dcode, Jt_Ccode, Jt_Amt, Jt_Site, "
+                                 "Jt_Branch) VALUES (13, ?, ?, ?, ?, 1, 1)"),
+                  {d(5, 4), QString::fromLatin1(Rent), QString::fromLatin1(Party), dec("15").toDb()});
+        post({3, d(5, 4), Rent, Party, "15", "JRNL", 13});
     }
 
     std::shared_ptr<report::ScriptedReportPresenter> presenter;
@@ -282,18 +305,7 @@ TEST_F(DayBookScreenTest, ARunFailingOnTheDatabaseShowsTheErrorAndTheNextRunWork
 TEST_F(DayBookScreenTest, DrillDownIntoVouchers)
 {
     // A cash receipt, a bank voucher, a journal and a cash posting whose voucher row is gone.
-    Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, Rp_Branch) "
-                             "VALUES (11, ?, ?, ?, ?, 1, 1)"),
-              {d(5, 4), QString::fromLatin1(Cash), QString::fromLatin1(Party), dec("1250").toDb()});
-    post({1, d(5, 4), Cash, Party, "1250", "RCPM", 11, "B1"});
-    Cn().exec(QStringLiteral("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date, Bp_DCode, Bp_CCode, Bp_Amt, Bp_Site, "
-                             "Bp_Branch) VALUES (12, ?, ?, ?, ?, 1, 1)"),
-              {d(5, 4), QString::fromLatin1(Bank), QString::fromLatin1(Party), dec("80").toDb()});
-    post({2, d(5, 4), Bank, Party, "80", "BRPM", 12});
-    Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date, Jt_Dcode, Jt_Ccode, Jt_Amt, Jt_Site, Jt_Branch) "
-                             "VALUES (13, ?, ?, ?, ?, 1, 1)"),
-              {d(5, 4), QString::fromLatin1(Rent), QString::fromLatin1(Party), dec("15").toDb()});
-    post({3, d(5, 4), Rent, Party, "15", "JRNL", 13});
+    postVouchers();
     post({4, d(5, 4), Cash, Party, "5", "RCPM", 99});
     openBook();
     runWithNarration();
@@ -332,6 +344,65 @@ TEST_F(DayBookScreenTest, DrillDownIntoVouchers)
     QWidget* journal = book()->DrillDown(3);
     ASSERT_TRUE(qobject_cast<FrmJournalNew*>(journal));
     EXPECT_TRUE(static_cast<FrmJournalNew*>(journal)->DrillingJrnl);
+}
+
+// A drill-down opens an entry screen ready to change the voucher: a user at
+// level 20 gets it only where the menu item that opens that screen lets him,
+// and every other opener by name is held to the same levels.
+TEST_F(DayBookScreenTest, EveryOpenerFollowsTheMenusAccessLevels)
+{
+    postVouchers();
+    openBook();
+    if (!ScreenRegistry::has(QStringLiteral("FrmRepLedger")))
+        books::registerScreens();
+    if (!ScreenRegistry::has(QStringLiteral("FrmRecAndPmt")))
+        accounts::registerScreens();
+
+    using books::BookFamily;
+    auto drill = [&](qint64 ref, BookFamily family) { return [=, this] { return books::DrillDown(ref, family, screen.get()); }; };
+    struct Case {
+        const char* path;
+        QStringList guards;  // the menu items that open the screen
+        std::function<QWidget*()> open;
+        const char* opened;  // the class of the screen that opens
+    } cases[] = {
+        {"day book, cash voucher", {"MnuTrnAccReceiptsAndPayments"}, drill(1, BookFamily::DayBook), "kovra::FrmRecAndPmt"},
+        {"cash book, cash voucher", {"MnuTrnAccReceiptsAndPayments"}, drill(1, BookFamily::CashBook), "kovra::FrmRecAndPmt"},
+        {"ledger, bank voucher", {"MnuTrnAccContra"}, drill(2, BookFamily::Ledger), "kovra::FrmBankRecAndPmt"},
+        {"day book, journal", {"MnuTrnJournalEntr"}, drill(3, BookFamily::DayBook), "kovra::FrmJournalNew"},
+        // The older journal screen is on no menu: the journal entry's item guards it.
+        {"ledger, journal", {"MnuTrnJournalEntr"}, drill(3, BookFamily::Ledger), "kovra::FrmJournal"},
+        // Three items open the ledger: the least restrictive lets it through.
+        {"trial balance, ledger",
+         {"MnuRptAccLedger", "MnuRptAccCreditorsStatements", "MnuRptAccDebitorsStatement"},
+         [&] { return openLedgerFor(QString::fromLatin1(Party), d(1, 4), d(31, 3).addYears(1), screen.get()); },
+         "kovra::books::FrmRepLedger"},
+        {"by name", {"MnuTrnAccReceiptsAndPayments"}, [] { return createScreen(QStringLiteral("FrmRecAndPmt")); },
+         "kovra::FrmRecAndPmt"},
+    };
+    CurUserLevel = 20;
+    for (const Case& c : cases) {
+        for (int level : {50, 20}) {
+            SCOPED_TRACE(std::string(c.path) + ", guarded at " + std::to_string(level));
+            AccessLevels::ofUser().clear();
+            for (const QString& guard : c.guards)
+                AccessLevels::ofUser().set(guard, level);
+            home->prompt().messages.clear();
+            std::unique_ptr<QWidget> opened(c.open());
+            if (level > CurUserLevel) {
+                EXPECT_EQ(opened, nullptr);
+                EXPECT_EQ(home->prompt().texts(), QStringList{ScreenDispatch::refusedText()});
+            } else {
+                ASSERT_TRUE(opened);
+                EXPECT_STREQ(opened->metaObject()->className(), c.opened);
+                EXPECT_TRUE(home->prompt().messages.empty());
+            }
+        }
+    }
+    // A whole menu above the user guards every screen under it.
+    AccessLevels::ofUser().clear();
+    AccessLevels::ofUser().set(QStringLiteral("MnuTplAccAccounts"), 40);
+    EXPECT_EQ(books::DrillDown(1, BookFamily::DayBook, screen.get()), nullptr);
 }
 
 }  // namespace

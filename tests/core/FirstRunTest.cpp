@@ -7,9 +7,15 @@
 #include "Startup.h"
 #include "TestSupport.h"
 
+#include "DbBackup.h"
+#include "Seams.h"
+
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace kovra;
 
@@ -115,6 +121,37 @@ TEST_F(FirstRunTest, WindowTypedAsAClerkLeadsToTheLoginStage)
         if (tl != start.get() && tl != next.get())
             tl->close();
     releaseSingleInstance();
+}
+
+// The books, their backups and safety copies, and the reports hold the firm's
+// accounts and the users' password hashes: none is open to other local users,
+// whatever umask the program was started with.
+TEST_F(FirstRunTest, NothingUnderTheDataHomeIsReadableByOthers)
+{
+    const mode_t before = ::umask(022);
+    keepFilesPrivate();  // as the program's start does
+    FirstRun::run(settings, {QStringLiteral("admin"), QStringLiteral("s3cret!"), QStringLiteral("abc-01"),
+                             QStringLiteral("Abc Traders"), QStringLiteral("MG Road"), QDate(2026, 4, 1)});
+    const QString file = seams::paths().filePath(seams::paths().backupFolder(), QStringLiteral("ABC-01.Bak"));
+    backup::backupDatabase(settings, QStringLiteral("ABC-01"), file);
+    backup::restoreDatabase(settings, QStringLiteral("ABC-01"), file);
+    QSaveFile report(seams::paths().filePath(seams::paths().reportsFolder(), QStringLiteral("Report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("books");
+    ASSERT_TRUE(report.commit());
+    ::umask(before);
+
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    int seen = 0;
+    for (QDirIterator it(seams::paths().home(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry = it.nextFileInfo();
+        EXPECT_EQ(entry.permissions() & others, QFileDevice::Permissions()) << entry.filePath().toStdString();
+        ++seen;
+    }
+    EXPECT_GT(seen, 3);
 }
 
 TEST_F(FirstRunTest, LoginFailureFallsBackToTheEmptyPassword)

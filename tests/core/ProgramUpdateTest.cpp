@@ -1,5 +1,5 @@
 // The About box's update check: versions compared, and nothing downloaded is
-// kept or started unless the maker's signature verifies.
+// kept or started unless it matches the manifest the maker signed.
 
 #include "FrmAbt.h"
 #include "Launcher.h"
@@ -9,6 +9,7 @@
 #include "Startup.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -92,15 +93,24 @@ public:
         home.reset();
     }
 
-    // Publishes a version with both program files signed by `signer`.
-    void publish(const QByteArray& version, const KeyPair& signer)
+    // Publishes a version with both program files and their manifest signed
+    // by `signer`; the manifest's version is `version` unless given.
+    void publish(const QByteArray& version, const KeyPair& signer, QByteArray manifestVersion = {})
     {
         server->files["AppVer.txt"] = version;
+        QByteArray manifest = "program Kovra Accounting System\nversion " +
+                              (manifestVersion.isEmpty() ? version.trimmed() : manifestVersion) + "\n";
         for (const char* f : {"ReraveViz+N.exe", "KovraUpdate.exe"}) {
             const QByteArray body = QByteArray("program ") + f;
             server->files[f] = body;
-            server->files[QString(f) + ".sig"] = signer.sign(body).toBase64();
+            manifest += QByteArray("file ") + f + ' ' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
         }
+        sign(manifest, signer);
+    }
+    void sign(const QByteArray& manifest, const KeyPair& signer)
+    {
+        server->files["Update.manifest"] = manifest;
+        server->files["Update.manifest.sig"] = signer.sign(manifest).toBase64();
     }
     QString local(const char* name) const { return QDir(LocalBackupFolder).filePath(name); }
     void click(FrmAbt& w) { QTest::mouseClick(w.findChild<QPushButton*>("CmdUpdt"), Qt::LeftButton); }
@@ -162,7 +172,7 @@ TEST_F(ProgramUpdateTest, PublishedVersionNotNewerSaysLatest)
     EXPECT_TRUE(launcher->started.isEmpty());
 }
 
-TEST_F(ProgramUpdateTest, UnsignedOrWronglySignedFilesAreRefused)
+TEST_F(ProgramUpdateTest, FilesNotMatchingTheSignedManifestAreRefused)
 {
     KeyPair stranger;
     struct Case {
@@ -170,16 +180,35 @@ TEST_F(ProgramUpdateTest, UnsignedOrWronglySignedFilesAreRefused)
         std::function<void(ProgramUpdateTest&)> spoil;
         const char* message;
     } cases[] = {
-        {"no signature", [](ProgramUpdateTest& t) { t.server->files.remove("KovraUpdate.exe.sig"); },
-         "KovraUpdate.exe carries no valid signature of the maker and was not kept."},
+        {"no signature", [](ProgramUpdateTest& t) { t.server->files.remove("Update.manifest.sig"); },
+         "Update.manifest carries no valid signature of the maker; nothing was kept."},
         {"another key", [&](ProgramUpdateTest& t) { t.publish("1026", stranger); },
-         "ReraveViz+N.exe carries no valid signature of the maker and was not kept."},
+         "Update.manifest carries no valid signature of the maker; nothing was kept."},
+        {"garbage signature", [](ProgramUpdateTest& t) { t.server->files["Update.manifest.sig"] = "not a signature"; },
+         "Update.manifest carries no valid signature of the maker; nothing was kept."},
         {"altered file", [](ProgramUpdateTest& t) { t.server->files["KovraUpdate.exe"] += "!"; },
-         "KovraUpdate.exe carries no valid signature of the maker and was not kept."},
-        {"garbage signature", [](ProgramUpdateTest& t) { t.server->files["ReraveViz+N.exe.sig"] = "not a signature"; },
-         "ReraveViz+N.exe carries no valid signature of the maker and was not kept."},
+         "KovraUpdate.exe does not match Update.manifest and was not kept."},
+        // An older build the maker once signed, served as the newer one.
+        {"older signed manifest", [](ProgramUpdateTest& t) { t.publish("1026", t.maker, "1024"); },
+         "Update.manifest brings version 1024, not newer than the running 1025; nothing was kept."},
+        // The signed updater served as the program.
+        {"swapped file",
+         [](ProgramUpdateTest& t) { t.server->files["ReraveViz+N.exe"] = t.server->files["KovraUpdate.exe"]; },
+         "ReraveViz+N.exe does not match Update.manifest and was not kept."},
+        {"manifest for another file name",
+         [](ProgramUpdateTest& t) {
+             QByteArray m = t.server->files["Update.manifest"];
+             t.sign(m.replace("file ReraveViz+N.exe", "file Other.exe"), t.maker);
+         },
+         "ReraveViz+N.exe is not listed in Update.manifest and was not kept."},
+        {"manifest of another program",
+         [](ProgramUpdateTest& t) {
+             QByteArray m = t.server->files["Update.manifest"];
+             t.sign(m.replace("Kovra Accounting System", "Other Program"), t.maker);
+         },
+         "Update.manifest is not for Kovra Accounting System; nothing was kept."},
         {"no public key", [](ProgramUpdateTest&) { RegSettings::remove("KovraLabs/Acc Setup/UpdatePublicKey"); },
-         "No public key for program updates is set (UpdatePublicKey); ReraveViz+N.exe cannot be checked and was not kept."},
+         "No public key for program updates is set (UpdatePublicKey); the update cannot be checked and nothing was kept."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +225,33 @@ TEST_F(ProgramUpdateTest, UnsignedOrWronglySignedFilesAreRefused)
                   "The program was not updated: the new files could not be fetched and checked.");
         EXPECT_TRUE(launcher->started.isEmpty());
         EXPECT_EQ(launcher->ended, 0);
+    }
+    // The program file is checked again as it lies on disk before the updater gets it.
+    RegSettings::setValue("KovraLabs/Acc Setup/UpdatePublicKey", QString::fromLatin1(maker.pk.toBase64()));
+    publish("1026", maker);
+    server->duringFetch = nullptr;
+    home->prompt().messages.clear();
+    {
+        FrmAbt w;
+        home->prompt().yesNoAnswers = {true, true};
+        // Fetches: version, manifest, its signature, program, updater; while
+        // the updater comes, the kept program file is altered.
+        int fetches = 0;
+        std::function<void()> hook = [&] {
+            if (++fetches < 5) {
+                server->duringFetch = hook;
+                return;
+            }
+            QFile f(local("ReraveViz+N.exe"));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("tampered");
+        };
+        server->duringFetch = hook;
+        click(w);
+        server->duringFetch = nullptr;
+        EXPECT_EQ(fetches, 5);
+        EXPECT_EQ(home->prompt().lastText(), "The program was not updated: the new files could not be fetched and checked.");
+        EXPECT_TRUE(launcher->started.isEmpty());
     }
     // A signed updater left from an earlier check is not started when this check's download fails.
     publish("1026", maker);

@@ -61,12 +61,11 @@ TEST(Startup, UnreachableServerStillLeadsToTheLoginStage)
     ASSERT_TRUE(ver.open(QIODevice::ReadOnly));
     EXPECT_EQ(ver.readAll(), QByteArray("1025\n"));
     EXPECT_EQ(RegSettings::value(QStringLiteral("ODBC/Acc/Database")).toString(), QStringLiteral("master"));
-    EXPECT_EQ(DbPassword, QString::fromLatin1(ConnectionSettings::DefaultPassword));
-    // The default password is used, never written into the settings file,
-    // and the file is its owner's alone.
+    // No password of the program's own reaches the server login.
+    EXPECT_TRUE(DbPassword.isEmpty());
+    EXPECT_TRUE(ConnectionSettings::load().password.isEmpty());
+    // The settings file is its owner's alone.
     QFile ini(QDir(home.path()).filePath(QStringLiteral("kovra.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(ini.readAll().contains(ConnectionSettings::DefaultPassword));
     EXPECT_EQ(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                    | QFileDevice::WriteOther),
               QFileDevice::Permissions());
@@ -74,5 +73,11 @@ TEST(Startup, UnreachableServerStillLeadsToTheLoginStage)
     std::unique_ptr<QWidget> w(createStartWindow());
     ASSERT_TRUE(w);
     EXPECT_NE(w->objectName(), QStringLiteral("FrmFirstRun"));
+    releaseSingleInstance();
+
+    // Only a password the settings file holds is sent.
+    RegSettings::setValue(QStringLiteral("Connection/Password"), QStringLiteral("pw-from-file"));
+    ASSERT_TRUE(CONN::Main());
+    EXPECT_EQ(DbPassword, QStringLiteral("pw-from-file"));
     releaseSingleInstance();
 }

@@ -5,6 +5,8 @@
 #include "FrmEmpGrp.h"
 #include "FrmEmpMstNew.h"
 #include "LoginState.h"
+#include "MenuTree.h"
+#include "ScreenDispatch.h"
 #include "PayrollFixture.h"
 #include "PayrollModule.h"
 #include "ScreenDriver.h"
@@ -174,7 +176,7 @@ TEST_F(EmployeeScreenTest, OneLetterBoxesTakeTheirKeys)
     }
 }
 
-TEST_F(EmployeeScreenTest, InsertOpensTheCodeListScreens)
+TEST_F(EmployeeScreenTest, InsertOpensTheCodeListScreensTheLevelAllows)
 {
     struct Case {
         const char* box;
@@ -185,17 +187,35 @@ TEST_F(EmployeeScreenTest, InsertOpensTheCodeListScreens)
         {"TxtDsgCode", "DSG", "EMPLOYEE DESIGNATION", "Open Employee Designation"},
         {"TxtSecCode", "SEC", "EMPLOYEE WORKING SECTION", "Open Employee Section"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        ui->key(c.box, Qt::Key_Insert);
-        FrmEmpGrp* opened = nullptr;
+    auto openedList = [](const char* postFix) -> FrmEmpGrp* {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<FrmEmpGrp*>(w); g && g->postFix() == QLatin1String(c.postFix))
-                opened = g;
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(opened->findChild<QLabel*>("LblHead")->text(), QLatin1String(c.heading));
-        EXPECT_EQ(rows("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = ?", {QString::fromLatin1(c.activity)}),
-                  QStringList{"1"});
+            if (auto* g = qobject_cast<FrmEmpGrp*>(w); g && g->postFix() == QLatin1String(postFix))
+                return g;
+        return nullptr;
+    };
+    // The code-list screen's menu items, all above a user at level 20, then at it.
+    CurUserLevel = 20;
+    for (int guard : {50, 20}) {
+        AccessLevels::ofUser().clear();
+        for (const char* item : {"MnuPayDesignationMaintance", "MnuPaySection", "MnuPayCategoryMaintance", "MnuPaySite"})
+            AccessLevels::ofUser().set(QString::fromLatin1(item), guard);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + ", guarded at " + std::to_string(guard));
+            prompt().messages.clear();
+            ui->key(c.box, Qt::Key_Insert);
+            FrmEmpGrp* opened = openedList(c.postFix);
+            const QStringList logged =
+                rows("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = ?", {QString::fromLatin1(c.activity)});
+            if (guard > CurUserLevel) {
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(prompt().texts(), QStringList{ScreenDispatch::refusedText()});
+                EXPECT_EQ(logged, QStringList{"0"});
+                continue;
+            }
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->findChild<QLabel*>("LblHead")->text(), QLatin1String(c.heading));
+            EXPECT_EQ(logged, QStringList{"1"});
+        }
     }
 }
 

@@ -1,0 +1,98 @@
+#include "TypedStatement.h"
+#include "Database.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace kovra {
+
+namespace {
+
+PGconn* pgConnection(const QSqlDatabase& db)
+{
+    // The driver hands out its libpq connection as a QVariant holding PGconn*.
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || !h.metaType().flags().testFlag(QMetaType::IsPointer) || !*static_cast<void* const*>(h.constData()))
+        throw DbError(QStringLiteral("Not connected to the database"));
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+TypedRows runOnSqlite(Connection& c, const QString& sql)
+{
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || !q.exec()) {
+        const QSqlError e = q.lastError();
+        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
+    }
+    TypedRows out;
+    const QSqlRecord rec = q.record();
+    for (int col = 0; col < rec.count(); ++col)
+        out.columns << rec.fieldName(col);
+    while (q.next()) {
+        QStringList row;
+        for (int col = 0; col < rec.count(); ++col)
+            row << q.value(col).toString();
+        out.rows << row;
+    }
+    return out;
+}
+
+TypedRows runOnPostgres(Connection& c, const QString& sql)
+{
+    PGconn* pg = pgConnection(c.handle());
+    const QByteArray text = sql.toUtf8();
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(
+        PQexecParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), &PQclear);
+    if (!r)
+        throw DbError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+    TypedRows out;
+    switch (PQresultStatus(r.get())) {
+    case PGRES_TUPLES_OK:
+        for (int col = 0; col < PQnfields(r.get()); ++col)
+            out.columns << QString::fromUtf8(PQfname(r.get(), col));
+        for (int row = 0; row < PQntuples(r.get()); ++row) {
+            QStringList values;
+            for (int col = 0; col < PQnfields(r.get()); ++col)
+                values << QString::fromUtf8(PQgetvalue(r.get(), row, col));
+            out.rows << values;
+        }
+        return out;
+    case PGRES_COMMAND_OK:
+    case PGRES_EMPTY_QUERY:
+        return out;
+    case PGRES_COPY_OUT:
+    case PGRES_COPY_IN:
+    case PGRES_COPY_BOTH: {
+        // Copies to or from the program are not offered: end the copy and
+        // read the server's answer so the connection is free again.
+        if (PQresultStatus(r.get()) == PGRES_COPY_OUT) {
+            char* buffer = nullptr;
+            while (PQgetCopyData(pg, &buffer, 0) > 0)
+                PQfreemem(buffer);
+        } else {
+            PQputCopyEnd(pg, "not accepted");
+        }
+        while (PGresult* rest = PQgetResult(pg))
+            PQclear(rest);
+        throw DbError(QStringLiteral("COPY to or from the program is not available"));
+    }
+    default:
+        throw DbError(QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed(),
+                      QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)));
+    }
+}
+
+}  // namespace
+
+TypedRows runTypedStatement(Connection& c, const QString& sql)
+{
+    if (!c.isOpen())
+        throw DbError(QStringLiteral("Not connected to the database"));
+    return c.backend() == Backend::SQLite ? runOnSqlite(c, sql) : runOnPostgres(c, sql);
+}
+
+}  // namespace kovra
