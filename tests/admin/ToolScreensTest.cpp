@@ -204,8 +204,9 @@ TEST_F(ToolScreens, SqlConsole)
          "PARTY", {}},
         {"show", 100, code, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), "CmdShow", {}, {},
          "PARTY", {QStringLiteral("1|Setup Show|SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")}, 1},
-        {"delete under show", 100, code, QStringLiteral("DELETE FROM Ac_Mst"), "CmdShow", {}, {}, "PARTY",
-         {QStringLiteral("1|Setup Show|DELETE FROM Ac_Mst")}, 0},
+        // Show only looks: the database refuses the write, with its own words.
+        {"delete under show", 100, code, QStringLiteral("DELETE FROM Ac_Mst"), "CmdShow", {}, {QStringLiteral("")},
+         "PARTY", {}},
         {"yes", 100, code, rename, "CmdExec", true,
          {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("Success")}, "RENAMED",
          {QStringLiteral("1|Setup Execute|") + rename}},
@@ -228,8 +229,8 @@ TEST_F(ToolScreens, SqlConsole)
         ASSERT_EQ(texts().size(), k.messages.size()) << texts().join(u'/').toStdString();
         for (int i = 0; i < k.messages.size(); ++i)
             EXPECT_TRUE(texts()[i].startsWith(k.messages[i])) << texts()[i].toStdString();
-        if (QString::fromLatin1(k.what) == u"failing")
-            EXPECT_FALSE(texts()[1].isEmpty()) << "the statement's own error";
+        if (QString::fromLatin1(k.what) == u"failing" || QString::fromLatin1(k.what) == u"delete under show")
+            EXPECT_FALSE(texts().constLast().isEmpty()) << "the statement's own error";
         EXPECT_EQ(ledgerIn(company), QString::fromLatin1(k.ledger));
         EXPECT_EQ(activity(), k.rows);
         if (k.shownRows >= 0) {
