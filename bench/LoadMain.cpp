@@ -4,13 +4,15 @@
 //                  [--pg-cluster DIR] [--company CODE] [--out DIR]
 //       A fresh company CODE (default "LOAD") on the back end of the usual
 //       connection settings (KOVRA_BACKEND, ...), the load, then the checker;
-//       prints the run's figures. Server stops need the cluster's folder of
-//       scripts/pg-cluster.sh. Exit code 0 when the checker holds.
-//   kovra-load worker <connection options> --first N --count N
+//       prints the run's figures and what each kind of document met. The
+//       workstations' reports stay in DIR (default "<data folder>/CODE.load"),
+//       beside the company. Server stops need the cluster's folder of
+//       scripts/pg-cluster.sh. Exit code 0 when the checker holds, no
+//       workstation crashed and every kind was saved and interrupted.
+//   kovra-load worker <connection options> --first N --count N [--reports DIR --resume 0|1]
 //       One workstation (started by "run"; its name comes from KOVRA_HOST).
-//   kovra-load check [--company CODE]
-//       The checker alone on a company a run left: everything but the
-//       comparison with the workstations' reports, which only "run" holds.
+//   kovra-load check [--company CODE] [--out DIR] [<connection options>]
+//       The checker on a company a run left, with the reports the run kept.
 
 #include "Database.h"
 #include "LoadTool.h"
@@ -19,10 +21,40 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace kovra;
+
+namespace {
+
+// The checker's verdict; a long list of faults is cut short.
+void printVerdict(const load::CheckResult& c)
+{
+    std::printf("in the database %lld documents, %lld postings\n", qlonglong(c.documents), qlonglong(c.postings));
+    std::printf("checker         %s\n", c.faults.isEmpty() ? "holds" : "FAULTS");
+    constexpr int Shown = 60;
+    for (int i = 0; i < c.faults.size() && i < Shown; ++i)
+        std::printf("  %s\n", qPrintable(c.faults[i]));
+    if (c.faults.size() > Shown)
+        std::printf("  ... and %lld more\n", qlonglong(c.faults.size() - Shown));
+}
+
+void printKinds(const load::LoadResult& r)
+{
+    std::printf("%-5s %8s  %-22s %11s %16s %14s\n", "kind", "saved", "series", "interrupted", "found after kill",
+                "failed, again");
+    for (const QString& k : load::Kinds) {
+        const load::KindCounts c = r.kinds.value(k);
+        QStringList series;
+        for (auto s = c.series.cbegin(); s != c.series.cend(); ++s)
+            series << QStringLiteral("%1 %2").arg(s.key()).arg(s.value());
+        std::printf("%-5s %8d  %-22s %11d %16d %14d\n", qPrintable(k), c.saved,
+                    qPrintable(series.isEmpty() ? QStringLiteral("-") : series.join(QStringLiteral(", "))),
+                    c.interrupted, c.foundAfterRestart, c.failed);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,21 +67,27 @@ int main(int argc, char** argv)
         if (mode == u"worker")
             return load::runWorkstation(test::workerSettings(arg), arg.value(QStringLiteral("company")),
                                         arg.value(QStringLiteral("first")).toInt(),
-                                        arg.value(QStringLiteral("count")).toInt());
+                                        arg.value(QStringLiteral("count")).toInt(), arg.value(QStringLiteral("reports")),
+                                        arg.value(QStringLiteral("resume")) == u"1");
         if (mode != u"run" && mode != u"check") {
             std::fprintf(stderr, "usage: kovra-load run|worker|check ... (see bench/LoadMain.cpp)\n");
             return 2;
         }
-        ConnectionSettings s = ConnectionSettings::load();
+        const ConnectionSettings s =
+            arg.contains(QStringLiteral("backend")) ? test::workerSettings(arg) : ConnectionSettings::load();
         const QString company = arg.value(QStringLiteral("company"), QStringLiteral("LOAD"));
+        const QString reportsDir = arg.value(QStringLiteral("out"), load::reportsDirFor(s, company));
         if (mode == u"check") {
+            const std::vector<load::Report> reports = load::readReports(reportsDir);
+            if (reports.empty()) {
+                std::fprintf(stderr, "no workstation reports in %s\n", qPrintable(reportsDir));
+                return 1;
+            }
             Cn().open(s, company);
             schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);  // as the program does on opening
-            const load::CheckResult c = load::check({});
-            std::printf("in the database %lld documents, %lld postings\n", qlonglong(c.documents), qlonglong(c.postings));
-            std::printf("checker         %s\n", c.faults.isEmpty() ? "holds" : "FAULTS");
-            for (const QString& f : c.faults)
-                std::printf("  %s\n", qPrintable(f));
+            const load::CheckResult c = load::check(reports);
+            std::printf("reported saved  %zu (%s)\n", reports.size(), qPrintable(reportsDir));
+            printVerdict(c);
             return c.faults.isEmpty() ? 0 : 1;
         }
         load::LoadOptions o;
@@ -60,8 +98,7 @@ int main(int argc, char** argv)
         o.serverStops = arg.value(QStringLiteral("server-stops"), QStringLiteral("0")).toInt();
         o.pgClusterDir = arg.value(QStringLiteral("pg-cluster"));
         o.pgClusterScript = QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT);
-        QTemporaryDir tmp;
-        o.outputDir = arg.value(QStringLiteral("out"), tmp.path());
+        o.outputDir = reportsDir;
         if (o.serverStops > 0 && (s.backend != Backend::PostgreSQL || o.pgClusterDir.isEmpty())) {
             std::fprintf(stderr, "server stops need PostgreSQL and --pg-cluster DIR\n");
             return 2;
@@ -77,10 +114,10 @@ int main(int argc, char** argv)
         const load::LoadResult r = load::runLoad(s, company, o);
         Cn().open(s, company);
         const load::CheckResult c = load::check(r.reports);
+        const QStringList coverage = load::coverageFaults(r, o);
         std::printf("back end        %s\n", s.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
         std::printf("workstations    %d x %d documents\n", o.workstations, o.documents);
-        std::printf("reported saved  %zu\n", r.reports.size());
-        std::printf("in the database %lld documents, %lld postings\n", qlonglong(c.documents), qlonglong(c.postings));
+        std::printf("reported saved  %zu (reports in %s)\n", r.reports.size(), qPrintable(reportsDir));
         std::printf("seconds         %.1f\n", r.seconds);
         std::printf("documents/s     %.1f\n", r.seconds > 0 ? r.reports.size() / r.seconds : 0.0);
         std::printf("SIGKILLs        %d\n", r.kills);
@@ -89,10 +126,12 @@ int main(int argc, char** argv)
         std::printf("crashes         %d\n", r.crashes);
         for (const QString& e : r.crashOutput)
             std::printf("  %s\n", qPrintable(e));
-        std::printf("checker         %s\n", c.faults.isEmpty() ? "holds" : "FAULTS");
-        for (const QString& f : c.faults)
+        printKinds(r);
+        std::printf("every kind      %s\n", coverage.isEmpty() ? "saved and interrupted" : "NOT COVERED");
+        for (const QString& f : coverage)
             std::printf("  %s\n", qPrintable(f));
-        return c.faults.isEmpty() && r.crashes == 0 ? 0 : 1;
+        printVerdict(c);
+        return c.faults.isEmpty() && r.crashes == 0 && coverage.isEmpty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

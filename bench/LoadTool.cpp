@@ -18,18 +18,22 @@
 #include "WorkerArgs.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace kovra::load {
@@ -42,6 +46,189 @@ constexpr int NoteLines = 2;
 constexpr int Employees = 3;     // monthly employees: a pay-slip run has a line and a posting for each
 constexpr int SalesFillers = 10;  // the printed bill's empty rows after three lines
 constexpr int JournalLines = 3;  // one debit against two credits: two postings
+
+// ---------------------------------------------------------------- digests
+
+// A value as a digest field: the same text whether it comes from the
+// database (either back end) or from what a workstation meant to save.
+QString field(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    return v.toString().trimmed();
+}
+QString field(const QString& s) { return s.trimmed(); }
+QString field(const char* s) { return QString::fromLatin1(s); }
+QString field(int n) { return QString::number(n); }
+QString field(const QDate& d) { return d.toString(Qt::ISODate); }
+QString field(Decimal d) { return QString::number(d.toDb().toLongLong()); }
+
+template <class... T>
+QStringList fields(const T&... v)
+{
+    return QStringList{field(v)...};
+}
+
+// A document as reports and faults name it: "<KIND> <key> <series> <number>",
+// "-" for no series or number.
+QString documentName(const QString& kind, int key, const QString& series, const QString& number)
+{
+    auto dash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-") : t; };
+    return QStringLiteral("%1 %2 %3 %4").arg(kind).arg(key).arg(dash(series), dash(number));
+}
+
+// A document summed up: its header fields, and its lines and its postings
+// each as a sum of their own hashes (so the order they come in does not
+// matter, but a line changed, missing or repeated does).
+class Digest {
+public:
+    void head(const QStringList& f) { head_ = f.join(Sep); }
+    void line(const QStringList& f) { add(lines_, f); }
+    void posting(const QStringList& f) { add(postings_, f); }
+    QString hex(const QString& kind, int key, const QString& series, const QString& number) const
+    {
+        const QString all = QStringList{kind, QString::number(key), series, number, head_,
+                                        QString::number(lines_.sum), QString::number(lines_.count),
+                                        QString::number(postings_.sum), QString::number(postings_.count)}
+                                .join(Sep);
+        return QString::fromLatin1(QCryptographicHash::hash(all.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    }
+
+private:
+    static constexpr QChar Sep{0x1f};
+    struct Sum {
+        quint64 sum = 0;
+        qint64 count = 0;
+    };
+    static void add(Sum& s, const QStringList& f)
+    {
+        const QByteArray h = QCryptographicHash::hash(f.join(Sep).toUtf8(), QCryptographicHash::Sha1);
+        quint64 v = 0;
+        std::memcpy(&v, h.constData(), sizeof v);
+        s.sum += v;
+        ++s.count;
+    }
+    QString head_;
+    Sum lines_, postings_;
+};
+
+// Where each kind of document lies in the database: the header (key, series,
+// number, then its fields), the lines, the postings' kind code and where the
+// workstation's tag of the document is kept. The field lists match, one for
+// one, what `Document::describe` lists for the same kind.
+struct KindShape {
+    QString kind;
+    QString table, key, head;
+    QString lineTable, lineKey, lineFields;  // no lineTable: no lines
+    QString postingCode;                     // empty: no postings
+    bool postingNarration = false;           // the postings carry the narration the clerk typed
+    QString tagTable, tagKey, tagColumn;     // empty: the document carries no tag
+};
+
+const std::vector<KindShape>& shapes()
+{
+    static const std::vector<KindShape> s{
+        {QStringLiteral("CASH"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"),
+         QStringLiteral("'', '', Rp_Date, Rp_Amt, Rp_DCode, Rp_CCode, Rp_Narr1"), {}, {}, {},
+         QStringLiteral("RCPM"), true, QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"), QStringLiteral("Rp_Narr1")},
+        {QStringLiteral("BANK"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"),
+         QStringLiteral("'', '', Bp_Date, Bp_Amt, Bp_DCode, Bp_CCode, Bp_Narr1"), {}, {}, {},
+         QStringLiteral("BRPM"), true, QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"), QStringLiteral("Bp_Narr1")},
+        {QStringLiteral("JRNL"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"),
+         QStringLiteral("'', '', Jt_Date, Jt_Amt, Jt_Dcode, Jt_Ccode, Jt_Narr1"), QStringLiteral("Jrnl_Sub"),
+         QStringLiteral("Js_Refno"), QStringLiteral("Js_SlNo, Js_DCode, Js_CCode, Js_Amt, Js_Date, Js_Narr1"),
+         QStringLiteral("JRNL"), true, QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"), QStringLiteral("Jt_Narr1")},
+        {QStringLiteral("SLS"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"),
+         QStringLiteral("St_Fs, St_InvNo, St_Date, St_ClAcCd, St_ClientName, St_Gross, St_NetAmt"),
+         QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno"),
+         QStringLiteral("Ss_SlNo, Ss_ItCd, Ss_ItName, Ss_Qty, Ss_Rate, Ss_Gross, Ss_Date, Ss_Fs, Ss_InvNo"),
+         QStringLiteral("SLS"), false, QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"), QStringLiteral("St_ClientName")},
+        {QStringLiteral("PRH"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"),
+         QStringLiteral("'', '', Prh_date, Prh_Inv_No, Prh_ClAcCd, Prh_ClientName, Prh_Gross, Prh_NetAmt"),
+         QStringLiteral("Prh_Sub"), QStringLiteral("Prs_Refno"),
+         QStringLiteral("Prs_SlNo, Prs_ItCd, Prs_ItName, Prs_qty, Prs_Rate, Prs_Gross, Prs_Date"),
+         QStringLiteral("PRH"), false, QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"), QStringLiteral("Prh_ClientName")},
+        {QStringLiteral("DMG"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"),
+         QStringLiteral("Dt_Fs, Dt_InvNo, Dt_Date, Dt_ClientName, Dt_Gross, Dt_NetAmt"), QStringLiteral("Dmg_Sub"),
+         QStringLiteral("Ds_Refno"),
+         QStringLiteral("Ds_Slno, Ds_ItCd, Ds_ItName, Ds_qty, Ds_Rate, Ds_Gross, Ds_Date, Ds_Fs, Ds_InvNo"), {}, false,
+         QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"), QStringLiteral("Dt_ClientName")},
+        {QStringLiteral("ISS"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"),
+         QStringLiteral("'', Ist_No, Ist_Date, Ist_Total, Ist_Fs"), QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"),
+         QStringLiteral("Iss_Slno, Iss_No, Iss_ItCd, Iss_Name, Iss_Rate, Iss_Qty, Iss_Total, Iss_Date, Iss_Fs"), {}, false,
+         QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_Name")},
+        {QStringLiteral("RET"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"),
+         QStringLiteral("'', Ret_No, Ret_Date, Ret_Total, Ret_Fs"), QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"),
+         QStringLiteral("Res_Slno, Res_No, Res_ItCd, Res_Name, Res_Rate, Res_Qty, Res_Total, Res_Date, Res_Fs"), {}, false,
+         QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Res_Name")},
+        // A pay-slip run carries no text of the workstation's: it is found by
+        // the workstation that drew its postings' numbers.
+        {QStringLiteral("PAY"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"),
+         QStringLiteral("'', Pst_No, Pst_Date, Pst_FromDate, Pst_ToDate, Pst_SalType, Pst_Branch"),
+         QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"),
+         QStringLiteral("Pss_EmpAccCode, Pss_Site, Pss_TotAmt, Pss_SalType"), QStringLiteral("SLPB"), true, {}, {}, {}},
+    };
+    return s;
+}
+
+const KindShape& shapeOf(const QString& kind)
+{
+    for (const KindShape& k : shapes())
+        if (k.kind == kind)
+            return k;
+    throw std::logic_error("no such kind of document: " + kind.toStdString());
+}
+
+// A document as the database holds it.
+struct Stored {
+    QString series, number;
+    Digest digest;
+    QString hex(const QString& kind, int key) const { return digest.hex(kind, key, series, number); }
+};
+
+QStringList rowFields(const QSqlQuery& q, int from)
+{
+    QStringList f;
+    for (int i = from; i < q.record().count(); ++i)
+        f << field(q.value(i));
+    return f;
+}
+
+// The documents of a kind with keys lo..hi, summed up from the database.
+std::map<int, Stored> storedDocuments(Connection& c, const KindShape& k, qint64 lo, qint64 hi)
+{
+    std::map<int, Stored> docs;
+    const QVariantList range{lo, hi};
+    QSqlQuery h = c.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 BETWEEN ? AND ?").arg(k.key, k.head, k.table), range);
+    while (h.next()) {
+        Stored& d = docs[h.value(0).toInt()];
+        d.series = field(h.value(1));
+        d.number = field(h.value(2));
+        d.digest.head(rowFields(h, 3));
+    }
+    if (!k.lineTable.isEmpty()) {
+        QSqlQuery l = c.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 BETWEEN ? AND ?").arg(k.lineKey, k.lineFields, k.lineTable),
+                             range);
+        while (l.next())
+            if (const auto d = docs.find(l.value(0).toInt()); d != docs.end())
+                d->second.digest.line(rowFields(l, 1));
+    }
+    if (!k.postingCode.isEmpty()) {
+        QSqlQuery p = c.exec(QStringLiteral("SELECT m.Trn_TrnNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt%1 "
+                                            "FROM Trn_Mst m LEFT JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
+                                            "WHERE m.Trn_TrnType = ? AND m.Trn_TrnNo BETWEEN ? AND ?")
+                                 .arg(k.postingNarration ? QStringLiteral(", n.Trs_Narr1, n.Trs_Narr2") : QString()),
+                             {k.postingCode, lo, hi});
+        while (p.next())
+            if (const auto d = docs.find(p.value(0).toInt()); d != docs.end())
+                d->second.digest.posting(rowFields(p, 1));
+    }
+    return docs;
+}
+
+// ---------------------------------------------------------------- the documents
 
 // The ledgers the documents name, taken from the chart once.
 struct Ledgers {
@@ -68,9 +255,6 @@ Ledgers ledgersOf(Connection& c)
 
 const QString& pick(const QStringList& codes, int i) { return codes[i % codes.size()]; }
 
-// A whole amount that differs from document to document.
-Decimal amountOf(int i) { return Decimal(100 + (i * 37) % 900); }
-
 // The three item lines of a bill; sales, purchase and damage lines share these fields.
 template <class Line>
 std::vector<Line> billLines(const QString& tag, Decimal amount)
@@ -88,127 +272,266 @@ std::vector<Line> billLines(const QString& tag, Decimal amount)
     return lines;
 }
 
-// Saves document i of this workstation; returns its report line.
-QString saveDocument(int i, const QString& host, const Ledgers& led)
+// A bill's save that wrote nothing is an error of the load itself.
+template <class Result>
+Result accepted(Result saved, const char* what)
 {
-    const QString tag = host + u'/' + QString::number(i);
-    const QString& kind = Kinds[i % Kinds.size()];
-    const Decimal amount = amountOf(i);
-    if (kind == u"CASH" || kind == u"BANK") {
-        const bool bank = kind == u"BANK";
-        std::unique_ptr<VoucherRecord> v = bank ? std::unique_ptr<VoucherRecord>(std::make_unique<BankRecPay>(Cn()))
-                                                : std::make_unique<Recpay>(Cn());
-        v->amt = amount;
-        v->date = Day;
-        v->dCode = bank ? pick(led.banks, i) : pick(led.expenses, i);
-        v->cCode = bank ? pick(led.debtors, i) : CashAcCode;
-        v->site = 1;
-        v->branch = 1;
-        v->narr1 = tag;
-        AccTran p;
-        p.TrnDate = Day;
-        p.TrnUser = 1;
-        p.TrnFS = TrnFs;
-        p.TrnBrCd = QStringLiteral("1");
-        p.TrnDCode = v->dCode;
-        p.TrnCCode = v->cCode;
-        p.TrnAmt = amount;
-        p.TrsNarr1 = tag;
-        v->saveWithPosting(p, true);
-        return QStringLiteral("%1 %2 - -").arg(kind).arg(v->refNo);
+    if (!saved.saved)
+        throw std::runtime_error(what + (" refused: " + saved.refusal).toStdString());
+    return saved;
+}
+
+// Where a save put a document.
+struct Saved {
+    int key = 0;
+    QString series, number;
+};
+
+// Document i of a workstation: its kind (every kind in turn, and the series
+// of a kind in turn over its rounds), what it holds, its save, and what it
+// means to save, summed up as the checker sums up the stored document.
+class Document {
+public:
+    Document(int i, const QString& host, const Ledgers& led)
+        : i_(i), host_(host), tag_(host + u'/' + QString::number(i)), kind_(Kinds[i % Kinds.size()]), led_(led),
+          amount_(100 + (i * 37) % 900)
+    {
+        const int round = i / int(Kinds.size());
+        if (Series.contains(kind_))
+            series_ = Series[kind_][round % Series[kind_].size()];
+        if (kind_ == u"PAY") {
+            // A monthly run of one of the year's months, as the pay-slip screen saves it.
+            payFrom_ = Day.addMonths(round % 12);
+            payTo_ = payFrom_.addMonths(1).addDays(-1);
+            payLines_ = payRun().ComputeRun();
+        }
     }
-    if (kind == u"JRNL") {
-        JournalToSave j;
-        j.date = Day;
-        const Decimal part = Decimal(10) + Decimal(i % 50);
-        j.lines[1] = {QStringLiteral("expense"), (amount + part).toString(), QString(), pick(led.expenses, i)};
-        j.lines[2] = {QStringLiteral("party"), QString(), amount.toString(), pick(led.creditors, i)};
-        j.lines[3] = {QStringLiteral("bank"), QString(), part.toString(), pick(led.banks, i)};
-        j.lone = *FindLone(j.lines, CalcDrCr(j.lines, 0).loneRow);
-        j.details.nar1 = tag;
-        return QStringLiteral("JRNL %1 - -").arg(SaveJournalEntry(Cn(), j, 0));
+
+    const QString& kind() const { return kind_; }
+
+    Saved save() const
+    {
+        if (kind_ == u"CASH" || kind_ == u"BANK") {
+            const bool bank = kind_ == u"BANK";
+            std::unique_ptr<VoucherRecord> v = bank ? std::unique_ptr<VoucherRecord>(std::make_unique<BankRecPay>(Cn()))
+                                                    : std::make_unique<Recpay>(Cn());
+            v->amt = amount_;
+            v->date = Day;
+            v->dCode = voucherDebit();
+            v->cCode = voucherCredit();
+            v->site = 1;
+            v->branch = 1;
+            v->narr1 = tag_;
+            AccTran p;
+            p.TrnDate = Day;
+            p.TrnUser = 1;
+            p.TrnFS = TrnFs;
+            p.TrnBrCd = QStringLiteral("1");
+            p.TrnDCode = v->dCode;
+            p.TrnCCode = v->cCode;
+            p.TrnAmt = amount_;
+            p.TrsNarr1 = tag_;
+            v->saveWithPosting(p, true);
+            return {v->refNo, {}, {}};
+        }
+        if (kind_ == u"JRNL") {
+            JournalToSave j;
+            j.date = Day;
+            j.lines[1] = {QStringLiteral("expense"), (amount_ + part()).toString(), QString(), pick(led_.expenses, i_)};
+            j.lines[2] = {QStringLiteral("party"), QString(), amount_.toString(), pick(led_.creditors, i_)};
+            j.lines[3] = {QStringLiteral("bank"), QString(), part().toString(), pick(led_.banks, i_)};
+            j.lone = *FindLone(j.lines, CalcDrCr(j.lines, 0).loneRow);
+            j.details.nar1 = tag_;
+            return {SaveJournalEntry(Cn(), j, 0), {}, {}};
+        }
+        if (kind_ == u"SLS") {
+            Sales bill;
+            SalesBillInput in;
+            in.typedType = series_ == u"S" ? QStringLiteral("S") : QStringLiteral("B");
+            in.tin = series_ == u"A" ? QStringLiteral("TIN") : QString();
+            in.date = Day;
+            in.clientName = tag_;
+            in.clientAcCode = pick(led_.debtors, i_);
+            in.lines = billLines<SalesBillLine>(tag_, amount_);
+            for (SalesBillLine& line : in.lines)
+                line.itemCode = QString::number(line.itCd);
+            in.gross = in.netTotal = billTotal();
+            const SalesBillSaved saved = accepted(SaveSalesBill(Cn(), bill, in), "sales bill");
+            return {saved.refNo, saved.series, saved.billNo};
+        }
+        if (kind_ == u"PRH") {
+            Purchase bill;
+            PurchaseBillInput in;
+            in.billNo = purchaseBillNo();
+            in.date = Day;
+            in.supplierName = tag_;
+            in.clientAcCode = pick(led_.creditors, i_);
+            in.type = QStringLiteral("F");
+            in.lines = billLines<PurchaseBillLine>(tag_, amount_);
+            in.gross = in.netTotal = in.creditAmount = billTotal();
+            const PurchaseBillSaved saved = accepted(SavePurchaseBill(Cn(), bill, in), "purchase bill");
+            return {saved.refNo, {}, {}};
+        }
+        if (kind_ == u"DMG") {
+            Damage entry;
+            DamageInput in;
+            in.typedType = series_;
+            in.date = Day;
+            in.clientName = tag_;
+            in.lines = billLines<DamageLine>(tag_, amount_);
+            in.gross = in.netTotal = billTotal();
+            const DamageSaved saved = accepted(SaveDamageEntry(Cn(), entry, in), "damage entry");
+            return {saved.refNo, saved.series, saved.number};
+        }
+        if (kind_ == u"PAY") {
+            PaySlipTrn run = payRun();
+            run.SaveRun(true);
+            return {run.PstRefNo, {}, QString::number(run.PstNo)};
+        }
+        // A store issue or return as its screen makes it: the number and the
+        // line ids the screen showed, then the whole note in one save.
+        const StockNoteTables& t = noteTables();
+        Issue issue;
+        Rec ret;
+        StockNote& note = kind_ == u"ISS" ? static_cast<StockNote&>(issue) : static_cast<StockNote&>(ret);
+        note.refNo = 0;
+        note.no = NextNoteNo(Cn(), t);
+        note.date = Day;
+        note.fs = NoteBookLetter(t, QStringLiteral("F"));
+        std::vector<StockNoteLine> lines;
+        for (int l = 1; l <= NoteLines; ++l) {
+            StockNoteLine line;
+            line.slNo = l;
+            line.itmIssId = NextLineId(Cn(), t, l);
+            line.itCd = l;
+            line.name = tag_;
+            line.rate = amount_;
+            line.qty = Decimal(1);
+            line.total = amount_;
+            lines.push_back(line);
+        }
+        note.total = amount_ * Decimal(NoteLines);
+        const QString refusal = SaveStockNote(Cn(), note, lines);
+        if (!refusal.isEmpty())
+            throw std::runtime_error(("stock note refused: " + refusal).toStdString());
+        return {note.refNo, {}, QString::number(note.no)};
     }
-    if (kind == u"SLS") {
-        Sales bill;
-        SalesBillInput in;
-        in.typedType = QStringLiteral("B");
-        in.tin = i % 2 ? QString() : QStringLiteral("TIN");
-        in.date = Day;
-        in.clientName = tag;
-        in.clientAcCode = pick(led.debtors, i);
-        in.lines = billLines<SalesBillLine>(tag, amount);
-        for (SalesBillLine& line : in.lines)
-            line.itemCode = QString::number(line.itCd);
-        in.gross = in.netTotal = amount * Decimal(BillLines);
-        const SalesBillSaved saved = SaveSalesBill(Cn(), bill, in);
-        if (!saved.saved)
-            throw std::runtime_error(("sales bill refused: " + saved.refusal).toStdString());
-        return QStringLiteral("SLS %1 %2 %3").arg(saved.refNo).arg(saved.series, saved.billNo);
+
+    // What this document holds when saved as `s`, field for field as
+    // `storedDocuments` reads it back (see `shapes`).
+    Digest describe(const Saved& s) const
+    {
+        Digest d;
+        if (kind_ == u"CASH" || kind_ == u"BANK") {
+            d.head(fields(Day, amount_, voucherDebit(), voucherCredit(), tag_));
+            d.posting(fields(Day, voucherDebit(), voucherCredit(), amount_, tag_, ""));
+        } else if (kind_ == u"JRNL") {
+            const QString& expense = pick(led_.expenses, i_);
+            const QString& party = pick(led_.creditors, i_);
+            const QString& bank = pick(led_.banks, i_);
+            d.head(fields(Day, amount_ + part(), expense, "", tag_));
+            d.line(fields(1, expense, expense, amount_ + part(), Day, tag_));
+            d.line(fields(2, expense, party, amount_, Day, tag_));
+            d.line(fields(3, expense, bank, part(), Day, tag_));
+            d.posting(fields(Day, expense, party, amount_, tag_, ""));
+            d.posting(fields(Day, expense, bank, part(), tag_, ""));
+        } else if (kind_ == u"SLS") {
+            const QString& client = pick(led_.debtors, i_);
+            d.head(fields(Day, client, tag_, billTotal(), billTotal()));
+            for (int l = 1; l <= BillLines; ++l)
+                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day, s.series, s.number));
+            for (int f = 0; f < SalesFillers; ++f)
+                d.line(fields("", "", "", "", "", "", "", "", ""));
+            d.posting(fields(Day, client, SalesAcCode, billTotal()));
+        } else if (kind_ == u"PRH") {
+            const QString& supplier = pick(led_.creditors, i_);
+            d.head(fields(Day, purchaseBillNo(), supplier, tag_, billTotal(), billTotal()));
+            for (int l = 1; l <= BillLines; ++l)
+                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day));
+            d.posting(fields(Day, PurchaseAcCode, supplier, billTotal()));
+        } else if (kind_ == u"DMG") {
+            d.head(fields(Day, tag_, billTotal(), billTotal()));
+            for (int l = 1; l <= BillLines; ++l)
+                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day, s.series, s.number));
+        } else if (kind_ == u"PAY") {
+            PaySlipTrn run = payRun();
+            run.PstNo = s.number.toInt();
+            d.head(fields(payTo_, payFrom_, payTo_, "M", 1));
+            for (const PaySlipLine& l : payLines_) {
+                d.line(fields(l.empAccCode, l.site, l.amount, "M"));
+                d.posting(fields(payTo_, WagesAcCode, l.empAccCode, l.amount, run.narration1(), l.narration2));
+            }
+        } else {
+            const QString fs = NoteBookLetter(noteTables(), QStringLiteral("F"));
+            d.head(fields(Day, amount_ * Decimal(NoteLines), fs));
+            for (int l = 1; l <= NoteLines; ++l)
+                d.line(fields(l, s.number, l, tag_, amount_, Decimal(1), amount_, Day, fs));
+        }
+        return d;
     }
-    if (kind == u"PRH") {
-        Purchase bill;
-        PurchaseBillInput in;
-        in.billNo = QString::number(proposedPurchaseBillNo(Cn()));
-        in.date = Day;
-        in.supplierName = tag;
-        in.clientAcCode = pick(led.creditors, i);
-        in.type = QStringLiteral("F");
-        in.lines = billLines<PurchaseBillLine>(tag, amount);
-        in.gross = in.netTotal = in.creditAmount = amount * Decimal(BillLines);
-        const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in);
-        if (!saved.saved)
-            throw std::runtime_error(("purchase bill refused: " + saved.refusal).toStdString());
-        return QStringLiteral("PRH %1 - -").arg(saved.refNo);
+
+    QString report(const Saved& s) const
+    {
+        return documentName(kind_, s.key, s.series, s.number) + u' ' + describe(s).hex(kind_, s.key, s.series, s.number);
     }
-    if (kind == u"DMG") {
-        Damage entry;
-        DamageInput in;
-        in.typedType = i % 2 ? QStringLiteral("E") : QStringLiteral("B");
-        in.date = Day;
-        in.clientName = tag;
-        in.lines = billLines<DamageLine>(tag, amount);
-        in.gross = in.netTotal = amount * Decimal(BillLines);
-        const DamageSaved saved = SaveDamageEntry(Cn(), entry, in);
-        if (!saved.saved)
-            throw std::runtime_error(("damage entry refused: " + saved.refusal).toStdString());
-        return QStringLiteral("DMG %1 %2 %3").arg(saved.refNo).arg(saved.series, saved.number);
+
+    // The document, when an earlier attempt saved it whole and it was never
+    // reported: one that carries this document's tag (a pay-slip run: one
+    // whose postings this workstation drew) and is not among `reported`
+    // ("<KIND> <key>"), whose stored digest is the one meant.
+    std::optional<Saved> findSaved(Connection& c, const QSet<QString>& reported) const
+    {
+        const KindShape& k = shapeOf(kind_);
+        QSqlQuery q = k.tagTable.isEmpty()
+                          ? c.exec(QStringLiteral("SELECT DISTINCT m.Trn_TrnNo FROM Trn_Nos n JOIN Trn_Mst m ON "
+                                                  "m.Trn_RefNo = n.Trn_RefNo WHERE n.Trn_Host = ? AND m.Trn_TrnType = ?"),
+                                   {host_, k.postingCode})
+                          : c.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 = ?").arg(k.tagKey, k.tagTable, k.tagColumn),
+                                   {tag_});
+        std::vector<int> keys;
+        while (q.next())
+            if (!reported.contains(kind_ + u' ' + q.value(0).toString()))
+                keys.push_back(q.value(0).toInt());
+        for (int key : keys) {
+            const auto docs = storedDocuments(c, k, key, key);
+            const auto d = docs.find(key);
+            if (d == docs.end())
+                continue;
+            const Saved s{key, d->second.series, d->second.number};
+            if (describe(s).hex(kind_, key, s.series, s.number) == d->second.hex(kind_, key))
+                return s;
+        }
+        return std::nullopt;
     }
-    if (kind == u"PAY") {
-        // A monthly run of one of the year's months, as the pay-slip screen saves it.
+
+private:
+    QString voucherDebit() const { return kind_ == u"BANK" ? pick(led_.banks, i_) : pick(led_.expenses, i_); }
+    QString voucherCredit() const { return kind_ == u"BANK" ? pick(led_.debtors, i_) : CashAcCode; }
+    Decimal part() const { return Decimal(10) + Decimal(i_ % 50); }
+    Decimal billTotal() const { return amount_ * Decimal(BillLines); }
+    // The supplier's own bill number, as the clerk types it from the paper bill.
+    QString purchaseBillNo() const { return QString::number(i_ + 1); }
+    const StockNoteTables& noteTables() const
+    {
+        return kind_ == u"ISS" ? StockNoteTables::issues() : StockNoteTables::returns();
+    }
+    PaySlipTrn payRun() const
+    {
         PaySlipTrn run(&Cn());
         run.PstBranch = 1;
         run.PstSalType = QStringLiteral("M");
-        run.PstFromDate = Day.addMonths(i % 12);
-        run.PstToDate = run.PstDate = run.PstFromDate.addMonths(1).addDays(-1);
-        run.SaveRun(true);
-        return QStringLiteral("PAY %1 - %2").arg(run.PstRefNo).arg(run.PstNo);
+        run.PstFromDate = payFrom_;
+        run.PstToDate = run.PstDate = payTo_;
+        return run;
     }
-    // A store issue as its screen makes it: the number and the line ids the
-    // screen showed, then the whole note in one save.
-    const StockNoteTables& t = StockNoteTables::issues();
-    Issue note;
-    note.refNo = 0;
-    note.no = NextNoteNo(Cn(), t);
-    note.date = Day;
-    note.fs = NoteBookLetter(t, QStringLiteral("F"));
-    std::vector<StockNoteLine> lines;
-    for (int l = 1; l <= NoteLines; ++l) {
-        StockNoteLine line;
-        line.slNo = l;
-        line.itmIssId = NextLineId(Cn(), t, l);
-        line.itCd = l;
-        line.name = tag;
-        line.rate = amount;
-        line.qty = Decimal(1);
-        line.total = amount;
-        lines.push_back(line);
-    }
-    note.total = amount * Decimal(NoteLines);
-    const QString refusal = SaveStockNote(Cn(), note, lines);
-    if (!refusal.isEmpty())
-        throw std::runtime_error(("store issue refused: " + refusal).toStdString());
-    return QStringLiteral("ISS %1 - %2").arg(note.refNo).arg(note.no);
-}
+
+    int i_;
+    QString host_, tag_, kind_, series_;
+    const Ledgers& led_;
+    Decimal amount_;
+    QDate payFrom_, payTo_;
+    std::vector<PaySlipLine> payLines_;
+};
 
 // After a failed save: the connection is tried and, while the server does
 // not answer, opened afresh every 200 ms for up to two minutes.
@@ -236,24 +559,55 @@ void reconnect(const ConnectionSettings& s, const QString& company)
     }
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The workstation a report file ("<host>-<n>.out") belongs to.
+QString hostOfFile(const QString& fileName) { return fileName.section(u'-', 0, -2); }
+
+std::optional<Report> parseReport(const QByteArray& line, const QString& host)
+{
+    const QList<QByteArray> f = line.trimmed().split(' ');
+    if (f.size() != 5 || !Kinds.contains(QString::fromLatin1(f[0])))
+        return std::nullopt;
+    Report r;
+    r.kind = QString::fromLatin1(f[0]);
+    r.key = f[1].toInt();
+    r.series = f[2] == "-" ? QString() : QString::fromLatin1(f[2]);
+    r.number = f[3] == "-" ? QString() : QString::fromLatin1(f[3]);
+    r.digest = QString::fromLatin1(f[4]);
+    r.host = host;
+    return r;
+}
+
 }  // namespace
 
 std::vector<Report> parseReports(const QByteArray& output, const QString& host)
 {
     std::vector<Report> reports;
-    for (const QByteArray& line : output.split('\n')) {
-        const QList<QByteArray> f = line.trimmed().split(' ');
-        if (f.size() != 4 || !Kinds.contains(QString::fromLatin1(f[0])))
-            continue;
-        Report r;
-        r.kind = QString::fromLatin1(f[0]);
-        r.key = f[1].toInt();
-        r.series = f[2] == "-" ? QString() : QString::fromLatin1(f[2]);
-        r.number = f[3] == "-" ? QString() : QString::fromLatin1(f[3]);
-        r.host = host;
-        reports.push_back(r);
+    for (const QByteArray& line : output.split('\n'))
+        if (const auto r = parseReport(line, host))
+            reports.push_back(*r);
+    return reports;
+}
+
+std::vector<Report> readReports(const QString& dir)
+{
+    std::vector<Report> reports;
+    for (const QString& name : QDir(dir).entryList({QStringLiteral("*.out")}, QDir::Files, QDir::Name)) {
+        const auto r = parseReports(readFile(QDir(dir).filePath(name)), hostOfFile(name));
+        reports.insert(reports.end(), r.begin(), r.end());
     }
     return reports;
+}
+
+QString reportsDirFor(const ConnectionSettings& s, const QString& company)
+{
+    const QString base = s.dataFolder.isEmpty() ? QDir::currentPath() : s.dataFolder;
+    return QDir(base).filePath(company + QStringLiteral(".load"));
 }
 
 void prepareCompany(Connection& c)
@@ -271,7 +625,8 @@ void prepareCompany(Connection& c)
     }
 }
 
-int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count)
+int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count, const QString& reportsDir,
+                   bool resumed)
 {
     try {
         Cn().open(s, company);
@@ -280,17 +635,40 @@ int runWorkstation(const ConnectionSettings& s, const QString& company, int firs
     }
     const QString host = seams::workstation().hostName();
     const Ledgers led = ledgersOf(Cn());
+    // What this workstation's earlier instances reported.
+    QSet<QString> reported;
+    if (!reportsDir.isEmpty())
+        for (const QString& name : QDir(reportsDir).entryList({host + QStringLiteral("-*.out")}, QDir::Files))
+            if (hostOfFile(name) == host)
+                for (const Report& r : parseReports(readFile(QDir(reportsDir).filePath(name)), host))
+                    reported.insert(r.kind + u' ' + QString::number(r.key));
+    // Whether the document in hand may be in the database already: its save
+    // was cut off (a kill, a lost connection) after the commit, perhaps.
+    bool mayBeSaved = resumed;
     for (int i = first; i < first + count;) {
+        const QString kind = Kinds[i % Kinds.size()];
         try {
-            const QString line = saveDocument(i, host, led);
-            std::printf("%s\n", qPrintable(line));
+            const Document doc(i, host, led);
+            std::optional<Saved> saved = mayBeSaved ? doc.findSaved(Cn(), reported) : std::nullopt;
+            if (saved) {
+                std::fprintf(stderr, "found saved: %s %d\n", qPrintable(kind), saved->key);
+                std::fflush(stderr);
+            } else {
+                std::printf("SAVING %s %d\n", qPrintable(kind), i);
+                std::fflush(stdout);
+                saved = doc.save();
+            }
+            std::printf("%s\n", qPrintable(doc.report(*saved)));
             std::fflush(stdout);
+            reported.insert(kind + u' ' + QString::number(saved->key));
+            mayBeSaved = false;
             ++i;
         } catch (const DbError& e) {
-            // The clerk sees the error, nothing of the document is kept, and
-            // the save is tried again once the server answers.
-            std::fprintf(stderr, "save failed: %s\n", e.what());
+            // The clerk sees the error and the save is tried again once the
+            // server answers, unless the commit got through after all.
+            std::fprintf(stderr, "save failed: %s %d: %s\n", qPrintable(kind), i, e.what());
             std::fflush(stderr);
+            mayBeSaved = true;
             reconnect(s, company);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
@@ -306,26 +684,15 @@ namespace {
 
 struct Station {
     QString host;
-    int reported = 0;  // lines of earlier (killed) instances
+    int reported = 0;  // reports of this and earlier instances
     int instance = 0;
     std::unique_ptr<QProcess> process;
     QString outFile, errFile;
+    std::unique_ptr<QFile> reader;  // the output, read as it grows
+    QByteArray partial;             // a line not yet ended
+    QString saving;      // the kind whose save was begun and not yet reported
     bool done = false;
 };
-
-int countLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    return int(f.readAll().count('\n'));  // every line of a workstation's output is a report
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void runScript(const LoadOptions& o, const char* command)
 {
@@ -341,27 +708,116 @@ void runScript(const LoadOptions& o, const char* command)
 LoadResult runLoad(const ConnectionSettings& s, const QString& company, const LoadOptions& o)
 {
     LoadResult result;
-    QDir().mkpath(o.outputDir);
+    for (const QString& k : Kinds)
+        result.kinds[k];
+    QDir out(o.outputDir);
+    out.mkpath(QStringLiteral("."));
+    for (const QString& old : out.entryList({QStringLiteral("*.out"), QStringLiteral("*.err")}, QDir::Files))
+        out.remove(old);
     QRandomGenerator rng(o.seed);
     std::vector<Station> stations(o.workstations);
     auto start = [&](Station& st) {
         const int first = st.reported;
-        st.outFile = QStringLiteral("%1/%2-%3.out").arg(o.outputDir, st.host).arg(st.instance);
-        st.errFile = QStringLiteral("%1/%2-%3.err").arg(o.outputDir, st.host).arg(st.instance);
+        st.outFile = out.filePath(QStringLiteral("%1-%2.out").arg(st.host).arg(st.instance));
+        st.errFile = out.filePath(QStringLiteral("%1-%2.err").arg(st.host).arg(st.instance));
+        st.reader.reset();
+        st.partial.clear();
+        st.saving.clear();
         st.process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KOVRA_HOST"), st.host);
         st.process->setProcessEnvironment(env);
         st.process->setStandardOutputFile(st.outFile);
         st.process->setStandardErrorFile(st.errFile);
-        st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} +
-                                               test::workerConnectionArgs(s, company) +
+        st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(s, company) +
                                                QStringList{QStringLiteral("--first"), QString::number(first),
-                                                           QStringLiteral("--count"),
-                                                           QString::number(o.documents - first)});
+                                                           QStringLiteral("--count"), QString::number(o.documents - first),
+                                                           QStringLiteral("--reports"), o.outputDir,
+                                                           QStringLiteral("--resume"),
+                                                           QString::number(st.instance > 0 ? 1 : 0)});
         if (!st.process->waitForStarted(30000))
             throw std::runtime_error("a workstation did not start: " + o.workerProgram.toStdString());
     };
+    // Reads what a workstation printed since the last look: its reports, and
+    // which kind it is saving now.
+    auto poll = [&](Station& st) {
+        if (!st.reader) {
+            st.reader = std::make_unique<QFile>(st.outFile);
+            if (!st.reader->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                st.reader.reset();
+                return;
+            }
+        }
+        st.partial += st.reader->readAll();
+        for (qsizetype nl; (nl = st.partial.indexOf('\n')) >= 0;) {
+            const QByteArray line = st.partial.left(nl);
+            st.partial.remove(0, nl + 1);
+            if (line.startsWith("SAVING ")) {
+                st.saving = QString::fromLatin1(line.split(' ').value(1));
+            } else if (const auto r = parseReport(line, st.host)) {
+                result.reports.push_back(*r);
+                KindCounts& k = result.kinds[r->kind];
+                ++k.saved;
+                if (!r->series.isEmpty())
+                    ++k.series[r->series];
+                ++st.reported;
+                st.saving.clear();
+            }
+        }
+    };
+    // An instance ended: its last reports, and what its error output tells.
+    auto finish = [&](Station& st) {
+        poll(st);
+        const QByteArray err = readFile(st.errFile);
+        for (const QByteArray& line : err.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (line.startsWith("save failed: ")) {
+                ++result.failedSaves;
+                ++result.kinds[QString::fromLatin1(f.value(2))].failed;
+            } else if (line.startsWith("found saved: ")) {
+                ++result.kinds[QString::fromLatin1(f.value(2))].foundAfterRestart;
+            }
+        }
+        return err;
+    };
+    auto running = [](const Station& st) { return !st.done && st.process && st.process->state() == QProcess::Running; };
+    // The workstation to kill: one in the middle of saving a kind that kills
+    // have met least so far; after a while, one saving any kind; at last any.
+    auto chooseVictim = [&]() -> Station* {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            int least = INT_MAX;
+            for (const QString& k : Kinds)
+                least = std::min(least, result.kinds[k].interrupted);
+            std::vector<Station*> aimed, saving, alive;
+            for (Station& st : stations) {
+                if (!running(st))
+                    continue;
+                poll(st);
+                alive.push_back(&st);
+                if (st.saving.isEmpty())
+                    continue;
+                saving.push_back(&st);
+                if (result.kinds[st.saving].interrupted == least)
+                    aimed.push_back(&st);
+            }
+            const qint64 ms = waited.elapsed();
+            const std::vector<Station*>& from = !aimed.empty() ? aimed : ms > 3000 && !saving.empty() ? saving : alive;
+            if (alive.empty())
+                return nullptr;
+            if (&from != &alive || ms > 6000) {
+                // Still in that save? A quick save may have ended meanwhile.
+                Station* st = from[rng.bounded(int(from.size()))];
+                const QString was = st->saving;
+                poll(*st);
+                if (st->saving == was)
+                    return st;
+            }
+            QThread::usleep(1000);
+        }
+    };
+
     for (int w = 0; w < o.workstations; ++w) {
         stations[w].host = QStringLiteral("LOAD-%1").arg(w + 1, 2, 10, QLatin1Char('0'));
         start(stations[w]);
@@ -369,31 +825,15 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
     QElapsedTimer clock;
     clock.start();
     const qint64 total = qint64(o.workstations) * o.documents;
-    auto progress = [&] {
-        qint64 n = 0;
-        for (Station& st : stations)
-            n += st.done ? o.documents : st.reported + countLines(st.outFile);
-        return n;
-    };
-    auto finish = [&](Station& st) {
-        const QByteArray out = readFile(st.outFile);
-        const QByteArray err = readFile(st.errFile);
-        const auto reports = parseReports(out, st.host);
-        result.reports.insert(result.reports.end(), reports.begin(), reports.end());
-        result.failedSaves += int(err.count("save failed:"));
-        st.reported += int(reports.size());
-        return err;
-    };
     QElapsedTimer lastPoll;
     lastPoll.start();
-    qint64 done = 0;
     for (;;) {
-        bool running = false;
+        bool anyRunning = false;
         for (Station& st : stations) {
             if (st.done)
                 continue;
             if (st.process->state() != QProcess::NotRunning && !st.process->waitForFinished(5)) {
-                running = true;
+                anyRunning = true;
                 continue;
             }
             const QByteArray err = finish(st);
@@ -407,36 +847,38 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
             if (!st.done) {  // ended early without an error: go on from where it stopped
                 ++st.instance;
                 start(st);
-                running = true;
+                anyRunning = true;
             }
         }
-        if (!running)
+        if (!anyRunning)
             break;
         if (lastPoll.elapsed() < 100)
             continue;
         lastPoll.restart();
-        done = progress();
+        qint64 done = 0;
+        for (Station& st : stations) {
+            if (!st.done)
+                poll(st);
+            done += st.done ? o.documents : st.reported;
+        }
         // Kills and server stops fall at even steps of the run's progress.
         const bool killDue = result.kills < o.kills && done * (o.kills + 1) >= total * (result.kills + 1);
         const bool stopDue =
             result.serverStops < o.serverStops && done * (o.serverStops + 1) >= total * (result.serverStops + 1);
         if (killDue) {
-            std::vector<Station*> alive;
-            for (Station& st : stations)
-                if (!st.done && st.process->state() == QProcess::Running)
-                    alive.push_back(&st);
-            if (!alive.empty()) {
-                Station& victim = *alive[rng.bounded(int(alive.size()))];
-                QThread::usleep(rng.bounded(20000));  // a random moment inside some save
-                victim.process->kill();                 // SIGKILL
-                victim.process->waitForFinished(30000);
-                finish(victim);
+            if (Station* victim = chooseVictim()) {
+                victim->process->kill();  // SIGKILL, somewhere inside that save
+                victim->process->waitForFinished(30000);
+                poll(*victim);
+                if (!victim->saving.isEmpty())
+                    ++result.kinds[victim->saving].interrupted;
+                finish(*victim);
                 ++result.kills;
-                ++victim.instance;
-                if (victim.reported >= o.documents)
-                    victim.done = true;
+                ++victim->instance;
+                if (victim->reported >= o.documents)
+                    victim->done = true;
                 else
-                    start(victim);
+                    start(*victim);
             }
         }
         if (stopDue) {
@@ -448,6 +890,22 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
     }
     result.seconds = clock.elapsed() / 1000.0;
     return result;
+}
+
+QStringList coverageFaults(const LoadResult& r, const LoadOptions& o)
+{
+    QStringList faults;
+    for (const QString& k : Kinds) {
+        const KindCounts c = r.kinds.value(k);
+        if (c.saved == 0)
+            faults << QStringLiteral("%1: none saved").arg(k);
+        for (const QString& series : Series.value(k))
+            if (c.series.value(series) == 0)
+                faults << QStringLiteral("%1 series %2: none saved").arg(k, series);
+        if (o.kills >= Kinds.size() && c.interrupted == 0)
+            faults << QStringLiteral("%1: no save interrupted by a kill").arg(k);
+    }
+    return faults;
 }
 
 // ---------------------------------------------------------------- the checker
@@ -468,6 +926,24 @@ public:
         const qint64 n = number(sql);
         if (n != 0)
             faults << QStringLiteral("%1: %2").arg(what).arg(n);
+    }
+    // A number series (by `group`, when given) runs 1, 2, 3, ... without a
+    // gap or a repeat.
+    void series(const QString& what, const QString& table, const QString& column, const QString& group = {})
+    {
+        const QString g = group.isEmpty() ? QStringLiteral("''") : group;
+        QSqlQuery q = c_.exec(QStringLiteral("SELECT g, COUNT(*), COUNT(DISTINCT n), MIN(n), MAX(n) FROM "
+                                             "(SELECT %1 AS g, CAST(%2 AS BIGINT) AS n FROM %3) d GROUP BY g ORDER BY g")
+                                  .arg(g, column, table));
+        while (q.next()) {
+            const QString name = group.isEmpty() ? what : QStringLiteral("%1 %2").arg(what, q.value(0).toString());
+            const qint64 count = q.value(1).toLongLong(), distinct = q.value(2).toLongLong();
+            const qint64 low = q.value(3).toLongLong(), high = q.value(4).toLongLong();
+            if (count != distinct)
+                faults << QStringLiteral("%1: %2 numbers repeated").arg(name).arg(count - distinct);
+            if (low != 1 || high != distinct)
+                faults << QStringLiteral("%1: numbers missing (%2 numbers from %3 to %4)").arg(name).arg(distinct).arg(low).arg(high);
+        }
     }
     QStringList faults;
 
@@ -505,56 +981,30 @@ QString notWhole(const QString& table, const QString& key, const QString& lineTa
     return sql;
 }
 
+// Every document of every kind, summed up from the database, a slice of
+// keys at a time (a full-size run holds millions of postings).
+std::map<QString, std::map<int, Stored>> allStored(Connection& c)
+{
+    constexpr qint64 Slice = 20000;
+    std::map<QString, std::map<int, Stored>> all;
+    for (const KindShape& k : shapes()) {
+        std::map<int, Stored>& docs = all[k.kind];
+        QSqlQuery r = c.exec(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(k.key, k.table));
+        if (!r.next() || r.value(0).isNull())
+            continue;
+        for (qint64 lo = r.value(0).toLongLong(), hi = r.value(1).toLongLong(); lo <= hi; lo += Slice)
+            docs.merge(storedDocuments(c, k, lo, std::min(hi, lo + Slice - 1)));
+    }
+    return all;
+}
+
 }  // namespace
 
-CheckResult check(const std::vector<Report>& reports)
+CheckResult checkDatabase()
 {
     Connection& c = Cn();
     Checker k(c);
     CheckResult out;
-
-    // Every report names a document that is there.
-    struct Where {
-        const char* table;
-        const char* key;
-        const char* seriesCol;
-        const char* numberCol;
-    };
-    const QMap<QString, Where> where{
-        {QStringLiteral("CASH"), {"RecPay_Trn", "Rp_RefNo", nullptr, nullptr}},
-        {QStringLiteral("BANK"), {"BankRecPay_Trn", "Bp_RefNo", nullptr, nullptr}},
-        {QStringLiteral("JRNL"), {"Jrnl_Trn", "Jt_Refno", nullptr, nullptr}},
-        {QStringLiteral("SLS"), {"Sls_Trn", "St_Refno", "St_Fs", "St_InvNo"}},
-        {QStringLiteral("PRH"), {"Prh_Trn", "Prh_refno", nullptr, nullptr}},
-        {QStringLiteral("DMG"), {"Dmg_Trn", "Dt_Refno", "Dt_Fs", "Dt_InvNo"}},
-        {QStringLiteral("ISS"), {"Iss_Trn", "Ist_Refno", nullptr, "Ist_No"}},
-        {QStringLiteral("PAY"), {"PaySlip_Trn", "Pst_RefNo", nullptr, "Pst_No"}},
-    };
-    QMap<QString, QSet<int>> keysByKind;
-    QMap<QString, QSet<QString>> numbersByKind;
-    for (const Report& r : reports) {
-        const Where w = where.value(r.kind);
-        if (keysByKind[r.kind].contains(r.key))
-            k.faults << QStringLiteral("%1 %2 reported saved twice (again by %3)").arg(r.kind).arg(r.key).arg(r.host);
-        keysByKind[r.kind].insert(r.key);
-        const QString series = r.series + u'/' + r.number;
-        if (!r.number.isEmpty() && numbersByKind[r.kind].contains(series))
-            k.faults << QStringLiteral("%1 number %2 reported for two documents").arg(r.kind, series);
-        numbersByKind[r.kind].insert(series);
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(w.table), QLatin1String(w.key));
-        QVariantList binds{r.key};
-        if (w.seriesCol) {
-            sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(w.seriesCol));
-            binds << r.series;
-        }
-        if (w.numberCol) {
-            sql += QStringLiteral(" AND CAST(%1 AS BIGINT) = ?").arg(QLatin1String(w.numberCol));
-            binds << r.number.toLongLong();
-        }
-        if (k.number(sql, binds) != 1)
-            k.faults << QStringLiteral("%1 %2 %3 %4 reported saved by %5 is not there")
-                            .arg(r.kind).arg(r.key).arg(r.series, r.number, r.host);
-    }
 
     // Every document whole: its lines and its postings.
     k.none(QStringLiteral("cash vouchers without their one posting"),
@@ -581,6 +1031,9 @@ CheckResult check(const std::vector<Report>& reports)
     k.none(QStringLiteral("store issues not whole"),
            notWhole(QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"), QStringLiteral("Iss_Sub"),
                     QStringLiteral("Iss_Refno"), {}, NoteLines, nullptr, {}));
+    k.none(QStringLiteral("issue returns not whole"),
+           notWhole(QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"), QStringLiteral("Rec_Sub"),
+                    QStringLiteral("Res_Refno"), {}, NoteLines, nullptr, {}));
 
     // A run pays every monthly employee (the chart may hold more than the
     // load's own): a line and a posting each, the same number in every run.
@@ -604,6 +1057,8 @@ CheckResult check(const std::vector<Report>& reports)
            withoutParent(QStringLiteral("Dmg_Sub"), QStringLiteral("Ds_Refno"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno")));
     k.none(QStringLiteral("issue lines without their note"),
            withoutParent(QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno")));
+    k.none(QStringLiteral("return lines without their note"),
+           withoutParent(QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo")));
     k.none(QStringLiteral("journal lines without their journal"),
            withoutParent(QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")));
     k.none(QStringLiteral("cash postings without their voucher"),
@@ -620,30 +1075,52 @@ CheckResult check(const std::vector<Report>& reports)
            postingsWithout("SLPB", QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
     k.none(QStringLiteral("pay-slip lines without their run"),
            withoutParent(QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
-    k.none(QStringLiteral("pay-slip numbers shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT Pst_No FROM PaySlip_Trn GROUP BY Pst_No HAVING COUNT(*) > 1) d"));
     k.none(QStringLiteral("narrations without their posting"),
            withoutParent(QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
     k.none(QStringLiteral("postings without their narration"),
            withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo")));
     k.none(QStringLiteral("postings without their row in the number table"),
            withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo")));
+    k.none(QStringLiteral("posting numbers drawn without their posting"),
+           withoutParent(QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
     k.none(QStringLiteral("postings of the load without its narration"),
            QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
                           "WHERE m.Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') AND COALESCE(n.Trs_Narr1, '') NOT LIKE 'LOAD-%'"));
 
-    // No number of any series shared.
-    k.none(QStringLiteral("sales bill numbers shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT St_Fs, St_InvNo FROM Sls_Trn GROUP BY St_Fs, St_InvNo "
-                          "HAVING COUNT(*) > 1) d"));
-    k.none(QStringLiteral("damage entry numbers shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT Dt_Fs, Dt_InvNo FROM Dmg_Trn GROUP BY Dt_Fs, Dt_InvNo "
-                          "HAVING COUNT(*) > 1) d"));
-    k.none(QStringLiteral("store issue numbers shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT Ist_No FROM Iss_Trn GROUP BY Ist_No HAVING COUNT(*) > 1) d"));
-    k.none(QStringLiteral("store issue line ids shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT Iss_ItmIssId FROM Iss_Sub GROUP BY Iss_ItmIssId "
-                          "HAVING COUNT(*) > 1) d"));
+    // Every posting on ledgers of the chart.
+    k.none(QStringLiteral("postings on a ledger not in the chart"),
+           QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m WHERE NOT EXISTS (SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_DCode) "
+                          "OR NOT EXISTS (SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_CCode)"));
+
+    // No document stored twice: each carries its workstation's tag once.
+    for (const KindShape& s : shapes())
+        if (!s.tagTable.isEmpty())
+            k.none(QStringLiteral("%1 documents stored twice").arg(s.kind),
+                   QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM (SELECT DISTINCT %2, %1 FROM %3) t GROUP BY %1 "
+                                  "HAVING COUNT(*) > 1) d")
+                       .arg(s.tagColumn, s.tagKey, s.tagTable));
+
+    // Every number series without a gap or a repeat.
+    k.series(QStringLiteral("sales bill numbers of series"), QStringLiteral("Sls_Trn"), QStringLiteral("St_InvNo"),
+             QStringLiteral("St_Fs"));
+    k.series(QStringLiteral("sales bill references"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"));
+    k.series(QStringLiteral("purchase bill references"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"));
+    k.series(QStringLiteral("damage entry numbers of series"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_InvNo"),
+             QStringLiteral("Dt_Fs"));
+    k.series(QStringLiteral("damage entry references"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"));
+    k.series(QStringLiteral("store issue numbers"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_No"));
+    k.series(QStringLiteral("store issue references"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"));
+    k.series(QStringLiteral("store issue line ids"), QStringLiteral("Iss_Sub"), QStringLiteral("Iss_ItmIssId"));
+    k.series(QStringLiteral("issue return numbers"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_No"));
+    k.series(QStringLiteral("issue return references"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"));
+    k.series(QStringLiteral("issue return line ids"), QStringLiteral("Rec_Sub"), QStringLiteral("Res_ItmIssId"));
+    k.series(QStringLiteral("cash voucher numbers"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"));
+    k.series(QStringLiteral("bank voucher numbers"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"));
+    k.series(QStringLiteral("journal numbers"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"));
+    k.series(QStringLiteral("pay-slip numbers"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_No"));
+    k.series(QStringLiteral("pay-slip references"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"));
+    k.series(QStringLiteral("posting numbers"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"));
+    k.series(QStringLiteral("posting number table"), QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"));
     k.none(QStringLiteral("sales line numbers shared"),
            QStringLiteral("SELECT COUNT(*) FROM (SELECT ss_index FROM Sls_Sub GROUP BY ss_index HAVING COUNT(*) > 1) d"));
 
@@ -682,9 +1159,37 @@ CheckResult check(const std::vector<Report>& reports)
                         .arg(tbDebit.toString(), tbCredit.toString(), directDebit.toString(), directCredit.toString());
 
     out.faults = k.faults;
-    for (const Where& w : where)
-        out.documents += k.number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(w.table)));
+    for (const KindShape& s : shapes())
+        out.documents += k.number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(s.table));
     out.postings = k.number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"));
+    return out;
+}
+
+CheckResult check(const std::vector<Report>& reports)
+{
+    CheckResult out = checkDatabase();
+    const auto stored = allStored(Cn());
+
+    // Every report names a document that is there and holds what was meant;
+    // every document there was reported once.
+    std::map<QString, std::map<int, int>> reportsOf;  // kind -> key -> reports
+    for (const Report& r : reports) {
+        const QString name = documentName(r.kind, r.key, r.series, r.number);
+        if (++reportsOf[r.kind][r.key] == 2)
+            out.faults << QStringLiteral("%1 reported saved twice (again by %2)").arg(name, r.host);
+        const auto kind = stored.find(r.kind);
+        const auto d = kind == stored.end() ? std::map<int, Stored>::const_iterator() : kind->second.find(r.key);
+        if (kind == stored.end() || d == kind->second.end() || d->second.series != r.series ||
+            d->second.number != r.number)
+            out.faults << QStringLiteral("%1 reported saved by %2 is not there").arg(name, r.host);
+        else if (d->second.hex(r.kind, r.key) != r.digest)
+            out.faults << QStringLiteral("%1 differs from what %2 saved").arg(name, r.host);
+    }
+    for (const auto& [kind, docs] : stored)
+        for (const auto& [key, d] : docs)
+            if (reportsOf[kind].count(key) == 0)
+                out.faults << QStringLiteral("%1 stored but never reported (saved more often than reported)")
+                                  .arg(documentName(kind, key, d.series, d.number));
     return out;
 }
 

@@ -2,20 +2,28 @@
 // The load and fault tool: many workstations saving every kind of document
 // at once into one company, some of them killed in the middle of a save, the
 // PostgreSQL server stopped hard under them; then a checker that proves from
-// the database alone that nothing reported saved was lost, nothing was left
-// half written and no number was handed out twice.
+// the database and the workstations' reports that nothing reported saved was
+// lost or changed, nothing was left half written or stored twice, and no
+// number was handed out twice or skipped.
 //
 // A workstation is a process of its own (`runWorkstation`, started by
 // `runLoad` as "kovra-load worker ...") with its own workstation name. It
-// saves a stream of documents through the screens' save routines, in turn:
-// cash voucher, bank voucher, journal, sales bill, purchase bill, damage
-// entry, store issue, monthly pay-slip run; after each commit it prints one report line
-//   "<KIND> <key> <series> <number>"    (series and number "-" when none)
-// When a save fails (the server gone, the connection lost) it writes the
-// error on its error output, reconnects and saves that document again.
+// saves a stream of documents through the screens' save routines, every kind
+// and series in turn. On its output it prints
+//   "SAVING <KIND> <i>"                              before it saves document i
+//   "<KIND> <key> <series> <number> <digest>"        after the commit (the report)
+// (series and number "-" when none). The digest sums up what the workstation
+// meant to save: kind, key, series and number, date, each line's ledger or
+// item and amount, narration; the checker recomputes it from the database.
+// When a save fails (the server gone, the connection lost) the workstation
+// writes "save failed: <KIND> <i>: <error>" on its error output, reconnects,
+// and first looks whether the document reached the database after all; so
+// does a workstation started again after a kill. A document found there is
+// reported ("found saved: <KIND> <key>" on the error output), not saved again.
 
 #include "Database.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -25,42 +33,64 @@ namespace kovra::load {
 // The kinds of document a workstation saves, in the order it saves them.
 inline const QStringList Kinds{QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("JRNL"),
                                QStringLiteral("SLS"),  QStringLiteral("PRH"),  QStringLiteral("DMG"),
-                               QStringLiteral("ISS"),  QStringLiteral("PAY")};
+                               QStringLiteral("ISS"),  QStringLiteral("RET"),  QStringLiteral("PAY")};
+// The series of the kinds that have them, each saved in turn.
+inline const QMap<QString, QStringList> Series{
+    {QStringLiteral("SLS"), {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("S")}},
+    {QStringLiteral("DMG"), {QStringLiteral("B"), QStringLiteral("E")}}};
 
 // What a workstation reported saved.
 struct Report {
     QString kind;
     int key = 0;     // the document's own number (voucher, journal, reference, note key)
     QString series;  // sales and damage series; empty otherwise
-    QString number;  // the series number (sales, damage), the note number (issues); empty otherwise
+    QString number;  // the series number (sales, damage), the note or pay-slip number; empty otherwise
+    QString digest;  // what the workstation meant to save, summed up
     QString host;
 };
 // The report lines of a workstation's output; other lines are skipped.
 std::vector<Report> parseReports(const QByteArray& output, const QString& host);
+// The reports of every workstation output ("<host>-<n>.out") in `dir`.
+std::vector<Report> readReports(const QString& dir);
+// Where a run keeps its workstations' outputs: beside the company's database.
+QString reportsDirFor(const ConnectionSettings& s, const QString& company);
 
 // Prepares an empty company for a run: the chart of ledgers, a few items and
 // the monthly employees the pay-slip runs pay. The company must hold the schema already.
 void prepareCompany(Connection& c);
 
 // One workstation: saves documents first .. first+count-1 on Cn() (open on
-// `s`/`company`), printing a report line after each commit. Returns the
-// process's exit code (0 when every document was saved).
-int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count);
+// `s`/`company`), printing a report line after each commit. `reportsDir`
+// holds the outputs of its earlier instances; `resumed` says an earlier
+// instance was stopped, perhaps after saving document `first` and before
+// reporting it. Returns the process's exit code (0 when every document was saved).
+int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count,
+                   const QString& reportsDir = {}, bool resumed = false);
 
 struct LoadOptions {
     QString workerProgram;   // the kovra-load executable
     int workstations = 4;
     int documents = 50;      // per workstation
-    int kills = 0;           // SIGKILLs, spread over the run by its progress
+    int kills = 0;           // SIGKILLs, spread over the run by its progress, each aimed at a save
     int serverStops = 0;     // hard stops of the PostgreSQL server, spread likewise
     QString pgClusterDir;    // the cluster scripts/pg-cluster.sh made (for server stops)
     QString pgClusterScript; // scripts/pg-cluster.sh
-    QString outputDir;       // where the workstations' outputs go
+    QString outputDir;       // where the workstations' outputs go (the reports the checker reads)
     quint64 seed = 47;
+};
+
+// What happened to one kind of document in a run.
+struct KindCounts {
+    int saved = 0;              // reported saved
+    QMap<QString, int> series;  // of those, per series
+    int interrupted = 0;        // SIGKILLs that fell inside one of its saves
+    int foundAfterRestart = 0;  // saves a kill or a failure cut off after their commit, found and reported
+    int failed = 0;             // saves a workstation saw fail (server stops) and made again
 };
 
 struct LoadResult {
     std::vector<Report> reports;
+    QMap<QString, KindCounts> kinds;
     int kills = 0;
     int serverStops = 0;
     int failedSaves = 0;     // saves a workstation saw fail and retried
@@ -74,17 +104,27 @@ struct LoadResult {
 // to save its documents. Throws std::runtime_error when a server stop fails.
 LoadResult runLoad(const ConnectionSettings& s, const QString& company, const LoadOptions& o);
 
+// The kinds and series a run left out: a kind or series never saved, and,
+// when the run had a kill for every kind, a kind no kill interrupted.
+QStringList coverageFaults(const LoadResult& r, const LoadOptions& o);
+
 // What the checker found.
 struct CheckResult {
     QStringList faults;      // empty when everything holds
     qint64 documents = 0;    // documents in the database
     qint64 postings = 0;
 };
-// Proves from the company open as Cn(): every reported document present and
-// whole; every document of a kind whole (its lines, its postings, each
-// posting's narration and number row); no number shared; no line, posting or
-// narration without its document; debits equal credits; the trial
-// balance's totals equal a direct sum of the postings.
+// Proves from the company open as Cn() what `checkDatabase` proves, and
+// against the reports: every reported document there, its digest recomputed
+// from the database equal to the reported one; every document of the
+// database reported exactly once.
 CheckResult check(const std::vector<Report>& reports);
+// What the database alone shows: every document whole (its lines, its
+// postings, each posting's narration and number row); no line, posting or
+// narration without its document; every posting on ledgers of the chart; no
+// document stored twice; every number series without a gap or a repeat;
+// no posting number drawn without its posting; debits equal credits; the
+// ledger totals and the trial balance's totals equal the postings summed.
+CheckResult checkDatabase();
 
 }  // namespace kovra::load

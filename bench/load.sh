@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The load and fault run (docs/RELIABILITY.md): many workstations saving every
-# kind of document at once, SIGKILLs at random moments, and on PostgreSQL hard
-# server stops; the checker's verdict and the run's figures are printed.
+# kind of document at once, SIGKILLs aimed at saves of every kind, and on
+# PostgreSQL hard server stops; the run's figures, what each kind of document
+# met and the checker's verdict are printed. The run fails when the checker
+# finds a fault, a workstation crashed, or a kind was never saved or never
+# interrupted.
 #
 #   bench/load.sh [sqlite|postgres|both]
 #
 # Sizes (defaults are the full run): LOAD_PG="32 5000 1000 3" (workstations,
-# documents each, SIGKILLs, server stops) and LOAD_SQLITE="8 2000 250".
+# documents each, SIGKILLs, server stops) and LOAD_SQLITE="8 5000 500".
 # KOVRA_BUILD_DIR names a build folder to use as it is (no build).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +20,7 @@ TOOL=${KOVRA_BUILD_DIR:-$ROOT/build}/bench/kovra-load
 export KOVRA_HOME=${KOVRA_LOAD_HOME:-/tmp/kovra-load}
 mkdir -p "$KOVRA_HOME"
 read -r PW PD PK PS <<<"${LOAD_PG:-32 5000 1000 3}"
-read -r SW SD SK <<<"${LOAD_SQLITE:-8 2000 250}"
+read -r SW SD SK <<<"${LOAD_SQLITE:-8 5000 500}"
 rc=0
 if [[ $WHICH == sqlite || $WHICH == both ]]; then
   echo "== SQLite"

@@ -1,18 +1,27 @@
 // The load tool, small: workstations saving every kind of document at once,
-// killed at random moments, and on PostgreSQL the server stopped hard under
-// them; the checker then holds. And the checker itself sees a broken document.
+// killed in the middle of saves of every kind, and on PostgreSQL the server
+// stopped hard under them; the checker then holds. And the checker itself
+// sees every kind of damage: a figure changed, a document lost, duplicated or
+// saved again, a number skipped or repeated.
 
 #include "LoadTool.h"
 #include "Schema.h"
 #include "TestSupport.h"
+#include "WorkerArgs.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace kovra;
 
 namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
 
 class LoadTest : public test::CompanyDbTest {
 protected:
@@ -28,52 +37,209 @@ protected:
         o.outputDir = out.path();
         return o;
     }
+    // kovra-load run as workstation `host` (or in another mode) on the test's company.
+    ToolRun tool(const QStringList& args, const QString& host = QStringLiteral("LOAD-01"))
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOVRA_HOST"), host);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOVRA_LOAD_TOOL), args);
+        if (!p.waitForFinished(120000))
+            p.kill();
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                p.readAllStandardError()};
+    }
+    ToolRun worker(int first, int count, const QString& reportsDir, bool resume)
+    {
+        return tool(QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(settings, company) +
+                    QStringList{QStringLiteral("--first"), QString::number(first), QStringLiteral("--count"),
+                                QString::number(count), QStringLiteral("--reports"), reportsDir,
+                                QStringLiteral("--resume"), resume ? QStringLiteral("1") : QStringLiteral("0")});
+    }
     static QString faults(const load::CheckResult& c) { return c.faults.join(u'\n'); }
+    static bool seen(const load::CheckResult& c, const QString& pattern)
+    {
+        const QRegularExpression re(pattern);
+        return std::any_of(c.faults.begin(), c.faults.end(), [&](const QString& f) { return re.match(f).hasMatch(); });
+    }
     QTemporaryDir out;
 };
 
-TEST_F(LoadTest, WorkstationsKilledAtRandomLeaveEveryDocumentWholeAndNoNumberShared)
+TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndReportedOnce)
 {
     load::prepareCompany(Cn());
-    const load::LoadResult r = load::runLoad(settings, company, options(5, 0));
-    EXPECT_EQ(r.kills, 5);
+    // A kill or two more than kinds: a quick save may end before its kill lands.
+    const load::LoadOptions o = options(int(load::Kinds.size()) + 3, 0);
+    const load::LoadResult r = load::runLoad(settings, company, o);
+    EXPECT_EQ(r.kills, o.kills);
     EXPECT_EQ(r.crashes, 0) << r.crashOutput.join(u'\n').toStdString();
     EXPECT_EQ(r.reports.size(), 4u * 50u) << "each workstation went on after its kill";
-    QSet<QString> kinds;
-    for (const load::Report& rep : r.reports)
-        kinds.insert(rep.kind);
-    EXPECT_EQ(kinds.size(), load::Kinds.size());
+    EXPECT_EQ(load::coverageFaults(r, o).join(u'\n'), QString()) << "every kind and series saved, every kind interrupted";
     const load::CheckResult c = load::check(r.reports);
     EXPECT_TRUE(c.faults.isEmpty()) << faults(c).toStdString();
-    EXPECT_GE(c.documents, 200);
+    EXPECT_EQ(c.documents, 200);
 
-    // The checker sees each kind of damage a failed save could leave.
+    // The checker sees every kind of damage. Each row is undone before the
+    // next; the rows checked on the database alone prove the series checks
+    // need no reports.
+    enum Against { Reports, DatabaseOnly };
     struct Damage {
-        const char* sql;
-        const char* fault;
+        const char* what;
+        std::vector<const char*> sql;
+        Against against;
+        const char* fault;  // a pattern one fault must match
+        QVariantList binds = {};  // bound to every statement
     };
     const Damage cases[] = {
-        {"DELETE FROM Sls_Sub WHERE Ss_Refno = (SELECT MIN(St_Refno) FROM Sls_Trn) AND Ss_ItCd = 2",
-         "sales bills not whole"},
-        {"DELETE FROM Trn_Sub WHERE Trs_RefNo = (SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL')",
-         "postings without their narration"},
-        {"DELETE FROM Trn_Nos WHERE Trn_RefNo = (SELECT MAX(Trn_RefNo) FROM Trn_Mst)",
-         "postings without their row in the number table"},
-        {"DELETE FROM Prh_Trn WHERE Prh_refno = (SELECT MIN(Prh_refno) FROM Prh_Trn)", "purchase lines without their bill"},
-        {"UPDATE Iss_Sub SET Iss_ItmIssId = 1", "store issue line ids shared"},
-        {"DELETE FROM Dmg_Trn WHERE Dt_Refno = (SELECT MAX(Dt_Refno) FROM Dmg_Trn)", "reported saved by"},
-        {"UPDATE Trn_Mst SET Trn_CCode = '' WHERE Trn_RefNo = 1", "debits"},
+        {"a posting's amount",
+         {"UPDATE Trn_Mst SET Trn_Amt = Trn_Amt + 10000 WHERE Trn_RefNo = "
+          "(SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = 'RCPM')"},
+         Reports, "^CASH \\d+ - - differs from what LOAD-\\d+ saved"},
+        {"a voucher header's amount", {"UPDATE BankRecPay_Trn SET Bp_Amt = Bp_Amt + 10000 WHERE Bp_RefNo = 1"}, Reports,
+         "^BANK 1 - - differs"},
+        {"a bill line's amount", {"UPDATE Prh_Sub SET Prs_Gross = Prs_Gross + 10000 WHERE Prs_Refno = 1 AND Prs_SlNo = 2"},
+         Reports, "^PRH 1 - - differs"},
+        {"a net total", {"UPDATE Sls_Trn SET St_NetAmt = St_NetAmt + 10000 WHERE St_Refno = 1"}, Reports,
+         "^SLS 1 B 1 differs"},
+        {"an issue quantity", {"UPDATE Iss_Sub SET Iss_Qty = 20000 WHERE Iss_Refno = 1 AND Iss_Slno = 1"}, Reports,
+         "^ISS 1 - \\d+ differs"},
+        {"a pay-slip line's amount",
+         {"UPDATE PaySlip_Sub SET Pss_TotAmt = Pss_TotAmt + 10000 WHERE Pss_RefNo = 1 AND Pss_EmpAccCode = "
+          "(SELECT MIN(Pss_EmpAccCode) FROM PaySlip_Sub WHERE Pss_RefNo = 1)"},
+         Reports, "^PAY 1 - \\d+ differs"},
+        {"a journal line's amount", {"UPDATE Jrnl_Sub SET Js_Amt = Js_Amt + 10000 WHERE Js_Refno = 1 AND Js_SlNo = 2"},
+         Reports, "^JRNL 1 - - differs"},
+        {"a posting moved to another ledger of the chart",
+         {"UPDATE Trn_Mst SET Trn_DCode = (SELECT MIN(a.Ac_Code) FROM Ac_Mst a WHERE a.Ac_Code <> Trn_Mst.Trn_DCode) "
+          "WHERE Trn_TrnType = 'SLS' AND Trn_TrnNo = 1"},
+         Reports, "^SLS 1 B 1 differs"},
+        {"a posting moved to a code not in the chart",
+         {"UPDATE Trn_Mst SET Trn_CCode = '99999999' WHERE Trn_TrnType = 'PRH' AND Trn_TrnNo = 1"}, Reports,
+         "^postings on a ledger not in the chart: 1$"},
+        {"a date moved within the year", {"UPDATE Dmg_Trn SET Dt_Date = ? WHERE Dt_Refno = 1"}, Reports,
+         "^DMG 1 B 1 differs", {QDate(2026, 9, 1)}},
+        {"a narration's text",
+         {"UPDATE Trn_Sub SET Trs_Narr1 = 'LOAD-09/1' WHERE Trs_RefNo = "
+          "(SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL')"},
+         Reports, "^JRNL \\d+ - - differs"},
+        {"a whole document duplicated",
+         {"INSERT INTO Rec_Trn (Ret_RefNo, Ret_No, Ret_Date, Ret_Total, Ret_From, Ret_To, Ret_Fs, Ret_Site) "
+          "SELECT (SELECT MAX(Ret_RefNo) + 1 FROM Rec_Trn), (SELECT MAX(Ret_No) + 1 FROM Rec_Trn), Ret_Date, Ret_Total, "
+          "Ret_From, Ret_To, Ret_Fs, Ret_Site FROM Rec_Trn WHERE Ret_RefNo = 1",
+          "INSERT INTO Rec_Sub (Res_Refno, Res_No, Res_ItmIssId, Res_Slno, Res_ItCd, Res_Name, Res_Rate, Res_Qty, "
+          "Res_Total, Res_Date, Res_From, Res_To, Res_Fs) SELECT (SELECT MAX(Ret_RefNo) FROM Rec_Trn), "
+          "(SELECT MAX(Ret_No) FROM Rec_Trn), Res_ItmIssId + (SELECT MAX(Res_ItmIssId) FROM Rec_Sub), Res_Slno, Res_ItCd, "
+          "Res_Name, Res_Rate, Res_Qty, Res_Total, Res_Date, Res_From, Res_To, Res_Fs FROM Rec_Sub WHERE Res_Refno = 1"},
+         DatabaseOnly, "^RET documents stored twice: 1$"},
+        {"a posting number drawn without its posting",
+         {"INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) SELECT MAX(Trn_RefNo) + 1, 'LOAD-01' FROM Trn_Nos"}, DatabaseOnly,
+         "^posting numbers drawn without their posting: 1$"},
+        // A document lost in the middle of its series, or a number repeated,
+        // seen without the reports.
+        {"a sales bill of series A lost", {"DELETE FROM Sls_Trn WHERE St_Fs = 'A' AND St_InvNo = '1'"}, DatabaseOnly,
+         "^sales bill numbers of series A: numbers missing"},
+        {"an estimate lost", {"DELETE FROM Sls_Trn WHERE St_Fs = 'S' AND St_InvNo = '2'"}, DatabaseOnly,
+         "^sales bill numbers of series S: numbers missing"},
+        {"a purchase bill lost", {"DELETE FROM Prh_Trn WHERE Prh_refno = 2"}, DatabaseOnly,
+         "^purchase bill references: numbers missing"},
+        {"a damage entry of series E lost", {"DELETE FROM Dmg_Trn WHERE Dt_Fs = 'E' AND Dt_InvNo = '1'"}, DatabaseOnly,
+         "^damage entry numbers of series E: numbers missing"},
+        {"a store issue lost", {"DELETE FROM Iss_Trn WHERE Ist_No = 2"}, DatabaseOnly,
+         "^store issue numbers: numbers missing"},
+        {"a store issue line lost", {"DELETE FROM Iss_Sub WHERE Iss_ItmIssId = 3"}, DatabaseOnly,
+         "^store issue line ids: numbers missing"},
+        {"an issue return lost", {"DELETE FROM Rec_Trn WHERE Ret_No = 2"}, DatabaseOnly,
+         "^issue return numbers: numbers missing"},
+        {"an issue return line id repeated", {"UPDATE Rec_Sub SET Res_ItmIssId = 1 WHERE Res_ItmIssId = 2"}, DatabaseOnly,
+         "^issue return line ids: 1 numbers repeated"},
+        {"a cash voucher lost", {"DELETE FROM RecPay_Trn WHERE Rp_RefNo = 2"}, DatabaseOnly,
+         "^cash voucher numbers: numbers missing"},
+        {"a bank voucher lost", {"DELETE FROM BankRecPay_Trn WHERE Bp_RefNo = 2"}, DatabaseOnly,
+         "^bank voucher numbers: numbers missing"},
+        {"a journal lost", {"DELETE FROM Jrnl_Trn WHERE Jt_Refno = 2"}, DatabaseOnly, "^journal numbers: numbers missing"},
+        {"a pay-slip number repeated", {"UPDATE PaySlip_Trn SET Pst_No = 1 WHERE Pst_No = 2"}, DatabaseOnly,
+         "^pay-slip numbers: 1 numbers repeated"},
+        {"a posting lost with its number",
+         {"DELETE FROM Trn_Sub WHERE Trs_RefNo = 5", "DELETE FROM Trn_Mst WHERE Trn_RefNo = 5",
+          "DELETE FROM Trn_Nos WHERE Trn_RefNo = 5"},
+         DatabaseOnly, "^posting numbers: numbers missing"},
     };
     for (const Damage& d : cases) {
-        SCOPED_TRACE(d.sql);
-        Cn().exec(QString::fromLatin1(d.sql));
-        EXPECT_TRUE(faults(load::check(r.reports)).contains(QString::fromLatin1(d.fault)));
+        SCOPED_TRACE(d.what);
+        WriteTransaction undo(Cn());  // never committed
+        for (const char* sql : d.sql)
+            Cn().exec(QString::fromLatin1(sql), d.binds);
+        const load::CheckResult found = d.against == Reports ? load::check(r.reports) : load::checkDatabase();
+        const QString pattern = QString::fromLatin1(d.fault);
+        EXPECT_TRUE(seen(found, pattern)) << pattern.toStdString() << " not among:\n" << faults(found).toStdString();
     }
+    EXPECT_TRUE(load::check(r.reports).faults.isEmpty()) << "every row undone";
+
+    // The tool's check of the company the run left reads the reports kept
+    // beside it, so it sees a whole document lost at the end of its series,
+    // which no gap shows.
+    const QStringList checkArgs = QStringList{QStringLiteral("check")} + test::workerConnectionArgs(settings, company) +
+                                  QStringList{QStringLiteral("--out"), out.path()};
+    ToolRun holds = tool(checkArgs);
+    EXPECT_EQ(holds.exitCode, 0) << holds.out.constData() << holds.err.constData();
+    // The last damage entry saved: the last of its references and of its series' numbers.
+    const QVariant last = Cn().scalar(QStringLiteral("SELECT MAX(Dt_Refno) FROM Dmg_Trn"));
+    {
+        WriteTransaction tx(Cn());
+        Cn().exec(QStringLiteral("DELETE FROM Dmg_Sub WHERE Ds_Refno = ?"), {last});
+        Cn().exec(QStringLiteral("DELETE FROM Dmg_Trn WHERE Dt_Refno = ?"), {last});
+        tx.commit();
+    }
+    EXPECT_TRUE(load::checkDatabase().faults.isEmpty()) << "no gap shows the loss";
+    const ToolRun lost = tool(checkArgs);
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("DMG %1 [BE] \\d+ reported saved by LOAD-\\d+ is not there").arg(last.toInt()))
+                    .match(QString::fromUtf8(lost.out))
+                    .hasMatch())
+        << lost.out.constData();
+}
+
+// A workstation stopped after a commit and before its report, started again,
+// finds the document it was saving and reports it instead of saving it again,
+// whatever its kind; one that saves it again leaves a document the checker
+// finds stored more often than reported.
+TEST_F(LoadTest, ARestartedWorkstationReportsTheDocumentItHadSavedInsteadOfSavingItAgain)
+{
+    load::prepareCompany(Cn());
+    const int kinds = int(load::Kinds.size());
+    const ToolRun first = worker(0, kinds, out.path(), false);
+    ASSERT_EQ(first.exitCode, 0) << first.err.constData();
+    const std::vector<load::Report> saved = load::parseReports(first.out, QStringLiteral("LOAD-01"));
+    ASSERT_EQ(int(saved.size()), kinds);
+
+    QTemporaryDir unreported;  // the killed instance's report line never reached its output
+    for (int i = 0; i < kinds; ++i) {
+        SCOPED_TRACE(load::Kinds[i].toStdString());
+        const ToolRun again = worker(i, 1, unreported.path(), true);
+        ASSERT_EQ(again.exitCode, 0) << again.err.constData();
+        const std::vector<load::Report> r = load::parseReports(again.out, QStringLiteral("LOAD-01"));
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].key, saved[i].key);
+        EXPECT_EQ(r[0].digest, saved[i].digest);
+        EXPECT_TRUE(again.err.contains("found saved: " + load::Kinds[i].toLatin1()));
+    }
+    const load::CheckResult c = load::check(saved);
+    EXPECT_TRUE(c.faults.isEmpty()) << faults(c).toStdString();
+
+    // Without the look, the sales bill is booked twice.
+    const ToolRun twice = worker(3, 1, unreported.path(), false);
+    ASSERT_EQ(twice.exitCode, 0) << twice.err.constData();
+    const load::CheckResult after = load::check(saved);
+    EXPECT_TRUE(seen(after, QStringLiteral("^SLS %1 B 2 stored but never reported").arg(saved[3].key + 1)))
+        << faults(after).toStdString();
+    EXPECT_TRUE(seen(after, QStringLiteral("^SLS documents stored twice: 1$"))) << faults(after).toStdString();
 }
 
 // The server stopped hard under the workstations and started again: each
-// sees its save fail, reconnects and goes on; nothing is lost or half written.
-// The round runs on a cluster of its own, so no other test sees the stop.
+// sees its save fail, reconnects and goes on; nothing is lost, half written
+// or saved twice (a commit the server made before it stopped is found, not
+// made again). The round runs on a cluster of its own, so no other test sees the stop.
 TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
 {
     if (!test::isPostgresRun())
