@@ -11,6 +11,7 @@
 #include "Seams.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <limits>
 
@@ -39,8 +40,38 @@ const QStringList& narrationColumns()
 
 constexpr int kChunk = 5000;  // postings read at a time, so memory does not grow with the company
 
+// The document numbers of copied postings. The new company's own documents
+// are numbered from 1 and delete their old postings by kind and number, so a
+// copied posting keeping its number would be deleted by the new company's
+// document of that number, and two companies' journal 3 would read as one.
+// The postings of one source document therefore share a number of their own
+// below zero: -1, -2, ... per kind, in copying order. Number 0 (a posting
+// of no document) stays 0.
+class DocumentNumbers {
+public:
+    // Called once per company, before its postings.
+    void nextCompany() { seen_.clear(); }
+
+    QVariant renumber(const QVariant& kind, const QVariant& number)
+    {
+        if (number.isNull() || number.toLongLong() == 0)
+            return number;
+        const QString k = kind.toString().trimmed();
+        const QString key = k + u'\n' + QString::number(number.toLongLong());
+        auto it = seen_.constFind(key);
+        if (it == seen_.constEnd())
+            it = seen_.insert(key, --last_[k]);
+        return QVariant::fromValue<qlonglong>(*it);
+    }
+
+private:
+    QHash<QString, qint64> last_;  // per kind, across companies
+    QHash<QString, qint64> seen_;  // kind and source number of this company
+};
+
 // Streams the postings of `company` into the inserts, numbered from `next` upward.
-void copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, BulkInsert& mst, BulkInsert& sub)
+void copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, DocumentNumbers& documents,
+                  BulkInsert& mst, BulkInsert& sub)
 {
     Connection src(QStringLiteral("mergesource"));
     src.open(s, company);
@@ -51,6 +82,9 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
                             .arg(pc.join(QStringLiteral(", ")), nc.mid(1).join(QStringLiteral(", ")))
                             .arg(kChunk);
     const int dateColumn = int(pc.indexOf(QStringLiteral("Trn_Date")));
+    const int numberColumn = int(pc.indexOf(QStringLiteral("Trn_TrnNo")));
+    const int kindColumn = int(pc.indexOf(QStringLiteral("Trn_TrnType")));
+    documents.nextCompany();
     qint64 last = std::numeric_limits<int>::min();  // numbers are INTEGER on both back ends
     for (;;) {
         QSqlQuery q = src.exec(sql, {QVariant::fromValue<qlonglong>(last)});
@@ -62,7 +96,10 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
             QVariantList posting{QVariant::fromValue<qlonglong>(number)};
             for (int i = 1; i < pc.size(); ++i) {
                 const QVariant v = q.value(i);
-                posting << (i == dateColumn && !v.isNull() ? QVariant(toDate(v)) : v);
+                if (i == numberColumn)
+                    posting << documents.renumber(q.value(kindColumn), v);
+                else
+                    posting << (i == dateColumn && !v.isNull() ? QVariant(toDate(v)) : v);
             }
             mst.add(posting);
             QVariantList narration{QVariant::fromValue<qlonglong>(number)};
@@ -162,8 +199,9 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
         qint64 next = GetNewTrnNo(target);
         BulkInsert mst(target, QStringLiteral("Trn_Mst"), postingColumns(), 200);
         BulkInsert sub(target, QStringLiteral("Trn_Sub"), narrationColumns(), 400);
+        DocumentNumbers documents;
         for (const QString& c : r.companies) {
-            copyPostings(s, c.trimmed(), next, mst, sub);
+            copyPostings(s, c.trimmed(), next, documents, mst, sub);
             if (percent < 90) {
                 percent += 5;
                 if (progress)

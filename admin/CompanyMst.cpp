@@ -166,8 +166,19 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
 bool DeleteCompany(const QString& code, const QString& name)
 {
     const QString db = code.trimmed().toUpper();
-    if (!ConnectionSettings::isValidName(db)) {
+    // Only a listed company goes: never the template "NEW", the company list
+    // or a database the list does not name.
+    if (!isValidCompanyCode(db)) {
         admin::report(invalidCompanyCodeText());
+        return false;
+    }
+    try {
+        if (!listed(db)) {
+            admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" is not in the company list"));
+            return false;
+        }
+    } catch (const DbError& e) {
+        admin::report(QStringLiteral("The company list could not be read:\n") + e.text());
         return false;
     }
     if (Cn().isOpen() && Cn().database().compare(db, Qt::CaseInsensitive) == 0) {

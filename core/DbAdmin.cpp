@@ -23,6 +23,28 @@ constexpr ClearStep kNewCompanyClearing[] = {
     {"Ac_Sub", "As_OpBalDr,As_OpBalCr,As_CurBal"},
 };
 
+// Every document a company's registers, stock and payroll read besides its
+// postings. A template's bills left in a new company would count in its
+// registers and stock, and one modified there would post into the new books.
+constexpr CompanyDocument kCompanyDocuments[] = {
+    {"Sls_Trn", "St_Date", "St_Refno", "Sls_Sub", "Ss_Refno"},
+    {"Prh_Trn", "Prh_date", "Prh_refno", "Prh_Sub", "Prs_Refno"},
+    {"Dmg_Trn", "Dt_Date", "Dt_Refno", "Dmg_Sub", "Ds_Refno"},
+    {"Bill_Date", "Bd_Date", nullptr, nullptr, nullptr},
+    {"Iss_Trn", "Ist_Date", "Ist_Refno", "Iss_Sub", "Iss_Refno"},
+    {"Rec_Trn", "Ret_Date", "Ret_RefNo", "Rec_Sub", "Res_Refno"},
+    {"Isl_Trn", "Ilt_Date", "Ilt_RefNo", "Isl_Sub", "Ils_RefNo"},
+    {"Vehicle_Trn", "Vt_Date", "Vt_RefNo", nullptr, nullptr},
+    {"Attn_Trn", "Att_Date", "Att_RefNo", "Attn_Sub", "Ats_RefNo"},
+    {"Leave_Trn", "Lvt_Date", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo"},
+    {"IO_Trn", "It_Date", "It_Refno", "IO_Sub", "Is_Refno"},
+    {"PaySlip_Trn", "Pst_Date", "Pst_RefNo", "PaySlip_Sub", "Pss_RefNo"},
+    {"Pay_Trn", "Pt_Date", "Pt_RefNo", "Pay_Sub", "Ps_Refno"},
+    {"Sal_Trn", "St_Date", "St_Refno", "Sal_Sub", "Ss_Refno"},
+    {"Adv_Trn", "At_Date", "At_Refno", "Adv_Sub", "As_Refno"},
+    {"Qtn_Trn", "Qt_Date", "Qt_RefNo", nullptr, nullptr},
+};
+
 ConnectionSettings adminSettings()
 {
     return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
@@ -44,6 +66,23 @@ bool isReservedName(const QString& code)
         if (code.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+// True when `file` is a backup of a company database: the company list's
+// backup "Company.Bak" and any other file would leave a company without its
+// books.
+bool isCompanyBackup(const ConnectionSettings& s, const QString& file)
+{
+    QStringList tables;
+    try {
+        tables = backup::backupTables(s, file);
+    } catch (const DbError&) {
+        return false;
+    }
+    for (const char* needed : {"Trn_Mst", "Ac_Mst"})
+        if (!tables.contains(QLatin1String(needed), Qt::CaseInsensitive))
+            return false;
+    return true;
 }
 
 // Runs one backup, reporting a failure; true when the file is complete.
@@ -76,6 +115,11 @@ void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransa
                 sets << col + QStringLiteral(" = 0");
             c.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
         }
+        for (const CompanyDocument& d : kCompanyDocuments) {
+            if (d.lines)
+                c.exec(QStringLiteral("DELETE FROM ") + QLatin1String(d.lines));
+            c.exec(QStringLiteral("DELETE FROM ") + QLatin1String(d.table));
+        }
     }
     c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
            {company.finYearFrom, company.finYearTo, company.finYearFrom});
@@ -83,6 +127,11 @@ void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransa
         c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Add1 = ?, Add_Name = ? WHERE Add_Branch = 1"),
                {company.address, company.name});
     tx.commit();
+}
+
+std::span<const CompanyDocument> companyDocuments()
+{
+    return kCompanyDocuments;
 }
 
 bool isValidCompanyCode(const QString& code)
@@ -173,6 +222,10 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     }
     if (!exists) {
         report(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
+        return false;
+    }
+    if (!isCompanyBackup(s, backupFile)) {
+        report(QStringLiteral("The file ") + backupFile + QStringLiteral(" is not a backup of a company database"));
         return false;
     }
     const QDateTime now = seams::clock().now();

@@ -26,6 +26,21 @@ struct ClearStep {
 // activity rows a new company starts without, and its balances zeroed.
 std::span<const ClearStep> newCompanyClearing();
 
+// A kind of document kept outside the postings: its table, the column of its
+// date and key, and, when it has lines, their table and the column that
+// names their document.
+struct CompanyDocument {
+    const char* table;
+    const char* dateColumn;
+    const char* key;
+    const char* lines;
+    const char* linesKey;
+};
+// The bills, notes, stock documents, payroll sheets and quotations of a
+// company. A new company (created or merged) starts without any of them,
+// and the earlier company of a split drops those dated after its year.
+std::span<const CompanyDocument> companyDocuments();
+
 // The company record being saved when a company is created.
 struct NewCompanyRecord {
     QString name;
@@ -67,9 +82,11 @@ void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName);
 // and a missing database reaches the caller as DbError.
 void RenameDbFiles(QString& dbName);
 
-// Restores `dbName` from `backupFile` after a safety backup of the database
-// as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
-// Refuses while other connections use the database. Where the database's
+// Restores the company `dbName` from `backupFile` after a safety backup of
+// the database as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
+// Refuses a file that is no backup of a company database (the company
+// list's backup among them), before anything is copied, and refuses while
+// other connections use the database. Where the database's
 // files live is the back end's own business, so `dataFolder` only names
 // where the server kept them and is not used. True on success.
 bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile);

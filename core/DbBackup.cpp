@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
@@ -53,7 +56,8 @@ QStringList pgConnectionArgs(const ConnectionSettings& s)
             QStringLiteral("--username=") + s.user, QStringLiteral("--no-password")};
 }
 
-void runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
+// Runs the tool; its standard output.
+QByteArray runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
 {
     const QString exe = QStandardPaths::findExecutable(tool);
     if (exe.isEmpty())
@@ -78,6 +82,7 @@ void runPgTool(const ConnectionSettings& s, const QString& tool, const QStringLi
             err = p.errorString();
         throw DbError(tool + QStringLiteral(" failed: ") + err);
     }
+    return p.readAllStandardOutput();
 }
 
 bool pgExists(Connection& master, const QString& phys)
@@ -374,6 +379,50 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
         pgDropQuietly(master, phys);
         throw;
     }
+}
+
+QStringList backupTables(const ConnectionSettings& s, const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        throw DbError(QStringLiteral("The backup file %1 does not exist").arg(file));
+    QStringList tables;
+    if (s.backend == Backend::PostgreSQL) {
+        // The archive's table of contents: "<id>; <oid> <oid> TABLE <schema> <name> <owner>".
+        static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ TABLE \\S+ (\\S+)"));
+        const QString toc = QString::fromUtf8(runPgTool(s, QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}));
+        for (const QString& line : toc.split(u'\n')) {
+            const auto m = entry.match(line);
+            if (m.hasMatch())
+                tables << m.captured(1);
+        }
+        return tables;
+    }
+    static int serial = 0;
+    const QString name = QStringLiteral("backupcheck%1").arg(++serial);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QString error;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+                while (q.next())
+                    tables << q.value(0).toString();
+            else
+                error = q.lastError().text();
+            db.close();
+        } else {
+            error = db.lastError().text();
+        }
+        if (!error.isEmpty()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(QStringLiteral("%1 cannot be read: %2").arg(file, error));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return tables;
 }
 
 void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)

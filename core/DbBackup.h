@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kovra::backup {
 
@@ -41,6 +42,11 @@ void restoreDatabase(const ConnectionSettings& s, const QString& name, const QSt
 // of that name, even one that appeared since the caller looked, is never
 // touched (DbError). A load that fails leaves no database behind.
 void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+
+// The tables a backup file holds, as named in it (PostgreSQL keeps unquoted
+// names in lower case). DbError when the file is no backup this back end
+// can read.
+QStringList backupTables(const ConnectionSettings& s, const QString& file);
 
 // Drops database `name`, but only while no other connection uses it
 // (DatabaseInUse otherwise).

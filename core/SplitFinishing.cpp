@@ -1,5 +1,6 @@
 #include "SplitFinishing.h"
 #include "DataAccess.h"
+#include "DbAdmin.h"
 #include "Database.h"
 
 #include <QHash>
@@ -76,9 +77,22 @@ void carryBalancesForward(Connection& c, const QDate& dayBefore)
 void deleteDocumentsBeyond(Connection& c, bool before, const QDate& bound)
 {
     const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">");
-    for (const char* t : {"Trn_Mst:Trn_Date", "RecPay_Trn:Rp_Date", "Jrnl_Trn:Jt_Date", "Gbl_Trn:Gt_Date"}) {
+    for (const char* t : {"Trn_Mst:Trn_Date", "RecPay_Trn:Rp_Date", "BankRecPay_Trn:Bp_Date", "Jrnl_Trn:Jt_Date",
+                          "Gbl_Trn:Gt_Date"}) {
         const QStringList parts = QString::fromLatin1(t).split(u':');
         c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?").arg(parts[0], parts[1], cmp), {bound});
+    }
+    // Bills, notes and sheets after the year leave the earlier company; the
+    // later one keeps the earlier ones, which its stock counts from.
+    if (!before) {
+        for (const CompanyDocument& d : companyDocuments()) {
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(QLatin1String(d.table), QLatin1String(d.dateColumn)),
+                   {bound});
+            if (d.lines)
+                c.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4)")
+                           .arg(QLatin1String(d.lines), QLatin1String(d.table), QLatin1String(d.key),
+                                QLatin1String(d.linesKey)));
+        }
     }
     // Activity rows carry the time of day: the last day of the year keeps all of its rows.
     if (before)

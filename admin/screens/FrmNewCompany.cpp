@@ -108,6 +108,8 @@ void FrmNewCompany::remove()
 {
     mode_ = QStringLiteral("D");
     clearBoxes();
+    // The company to delete comes from the list only: a typed code could name the template.
+    txtCode_->setReadOnly(true);
     ShowList();
 }
 

@@ -62,11 +62,13 @@ void FrmSplit::companyChosen()
     const QString company = cmbTemplate_->currentText().trimmed();
     if (company.isEmpty())
         return;
+    // Emptied first: a company whose settings cannot be read must not be
+    // split with the year of the one chosen before.
+    medYear_->setText(QString());
+    medYearto_->setText(QString());
     QDate from, to;
     if (!readFinancialYear(company, from, to))
         return;
-    medYear_->setText(QString());
-    medYearto_->setText(QString());
     showDate(medYear_, from);
     showDate(medYearto_, to);
 }
@@ -76,6 +78,9 @@ bool FrmSplit::Valid()
     for (QLineEdit* box : {txtCode_, txtCode2_})
         box->setText(box->text().trimmed().toUpper());
     const QString company = cmbTemplate_->currentText().trimmed();
+    // The first company ends strictly inside the year and the second starts
+    // the day after: any other pair loses postings or keeps them twice.
+    const QDate nextDay = proposeDateFrom(dateIn(medYear_), dateIn(medYearto_), dateIn(medUpTo_));
     struct Check {
         QWidget* field;
         bool refused;
@@ -86,6 +91,8 @@ bool FrmSplit::Valid()
         {medFrom_, !dateIn(medFrom_).isValid(), "Invalid Fin. Year"},
         // the company's own year, read from its settings
         {cmbTemplate_, !dateIn(medYear_).isValid() || !dateIn(medYearto_).isValid(), "Invalid Fin. Year"},
+        {medUpTo_, !nextDay.isValid(), "Invalid Fin. Year"},
+        {medFrom_, dateIn(medFrom_) != nextDay, "Invalid Fin. Year"},
         {txtCode_, txtCode_->text().isEmpty(), "Enter the First Company Code"},
         {txtCode2_, txtCode2_->text().isEmpty(), "Enter the Second Company Code"},
         {txtCode2_, txtCode_->text() == txtCode2_->text(), "Enter Any Other  Second Company Code"},

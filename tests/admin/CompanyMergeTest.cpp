@@ -154,3 +154,53 @@ TEST_F(CompanyMergeTest, ACopyFailingPartWayLeavesNoNewCompany)
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Company Merging Failed"))) << prompt().lastText().toStdString();
     EXPECT_EQ(databases(), dbs);
 }
+
+// The new company numbers its own documents from 1 and deletes a document's
+// old postings by kind and number on every save: copied postings must carry
+// numbers none of its documents can have, one number per source document.
+TEST_F(CompanyMergeTest, CopiedPostingsKeepApartFromTheNewCompanysDocuments)
+{
+    const struct {
+        const char* company;
+        int refNo;
+        const char* kind;
+        QVariant number;
+    } postings[] = {
+        {"NORTH", 20, "RCPM", 1}, {"NORTH", 21, "RCPM", 1},  // one cash voucher, two postings
+        {"NORTH", 22, "JRNL", 3}, {"NORTH", 23, "SLS", 1},   {"NORTH", 24, "SLS", 2},
+        {"NORTH", 25, "RCPM", 0},                            // a posting of no document
+        {"SOUTH", 20, "JRNL", 3}, {"SOUTH", 21, "RCPM", 1},  {"SOUTH", 22, "SLS", 1},
+    };
+    for (const auto& p : postings) {
+        Connection c(QStringLiteral("fill"));
+        c.open(settings, QString::fromLatin1(p.company));
+        post(c, p.refNo, QDate(2025, 7, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 10);
+        c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_TrnType = ?, Trn_TrnNo = ? WHERE Trn_RefNo = ?"),
+               {QString::fromLatin1(p.kind), p.number, p.refNo});
+    }
+    ASSERT_TRUE(MergeCompanies(request())) << prompt().lastText().toStdString();
+
+    Connection m(QStringLiteral("merged"));
+    m.open(settings, QStringLiteral("BOTH"));
+    const QString copied = QStringLiteral("SELECT Trn_RefNo, Trn_TrnType, Trn_TrnNo FROM Trn_Mst ORDER BY Trn_RefNo");
+    // NORTH's 5 and 9 and SOUTH's 2 carry no number and keep none.
+    const QStringList expected{
+        QStringLiteral("1|RCPM|"),     QStringLiteral("2|RCPM|"),      QStringLiteral("3|RCPM|-1"), QStringLiteral("4|RCPM|-1"),
+        QStringLiteral("5|JRNL|-1"),   QStringLiteral("6|SLS|-1"),     QStringLiteral("7|SLS|-2"),  QStringLiteral("8|RCPM|0"),
+        QStringLiteral("9|RCPM|"),     QStringLiteral("10|JRNL|-2"),   QStringLiteral("11|RCPM|-2"), QStringLiteral("12|SLS|-3"),
+    };
+    EXPECT_EQ(rows(m, copied), expected);
+
+    // The new company's own cash voucher 1, journal 3 and bill 1 saved and deleted.
+    AccTran t(m);
+    t.TrnDate = QDate(2026, 4, 2);
+    t.TrnDCode = QStringLiteral("13700001");
+    t.TrnCCode = QStringLiteral("31100001");
+    t.TrnAmt = Decimal::fromUnits(100000);
+    t.TrnTrnNo = 1;
+    t.SaveRecAndPmt(true);
+    ASSERT_EQ(count(m, QStringLiteral("Trn_Mst")), 13);
+    for (const auto& [kind, number] : {std::pair{"RCPM", 1}, {"JRNL", 3}, {"SLS", 1}, {"SLS", 2}})
+        AccTran(m).DelTrans(number, QString::fromLatin1(kind));
+    EXPECT_EQ(rows(m, copied), expected);
+}

@@ -166,7 +166,9 @@ TEST_F(CompanyMstTest, DeleteDropsOnlyACompanyNobodyUses)
     } cases[] = {
         {"testco", false, "The Company TESTCO is open"},
         {"ACME", true, "The Database ACME is in use by other connections"},
-        {"NOSUCH", false, "The Company NOSUCH could not be deleted"},
+        {"NOSUCH", false, "The Company NOSUCH is not in the company list"},
+        {"new", false, "A company code has letters"},  // the template every creation copies
+        {"Company", false, "A company code has letters"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
@@ -182,6 +184,7 @@ TEST_F(CompanyMstTest, DeleteDropsOnlyACompanyNobodyUses)
         EXPECT_TRUE(prompt().lastText().startsWith(QString::fromLatin1(k.messageStart))) << prompt().lastText().toStdString();
     }
     EXPECT_TRUE(databases().contains(QStringLiteral("ACME")));
+    EXPECT_TRUE(databases().contains(QStringLiteral("NEW")));
     EXPECT_EQ(count(Cn(), QStringLiteral("Activity_Trn")), 0);
 
     prompt().messages.clear();

@@ -131,6 +131,19 @@ TEST_F(CompanyScreensTest, ModifiesAndDeletesListEntries)
               QStringList{QStringLiteral("TEST COMPANY|1 Fort Road|TESTCO|2026-04-01")});
     EXPECT_TRUE(s.list()->isVisible());  // Modify goes on with the next pick
 
+    // Delete after Add: the code comes from the list only, so the template
+    // "NEW" cannot be typed in and dropped.
+    s.click("CmdAdd");
+    s.click("CmdDelete");
+    EXPECT_TRUE(s.box("TxtCode")->isReadOnly());
+    s.type("TxtCode", QStringLiteral("NEW"));
+    typeCompany(QString(), QStringLiteral("X"), QStringLiteral("Y"));
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {true};
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Enter the Company Code")});
+    EXPECT_TRUE(databases().contains(QStringLiteral("NEW")));
+
     struct Case {
         const char* code;
         int level;
@@ -184,6 +197,60 @@ TEST_F(CompanyScreensTest, SplitsTheChosenCompany)
     EXPECT_FALSE(s.get<QProgressBar>("pB1")->isVisible());
     EXPECT_EQ(yearOf(QStringLiteral("ACME25")), QStringLiteral("01/04/2025-30/09/2025-01/04/2025"));
     EXPECT_EQ(yearOf(QStringLiteral("ACME26")), QStringLiteral("01/10/2025-31/03/2026-01/10/2025"));
+}
+
+// Any pair of dates but a last day strictly inside the year and the day
+// after it would leave postings in both companies or in neither.
+TEST_F(CompanyScreensTest, SplitRefusesDatesThatLoseOrDoublePostings)
+{
+    makeCompany(QStringLiteral("ACME"));
+    makeCompany(QStringLiteral("NOYEAR"));
+    {
+        Connection c(QStringLiteral("noyear"));
+        c.open(settings, QStringLiteral("NOYEAR"));
+        c.exec(QStringLiteral("DROP TABLE Acc_Setup"));  // its year cannot be read
+    }
+    auto& s = open<FrmSplit>();
+    auto choose = [&](const QString& company) {
+        combo()->setFocus();
+        combo()->setEditText(company);
+        QTest::keyClick(combo(), Qt::Key_Return);
+    };
+    choose(QStringLiteral("ACME"));
+    s.type("TxtCode", QStringLiteral("ACME25"));
+    s.type("TxtCode2", QStringLiteral("ACME26"));
+    struct Case {
+        const char* upTo;
+        const char* from;
+        const char* focus;
+    } cases[] = {
+        {"31072025", "15072025", "MedFrom"},  // 15-31/07 in both
+        {"31072025", "10082025", "MedFrom"},  // 01-09/08 in neither
+        {"01042025", "02042025", "MedUpTo"},  // the year's first day
+        {"31032026", "01042026", "MedUpTo"},  // the year's last day
+        {"30042026", "01052026", "MedUpTo"},  // after the year
+        {"31032025", "01042025", "MedUpTo"},  // before it
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.upTo);
+        prompt().messages.clear();
+        s.type("MedUpTo", QString::fromLatin1(k.upTo));
+        s.type("MedFrom", QString::fromLatin1(k.from));
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Invalid Fin. Year")});
+        EXPECT_EQ(s.focus()->objectName(), QString::fromLatin1(k.focus));
+    }
+
+    // A company whose year cannot be read does not take the one shown before.
+    choose(QStringLiteral("NOYEAR"));
+    EXPECT_EQ(s.box("MedYear")->text().remove(u'/').trimmed(), QString());
+    prompt().messages.clear();
+    s.type("MedUpTo", QStringLiteral("30092025"));
+    s.type("MedFrom", QStringLiteral("01102025"));
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Invalid Fin. Year")});
+    EXPECT_FALSE(databases().contains(QStringLiteral("ACME25")));
+    EXPECT_FALSE(databases().contains(QStringLiteral("ACME26")));
 }
 
 TEST_F(CompanyScreensTest, MergesTheSelectedCompanies)

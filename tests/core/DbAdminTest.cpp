@@ -22,6 +22,15 @@ TEST_F(DbAdmin, ClearingListMatchesTheSchema)
         EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(cols, QString::fromLatin1(step.table))))
             << step.table << " " << qPrintable(cols);
     }
+    for (const CompanyDocument& d : companyDocuments()) {
+        EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(QLatin1String(d.dateColumn), QLatin1String(d.table))))
+            << d.table;
+        if (d.lines)
+            EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT %1, %2 FROM %3, %4 WHERE 1 = 0")
+                                          .arg(QLatin1String(d.key), QLatin1String(d.linesKey), QLatin1String(d.table),
+                                               QLatin1String(d.lines))))
+                << d.lines;
+    }
 }
 
 TEST_F(DbAdmin, CreatesACompanyFromATemplate)
@@ -40,6 +49,22 @@ TEST_F(DbAdmin, CreatesACompanyFromATemplate)
         fillBooks(t, QStringLiteral("TEMPLATE COMPANY"));
     }
     fillBooks(Cn(), QStringLiteral("TEMPLATE COMPANY"));  // TESTCO is open while it serves as template
+    // TESTCO's bills, notes, stock documents, sheets and quotations: none may
+    // follow into a company made from it.
+    Cn().execScript(QStringLiteral(
+        "INSERT INTO Sls_Trn (St_Refno, St_Date, St_Fs, St_InvNo) VALUES (1, '2025-05-01', 'F', '1');\n"
+        "INSERT INTO Sls_Sub (ss_index, Ss_Refno) VALUES (1, 1);\n"
+        "INSERT INTO Prh_Trn (Prh_refno) VALUES (1);\n"
+        "INSERT INTO Prh_Sub (Prs_Refno) VALUES (1);\n"
+        "INSERT INTO Bill_Date (Bd_Slno) VALUES (1);\n"
+        "INSERT INTO Iss_Trn (Ist_Refno) VALUES (1);\n"
+        "INSERT INTO Iss_Sub (Iss_Refno) VALUES (1);\n"
+        "INSERT INTO Vehicle_Trn (Vt_RefNo) VALUES (1);\n"
+        "INSERT INTO PaySlip_Trn (Pst_RefNo) VALUES (1);\n"
+        "INSERT INTO PaySlip_Sub (Pss_RefNo) VALUES (1);\n"
+        "INSERT INTO Attn_Trn (Att_RefNo) VALUES (1);\n"
+        "INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo) VALUES (1, 1);\n"
+        "INSERT INTO Qtn_Trn (Qt_RefNo) VALUES (1);\n"));
 
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
@@ -59,6 +84,11 @@ TEST_F(DbAdmin, CreatesACompanyFromATemplate)
         for (const char* table : {"Trn_Mst", "Trn_Sub", "Trn_Nos", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub",
                                   "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec", "Activity_Trn"})
             EXPECT_EQ(count(c, QString::fromLatin1(table)), 0) << table;
+        for (const CompanyDocument& d : companyDocuments()) {
+            EXPECT_EQ(count(c, QString::fromLatin1(d.table)), 0) << d.table;
+            if (d.lines)
+                EXPECT_EQ(count(c, QString::fromLatin1(d.lines)), 0) << d.lines;
+        }
         EXPECT_EQ(count(c, QStringLiteral("Ac_Mst")), count(Cn(), QStringLiteral("Ac_Mst")));  // the ledgers stay
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Sub WHERE As_OpBalDr <> 0 OR As_OpBalCr <> 0 OR As_CurBal <> 0")).toInt(), 0);
         // only the opening and current balances are zeroed
@@ -155,12 +185,21 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
     makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
     const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
     backup::backupDatabase(settings, QStringLiteral("ACME"), good);
-    const QString junk = QDir(backupDir()).filePath(QStringLiteral("junk.bak"));
-    {
-        QFile f(junk);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    // Files of the backup folder that are no company's backup: the company
+    // list's own, an empty one and a text file.
+    const QString list = QDir(backupDir()).filePath(QStringLiteral("Company.Bak"));
+    backup::backupDatabase(settings, QStringLiteral("Company"), list);
+    auto writeFile = [&](const char* name, const QByteArray& bytes) {
+        const QString path = QDir(backupDir()).filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QString junk = writeFile("junk.bak", QByteArray(4096, 'x'));
+    const QString empty = writeFile("empty.bak", QByteArray());
+    const QString text = writeFile("notes.bak", "Backup taken on Monday\n");
+    auto refusal = [](const QString& file) { return QStringLiteral("The file ") + file + QStringLiteral(" is not a backup of a company database"); };
     {
         Connection c(QStringLiteral("acme"));
         c.open(settings, QStringLiteral("ACME"));
@@ -177,7 +216,10 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
         {"ACME", missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
         {"NOSUCH", good, false, QStringLiteral("Database(NOSUCH) Does not Exist")},
         {"ACME", good, true, QStringLiteral("The Database ACME is in use by other connections")},
-        {"ACME", junk, false, QStringLiteral("The Database ACME could not be restored")},
+        {"ACME", list, false, refusal(list)},
+        {"ACME", junk, false, refusal(junk)},
+        {"ACME", empty, false, refusal(empty)},
+        {"ACME", text, false, refusal(text)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.db);
@@ -195,5 +237,6 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
         Connection c(QStringLiteral("acme"));
         c.open(settings, QStringLiteral("ACME"));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(), QStringLiteral("KEEP ME"));
+        EXPECT_NO_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"))) << "the books are still there";
     }
 }

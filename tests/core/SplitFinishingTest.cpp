@@ -1,5 +1,6 @@
 // Finishing a company split: MIN carries the balances forward and drops the
-// earlier year, MAX drops the later one; once, in one transaction.
+// earlier year's vouchers (keeping its bills), MAX drops the later year's
+// vouchers and bills; once, in one transaction.
 
 #include "DataAccess.h"
 #include "SplitFinishing.h"
@@ -51,6 +52,12 @@ protected:
             Cn().exec("INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo, Js_Date) VALUES (?, 1, ?)", {ref, d});
             Cn().exec("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Date) VALUES (?, ?)", {ref, d});
             Cn().exec("INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo, Gs_Date) VALUES (?, 1, ?)", {ref, d});
+            Cn().exec("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date) VALUES (?, ?)", {ref, d});
+            // A sales bill and a pay slip, each with a line.
+            Cn().exec("INSERT INTO Sls_Trn (St_Refno, St_Date, St_Fs, St_InvNo) VALUES (?, ?, 'F', ?)", {ref, d, ref});
+            Cn().exec("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_Date) VALUES (?, ?, ?)", {ref, ref, d});
+            Cn().exec("INSERT INTO PaySlip_Trn (Pst_RefNo, Pst_Date) VALUES (?, ?)", {ref, d});
+            Cn().exec("INSERT INTO PaySlip_Sub (Pss_RefNo, Pss_SlNo) VALUES (?, 1)", {ref});
         }
         const struct { QDateTime at; const char* action; } activity[] = {
             {{{2026, 3, 31}, {23, 59}}, "A"}, {{{2026, 4, 1}, {0, 0}}, "B"},
@@ -86,6 +93,11 @@ protected:
             {"Jrnl_Sub", column("SELECT Js_Refno FROM Jrnl_Sub ORDER BY Js_Refno")},
             {"Gbl_Trn", column("SELECT Gt_Refno FROM Gbl_Trn ORDER BY Gt_Refno")},
             {"Gbl_Sub", column("SELECT Gs_Refno FROM Gbl_Sub ORDER BY Gs_Refno")},
+            {"BankRecPay_Trn", column("SELECT Bp_RefNo FROM BankRecPay_Trn ORDER BY Bp_RefNo")},
+            {"Sls_Trn", column("SELECT St_Refno FROM Sls_Trn ORDER BY St_Refno")},
+            {"Sls_Sub", column("SELECT Ss_Refno FROM Sls_Sub ORDER BY Ss_Refno")},
+            {"PaySlip_Trn", column("SELECT Pst_RefNo FROM PaySlip_Trn ORDER BY Pst_RefNo")},
+            {"PaySlip_Sub", column("SELECT Pss_RefNo FROM PaySlip_Sub ORDER BY Pss_RefNo")},
             {"Activity_Trn", column("SELECT Am_Action FROM Activity_Trn ORDER BY Am_Action")},
             {"Ac_Sub", column("SELECT As_Code || ':' || As_OpBalDr || ':' || As_OpBalCr FROM Ac_Sub ORDER BY As_Code")},
             {"marker", column("SELECT Add_Ph2 FROM Address_Mst")},
@@ -100,7 +112,9 @@ TEST_F(SplitFinishingTest, MinCarriesBalancesForwardAndDropsTheEarlierYear)
     const auto after = contents();
     const std::map<QString, QString> expected{
         {"Trn_Mst", "3,4,5"}, {"Trn_Sub", "3,4,5"}, {"RecPay_Trn", "2,3"}, {"Jrnl_Trn", "2,3"}, {"Jrnl_Sub", "2,3"},
-        {"Gbl_Trn", "2,3"},   {"Gbl_Sub", "2,3"},   {"Activity_Trn", "B,C,D"},
+        {"Gbl_Trn", "2,3"},   {"Gbl_Sub", "2,3"},   {"Activity_Trn", "B,C,D"}, {"BankRecPay_Trn", "2,3"},
+        // Bills and sheets stay, the earlier ones included: the stock counts from them.
+        {"Sls_Trn", "1,2,3"}, {"Sls_Sub", "1,2,3"}, {"PaySlip_Trn", "1,2,3"}, {"PaySlip_Sub", "1,2,3"},
         // Openings in ten-thousandths: 5,000.00 Dr (was 200.00 Cr), 700.00 Dr, 5,200.00 Cr,
         // and a new row for the ledger that had none.
         {"Ac_Sub", "13200001:50000000:0,13700001:7000000:0,31100001:0:52000000,50100001:3000000:0"},
@@ -133,7 +147,8 @@ TEST_F(SplitFinishingTest, MaxDropsTheLaterYearAndKeepsOpenings)
     const auto after = contents();
     const std::map<QString, QString> expected{
         {"Trn_Mst", "1,2,3,4"}, {"Trn_Sub", "1,2,3,4"}, {"RecPay_Trn", "1,2"}, {"Jrnl_Trn", "1,2"}, {"Jrnl_Sub", "1,2"},
-        {"Gbl_Trn", "1,2"},     {"Gbl_Sub", "1,2"},
+        {"Gbl_Trn", "1,2"},     {"Gbl_Sub", "1,2"},     {"BankRecPay_Trn", "1,2"},
+        {"Sls_Trn", "1,2"},     {"Sls_Sub", "1,2"},     {"PaySlip_Trn", "1,2"}, {"PaySlip_Sub", "1,2"},
         {"Activity_Trn", "A,B,C"},  // the year's last day keeps its evening
         {"Ac_Sub", before.at("Ac_Sub")},
         {"marker", ""},
