@@ -132,7 +132,9 @@ QString saveAccSetupEntry(const AccSetupEntry& e)
 
     try {
         SaveAccSetup();
-        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ? WHERE Cm_Code = ?"),
+        // The company may have been opened as "testco" for the listed "TESTCO".
+        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ? WHERE ")
+                             + CnCompany().dialect().equalsNoCase(QStringLiteral("Cm_Code")),
                          {FinYearFrom, FinYearTo, Cn().database().trimmed()});
         return {};
     } catch (const std::exception& ex) {

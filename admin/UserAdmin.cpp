@@ -8,16 +8,6 @@
 
 namespace kovra {
 
-std::optional<StoredUser> findUser(Connection& c, const QString& name)
-{
-    QSqlQuery q = c.exec(QStringLiteral("SELECT U_Id, U_Pwd, U_Level FROM Users WHERE ") +
-                             c.dialect().equalsNoCase(QStringLiteral("U_Name")) + QStringLiteral(" ORDER BY U_Id"),
-                         {name.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return StoredUser{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
-}
-
 QString userLevelRefusal(qint64 ownLevel, qint64 newLevel, std::optional<qint64> currentLevel)
 {
     if (newLevel > ownLevel || (currentLevel && *currentLevel > ownLevel))

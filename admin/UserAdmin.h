@@ -8,18 +8,11 @@
 #include <QVariantList>
 #include <optional>
 
+#include "User.h"
+
 namespace kovra {
 
 class Connection;
-
-struct StoredUser {
-    qint64 id = 0;
-    QString passwordHash;
-    qint64 level = 0;
-};
-
-// The user of that name, or nothing. Throws DbError.
-std::optional<StoredUser> findUser(Connection& c, const QString& name);
 
 // The refusal when a person of level `ownLevel` would give a user the level
 // `newLevel`, or change a user who now has `currentLevel`; empty when allowed.

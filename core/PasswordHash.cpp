@@ -17,7 +17,7 @@ void ensureSodium()
 QString hashPassword(const QString& password)
 {
     ensureSodium();
-    const QByteArray pw = password.toUtf8();
+    const QByteArray pw = password.trimmed().toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -31,7 +31,7 @@ bool verifyPassword(const QString& hash, const QString& password)
     const QByteArray h = hash.trimmed().toLatin1();
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
         return false;
-    const QByteArray pw = password.toUtf8();
+    const QByteArray pw = password.trimmed().toUtf8();
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), pw.size()) == 0;
 }
 

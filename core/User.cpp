@@ -1,4 +1,5 @@
 #include "User.h"
+#include <QSqlQuery>
 #include "DataAccess.h"
 #include "Database.h"
 #include "LoginState.h"
@@ -32,6 +33,16 @@ User& CurrentUser()
     return u;
 }
 
+std::optional<StoredUser> findUser(Connection& c, const QString& name)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT U_Id, U_Pwd, U_Level FROM Users WHERE ") +
+                             c.dialect().equalsNoCase(QStringLiteral("U_Name")) + QStringLiteral(" ORDER BY U_Id"),
+                         {name.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return StoredUser{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+}
+
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level)
 {
     WriteTransaction tx(c);
@@ -47,6 +58,12 @@ QVariant User::SaveUser(bool addNew, User* logger)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (addNew) {
+        // The screen checked the name; another workstation may have taken it since.
+        tx.lock(QStringLiteral("users"));
+        if (findUser(c, Uname))
+            throw DbError(QStringLiteral("User Name Already Exists"));
+    }
     (logger ? *logger : *this).UserActivity(addNew ? QStringLiteral("Created User") : QStringLiteral("Edited User"), Uname);
     if (addNew) {
         UId = sp_InsertUser(c, 0, Uname, UPass, Ulevel);
@@ -65,18 +82,15 @@ bool User::Login(bool trackActions)
         TrackUserActions = true;
     const QString typed = UPass;
     UPass.clear();  // the password lives no longer than the check
-    RecordSet r;
-    const Dialect d = Cn().dialect();
-    if (!r.open(Cn(), QStringLiteral("SELECT U_Id, U_Pwd, U_Level FROM Users WHERE ") + d.equalsNoCase(QStringLiteral("U_Name"))
-                          + QStringLiteral(" ORDER BY U_Id"),
-                {Uname})) {
+    const std::optional<StoredUser> found = findUser(Cn(), Uname);
+    if (!found) {
         UserActivity(QStringLiteral("Login Fail Due To Incorrect Username/Password"));
         return false;
     }
-    if (!verifyPassword(r.value(QStringLiteral("U_Pwd")).toString(), typed))
+    if (!verifyPassword(found->passwordHash, typed))
         return false;
-    Ulevel = r.number(QStringLiteral("U_Level"));
-    UId = r.number(QStringLiteral("U_Id"));
+    Ulevel = found->level;
+    UId = found->id;
     UserLogIn();
     return true;
 }
@@ -128,7 +142,7 @@ QDate reportDate(const QString& text)
 void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const QString& userName, const QString& action)
 {
     // The To date counts whole: actions up to the end of that day.
-    QString sql = QStringLiteral("SELECT Am_Date, Am_Time, U_Name, Am_Action, Am_PreState, Am_PostState "
+    QString sql = QStringLiteral("SELECT Am_Date, Am_Time, U_Name, Am_Action, Am_PreState "
                                  "FROM Activity_Trn, Users WHERE U_Id = Am_UserId AND Am_Date >= ? AND Am_Date < ?");
     QVariantList binds{reportDate(frDate), reportDate(toDate).addDays(1)};
     if (!userName.trimmed().isEmpty()) {
@@ -165,7 +179,7 @@ void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const Q
             rpt.writeLine(line({toDateTime(r.value(QStringLiteral("Am_Date"))).toString(QStringLiteral("dd/MM/yy")),
                                 r.text(QStringLiteral("Am_Time")), r.text(QStringLiteral("U_Name")),
                                 r.text(QStringLiteral("Am_Action")), r.text(QStringLiteral("Am_PreState")),
-                                r.text(QStringLiteral("Am_PostState"))}));
+                                QString()}));  // the new value is kept but not printed: "Current" stays empty
             rpt.writeLine(QString());
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace kovra {
 
@@ -21,7 +22,9 @@ public:
     qint64 UId = 0;
 
     // Stores the user: a new one gets the next free id (left in UId); an
-    // existing one is updated in place. "Created User" or "Edited User" is
+    // existing one is updated in place. A new user whose name is taken,
+    // regardless of letter case, is refused ("User Name Already Exists")
+    // inside the transaction, under the users' lock. "Created User" or "Edited User" is
     // logged by `logger` (this object when none is given), so a screen that
     // keeps users in an object of its own logs under the person at the
     // keyboard. Throws DbError.
@@ -49,6 +52,16 @@ private:
 // The program-wide user object: filled by the login, read by the main window,
 // the users screen and every screen that logs its actions.
 User& CurrentUser();
+
+struct StoredUser {
+    qint64 id = 0;
+    QString passwordHash;
+    qint64 level = 0;
+};
+
+// The user of that name regardless of letter case (the first by id), or
+// nothing: as the login finds him. Throws DbError.
+std::optional<StoredUser> findUser(Connection& c, const QString& name);
 
 // Inserts a user row; id 0 or less draws the next free id. Returns the id.
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level);

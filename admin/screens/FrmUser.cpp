@@ -159,25 +159,39 @@ bool FrmUser::secondPasswordEntered()
     return true;
 }
 
+// The save checks the whole screen, whichever boxes were reached with Enter:
+// a clerk who clicks into the level box skips their own checks.
 void FrmUser::levelEntered()
 {
     const QString name = txtUsrName_->text().trimmed();
     const QString password = txtPasWd1_->text();
-    if (name.isEmpty()) {
-        say(txtUsrName_, QStringLiteral("Enter the Username"));
-        return;
+    bool taken = false;
+    if (mode_ == u'A' && !name.isEmpty()) {
+        try {
+            taken = findUser(Cn(), name).has_value();
+        } catch (const DbError& e) {
+            say(txtUsrName_, e.text());
+            return;
+        }
     }
-    if (password.size() < 4) {
-        say(txtPasWd1_, kShortPassword);
-        return;
-    }
-    if (password.trimmed().isEmpty()) {
-        say(txtPasWd1_, QStringLiteral("Enter Password"));
-        return;
-    }
-    if (mode_ == u'M' && !verified_) {
-        say(txtUsrName_, QStringLiteral("Error"));
-        return;
+    const struct Check {
+        QLineEdit* box;
+        bool refused;
+        QString message;
+    } checks[] = {
+        {txtUsrName_, name.isEmpty(), QStringLiteral("Enter the Username")},
+        {txtUsrName_, taken, QStringLiteral("User Name Already Exists")},
+        {txtPasWd1_, password.size() < 4, kShortPassword},
+        {txtPasWd1_, password.trimmed().isEmpty(), QStringLiteral("Enter Password")},
+        {txtPasWd1_, password.trimmed().size() <= 3, kShortPassword},
+        {txtPasWd2_, txtPasWd2_->text().trimmed() != password.trimmed(), QStringLiteral("Passwords Do not Match")},
+        {txtUsrName_, mode_ == u'M' && !verified_, QStringLiteral("Error")},
+    };
+    for (const Check& c : checks) {
+        if (c.refused) {
+            say(c.box, c.message);
+            return;
+        }
     }
     bool numeric = false;
     const qint64 level = txtUserLevel_->text().trimmed().toLongLong(&numeric);

@@ -135,6 +135,21 @@ TEST_F(SettingsTest, SaveStoresTheSettingsTheWorkstationValuesAndTheYearInTheCom
     EXPECT_EQ(DefPrinterName, u"LASER");
 }
 
+// The company opened as "testco" is listed as "TESTCO": the list's year follows all the same.
+TEST_F(SettingsTest, TheYearReachesTheListedCompanyWhateverTheCaseItWasOpenedIn)
+{
+    const QString opened = Cn().database();
+    const QString listed = opened == opened.toUpper() ? opened.toLower() : opened.toUpper();
+    CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_Code = ?"), {listed});
+    AccSetupEntry e = loadAccSetupEntry();
+    e.finYear = QDate(2026, 4, 1);
+    e.finYearTo = QDate(2027, 3, 31);
+    e.localFolder = home->path() + QStringLiteral("/backups/local");
+    ASSERT_EQ(saveAccSetupEntry(e), QString());
+    EXPECT_EQ(rows(CnCompany(), QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst")),
+              QStringList{QStringLiteral("2026-04-01|2027-03-31")});
+}
+
 TEST_F(SettingsTest, ALocalFolderThatCannotBeMadeSavesNothing)
 {
     QFile blocker(home->path() + QStringLiteral("/file"));

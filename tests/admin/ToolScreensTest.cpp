@@ -336,6 +336,64 @@ TEST_F(ToolScreens, UsersAreKeptAsAClerkTypesThem)
     EXPECT_EQ(activity().size(), 2);
 }
 
+// Boxes reached by mouse skip their Enter checks: the save checks them all.
+TEST_F(ToolScreens, SavingAUserChecksTheWholeScreen)
+{
+    test::ScreenDriver& u = open<FrmUser>();
+    const int users = Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt();
+    struct Case {
+        const char* name;
+        const char* password;
+        const char* again;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {" ", "abcd", "abcd", "Enter the Username", "TxtUsrName"},
+        {"ADMIN", "abcd", "abcd", "User Name Already Exists", "TxtUsrName"},  // "admin" exists
+        {"clerk", "abc", "abc", "Password string Length Should be Greater than 3 Characters", "TxtPasWd1"},
+        {"clerk", "    ", "    ", "Enter Password", "TxtPasWd1"},
+        {"clerk", "ab  ", "ab  ", "Password string Length Should be Greater than 3 Characters", "TxtPasWd1"},
+        {"clerk", "abcd", "wxyz", "Passwords Do not Match", "TxtPasWd2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        home->prompt().messages.clear();
+        u.click("CMDADD");
+        u.type("TxtUsrName", QString::fromLatin1(k.name));
+        u.type("TxtPasWd1", QString::fromLatin1(k.password));
+        u.type("TxtPasWd2", QString::fromLatin1(k.again));
+        enterText(u, "TxtUserLevel", QStringLiteral("10"));
+        EXPECT_EQ(texts(), QStringList{QString::fromLatin1(k.message)});
+        EXPECT_EQ(u.focus()->objectName(), QString::fromLatin1(k.focus));
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), users);
+    }
+
+    // A password typed with a trailing blank is the one the login checks.
+    home->prompt().messages.clear();
+    u.click("CMDADD");
+    u.type("TxtUsrName", QStringLiteral("clerk"));
+    u.type("TxtPasWd1", QStringLiteral("abcd "));
+    u.type("TxtPasWd2", QStringLiteral("abcd "));
+    enterText(u, "TxtUserLevel", QStringLiteral("10"));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Created the User Sucessfully")});
+    User login;
+    login.Uname = QStringLiteral("clerk");
+    login.UPass = QStringLiteral("abcd");  // as the login box hands it over
+    EXPECT_TRUE(login.Login(false));
+
+    // A name another workstation took after the screen's check is refused in the save.
+    User late;
+    late.Uname = QStringLiteral("CLERK");
+    late.UPass = hashPassword(QStringLiteral("wxyz"));
+    try {
+        late.SaveUser(true);
+        ADD_FAILURE() << "saved a second CLERK";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("User Name Already Exists"));
+    }
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), users + 1);
+}
+
 TEST_F(ToolScreens, OnlyTheAdministratorLevelKeepsUsersAndLevels)
 {
     CurUserLevel = 20;
