@@ -8,11 +8,15 @@ const SupportedType* supportedType(const QString& typeName)
 {
     static const SupportedType kFloat{QStringLiteral("Double"), QStringLiteral("Val")};
     static const SupportedType kText{QStringLiteral("String"), QStringLiteral("trim")};
-    static const SupportedType kInt{QStringLiteral("Integer"), QStringLiteral("val")};
+    // INTEGER is 32 bits wide here: keys above 32,767 need the class's long type.
+    static const SupportedType kInt{QStringLiteral("Long"), QStringLiteral("val")};
     static const SupportedType kDate{QStringLiteral("Date"), QString()};
     static const SupportedType kNumeric{QStringLiteral("Long"), QStringLiteral("Val")};
+    static const SupportedType kAmount{QStringLiteral("Double"), QStringLiteral("Val"), true};
     if (typeName == u"float")
         return &kFloat;
+    if (typeName == u"bigint")
+        return &kAmount;
     if (typeName == u"nvarchar")
         return &kText;
     if (typeName == u"int")
@@ -65,7 +69,8 @@ QString EntityClassText(const QString& table, const QString& keyColumn, const QL
           << QStringLiteral("    Dim R1 As New ADODB.Recordset") << whereKey
           << QStringLiteral("    R1.Open S1, con, adOpenDynamic, adLockOptimistic") << QStringLiteral("    If Not R1.EOF Then");
         for (const ColumnDetail& c : covered)
-            t << QStringLiteral("        %1 = R1(\"%2\")").arg(propertyName(c.field), c.field);
+            t << QStringLiteral("        %1 = R1(\"%2\")").arg(propertyName(c.field), c.field)
+                     + (supportedType(c.typeName)->tenThousandths ? QStringLiteral(" / 10000") : QString());
         t << QStringLiteral("    End If") << QStringLiteral("    R1.Close") << QStringLiteral("End Function");
         t.blank(2);
     }
@@ -85,8 +90,12 @@ QString EntityClassText(const QString& table, const QString& keyColumn, const QL
     }
     t << QStringLiteral("    R1.Open S1, con, adOpenDynamic, adLockOptimistic") << QStringLiteral("    If AddNew = True Then")
       << QStringLiteral("        R1.AddNew") << QStringLiteral("    End If");
-    for (const ColumnDetail& c : covered)
-        t << QStringLiteral("    R1(\"%1\") = %2").arg(c.field, propertyName(c.field));
+    for (const ColumnDetail& c : covered) {
+        const QString property = propertyName(c.field);
+        t << QStringLiteral("    R1(\"%1\") = %2")
+                 .arg(c.field, supportedType(c.typeName)->tenThousandths ? QStringLiteral("Round(%1 * 10000)").arg(property)
+                                                                         : property);
+    }
     t << QStringLiteral("    R1.Update") << QStringLiteral("    R1.Close") << QStringLiteral("    MsgBox \"Saved Succesfully\"")
       << QStringLiteral("End Function");
     return t.text();

@@ -11,10 +11,13 @@
 namespace kovra::generator {
 
 // A column type the generated class carries: its type in the class and the
-// conversion a screen's value goes through ("" for none).
+// conversion a screen's value goes through ("" for none). An amount column
+// (stored in whole ten-thousandths) is held in rupees: Get divides by
+// 10,000, Save multiplies and rounds to a whole number.
 struct SupportedType {
     QString classType;
     QString conversion;
+    bool tenThousandths = false;
 };
 // nullptr for a type the class leaves out.
 const SupportedType* supportedType(const QString& typeName);

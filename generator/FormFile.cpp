@@ -187,7 +187,7 @@ QString InputBlock(const QString& columnName, const QString& typeName, int lengt
     }
     if (typeName == u"nvarchar")
         length = (length + 1) / 2;  // the stored length counts bytes
-    else if (typeName == u"float" || typeName == u"decimal" || typeName == u"numeric")
+    else if (typeName == u"float" || typeName == u"bigint" || typeName == u"decimal" || typeName == u"numeric")
         length = 8;
     else if (typeName == u"datetime")
         length = 10;

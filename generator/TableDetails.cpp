@@ -13,13 +13,16 @@ namespace kovra::generator {
 namespace {
 
 // The catalogue's column types in the type names and stored lengths of the
-// old server: text columns count two bytes a character, amounts (BIGINT) and
-// other approximate numbers are "float".
+// old server: text columns count two bytes a character, approximate numbers
+// are "float". Amounts (BIGINT, whole ten-thousandths of a rupee) keep a name
+// of their own, "bigint": a class reading them as "float" would hold 125.00
+// as 1,250,000.
 const char* const kSqliteView =
     "CREATE VIEW TableDetails AS SELECT m.name AS Tbl_Name, p.name AS Field_Name, "
     "CASE WHEN upper(p.type) LIKE 'VARCHAR%' THEN 'nvarchar' "
     "WHEN upper(p.type) = 'INTEGER' THEN 'int' "
-    "WHEN upper(p.type) IN ('BIGINT', 'DOUBLE PRECISION', 'REAL') THEN 'float' "
+    "WHEN upper(p.type) = 'BIGINT' THEN 'bigint' "
+    "WHEN upper(p.type) IN ('DOUBLE PRECISION', 'REAL') THEN 'float' "
     "WHEN upper(p.type) LIKE 'NUMERIC%' OR upper(p.type) LIKE 'DECIMAL%' THEN 'numeric' "
     "WHEN upper(p.type) IN ('DATE', 'TIMESTAMP') THEN 'datetime' "
     "WHEN upper(p.type) IN ('BLOB', 'BYTEA') THEN 'image' "
@@ -40,7 +43,8 @@ const char* const kPostgresView =
     "CREATE VIEW TableDetails AS SELECT c.table_name::text AS Tbl_Name, c.column_name::text AS Field_Name, "
     "CASE WHEN c.data_type = 'character varying' THEN 'nvarchar' "
     "WHEN c.data_type = 'integer' THEN 'int' "
-    "WHEN c.data_type IN ('bigint', 'double precision', 'real') THEN 'float' "
+    "WHEN c.data_type = 'bigint' THEN 'bigint' "
+    "WHEN c.data_type IN ('double precision', 'real') THEN 'float' "
     "WHEN c.data_type = 'numeric' THEN 'numeric' "
     "WHEN c.data_type = 'date' OR c.data_type LIKE 'timestamp%' THEN 'datetime' "
     "WHEN c.data_type = 'bytea' THEN 'image' "

@@ -71,12 +71,16 @@ qint64 ProposedJobCardNo(Connection& c)
     return largest + 1;
 }
 
-bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding)
+bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
 {
     WriteTransaction t(c);
+    if (adding) {
+        k.Sc_Refno = GetNextNo(c, kNextRefNo);  // takes the lock the job card number is drawn under too
+        if (drawJobCardNo)
+            k.Sc_No = QString::number(ProposedJobCardNo(c));
+    }
     QVariantList values = columnValues(k);
     if (adding) {
-        k.Sc_Refno = GetNextNo(c, kNextRefNo);
         values.prepend(k.Sc_Refno);
         c.exec(QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, ") + kColumns +
                    QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -33,8 +33,10 @@ qint64 ProposedJobCardNo(Connection& c);
 
 // Adds the call (its Sc_Refno drawn inside the transaction and written back)
 // or rewrites the row call.Sc_Refno; false when that row is gone (nothing
-// written). Throws DbError.
-bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding);
+// written). With `drawJobCardNo` a new call's Sc_No is drawn again inside
+// the transaction, under the lock its Sc_Refno is drawn under, and written
+// back: a proposal shown on two workstations is saved once. Throws DbError.
+bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding, bool drawJobCardNo = false);
 
 // Deletes the call; false when there was none. Throws DbError.
 bool DeleteServiceCall(Connection& c, qint64 refNo);

@@ -320,9 +320,14 @@ void FrmCall::save()
     k.Sc_SaleDate = dateInBox(medSale_);
     k.Sc_Status = txtStatus_->text();
 
+    // A proposal is drawn again as the call is saved (another workstation may
+    // have saved it meanwhile); a number the clerk typed is kept.
+    const bool adding = mode_ == u"A";
+    const bool proposed = adding && !proposedNo_.isEmpty() && k.Sc_No.trimmed() == proposedNo_;
     bool found = true;
-    if (!guarded([&] { found = office::SaveServiceCall(Cn(), k, mode_ == u"A"); }))
+    if (!guarded([&] { found = office::SaveServiceCall(Cn(), k, adding, proposed); }))
         return;
+    txtCallNo_->setText(k.Sc_No);  // the card shows the number saved
     if (!found) {
         seams::prompt().message(QStringLiteral("no"));
         return;
@@ -356,7 +361,10 @@ bool FrmCall::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtServiceExpence_)
             SetFocusColor(txtServiceExpence_, this);
         if (watched == txtCallNo_ && mode_ == u"A")
-            guarded([this] { txtCallNo_->setText(QString::number(office::ProposedJobCardNo(Cn()))); });
+            guarded([this] {
+                proposedNo_ = QString::number(office::ProposedJobCardNo(Cn()));
+                txtCallNo_->setText(proposedNo_);
+            });
     }
     if (event->type() != QEvent::KeyPress || !box)
         return QWidget::eventFilter(watched, event);

@@ -44,7 +44,7 @@ TEST_F(TableDetailsTest, RowsCarryTypeNamesLengthsAndSpelling)
         int len;
     };
     // One row a column, in column-name order.
-    const Expected expected[] = {{"Gt_Amount", "float", 8},   {"Gt_Code", "int", 4},      {"Gt_Date", "datetime", 8},
+    const Expected expected[] = {{"Gt_Amount", "bigint", 8},   {"Gt_Code", "int", 4},      {"Gt_Date", "datetime", 8},
                                  {"Gt_Name", "nvarchar", 60}, {"Gt_Note", "text", 0},     {"Gt_Photo", "image", 16},
                                  {"Gt_Qty", "numeric", 9},    {"Gt_Rate", "float", 8},    {"Gt_Stamp", "datetime", 8}};
     const QList<ColumnDetail> rows = tableColumns(Cn(), QStringLiteral("gen_types"));

@@ -163,6 +163,47 @@ TEST_F(ServiceDeskTest, JobCardProposalIsTheNumericMaximumOverWholeNumbers)
     }
 }
 
+// Two workstations shown the same proposal each save a number of their own;
+// a number the clerk typed is kept as typed.
+TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
+{
+    for (const char* n : {"9", "10"}) {
+        office::ServiceCall k;
+        k.Sc_No = QString::fromLatin1(n);
+        office::SaveServiceCall(Cn(), k, true);
+    }
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    EXPECT_EQ(s.box("TxtCallNO")->text(), QStringLiteral("11"));
+
+    // The other workstation saves the same proposal first.
+    std::unique_ptr<Connection> other = secondConnection();
+    office::ServiceCall first;
+    first.Sc_No = QString::number(office::ProposedJobCardNo(*other));
+    ASSERT_TRUE(office::SaveServiceCall(*other, first, true, true));
+    EXPECT_EQ(first.Sc_No, QStringLiteral("11"));
+
+    for (const char* box : {"MedCallDate", "MedSale", "MedFinishDate"})
+        s.box(box)->setText(QStringLiteral("10/06/2026"));
+    s.type("TxtName", QStringLiteral("RAVI"));
+    s.click("CmdSave");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'/').toStdString();
+    EXPECT_TRUE(test::readFileBytes(reportFilePath(QStringLiteral("Service.txt"))).contains("12"));
+
+    // Typed over the proposal: kept, even where it repeats a stored number.
+    s.click("CmdAdd");
+    s.type("TxtCallNO", QStringLiteral("10"));
+    for (const char* box : {"MedCallDate", "MedSale", "MedFinishDate"})
+        s.box(box)->setText(QStringLiteral("11/06/2026"));
+    s.type("TxtName", QStringLiteral("MEENA"));
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Name FROM ServiceCall WHERE Sc_Name <> '' ORDER BY Sc_Refno")),
+              (QStringList{QStringLiteral("12|RAVI"), QStringLiteral("10|MEENA")}));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall ORDER BY Sc_Refno")),
+              (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                           QStringLiteral("10")}));
+}
+
 TEST_F(ServiceDeskTest, SavedCallKeepsTheTextsAsTypedAndPrintsItsJobCard)
 {
     test::ScreenDriver& s = open<FrmCall>();
