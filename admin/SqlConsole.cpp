@@ -176,8 +176,14 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
     const QString statement = oneStatement(sql);
     TypedRows result;
     {
-        LookOnly guard(c);
-        result = runTypedStatement(c, statement);
+        // A connection of its own, closed after: settings ("PRAGMA
+        // query_only", "case_sensitive_like") and session locks
+        // ("pg_advisory_lock") outlive a rollback, and on the company's
+        // connection they would stay with every later save and list.
+        Connection own(QStringLiteral("sqlshow"));
+        own.open(c.settings(), c.database());
+        LookOnly guard(own);
+        result = runTypedStatement(own, statement);
     }
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());

@@ -2,8 +2,9 @@
 // The SQL console's rules: one statement per run (refused here and by the
 // database itself), "Exec Query" applied in one transaction together with
 // its activity row (committed only when the statement succeeded), "Show" run
-// read-only in a transaction that is always rolled back, so a query shows
-// rows and changes nothing. The activity log keeps the whole text.
+// read-only in a transaction that is always rolled back, on a connection
+// opened for it and closed after, so a query shows rows and changes nothing,
+// not even the company connection's settings or locks. The activity log keeps the whole text.
 
 #include <QString>
 #include <memory>
@@ -29,9 +30,10 @@ QString oneStatementText();
 // logged) when the statement fails; refuses two statements the same way.
 void execute(Connection& c, const QString& sql, User& logger);
 
-// Runs `sql` in a transaction that is then rolled back and returns its rows
-// (columns headed by their names; none for a statement without rows), then
-// logs "Setup Show" with it. Throws DbError as execute does.
+// Runs `sql` on a connection of its own to `c`'s database, in a read-only
+// transaction that is then rolled back, and returns its rows (columns
+// headed by their names; none for a statement without rows), then logs
+// "Setup Show" with it through `c`. Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger);
 
 }  // namespace sqlconsole

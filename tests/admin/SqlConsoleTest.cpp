@@ -125,6 +125,41 @@ TEST_F(SqlConsole, ShowOfAWriteChangesNothing)
     }
 }
 
+// Settings and session locks outlive a rollback: Show leaves none of them
+// on the company's connection, whose saves and pick lists go on as before.
+TEST_F(SqlConsole, ShowLeavesNoSessionStateBehind)
+{
+    const bool pg = Cn().backend() == Backend::PostgreSQL;
+    const std::vector<const char*> statements =
+        pg ? std::vector<const char*>{"SELECT pg_advisory_lock(4242)"}
+           : std::vector<const char*>{"PRAGMA query_only = 1", "PRAGMA case_sensitive_like = 1"};
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        try {
+            sqlconsole::show(Cn(), QString::fromLatin1(sql), logger);
+        } catch (const DbError&) {
+        }
+        // A save works.
+        {
+            WriteTransaction tx(Cn());
+            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200009', 'SAVED')"));
+            tx.commit();
+        }
+        Cn().exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '13200009'"));
+        // A pick list ignores letter case.
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE ") + Cn().dialect().likeNoCase(QStringLiteral("Ac_Name")),
+                              {QStringLiteral("par%")})
+                      .toInt(),
+                  1);
+        if (pg) {
+            // Another workstation takes the lock.
+            std::unique_ptr<Connection> other = secondConnection();
+            EXPECT_TRUE(other->scalar(QStringLiteral("SELECT pg_try_advisory_lock(4242)")).toBool());
+            other->exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        }
+    }
+}
+
 // A second statement hidden from a simple reading of quotes and comments
 // never runs, by either button: the database itself takes one statement.
 TEST_F(SqlConsole, HiddenSecondStatementsRunNothing)
