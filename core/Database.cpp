@@ -466,7 +466,14 @@ void dropDatabase(const ConnectionSettings& s, const QString& name)
     }
     Connection c(QStringLiteral("drop"));
     c.open(s, QStringLiteral("master"));
-    c.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(phys));
+    // The program's login may create databases and nothing more, so it may
+    // not end the server's own workers (autovacuum) as WITH (FORCE) would:
+    // it ends its own other sessions, and the plain DROP waits a few seconds
+    // for them and stops the server's workers itself.
+    c.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE datname = ? AND pid <> pg_backend_pid() AND usename = current_user"),
+           {phys});
+    c.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(phys));
 }
 
 QString serverName(const ConnectionSettings& s)

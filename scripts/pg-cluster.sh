@@ -4,6 +4,9 @@
 # stops it hard (immediate mode) and "revive DIR" starts it again. It listens on a
 # socket in DIR and on 127.0.0.1 at a port of its own, and never touches a
 # system service. As root the server runs as the postgres user.
+# The program logs in as "sa", a role that may create databases and nothing
+# more (it owns what it creates); the cluster's superuser "kovra_admin" is
+# printed apart, for tests that must manage roles.
 set -euo pipefail
 cmd=$1 dir=$2
 BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -15,7 +18,7 @@ start)
   mkdir -p "$dir"
   [[ $(id -u) -eq 0 ]] && chown postgres "$dir"
   chmod 755 "$dir"
-  as_pg "$BIN/initdb" -D "$dir/data" -U sa --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1
+  as_pg "$BIN/initdb" -D "$dir/data" -U kovra_admin --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1
   # One login checks its password over TCP, for the empty-password fallback test.
   cat >"$dir/data/pg_hba.conf" <<HBA
 local all all trust
@@ -30,9 +33,12 @@ HBA
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $fast -c max_connections=200" \
         start >/dev/null 2>&1; then
+      as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
+        -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" >/dev/null
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"
       echo "KOVRA_PG_USER=sa"
+      echo "KOVRA_PG_ADMIN_USER=kovra_admin"
       exit 0
     fi
   done

@@ -187,6 +187,31 @@ TEST_F(SqlConsole, HiddenSecondStatementsRunNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
 }
 
+// The program logs in as a role that may create databases and nothing more,
+// so the console cannot run a command on the database server.
+TEST_F(SqlConsole, ServerCommandsAreRefusedByTheServer)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a server of its own only on PostgreSQL";
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT CASE WHEN rolsuper THEN 'super' ELSE 'plain' END || '|' || "
+                                             "CASE WHEN rolcreatedb THEN 'createdb' ELSE '-' END "
+                                             "FROM pg_roles WHERE rolname = current_user")),
+              QStringList{QStringLiteral("plain|createdb")});
+    for (bool execute : {false, true}) {
+        SCOPED_TRACE(execute ? "Exec Query" : "Show");
+        const QString sql = QStringLiteral("COPY (SELECT 1) TO PROGRAM 'true'");
+        try {
+            if (execute)
+                sqlconsole::execute(Cn(), sql, logger);
+            else
+                sqlconsole::show(Cn(), sql, logger);
+            ADD_FAILURE() << "the server ran a program";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.text().toStdString();
+        }
+    }
+}
+
 TEST(SetupCode, MatchesTheSettingOrTheLongStandingCode)
 {
     test::TestHome home;

@@ -159,9 +159,13 @@ TEST_F(FirstRunTest, LoginFailureFallsBackToTheEmptyPassword)
     if (settings.backend != Backend::PostgreSQL)
         GTEST_SKIP() << "a login with a password exists only on the server";
     const QByteArray host = qgetenv("KOVRA_PG_HOST"), user = qgetenv("KOVRA_PG_USER");
+    // Roles are the cluster's superuser's to make; the program's login may not.
+    ConnectionSettings roles = settings;
+    if (qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
+        roles.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
     {
         Connection admin;
-        admin.open(settings, QStringLiteral("master"));
+        admin.open(roles, QStringLiteral("master"));
         admin.exec(QStringLiteral("DROP ROLE IF EXISTS kovra_pw"));
         admin.exec(QStringLiteral("CREATE ROLE kovra_pw LOGIN PASSWORD 'right-pw-1'"));
     }
@@ -191,6 +195,6 @@ TEST_F(FirstRunTest, LoginFailureFallsBackToTheEmptyPassword)
     qputenv("KOVRA_PG_USER", user);
     qunsetenv("PGPASSFILE");
     Connection admin;
-    admin.open(settings, QStringLiteral("master"));
+    admin.open(roles, QStringLiteral("master"));
     admin.exec(QStringLiteral("DROP ROLE kovra_pw"));
 }
