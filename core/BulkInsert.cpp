@@ -1,4 +1,5 @@
 #include "BulkInsert.h"
+#include "ColumnWidths.h"
 
 #include <QSqlError>
 
@@ -11,6 +12,7 @@ BulkInsert::BulkInsert(Connection& c, const QString& table, const QStringList& c
 
 void BulkInsert::add(QVariantList row)
 {
+    columns::checkRow(table_, columns_, row);
     for (QVariant& v : row)
         pending_ << Connection::bindable(v);
     if (pending_.size() == per_ * columns_.size())

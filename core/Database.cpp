@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "ColumnWidths.h"
 #include "RegSettings.h"
 #include "Seams.h"
 
@@ -253,10 +254,14 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
             throw errorFrom(q.lastError(), sql);
         return q;
     }
+    // Texts the database would refuse, or one back end keep and the other
+    // not, are refused here alike.
+    QVariantList values = binds;
+    columns::checkBinds(sql, values);
     if (!q.prepare(sql))
         throw errorFrom(q.lastError(), sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, bindable(binds[i]));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, bindable(values.at(i)));
     if (!q.exec())
         throw errorFrom(q.lastError(), sql);
     return q;
