@@ -6,6 +6,7 @@
 // run's report names the back end, the company and its postings.
 
 #include "DataGenerator.h"
+#include "LoginState.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ inline void openBenchCompany(const QDate& yearFrom)
         generateCompany(settings, company, o);
     }
     Cn().open(settings, company);
+    // As a login to the generated year sets it.
+    FinYearFrom = yearFrom;
     // A company generated before the ledger day totals gets them built.
     schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
     benchmark::AddCustomContext("backend", settings.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");

@@ -62,14 +62,21 @@ void BM_Ledger(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-// The read that costs most on its own: cash in hand's postings of the year.
+// The floor for cash in hand's ledger: the same query alone, its rows read
+// in C++ one by one as the ledger reads them, no grid.
 void BM_Ledger_CashPostings(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(books::periodPostings(kYearFrom, kYearTo, 1, CashAcCode, 0, false, false));
+    for (auto _ : state) {
+        books::PostingReader reader(kYearFrom, kYearTo, 1, CashAcCode.trimmed(), 0, false, false);
+        books::BookPosting p;
+        qint64 rows = 0;
+        while (reader.next(p))
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
 }
 
-BENCHMARK(BM_Ledger_CashPostings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Ledger_CashPostings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // 0: the typical account, 1: cash in hand, 2: the general ledger.
 BENCHMARK(BM_Ledger)
@@ -79,7 +86,7 @@ BENCHMARK(BM_Ledger)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

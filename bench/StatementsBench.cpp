@@ -14,6 +14,7 @@
 #include "BookGrid.h"
 #include "FinalAccounts.h"
 #include "ReceiptsPayments.h"
+#include "TrialBalance.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,12 @@ void BM_BalanceSheetAsOn(benchmark::State& s)
 {
     statement(s, [](books::BookGrid& g) { books::BalanceSheet().BalanceSheetAson(g, kYearTo, kYearTo, 1); });
 }
+// The trial balance of the year beside them, for scale: the balance sheet
+// reads the same grouped balances.
+void BM_TrialBalanceForScale(benchmark::State& s)
+{
+    statement(s, [](books::BookGrid& g) { books::TrialNew().TrialBalPeriodical(g, kYearFrom, kYearTo, 1, 0); });
+}
 void BM_ReceiptsPaymentsDetailed(benchmark::State& s)
 {
     statement(s, [](books::BookGrid& g) { books::Trial().TrialBalPeriodical(g, kYearFrom, kYearTo, 1, 0); });
@@ -58,10 +65,11 @@ void BM_ReceiptsPaymentsSummary(benchmark::State& s)
 }
 
 #define STATEMENT_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true)
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true)
 STATEMENT_BENCH(BM_Trading);
 STATEMENT_BENCH(BM_ProfitLoss);
 STATEMENT_BENCH(BM_BalanceSheetAsOn);
+STATEMENT_BENCH(BM_TrialBalanceForScale);
 STATEMENT_BENCH(BM_ReceiptsPaymentsDetailed);
 STATEMENT_BENCH(BM_ReceiptsPaymentsSummary);
 

@@ -40,8 +40,10 @@ void BookGrid::setFormatText(const QString& format)
 {
     beginUpdate();
     const QStringList sections = format.split(u'|');
-    columns_.assign(size_t(sections.size()), Column{});
+    columns_.clear();
+    columns_.resize(size_t(sections.size()));
     for (size_t i = 0; i < columns_.size(); ++i) {
+        fit(columns_[i]);
         QString s = sections[int(i)];
         Align a = Align::Left;
         if (s.startsWith(u'>'))
@@ -59,22 +61,31 @@ void BookGrid::setFormatText(const QString& format)
 void BookGrid::setCols(int n)
 {
     beginUpdate();
+    // Cells beyond the last column go with it.
     columns_.resize(size_t(std::max(n, 0)));
-    // Cells beyond the last column are gone.
-    if (std::any_of(cells_.begin(), cells_.end(), [n](const Cell& c) { return c.col >= n; })) {
-        std::vector<Cell> kept;
-        kept.reserve(cells_.size());
-        for (size_t r = 0; r < rowStart_.size(); ++r) {
-            const size_t end = rowEnd(int(r) + 1);
-            const auto start = quint32(kept.size());
-            for (size_t i = rowStart_[r]; i < end; ++i)
-                if (cells_[i].col < n)
-                    kept.push_back(cells_[i]);
-            rowStart_[r] = start;
-        }
-        cells_ = std::move(kept);
-    }
+    for (Column& c : columns_)
+        fit(c);
     endUpdate();
+}
+
+void BookGrid::fit(Column& c) const
+{
+    // Every column has room for `capacity_` cells; those past the data rows are empty.
+    c.blocks.resize(size_t(capacity_ >> kBlockBits));
+}
+
+void BookGrid::reserve(int dataRows)
+{
+    if (dataRows <= capacity_)
+        return;
+    capacity_ = (dataRows + kBlockRows - 1) >> kBlockBits << kBlockBits;
+    for (Column& c : columns_)
+        fit(c);
+}
+
+std::pair<BookGrid::Block*, size_t> BookGrid::at(const Column& c, int row)
+{
+    return {c.blocks[size_t(row - 1) >> kBlockBits].get(), size_t(row - 1) & (kBlockRows - 1)};
 }
 
 void BookGrid::setRows(int n)
@@ -82,20 +93,26 @@ void BookGrid::setRows(int n)
     n = std::max(n, 1);
     const int data = n - 1;
     beginUpdate();
-    if (data < int(rowStart_.size())) {
-        cells_.resize(data == 0 ? 0 : rowEnd(data));
-        rowStart_.resize(size_t(data));
+    if (data < dataRows_) {
         for (auto it = colors_.begin(); it != colors_.end();)
             it = int(it.key() >> 8) > data ? colors_.erase(it) : std::next(it);
         for (auto it = heights_.begin(); it != heights_.end();)
             it = it.key() > data ? heights_.erase(it) : std::next(it);
+        for (Column& c : columns_)
+            for (int r = data + 1; r <= dataRows_; ++r)
+                if (const auto [block, i] = at(c, r); block)
+                    block->tags[i] = Empty;
         if (data == 0) {
             pool_.clear();
             poolIndex_.clear();
+            // Memory of a long run is given back, not kept for the next.
+            capacity_ = 0;
+            for (Column& c : columns_)
+                c.blocks.clear();
         }
-    } else {
-        rowStart_.resize(size_t(data), quint32(cells_.size()));
     }
+    reserve(data);
+    dataRows_ = data;
     endUpdate();
 }
 
@@ -104,7 +121,8 @@ int BookGrid::addRow()
     const int row = rows();
     if (!quiet())
         beginInsertRows({}, row - 1, row - 1);
-    rowStart_.push_back(quint32(cells_.size()));
+    reserve(dataRows_ + 1);
+    ++dataRows_;
     if (!quiet())
         endInsertRows();
     return row;
@@ -173,21 +191,6 @@ QString BookGrid::heading(int col) const
 
 // ---------------- cells ----------------
 
-size_t BookGrid::rowEnd(int row) const
-{
-    return size_t(row) < rowStart_.size() ? rowStart_[size_t(row)] : cells_.size();
-}
-
-const BookGrid::Cell* BookGrid::find(int row, int col) const
-{
-    if (row < 1 || row >= rows())
-        return nullptr;
-    for (size_t i = rowStart_[size_t(row - 1)], end = rowEnd(row); i < end; ++i)
-        if (cells_[i].col == col)
-            return &cells_[i];
-    return nullptr;
-}
-
 quint32 BookGrid::intern(const QString& text)
 {
     auto it = poolIndex_.constFind(text);
@@ -203,18 +206,13 @@ void BookGrid::put(int row, int col, Kind kind, qint64 v, quint16 suffix)
 {
     if (row < 1 || row >= rows() || col < 0 || col >= cols())
         return;
-    if (const Cell* c = find(row, col)) {
-        auto* cell = const_cast<Cell*>(c);
-        cell->kind = kind;
-        cell->v = v;
-        cell->suffix = suffix;
-    } else {
-        // Rows are written from the last one as a rule; an earlier row makes room.
-        const size_t at = rowEnd(row);
-        cells_.insert(cells_.begin() + qsizetype(at), Cell{v, quint8(col), kind, suffix});
-        for (size_t r = size_t(row); r < rowStart_.size(); ++r)
-            ++rowStart_[r];
-    }
+    Column& c = columns_[size_t(col)];
+    std::unique_ptr<Block>& block = c.blocks[size_t(row - 1) >> kBlockBits];
+    if (!block)
+        block = std::make_unique_for_overwrite<Block>();
+    const size_t i = size_t(row - 1) & (kBlockRows - 1);
+    block->values[i] = v;
+    block->tags[i] = quint16(kind | (suffix << kKindBits));
     changed(row, col);
 }
 
@@ -260,7 +258,7 @@ void BookGrid::setAmount(int row, int col, Decimal amount, const QString& suffix
 {
     qsizetype i = suffixes_.indexOf(suffix);
     if (i < 0) {
-        if (suffixes_.size() >= 0xFFFF) {  // never for the few sides a book writes
+        if (suffixes_.size() >= (1 << (16 - kKindBits))) {  // never for the few sides a book writes
             setText(row, col, FormatAmount(amount) + suffix);
             return;
         }
@@ -272,12 +270,12 @@ void BookGrid::setAmount(int row, int col, Decimal amount, const QString& suffix
 
 void BookGrid::clearCell(int row, int col)
 {
-    const Cell* c = find(row, col);
-    if (!c)
+    if (row < 1 || row >= rows() || col < 0 || col >= cols())
         return;
-    cells_.erase(cells_.begin() + (c - cells_.data()));
-    for (size_t r = size_t(row); r < rowStart_.size(); ++r)
-        --rowStart_[r];
+    const auto [block, i] = at(columns_[size_t(col)], row);
+    if (!block || block->tags[i] == Empty)
+        return;
+    block->tags[i] = Empty;
     changed(row, col);
 }
 
@@ -285,31 +283,38 @@ QString BookGrid::text(int row, int col) const
 {
     if (row == 0)
         return heading(col);
-    const Cell* c = find(row, col);
-    if (!c)
+    if (row < 1 || row >= rows() || col < 0 || col >= cols())
         return {};
-    switch (c->kind) {
-    case Text: return pool_[size_t(c->v)];
-    case Date: return QDate::fromJulianDay(c->v).toString(QStringLiteral("dd/MM/yyyy"));
-    case Amount: return FormatAmount(Decimal::fromRaw(c->v));
-    case Number: return QString::number(c->v);
-    case Plain: return Decimal::fromRaw(c->v).toString();
-    case SuffixedAmount: return FormatAmount(Decimal::fromRaw(c->v)) + suffixes_.at(c->suffix);
+    const auto [block, i] = at(columns_[size_t(col)], row);
+    if (!block)
+        return {};
+    const qint64 v = block->values[i];
+    const quint16 tag = block->tags[i];
+    switch (tag & ((1 << kKindBits) - 1)) {
+    case Text: return pool_[size_t(v)];
+    case Date: return QDate::fromJulianDay(v).toString(QStringLiteral("dd/MM/yyyy"));
+    case Amount: return FormatAmount(Decimal::fromRaw(v));
+    case Number: return QString::number(v);
+    case Plain: return Decimal::fromRaw(v).toString();
+    case SuffixedAmount: return FormatAmount(Decimal::fromRaw(v)) + suffixes_.at(tag >> kKindBits);
     }
     return {};
 }
 
 QVariant BookGrid::value(int row, int col) const
 {
-    const Cell* c = find(row, col);
-    if (!c)
+    if (row < 1 || row >= rows() || col < 0 || col >= cols())
         return {};
-    switch (c->kind) {
-    case Text: return pool_[size_t(c->v)];
-    case Date: return QDate::fromJulianDay(c->v);
-    case Amount: return QVariant::fromValue(Decimal::fromRaw(c->v));
-    case Number: return QVariant::fromValue<qlonglong>(c->v);
-    case Plain: return QVariant::fromValue(Decimal::fromRaw(c->v));
+    const auto [block, i] = at(columns_[size_t(col)], row);
+    if (!block)
+        return {};
+    const qint64 v = block->values[i];
+    switch (block->tags[i] & ((1 << kKindBits) - 1)) {
+    case Text: return pool_[size_t(v)];
+    case Date: return QDate::fromJulianDay(v);
+    case Amount: return QVariant::fromValue(Decimal::fromRaw(v));
+    case Number: return QVariant::fromValue<qlonglong>(v);
+    case Plain: return QVariant::fromValue(Decimal::fromRaw(v));
     case SuffixedAmount: return text(row, col);
     }
     return {};

@@ -10,9 +10,10 @@
 // model shows the data rows (model row r is grid row r + 1) and the heading
 // as its horizontal header.
 //
-// Cells are kept as typed values (a date, an amount, a number, or a text kept
-// once however often it recurs) and turned into text only when read, so a
-// ledger of several hundred thousand lines fills and opens quickly.
+// Cells are kept column by column as typed values (a date, an amount, a
+// number, or a text kept once however often it recurs) and turned into text
+// only when read, so a ledger of several hundred thousand lines fills and
+// opens quickly.
 
 #include "Decimal.h"
 
@@ -21,6 +22,8 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace kovra::books {
@@ -40,7 +43,7 @@ public:
     int cols() const { return int(columns_.size()); }
     // The grid cut to, or grown to, n rows counting the heading (n >= 1).
     void setRows(int n);
-    int rows() const { return int(rowStart_.size()) + 1; }
+    int rows() const { return dataRows_ + 1; }
     // Appends an empty row and returns its number.
     int addRow();
 
@@ -115,30 +118,41 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    enum Kind : quint8 { Text = 1, Date, Amount, Number, Plain, SuffixedAmount };
-    struct Cell {
-        qint64 v = 0;
-        quint8 col = 0;
-        quint8 kind = 0;
-        quint16 suffix = 0;  // index into suffixes_ for SuffixedAmount
+    enum Kind : quint8 { Empty = 0, Text, Date, Amount, Number, Plain, SuffixedAmount };
+    // A column: its layout and its cells, one value and one tag (the kind,
+    // and for a suffixed amount its suffix) per data row (row r at index
+    // r - 1), in blocks of a fixed number of rows made when first written: no
+    // cell is an object of its own, a growing grid never copies its cells and
+    // a column never written (the hidden spacers) takes no room.
+    static constexpr int kBlockBits = 12;
+    static constexpr int kBlockRows = 1 << kBlockBits;
+    static constexpr int kKindBits = 3;
+    // Only the tags start zeroed (empty); a value is read only where its tag
+    // says it was written.
+    struct Block {
+        std::array<qint64, kBlockRows> values;  // a pool index, Julian day, ten-thousandths or number
+        std::array<quint16, kBlockRows> tags{};  // kind | suffix << kKindBits
     };
     struct Column {
         QString heading;
         Align align = Align::Left;
         Align headingAlign = Align::Left;
         int width = -1;  // twips; -1 the grid's default
+        std::vector<std::unique_ptr<Block>> blocks;  // null: every cell of the block is empty
     };
+    // The cell's block and index in it; the block is null when never written.
+    static std::pair<Block*, size_t> at(const Column& c, int row);
 
     void put(int row, int col, Kind kind, qint64 v, quint16 suffix = 0);
-    const Cell* find(int row, int col) const;
-    size_t rowEnd(int row) const;
+    void fit(Column& c) const;
+    void reserve(int dataRows);
     quint32 intern(const QString& text);
     void changed(int row, int col);
     bool quiet() const { return updating_ > 0; }
 
     std::vector<Column> columns_;
-    std::vector<quint32> rowStart_;  // data row r starts at cells_[rowStart_[r - 1]]
-    std::vector<Cell> cells_;
+    int dataRows_ = 0;
+    int capacity_ = 0;
     std::vector<QString> pool_;
     QStringList suffixes_;
     QHash<QString, quint32> poolIndex_;

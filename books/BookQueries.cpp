@@ -2,6 +2,7 @@
 
 #include "Acc.h"
 #include "Database.h"
+#include "LongRead.h"
 
 #include <QSet>
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace kovra::books {
 
 namespace {
 
-std::vector<BookPosting> postingsWhere(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
-                                       bool narrations, bool documents, const LedgerSet& ledgers)
+QString postingsSql(int brnchCd, const QString& ledger, int site, bool narrations, bool documents,
+                    const LedgerSet& ledgers, QVariantList& binds)
 {
     QString sql = QStringLiteral("SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, %1");
     sql = sql.arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"));
@@ -22,7 +23,6 @@ std::vector<BookPosting> postingsWhere(const QDate& from, const QDate& to, int b
     if (narrations)
         sql += QStringLiteral("LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo ");
     sql += QStringLiteral("WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
-    QVariantList binds{from, to};
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND m.Trn_BrCd = ?");
         binds << QString::number(brnchCd);
@@ -43,38 +43,38 @@ std::vector<BookPosting> postingsWhere(const QDate& from, const QDate& to, int b
         binds += debits;
         binds += credits;
     }
-    sql += QStringLiteral(" ORDER BY m.Trn_Date, m.Trn_RefNo");
+    return sql + QStringLiteral(" ORDER BY m.Trn_Date, m.Trn_RefNo");
+}
 
+std::vector<BookPosting> postingsWhere(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
+                                       bool narrations, bool documents, const LedgerSet& ledgers)
+{
     std::vector<BookPosting> out;
-    QSqlQuery q = Cn().exec(sql, binds);
-    q.setForwardOnly(true);
-    // Postings come by date: each date is converted once.
-    QVariant lastDateValue;
-    QDate lastDate;
-    while (q.next()) {
-        BookPosting p;
-        p.refNo = q.value(0).toLongLong();
-        const QVariant dateValue = q.value(1);
-        if (dateValue != lastDateValue) {
-            lastDateValue = dateValue;
-            lastDate = toDate(dateValue);
-        }
-        p.date = lastDate;
-        p.dCode = q.value(2).toString();
-        p.cCode = q.value(3).toString();
-        p.amount = Decimal::fromDb(q.value(4));
-        if (narrations)
-            p.narration = q.value(5).toString();
-        if (documents) {
-            p.billNo = q.value(6).toString().trimmed();
-            p.vchNo = q.value(7).toString().trimmed();
-            p.type = q.value(8).toString().trimmed();
-            p.trnType = q.value(9).toString().trimmed();
-            p.trnNo = q.value(10).toInt();
-        }
-        out.push_back(std::move(p));
-    }
+    PostingReader reader(from, to, brnchCd, ledger, site, narrations, documents, ledgers);
+    BookPosting p;
+    while (reader.next(p))
+        out.push_back(std::move(p));  // next() fills every field the reader reads
     return out;
+}
+
+Names namesWhere(const QSet<QString>& codes)
+{
+    // A few codes are asked for by name; many (or none given) read the whole chart at once.
+    QString sql = QStringLiteral("SELECT Ac_Code, Ac_Name FROM Ac_Mst");
+    QVariantList binds;
+    if (!codes.isEmpty() && codes.size() <= 200) {
+        QStringList marks;
+        for (const QString& c : codes) {
+            marks << QStringLiteral("?");
+            binds << c;
+        }
+        sql += QStringLiteral(" WHERE Ac_Code IN (") + marks.join(u',') + u')';
+    }
+    Names names;
+    QSqlQuery q = Cn().exec(sql, binds);
+    while (q.next())
+        names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return names;
 }
 
 }  // namespace
@@ -89,6 +89,58 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
                                         bool narrations)
 {
     return postingsWhere(from, to, brnchCd, {}, 0, narrations, false, ledgers);
+}
+
+PostingReader::PostingReader(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site,
+                             bool narrations, bool documents, const LedgerSet& ledgers)
+    : narrations_(narrations), documents_(documents)
+{
+    QVariantList binds{from, to};
+    const QString sql = postingsSql(brnchCd, ledger, site, narrations, documents, ledgers, binds);
+    q_ = longRead(Cn(), sql, binds);
+}
+
+bool PostingReader::next(BookPosting& p)
+{
+    if (!q_.next())
+        return false;
+    p.refNo = q_.value(0).toLongLong();
+    // Postings come by date: each date is converted once.
+    const QVariant dateValue = q_.value(1);
+    if (dateValue != lastDateValue_) {
+        lastDateValue_ = dateValue;
+        lastDate_ = toDate(dateValue);
+    }
+    p.date = lastDate_;
+    p.dCode = q_.value(2).toString();
+    p.cCode = q_.value(3).toString();
+    p.amount = Decimal::fromDb(q_.value(4));
+    if (narrations_)
+        p.narration = q_.value(5).toString();
+    if (documents_) {
+        p.billNo = q_.value(6).toString().trimmed();
+        p.vchNo = q_.value(7).toString().trimmed();
+        p.type = q_.value(8).toString().trimmed();
+        p.trnType = q_.value(9).toString().trimmed();
+        p.trnNo = q_.value(10).toInt();
+    }
+    return true;
+}
+
+int postingCount(const QString& ledger, const QDate& from, const QDate& to, int brnchCd, int site)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(Dt_Count), 0) FROM Trn_DayTot WHERE Dt_Code = ? AND Dt_Date >= ? "
+                                 "AND Dt_Date <= ?");
+    QVariantList binds{ledger, from, to};
+    if (brnchCd != Acc::AllBranches) {
+        sql += QStringLiteral(" AND Dt_BrCd = ?");
+        binds << QString::number(brnchCd);
+    }
+    if (site > 0) {
+        sql += QStringLiteral(" AND Dt_Site = ?");
+        binds << site;
+    }
+    return Cn().scalar(sql, binds).toInt();
 }
 
 bool anyPosting(const QDate& from, const QDate& to, int brnchCd)
@@ -110,25 +162,10 @@ Names namesOf(const std::vector<BookPosting>& postings)
         codes.insert(p.dCode.trimmed());
         codes.insert(p.cCode.trimmed());
     }
-    Names names;
-    if (codes.isEmpty())
-        return names;
-    // A few codes are asked for by name; many read the whole chart at once.
-    QString sql = QStringLiteral("SELECT Ac_Code, Ac_Name FROM Ac_Mst");
-    QVariantList binds;
-    if (codes.size() <= 200) {
-        QStringList marks;
-        for (const QString& c : codes) {
-            marks << QStringLiteral("?");
-            binds << c;
-        }
-        sql += QStringLiteral(" WHERE Ac_Code IN (") + marks.join(u',') + u')';
-    }
-    QSqlQuery q = Cn().exec(sql, binds);
-    while (q.next())
-        names.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
-    return names;
+    return codes.isEmpty() ? Names{} : namesWhere(codes);
 }
+
+Names chartNames() { return namesWhere({}); }
 
 std::vector<LedgerHead> ledgerHeadsByName()
 {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <vector>
 
@@ -36,6 +37,26 @@ std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int 
                                         const QString& ledger = {}, int site = 0, bool narrations = true,
                                         bool documents = true);
 
+// The same postings read one at a time as they come, none kept: the query
+// runs when the reader is made (a failure throws then), and next() fills
+// `p` with the next posting until there is none.
+class PostingReader {
+public:
+    PostingReader(const QDate& from, const QDate& to, int brnchCd, const QString& ledger, int site, bool narrations,
+                  bool documents, const LedgerSet& ledgers = {});
+    bool next(BookPosting& p);
+
+private:
+    QSqlQuery q_;
+    bool narrations_, documents_;
+    QVariant lastDateValue_;
+    QDate lastDate_;
+};
+
+// The number of postings of one ledger from `from` to `to`, from its day
+// totals (a posting on both sides of it counts twice): for progress only.
+int postingCount(const QString& ledger, const QDate& from, const QDate& to, int brnchCd, int site);
+
 // The same for the postings that debit or credit a ledger of `ledgers`
 // (every posting when the set is empty), without documents or site.
 std::vector<BookPosting> periodPostings(const QDate& from, const QDate& to, int brnchCd, const LedgerSet& ledgers,
@@ -46,6 +67,8 @@ bool anyPosting(const QDate& from, const QDate& to, int brnchCd);
 // Ledger names by code (trimmed); a code with no ledger is missing.
 using Names = QHash<QString, QString>;
 Names namesOf(const std::vector<BookPosting>& postings);
+// Every ledger's name.
+Names chartNames();
 
 // A ledger head, code and name trimmed.
 struct LedgerHead {

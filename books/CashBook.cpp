@@ -29,11 +29,12 @@ struct CashPeriod {
     std::vector<BookPosting> postings;
 };
 
-CashPeriod readCashPeriod(const QDate& from, const QDate& to, int brnchCd, int site)
+// The narrations are read only when listed (each column read costs on a busy month).
+CashPeriod readCashPeriod(const QDate& from, const QDate& to, int brnchCd, int site, bool narrations)
 {
     CashPeriod p;
     Acc::GetOpBal(CashAcCode, from, to, brnchCd, p.opDr, p.opCr, site);
-    p.postings = periodPostings(from, to, brnchCd, CashAcCode.trimmed());
+    p.postings = periodPostings(from, to, brnchCd, CashAcCode.trimmed(), 0, narrations);
     return p;
 }
 
@@ -87,7 +88,7 @@ bool CashBook::CashBookRptAsOnDateWithNarr(BookGrid& grid, const QDate& from, co
 
 bool CashBook::run(BookGrid& grid, const QDate& from, const QDate& to, int brnchCd, bool withNarration)
 {
-    const CashPeriod period = readCashPeriod(from, to, brnchCd, site);
+    const CashPeriod period = readCashPeriod(from, to, brnchCd, site, withNarration);
     const Names names = namesOf(period.postings);
     const QString cash = CashAcCode.trimmed();
 
@@ -169,7 +170,7 @@ bool CashBook::run(BookGrid& grid, const QDate& from, const QDate& to, int brnch
 void CashBook::CashBookDaily(BookGrid& grid, const QDate& from, const QDate& to, int brnchCd, bool negative)
 {
     recordActivity(from, to);
-    const CashPeriod period = readCashPeriod(from, to, brnchCd, site);
+    const CashPeriod period = readCashPeriod(from, to, brnchCd, site, false);
     const QString cash = CashAcCode.trimmed();
 
     grid.beginUpdate();

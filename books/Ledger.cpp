@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace kovra::books {
 
@@ -41,6 +42,130 @@ std::vector<Account> accountsOf(const QString& code)
 
 const QString kUnderline = QString(37, u'_');
 const QString kDoubleRule = QString(19, u'=');
+
+// One account's block of the ledger, written as its postings come: the
+// name rows and the opening once the account has a posting or an opening
+// balance, a row per posting with the running balance, and the closing
+// block. An account with neither lists nothing.
+class AccountBlock {
+public:
+    AccountBlock(BookGrid& grid, const Account& account, const LedgerBalance& opening, const QDate& from,
+                 const QDate& to, bool withNarration, bool printContra, const Names& names,
+                 const std::function<void(BookGrid&, const Ledger::Row&)>& add)
+        : grid_(grid), account_(account), from_(from), to_(to), withNarration_(withNarration),
+          printContra_(printContra), names_(names), add_(add), drSum_(opening.opBalDr), crSum_(opening.opBalCr),
+          balance_(drSum_ - crSum_), dr_(withNarration ? QStringLiteral(" Dr. ") : QStringLiteral("Dr.")),
+          cr_(withNarration ? QStringLiteral(" Cr. ") : QStringLiteral("Cr."))
+    {
+    }
+
+    void posting(const BookPosting& p)
+    {
+        open();
+        const bool credited = account_.code == p.cCode.trimmed();
+        if (credited)
+            crSum_ += p.amount;
+        else
+            drSum_ += p.amount;
+        balance_ = drSum_ - crSum_;
+        const QString contraCode = credited ? p.dCode.trimmed() : p.cCode.trimmed();
+        QString narration;
+        if (withNarration_) {
+            QString narr1 = p.narration;
+            narration = GetNarrationSuffix(0, narr1).trimmed();
+        }
+        QString particulars;
+        if (printContra_) {
+            // The same few other accounts recur on most rows: their texts are made once.
+            auto& texts = credited ? byTexts_ : toTexts_;
+            auto it = texts.constFind(contraCode);
+            if (it == texts.constEnd())
+                it = texts.insert(contraCode, (credited ? QStringLiteral("  By ") : QStringLiteral("  To "))
+                                                  + names_.value(contraCode));
+            particulars = *it;
+        } else {
+            particulars = (credited ? QStringLiteral("  By ") : QStringLiteral("  To "))
+                          + (withNarration_ ? narration : QString());
+        }
+        const Decimal amount = p.amount;
+        const Decimal magnitude = balance_.abs();
+        Ledger::Row row{.date = p.date, .particulars = particulars, .balance = &magnitude,
+                        .side = balance_.isNegative() ? cr_ : dr_, .refNo = p.refNo, .group = account_.name,
+                        .plain = magnitude};
+        (credited ? row.credit : row.debit) = &amount;
+        add_(grid_, row);
+        if (withNarration_ && printContra_ && !narration.isEmpty())
+            add_(grid_, {.particulars = QStringLiteral("     ") + narration, .group = account_.name});
+    }
+
+    void close()
+    {
+        if (!opened_ && balance_.isZero())
+            return;
+        open();
+        const QString& group = account_.name;
+        const QString rule(18, u'_');
+        if (!balance_.isNegative()) {
+            add_(grid_, {.date = to_, .particulars = QStringLiteral("By Balance C/D"), .credit = &balance_,
+                         .balance = &balance_, .side = QStringLiteral(" Dr. "), .group = group});
+            add_(grid_, {.debitText = withNarration_ ? QString(19, u'_') : rule, .creditText = rule, .group = group});
+            add_(grid_, {.particulars = QStringLiteral("Total"), .debit = &drSum_, .credit = &drSum_, .group = group});
+            add_(grid_, {.debitText = kDoubleRule, .creditText = kDoubleRule, .group = group});
+            add_(grid_, {.particulars = QStringLiteral("To Balance B/D"), .debit = &balance_, .group = group});
+        } else {
+            const Decimal magnitude = balance_.abs();
+            add_(grid_, {.date = to_, .particulars = QStringLiteral("To Balance C/D"), .debit = &magnitude,
+                         .balance = &magnitude, .side = QStringLiteral(" Cr. "), .group = group});
+            add_(grid_, {.debitText = rule, .creditText = rule, .group = group});
+            add_(grid_, {.particulars = QStringLiteral("Total"), .debit = &crSum_, .credit = &crSum_, .group = group});
+            add_(grid_, {.debitText = kDoubleRule, .creditText = kDoubleRule, .group = group});
+            add_(grid_, {.particulars = QStringLiteral("By Balance B/D"), .credit = &magnitude, .group = group});
+        }
+    }
+
+private:
+    // The name rows and the opening, before the first posting.
+    void open()
+    {
+        if (opened_)
+            return;
+        opened_ = true;
+        const QString& group = account_.name;
+        if (!withNarration_)
+            add_(grid_, {});
+        add_(grid_, {.particulars = account_.name});
+        add_(grid_, {.particulars = kUnderline});
+        const Decimal zero;
+        if (balance_ > Decimal()) {
+            drSum_ = balance_;
+            crSum_ = Decimal();
+            add_(grid_, {.date = from_, .particulars = QStringLiteral("  To Opening Balance"), .debit = &balance_,
+                         .group = group});
+        } else if (balance_.isNegative()) {
+            crSum_ = balance_.abs();
+            drSum_ = Decimal();
+            add_(grid_, {.date = from_, .particulars = QStringLiteral("  By Opening Balance"), .credit = &crSum_,
+                         .group = group});
+        } else if (account_.crdr == u"D") {
+            add_(grid_, {.date = from_, .particulars = QStringLiteral("  To Opening Balance"), .debit = &zero,
+                         .group = group});
+        } else {
+            add_(grid_, {.date = from_, .particulars = QStringLiteral("  By Opening Balance"), .credit = &zero,
+                         .group = group});
+        }
+    }
+
+    BookGrid& grid_;
+    const Account& account_;
+    QDate from_, to_;
+    bool withNarration_, printContra_;
+    const Names& names_;
+    const std::function<void(BookGrid&, const Ledger::Row&)>& add_;
+    Decimal drSum_, crSum_, balance_;
+    QString dr_, cr_;
+    QHash<QString, QString> toTexts_, byTexts_;
+    bool opened_ = false;
+};
 
 }  // namespace
 
@@ -83,21 +208,29 @@ void Ledger::AddLedgerRow(BookGrid& grid, const Row& r)
 bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd,
                  bool withNarration)
 {
-    // Everything is read before the grid changes, so a failing query leaves it as it was.
+    // Everything is read, or for one account its postings' query run, before
+    // the grid changes, so a failing query leaves it as it was.
     const QString code = acCode.trimmed();
     const std::vector<Account> accounts = accountsOf(code);
     std::map<QString, LedgerBalance> openings;
+    std::vector<BookPosting> postings;
+    std::optional<PostingReader> one;  // one account's postings, listed as they are read
+    Names names;
+    int total = 0;
     if (code.isEmpty()) {
         openings = Acc::GetPeriodBalances(from, to, brnchCd, site);
+        postings = periodPostings(from, to, brnchCd, code, site, withNarration, false);
+        names = namesOf(postings);
+        total = int(postings.size());
     } else if (!accounts.empty()) {
         LedgerBalance& b = openings[code];
         const ScopedSiteChoice sites(site);  // the opening's site is the ledger's own
         Acc::GetOpBal(code, from, to, brnchCd, b.opBalDr, b.opBalCr);
+        names = chartNames();
+        total = postingCount(code, from, to, brnchCd, site);
+        one.emplace(from, to, brnchCd, code, site, withNarration, false);
     }
-    const std::vector<BookPosting> postings =
-        accounts.empty() ? std::vector<BookPosting>{} : periodPostings(from, to, brnchCd, code, site, withNarration, false);
-    const Names names = namesOf(postings);
-    // Each account's postings, in the order read (date, then Trn_RefNo).
+    // Each account's postings of the general ledger, in the order read (date, then Trn_RefNo).
     QHash<QString, std::vector<const BookPosting*>> byAccount;
     for (const BookPosting& p : postings) {
         const QString dc = p.dCode.trimmed();
@@ -124,96 +257,35 @@ bool Ledger::run(BookGrid& grid, const QDate& from, const QDate& to, QString& ac
         return false;
     }
 
-    const int total = int(postings.size());
+    const std::function<void(BookGrid&, const Row&)> add = [this](BookGrid& g, const Row& r) { AddLedgerRow(g, r); };
     int done = 0;
-    const QString dr = withNarration ? QStringLiteral(" Dr. ") : QStringLiteral("Dr.");
-    const QString cr = withNarration ? QStringLiteral(" Cr. ") : QStringLiteral("Cr.");
-    for (const Account& account : accounts) {
+    const auto tick = [&] {
+        if (progress && ++done % 100 == 0)
+            progress(done, std::max(done, total));
+    };
+    if (one) {
+        const Account& account = accounts.front();
         acCode = account.code;
-        const LedgerBalance opening = openings.count(account.code) ? openings.at(account.code) : LedgerBalance{};
-        Decimal drSum = opening.opBalDr;
-        Decimal crSum = opening.opBalCr;
-        Decimal balance = drSum - crSum;
-        const auto found = byAccount.constFind(account.code);
-        const std::vector<const BookPosting*> none;
-        const std::vector<const BookPosting*>& own = found == byAccount.constEnd() ? none : *found;
-        if (own.empty() && balance.isZero())
-            continue;
-        const QString& group = account.name;
-
-        if (!withNarration)
-            AddLedgerRow(grid, {});
-        AddLedgerRow(grid, {.particulars = account.name});
-        AddLedgerRow(grid, {.particulars = kUnderline});
-
-        const Decimal zero;
-        if (balance > Decimal()) {
-            drSum = balance;
-            crSum = Decimal();
-            AddLedgerRow(grid, {.date = from, .particulars = QStringLiteral("  To Opening Balance"), .debit = &balance,
-                                .group = group});
-        } else if (balance.isNegative()) {
-            crSum = balance.abs();
-            drSum = Decimal();
-            AddLedgerRow(grid, {.date = from, .particulars = QStringLiteral("  By Opening Balance"), .credit = &crSum,
-                                .group = group});
-        } else if (account.crdr == u"D") {
-            AddLedgerRow(grid, {.date = from, .particulars = QStringLiteral("  To Opening Balance"), .debit = &zero,
-                                .group = group});
-        } else {
-            AddLedgerRow(grid, {.date = from, .particulars = QStringLiteral("  By Opening Balance"), .credit = &zero,
-                                .group = group});
+        AccountBlock block(grid, account, openings[code], from, to, withNarration, printContra, names, add);
+        BookPosting p;
+        while (one->next(p)) {
+            tick();
+            block.posting(p);
         }
-
-        for (const BookPosting* p : own) {
-            if (progress && ++done % 100 == 0)
-                progress(done, total);
-            const bool credited = account.code == p->cCode.trimmed();
-            const Decimal amount = p->amount;
-            if (credited)
-                crSum += amount;
-            else
-                drSum += amount;
-            balance = drSum - crSum;
-            const QString contra = names.value(credited ? p->dCode.trimmed() : p->cCode.trimmed());
-            QString narration;
-            if (withNarration) {
-                QString narr1 = p->narration;
-                narration = GetNarrationSuffix(0, narr1).trimmed();
+        block.close();
+    } else {
+        for (const Account& account : accounts) {
+            acCode = account.code;
+            const LedgerBalance opening = openings.count(account.code) ? openings.at(account.code) : LedgerBalance{};
+            AccountBlock block(grid, account, opening, from, to, withNarration, printContra, names, add);
+            const auto own = byAccount.constFind(account.code);
+            if (own != byAccount.constEnd()) {
+                for (const BookPosting* p : *own) {
+                    tick();
+                    block.posting(*p);
+                }
             }
-            QString particulars = credited ? QStringLiteral("  By ") : QStringLiteral("  To ");
-            if (printContra)
-                particulars += contra;
-            else if (withNarration)
-                particulars += narration;
-            const Decimal magnitude = balance.abs();
-            Row row{.date = p->date, .particulars = particulars, .balance = &magnitude,
-                    .side = balance.isNegative() ? cr : dr, .refNo = p->refNo, .group = group, .plain = magnitude};
-            (credited ? row.credit : row.debit) = &amount;
-            AddLedgerRow(grid, row);
-            if (withNarration && printContra && !narration.isEmpty())
-                AddLedgerRow(grid, {.particulars = QStringLiteral("     ") + narration, .group = group});
-        }
-
-        const QString rule(18, u'_');
-        if (!balance.isNegative()) {
-            AddLedgerRow(grid, {.date = to, .particulars = QStringLiteral("By Balance C/D"), .credit = &balance,
-                                .balance = &balance, .side = QStringLiteral(" Dr. "), .group = group});
-            AddLedgerRow(grid, {.debitText = withNarration ? QString(19, u'_') : rule, .creditText = rule,
-                                .group = group});
-            AddLedgerRow(grid, {.particulars = QStringLiteral("Total"), .debit = &drSum, .credit = &drSum,
-                                .group = group});
-            AddLedgerRow(grid, {.debitText = kDoubleRule, .creditText = kDoubleRule, .group = group});
-            AddLedgerRow(grid, {.particulars = QStringLiteral("To Balance B/D"), .debit = &balance, .group = group});
-        } else {
-            const Decimal magnitude = balance.abs();
-            AddLedgerRow(grid, {.date = to, .particulars = QStringLiteral("To Balance C/D"), .debit = &magnitude,
-                                .balance = &magnitude, .side = QStringLiteral(" Cr. "), .group = group});
-            AddLedgerRow(grid, {.debitText = rule, .creditText = rule, .group = group});
-            AddLedgerRow(grid, {.particulars = QStringLiteral("Total"), .debit = &crSum, .credit = &crSum,
-                                .group = group});
-            AddLedgerRow(grid, {.debitText = kDoubleRule, .creditText = kDoubleRule, .group = group});
-            AddLedgerRow(grid, {.particulars = QStringLiteral("By Balance B/D"), .credit = &magnitude, .group = group});
+            block.close();
         }
     }
     grid.endUpdate();

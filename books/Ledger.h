@@ -51,7 +51,7 @@ public:
     // SetPrintLedger is not "Y", else on a row of its own after the posting.
     bool LedgerWithNarr(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd);
 
-private:
+    // One row as the computation writes it.
     struct Row {
         QDate date{};
         QString particulars{};
@@ -64,6 +64,8 @@ private:
         QString group{};
         Decimal plain{};
     };
+
+private:
     bool run(BookGrid& grid, const QDate& from, const QDate& to, QString& acCode, int brnchCd, bool withNarration);
     void AddLedgerRow(BookGrid& grid, const Row& row);
 };

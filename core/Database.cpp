@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "ColumnWidths.h"
+#include "LongRead.h"
 #include "RegSettings.h"
 #include "Seams.h"
 
@@ -243,12 +244,10 @@ QVariant Connection::bindable(const QVariant& v)
     return v;
 }
 
-QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
+namespace {
+
+QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("Not connected to the database"));
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
     if (binds.isEmpty()) {
         if (!q.exec(sql))
             throw errorFrom(q.lastError(), sql);
@@ -261,10 +260,30 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
     if (!q.prepare(sql))
         throw errorFrom(q.lastError(), sql);
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, bindable(values.at(i)));
+        q.bindValue(i, Connection::bindable(values.at(i)));
     if (!q.exec())
         throw errorFrom(q.lastError(), sql);
     return q;
+}
+
+}  // namespace
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Not connected to the database"));
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    return run(std::move(q), sql, binds);
+}
+
+QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds)
+{
+    if (!c.isOpen())
+        throw DbError(QStringLiteral("Not connected to the database"));
+    QSqlQuery q(c.handle());
+    q.setForwardOnly(c.backend() == Backend::SQLite);
+    return run(std::move(q), sql, binds);
 }
 
 void Connection::execScript(const QString& script)

@@ -4,11 +4,11 @@
 #include "Database.h"
 #include "DataAccess.h"
 #include "LoginState.h"
+#include "LongRead.h"
 #include "SalesBill.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace kovra {
@@ -133,16 +133,7 @@ BillRegisterList DisplaySales(Connection& c, BillRegisterKind kind, const QDate&
         sql += byBillNo ? QStringLiteral("ORDER BY Prh_Inv_No, Prh_refno")
                         : QStringLiteral("ORDER BY Prh_date DESC, Prh_ClientName, Prh_refno");
     }
-    // One fetch of the whole list: a forward-only query on PostgreSQL takes
-    // its rows one message at a time, several times slower for a year of bills.
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(c.backend() == Backend::SQLite);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    q.addBindValue(Connection::bindable(from));
-    q.addBindValue(Connection::bindable(to));
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    QSqlQuery q = longRead(c, sql, {from, to});
     while (q.next()) {
         BillRegisterRow r;
         r.refNo = q.value(0).toInt();

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "LongRead.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -29,11 +30,13 @@ QString sideLines(const char* table, const char* p, const char* qty)
 // line gets the row of its position n (Ts_Slno); the n-th sales line stands
 // beside it when both fall on the same day and the purchase has a bill
 // number, otherwise it gets a row of its own after all purchase rows, in
-// its order, its customer after one blank as it always has.
+// its order, its customer after one blank as it always has. Each side is
+// numbered once and kept for the statement (both arms and the count read
+// it), not numbered again where it is read.
 void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
 {
     const QString sql =
-        QStringLiteral("WITH p AS (%1), s AS (%2) "
+        QStringLiteral("WITH p AS MATERIALIZED (%1), s AS MATERIALIZED (%2) "
                        "INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
                        "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
                        "SELECT CAST(? AS VARCHAR(128)), p.n, p.n, p.r, p.party, p.t, p.q, p.d, COALESCE(s.r, 0), s.party, "
@@ -72,10 +75,10 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     rpt.RptPrintLine(DashLine(79));
     rpt.RptPrintLine(QString());
 
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Ts_Date, Ts_ClName1, Ts_ItmType1, Ts_ItmKg1, Ts_ClName2, Ts_ItmType2, "
-                                        "Ts_ItmKg2 FROM Temp_SlsRpt WHERE Ts_Host = ? AND Ts_Date BETWEEN ? AND ? "
-                                        "ORDER BY Ts_Date, Ts_LineNo"),
-                         {workstation, from, to});
+    QSqlQuery q = longRead(c, QStringLiteral("SELECT Ts_Date, Ts_ClName1, Ts_ItmType1, Ts_ItmKg1, Ts_ClName2, "
+                                            "Ts_ItmType2, Ts_ItmKg2 FROM Temp_SlsRpt WHERE Ts_Host = ? AND Ts_Date "
+                                            "BETWEEN ? AND ? ORDER BY Ts_Date, Ts_LineNo"),
+                           {workstation, from, to});
     // Each row's values are taken once; its day decides where it is printed.
     struct Printed {
         QDate day;
