@@ -6,7 +6,17 @@
 #include "TextFormat.h"
 #include "TextReport.h"
 
+#include <algorithm>
+
 namespace kovra {
+
+std::optional<qint64> userLevelOf(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return t.toLongLong();
+}
 
 QString userLevelRefusal(qint64 ownLevel, qint64 newLevel, std::optional<qint64> currentLevel)
 {

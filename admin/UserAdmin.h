@@ -14,6 +14,10 @@ namespace kovra {
 
 class Connection;
 
+// The level typed in the user screen: a whole number of up to nine digits
+// (blanks around it ignored), or nothing for any other text.
+std::optional<qint64> userLevelOf(const QString& typed);
+
 // The refusal when a person of level `ownLevel` would give a user the level
 // `newLevel`, or change a user who now has `currentLevel`; empty when allowed.
 QString userLevelRefusal(qint64 ownLevel, qint64 newLevel, std::optional<qint64> currentLevel = {});

@@ -1,22 +1,13 @@
 // kovra: the program's start.
 
-#include "AccountsModule.h"
-#include "AdminModule.h"
-#include "BillingModule.h"
-#include "NetworkModule.h"
-#include "BooksModule.h"
-#include "CoreScreens.h"
 #include "DialogSeams.h"
 #include "Database.h"
 #include "DeveloperCommand.h"
 #include "FirstRun.h"
 #include "FrmMdi.h"
-#include "InventoryModule.h"
-#include "OfficeModule.h"
-#include "PayrollModule.h"
+#include "ProgramScreens.h"
 #include "ReportPreviewDialog.h"
 #include "Seams.h"
-#include "SharedRoutines.h"
 #include "StartWindow.h"
 #include "Startup.h"
 
@@ -124,18 +115,8 @@ int main(int argc, char** argv)
     }
 
     installDialogSeams();
-    registerCoreScreens();
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());
-    registerShellScreens();
-    accounts::registerScreens();
-    inventory::registerScreens();
-    books::registerScreens();
-    billing::registerScreens();
-    network::registerScreens();
-    admin::registerScreens();
-    payroll::registerScreens();
-    office::registerScreens();
-    registerSharedRoutines();
+    registerProgramScreens();
 
     // Developer command: no window, the messages on the terminal.
     if (const auto request = generator::developerRequest(p))

@@ -25,20 +25,25 @@ bool needed(const ConnectionSettings& s)
     return !server::databaseExists(s, QStringLiteral("Company"));
 }
 
-QString validate(const Input& in)
+QString validate(const Input& in, Field* field)
 {
+    const auto refuse = [field](Field f, const QString& text) {
+        if (field)
+            *field = f;
+        return text;
+    };
     if (in.adminName.trimmed().isEmpty())
-        return QStringLiteral("Enter the administrator's user name");
+        return refuse(Field::AdminName, QStringLiteral("Enter the administrator's user name"));
     if (in.adminPassword.size() < 6)
-        return QStringLiteral("The password needs at least 6 characters");
+        return refuse(Field::Password, QStringLiteral("The password needs at least 6 characters"));
     const QString code = in.companyCode.trimmed();
     if (!ConnectionSettings::isValidName(code) || code.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0
         || code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0 || code.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only");
+        return refuse(Field::CompanyCode, QStringLiteral("A company code has letters, digits, \"-\" and \"_\" only"));
     if (in.companyName.trimmed().isEmpty())
-        return QStringLiteral("Enter the company's name");
+        return refuse(Field::CompanyName, QStringLiteral("Enter the company's name"));
     if (!in.finYearFrom.isValid())
-        return QStringLiteral("Enter the start of the financial year");
+        return refuse(Field::FinYear, QStringLiteral("Enter the start of the financial year"));
     return {};
 }
 

@@ -33,8 +33,11 @@ QDate finYearStartFor(const QDate& day);
 
 // True while the company list database does not exist.
 bool needed(const ConnectionSettings& s);
-// Empty when the input is acceptable, else the message to show.
-QString validate(const Input& in);
+// The box of the window that holds a refused value.
+enum class Field { AdminName, Password, CompanyCode, CompanyName, FinYear };
+// Empty when the input is acceptable, else the message to show (and, when
+// `field` is given, the box the message is about).
+QString validate(const Input& in, Field* field = nullptr);
 // Creates everything; throws DbError or std::invalid_argument. Nothing is left half made.
 void run(const ConnectionSettings& s, const Input& in);
 // Creates one company database from the schema with its first user.

@@ -10,6 +10,11 @@ QHash<QString, ScreenFactory>& factories()
     static QHash<QString, ScreenFactory> f;
     return f;
 }
+QHash<QString, QString>& spelt()
+{
+    static QHash<QString, QString> n;
+    return n;
+}
 QHash<QString, ViewerOpener>& viewers()
 {
     static QHash<QString, ViewerOpener> v;
@@ -17,7 +22,13 @@ QHash<QString, ViewerOpener>& viewers()
 }
 }  // namespace
 
-void ScreenRegistry::add(const QString& name, ScreenFactory factory) { factories().insert(name.toLower(), std::move(factory)); }
+void ScreenRegistry::add(const QString& name, ScreenFactory factory)
+{
+    factories().insert(name.toLower(), std::move(factory));
+    spelt().insert(name.toLower(), name);
+}
+
+QStringList ScreenRegistry::names() { return spelt().values(); }
 bool ScreenRegistry::has(const QString& name) { return factories().contains(name.toLower()); }
 
 QWidget* ScreenRegistry::create(const QString& name)

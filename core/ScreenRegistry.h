@@ -5,6 +5,7 @@
 // has written a report shows it without knowing any window.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,8 @@ class ScreenRegistry {
 public:
     static void add(const QString& name, ScreenFactory factory);
     static bool has(const QString& name);
+    // Every registered screen's name, as it was registered, in no set order.
+    static QStringList names();
     // A new screen, or nullptr when no subsystem has registered that name.
     static QWidget* create(const QString& name);
 

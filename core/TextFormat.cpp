@@ -188,6 +188,14 @@ QString OverstrikeText(const QString& text)
     return (text + QString(text.size(), QChar(8))).repeated(5);
 }
 
+qsizetype PrinterCodeLength(const QString& line, qsizetype at)
+{
+    // ESC/P commands followed by one parameter byte.
+    static const QString withParameter = QStringLiteral("!-3ACJNQSUWaejklprtwx ");
+    const qsizetype n = at + 1 < line.size() && withParameter.contains(line.at(at + 1)) ? 3 : 2;
+    return qMin(n, line.size() - at);
+}
+
 QString StripPrinterCodes(const QString& line)
 {
     static const QString kept = QStringLiteral("{}[]<>?/,.;:!@#$%^&*()-/\\");
@@ -197,7 +205,7 @@ QString StripPrinterCodes(const QString& line)
         const QChar c = line.at(i);
         if (c.unicode() == 27) {
             out += QStringLiteral("  ");
-            ++i;  // the code letter after the escape
+            i += PrinterCodeLength(line, i) - 1;
             continue;
         }
         if (c.isLetterOrNumber() || c == u' ' || kept.contains(c))

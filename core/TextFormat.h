@@ -54,8 +54,13 @@ QString EscapeQuotes(const QString& text);
 QString RemoveQuotes(const QString& text);
 // Bold on a dot-matrix printer: the text overstruck five times.
 QString OverstrikeText(const QString& text);
-// The line with printer codes taken out: an escape and the character after it
-// become two blanks; letters, digits, blanks and common punctuation stay.
+// The length of the printer code that starts at `at` (an escape): the escape,
+// its command letter and, for the commands that take one (ESC j 255, ESC W 1,
+// ESC ! n, ...), the parameter byte; cut short at the end of the line.
+qsizetype PrinterCodeLength(const QString& line, qsizetype at);
+// The line with printer codes taken out: an escape and its command letter
+// become two blanks and a parameter byte goes; letters, digits, blanks and
+// common punctuation stay.
 QString StripPrinterCodes(const QString& line);
 // Copies a print file line by line through StripPrinterCodes. Throws
 // std::runtime_error when a file cannot be read or written.

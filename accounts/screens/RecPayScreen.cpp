@@ -282,6 +282,10 @@ bool RecPayScreen::entryGridKey(int key)
     return true;
 }
 
+// The date editor itself takes the focus: the grid taking it with no ledger
+// would open the ledger list, and Enter there would book cash against itself.
+void RecPayScreen::backToEntryDate() { moveTo(1, ColDate); }
+
 void RecPayScreen::entryGridFocused()
 {
     const int row = curRow();
@@ -408,7 +412,9 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
         message(write.refusal);
         return std::nullopt;
     }
-    if (side->dCode.isEmpty() || side->cCode.isEmpty()) {
+    // A ledger that is the cash or bank account itself would post the
+    // account against itself: refused as a missing ledger is.
+    if (side->dCode.isEmpty() || side->cCode.isEmpty() || side->dCode.trimmed() == side->cCode.trimmed()) {
         clearEntry();
         message("Invalid transaction");
         return std::nullopt;

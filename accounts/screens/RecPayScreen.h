@@ -63,6 +63,7 @@ protected:
     bool editorKey(int keyCode) override;
     bool entryGridKey(int keyCode) override;
     void entryGridFocused() override;
+    void backToEntryDate() override;
     void listPicked(int row) override;
     bool listKey(int keyCode) override;
     void add() override;

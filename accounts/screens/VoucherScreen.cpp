@@ -1,4 +1,5 @@
 #include "VoucherScreen.h"
+#include "FigureWidths.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -285,8 +286,7 @@ void VoucherScreen::applyFormat(QTableWidget* grid, const QString& format, int r
         if (c < widths.size() && widths[c] >= 0) {
             setColumnWidth(grid, c, widths[c]);
         } else {
-            grid->setColumnHidden(c, false);
-            grid->setColumnWidth(c, fm.horizontalAdvance(title) + 12);
+            setColumnPixels(grid, c, fm.horizontalAdvance(title) + 12);
         }
     }
     grid->setProperty(kAlignProperty, aligns);
@@ -294,9 +294,7 @@ void VoucherScreen::applyFormat(QTableWidget* grid, const QString& format, int r
 
 void VoucherScreen::setColumnWidth(QTableWidget* grid, int col, int twips)
 {
-    grid->setColumnHidden(col, twips <= 0);
-    if (twips > 0)
-        grid->setColumnWidth(col, twipsToPixels(twips));
+    setColumnPixels(grid, col, twips > 0 ? twipsToPixels(twips) : 0);
 }
 
 int VoucherScreen::curRow() const { return grid_->currentRow() + 1; }
@@ -495,11 +493,16 @@ bool VoucherScreen::acceptEntryDate(const QDate& date, const QString& badDateMes
 {
     if (!date.isValid()) {
         seams::prompt().message(badDateMessage);
-        setCursor(1, 0);
-        focusEntryGrid();
+        backToEntryDate();
         return false;
     }
     return !CheckEntryDate(date);
+}
+
+void VoucherScreen::backToEntryDate()
+{
+    setCursor(1, 0);
+    focusEntryGrid();
 }
 
 void VoucherScreen::listSearch(const std::function<std::vector<FoundVoucher>()>& search)

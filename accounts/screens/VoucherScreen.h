@@ -91,6 +91,9 @@ protected:
     virtual bool entryGridKey(int keyCode) { Q_UNUSED(keyCode); return false; }
     // The entry grid took the focus (from the screen's own moves or the user's).
     virtual void entryGridFocused() {}
+    // Back to row 1's date after a date was refused: by default the cursor on
+    // the date cell and the focus in the grid.
+    virtual void backToEntryDate();
     // A row of the pick list was chosen (Enter or double click).
     virtual void listPicked(int row) = 0;
     // A key in the pick list; true when it is handled (Esc by default closes it).

@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace kovra {
 
 namespace {
 const QString kShortPassword = QStringLiteral("Password string Length Should be Greater than 3 Characters");
+const QString kInvalidLevel = QStringLiteral("The User Level must be a whole number from 0 to 999999999");
 }
 
 FrmUser::FrmUser(QWidget* parent) : QWidget(parent)
@@ -30,6 +32,8 @@ FrmUser::FrmUser(QWidget* parent) : QWidget(parent)
     txtPasWd1_ = form.addBox("TxtPasWd1", QStringLiteral("PASSWORD"));
     txtPasWd2_ = form.addBox("TxtPasWd2", QStringLiteral("RE ENTER PWD"));
     txtUserLevel_ = form.addBox("TxtUserLevel", QStringLiteral("USER LEVEL"), 9);
+    // A level is a whole number: letters would read as level 0, which sees every menu.
+    txtUserLevel_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), txtUserLevel_));
     for (QLineEdit* box : {txtPasWd1_, txtPasWd2_})
         box->setEchoMode(QLineEdit::Password);
     for (QLineEdit* box : {txtUsrName_, txtPasWd1_, txtPasWd2_, txtUserLevel_})
@@ -193,9 +197,12 @@ void FrmUser::levelEntered()
             return;
         }
     }
-    bool numeric = false;
-    const qint64 level = txtUserLevel_->text().trimmed().toLongLong(&numeric);
-    const QString refusal = userLevelRefusal(CurUserLevel, numeric ? level : 0,
+    const std::optional<qint64> level = userLevelOf(txtUserLevel_->text());
+    if (!level) {
+        say(txtUserLevel_, kInvalidLevel);
+        return;
+    }
+    const QString refusal = userLevelRefusal(CurUserLevel, *level,
                                              mode_ == u'M' && foundLevel_ >= 0 ? std::optional(foundLevel_) : std::nullopt);
     if (!refusal.isEmpty()) {
         say(txtUserLevel_, refusal);
@@ -204,7 +211,7 @@ void FrmUser::levelEntered()
     user_.UId = mode_ == u'A' ? 0 : foundId_;
     user_.Uname = name;
     user_.UPass = hashPassword(password);
-    user_.Ulevel = numeric ? level : 0;
+    user_.Ulevel = *level;
     try {
         user_.SaveUser(mode_ == u'A', &CurrentUser());
     } catch (const DbError& e) {

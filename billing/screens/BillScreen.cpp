@@ -1,4 +1,5 @@
 #include "BillScreen.h"
+#include "FigureWidths.h"
 
 #include "BillGrid.h"
 #include "ClientBalance.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -159,15 +161,32 @@ const char* const InvalidData = "Cannot Save !.... Invalid Data...             "
 
 QGridLayout* BillScreen::bucketBoxes()
 {
+    // One row a tax rate: eight boxes side by side would not fit the window
+    // once each is wide enough for the largest amount.
     auto* buckets = new QGridLayout;
-    buckets->addWidget(new QLabel(QStringLiteral("Gross"), this), 1, 0);
-    buckets->addWidget(new QLabel(QStringLiteral("IPT"), this), 2, 0);
+    buckets->addWidget(new QLabel(QStringLiteral("Gross"), this), 0, 1);
+    buckets->addWidget(new QLabel(QStringLiteral("IPT"), this), 0, 2);
     for (int i = 0; i < sales::BucketCount; ++i) {
-        buckets->addWidget(new QLabel(QString::fromLatin1(BucketCaptions[i]), this), 0, i + 1);
-        buckets->addWidget(newBox(GrossNames[i]), 1, i + 1);
-        buckets->addWidget(newBox(IptNames[i]), 2, i + 1);
+        buckets->addWidget(new QLabel(QString::fromLatin1(BucketCaptions[i]), this), i + 1, 0);
+        buckets->addWidget(newBox(GrossNames[i]), i + 1, 1);
+        buckets->addWidget(newBox(IptNames[i]), i + 1, 2);
     }
     return buckets;
+}
+
+QLineEdit* BillScreen::labelledPair(QGridLayout* grid, int row, int col, const char* caption, const char* percentName,
+                                    const char* amountName)
+{
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row, col);
+    QLineEdit* percent = newBox(percentName);
+    percent->setMaximumWidth(50);
+    percent->installEventFilter(this);
+    QLineEdit* amount = newBox(amountName);
+    auto* both = new QHBoxLayout;
+    both->addWidget(percent);
+    both->addWidget(amount, 1);
+    grid->addLayout(both, row, col + 1);
+    return amount;
 }
 
 void BillScreen::showBuckets(const sales::BillTotals& totals)
@@ -183,6 +202,26 @@ void BillScreen::limitAmountBoxes()
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
             b->setMaxLength(16);
+}
+
+void BillScreen::styleBill()
+{
+    ApplyFormStyle(this);
+    // The boxes of the footers that show amounts, on whichever bill screen has them.
+    static const char* const amounts[] = {"TxtGross",  "TxtGross4",    "TxtGross12", "TxtGross1",   "TxtGross0",
+                                          "TxtIpt4",   "TxtIpt12",     "TxtIpt1",    "TxtIpt0",     "TxtTaxAmount",
+                                          "TxtCess",   "TxtUnLdChar",  "TxtDiscount", "TxtOtherAdd", "TxtNetTotal",
+                                          "TxtDPayment", "TxtCrAmt",   "TxtCoolie",  "TxtFright",   "TxtTotal",
+                                          "TxtRountOff", "TxtSalesAmt"};
+    for (const char* name : amounts)
+        if (QLineEdit* b = box(name))
+            fitAmountBox(b);
+    // The one-letter book box, easy to miss when only as wide as its letter.
+    if (QLineEdit* type = box("TxtType")) {
+        type->setFrame(true);
+        type->setFixedWidth(type->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 2 * 2 +
+                            2 * type->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, type));
+    }
 }
 
 QLineEdit* BillScreen::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
@@ -442,10 +481,13 @@ QGroupBox* BillScreen::addFooter(QBoxLayout* outer, QGridLayout* foot, const QSt
     auto* frame = new QGroupBox(title, this);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(LblCrDr);
+    // The bucket table with the frame under it, beside the sums.
+    auto* side = new QVBoxLayout;
+    side->addLayout(buckets);
+    side->addWidget(frame);
     auto* footRow = new QHBoxLayout;
     footRow->addLayout(foot, 3);
-    footRow->addLayout(buckets, 2);
-    footRow->addWidget(frame, 1);
+    footRow->addLayout(side, 2);
     outer->addLayout(footRow);
     outer->addLayout(buttonRow());
     return frame;

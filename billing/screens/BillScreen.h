@@ -91,13 +91,20 @@ protected:
     // A caption and its box (watched by the screen's event filter) in a grid
     // layout at (row, col) and (row, col + 1); width 0 leaves it free.
     QLineEdit* labelled(QGridLayout* grid, int row, int col, const char* caption, const char* name, int width = 0);
-    // The tax bucket boxes TxtGross4 .. TxtGross0 and TxtIpt4 .. TxtIpt0 under
-    // their captions "4%", "12.5%", "1%", "0%".
+    // The tax bucket boxes TxtGross4 .. TxtGross0 and TxtIpt4 .. TxtIpt0, a
+    // row each beside its caption "4%", "12.5%", "1%", "0%".
     QGridLayout* bucketBoxes();
+    // A caption and, in the next column, a percent box (watched by the
+    // screen's event filter) followed by its amount box, which is returned.
+    QLineEdit* labelledPair(QGridLayout* grid, int row, int col, const char* caption, const char* percentName,
+                            const char* amountName);
     // The bucket boxes from the totals of the lines.
     void showBuckets(const sales::BillTotals& totals);
     // Amount and percent boxes take at most 16 characters, so typed text stays a number that fits.
     void limitAmountBoxes();
+    // Styles the screen, then widens its amount boxes to the largest amount
+    // the books accept and gives the type box room for its letter and a frame.
+    void styleBill();
 
     // Enter or Down to `next` (a box, or "CmdSave"), Up to `previous`; true when the key moved.
     bool moveKey(int keyCode, const char* next, const char* previous);

@@ -1,4 +1,5 @@
 #include "FrmBillPreview.h"
+#include "FigureWidths.h"
 
 #include "Database.h"
 #include "FormStyle.h"
@@ -166,6 +167,8 @@ FrmBillPreview::FrmBillPreview(BillRegisterKind kind, QWidget* parent) : QWidget
         connect(MsfSales, &QTableView::doubleClicked, this, [this] { switchStatus(); });
 
     ApplyFormStyle(this);
+    for (QLineEdit* b : {TxtNetTax, TxtNetTotal})
+        fitAmountBox(b);
     MedFromDate->setText(FinYearFrom.toString(QStringLiteral("dd/MM/yyyy")));
     MedToDate->setText(FinYearTo.toString(QStringLiteral("dd/MM/yyyy")));
     OptBillNo->setChecked(true);

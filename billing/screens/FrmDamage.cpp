@@ -74,11 +74,8 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     auto* foot = new QGridLayout;
     labelled(foot, 0, 0, "Gross Total", "TxtGross")->removeEventFilter(this);  // takes no events
     labelled(foot, 0, 2, "Tax Amt", "TxtTaxAmount");
-    labelled(foot, 0, 4, "Cess", "TxtCessPer", 50);
-    foot->addWidget(newBox("TxtCess"), 0, 6);
-    labelled(foot, 1, 0, "Disc(%)", "TxtDisPer", 50);
-    foot->addWidget(newBox("TxtDiscount"), 1, 2);
-    box("TxtDiscount")->installEventFilter(this);
+    labelledPair(foot, 0, 4, "Cess", "TxtCessPer", "TxtCess");
+    labelledPair(foot, 1, 0, "Disc(%)", "TxtDisPer", "TxtDiscount")->installEventFilter(this);
     labelled(foot, 2, 0, "Other Add\\Ded", "TxtOtherAdd");
     labelled(foot, 2, 2, "Com. %", "TxtCommPer", 50);
     labelled(foot, 2, 4, "Total", "TxtTotal");
@@ -89,7 +86,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     CmdSave->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
-    ApplyFormStyle(this);
+    styleBill();
     grid_->fitColumns();
     resize(1000, 620);
 

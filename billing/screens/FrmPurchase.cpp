@@ -16,6 +16,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,32 +132,48 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     narrLayout->addWidget(narr);
     FraNarr->hide();
 
-    // Tax table.
-    QGridLayout* foot = bucketBoxes();
-    labelled(foot, 1, 5, "Tax Amt", "TxtTaxAmount", 16);
-    labelled(foot, 2, 5, "Cess(%)", "TxtCessPer", 16, 50);
-    labelled(foot, 2, 7, nullptr, "TxtCess", 16);
-    outer->addLayout(foot);
-
+    // The sums, three to a row in their order, beside the tax table: in two
+    // long rows they would not fit the window once each box is wide enough
+    // for the largest amount.
     auto* sums = new QGridLayout;
     labelled(sums, 0, 0, "Gross Total", "TxtGross", 16);
     labelled(sums, 0, 2, "UnLd Chr.", "TxtUnLdChar", 16);
     labelled(sums, 0, 4, "Disc(%)", "TxtDisPer", 16, 60);
-    labelled(sums, 0, 6, " Add / Ded", "TxtOtherAdd", 16);
-    labelled(sums, 0, 8, "DownPmt", "TxtDPayment", 16);
-    labelled(sums, 0, 10, "Disc", "TxtDiscount", 16);
-    labelled(sums, 0, 12, "Credit Amt", "TxtCrAmt", 16);
-    labelled(sums, 1, 0, "Net Total", "TxtNetTotal", 16);
-    labelled(sums, 1, 2, "Cash Paid By", "TxtCashHeadTemp", 100);
-    labelled(sums, 1, 6, "Purchased For", "TxtPurchasedFor", 100);
-    outer->addLayout(sums);
+    labelled(sums, 1, 0, " Add / Ded", "TxtOtherAdd", 16);
+    labelled(sums, 1, 2, "DownPmt", "TxtDPayment", 16);
+    labelled(sums, 1, 4, "Disc", "TxtDiscount", 16);
+    labelled(sums, 2, 0, "Credit Amt", "TxtCrAmt", 16);
+    labelled(sums, 2, 2, "Net Total", "TxtNetTotal", 16);
+    labelled(sums, 3, 0, "Cash Paid By", "TxtCashHeadTemp", 100);
+    labelled(sums, 3, 2, "Purchased For", "TxtPurchasedFor", 100);
+    sums->setRowStretch(4, 1);
+
+    QGridLayout* taxes = bucketBoxes();
+    labelled(taxes, 5, 0, "Tax Amt", "TxtTaxAmount", 16);
+    taxes->addWidget(new QLabel(QStringLiteral("Cess(%)"), this), 6, 0);
+    QLineEdit* cessPer = newBox("TxtCessPer");
+    cessPer->setMaxLength(16);
+    cessPer->setMaximumWidth(50);
+    cessPer->installEventFilter(this);
+    QLineEdit* cess = newBox("TxtCess");
+    cess->setMaxLength(16);
+    cess->installEventFilter(this);
+    auto* cessBoxes = new QHBoxLayout;
+    cessBoxes->addWidget(cessPer);
+    cessBoxes->addWidget(cess, 1);
+    taxes->addLayout(cessBoxes, 6, 1, 1, 2);
+
+    auto* foot = new QHBoxLayout;
+    foot->addLayout(sums, 3);
+    foot->addLayout(taxes, 2);
+    outer->addLayout(foot);
     outer->addLayout(buttonRow());
     for (const char* name : AmountBoxes)
         box(name)->setMaxLength(16);
     narr->installEventFilter(this);
     CmdSave->installEventFilter(this);
 
-    ApplyFormStyle(this);
+    styleBill();
     grid_->fitColumns();
     resize(1040, 640);
 
@@ -168,6 +186,8 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     setBox("TxtDisPer", QStringLiteral("0"));
     setBox("TxtCessPer", QStringLiteral("1"));
     paintModes(CmdAdd);
+    // The Enter order starts at the supplier: the first box has the focus when the window shows.
+    box("TxtSupplier")->setFocus();
 }
 
 FrmPurchase::~FrmPurchase() = default;
@@ -663,6 +683,19 @@ void FrmPurchase::startAdd()
     setBox("MedBillDate", dateText(seams::clock().now().date()));
 }
 
+void FrmPurchase::showNarration()
+{
+    // Over the right half of the grid, below its heading row, as tall as the
+    // frame needs: the frame lies outside the layouts, so it is placed here.
+    const QRect g = MsfPurchase->geometry();
+    const int width = g.width() / 2;
+    const int top = g.top() + MsfPurchase->horizontalHeader()->height();
+    FraNarr->setGeometry(g.right() - width, top, width, FraNarr->sizeHint().height());
+    FraNarr->show();
+    FraNarr->raise();
+    box("TxtNarr")->setFocus();
+}
+
 void FrmPurchase::add()
 {
     startAdd();
@@ -740,17 +773,13 @@ void FrmPurchase::save()
     const bool noNarration = boxText("TxtNarr").isEmpty();
     if (!noNarration && !NarrationAsked) {
         if (seams::prompt().askYesNo(QStringLiteral("Do you Want to Modify the Narration (Y/N)"), {}, true)) {
-            FraNarr->show();
-            FraNarr->raise();
             NarrationAsked = true;
-            box("TxtNarr")->setFocus();
+            showNarration();
             return;
         }
     } else if (noNarration) {
         if (seams::prompt().askYesNo(QStringLiteral("Do you Want to Enter any Narration (Y/N)"), {}, true)) {
-            FraNarr->show();
-            FraNarr->raise();
-            box("TxtNarr")->setFocus();
+            showNarration();
             return;
         }
     }

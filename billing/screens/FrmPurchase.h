@@ -58,6 +58,8 @@ protected:
     void modify() override;
     void remove() override;
     void save() override;
+    // Shows the narration frame over the grid and focuses its box.
+    void showNarration();
     void listPicked(int row) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

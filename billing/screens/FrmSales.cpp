@@ -74,14 +74,10 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     auto* foot = new QGridLayout;
     labelled(foot, 0, 0, "Gross Total", "TxtGross");
     labelled(foot, 0, 2, "Tax Amt", "TxtTaxAmount");
-    labelled(foot, 0, 4, "Cess", "TxtCessPer", 50);
-    foot->addWidget(newBox("TxtCess"), 0, 6);
-    box("TxtCess")->installEventFilter(this);
-    labelled(foot, 1, 0, "Disc(%)", "TxtDisPer", 50);
-    foot->addWidget(newBox("TxtDiscount"), 1, 2);
-    box("TxtDiscount")->installEventFilter(this);
-    labelled(foot, 1, 3, "Coolie", "TxtCoolie");
-    labelled(foot, 1, 5, "Freight", "TxtFright");
+    labelledPair(foot, 0, 4, "Cess", "TxtCessPer", "TxtCess")->installEventFilter(this);
+    labelledPair(foot, 1, 0, "Disc(%)", "TxtDisPer", "TxtDiscount")->installEventFilter(this);
+    labelled(foot, 1, 2, "Coolie", "TxtCoolie");
+    labelled(foot, 1, 4, "Freight", "TxtFright");
     labelled(foot, 2, 0, "Other Add\\Ded", "TxtOtherAdd");
     labelled(foot, 2, 2, "Com. %", "TxtCommPer", 50);
     labelled(foot, 2, 4, "Total", "TxtTotal");
@@ -92,7 +88,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     dayTotal->setReadOnly(true);
     salesFrame->layout()->addWidget(dayTotal);
 
-    ApplyFormStyle(this);
+    styleBill();
     grid_->fitColumns();
     resize(1000, 620);
 

@@ -1,4 +1,5 @@
 #include "BookReportScreen.h"
+#include "FigureWidths.h"
 
 #include "Database.h"
 #include "EntryForms.h"
@@ -230,6 +231,8 @@ void BookReportScreen::fromDateKey(int key)
     }
     if (typedDate(medFrom_).isValid())
         medTo_->setFocus(Qt::OtherFocusReason);
+    else  // a date that is none (32/13) is said so, not passed over in silence
+        seams::prompt().message(QStringLiteral("Incorrect from date"));
 }
 
 void BookReportScreen::toDateKey(int key)
@@ -244,8 +247,10 @@ void BookReportScreen::toDateKey(int key)
 void BookReportScreen::toDateEnter()
 {
     const QDate to = typedDate(medTo_);
-    if (!to.isValid())
+    if (!to.isValid()) {
+        seams::prompt().message(QStringLiteral("Incorrect to date"));
         return;
+    }
     const QDate from = typedDate(medFrom_);
     if (!from.isValid()) {
         seams::prompt().message(QStringLiteral("Incorrect from date"));
@@ -343,9 +348,7 @@ void BookReportScreen::applyGridLayout()
 {
     for (int c = 0; c < grid_.cols(); ++c) {
         const int w = grid_.colWidth(c);
-        view_->setColumnHidden(c, w == 0);
-        if (w > 0)
-            view_->setColumnWidth(c, twipsToPixels(w));
+        setColumnPixels(view_, c, w > 0 ? twipsToPixels(w) : 0);
     }
     const int base = view_->verticalHeader()->defaultSectionSize();
     for (int row : grid_.tallRows())

@@ -94,7 +94,7 @@ bool FrmFinalStatement::eventFilter(QObject* watched, QEvent* event)
 // ---- the three windows --------------------------------------------------
 
 FrmRepTrading::FrmRepTrading(QWidget* parent)
-    : FrmFinalStatement(QStringLiteral("FrmRepTrading"), QStringLiteral("FrmRepCashBook"), QStringLiteral("MsfTrd"),
+    : FrmFinalStatement(QStringLiteral("FrmRepTrading"), QStringLiteral("Trading Account"), QStringLiteral("MsfTrd"),
                         QStringLiteral("Trading Account From  "), parent)
 {
     addDateStep();
@@ -104,7 +104,7 @@ FrmRepTrading::FrmRepTrading(QWidget* parent)
 void FrmRepTrading::compute(const QDate& from, const QDate& to) { Trading().TradingAccount(grid(), from, to, BranchCode); }
 
 FrmRepProfitLoss::FrmRepProfitLoss(QWidget* parent)
-    : FrmFinalStatement(QStringLiteral("FrmRepProfitLoss"), QStringLiteral("RepProfit and Loss"),
+    : FrmFinalStatement(QStringLiteral("FrmRepProfitLoss"), QStringLiteral("Profit and Loss Account"),
                         QStringLiteral("MsfProfit"), QStringLiteral("Profit and Loss Account From  "), parent)
 {
     addDateStep();

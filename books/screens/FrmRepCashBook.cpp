@@ -26,7 +26,7 @@
 namespace kovra::books {
 
 FrmRepCashBook::FrmRepCashBook(QWidget* parent)
-    : BookReportScreen(QStringLiteral("FrmRepCashBook"), QStringLiteral("ReportCashBook"), QStringLiteral("FraCashBook"),
+    : BookReportScreen(QStringLiteral("FrmRepCashBook"), QStringLiteral("Cash Book"), QStringLiteral("FraCashBook"),
                        QStringLiteral("MsfCB"), parent)
 {
     const auto option = &BookReportScreen::optionButton;

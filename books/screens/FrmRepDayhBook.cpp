@@ -27,7 +27,7 @@
 namespace kovra::books {
 
 FrmRepDayhBook::FrmRepDayhBook(QWidget* parent)
-    : BookReportScreen(QStringLiteral("FrmRepDayhBook"), QStringLiteral("FrmRepDayBook"), QStringLiteral("FraCashBook"),
+    : BookReportScreen(QStringLiteral("FrmRepDayhBook"), QStringLiteral("Day Book"), QStringLiteral("FraCashBook"),
                        QStringLiteral("MsfCB"), parent)
 {
     const auto option = &BookReportScreen::optionButton;

@@ -1,4 +1,5 @@
 #include "BillGrid.h"
+#include "FigureWidths.h"
 
 #include "FormStyle.h"
 #include "GridRoutines.h"
@@ -31,14 +32,9 @@ BillGrid::BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int row
 
 void BillGrid::fitColumns()
 {
-    const QFontMetrics heading(table_->horizontalHeader()->font());
-    for (int i = 0; i < int(columns_.size()); ++i) {
-        table_->setColumnHidden(i, columns_[i].twips == 0);
-        // Never narrower than its heading in the screen's font.
-        if (columns_[i].twips > 0)
-            table_->setColumnWidth(i, std::max(twipsToPixels(columns_[i].twips),
-                                               heading.horizontalAdvance(columns_[i].heading) + 12));
-    }
+    // Never narrower than its heading and its figures in the screen's font.
+    for (int i = 0; i < int(columns_.size()); ++i)
+        setColumnPixels(table_, i, columns_[i].twips > 0 ? twipsToPixels(columns_[i].twips) : 0);
 }
 
 int BillGrid::rows() const { return FlexRows(table_); }

@@ -1,4 +1,5 @@
 #include "FormStyle.h"
+#include "FigureWidths.h"
 #include "ClrSetup.h"
 #include "LoginState.h"
 
@@ -271,6 +272,10 @@ void ApplyFormStyle(QWidget* form, const QString&)
     for (QWidget* w : controls)
         if (isControl(w))
             styleControl(form, w, base);
+
+    // The grids' columns as wide as their headings and figures in the fonts just set.
+    for (QTableView* t : form->findChildren<QTableView*>())
+        fitColumnsToFloor(t);
 
     // Enter on a focused button presses it: Enter moves along the boxes and
     // ends on Save, where the next Enter saves.

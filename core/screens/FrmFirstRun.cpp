@@ -83,9 +83,19 @@ void FrmFirstRun::save()
     in.companyName = txtName_->text();
     in.companyAddress = txtAddress_->text();
     in.finYearFrom = QDate::fromString(medFinYear_->text(), ShortDateFormat);
-    const QString problem = FirstRun::validate(in);
+    FirstRun::Field field{};
+    const QString problem = FirstRun::validate(in, &field);
     if (!problem.isEmpty()) {
         seams::prompt().message(problem);
+        // Back to the box the message is about.
+        using F = FirstRun::Field;
+        switch (field) {
+        case F::AdminName: txtAdminName_->setFocus(); break;
+        case F::Password: txtPassword_->setFocus(); break;
+        case F::CompanyCode: txtCode_->setFocus(); break;
+        case F::CompanyName: txtName_->setFocus(); break;
+        case F::FinYear: medFinYear_->setFocus(); break;
+        }
         return;
     }
     setEnabled(false);

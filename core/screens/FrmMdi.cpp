@@ -10,6 +10,7 @@
 #include "Seams.h"
 #include "Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -46,6 +47,25 @@ void writeSetting(const char* name, const QString& value)
     } catch (const std::exception&) {
         // An unwritable settings file must not keep the user from leaving.
     }
+}
+
+// The enabled, shown button of the child window holding the focus whose
+// caption's mnemonic is the key pressed with Alt ("&Add" for Alt+A).
+QAbstractButton* childMnemonic(const QKeyEvent* e)
+{
+    if (e->modifiers() != Qt::AltModifier || e->key() < Qt::Key_0 || e->key() > Qt::Key_Z)
+        return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    QMdiSubWindow* frame = nullptr;
+    for (QWidget* w = focus; w && !frame; w = w->parentWidget())
+        frame = qobject_cast<QMdiSubWindow*>(w);
+    if (!frame || !frame->widget())
+        return nullptr;
+    const QKeySequence pressed(e->keyCombination());
+    for (QAbstractButton* b : frame->widget()->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(frame) && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed)
+            return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -213,6 +233,20 @@ void FrmMdi::resizeEvent(QResizeEvent* event)
         panel_->load(this);
 }
 
+void FrmMdi::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The panel is a tool window of this one, and a window manager keeps it
+    // above only if this window was its own when the panel was mapped; shown
+    // together at login, the panel could come first and end under the
+    // maximised window. Mapped again once this window is active, it stays above.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !panelAboveManaged_ && panel_->isVisible()) {
+        panelAboveManaged_ = true;
+        panel_->hide();
+        panel_->show();
+    }
+}
+
 void FrmMdi::closeEvent(QCloseEvent* event)
 {
     if (ending_) {
@@ -249,6 +283,20 @@ bool FrmMdi::eventFilter(QObject* watched, QEvent* event)
 {
     // The menu's shortcuts win over a field's own keys (Ctrl+C in a text box
     // opens the cash entry), as long as the field is inside this window.
+    // A child window's own mnemonics win over the menu bar's while it has the
+    // focus: Alt+A presses its "&Add", not the ACCOUNTS menu.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        if (QAbstractButton* b = childMnemonic(static_cast<QKeyEvent*>(event))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();  // no shortcut: the key comes as a key press
+                return true;
+            }
+            b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() == this) {

@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -54,6 +55,7 @@ private:
     QHash<QString, QAction*> actions_;  // by lower-case item name
     SplitFinish splitFinish_ = SplitFinish::NotMarked;
     bool panelPlaced_ = false;
+    bool panelAboveManaged_ = false;
     bool ending_ = false;
 };
 

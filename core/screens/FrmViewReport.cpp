@@ -1,20 +1,25 @@
 #include "FrmViewReport.h"
 #include "Decimal.h"
 #include "FormStyle.h"
+#include "FrmMdi.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "PrintFile.h"
 #include "RawPrint.h"
 #include "Seams.h"
+#include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -65,14 +70,56 @@ FrmViewReport* FrmViewReport::current() { return g_current.data(); }
 
 FrmViewReport* FrmViewReport::open(QWidget* parent)
 {
+    QMdiArea* area = !parent && FrmMdi::instance() ? FrmMdi::instance()->area() : nullptr;
     if (!g_current) {
         g_current = new FrmViewReport(parent);
+        if (area) {
+            // A child window of the main window at its top left, as tall as
+            // the area and as wide as the report's lines: a window of its own
+            // was placed with its title bar above the screen.
+            g_current->setWindowFlags(Qt::Widget);
+            g_current->resize(g_current->readableSize(area->viewport()->size()));
+            showInArea(area, g_current);
+            return g_current.data();
+        }
         g_current->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(g_current->parentWidget())) {
+        frame->showNormal();
+        frame->mdiArea()->setActiveSubWindow(frame);
+        frame->raise();
+        return g_current.data();
     }
     g_current->show();
     g_current->raise();
     g_current->activateWindow();
     return g_current.data();
+}
+
+QSize FrmViewReport::readableSize(const QSize& room) const
+{
+    // The report's width in characters at the zoom shown, with the text box's
+    // frame, margins and scroll bar, and the window's own margins.
+    const QFontMetrics fm(rtbRep_->font());
+    const int columns = qMax(RptWidth, 80);
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int textWidth = fm.horizontalAdvance(QString(columns, u'M')) + 2 * int(rtbRep_->document()->documentMargin()) +
+                          2 * rtbRep_->frameWidth() + scroll;
+    const QMargins m = layout()->contentsMargins();
+    const int width = qMax(textWidth + m.left() + m.right(), minimumSizeHint().width());
+    // The frame's title bar and borders come on top of the size asked for.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) +
+                      style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QSize(qMin(width, room.width() - frame), room.height() - frame);
+}
+
+int FrmViewReport::pagesIn(const QString& text)
+{
+    int pages = 0;
+    for (const QString& page : text.split(u'\f'))
+        if (!page.trimmed().isEmpty())
+            ++pages;
+    return pages;
 }
 
 FrmViewReport::FrmViewReport(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -158,16 +205,25 @@ void FrmViewReport::loadReport()
     txtToPage_->setText(QString::number(RptPageCount));
 
     // A report that cannot be read leaves the viewer empty.
+    int shown = 0;
     try {
-        showFile(RptFile);
+        const QStringList lines = readPrintLines(RptFile);
+        shown = pagesIn(displayText(lines, true));
+        rtbRep_->setPlainText(displayText(lines));
     } catch (const PrintFileError&) {
         rtbRep_->clear();
     }
     setWindowTitle(QStringLiteral("Default Printer - ") + DefPrinterName + QStringLiteral("   Report Printer - ") +
                    RptPrinterName);
-    txtNofPages_->setText(QString::number(RptPagesDone));
+    // The pages the report counted, or those of the file shown when it
+    // counted none (letters and lists count no pages, which read "0 / 0").
+    // The counts are taken: the next report that counts none starts from 0.
+    const qint64 pages = qMax(qMax<qint64>(RptPagesDone, RptPageCount), shown);
+    RptPagesDone = 0;
+    RptPageCount = 0;
+    txtNofPages_->setText(QString::number(pages));
     txtFromPage_->setText(QStringLiteral("1"));
-    txtToPage_->setText(QString::number(RptPagesDone));
+    txtToPage_->setText(QString::number(pages));
 }
 
 QString FrmViewReport::displayText(const QStringList& lines, bool keepFormFeeds)
@@ -180,7 +236,7 @@ QString FrmViewReport::displayText(const QStringList& lines, bool keepFormFeeds)
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line.at(i);
             if (c.unicode() == 27) {
-                ++i;  // an escape sequence: the escape and its code letter
+                i += PrinterCodeLength(line, i) - 1;
                 continue;
             }
             if (c.unicode() < 32 && c != u'\t' && !(keepFormFeeds && c == u'\f'))

@@ -32,6 +32,8 @@ public:
 
     // The report text as the viewer shows it: printer codes taken out.
     static QString displayText(const QStringList& lines, bool keepFormFeeds = false);
+    // The pages of a report text: the parts between form feeds that hold anything.
+    static int pagesIn(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +41,9 @@ protected:
 
 private:
     void loadReport();
+    // As wide as the report's lines at the zoom shown and as tall as `room`,
+    // its frame included, never wider than `room`.
+    QSize readableSize(const QSize& room) const;
     void showFile(const QString& path);
     void applyZoom();
     void printRaw();

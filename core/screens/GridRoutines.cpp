@@ -1,4 +1,5 @@
 #include "GridRoutines.h"
+#include "FigureWidths.h"
 #include "DataAccess.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
@@ -149,7 +150,7 @@ void SetupFlexHeader(QTableWidget* grid, int rows, const QList<QPair<QString, in
     SetFlexRows(grid, rows);
     for (int c = 0; c < columns.size(); ++c) {
         grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].first));
-        grid->setColumnWidth(c, twipsToPixels(columns[c].second));
+        setColumnPixels(grid, c, twipsToPixels(columns[c].second));
     }
 }
 

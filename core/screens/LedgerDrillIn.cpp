@@ -35,9 +35,11 @@ void showBeside(QWidget* window, QWidget* caller)
     QMdiArea* area = nullptr;
     for (QWidget* w = caller; w && !area; w = w->parentWidget())
         area = qobject_cast<QMdiArea*>(w);
+    if (area) {
+        showInArea(area, window);
+        return;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (area)
-        area->addSubWindow(window)->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }
 

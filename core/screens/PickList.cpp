@@ -38,8 +38,7 @@ bool fill(Connection& c, QTableWidget* grid, const ListQuery& query)
         return false;
     }
     QSqlQuery q = c.exec(query.sql, query.binds);
-    if (!q.next())
-        return false;
+    const bool any = q.next();
     const QSqlRecord rec = q.record();
     QStringList heads;
     for (int i = 0; i < rec.count(); ++i)
@@ -48,6 +47,13 @@ bool fill(Connection& c, QTableWidget* grid, const ListQuery& query)
     grid->setRowCount(0);
     grid->setColumnCount(rec.count());
     grid->setHorizontalHeaderLabels(heads);
+    if (!any) {
+        // An empty list under its own heading: the rows and heading of the
+        // list shown before would be picked as if they were this list's.
+        ClearFlex(grid, 2);
+        applyWidths(grid);
+        return false;
+    }
     int row = 0;
     do {
         grid->insertRow(row);

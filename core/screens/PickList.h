@@ -32,8 +32,9 @@ public:
 void ListSearchKey(int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen, QTableWidget* grid);
 void ListSearchKeyCompany(int& keyCode, bool& searchFlag, QString& searchText, PickListHost& screen, QTableWidget* grid);
 
-// Fills the grid from the query; false (grid unchanged) when no row came
-// back, or after "Blank Query" when the query is empty. Server errors pass to the caller.
+// Fills the grid from the query; false when no row came back (the grid then
+// shows the query's heading over one blank row), or after "Blank Query" when
+// the query is empty (grid unchanged). Server errors pass to the caller.
 bool FillFlex(QTableWidget* grid, const ListQuery& query);
 bool FillFlexCompany(QTableWidget* grid, const ListQuery& query);
 

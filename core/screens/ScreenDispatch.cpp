@@ -34,7 +34,8 @@ protected:
         if (event->type() == QEvent::Close) {
             QPointer<QWidget> screen = qobject_cast<QWidget*>(watched);
             QTimer::singleShot(0, frame_, [this, screen] {
-                if (screen && screen->isHidden() && frame_->isVisible() && !frame_->isMinimized())
+                // A screen deleted on its close is gone by now.
+                if ((!screen || screen->isHidden()) && frame_->isVisible() && !frame_->isMinimized())
                     frame_->close();
             });
         }
@@ -229,46 +230,51 @@ QWidget* ScreenDispatch::open(const Request& r)
     return w ? show(w, r.presets, false) : nullptr;
 }
 
+QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
+{
+    // The size and place the screen gave itself; joining the area would
+    // otherwise size its frame from the layout and place it by cascade.
+    const bool sized = screen->testAttribute(Qt::WA_Resized);
+    const bool placed = screen->testAttribute(Qt::WA_Moved);
+    const QSize size = screen->size();
+    const QPoint place = screen->pos();
+    QMdiSubWindow* sub = area->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    screen->installEventFilter(new FrameCloser(sub));
+    // A screen of fixed size (the About box) gets no minimise or maximise button.
+    if (screen->layout())
+        screen->layout()->activate();
+    if (screen->minimumSize() == screen->maximumSize())
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (sized) {
+        // Never smaller than its layout needs, never beyond its maximum.
+        const QSize wanted =
+            size.expandedTo(screen->minimumSizeHint()).expandedTo(screen->minimumSize()).boundedTo(screen->maximumSize());
+        sub->resize(wanted.grownBy(sub->contentsMargins()));
+    }
+    if (placed)
+        sub->move(place);
+    screen->show();
+    sub->show();
+    keepInside(sub, area->viewport()->rect());
+    area->setActiveSubWindow(sub);
+    sub->raise();
+    return sub;
+}
+
 QWidget* ScreenDispatch::show(QWidget* screen, const menu::Presets& presets, bool existing)
 {
     applyPresets(screen, presets);
-    QMdiSubWindow* sub = nullptr;
-    if (existing)
-        sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-    else if (area_) {
-        // The size and place the screen gave itself; joining the area would
-        // otherwise size its frame from the layout and place it by cascade.
-        const bool sized = screen->testAttribute(Qt::WA_Resized);
-        const bool placed = screen->testAttribute(Qt::WA_Moved);
-        const QSize size = screen->size();
-        const QPoint place = screen->pos();
-        sub = area_->addSubWindow(screen);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        screen->installEventFilter(new FrameCloser(sub));
-        // A screen of fixed size (the About box) gets no minimise or maximise button.
-        if (screen->layout())
-            screen->layout()->activate();
-        if (screen->minimumSize() == screen->maximumSize())
-            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint);
-        if (sized) {
-            // Never smaller than its layout needs, never beyond its maximum.
-            const QSize wanted =
-                size.expandedTo(screen->minimumSizeHint()).expandedTo(screen->minimumSize()).boundedTo(screen->maximumSize());
-            sub->resize(wanted.grownBy(sub->contentsMargins()));
-        }
-        if (placed)
-            sub->move(place);
-    }
+    auto* sub = existing ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
     if (sub) {
         if (sub->isMinimized())
             sub->showNormal();
         screen->show();
         sub->show();
-        if (!existing)
-            keepInside(sub, area_->viewport()->rect());
         area_->setActiveSubWindow(sub);
         sub->raise();
+    } else if (!existing && area_) {
+        showInArea(area_, screen);
     } else {
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->show();

@@ -16,6 +16,7 @@
 #include <QString>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace kovra {
@@ -72,6 +73,11 @@ QWidget* createScreen(const QString& screen);
 // lacks are passed over. FocusAfterShow presets are left to applyFocusPresets.
 void applyPresets(QWidget* screen, const menu::Presets& presets);
 void applyFocusPresets(QWidget* screen, const menu::Presets& presets);
+// Shows a new screen as a child window of `area`: a frame of the size and
+// place the screen gave itself (never smaller than its layout needs), kept
+// inside the area, deleted with the screen and closed when the screen closes
+// itself, so that no empty frame stays behind.
+QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen);
 // Moves `w` to the head of its window's tab order.
 void makeFirstInTabOrder(QWidget* w);
 

@@ -1,4 +1,5 @@
 #include "FrmIssue.h"
+#include "FigureWidths.h"
 
 #include "BillGrid.h"
 #include "ClrSetup.h"
@@ -198,6 +199,7 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     });
 
     ApplyFormStyle(this);
+    fitAmountBox(box("TxtGross"));
     grid_->fitColumns();
     resize(1080, 620);
 

@@ -1,4 +1,5 @@
 #include "FrmKitMst.h"
+#include "FigureWidths.h"
 
 #include "ClrSetup.h"
 #include "DataAccess.h"
@@ -104,6 +105,11 @@ FrmKitMst::FrmKitMst(QWidget* parent)
         box->setAlignment(Qt::AlignCenter);
 
     finish();
+    for (int i = 0; i < 6; ++i) {
+        fitAmountBox(txtLRate_[i]);
+        fitAmountBox(txtLAmt_[i]);
+    }
+    fitAmountBox(txtDivBal_);
     fraList_->stayInFirstColumn = true;
 
     auto* keys = new KeyNavigator(this);

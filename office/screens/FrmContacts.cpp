@@ -12,6 +12,7 @@
 #include "TextReport.h"
 #include "Wrappers.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -336,6 +337,15 @@ void FrmContacts::save()
         if (txtAdd_[i]->text().trimmed().isEmpty()) {
             seams::prompt().message(QString::fromLatin1(missing[i]));
             txtAdd_[i]->setFocus();
+            return;
+        }
+    }
+    // A date typed but not a day of the calendar (31/02) would be stored as none.
+    for (QLineEdit* e : medDates_) {
+        const QString t = e->text();
+        if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) && !typedDate(e).isValid()) {
+            seams::prompt().message(QStringLiteral("Invalid Date"));
+            e->setFocus();
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "FrmPaySlip.h"
+#include "FigureWidths.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -36,6 +37,7 @@ FrmPaySlip::FrmPaySlip(QWidget* parent)
     for (QLineEdit* b : {txtSalType_, txtTotAmt_})
         b->setMaximumWidth(twipsToPixels(1500));
     finish(560, 340);
+    fitAmountBox(txtTotAmt_);
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtNo_, txtSalType_, nullptr);

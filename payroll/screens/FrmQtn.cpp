@@ -1,4 +1,5 @@
 #include "FrmQtn.h"
+#include "FigureWidths.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -35,6 +36,7 @@ FrmQtn::FrmQtn(QWidget* parent)
     txtAmt_->setMaximumWidth(twipsToPixels(1500));
     txtNarr_ = form_.addBox("TxtNarr", QStringLiteral("Narration "), 100);
     finish(600, 380);
+    fitAmountBox(txtAmt_);
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtNo_, txtAccCode_, nullptr);

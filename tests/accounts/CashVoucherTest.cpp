@@ -174,6 +174,11 @@ TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
              key(Qt::Key_Return);
          },
          "Invalid transaction"},
+        {"cash in hand as its own ledger",
+         [this] {
+             enterLine(QStringLiteral("15062026"), QStringLiteral("CASH"), QStringLiteral("100"), true);
+         },
+         "Invalid transaction"},
         {"a date outside the financial year",
          [this] {
              AudLockDate = QDate(2026, 12, 31);
@@ -207,6 +212,10 @@ TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
     prompt().messages.clear();
     click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Icorrect Date")});
+    // Back in the date editor, with no ledger list open on cash in hand.
+    EXPECT_EQ(focusName(), u"MedFlex");
+    EXPECT_EQ(grid()->currentColumn(), RecPayScreen::ColDate);
+    EXPECT_FALSE(child<QGroupBox>("FraList")->isVisible());
 }
 
 TEST_F(CashVoucherTest, AnAmountTooLargeIsRefusedAndTheEntryKept)

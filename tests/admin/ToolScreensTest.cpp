@@ -272,6 +272,19 @@ TEST_F(ToolScreens, UsersAreKeptAsAClerkTypesThem)
     EXPECT_EQ(texts().last(), QStringLiteral("Passwords Do not Match"));
     enterText(u, "TxtPasWd2", QStringLiteral("abcd"));
     EXPECT_EQ(u.focus(), u.box("TxtUserLevel"));
+    // A level is a whole number: letters are not typed, and a box without a
+    // number is refused (it would read as level 0, which sees every menu).
+    for (const char* typed : {"abc", " "}) {
+        home->prompt().messages.clear();
+        enterText(u, "TxtUserLevel", QString::fromLatin1(typed));
+        EXPECT_TRUE(u.box("TxtUserLevel")->text().trimmed().isEmpty()) << typed;
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("The User Level must be a whole number from 0 to 999999999")})
+            << typed;
+    }
+    u.box("TxtUserLevel")->setText(QStringLiteral("2x"));  // as a paste puts it
+    u.enter("TxtUserLevel");
+    EXPECT_EQ(texts().last(), QStringLiteral("The User Level must be a whole number from 0 to 999999999"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 1);
     home->prompt().messages.clear();
     enterText(u, "TxtUserLevel", QStringLiteral("150"));
     EXPECT_EQ(texts(), QStringList{QStringLiteral("A user above your own level cannot be created or changed")});

@@ -79,8 +79,8 @@ TEST_F(PurchaseScreen, AClerkEntersAndSavesABill)
     EXPECT_EQ(grid()->horizontalHeaderItem(F::ColTaxAmt)->text(), u"Tax Amt  l");
     EXPECT_EQ(grid()->horizontalHeaderItem(F::ColTotal)->text(), u"Nett otal");
 
+    EXPECT_EQ(s.focus(), s.box("TxtSupplier")) << "the Enter order starts at the supplier";
     // Enter in a blank supplier stays; F1 lists the suppliers only.
-    s.box("TxtSupplier")->setFocus();
     s.enter("TxtSupplier");
     EXPECT_EQ(s.focus(), s.box("TxtSupplier"));
     s.key("TxtSupplier", Qt::Key_F1);
@@ -175,6 +175,15 @@ TEST_F(PurchaseScreen, AClerkEntersAndSavesABill)
     s.click("CmdSave");
     EXPECT_TRUE(s.get<QGroupBox>("FraNarr")->isVisible());
     EXPECT_EQ(s.focus(), s.box("TxtNarr"));
+    {
+        // Over the right part of the grid, its box tall enough for a line of text.
+        const QRect frame = s.get<QGroupBox>("FraNarr")->geometry(), lines = grid()->geometry();
+        EXPECT_TRUE(lines.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height();
+        EXPECT_GE(frame.left(), lines.center().x() - 1);
+        EXPECT_GE(frame.width(), lines.width() / 3);
+        EXPECT_GE(s.box("TxtNarr")->height(), s.box("TxtNarr")->fontMetrics().height());
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 0);
     s.type("TxtNarr", QStringLiteral("FIRST LOAD"));
     prompt().yesNoAnswers = {false};

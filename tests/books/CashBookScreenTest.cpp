@@ -94,7 +94,7 @@ TEST_F(CashBookScreenTest, FindingCashBalanceThenThePlainCashBook)
     post({2, d(2, 4), Cash, Party, "80", "RCPM", 0, "B2"});       // 30
     post({3, d(3, 4), Wages, Cash, "30", "RCPM", 0, "", "V3"});   // 0
     openBook();
-    EXPECT_EQ(screen->windowTitle(), "ReportCashBook");
+    EXPECT_EQ(screen->windowTitle(), "Cash Book");
     EXPECT_FALSE(child<QWidget>(QStringLiteral("OptDailyCash"))->isVisible());
     EXPECT_FALSE(child<QWidget>(QStringLiteral("FraBranch"))->isVisible());
     EXPECT_FALSE(child<QWidget>(QStringLiteral("CmdPrint"))->isVisible());

@@ -105,7 +105,7 @@ TEST_F(DayBookScreenTest, StepsDatesAndTheRun)
     post({1, d(5, 4), Cash, Party, "25", "RCPM", 0, "B1", "", "cash sale"});
     openBook();
     EXPECT_EQ(focusName(), "OptWithNarr");
-    EXPECT_EQ(screen->windowTitle(), "FrmRepDayBook");
+    EXPECT_EQ(screen->windowTitle(), "Day Book");
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedFromDate"))->text(), "01/04/2026");
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("MedToDate"))->text(), "31/03/2027");
 
@@ -117,15 +117,26 @@ TEST_F(DayBookScreenTest, StepsDatesAndTheRun)
     key(Qt::Key_Return);
     EXPECT_EQ(focusName(), "MedToDate");
 
-    // An incomplete or impossible To date does nothing and says nothing.
+    // An incomplete or impossible date is said so; the focus stays to mend it.
     auto* to = child<QLineEdit>(QStringLiteral("MedToDate"));
-    for (const char* bad : {"", "31/02/2027"}) {
+    for (const char* bad : {"", "31/02/2027", "32/13/2026"}) {
+        prompt().messages.clear();
         to->setText(QString::fromLatin1(bad));
         key(Qt::Key_Return);
+        EXPECT_EQ(prompt().texts(), QStringList{"Incorrect to date"}) << bad;
         EXPECT_EQ(focusName(), "MedToDate") << bad;
         EXPECT_FALSE(resultShown()) << bad;
     }
-    EXPECT_TRUE(prompt().messages.empty());
+    to->setText(QStringLiteral("31/03/2027"));
+    child<QLineEdit>(QStringLiteral("MedFromDate"))->setFocus();
+    child<QLineEdit>(QStringLiteral("MedFromDate"))->setText(QStringLiteral("32/13/2026"));
+    prompt().messages.clear();
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{"Incorrect from date"});
+    EXPECT_EQ(focusName(), "MedFromDate");
+    child<QLineEdit>(QStringLiteral("MedFromDate"))->setText(QStringLiteral("01/04/2026"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "MedToDate");
 
     // Day 99 in the From date.
     to->setText(QStringLiteral("31/03/2027"));

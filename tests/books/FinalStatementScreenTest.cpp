@@ -108,7 +108,7 @@ TEST_F(FinalStatementScreenTest, ShowBuildsFirstThenWritesTheWorkstationsRowsAnd
     Cn().exec(QStringLiteral("INSERT INTO Rep_PandL (Rp_1, Rp_Host, Rp_index) VALUES ('OTHER', 'OTHER-PC', 1)"));
 
     open(new FrmRepTrading);
-    EXPECT_EQ(screen->windowTitle(), "FrmRepCashBook");
+    EXPECT_EQ(screen->windowTitle(), "Trading Account");
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("CmdExportToExcel"))->isHidden());
     click("CmdCrReport");
     ASSERT_TRUE(resultShown());

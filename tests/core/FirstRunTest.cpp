@@ -102,6 +102,13 @@ TEST_F(FirstRunTest, WindowTypedAsAClerkLeadsToTheLoginStage)
         QTest::keyClicks(e, text);
     };
     type("TxtAdminName", QStringLiteral("admin"));
+    // A password too short: the message, and the focus in the password box to mend it.
+    type("TxtPassword", QStringLiteral("abc"));
+    type("TxtConfirm", QStringLiteral("abc"));
+    type("TxtName", QStringLiteral("First Traders"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(home->prompt().lastText(), QStringLiteral("The password needs at least 6 characters"));
+    EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>(QStringLiteral("TxtPassword")));
     type("TxtPassword", QStringLiteral("s3cret!"));
     type("TxtConfirm", QStringLiteral("s3cret?"));
     type("TxtName", QStringLiteral("First Traders"));

@@ -173,3 +173,25 @@ TEST_F(PickListTest, BlankQueryIsReportedAndListsNothing)
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_FALSE(FillFlex(&grid, {QStringLiteral("   "), {}}));
 }
+
+TEST_F(PickListTest, AnEmptyListShowsItsOwnHeadingAndNoRowOfTheListBefore)
+{
+    // The bill screens refill the same grid for suppliers, sites and items.
+    QWidget screen;
+    NameList host;
+    PickList list(QStringLiteral("Select"), host, &screen);
+    QString all;
+    host.search = &all;
+    list.open();
+    ASSERT_GT(list.grid()->rowCount(), 1);
+
+    const ListQuery none{QStringLiteral("SELECT Pt_Name AS \"SITE NAME\", Pt_Code AS \"Site_Code\" FROM Pick_Test "
+                                        "WHERE Pt_Code < 0"),
+                         {}};
+    EXPECT_FALSE(FillFlex(list.grid(), none));
+    ASSERT_EQ(list.grid()->columnCount(), 2);
+    EXPECT_EQ(list.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("SITE NAME"));
+    EXPECT_EQ(list.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Site_Code"));
+    EXPECT_EQ(list.grid()->rowCount(), 1);
+    EXPECT_FALSE(list.isListed(0));
+}

@@ -5,6 +5,7 @@
 #include "FrmMdi.h"
 #include "FrmShow.h"
 #include "Launcher.h"
+#include "LedgerDrillIn.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "RegSettings.h"
@@ -456,6 +457,45 @@ TEST_F(ShellTest, AScreenThatClosesItselfTakesItsFrameWithIt)
     EXPECT_EQ(frames(), 1);
     frame->close();
     EXPECT_EQ(frames(), 0);
+
+    // A ledger opened beside a screen (a drill-down) closes with its frame,
+    // also when it deletes itself on its close, as the book windows do.
+    mdi->menuAction("MnuRptAccCashBook")->trigger();
+    ASSERT_EQ(frames(), 1);
+    for (bool deletesItself : {false, true}) {
+        SCOPED_TRACE(deletesItself);
+        QWidget* ledger = openLedgerFor("13700001", QDate(2026, 4, 1), QDate(2027, 3, 31), active());
+        ASSERT_TRUE(ledger);
+        ledger->setAttribute(Qt::WA_DeleteOnClose, deletesItself);
+        ASSERT_EQ(frames(), 2);
+        ledger->close();
+        EXPECT_EQ(frames(), 1);
+    }
+}
+
+TEST_F(ShellTest, AChildWindowsOwnMnemonicWinsOverTheMenuBar)
+{
+    login("ADMIN");
+    QApplication::setActiveWindow(mdi.get());
+    auto* screen = new QWidget;
+    auto* box = new QLineEdit(screen);
+    auto* add = new QPushButton(QStringLiteral("&Add"), screen);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addWidget(box);
+    layout->addWidget(add);
+    showInArea(mdi->area(), screen);
+    int clicks = 0;
+    QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the ACCOUNTS menu opened";
+    // With no such button in the child window, the menu bar's Alt+A stays.
+    add->setText(QStringLiteral("A&dd"));
+    QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST_F(ShellTest, AScreenKeepsTheSizeAndPlaceItsCodeGivesIt)

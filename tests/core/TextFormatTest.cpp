@@ -162,6 +162,11 @@ TEST(PrinterCodes, StrippedFromLinesAndFiles)
     EXPECT_EQ(StripPrinterCodes(esc + "EBold" + esc + "F"), "  Bold  ");
     EXPECT_EQ(StripPrinterCodes(QString(QChar(15)) + "Cash {1,234.00} = 'x' _" + QChar(12)), "Cash {1,234.00}  x ");
     EXPECT_EQ(StripPrinterCodes("a-b/c\\d"), "a-b/c\\d");
+    // A command's parameter byte goes with it: the line feed of a letter's
+    // head (ESC j 255) left a "\u00ff" on screen, double width a "1".
+    EXPECT_EQ(StripPrinterCodes(esc + "j" + QChar(255) + "Dear Sir"), "  Dear Sir");
+    EXPECT_EQ(StripPrinterCodes(esc + "W1" + "NAME" + esc + "W0"), "  NAME  ");
+    EXPECT_EQ(StripPrinterCodes("end" + esc + "j"), "end  ") << "a code cut short at the line's end";
 
     QTemporaryDir dir;
     const QString src = dir.filePath("in.prn"), dst = dir.filePath("out.txt");

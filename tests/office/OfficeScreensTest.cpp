@@ -93,6 +93,20 @@ TEST_F(OfficeScreensTest, FirstContactWithItsDatesAndTheNewSection)
     EXPECT_EQ(s.box("MedDOB")->displayText(), QStringLiteral("  /  /    "));
 }
 
+TEST_F(OfficeScreensTest, ADateThatIsNoDayIsRefused)
+{
+    test::ScreenDriver& s = open<FrmContacts>();
+    typeSection(QStringLiteral("FRIENDS"));
+    s.type("TxtAdd1", QStringLiteral("asha"));
+    s.type("TxtAdd2", QStringLiteral("rose villa"));
+    s.type("TxtAdd3", QStringLiteral("mg road"));
+    typeDate("MedDOB", QStringLiteral("31021990"));
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(s.focus(), s.box("MedDOB"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Contacts")).toInt(), 0);
+}
+
 TEST_F(OfficeScreensTest, ModifyThroughTheListTypedByName)
 {
     Contact a;

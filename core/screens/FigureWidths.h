@@ -1,0 +1,32 @@
+#pragma once
+// The widths that let boxes and grid columns show their figures whole: the
+// largest amount the books accept with its digit groups (a box narrower than
+// that shows "502.56" for 7,502.56, scrolled to its end), a dd/mm/yyyy date,
+// and a column's own heading. Measured in the control's own font, so a
+// screen calls these once its styling has set the fonts.
+
+#include <QString>
+
+class QLineEdit;
+class QTableView;
+
+namespace kovra {
+
+// The largest amount the books accept, as the screens write it.
+const QString& largestAmountText();
+
+// The width a box needs to show the largest amount whole.
+int amountBoxWidth(const QLineEdit* box);
+// Widens the box to that width at least (a layout then grows its window).
+void fitAmountBox(QLineEdit* box);
+
+// The narrowest a grid column may be: its heading and, for a column of
+// amounts or dates (known by its heading), the largest amount (with "Dr" or
+// "Cr" after a balance) or a dd/mm/yyyy date, in the grid's own fonts.
+int columnFloor(const QTableView* grid, int col);
+// Sets a column to `pixels`, never narrower than its floor; 0 or less hides it.
+void setColumnPixels(QTableView* grid, int col, int pixels);
+// Widens every shown column of the grid to its floor.
+void fitColumnsToFloor(QTableView* grid);
+
+}  // namespace kovra

@@ -1,0 +1,298 @@
+// Every screen the program registers, opened by name in a main window of
+// 1366 x 768 as the menu opens it, read as a clerk reads it: with the largest
+// amount the books accept in each amount box and amount column and a
+// dd/mm/yyyy date in each date column, every box, label, button and column
+// shows its whole text; every window lies inside the main window's area and
+// is titled with a caption, not with an internal name. The offscreen tests of
+// the single screens passed while a clerk read "502.56" for 7,502.56.
+
+#include "DataAccess.h"
+#include "FigureWidths.h"
+#include "FrmMdi.h"
+#include "FrmShow.h"
+#include "FrmViewReport.h"
+#include "LoginState.h"
+#include "PasswordHash.h"
+#include "PrintFile.h"
+#include "ProgramScreens.h"
+#include "ScreenRegistry.h"
+#include "TestSupport.h"
+#include "TextReport.h"
+#include "User.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+
+using namespace kovra;
+
+namespace {
+
+// The largest amount the books accept, as the screens write it.
+const QString& kLargestAmount = largestAmountText();
+const QString kDate = QStringLiteral("28/12/2026");
+
+// Registered names that are no child window of the main window.
+const QHash<QString, const char*> kNotChildWindows{
+    {QStringLiteral("FrmMdi"), "the main window itself"},
+    {QStringLiteral("FrmShow"), "the quick panel beside the main window"},
+    {QStringLiteral("FrmLogin"), "the login window, shown before the main window"},
+};
+
+// Controls sized smaller on purpose, by screen and name.
+const QHash<QString, const char*> kSmallOnPurpose{
+    {QStringLiteral("frmservicerRep Command1"), "a one-pixel button that is only there to answer Esc"},
+};
+
+// Names of boxes and headings of columns that hold amounts, and those that
+// only look so (percentages, numbers, codes, names of accounts).
+const QRegularExpression kAmountBox(
+    QStringLiteral("amt|amount|total|gross|net|bal|debit|credit|rcpt|receipt|payment|pmt|salary|wage|income|expense|"
+                   "advance|ipt|tax|cess|disc|rate|unld|otheradd|charge|fare"),
+    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kNotAmountBox(QStringLiteral("per|%|no$|code|name|date|head|type|slab|ledger|temp|for$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kAmountColumn(
+    QStringLiteral("amount|amt|debit|credit|receipt|payment|balance|total|gross|net|^rate$|value|^dr$|^cr$|salary|"
+                   "wages|paid|income|expense|advance|opening|closing"),
+    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kNotAmountColumn(QStringLiteral("%|no\\.?$|qty|days|code|name"),
+                                          QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kDateColumn(QStringLiteral("date|^dt$"), QRegularExpression::CaseInsensitiveOption);
+// A designer's name or a class name where a caption belongs.
+const QRegularExpression kInternalTitle(QStringLiteral("^(frm|Rep[A-Z]|Report[A-Z]|Form\\d)"));
+
+QString shownText(QString text)
+{
+    // A mnemonic's "&" is not drawn; "&&" draws one.
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QChar(1), u'&');
+    return text;
+}
+
+int widest(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(u'\n'))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+class ScreenLayoutTest : public test::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        static bool registered = false;
+        if (!registered) {
+            registerProgramScreens();
+            registered = true;
+        }
+        Cn().exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = ?"), {QStringLiteral("SRI DURGA TRADERS")});
+        Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"),
+                  {QDate(2026, 4, 1), QDate(2027, 3, 31)});
+        LoadAccSetup();
+        sp_InsertUser(Cn(), 1, QStringLiteral("ADMIN"), hashPassword(QStringLiteral("secret")), 100);
+        User& u = CurrentUser();
+        u = User();
+        u.Uname = QStringLiteral("ADMIN");
+        u.UPass = QStringLiteral("secret");
+        ASSERT_TRUE(u.Login(true));
+        CurUserName = u.Uname;
+        CurUserLevel = int(u.Ulevel);
+        CurUserId = int(u.UId);
+        mdi.reset(qobject_cast<FrmMdi*>(ScreenRegistry::create(QStringLiteral("FrmMdi"))));
+        ASSERT_TRUE(mdi);
+        mdi->setAttribute(Qt::WA_DeleteOnClose, false);
+        mdi->setWindowState(Qt::WindowNoState);
+        mdi->setGeometry(0, 0, 1366, 768);
+        mdi->show();
+        QCoreApplication::processEvents();
+        home->prompt().messages.clear();
+    }
+    void TearDown() override
+    {
+        if (mdi)
+            mdi->area()->closeAllSubWindows();
+        mdi.reset();
+        CurrentUser() = User();
+        test::CompanyDbTest::TearDown();
+    }
+
+    // What a clerk could not read on `screen`, one line each.
+    QStringList unreadable(const QString& name, QWidget* screen) const
+    {
+        QStringList out;
+        const auto fault = [&](const QWidget* w, const QString& what, int needed, int has) {
+            if (kSmallOnPurpose.contains(name + u' ' + w->objectName()))
+                return;
+            out << QStringLiteral("%1 %2 \"%3\": needs %4 px, has %5").arg(name, w->objectName(), what).arg(needed).arg(has);
+        };
+        QStyle* style = screen->style();
+        for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
+            const QString n = b->objectName();
+            if (!b->isVisibleTo(screen) || !n.contains(kAmountBox) || n.contains(kNotAmountBox))
+                continue;
+            const QMargins m = b->textMargins();
+            const int frame = b->hasFrame() ? 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) : 0;
+            const int needed = b->fontMetrics().horizontalAdvance(kLargestAmount) + 4 + frame + m.left() + m.right();
+            if (b->width() < needed)
+                fault(b, kLargestAmount, needed, b->width());
+        }
+        for (QLabel* l : screen->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(screen) || l->wordWrap() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+                continue;
+            const QString text = l->buddy() ? shownText(l->text()) : l->text();
+            const int needed = widest(l->fontMetrics(), text) + 2 * l->margin() + l->indent() * (l->indent() > 0);
+            if (l->contentsRect().width() + 1 < needed)
+                fault(l, text, needed, l->contentsRect().width());
+        }
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(screen) || b->text().trimmed().isEmpty())
+                continue;
+            int extra = 6;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                extra = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                        style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            else if (!b->icon().isNull())
+                extra += b->iconSize().width() + 4;
+            const QString text = shownText(b->text());
+            const int needed = widest(b->fontMetrics(), text) + extra;
+            if (b->width() < needed)
+                fault(b, text, needed, b->width());
+        }
+        // Grids of a face not shown yet (a book's result) are read too: their
+        // columns are laid out before the face is shown.
+        for (QTableView* t : screen->findChildren<QTableView*>()) {
+            if (!t->model())
+                continue;
+            QHeaderView* h = t->horizontalHeader();
+            const QFontMetrics cells = t->fontMetrics(), heads = h->fontMetrics();
+            const int headPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+            for (int c = 0; c < t->model()->columnCount(); ++c) {
+                const int has = h->sectionSize(c);
+                if (t->isColumnHidden(c) || has <= 0 || (h->stretchLastSection() && c == h->count() - 1))
+                    continue;
+                const QString heading = t->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                int needed = h->isHidden() ? 0 : widest(heads, heading) + headPad;
+                QString what = heading;
+                if (heading.contains(kDateColumn) && cells.horizontalAdvance(kDate) + cellPad > needed) {
+                    needed = cells.horizontalAdvance(kDate) + cellPad;
+                    what = heading + QStringLiteral(" ") + kDate;
+                } else if (heading.contains(kAmountColumn) && !heading.contains(kNotAmountColumn) &&
+                           cells.horizontalAdvance(kLargestAmount) + cellPad > needed) {
+                    needed = cells.horizontalAdvance(kLargestAmount) + cellPad;
+                    what = heading + QStringLiteral(" ") + kLargestAmount;
+                }
+                for (int r = 0; r < qMin(t->model()->rowCount(), 200); ++r) {
+                    const QString cell = t->model()->index(r, c).data().toString();
+                    if (widest(cells, cell) + cellPad > needed) {
+                        needed = widest(cells, cell) + cellPad;
+                        what = cell;
+                    }
+                }
+                if (has < needed)
+                    fault(t, QStringLiteral("column %1 %2").arg(c).arg(what), needed, has);
+            }
+        }
+        return out;
+    }
+
+    std::unique_ptr<FrmMdi> mdi;
+};
+
+}  // namespace
+
+TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
+{
+    QStringList names = ScreenRegistry::names();
+    names.sort(Qt::CaseInsensitive);
+    ASSERT_GT(names.size(), 50);
+    const QRect room = mdi->area()->viewport()->rect();
+    QStringList faults;
+    for (const QString& name : names) {
+        if (kNotChildWindows.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        home->prompt().messages.clear();
+        QWidget* screen = mdi->dispatch().open({name, {}, {}, {}, true});
+        QCoreApplication::processEvents();
+        if (!screen) {
+            faults << name + QStringLiteral(" did not open: ") + home->prompt().texts().join(QStringLiteral(" / "));
+            continue;
+        }
+        auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        if (!frame) {
+            faults << name + QStringLiteral(" is no child window of the main window");
+        } else {
+            const QRect g = frame->geometry();
+            if (!room.contains(g))
+                faults << QStringLiteral("%1 window %2,%3 %4x%5 is not inside the area %6x%7")
+                              .arg(name)
+                              .arg(g.x())
+                              .arg(g.y())
+                              .arg(g.width())
+                              .arg(g.height())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+        const QString title = screen->windowTitle().trimmed();
+        if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
+            faults << name + QStringLiteral(" is titled \"") + title + u'"';
+        faults << unreadable(name, screen);
+        mdi->area()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
+{
+    // A one-page letter whose head feeds the paper with ESC j 255.
+    const QString path = seams::paths().filePath(seams::paths().dataFolder(), QStringLiteral("Letter.txt"));
+    {
+        PrintFileWriter out(path);
+        out.writeLine(QString(QChar(27)) + u'j' + QChar(255));
+        out.writeLine(QStringLiteral("Dear Sir,"));
+        for (int i = 0; i < 60; ++i)
+            out.writeLine(QStringLiteral("Line %1 of the letter").arg(i + 1));
+        out.writeLine(QString(QChar(12)));
+        out.commit();
+    }
+    RptFile = path;
+    RptWidth = 80;
+    RptPagesDone = 0;
+    RptPageCount = 0;
+    FrmViewReport* viewer = FrmViewReport::open();
+    ASSERT_TRUE(viewer);
+    QCoreApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_TRUE(frame) << "a child window of the main window";
+    EXPECT_TRUE(mdi->area()->viewport()->rect().contains(frame->geometry()));
+    auto* text = viewer->findChild<QTextEdit*>(QStringLiteral("RtbRep"));
+    EXPECT_FALSE(text->toPlainText().contains(QChar(255)));
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("\nDear Sir,")));
+    EXPECT_GE(text->viewport()->height() / text->fontMetrics().lineSpacing(), 40) << "lines of an A4 page in view";
+    EXPECT_GE(text->viewport()->width(), text->fontMetrics().horizontalAdvance(QString(80, u'M')));
+    EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtNofPages"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtToPage"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(viewer->windowTitle().left(18), QStringLiteral("Default Printer - "));
+}
