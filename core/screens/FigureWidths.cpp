@@ -18,7 +18,7 @@ const QString kDate = QStringLiteral("28/12/2026");
 const QRegularExpression& amountHeading()
 {
     static const QRegularExpression r(
-        QStringLiteral("amount|amt|debit|credit|receipt|payment|balance|total|gross|net|^rate$|value|^dr$|^cr$|"
+        QStringLiteral("amount|amt|debit|credit|receipt|payment|\\bbal|total|gross|net|^rate$|value|^dr$|^cr$|"
                        "salary|wages|paid|income|expense|advance|opening|closing"),
         QRegularExpression::CaseInsensitiveOption);
     return r;
@@ -88,7 +88,7 @@ int columnFloor(const QTableView* grid, int col)
     if (heading.contains(dateHeading()))
         floor = qMax(floor, cells.horizontalAdvance(kDate) + cellPad);
     else if (heading.contains(amountHeading()) && !heading.contains(notAmountHeading())) {
-        const QString widest = heading.contains(balanceHeading()) ? largestAmountText() + QStringLiteral(" Dr")
+        const QString widest = heading.contains(balanceHeading()) ? largestAmountText() + QStringLiteral(" Dr. ")
                                                                   : largestAmountText();
         floor = qMax(floor, cells.horizontalAdvance(widest) + cellPad);
     }

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -209,7 +211,7 @@ void FrmViewReport::loadReport()
     try {
         const QStringList lines = readPrintLines(RptFile);
         shown = pagesIn(displayText(lines, true));
-        rtbRep_->setPlainText(displayText(lines));
+        showText(displayText(lines));
     } catch (const PrintFileError&) {
         rtbRep_->clear();
     }
@@ -248,9 +250,21 @@ QString FrmViewReport::displayText(const QStringList& lines, bool keepFormFeeds)
     return out.join(u'\n');
 }
 
+void FrmViewReport::showText(const QString& text)
+{
+    rtbRep_->setPlainText(text);
+    // Lines a little closer than the font's own spacing: a page of an A4
+    // report (over 40 lines) is in view in the main window of a 1366 x 768 screen.
+    QTextCursor all(rtbRep_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(-2, QTextBlockFormat::LineDistanceHeight);
+    all.mergeBlockFormat(lines);
+}
+
 void FrmViewReport::showFile(const QString& path)
 {
-    rtbRep_->setPlainText(displayText(readPrintLines(path)));
+    showText(displayText(readPrintLines(path)));
 }
 
 void FrmViewReport::applyZoom()

@@ -45,6 +45,7 @@ private:
     // its frame included, never wider than `room`.
     QSize readableSize(const QSize& room) const;
     void showFile(const QString& path);
+    void showText(const QString& text);
     void applyZoom();
     void printRaw();
     void printThroughDialog();

@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace kovra;
@@ -64,7 +66,7 @@ const QRegularExpression kAmountBox(
 const QRegularExpression kNotAmountBox(QStringLiteral("per|%|no$|code|name|date|head|type|slab|ledger|temp|for$"),
                                        QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kAmountColumn(
-    QStringLiteral("amount|amt|debit|credit|receipt|payment|balance|total|gross|net|^rate$|value|^dr$|^cr$|salary|"
+    QStringLiteral("amount|amt|debit|credit|receipt|payment|\\bbal|total|gross|net|^rate$|value|^dr$|^cr$|salary|"
                    "wages|paid|income|expense|advance|opening|closing"),
     QRegularExpression::CaseInsensitiveOption);
 const QRegularExpression kNotAmountColumn(QStringLiteral("%|no\\.?$|qty|days|code|name"),
@@ -277,6 +279,9 @@ TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
         out.writeLine(QString(QChar(12)));
         out.commit();
     }
+    // The main window maximised under a window manager's title bar.
+    mdi->setGeometry(0, 0, 1366, 768 - 19);
+    QCoreApplication::processEvents();
     RptFile = path;
     RptWidth = 80;
     RptPagesDone = 0;
@@ -290,7 +295,14 @@ TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
     auto* text = viewer->findChild<QTextEdit*>(QStringLiteral("RtbRep"));
     EXPECT_FALSE(text->toPlainText().contains(QChar(255)));
     EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("\nDear Sir,")));
-    EXPECT_GE(text->viewport()->height() / text->fontMetrics().lineSpacing(), 40) << "lines of an A4 page in view";
+    // The pitch of the lines as laid out: from the first line to the 41st.
+    QAbstractTextDocumentLayout* layout = text->document()->documentLayout();
+    const QTextBlock first = text->document()->firstBlock();
+    const QTextBlock fortyFirst = text->document()->findBlockByNumber(40);
+    ASSERT_TRUE(fortyFirst.isValid());
+    EXPECT_LE(layout->blockBoundingRect(fortyFirst).top() - layout->blockBoundingRect(first).top(),
+              text->viewport()->height() - 2 * text->document()->documentMargin())
+        << "40 lines of an A4 page in view";
     EXPECT_GE(text->viewport()->width(), text->fontMetrics().horizontalAdvance(QString(80, u'M')));
     EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtNofPages"))->text(), QStringLiteral("1"));
     EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtToPage"))->text(), QStringLiteral("1"));
