@@ -217,12 +217,20 @@ bool AccTran::PostPrh(bool addNew, Decimal dwnPmt, Decimal creditAmt, int prhRef
         TrnRefNo = GetTrnRefNo();
         writeRow(billRow(kinds::Purchase, goods, clientCd, creditAmt));
     }
+    const bool stored = tx.outermost();
     tx.commit();
-    // Emptied only once the bill is saved, so a save that fails and is tried
-    // again still pays from the ledger the clerk picked.
-    if (paid)
-        PurchasePayAcCode.clear();
+    // Emptied only once the bill is really stored, so a save that fails and is
+    // tried again still pays from the ledger the clerk picked. Inside a bill's
+    // transaction the bill's own save empties it after its commit.
+    if (stored)
+        PurchasePaymentStored(dwnPmt);
     return false;
+}
+
+void PurchasePaymentStored(Decimal dwnPmt)
+{
+    if (dwnPmt > Decimal())
+        PurchasePayAcCode.clear();
 }
 
 void AccTran::postSingle(const PostingKind& kind, bool withChequeAndQty)

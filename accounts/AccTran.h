@@ -22,8 +22,12 @@
 namespace kovra {
 
 // The ledger that pays a purchase's down payment: set by the purchase screen,
-// read by AccTran::PostPrh and emptied once that posting is committed.
+// read by AccTran::PostPrh and emptied once the bill is really stored (by
+// PostPrh when it is the whole transaction, else by the bill's save after its
+// commit), never while a transaction that may still fail is open.
 extern QString PurchasePayAcCode;
+// Empties PurchasePayAcCode once a purchase with this down payment is stored.
+void PurchasePaymentStored(Decimal dwnPmt);
 
 // Posting kinds: the letter stored in Trn_Type and the source kind code in Trn_TrnType.
 struct PostingKind {

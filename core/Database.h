@@ -122,6 +122,8 @@ public:
     void lock(const QString& name);
     void commit();
     Connection& connection() { return c_; }
+    // True when this guard began the transaction: its commit() really stores.
+    bool outermost() const { return outer_; }
 
 private:
     Connection& c_;

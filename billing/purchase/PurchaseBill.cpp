@@ -220,6 +220,7 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
     post.TrnChqNo.clear();
     post.PostPrh(!in.modify, in.downPayment, in.netTotal, refNo, clientAcCode, in.unloading, in.purchasedFor.trimmed());
     tx.commit();
+    PurchasePaymentStored(in.downPayment);
 
     out.saved = true;
     out.refNo = refNo;

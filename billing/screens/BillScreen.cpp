@@ -51,6 +51,8 @@ BillScreen::BillScreen(const QString& name, const QString& caption, QWidget* par
     LblCrDr = new QLabel(this);
     LblCrDr->setObjectName(QStringLiteral("LblCrDr"));
 
+    CmdSave->installEventFilter(this);
+
     FraList = new PickList(QString(), *this, this);
     FraList->hideOnFocusOut = true;
     FraList->hide();
@@ -613,8 +615,19 @@ void BillScreen::deleteAsked(const QString& question, const std::function<void()
     endSave();
 }
 
+void BillScreen::showDesignTexts(std::span<const DesignText> texts)
+{
+    for (const DesignText& t : texts)
+        setBox(t.box, QString::fromLatin1(t.text));
+}
+
 bool BillScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == CmdSave) {
+        if (event->type() == QEvent::FocusIn && !SaveBusy)
+            paint(CmdSave, winColor(ClrBackGround.Cm_Bcf));
+        return QWidget::eventFilter(watched, event);
+    }
     auto* b = qobject_cast<QLineEdit*>(watched);
     if (!b)
         return QWidget::eventFilter(watched, event);

@@ -3,7 +3,7 @@
 // grid: the mode letter with its buttons CmdAdd, CmdModify, CmdDelete,
 // CmdSave, CmdView and CmdClose, painted by mode (the button of the mode in
 // use 2652087, the others and Save the scheme's Cm_SaveClr, Save 4236784
-// while a save runs); the busy flag that keeps a second Save out; the one
+// while a save runs, the scheme's Cm_Bcf when it takes the focus); the busy flag that keeps a second Save out; the one
 // pick list FraList/MsfList whose rows come from the screen's GetQuery; and
 // the client's balance label LblCrDr.
 
@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QBoxLayout;
@@ -50,6 +51,12 @@ public:
     int Staff1Code = 0, Staff2Code = 0;
     QString Staff1AcCode, Staff2AcCode;
 
+    // A box's text as the screen is designed: what it shows when the screen opens.
+    struct DesignText {
+        const char* box;
+        const char* text;
+    };
+
 protected:
     BillScreen(const QString& name, const QString& caption, QWidget* parent);
 
@@ -72,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- helpers ----
+    // Each screen keeps its boxes' design texts in one table, shown at load.
+    void showDesignTexts(std::span<const DesignText> texts);
     // The buttons in their row, for the screen's layout.
     QHBoxLayout* buttonRow() const { return buttons_; }
     // The mode button `active` painted active, the other mode buttons and Save plain.

@@ -32,6 +32,9 @@ constexpr int F8 = 119;
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 Decimal cell(const QString& text) { return sales::cellValue(text); }
 
+// The boxes' texts when the screen opens.
+constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "E"}, {"TxtCessPer", "1"}, {"TxtDisPer", "0"}, {"TxtRountOff", "0"}};
+
 }  // namespace
 
 FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), QStringLiteral("Item Damage"), parent)
@@ -83,7 +86,6 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     labelled(foot, 3, 2, "Rount Off", "TxtRountOff");
     addFooter(outer, foot, QStringLiteral("DAMAGE ENTRY"));
     CmdModify->installEventFilter(this);
-    CmdSave->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
     styleBill();
@@ -91,7 +93,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     resize(1000, 620);
 
     setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
-    setBox("TxtType", QStringLiteral("E"));
+    showDesignTexts(DesignTexts);
     grid_->reset(GridRows);
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     BalanceDate = seams::clock().now().date();
@@ -284,8 +286,6 @@ bool FrmDamage::eventFilter(QObject* watched, QEvent* event)
             ListKind = 0;
         else if (watched == CmdModify || watched == CmdDelete)
             ListKind = 3;
-        else if (watched == CmdSave && !SaveBusy)
-            paint(CmdSave, winColor(ClrBackGround.Cm_Bcf));
     }
     return BillScreen::eventFilter(watched, event);
 }

@@ -41,6 +41,9 @@ const char* const AmountBoxes[] = {"TxtGross",   "TxtGross4",   "TxtGross12", "T
                                    "TxtCessPer", "TxtCess",     "TxtUnLdChar", "TxtDisPer", "TxtDiscount",
                                    "TxtOtherAdd", "TxtNetTotal", "TxtDPayment", "TxtCrAmt"};
 
+// The boxes' texts when the screen opens.
+constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "F"}, {"TxtCessPer", "1"}, {"TxtDisPer", "0"}};
+
 }  // namespace
 
 FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurchase"), QStringLiteral("Item Purchase"), parent)
@@ -171,7 +174,6 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     for (const char* name : AmountBoxes)
         box(name)->setMaxLength(16);
     narr->installEventFilter(this);
-    CmdSave->installEventFilter(this);
 
     styleBill();
     grid_->fitColumns();
@@ -182,9 +184,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     setBox("TxtBillNo", NextBillNo);
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     EntryMode = QStringLiteral("A");
-    setBox("TxtType", QStringLiteral("F"));
-    setBox("TxtDisPer", QStringLiteral("0"));
-    setBox("TxtCessPer", QStringLiteral("1"));
+    showDesignTexts(DesignTexts);
     paintModes(CmdAdd);
     // The Enter order starts at the supplier: the first box has the focus when the window shows.
     box("TxtSupplier")->setFocus();

@@ -29,6 +29,9 @@ constexpr int F8 = 119;
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The boxes' texts when the screen opens.
+constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "B"}, {"TxtCessPer", "0"}, {"TxtDisPer", "0"}, {"TxtRountOff", "0"}};
+
 }  // namespace
 
 FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QStringLiteral("Item Sales"), parent)
@@ -96,6 +99,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     deleteSalesFillerLines(Cn());
     grid_->reset(GridRows);
     setBox("TxtBillno", nextBNumber());
+    showDesignTexts(DesignTexts);
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     BalanceDate = seams::clock().now().date();
     EntryMode = QStringLiteral("A");

@@ -58,7 +58,9 @@ FrmMbr::FrmMbr(QWidget* parent)
     txtName_ = addBox(member, 1, 0, "TxtName", QStringLiteral("Name"), 100);
     txtSex_ = addBox(member, 2, 0, "TxtSex", QStringLiteral("Sex"), 10);
     medDOB_ = addBox(member, 3, 0, "MedDOB", QStringLiteral("Date Of Birth"), 0);
-    txtAge_ = addBox(member, 4, 0, "TxtAge", QStringLiteral("Age"), 2);
+    // Nobody types the age: it is worked out from the dates and shown whole,
+    // so an age of 100 or more is never cut.
+    txtAge_ = addBox(member, 4, 0, "TxtAge", QStringLiteral("Age"), 0);
     medDOJ_ = addBox(member, 5, 0, "MedDOJ", QStringLiteral("Date Of Join"), 0);
     left->addStretch();
 

@@ -70,6 +70,12 @@ protected:
         for (int i = 0; i < 4; ++i)  // quantity, tax %, discount %, discount amount
             key(Qt::Key_Return);
     }
+    // The series box made "B", Enter to the grid.
+    void startWithSeriesB()
+    {
+        screen->type("TxtType", QStringLiteral("b"));
+        screen->enter("TxtType");
+    }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
 };
 
@@ -162,6 +168,22 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(s.box("TxtType")->text(), u"");
     EXPECT_TRUE(form->ClientAcCode.isEmpty());
     EXPECT_FALSE(form->SaveBusy);
+}
+
+TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
+{
+    open();
+    test::ScreenDriver& s = *screen;
+    EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
+    startWithSeriesB();
+    line(QStringLiteral("SOAP"), QStringLiteral("2"));
+    EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
+    // One key in the discount works the net out again from the boxes: the
+    // same cess, on gross 199.11 plus tax 24.88 (an empty box gave 0.00 and 223.99).
+    s.key("TxtDiscount", Qt::Key_Right);
+    EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");
 }
 
 TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAName)

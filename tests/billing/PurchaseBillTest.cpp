@@ -230,6 +230,25 @@ TEST_F(PurchaseBillSave, AFailureAfterTheLinesLeavesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 2);
 }
 
+TEST_F(PurchaseBillSave, ABillWhoseCommitFailsIsPaidFromTheSameLedgerWhenSavedAgain)
+{
+    PurchasePayAcCode = QStringLiteral("13800001");
+    test::refuseCommits(QStringLiteral("Prh_Trn"));
+    EXPECT_THROW(save(oilBill()), DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 0);
+    EXPECT_EQ(PurchasePayAcCode, u"13800001");
+
+    test::allowCommits(QStringLiteral("Prh_Trn"));
+    const PurchaseBillSaved saved = save(oilBill());
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE Trn_TrnNo = ? "
+                                             "ORDER BY Trn_RefNo"),
+                              {saved.refNo}),
+              (QStringList{QStringLiteral("20300001|13800001|5000000"), QStringLiteral("51100001|20300001|20000000")}));
+    EXPECT_TRUE(PurchasePayAcCode.isEmpty());
+}
+
 TEST_F(PurchaseBillSave, ASavedBillPrintsByItsReference)
 {
     const int refNo = save(oilBill()).refNo;

@@ -4,6 +4,7 @@
 
 #include "AccTran.h"
 #include "ClientBalance.h"
+#include "ClrSetup.h"
 #include "FrmSales.h"
 #include "Launcher.h"
 #include "FrmViewReport.h"
@@ -256,6 +257,23 @@ TEST_F(SalesScreen, TheGridKeyEngine)
     moveTo(3, FrmSales::ColItemCode);
     key(Qt::Key_F8);
     EXPECT_EQ(screen->focus(), screen->box("TxtDiscount"));
+}
+
+TEST_F(SalesScreen, TheFooterOpensAtZeroAndSaveTakesTheFocusColour)
+{
+    test::ScreenDriver& s = *screen;
+    for (const auto& [box, text] : std::vector<std::pair<const char*, const char*>>{
+             {"TxtType", "B"}, {"TxtCessPer", "0"}, {"TxtDisPer", "0"}, {"TxtRountOff", "0"}})
+        EXPECT_EQ(s.box(box)->text(), QLatin1String(text)) << box;
+
+    const ClrSetup scheme = ClrBackGround;
+    ClrBackGround.Cm_Bcf = 255;
+    ClrBackGround.Cm_SaveClr = 0xC0C0C0;
+    auto* save = s.get<QPushButton>("CmdSave");
+    s.box("TxtPlace")->setFocus();
+    save->setFocus();
+    EXPECT_TRUE(save->styleSheet().contains(winColor(255).name())) << save->styleSheet().toStdString();
+    ClrBackGround = scheme;
 }
 
 TEST_F(SalesScreen, TypeBoxAndEstimates)

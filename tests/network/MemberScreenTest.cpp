@@ -99,6 +99,27 @@ TEST_F(MemberScreen, AnUnknownSponsorBecomesAPlaceholderAndTheMemberLoadsBack)
     EXPECT_EQ(form->sponsorCode(), placeholder);
 }
 
+TEST_F(MemberScreen, TheWholeAgeIsShownAndStored)
+{
+    struct Case {
+        const char *regNo, *birth, *joining, *age;
+    } cases[] = {{"150", "01011920", "01062025", "105"}, {"151", "01011980", "01062025", "45"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.age);
+        d->click("CmdAdd");
+        fill("1", QLatin1String(c.regNo));
+        d->type("MedDOB", QLatin1String(c.birth));
+        d->enter("MedDOB");
+        d->type("MedDOJ", QLatin1String(c.joining));
+        d->enter("MedDOJ");
+        EXPECT_EQ(text("TxtAge"), QLatin1String(c.age));
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
+        EXPECT_EQ(Cn().scalar("SELECT Mb_Age FROM Mbr_Mst WHERE Mb_RegNo = ?", {QLatin1String(c.regNo)}).toString(),
+                  QLatin1String(c.age));
+    }
+}
+
 TEST_F(MemberScreen, TheChecksRefuseInOrderWithTheirFocus)
 {
     struct Case {

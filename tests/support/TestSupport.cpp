@@ -111,6 +111,32 @@ void refuseInserts(const QString& table)
     }
 }
 
+void refuseCommits(const QString& table)
+{
+    const QString name = QStringLiteral("refuse_commit_") + table.toLower();
+    if (isPostgresRun()) {
+        Cn().exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                 "RAISE EXCEPTION 'refused at commit'; END $$ LANGUAGE plpgsql").arg(name));
+        Cn().exec(QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT ON %2 DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(name, table));
+    } else {
+        // A deferred foreign key to a parent that never exists is checked at COMMIT.
+        Cn().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        Cn().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS refuse_commit_parent (k INTEGER PRIMARY KEY)"));
+        Cn().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS refuse_commit_child (k INTEGER REFERENCES "
+                                 "refuse_commit_parent (k) DEFERRABLE INITIALLY DEFERRED)"));
+        Cn().exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN INSERT INTO refuse_commit_child VALUES (1); END")
+                      .arg(name, table));
+    }
+}
+
+void allowCommits(const QString& table)
+{
+    const QString name = QStringLiteral("refuse_commit_") + table.toLower();
+    Cn().exec(QStringLiteral("DROP TRIGGER %1").arg(name) + (isPostgresRun() ? QStringLiteral(" ON ") + table : QString()));
+}
+
 QStringList queryRows(const QString& sql, const QVariantList& binds)
 {
     QStringList out;

@@ -61,6 +61,11 @@ QStringList queryRows(const QString& sql, const QVariantList& binds = {});
 // (a trigger), to show that a save failing halfway leaves the rows as they were.
 void refuseInserts(const QString& table);
 
+// Makes the commit of every transaction that inserts into `table` fail (a
+// deferred check, run at COMMIT), until allowCommits(table).
+void refuseCommits(const QString& table);
+void allowCommits(const QString& table);
+
 // Drops every database this process created (by its name prefix).
 void dropTestDatabases(const ConnectionSettings& s);
 
