@@ -62,8 +62,18 @@ void AccTran::DelTrans(int trnNo, const QString& trnTrnType)
     tx.commit();
 }
 
+void HoldSiteInUse(Connection& c, int site)
+{
+    if (site == 0)
+        return;
+    WriteTransaction tx(c);
+    tx.lockShared(QString::fromLatin1(SitesInUseLock));
+    tx.commit();
+}
+
 void AccTran::writeRow(const Row& r)
 {
+    HoldSiteInUse(*c_, TrnSite);
     c_->exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "
                             "Trn_ChqNo, Trn_Qty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -411,7 +411,7 @@ public:
             lines.push_back(line);
         }
         note.total = amount_ * Decimal(NoteLines);
-        const QString refusal = SaveStockNote(Cn(), note, lines);
+        const QString refusal = SaveStockNote(Cn(), note, lines, NoteNumber::Proposed);
         if (!refusal.isEmpty())
             throw std::runtime_error(("stock note refused: " + refusal).toStdString());
         return {note.refNo, {}, QString::number(note.no)};

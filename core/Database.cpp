@@ -328,6 +328,7 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
     if (outer_) {
         c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         c_.doomed_ = false;
+        c_.sharedLocks_.clear();
     }
     ++c_.depth_;
 }
@@ -354,6 +355,15 @@ void WriteTransaction::lock(const QString& name)
 {
     if (c_.backend() == Backend::PostgreSQL)
         c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {QVariant::fromValue<qlonglong>(advisoryLockKey(name))});
+}
+
+void WriteTransaction::lockShared(const QString& name)
+{
+    if (c_.backend() != Backend::PostgreSQL || c_.sharedLocks_.contains(name))
+        return;
+    c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(?)"),
+            {QVariant::fromValue<qlonglong>(advisoryLockKey(name))});
+    c_.sharedLocks_ << name;
 }
 
 void WriteTransaction::commit()

@@ -105,6 +105,7 @@ private:
     ConnectionSettings settings_;
     int depth_ = 0;
     bool doomed_ = false;
+    QStringList sharedLocks_;  // the shared locks the open transaction holds
 };
 
 // One write transaction with a scope guard: rolled back unless commit() is
@@ -120,6 +121,10 @@ public:
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
     void lock(const QString& name);
+    // The same lock shared: holders of the shared lock do not wait for each
+    // other, only for (and keep out) a holder of lock(name). Taken once per
+    // transaction however often it is asked for.
+    void lockShared(const QString& name);
     void commit();
     Connection& connection() { return c_; }
     // True when this guard began the transaction: its commit() really stores.

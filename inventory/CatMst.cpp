@@ -6,13 +6,13 @@
 
 namespace kovra {
 
-void CatMst::SaveCategory(bool addNew)
+bool CatMst::SaveCategory(bool addNew)
 {
     Connection& c = Cn();
-    if (addNew)
-        sp_Insert_Cat_Mst(c, CtCode, CtName, CtAccCode);
-    else
-        sp_update_Cat_Mst(c, CtCode, CtName, CtAccCode);
+    if (!addNew)
+        return sp_update_Cat_Mst(c, CtCode, CtName, CtAccCode) > 0;
+    sp_Insert_Cat_Mst(c, CtCode, CtName, CtAccCode);
+    return true;
 }
 
 qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode)
@@ -31,9 +31,9 @@ qint64 sp_update_Cat_Mst(Connection& c, qint32 code, const QString& name, const 
                       {name, accCode, code});
 }
 
-void sp_delete_Cat_Mst(Connection& c, qint32 code)
+qint64 sp_delete_Cat_Mst(Connection& c, qint32 code)
 {
-    c.exec(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
+    return c.affected(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
 }
 
 bool CategoryNameTaken(Connection& c, const QString& name, qint32 exceptCode)

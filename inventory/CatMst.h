@@ -14,17 +14,17 @@ public:
     QString CtName;
     QString CtAccCode;
 
-    // Inserts the category (addNew) or rewrites the row of CtCode (none when
-    // there is no such row). No check and no message.
-    void SaveCategory(bool addNew);
+    // Inserts the category (addNew) or rewrites the row of CtCode. False when
+    // there is no such row to rewrite. No check and no message.
+    bool SaveCategory(bool addNew);
 };
 
 // The procedures: an insert under `code`, or under the largest code plus one
 // when it is 0 (the code used is returned); a rewrite of name and account code
-// (rows rewritten); a delete by code.
+// (rows rewritten); a delete by code (rows deleted).
 qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode);
 qint64 sp_update_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode);
-void sp_delete_Cat_Mst(Connection& c, qint32 code);
+qint64 sp_delete_Cat_Mst(Connection& c, qint32 code);
 
 // Another category than `exceptCode` (0: any) has this name, trimmed,
 // compared without regard to case.

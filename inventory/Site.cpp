@@ -1,9 +1,9 @@
 #include "Site.h"
 
 #include "DataAccess.h"
+#include "AccTran.h"
 #include "Database.h"
 #include "MasterList.h"
-#include "Seams.h"
 
 namespace kovra {
 
@@ -21,23 +21,34 @@ bool Site::SaveSite(bool addNew)
     return true;
 }
 
-bool Site::DeleteSite(qint32 code)
+SiteDeletion Site::DeleteSite(qint32 code, const std::function<void()>& afterCheck)
 {
     Connection& c = Cn();
-    if (c.scalar(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_Site = ? LIMIT 1"), {code}).isValid()) {
-        seams::prompt().message(QStringLiteral("Cannot Delete the Site...Transactions Exists"));
-        return false;
-    }
-    if (c.scalar(QStringLiteral("SELECT Ats_Site FROM Attn_Sub WHERE Ats_Site = ? LIMIT 1"), {code}).isValid()) {
-        seams::prompt().message(QStringLiteral("Cannot Delete the Site...Attendance Entry Exists"));
-        return false;
-    }
-    return true;
+    WriteTransaction tx(c);
+    tx.lock(QString::fromLatin1(SitesInUseLock));
+    if (c.scalar(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_Site = ? LIMIT 1"), {code}).isValid())
+        return SiteDeletion::HasPostings;
+    if (c.scalar(QStringLiteral("SELECT Ats_Site FROM Attn_Sub WHERE Ats_Site = ? LIMIT 1"), {code}).isValid())
+        return SiteDeletion::HasAttendance;
+    if (afterCheck)
+        afterCheck();
+    const qint64 deleted = c.affected(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = ?"), {code});
+    tx.commit();
+    return deleted > 0 ? SiteDeletion::Deleted : SiteDeletion::NotFound;
 }
 
-void DeleteSiteRow(Connection& c, qint32 code)
+QString SiteDeletionRefusal(SiteDeletion d)
 {
-    c.exec(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = ?"), {code});
+    switch (d) {
+    case SiteDeletion::HasPostings:
+        return QStringLiteral("Cannot Delete the Site...Transactions Exists");
+    case SiteDeletion::HasAttendance:
+        return QStringLiteral("Cannot Delete the Site...Attendance Entry Exists");
+    case SiteDeletion::Deleted:
+    case SiteDeletion::NotFound:
+        break;
+    }
+    return {};
 }
 
 bool SiteNameTaken(Connection& c, const QString& name, qint32 exceptCode)

@@ -3,10 +3,14 @@
 // Postings (Trn_Site) and attendance lines (Ats_Site) refer to them.
 
 #include <QString>
+#include <functional>
 
 namespace kovra {
 
 class Connection;
+
+// What a site's deletion did.
+enum class SiteDeletion { Deleted, NotFound, HasPostings, HasAttendance };
 
 class Site {
 public:
@@ -18,13 +22,17 @@ public:
     // StRefno). Otherwise rewrites the row of StRefno; false, and nothing
     // written, when that row is not there.
     bool SaveSite(bool addNew);
-    // True when nothing refers to the site; otherwise says what does
-    // ("...Transactions Exists" before "...Attendance Entry Exists") and
-    // gives false. Deletes nothing.
-    bool DeleteSite(qint32 code);
+    // Deletes the site `code` when nothing refers to it. The tests (postings
+    // before attendance lines) and the delete run in one write transaction
+    // that holds the sites-in-use lock alone, so no posting or attendance
+    // line naming the site is stored in between. `afterCheck` runs between
+    // the tests and the delete (for tests). Shows nothing: the screen says
+    // why after the transaction has ended (SiteDeletionRefusal).
+    SiteDeletion DeleteSite(qint32 code, const std::function<void()>& afterCheck = {});
 };
 
-void DeleteSiteRow(Connection& c, qint32 code);
+// The message of a refused deletion ("" when the site was deleted or not there).
+QString SiteDeletionRefusal(SiteDeletion d);
 
 // Another site than `exceptCode` (0: any) has this name.
 bool SiteNameTaken(Connection& c, const QString& name, qint32 exceptCode = 0);

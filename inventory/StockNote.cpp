@@ -79,7 +79,7 @@ void Rec::SaveReturnSub(bool) { saveSub(Cn()); }
 
 // ---------------- whole notes ----------------
 
-QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines)
+QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number)
 {
     const StockNoteTables& t = record.tables();
     const qint32 keptKey = record.refNo;
@@ -87,15 +87,18 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
     try {
         WriteTransaction tx(c);
         const bool addNew = record.refNo == 0;
-        if (addNew) {
-            // The number box holds the number proposed when the note was
-            // begun; a workstation that saved meanwhile may have taken it. A
-            // new note never shares its number: a taken one gives way to the
-            // next number, drawn under the notes' lock.
-            const qint64 nextNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.h("No"), t.trn));
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.trn, t.h("No")), {record.no})
-                    .toLongLong() > 0)
-                record.no = qint32(nextNo);
+        // Drawn first: it takes the notes' lock, so no other workstation
+        // stores a number between the test below and this save's write.
+        const qint64 nextNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.h("No"), t.trn));
+        const bool numberTaken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 <> ?")
+                                              .arg(t.trn, t.h("No"), t.h("RefNo")),
+                                          {record.no, record.refNo})
+                                     .toLongLong()
+                                 > 0;
+        if (numberTaken) {
+            if (!addNew || number == NoteNumber::Typed)
+                return QString::fromLatin1(NoteNumberTaken);
+            record.no = qint32(nextNo);
         }
         if (!record.saveTrn(c, addNew))
             return QStringLiteral("No Record Found");

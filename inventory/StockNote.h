@@ -131,13 +131,22 @@ public:
     void SaveReturnSub(bool addNew = true);
 };
 
+// Where a note's number comes from: the number the screen proposed (another
+// workstation may take it before the save) or one the clerk typed.
+enum class NoteNumber { Proposed, Typed };
+// A note number another note of the same kind holds.
+inline constexpr char NoteNumberTaken[] = "Issue Reg. No Already Exists";
+
 // A whole save in one transaction: the header (a new key drawn when
-// record.refNo is 0; a new note whose number another note has taken gets the
-// next number, left in record.no; a line whose id another line has, or that
-// has none, gets the next free id), a modified note's old lines deleted, then `lines` in
-// order. Returns "" or the refusal "No Record Found" (a note to rewrite that
-// is gone; nothing written). Throws DbError, everything rolled back.
-QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines);
+// record.refNo is 0), a modified note's old lines deleted, then `lines` in
+// order (a line whose id another line has, or that has none, gets the next
+// free id). Numbers are never shared: a new note's proposed number that
+// another note took meanwhile gives way to the next number, drawn under the
+// notes' lock and left in record.no; a typed number, or a modified note's
+// number, that another note holds is refused. Returns "" or the refusal
+// (NoteNumberTaken, or "No Record Found" for a note to rewrite that is gone;
+// nothing written). Throws DbError, everything rolled back.
+QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number);
 // Deletes a note's header and lines in one transaction.
 void DeleteStockNote(Connection& c, const StockNoteTables& t, qint32 refNo);
 

@@ -31,8 +31,8 @@ qint32 Supplier::SaveSupplier()
     qint32 code = SupCode;
     if (addNew)
         code = sp_insert_Supplier_Mst(c, *this);
-    else
-        sp_update_Supplier_Mst(c, *this);
+    else if (sp_update_Supplier_Mst(c, *this) == 0)
+        return 0;  // deleted meanwhile: the guard rolls back
     CurrentUser().UserActivity(addNew ? QStringLiteral("Save Supplier") : QStringLiteral("Edit Supplier"), SupName);
     tx.commit();
     return code;
@@ -55,9 +55,9 @@ qint64 sp_update_Supplier_Mst(Connection& c, const Supplier& s)
                       rowValues(s) + QVariantList{s.SupCode});
 }
 
-void DeleteSupplierRow(Connection& c, qint32 code)
+qint64 DeleteSupplierRow(Connection& c, qint32 code)
 {
-    c.exec(QStringLiteral("DELETE FROM Supplier_Mst WHERE Sup_Code = ?"), {code});
+    return c.affected(QStringLiteral("DELETE FROM Supplier_Mst WHERE Sup_Code = ?"), {code});
 }
 
 QString SupplierCommonId(qint32 code)
@@ -82,6 +82,8 @@ SupplierSaved SaveSupplierWithCopy(Supplier& s)
         c.exec(QStringLiteral("DELETE FROM Contacts WHERE CommonId = ?"), {commonId});
     }
     saved.code = s.SaveSupplier();
+    if (saved.code == 0)
+        return saved;  // rolled back: the old copy stays, no activity logged
     if (saved.contactId == 0)
         saved.contactId = GetNextNo(c, nextId);
 

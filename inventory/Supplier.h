@@ -17,20 +17,22 @@ public:
 
     // Inserts the supplier under the next free code (SupCode 0) or rewrites
     // the row of SupCode, and logs "Save Supplier" or "Edit Supplier" with
-    // the name. Returns the code written.
+    // the name. Returns the code written, or 0 when the row of SupCode is not
+    // there: nothing written or logged, and a transaction it joined is doomed.
     qint32 SaveSupplier();
 };
 
 qint32 sp_insert_Supplier_Mst(Connection& c, const Supplier& s);
 qint64 sp_update_Supplier_Mst(Connection& c, const Supplier& s);
-void DeleteSupplierRow(Connection& c, qint32 code);
+// Rows deleted.
+qint64 DeleteSupplierRow(Connection& c, qint32 code);
 
 // The common id that ties a supplier's address-book copy to it.
 QString SupplierCommonId(qint32 code);
 
 // What the supplier screen's save did.
 struct SupplierSaved {
-    qint32 code = 0;       // the supplier written
+    qint32 code = 0;       // the supplier written; 0: the supplier to rewrite is not there, nothing written
     qint64 contactId = 0;  // the address-book id its copy has, or would have had
     bool copied = false;   // false: a "SUPPLIER" row with the same name and first two lines was there
 };

@@ -1,5 +1,6 @@
 #include "Attn.h"
 
+#include "AccTran.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "LoginState.h"
@@ -17,6 +18,7 @@ Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted,
 
 void Attn::SaveAttn_Sub()
 {
+    HoldSiteInUse(Cn(), AtsSite);
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, "
                              "Ats_DedHr, Ats_Branch, Ats_Date, Ats_EmpAccCode, Ats_RefNo, Ats_Site, Ats_SalType) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -7,6 +7,8 @@
 #include "Seams.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -111,12 +113,9 @@ void BankScreen::listPick(int row)
         return;
     try {
         picked(row);
-        if (mode_ == u"D" && listKind_ == 1 && deleteOnPick()) {
-            bool deleted = false;
+        if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick) {
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
-                deleted = deleteRow();
-            if (deleted)
-                seams::prompt().message(QStringLiteral("OK"));
+                changed(deleteRow(), deletedText_);
             remove();
             return;
         }
@@ -126,25 +125,51 @@ void BankScreen::listPick(int row)
     fraList_->hide();
 }
 
+bool BankScreen::changed(RowChange c, const QString& doneText)
+{
+    if (c == RowChange::NoRow)
+        seams::prompt().message(QStringLiteral("No Record Found"));
+    else if (c == RowChange::Done && !doneText.isEmpty())
+        seams::prompt().message(doneText);
+    return c == RowChange::Done;
+}
+
+void BankScreen::afterDelete()
+{
+    ClearTextBoxes(this);
+    remove();
+}
+
 void BankScreen::save()
 {
+    if (saving_)
+        return;
+    saving_ = true;
+    const auto done = qScopeGuard([this] { saving_ = false; });
     if (!valid())
         return;
-    // Delete mode saves nothing.
-    if (mode_ == u"A" || mode_ == u"M") {
-        if (mode_ == u"M" && pickedCode_ == 0) {
-            seams::prompt().message(QStringLiteral("Select the %1 to Modify").arg(noun_));
-            modify();
-            return;
-        }
-        if (duplicates() || !write(mode_ == u"A"))
-            return;
+    if (mode_ == u"D") {
+        if (deleteOn() != DeleteOn::Save)
+            ClearTextBoxes(this);  // the delete happened on the pick, or happens elsewhere
+        else if (changed(deleteRow(), deletedText_))
+            afterDelete();
+        return;
     }
+    if (mode_ != u"A" && mode_ != u"M")
+        return;
+    if (mode_ == u"M" && modifyNeedsPick_ && pickedCode_ == 0) {
+        seams::prompt().message(QStringLiteral("Select the %1 to Modify").arg(noun_));
+        modify();
+        return;
+    }
+    // A refused or missed write keeps every box as typed.
+    if (duplicates() || !changed(write(mode_ == u"A"), {}))
+        return;
     ClearTextBoxes(this);
     if (mode_ == u"M")
         modify();
-    else if (mode_ == u"A")
-        add();
+    else
+        nextNew();
 }
 
 bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
@@ -169,6 +194,16 @@ bool BankScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == fraList_->grid() && event->type() == QEvent::FocusIn)
         fraList_->move(twipsToPixels(listAtTwips_.x()), twipsToPixels(listAtTwips_.y()));
     return QWidget::eventFilter(watched, event);
+}
+
+void BankScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Close is the window's Cancel button; an open list takes Esc for itself.
+    if (escCloses_ && event->key() == Qt::Key_Escape && !fraList_->isVisible()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BankScreen::closeEvent(QCloseEvent* event)

@@ -1,9 +1,12 @@
 #pragma once
 // What the master screens share (banks, branches, items, categories,
-// suppliers, clients, sites): the modes "A", "M", "D" with the buttons Add,
-// Modify, Delete, View, Print, Save and Close, the pick list, and the delete
-// that asks and then removes the row picked. A screen whose buttons or steps
-// differ says so through Buttons and by overriding the steps.
+// suppliers, clients, sites, vehicles, trips): the modes "A", "M", "D" with
+// the buttons Add, Modify, Delete, View, Print, Save and Close, the pick
+// list, and the one save tail: the boxes tested, the row written or deleted,
+// "No Record Found" with the boxes kept when no row was there (another
+// workstation deleted it), else the boxes emptied for the next row. A screen
+// whose buttons or steps differ says so through Buttons and by overriding
+// the steps.
 
 #include "BankMst.h"
 #include "MasterForm.h"
@@ -29,6 +32,16 @@ struct MasterButtons {
     std::vector<std::pair<const char*, const char*>> extra;
 };
 
+// What a write or a delete did: the row written or deleted; no row there
+// to rewrite or delete; or refused with the screen's own message (a test,
+// the clerk's No).
+enum class RowChange { Done, NoRow, Refused };
+
+// Where a master screen deletes: the row picked in delete mode, after the
+// question; Save in delete mode; or neither (the screen does it itself, or
+// deletes nothing).
+enum class DeleteOn { Pick, Save, Elsewhere };
+
 class BankScreen : public QWidget, public PickListHost {
     Q_OBJECT
 public:
@@ -48,16 +61,20 @@ protected:
     virtual bool valid() = 0;
     // Another row already has a value that must be unique: says so.
     virtual bool duplicates() = 0;
-    // Saves the boxes, as a new row or over the row picked; false when not saved.
-    virtual bool write(bool addNew) = 0;
-    // Deletes the row picked; true when deleted (a refusal says why).
-    virtual bool deleteRow() = 0;
-    // True: a row picked in delete mode is deleted at once after the
-    // question. False: it is only loaded, and Save deletes it.
-    virtual bool deleteOnPick() const { return true; }
+    // Saves the boxes, as a new row or over the row picked.
+    virtual RowChange write(bool addNew) = 0;
+    // Deletes the row picked (asking first where the screen asks).
+    virtual RowChange deleteRow() = 0;
+    virtual DeleteOn deleteOn() const { return DeleteOn::Pick; }
+    // After a row is deleted and deletedText_ shown: by default the boxes
+    // emptied and the list again.
+    virtual void afterDelete();
+    // After a new row is saved and the boxes emptied: by default as Add.
+    virtual void nextNew() { add(); }
 
     virtual void add();
     virtual void modify();
+    // The save tail every master screen shares.
     virtual void save();
     // Delete mode: the list opens, and the row picked is deleted after the question.
     virtual void remove();
@@ -82,9 +99,17 @@ protected:
     QString mode_ = QStringLiteral("A");
     int listKind_ = 1;
     qint64 pickedCode_ = 0;  // the row picked from the list for a change
+    bool modifyNeedsPick_ = false;  // Save in "M" asks for a row until pickedCode_ is set
+    QString deletedText_ = QStringLiteral("OK");  // shown once a row is deleted
+    bool escCloses_ = false;  // Esc closes the window unless the list is open
+
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void listPick(int row);
+    // "No Record Found" for NoRow, `doneText` (when any) for Done; true for Done.
+    bool changed(RowChange c, const QString& doneText);
+    bool saving_ = false;  // a Save under way (Save may be reached again from a focus change)
     QPointer<QWidget> beforeList_;  // where the focus goes back when the list is closed
     QString noun_;
 };

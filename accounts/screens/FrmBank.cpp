@@ -14,6 +14,7 @@ FrmBank::FrmBank(QWidget* parent) : BankScreen(QStringLiteral("FrmBank"), QStrin
     txtName_ = form_.addBox("TxtName", QStringLiteral("Bank Name"), 50);
     txtUsCd_ = form_.addBox("TxtUsCd", QStringLiteral("Code"), 10);
     finish(txtName_);
+    modifyNeedsPick_ = true;
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtName_, txtUsCd_, nullptr);
@@ -42,11 +43,11 @@ void FrmBank::picked(int row)
     txtUsCd_->setText(bank.BmUsCd);
 }
 
-bool FrmBank::deleteRow()
+RowChange FrmBank::deleteRow()
 {
     BankMst bank;
     bank.BmCode = pickedCode_;
-    return bank.DeleteBank_Mst();
+    return bank.DeleteBank_Mst() ? RowChange::Done : RowChange::Refused;
 }
 
 bool FrmBank::valid()
@@ -73,13 +74,13 @@ bool FrmBank::duplicates()
     return codeTaken || nameTaken;
 }
 
-bool FrmBank::write(bool addNew)
+RowChange FrmBank::write(bool addNew)
 {
     BankMst bank;
     bank.BmCode = pickedCode_;
     bank.BmName = txtName_->text().trimmed().toUpper();
     bank.BmUsCd = txtUsCd_->text().trimmed().toUpper();
-    return bank.SaveBank_Mst(addNew);
+    return bank.SaveBank_Mst(addNew) ? RowChange::Done : RowChange::Refused;
 }
 
 }  // namespace kovra

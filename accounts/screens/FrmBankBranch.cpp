@@ -25,6 +25,7 @@ FrmBankBranch::FrmBankBranch(QWidget* parent)
     txtAddress_ = form_.addBox("TxtAddress", QStringLiteral("Address"), 200);
     txtDispName_ = form_.addBox("TxtDispName", QStringLiteral("Disply Name"), 100);
     finish(txtName_);
+    modifyNeedsPick_ = true;
     fraList_->stayInFirstColumn = false;
 
     auto* keys = new KeyNavigator(this);
@@ -93,11 +94,11 @@ void FrmBankBranch::loadBranch(qint64 code)
     txtName_->setText(branch.BbName);
 }
 
-bool FrmBankBranch::deleteRow()
+RowChange FrmBankBranch::deleteRow()
 {
     BankMst branch;
     branch.BbCode = pickedCode_;
-    return branch.DeleteBank_Branch();
+    return branch.DeleteBank_Branch() ? RowChange::Done : RowChange::Refused;
 }
 
 void FrmBankBranch::buildDisplayName()
@@ -149,7 +150,7 @@ bool FrmBankBranch::duplicates()
     return nameTaken || codeTaken;
 }
 
-bool FrmBankBranch::write(bool addNew)
+RowChange FrmBankBranch::write(bool addNew)
 {
     BankMst branch;
     branch.BbAddress = txtAddress_->text().trimmed();
@@ -158,7 +159,7 @@ bool FrmBankBranch::write(bool addNew)
     branch.BbDispName = txtDispName_->text().trimmed().toUpper();
     branch.BbIFSC = txtIFSC_->text().trimmed().toUpper();
     branch.BbName = txtName_->text().trimmed().toUpper();
-    return branch.SaveBank_Branch(addNew);
+    return branch.SaveBank_Branch(addNew) ? RowChange::Done : RowChange::Refused;
 }
 
 void FrmBankBranch::openBankScreen()

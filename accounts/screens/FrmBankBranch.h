@@ -21,8 +21,8 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override;
-    bool write(bool addNew) override;
-    bool deleteRow() override;
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

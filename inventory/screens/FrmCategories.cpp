@@ -21,6 +21,8 @@ FrmCategories::FrmCategories(QWidget* parent)
     buttons.print = false;
     finish(txtCategory_, buttons);
     clearOnChange_ = false;
+    escCloses_ = true;
+    deletedText_ = QStringLiteral("Deleted Successfully");
     listAtTwips_ = {2780, 600};
     auto* keys = new KeyNavigator(this);
     keys->setKeyFilter(txtCategory_, NameKeyFilter);
@@ -52,42 +54,20 @@ bool FrmCategories::valid()
     return false;
 }
 
-bool FrmCategories::deleteRow()
+RowChange FrmCategories::deleteRow()
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Category (Y/N)"), {}, true))
-        return false;
-    sp_delete_Cat_Mst(Cn(), category_.CtCode);
-    seams::prompt().message(QStringLiteral("Deleted Successfully"));
-    return true;
+        return RowChange::Refused;
+    return sp_delete_Cat_Mst(Cn(), category_.CtCode) > 0 ? RowChange::Done : RowChange::NoRow;
 }
 
-bool FrmCategories::write(bool addNew)
+RowChange FrmCategories::write(bool addNew)
 {
     if (addNew)
         category_.CtCode = 0;
     category_.CtName = txtCategory_->text().trimmed();
     category_.CtAccCode = QStringLiteral("aaaaa22");
-    category_.SaveCategory(addNew);
-    return true;
-}
-
-void FrmCategories::save()
-{
-    if (!valid())
-        return;
-    if (mode_ == u"D") {
-        if (deleteRow()) {
-            ClearTextBoxes(this);
-            remove();
-        }
-        return;
-    }
-    write(mode_ == u"A");
-    ClearTextBoxes(this);
-    if (mode_ == u"M")
-        modify();
-    else
-        txtCategory_->setFocus();
+    return category_.SaveCategory(addNew) ? RowChange::Done : RowChange::NoRow;
 }
 
 void FrmCategories::view()

@@ -20,6 +20,7 @@ FrmClientAccStatement::FrmClientAccStatement(QWidget* parent)
     toWord->setMinimumSize(twipsToPixels(1935), twipsToPixels(375));
     connect(toWord, &QPushButton::clicked, this, &FrmClientAccStatement::ExportWordfile);
 
+    escCloses_ = false;  // only Esc in a date box closes this window
     fraList_ = new PickList(QString(), *this, this);
     fraList_->stayInFirstColumn = true;
     connect(fraList_, &PickList::picked, this, &FrmClientAccStatement::clientPicked);

@@ -97,30 +97,19 @@ void FrmClientNew::picked(int row)
     GetDetails();
 }
 
-bool FrmClientNew::write(bool)
+RowChange FrmClientNew::write(bool)
 {
     // Only a client picked from the list has a row to rewrite.
     if (acCode_.isEmpty()) {
         seams::prompt().message(QStringLiteral("Client Details Not Found"));
-        return false;
+        return RowChange::Refused;
     }
     ClientMst client;
     client.ClAcCode = acCode_;
     for (int i = 0; i < boxes_.size(); ++i)
         client.*kFields[i].property = boxes_[i]->text().trimmed();
     client.ClType = QStringLiteral("N");
-    return client.SaveClient_Mst(false);
-}
-
-void FrmClientNew::save()
-{
-    if (!Valid())
-        return;
-    if (!write(false))
-        return;
-    ClearTextBoxes(this);
-    if (mode_ == u"M")
-        modify();
+    return client.SaveClient_Mst(false) ? RowChange::Done : RowChange::Refused;
 }
 
 void FrmClientNew::view()

@@ -22,11 +22,11 @@ protected:
     void picked(int row) override;
     bool valid() override { return Valid(); }
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
-    bool deleteRow() override { return false; }
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override { return RowChange::Refused; }
+    DeleteOn deleteOn() const override { return DeleteOn::Elsewhere; }
     void add() override {}
     void remove() override {}
-    void save() override;
     void view() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

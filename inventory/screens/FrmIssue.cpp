@@ -206,9 +206,9 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     // Loading: a new note.
     box("MedBillDate")->setText(dateText(seams::clock().today()));
     EntryMode = QStringLiteral("A");
-    box("TxtBillNo")->setText(nextNumber());
-    if (kind_.typeFAfterAdd)
-        box("TxtType")->setText(QStringLiteral("F"));
+    proposeNumber();
+    // The type box's design text; on the return screen only Add leaves it empty.
+    box("TxtType")->setText(QStringLiteral("F"));
     paintModes(CmdAdd);
 }
 
@@ -216,7 +216,11 @@ FrmIssue::~FrmIssue() = default;
 
 QLineEdit* FrmIssue::box(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
-QString FrmIssue::nextNumber() const { return QString::number(NextNoteNo(Cn(), kind_.tables)); }
+void FrmIssue::proposeNumber()
+{
+    ProposedNo = QString::number(NextNoteNo(Cn(), kind_.tables));
+    box("TxtBillNo")->setText(ProposedNo);
+}
 
 void FrmIssue::paintModes(QPushButton* active)
 {
@@ -356,7 +360,7 @@ void FrmIssue::add()
     FraList->hide();
     clearNote(RowsAtStart);
     RefNo = record_->refNo = 0;
-    box("TxtBillNo")->setText(nextNumber());
+    proposeNumber();
     box("MedBillDate")->setText(dateText(seams::clock().today()));
     box("TxtBillNo")->setFocus();
     if (kind_.typeFAfterAdd)
@@ -441,16 +445,24 @@ void FrmIssue::saveNote()
         l.itmIssId = grid_->text(row, ColItmIssId).trimmed().toInt();
         lines.push_back(l);
     }
-    const QString refusal = SaveStockNote(Cn(), r, lines);
+    // A new note under the number the screen proposed may give way to the
+    // next one; a number the clerk typed is kept or refused.
+    const qint32 shown = r.no;
+    const bool proposed = EntryMode == u"A" && box("TxtBillNo")->text().trimmed() == ProposedNo;
+    const QString refusal = SaveStockNote(Cn(), r, lines, proposed ? NoteNumber::Proposed : NoteNumber::Typed);
     if (!refusal.isEmpty()) {
         seams::prompt().message(refusal);
+        if (refusal == QLatin1String(NoteNumberTaken))
+            box("TxtBillNo")->setFocus();
         return;
     }
+    if (r.no != shown)
+        seams::prompt().message(QStringLiteral("Saved as Issue Reg. No %1").arg(r.no));
     clearNote(RowsAfterSave);
     if (EntryMode == u"A") {
         paintModes(CmdAdd);
         RefNo = 0;
-        box("TxtBillNo")->setText(nextNumber());
+        proposeNumber();
         box("TxtBillNo")->setFocus();
         return;
     }

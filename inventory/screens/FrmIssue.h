@@ -36,6 +36,7 @@ public:
     int ListKind = 0;
     bool SaveBusy = false;
     qint32 RefNo = 0;  // the note on the screen, 0 for a new one
+    QString ProposedNo;  // the number the screen last proposed for a new note
 
     ListQuery GetQuery() override;
     void GetIssueRecord();
@@ -71,7 +72,8 @@ private:
     void clearNote(int rows);
     void refuse();
     QLineEdit* box(const char* name) const;
-    QString nextNumber() const;
+    // The next number, proposed in the number box.
+    void proposeNumber();
 
     Kind kind_;
     std::unique_ptr<StockNote> record_;

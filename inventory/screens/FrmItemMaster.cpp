@@ -61,6 +61,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     buttons.extra = {{"CmdUpdateStk", "&Update Stk"}};
     finish(txtItemName_, buttons);
     clearOnChange_ = false;
+    escCloses_ = true;
+    deletedText_ = QStringLiteral("Deleted Successfully");
     resize(760, 560);
     listAtTwips_ = {4800, 1440};
     fraList_->stayInFirstColumn = false;
@@ -201,27 +203,29 @@ bool FrmItemMaster::valid()
     return true;
 }
 
-bool FrmItemMaster::deleteRow()
+RowChange FrmItemMaster::deleteRow()
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Material (Yes/No)"), {}, true))
-        return false;
-    if (sp_delete_Itm_Mst(Cn(), item_.ItmCode) == 0) {
-        seams::prompt().message(QStringLiteral("No Record Found"));
-        return false;
-    }
-    seams::prompt().message(QStringLiteral("Deleted Successfully"));
-    ClearTextBoxes(this);
-    return true;
+        return RowChange::Refused;
+    return sp_delete_Itm_Mst(Cn(), item_.ItmCode) > 0 ? RowChange::Done : RowChange::NoRow;
 }
 
-bool FrmItemMaster::write(bool addNew)
+void FrmItemMaster::afterDelete() { ClearTextBoxes(this); }
+
+void FrmItemMaster::nextNew()
+{
+    txtMnstk_->setText(QStringLiteral("Y"));
+    txtItemName_->setFocus();
+}
+
+RowChange FrmItemMaster::write(bool addNew)
 {
     const auto eol = shortNumber(txtEol_);
     const auto eoq = shortNumber(txtEoq_);
     if (!eol || !eoq) {
         InvalidDataMessage();
         (eol ? txtEoq_ : txtEol_)->setFocus();
-        return false;
+        return RowChange::Refused;
     }
     if (addNew)
         item_.ItmCode = 0;
@@ -241,35 +245,11 @@ bool FrmItemMaster::write(bool addNew)
     item_.ItmCuStk = BoxNumber(txtCurStk_);
     item_.ItmUpDt = txtMnstk_->text().trimmed() == u"Y" ? 1 : 0;
     item_.ItmAc = txtAcName_->text().trimmed();
-    return item_.SaveItm();
-}
-
-void FrmItemMaster::save()
-{
-    if (saving_)
-        return;
-    saving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{saving_};
-    if (!valid())
-        return;
-    if (mode_ == u"D") {
-        deleteRow();
-        return;
-    }
-    // A refused save keeps every box as typed.
-    if (!write(mode_ == u"A"))
-        return;
-    ClearTextBoxes(this);
-    categoryCode_ = 0;
-    if (mode_ == u"M") {
-        modify();
-    } else {
-        txtMnstk_->setText(QStringLiteral("Y"));
-        txtItemName_->setFocus();
-    }
+    // The record says why it refused (a name or code taken, the item gone).
+    if (!item_.SaveItm())
+        return RowChange::Refused;
+    categoryCode_ = 0;  // the boxes are emptied next
+    return RowChange::Done;
 }
 
 void FrmItemMaster::view()

@@ -23,11 +23,14 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
-    bool deleteRow() override;
-    bool deleteOnPick() const override { return false; }
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override;
+    DeleteOn deleteOn() const override { return DeleteOn::Save; }
+    // After a deletion the boxes are emptied and the mode stays "D".
+    void afterDelete() override;
+    // After an added item: the boxes emptied, "Y" in MNSTK, no code proposed until Add.
+    void nextNew() override;
     void add() override;
-    void save() override;
     void view() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,7 +46,6 @@ private:
         *txtPrhDis_, *txtSlsDis_, *txtCategory_, *txtOpStk_, *txtCurStk_, *txtBCodeNo_, *txtMnstk_, *txtAcName_;
     qint32 categoryCode_ = 0;
     ItemMaster item_;
-    bool saving_ = false;
 };
 
 }  // namespace kovra

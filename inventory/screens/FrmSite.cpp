@@ -22,6 +22,8 @@ FrmSite::FrmSite(QWidget* parent)
     buttons.print = false;
     finish(txtSite_, buttons);
     clearOnChange_ = false;
+    escCloses_ = true;
+    deletedText_ = QStringLiteral("Deleted the Site Successfully");
     listAtTwips_ = {2780, 600};
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtAddress_, cmdSave_, txtSite_);
@@ -55,45 +57,26 @@ bool FrmSite::valid()
     return false;
 }
 
-bool FrmSite::deleteRow()
+RowChange FrmSite::deleteRow()
 {
-    // No question: the reference tests decide.
-    if (!site_.DeleteSite(site_.StRefno))
-        return false;
-    DeleteSiteRow(Cn(), site_.StRefno);
-    seams::prompt().message(QStringLiteral("Deleted the Site Successfully"));
-    return true;
+    // No question: the reference tests decide, in the delete's transaction.
+    const SiteDeletion d = site_.DeleteSite(site_.StRefno);
+    if (d == SiteDeletion::Deleted)
+        return RowChange::Done;
+    if (d == SiteDeletion::NotFound)
+        return RowChange::NoRow;
+    seams::prompt().message(SiteDeletionRefusal(d));
+    add();  // a refused site goes as a deleted one does
+    return RowChange::Refused;
 }
 
-bool FrmSite::write(bool addNew)
+RowChange FrmSite::write(bool addNew)
 {
     if (addNew)
         site_.StRefno = 0;
     site_.StSiteNm = txtSite_->text().trimmed();
     site_.StAddress = txtAddress_->text().trimmed();
-    if (site_.SaveSite(addNew))
-        return true;
-    seams::prompt().message(QStringLiteral("No Record Found"));
-    return false;
-}
-
-void FrmSite::save()
-{
-    if (!valid())
-        return;
-    if (mode_ == u"D") {
-        deleteRow();
-        add();
-        return;
-    }
-    // A refused save keeps the boxes as typed.
-    if (!write(mode_ == u"A"))
-        return;
-    ClearTextBoxes(this);
-    if (mode_ == u"M")
-        modify();
-    else
-        txtSite_->setFocus();
+    return site_.SaveSite(addNew) ? RowChange::Done : RowChange::NoRow;
 }
 
 void FrmSite::view()

@@ -16,10 +16,10 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
-    bool deleteRow() override;
-    bool deleteOnPick() const override { return false; }
-    void save() override;
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override;
+    DeleteOn deleteOn() const override { return DeleteOn::Save; }
+    void afterDelete() override { add(); }
     void view() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -29,6 +29,8 @@ FrmSupplier::FrmSupplier(QWidget* parent)
     buttons.print = false;
     finish(txtSupName_, buttons);
     clearOnChange_ = false;
+    escCloses_ = true;
+    deletedText_ = QStringLiteral("Deleted Successfully");
     listAtTwips_ = {960, 2400};
     fraList_->stayInFirstColumn = false;
 
@@ -96,16 +98,14 @@ bool FrmSupplier::valid()
     return false;
 }
 
-bool FrmSupplier::deleteRow()
+RowChange FrmSupplier::deleteRow()
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Supplier (Y/N"), {}, false))
-        return false;
-    DeleteSupplierRow(Cn(), supplierCode_);
-    seams::prompt().message(QStringLiteral("Deleted Successfully"));
-    return true;
+        return RowChange::Refused;
+    return DeleteSupplierRow(Cn(), supplierCode_) > 0 ? RowChange::Done : RowChange::NoRow;
 }
 
-bool FrmSupplier::write(bool addNew)
+RowChange FrmSupplier::write(bool addNew)
 {
     Supplier s;
     s.SupCode = addNew ? 0 : supplierCode_;
@@ -118,29 +118,7 @@ bool FrmSupplier::write(bool addNew)
     s.SupMobile = txtMobile_->text();
     s.SupTinNo = txtTinNo_->text();
     s.SupCstNo = txtCstNo_->text();
-    SaveSupplierWithCopy(s);
-    return true;
-}
-
-void FrmSupplier::save()
-{
-    if (!valid())
-        return;
-    if (mode_ == u"D") {
-        if (deleteRow()) {
-            remove();
-            ClearTextBoxes(this);
-        }
-        return;
-    }
-    write(mode_ == u"A");
-    ClearTextBoxes(this);
-    if (mode_ == u"M") {
-        modify();
-    } else {
-        supplierCode_ = 0;
-        txtSupName_->setFocus();
-    }
+    return SaveSupplierWithCopy(s).code != 0 ? RowChange::Done : RowChange::NoRow;
 }
 
 void FrmSupplier::view()

@@ -18,11 +18,10 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
-    bool deleteRow() override;
-    bool deleteOnPick() const override { return false; }
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override;
+    DeleteOn deleteOn() const override { return DeleteOn::Save; }
     void add() override;
-    void save() override;
     void view() override;
 
 private:

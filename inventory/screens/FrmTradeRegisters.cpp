@@ -36,8 +36,9 @@ FrmSalesReport::FrmSalesReport(QWidget* parent)
 bool FrmSalesReport::eventFilter(QObject* watched, QEvent* event)
 {
     auto* option = qobject_cast<QRadioButton*>(watched);
-    if (option && event->type() == QEvent::KeyPress) {
-        // Any key on an option goes on to the From date; a blank still chooses the option.
+    if (option && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+        // Any key but Esc (the cancel button's) on an option goes on to the
+        // From date; a blank still chooses the option.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
             option->setChecked(true);
         backToFrom();

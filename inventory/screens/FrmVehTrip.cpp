@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace kovra {
 
@@ -170,11 +169,11 @@ void FrmVehTrip::picked(int row)
     }
 }
 
-bool FrmVehTrip::deleteRow()
+RowChange FrmVehTrip::deleteRow()
 {
     DeleteVehicleTrn(Cn(), qint32(pickedCode_));
     pickedCode_ = 0;
-    return true;
+    return RowChange::Done;
 }
 
 bool FrmVehTrip::valid()
@@ -197,7 +196,7 @@ bool FrmVehTrip::valid()
     return true;
 }
 
-bool FrmVehTrip::write(bool addNew)
+RowChange FrmVehTrip::write(bool addNew)
 {
     VehicleMst t;
     t.VtDate = dateInBox(f(Date));
@@ -218,25 +217,15 @@ bool FrmVehTrip::write(bool addNew)
     t.VtPrtExp = TripBoxNumber(f(PrtExp)->text());
     t.VtRefNo = qint32(pickedCode_);
     if (!t.SaveVehicle_Trn(addNew))
-        return false;  // the boxes and the picked trip stay
+        return RowChange::Refused;  // the record said why; the boxes and the picked trip stay
     pickedCode_ = 0;
-    return true;
+    return RowChange::Done;
 }
 
 void FrmVehTrip::save()
 {
     Calculate();
-    if (!valid() || saving_)
-        return;
-    saving_ = true;
-    const auto done = qScopeGuard([this] { saving_ = false; });
-    if ((mode_ == u"A" || mode_ == u"M") && !write(mode_ == u"A"))
-        return;
-    ClearTextBoxes(this);
-    if (mode_ == u"M")
-        modify();
-    else if (mode_ == u"A")
-        add();
+    BankScreen::save();
 }
 
 bool FrmVehTrip::eventFilter(QObject* watched, QEvent* event)

@@ -20,9 +20,11 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
-    bool deleteRow() override;
-    bool deleteOnPick() const override { return false; }
+    RowChange write(bool addNew) override;
+    RowChange deleteRow() override;
+    // A trip picked in delete mode is deleted by the pick itself, after its own question.
+    DeleteOn deleteOn() const override { return DeleteOn::Elsewhere; }
+    // The arithmetic first, then the save every master screen shares.
     void save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,7 +34,6 @@ private:
     QLineEdit* f(Field which) const { return fields_[which]; }
     void getDetails();
     std::array<QLineEdit*, FieldCount> fields_{};
-    bool saving_ = false;
 };
 
 }  // namespace kovra

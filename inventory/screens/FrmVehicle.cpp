@@ -75,7 +75,7 @@ bool FrmVehicle::valid()
     return false;
 }
 
-bool FrmVehicle::write(bool addNew)
+RowChange FrmVehicle::write(bool addNew)
 {
     VehicleMst v;
     v.VmCode = qint32(pickedCode_);
@@ -83,22 +83,9 @@ bool FrmVehicle::write(bool addNew)
     v.VmRegNo = txtRegNo_->text().trimmed();
     v.VmRateKm = BoxNumber(txtRateKm_);
     if (!v.SaveVehicle_Mst(addNew))
-        return false;  // the boxes and the picked vehicle stay for a correction
+        return RowChange::Refused;  // the record said why; the boxes and the picked vehicle stay
     pickedCode_ = 0;
-    return true;
-}
-
-void FrmVehicle::save()
-{
-    if (!valid())
-        return;
-    if ((mode_ == u"A" || mode_ == u"M") && !write(mode_ == u"A"))
-        return;
-    ClearTextBoxes(this);
-    if (mode_ == u"M")
-        modify();
-    else if (mode_ == u"A")
-        add();
+    return RowChange::Done;
 }
 
 void FrmVehicle::view()

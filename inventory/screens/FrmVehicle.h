@@ -16,12 +16,11 @@ protected:
     void picked(int row) override;
     bool valid() override;
     bool duplicates() override { return false; }
-    bool write(bool addNew) override;
+    RowChange write(bool addNew) override;
     // Vehicles are not deleted.
-    bool deleteRow() override { return false; }
-    bool deleteOnPick() const override { return false; }
+    RowChange deleteRow() override { return RowChange::Refused; }
+    DeleteOn deleteOn() const override { return DeleteOn::Elsewhere; }
     void remove() override;
-    void save() override;
     void view() override;
 
 private:

@@ -67,12 +67,13 @@ void PeriodWindow::finish(QWidget* firstFocus)
 
 void PeriodWindow::watch(QWidget* box)
 {
+    watched_ << box;
     box->installEventFilter(this);
 }
 
 bool PeriodWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || !watched_.contains(static_cast<QWidget*>(watched)))
         return QWidget::eventFilter(watched, event);
     const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
     if (code == vk::Escape) {
@@ -101,6 +102,16 @@ bool PeriodWindow::eventFilter(QObject* watched, QEvent* event)
     if ((watched == from_) && code == vk::Return)
         return true;  // not a date yet: Enter does nothing
     return QWidget::eventFilter(watched, event);
+}
+
+void PeriodWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc that no control took (an open list takes its own).
+    if (escCloses_ && event->key() == Qt::Key_Escape) {
+        command1_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PeriodWindow::closeEvent(QCloseEvent* event)

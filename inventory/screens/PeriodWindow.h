@@ -4,8 +4,10 @@
 // Typing overwrites; Enter in the From box moves on only with a valid date
 // (Down always), Enter in the To box runs the register only with a valid
 // date, Up there goes back to the From box; an invalid date does nothing and
-// says nothing. Command1 closes the window, as Esc does in its boxes. A
-// register adds its own boxes above the dates and says what F1 opens.
+// says nothing. Command1 closes the window; it is the window's cancel button
+// (Esc closes from any control but an open list) unless the window says
+// otherwise, and Esc in the watched boxes closes it all the same. A register
+// adds its own boxes above the dates and says what F1 in them opens.
 
 #include "DateBox.h"
 
@@ -39,15 +41,18 @@ protected:
     void watch(QWidget* box);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     QWidget* frame_;
     QGridLayout* grid_;
+    bool escCloses_ = true;  // Command1 is the cancel button
 
 private:
     QLineEdit* from_;
     QLineEdit* to_;
     QPushButton* command1_;
+    QList<QWidget*> watched_;
     int rows_ = 0;
 };
 

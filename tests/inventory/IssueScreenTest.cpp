@@ -322,6 +322,62 @@ TEST_F(IssueScreenTest, RefusalsAndFailuresKeepTheNote)
     EXPECT_EQ(prompt().lastText(), u"Invalid Bill No");
 }
 
+TEST_F(IssueScreenTest, ANoteNumberTakenIsRefusedOrGivesWayWithAWord)
+{
+    for (const bool issues : {true, false}) {
+        SCOPED_TRACE(issues ? "issues" : "returns");
+        const StockNoteTables& t = issues ? StockNoteTables::issues() : StockNoteTables::returns();
+        const auto numbers = [&] {
+            return test::queryRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.h("No"), t.trn, t.h("RefNo")));
+        };
+        test::ScreenDriver& s = issues ? open() : open<FrmReturn>();
+        const auto oneLine = [&] {
+            startLines();
+            keys("{Enter} pick:SUGAR 4 {Enter} 2 {Enter} @1,1 {F8}");
+        };
+        oneLine();
+        s.click("CmdSave");
+        ASSERT_EQ(numbers(), QStringList{u"1"_qs});
+
+        // A typed number another note holds: refused, the note stays on the screen.
+        prompt().messages.clear();
+        s.type("TxtBillNo", "1");
+        oneLine();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{u"Issue Reg. No Already Exists"_qs});
+        EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
+        EXPECT_EQ(cell(1, C::ColName), u"SUGAR");
+        EXPECT_EQ(numbers(), QStringList{u"1"_qs});
+
+        // The proposed number taken meanwhile by another workstation: the next one, and the clerk is told.
+        s.type("TxtBillNo", "2");
+        const auto other = secondConnection();
+        std::unique_ptr<StockNote> meanwhile = issues ? std::unique_ptr<StockNote>(new Issue) : std::make_unique<Rec>();
+        meanwhile->no = 2;
+        meanwhile->date = QDate(2026, 6, 15);
+        ASSERT_EQ(SaveStockNote(*other, *meanwhile, {}, NoteNumber::Proposed), QString());
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{u"Saved as Issue Reg. No 3"_qs});
+        EXPECT_EQ(numbers(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+        EXPECT_EQ(s.box("TxtBillNo")->text(), u"4");
+
+        // A change to a number another note holds: refused; keeping its own number saves.
+        s.click("CmdModify");
+        s.pick(QStringLiteral("3"));
+        s.type("TxtBillNo", "2");
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{u"Issue Reg. No Already Exists"_qs});
+        EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
+        s.type("TxtBillNo", "3");
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{});
+        EXPECT_EQ(numbers(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    }
+}
+
 TEST_F(IssueScreenTest, LineIdsFollowTheStoredLines)
 {
     Cn().exec(QStringLiteral("INSERT INTO Iss_Sub (Iss_Refno, Iss_ItmIssId, Iss_Slno) VALUES (1, 40, 1)"));
@@ -336,7 +392,7 @@ TEST_F(IssueScreenTest, TheReturnScreenKeepsItsOwnTablesAndLetters)
 {
     test::ScreenDriver& s = open<FrmReturn>();
     EXPECT_EQ(form->windowTitle(), u" Issue Return");
-    EXPECT_EQ(s.box("TxtType")->text(), u"");
+    EXPECT_EQ(s.box("TxtType")->text(), u"F");
     const struct {
         const char* typed;
         const char* stored;
@@ -373,7 +429,7 @@ TEST_F(IssueScreenTest, TheNoteListSearchesByDateAfterLeftArrow)
         Issue note;
         note.no = no;
         note.date = QDate(2026, 6, day);
-        ASSERT_EQ(SaveStockNote(Cn(), note, {}), QString());
+        ASSERT_EQ(SaveStockNote(Cn(), note, {}, NoteNumber::Typed), QString());
     }
     test::ScreenDriver& s = open();
     s.click("CmdModify");

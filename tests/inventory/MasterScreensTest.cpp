@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "FrmCategories.h"
 #include "FrmClientNew.h"
+#include "FrmItemMaster.h"
 #include "FrmSite.h"
 #include "FrmSupplier.h"
 #include "FrmViewReport.h"
@@ -15,9 +16,11 @@
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "TextReport.h"
+#include "User.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <functional>
 
 using namespace kovra;
 
@@ -156,6 +159,99 @@ TEST_F(MasterScreensTest, SuppliersSaveWithTheirCopyAndDeleteAfterTheQuestion)
     EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Supplier (Y/N", "Deleted Successfully"}));
     EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT * FROM Supplier_Mst")).isEmpty());
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Contacts")), QStringList{"1"});
+}
+
+// Another workstation deletes the row between the pick and Save: no success
+// for nothing, the boxes as they were.
+TEST_F(MasterScreensTest, ADeleteOfARowDeletedMeanwhileSaysNoRecordFound)
+{
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char *insert, *deleteIt, *name, *box, *question;
+    } cases[] = {
+        {[] { return std::make_unique<FrmCategories>(); }, "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (5, 'OILS')",
+         "DELETE FROM Cat_Mst", "OILS", "TxtCategory", "Delete the Category (Y/N)"},
+        {[] { return std::make_unique<FrmSupplier>(); },
+         "INSERT INTO Supplier_Mst (Sup_Code, Sup_Name) VALUES (42, 'RAMA TRADERS')", "DELETE FROM Supplier_Mst",
+         "RAMA TRADERS", "TxtSupName", "Delete the Supplier (Y/N"},
+        {[] { return std::make_unique<FrmSite>(); }, "INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (3, 'YARD')",
+         "DELETE FROM Site_Mst", "YARD", "TxtSite", nullptr},
+    };
+    const auto other = secondConnection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cn().exec(QLatin1String(c.insert));
+        screen.reset();
+        form = c.make();
+        form->show();
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+        test::ScreenDriver& s = *screen;
+        s.click("CmdDelete");
+        s.pick(QLatin1String(c.name));
+        other->exec(QLatin1String(c.deleteIt));
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        s.click("CmdSave");
+        QStringList expected{"No Record Found"};
+        if (c.question)
+            expected.prepend(QLatin1String(c.question));
+        EXPECT_EQ(prompt().texts(), expected);
+        EXPECT_EQ(s.box(c.box)->text(), QLatin1String(c.name));
+    }
+}
+
+TEST_F(MasterScreensTest, ASupplierDeletedMeanwhileIsNotSavedAgain)
+{
+    CurrentUser().TrackUserActions = true;
+    test::ScreenDriver& s = open<FrmSupplier>();
+    s.type("TxtSupName", "rama traders");
+    s.click("CmdSave");
+    const auto state = [] {
+        return test::queryRows(QStringLiteral("SELECT Sup_Code, Sup_Name FROM Supplier_Mst"))
+               + test::queryRows(QStringLiteral("SELECT Id, CommonId, Name, City FROM Contacts ORDER BY Id"))
+               + test::queryRows(QStringLiteral("SELECT Am_Action, Am_PreState FROM Activity_Trn ORDER BY Am_Action"));
+    };
+    s.click("CmdModify");
+    s.pick("RAMA TRADERS");
+    s.type("TxtAdd3", "guntur");
+    secondConnection()->exec(QStringLiteral("DELETE FROM Supplier_Mst WHERE Sup_Code = 1"));
+    const QStringList before = state();
+    prompt().messages.clear();
+    s.click("CmdSave");
+    CurrentUser().TrackUserActions = false;
+    EXPECT_EQ(prompt().texts(), QStringList{"No Record Found"});
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(before.value(0), u"1|S1|RAMA TRADERS|") << "the copy of the supplier as it was";
+    EXPECT_EQ(s.box("TxtAdd3")->text().toUpper(), u"GUNTUR");
+}
+
+TEST_F(MasterScreensTest, EscClosesTheWindowUnlessTheListIsOpen)
+{
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char *firstBox, *modify;
+    } cases[] = {
+        {[] { return std::make_unique<FrmItemMaster>(); }, "TxtItemName", "CmdEdit"},
+        {[] { return std::make_unique<FrmCategories>(); }, "TxtCategory", "CmdEdit"},
+        {[] { return std::make_unique<FrmSupplier>(); }, "TxtSupName", "CmdModify"},
+        {[] { return std::make_unique<FrmSite>(); }, "TxtSite", "CmdEdit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstBox);
+        screen.reset();
+        form = c.make();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+        test::ScreenDriver& s = *screen;
+        s.click(c.modify);
+        ASSERT_TRUE(s.list()->isVisible());
+        s.key("MsfList", Qt::Key_Escape);
+        EXPECT_FALSE(s.list()->isVisible());
+        EXPECT_TRUE(form->isVisible());
+        s.key(c.firstBox, Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+    }
 }
 
 TEST_F(MasterScreensTest, ClientsAreEditedOnlyOncePicked)

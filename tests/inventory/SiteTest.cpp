@@ -1,5 +1,7 @@
 // Sites: codes, rewrites and the references that keep a site from deletion.
 
+#include "AccTran.h"
+#include "Database.h"
 #include "InventoryFixture.h"
 #include "Site.h"
 
@@ -32,21 +34,59 @@ TEST_F(SiteTest, CodesRewritesAndDeletionChecks)
     Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Site) VALUES (1, 1)"));
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_Site) VALUES (1, 1, 1)"));
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_Site) VALUES (1, 2, 2)"));
-    struct Case {
+    const struct {
         qint32 code;
-        bool allowed;
-        QStringList messages;
+        SiteDeletion result;
+        const char* refusal;
+        QStringList sitesAfter;
     } cases[] = {
-        {1, false, {"Cannot Delete the Site...Transactions Exists"}},
-        {2, false, {"Cannot Delete the Site...Attendance Entry Exists"}},
-        {3, true, {}},
+        {1, SiteDeletion::HasPostings, "Cannot Delete the Site...Transactions Exists", {"1", "2"}},
+        {2, SiteDeletion::HasAttendance, "Cannot Delete the Site...Attendance Entry Exists", {"1", "2"}},
+        {3, SiteDeletion::NotFound, "", {"1", "2"}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        home->prompt().messages.clear();
-        EXPECT_EQ(s.DeleteSite(c.code), c.allowed);
-        EXPECT_EQ(home->prompt().texts(), c.messages);
+        const SiteDeletion d = s.DeleteSite(c.code);
+        EXPECT_EQ(d, c.result);
+        EXPECT_EQ(SiteDeletionRefusal(d), QLatin1String(c.refusal));
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Refno FROM Site_Mst ORDER BY St_Refno")), c.sitesAfter);
     }
+    EXPECT_TRUE(home->prompt().texts().isEmpty());  // the screen says why, after the transaction
+    Cn().exec(QStringLiteral("DELETE FROM Attn_Sub WHERE Ats_Site = 2"));
+    EXPECT_EQ(s.DeleteSite(2), SiteDeletion::Deleted);
+}
+
+// Between the deletion's tests and its delete, another workstation can store
+// no posting naming the site.
+TEST_F(SiteTest, NothingNamesTheSiteBetweenItsCheckAndItsDelete)
+{
+    Site s;
+    s.StSiteNm = QStringLiteral("YARD");
+    ASSERT_TRUE(s.SaveSite(true));
+    const auto other = secondConnection();
+    // The other workstation waits a short while for the lock, then gives up.
+    if (test::isPostgresRun())
+        other->exec(QStringLiteral("SET lock_timeout = 300"));
+    else
+        other->exec(QStringLiteral("PRAGMA busy_timeout = 300"));
+    int refused = 0;
+    const SiteDeletion d = s.DeleteSite(s.StRefno, [&] {
+        AccTran posting(*other);
+        posting.TrnDate = QDate(2026, 6, 15);
+        posting.TrnDCode = QStringLiteral("13700001");
+        posting.TrnCCode = QStringLiteral("31100001");
+        posting.TrnAmt = Decimal(5);
+        posting.TrnSite = s.StRefno;
+        try {
+            posting.PostCeBp();
+        } catch (const DbError&) {
+            ++refused;
+        }
+    });
+    EXPECT_EQ(d, SiteDeletion::Deleted);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 0);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Site_Mst")).toInt(), 0);
 }
 
 }  // namespace

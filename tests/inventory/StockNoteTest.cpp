@@ -53,7 +53,7 @@ protected:
         r->fs = QString::fromLatin1(fs);
         for (const StockNoteLine& l : lines)
             r->total += l.total;
-        EXPECT_EQ(SaveStockNote(Cn(), *r, lines), QString());
+        EXPECT_EQ(SaveStockNote(Cn(), *r, lines, NoteNumber::Typed), QString());
         return r->refNo;
     }
     // "refno|no|total|fs" of the header, then "slno|itcd|name|qty|total|fs" of each line.
@@ -122,7 +122,7 @@ TEST_P(StockNoteTest, AChangeToANoteThatIsGoneWritesNothing)
     r->refNo = 5;
     r->no = 1;
     r->date = Day;
-    EXPECT_EQ(SaveStockNote(Cn(), *r, {line(1, 5, "SUGAR", "1", "1")}), u"No Record Found");
+    EXPECT_EQ(SaveStockNote(Cn(), *r, {line(1, 5, "SUGAR", "1", "1")}, NoteNumber::Typed), u"No Record Found");
     EXPECT_EQ(count(t().trn), 0);
     EXPECT_EQ(count(t().sub), 0);
 }
@@ -137,13 +137,13 @@ TEST_P(StockNoteTest, ASaveFailingAfterItsHeaderLeavesTheOldNoteWhole)
     changed->refNo = key;
     changed->no = 4;
     changed->date = Day;
-    EXPECT_THROW(SaveStockNote(Cn(), *changed, {line(1, 6, "TEA", "1", "1")}), DbError);
+    EXPECT_THROW(SaveStockNote(Cn(), *changed, {line(1, 6, "TEA", "1", "1")}, NoteNumber::Typed), DbError);
     EXPECT_EQ(stored(key), before);
 
     auto added = record();
     added->no = 5;
     added->date = Day;
-    EXPECT_THROW(SaveStockNote(Cn(), *added, {line(1, 6, "TEA", "1", "1")}), DbError);
+    EXPECT_THROW(SaveStockNote(Cn(), *added, {line(1, 6, "TEA", "1", "1")}, NoteNumber::Proposed), DbError);
     EXPECT_EQ(added->refNo, 0);
     EXPECT_EQ(count(t().trn), 1);
 }
@@ -179,20 +179,55 @@ TEST_P(StockNoteTest, ALineIdTakenMeanwhileIsReplacedByAFreeOne)
     EXPECT_EQ(ids(first), (QStringList{u"101"_qs, u"102"_qs}));
 }
 
-// The number box is proposed when a note is begun; when another workstation
-// saved a note under it meanwhile, the new note takes the next number.
-TEST_P(StockNoteTest, ANoteNumberTakenMeanwhileGivesWayToTheNext)
+// Numbers are never shared. The number box is proposed when a note is begun:
+// when another workstation saved a note under it meanwhile, the new note takes
+// the next number. A number the clerk typed, or gave a note being changed,
+// that another note holds is refused and nothing is written.
+TEST_P(StockNoteTest, ANoteNumberIsNeverShared)
 {
     const auto numbers = [this] {
         return test::queryRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t().h("No"), t().trn, t().h("RefNo")));
     };
-    save(0, 4, Day, {});
-    save(0, 4, Day, {});
-    save(0, 2, Day, {});
-    EXPECT_EQ(numbers(), (QStringList{u"4"_qs, u"5"_qs, u"2"_qs}));
-    // A change keeps the number it is given.
-    save(1, 2, Day, {});
-    EXPECT_EQ(numbers(), (QStringList{u"2"_qs, u"5"_qs, u"2"_qs}));
+    save(0, 4, Day, {line(1, 5, "SUGAR", "1", "1")});
+    save(0, 7, Day, {});
+    const auto other = secondConnection();
+    struct Case {
+        const char* what;
+        qint32 refNo;
+        int no;
+        NoteNumber number;
+        int takenMeanwhile;  // a number another workstation saves first, or 0
+        const char* refusal;
+        int storedAs;
+        QStringList after;
+        const char* firstNoteLine;  // the line of note 4, changed only by a change that saved
+    } cases[] = {
+        {"a typed free number", 0, 5, NoteNumber::Typed, 0, "", 5, {"4", "7", "5"}, "SUGAR"},
+        {"a typed taken number", 0, 4, NoteNumber::Typed, 0, NoteNumberTaken, 4, {"4", "7", "5"}, "SUGAR"},
+        {"the proposal taken meanwhile", 0, 8, NoteNumber::Proposed, 8, "", 9, {"4", "7", "5", "8", "9"}, "SUGAR"},
+        {"a change to a taken number", 1, 7, NoteNumber::Typed, 0, NoteNumberTaken, 7, {"4", "7", "5", "8", "9"}, "SUGAR"},
+        {"a change keeping its own number", 1, 4, NoteNumber::Typed, 0, "", 4, {"4", "7", "5", "8", "9"}, "TEA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.takenMeanwhile) {
+            auto meanwhile = record();
+            meanwhile->no = c.takenMeanwhile;
+            meanwhile->date = Day;
+            ASSERT_EQ(SaveStockNote(*other, *meanwhile, {}, NoteNumber::Proposed), QString());
+        }
+        auto r = record();
+        r->refNo = c.refNo;
+        r->no = c.no;
+        r->date = Day;
+        r->fs = QStringLiteral("F");
+        EXPECT_EQ(SaveStockNote(Cn(), *r, {line(1, 6, "TEA", "2", "1")}, c.number), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(r->no, c.storedAs);
+        EXPECT_EQ(numbers(), c.after);
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1").arg(t().l("Name"), t().sub, t().l("Refno")))
+                      .toString(),
+                  QLatin1String(c.firstNoteLine));
+    }
 }
 
 TEST_P(StockNoteTest, TheNoteListFindsNotesByNumberOrByDate)
@@ -222,7 +257,7 @@ TEST_P(StockNoteTest, TwoWorkstationsSavingAtOnceGetTheirOwnKeysAndLoseNoLine)
             r->no = firstNo + i;
             r->date = Day;
             r->fs = QStringLiteral("F");
-            SaveStockNote(c, *r, {line(1, 5, "SUGAR", "1", "1"), line(2, 6, "TEA", "2", "1")});
+            SaveStockNote(c, *r, {line(1, 5, "SUGAR", "1", "1"), line(2, 6, "TEA", "2", "1")}, NoteNumber::Proposed);
         }
         c.close();
     };

@@ -128,6 +128,37 @@ TEST_F(TradeScreensTest, AKeyOnASalesOptionGoesToTheFromDate)
     EXPECT_EQ(gp.focus(), gp.box("MedFromDate"));
 }
 
+TEST_F(TradeScreensTest, EscClosesFromAnyControlButOnTheClientStatement)
+{
+    const struct {
+        const char *window, *control;
+        bool closes;
+    } cases[] = {
+        {"FrmSalesReport", "OptBill", true},
+        {"FrmPurchaseReportItenWise", "Command3", true},
+        {"FrmStockRegister", "ChkSeconds", true},
+        {"FrmSalesAndPurchaseComparison", "TxtClient", true},
+        {"FrmSalesAndPurchaseComparison", "MedToDate", true},
+        {"FrmClientAccStatement", "Command2", false},
+        {"FrmClientAccStatement", "MedToDate", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        test::ScreenDriver& s = open(c.window);
+        auto* control = s.get<QWidget>(c.control);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(form->isVisible(), !c.closes);
+    }
+
+    // The comparison's client box takes only Enter: F1 there opens no list.
+    test::ScreenDriver& s = open("FrmSalesAndPurchaseComparison");
+    s.key("TxtClient", Qt::Key_F1);
+    EXPECT_FALSE(s.list()->isVisible());
+    s.key("MedFromDate", Qt::Key_F1);
+    EXPECT_TRUE(s.list()->isVisible());
+}
+
 TEST_F(TradeScreensTest, ShowRealAmtRunsOnlyWithBothDates)
 {
     test::ScreenDriver& s = open("FrmPurchaseReportItenWise");
