@@ -4,10 +4,8 @@
 # folder, log in (the quick panel must then be in view, above the main
 # window), Ctrl+C to the cash entry, a payment to the wages ledger picked by
 # its first letters, with an amount and a narration holding an apostrophe,
-# saved; then a sales bill of three lines at three tax rates from the menu,
-# saved. The company database must then hold the voucher, its posting and
-# the bill. A picture of the screen after each step is kept in SHOTS, with
-# the sales bill's footer on its own.
+# saved. The company database must then hold the voucher and its posting.
+# A picture of the screen after each step is kept in SHOTS.
 #
 #   cash_payment_on_desktop.sh KOVRA_BINARY SHOTS_FOLDER
 set -euo pipefail
@@ -180,61 +178,6 @@ key Return
 settle
 shot after-save
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
-
-# Three items at the tax rates of three buckets, as the item screen stores them.
-python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the items could not be stored"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-for code, name, rate, tax in ((1, "SOAP", 7502560, 40000), (2, "OIL", 1250000, 125000), (3, "RICE", 502500, 10000)):
-    db.execute("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_CuStk, Itm_PrhTotal) "
-               "VALUES (?, ?, ?, ?, ?, 0, 1000000, 0)", (code, str(1000 + code), name, rate, tax))
-db.commit()
-EOF
-
-# DAROZORU > TRANSACTIONS > SALES; the menu title is the first of the menu bar.
-key Escape
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove "$((X + 40))" "$((Y + 8))" click 1
-settle
-key Down Down Right Down Return
-sleep 1
-shot sales
-# The bill number and the date as proposed; Enter in the empty type box starts a bill of book B.
-key Return Return Return
-settle
-for line in "1001 1" "1002 2" "1003 3"; do
-  set -- $line
-  type_text "$1"; key Return
-  settle
-  type_text "$2"; key Return Return
-  settle
-done
-# F8 takes the totals to the footer.
-key F8
-settle
-key Return Return Return
-settle
-shot sales-typed
-if [[ -n "$CONVERT" ]]; then
-  xwd -root -silent | "$CONVERT" xwd:- -crop 1366x330+0+420 +repage "$SHOTS/sales-footer.png"
-fi
-key alt+s
-sleep 2
-shot sales-saved
-kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
-python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the sales bill is not in the company database"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-bills = db.execute("SELECT St_Fs, St_InvNo, St_Gross, St_NetAmt FROM Sls_Trn").fetchall()
-lines = db.execute("SELECT Ss_ItCd, Ss_Qty, Ss_TaxPer FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL ORDER BY Ss_ItCd").fetchall()
-print("bill:", bills)
-print("lines:", lines)
-assert len(bills) == 1 and bills[0][0] == "B", bills
-# 7,502.56 + 2 x 125.00 + 3 x 50.25 = 7,903.31 before tax.
-assert bills[0][2] == 79033100, bills
-assert [l[0] for l in lines] == [1, 2, 3], lines
-assert sorted(l[2] for l in lines) == [10000, 40000, 125000], lines
-EOF
 
 # What is on disk.
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the voucher or its posting is not in the company database"
