@@ -161,24 +161,30 @@ bool Acc::save(int& addNew, bool keepCode)
     return true;
 }
 
-bool Acc::DeleteAcc(const QString& accCode)
+QString Acc::DeleteRefusal(Connection& c, const QString& accCode)
 {
     const QString code = accCode.trimmed();
-    Connection& c = Cn();
+    // Posting saves draw their numbers under this lock: taken here, none is
+    // saved until the caller's transaction ends, so the answer stays true.
+    if (c.inTransaction())
+        GetNextNo(c, QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Nos"), {}, QStringLiteral("Trn_Nos"));
     if (c.scalar(QStringLiteral("SELECT 1 FROM Ac_Sub WHERE As_Code = ? AND (As_OpBalDr > 0 OR As_OpBalCr > 0)"),
                  {code})
-            .isValid()) {
-        seams::prompt().message(QStringLiteral("Opening Balance Exists. Cannot Delete the Ledger"), {},
-                                MsgIcon::Critical);
-        return false;
-    }
+            .isValid())
+        return QStringLiteral("Opening Balance Exists. Cannot Delete the Ledger");
     if (c.scalar(QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_CCode = ? LIMIT 1"), {code}).isValid()
-        || c.scalar(QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_DCode = ? LIMIT 1"), {code}).isValid()) {
-        seams::prompt().message(QStringLiteral("Transaction Exists. Cannot Delete the Ledger"), {},
-                                MsgIcon::Critical);
-        return false;
-    }
-    return true;
+        || c.scalar(QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_DCode = ? LIMIT 1"), {code}).isValid())
+        return QStringLiteral("Transaction Exists. Cannot Delete the Ledger");
+    return {};
+}
+
+bool Acc::DeleteAcc(const QString& accCode)
+{
+    const QString refusal = DeleteRefusal(Cn(), accCode);
+    if (refusal.isEmpty())
+        return true;
+    seams::prompt().message(refusal, {}, MsgIcon::Critical);
+    return false;
 }
 
 void Acc::AddDefautHeads()

@@ -20,6 +20,8 @@
 
 namespace kovra {
 
+class Connection;
+
 // Opening and period figures of one ledger, as a trial balance needs them.
 struct LedgerBalance {
     Decimal opBalDr, opBalCr;    // openings plus postings before the period
@@ -95,6 +97,12 @@ public:
     // True when the ledger has neither an opening balance nor postings;
     // otherwise says why not. Deletes nothing.
     bool DeleteAcc(const QString& accCode);
+    // Why the ledger cannot be deleted ("Opening Balance Exists. ...",
+    // "Transaction Exists. ..."), or an empty text when it can; shows
+    // nothing. Asked inside a write transaction it first holds off posting
+    // saves to the transaction's end, so a delete that follows in the same
+    // transaction cannot leave a posting on a deleted ledger.
+    static QString DeleteRefusal(Connection& c, const QString& accCode);
     // Creates whichever of the four fixed ledgers is missing.
     void AddDefautHeads();
     // Loads a ledger and its balances row of BranchCode; false when no such ledger.

@@ -33,7 +33,7 @@ int sp_insert_Adv_Trn(Connection& c, const AdvTrnRow& row)
 
 void sp_update_Adv_Trn(Connection& c, const AdvTrnRow& row)
 {
-    c.exec(payroll::updateStatement(QStringLiteral("Adv_Trn"), kTrnColumns), payroll::updateValues(trnValues(row)));
+    payroll::updateOpened(c, payroll::updateStatement(QStringLiteral("Adv_Trn"), kTrnColumns), payroll::updateValues(trnValues(row)));
 }
 
 void Sp_delete_Adv_Trn(Connection& c, int refNo) { c.exec(QStringLiteral("DELETE FROM Adv_Trn WHERE At_Refno = ?"), {refNo}); }

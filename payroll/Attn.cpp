@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "LoginState.h"
 #include "SheetSave.h"
+#include "TableRows.h"
 
 namespace kovra {
 
@@ -48,7 +49,7 @@ void Attn::SaveAttn_Trn(bool addNew)
                               "VALUES (?, ?, ?, ?, ?)"),
                {AttBranch, AttDate, AttEntryDate, AttRefNo, AttSite});
     } else {
-        c.exec(QStringLiteral("UPDATE Attn_Trn SET Att_Branch = ?, Att_Date = ?, Att_EntryDate = ?, Att_Site = ? "
+        payroll::updateOpened(c, QStringLiteral("UPDATE Attn_Trn SET Att_Branch = ?, Att_Date = ?, Att_EntryDate = ?, Att_Site = ? "
                               "WHERE Att_RefNo = ?"),
                {AttBranch, AttDate, AttEntryDate, AttSite, AttRefNo});
     }

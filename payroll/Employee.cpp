@@ -8,6 +8,7 @@
 #include "Seams.h"
 
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <variant>
 
 namespace kovra {
@@ -183,10 +184,20 @@ bool Employee::SaveEmp_Mst(bool addNew)
         EmpAccCode = acc.AcCode;
         if (addNew)  // drawn under the transaction's lock
             EmpRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Emp_Refno) FROM Emp_Mst")));
+        // The row's balance columns also carry the salary payments' running
+        // balance; an opening left as loaded must not wipe it.
+        QVariantList kept;
+        if (!addNew && !OpeningChanged) {
+            QSqlQuery q = c.exec(QStringLiteral("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?"), {EmpRefNo});
+            if (q.next())
+                kept = {q.value(0), q.value(1), EmpRefNo};
+        }
         if (!writeRow(c, *this, "Emp_Mst", kMstColumns, addNew, "Emp_Refno", EmpRefNo)) {
             seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
             return false;
         }
+        if (!kept.isEmpty())
+            c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = ? WHERE Emp_Refno = ?"), kept);
         tx.commit();
         saved = true;
     }
@@ -219,15 +230,27 @@ bool Employee::GetEmp_Mst(const QString& accCode)
     return true;
 }
 
-void Employee::DeleteWithLedger(const QString& accCode)
+bool Employee::DeleteWithLedger(const QString& accCode)
 {
     const QString code = accCode.trimmed();
     Connection& c = Cn();
-    WriteTransaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
-    c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
-    c.exec(QStringLiteral("DELETE FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
-    tx.commit();
+    QString refusal;
+    {
+        WriteTransaction tx(c);
+        // A posting saved while the question was open would be left on a
+        // deleted ledger: the chart is asked again with posting saves held off.
+        refusal = Acc::DeleteRefusal(c, code);
+        if (refusal.isEmpty()) {
+            c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
+            c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
+            c.exec(QStringLiteral("DELETE FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
+            tx.commit();
+        }
+    }
+    if (refusal.isEmpty())
+        return true;
+    seams::prompt().message(refusal, {}, MsgIcon::Critical);
+    return false;
 }
 
 bool Employee::SaveEmp_Sub(bool addNew)

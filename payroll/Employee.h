@@ -57,6 +57,12 @@ public:
     QString EmsReligion, EmsSex, EmsSign, EmsState, EmsVotersId;
     Decimal EmsWeight;
 
+    // False when a modify leaves the opening amount and side as they were
+    // loaded: the ledger head's opening is written all the same, but the
+    // row's Emp_OpSal and Emp_CrDr keep the running salary balance that the
+    // salary payments carry there.
+    bool OpeningChanged = true;
+
     // Saves the ledger head (group "471", the employee's name, the opening
     // balance on the side EmpCrDr when it is "C" or "D") and the row, every
     // column from the properties, in one transaction. A new employee gets its
@@ -72,8 +78,12 @@ public:
     bool GetEmp_Mst(const QString& accCode);
     // Removes the ledger head, its balances rows and the employee of the
     // ledger `accCode` in one transaction. The caller has asked the chart
-    // (Acc::DeleteAcc) and the user first.
-    static void DeleteWithLedger(const QString& accCode);
+    // (Acc::DeleteAcc) and the user first; the chart's checks are repeated
+    // inside the transaction, under the lock posting saves take for their
+    // numbers, so a posting saved meanwhile keeps its ledger: then nothing is
+    // deleted, the chart's message is shown after the rollback and the
+    // answer is false.
+    static bool DeleteWithLedger(const QString& accCode);
 
     // Inserts, or updates the row of EmsRefNo; shows "Saved Succesfully".
     bool SaveEmp_Sub(bool addNew);

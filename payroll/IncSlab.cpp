@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "TableRows.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 #include "User.h"
@@ -22,7 +23,7 @@ int sp_insert_Inc_Slab(Connection& c, const IncSlabRow& row)
 
 void sp_update_Inc_Slab(Connection& c, const IncSlabRow& row)
 {
-    c.exec(QStringLiteral("UPDATE Inc_Slab SET Inc_Slab = ?, Inc_Range1 = ?, Inc_Range2 = ?, Inc_Tax = ? WHERE Inc_Refno = ?"),
+    payroll::updateOpened(c, QStringLiteral("UPDATE Inc_Slab SET Inc_Slab = ?, Inc_Range1 = ?, Inc_Range2 = ?, Inc_Tax = ? WHERE Inc_Refno = ?"),
            {row.slab, row.range1.toDb(), row.range2.toDb(), row.tax.toDb(), row.refNo});
 }
 

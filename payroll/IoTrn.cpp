@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "TableRows.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 #include "User.h"
@@ -25,7 +26,7 @@ int sp_insert_IO_Trn(Connection& c, const QString& site, const QDate& date)
 
 void sp_update_IO_Trn(Connection& c, int refNo, const QString& site, const QDate& date)
 {
-    c.exec(QStringLiteral("UPDATE IO_Trn SET It_Site = ?, It_Date = ? WHERE It_Refno = ?"), {site, date, refNo});
+    payroll::updateOpened(c, QStringLiteral("UPDATE IO_Trn SET It_Site = ?, It_Date = ? WHERE It_Refno = ?"), {site, date, refNo});
 }
 
 void Sp_delete_IO_Trn(Connection& c, int refNo)

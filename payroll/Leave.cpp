@@ -3,8 +3,9 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "LoginState.h"
-#include "SheetSave.h"
 #include "Schema.h"
+#include "SheetSave.h"
+#include "TableRows.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -27,7 +28,7 @@ void Leave::SaveLeave_Trn(bool addNew)
                               "VALUES (?, ?, ?, ?, ?)"),
                {LvtBranch, LvtDate, LvtEntryDate, LvtRefNo, LvtSite});
     } else {
-        c.exec(QStringLiteral("UPDATE Leave_Trn SET Lvt_Branch = ?, Lvt_Date = ?, Lvt_EntryDate = ?, Lvt_Site = ? "
+        payroll::updateOpened(c, QStringLiteral("UPDATE Leave_Trn SET Lvt_Branch = ?, Lvt_Date = ?, Lvt_EntryDate = ?, Lvt_Site = ? "
                               "WHERE Lvt_RefNo = ?"),
                {LvtBranch, LvtDate, LvtEntryDate, LvtSite, LvtRefNo});
     }

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "LoginState.h"
 #include "Seams.h"
+#include "TableRows.h"
 
 #include <QSqlQuery>
 #include <map>
@@ -45,7 +46,7 @@ void PaySlipTrn::SavePaySlip_Trn(bool addNew)
     } else {
         QVariantList binds = values;
         binds << PstRefNo;
-        c.exec(QStringLiteral("UPDATE PaySlip_Trn SET Pst_Branch = ?, Pst_Date = ?, Pst_FromDate = ?, Pst_No = ?, "
+        payroll::updateOpened(c, QStringLiteral("UPDATE PaySlip_Trn SET Pst_Branch = ?, Pst_Date = ?, Pst_FromDate = ?, Pst_No = ?, "
                               "Pst_SalType = ?, Pst_Site = ?, Pst_ToDate = ?, Pst_TotAmt = ? WHERE Pst_RefNo = ?"),
                binds);
     }

@@ -36,7 +36,7 @@ int Sp_insert_Pay_Trn(Connection& c, const QVariantList& values)
 
 void Sp_update_Pay_Trn(Connection& c, const QVariantList& values)
 {
-    c.exec(payroll::updateStatement(QStringLiteral("Pay_Trn"), kTrnColumns), payroll::updateValues(values));
+    payroll::updateOpened(c, payroll::updateStatement(QStringLiteral("Pay_Trn"), kTrnColumns), payroll::updateValues(values));
 }
 
 void Sp_update_Pay_Sub(Connection& c, const QVariantList& values)

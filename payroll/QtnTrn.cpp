@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "LoginState.h"
 #include "Seams.h"
+#include "TableRows.h"
 
 namespace kovra {
 
@@ -22,7 +23,7 @@ void QtnTrn::SaveQtn_Trn(bool addNew)
                {QtAccCode, QtBranch, QtDate, QtNarr, QtAmt.toDb(), QString::number(QtRefNo), QtRefNo, QtSite,
                 QtTypeOfWork, QtAccName});
     } else {
-        c.exec(QStringLiteral("UPDATE Qtn_Trn SET Qt_AccCode = ?, Qt_Branch = ?, Qt_Date = ?, Qt_Narr = ?, Qt_Amt = ?, "
+        payroll::updateOpened(c, QStringLiteral("UPDATE Qtn_Trn SET Qt_AccCode = ?, Qt_Branch = ?, Qt_Date = ?, Qt_Narr = ?, Qt_Amt = ?, "
                               "Qt_No = ?, Qt_Site = ?, Qt_TypeOfWork = ?, Qt_AccName = ? WHERE Qt_RefNo = ?"),
                {QtAccCode, QtBranch, QtDate, QtNarr, QtAmt.toDb(), QString::number(QtRefNo), QtSite, QtTypeOfWork,
                 QtAccName, QtRefNo});

@@ -40,7 +40,7 @@ int sp_insert_Sal_Trn(Connection& c, const SalTrnRow& row)
 
 void sp_update_Sal_Trn(Connection& c, const SalTrnRow& row)
 {
-    c.exec(payroll::updateStatement(QStringLiteral("Sal_Trn"), kTrnColumns), payroll::updateValues(trnValues(row)));
+    payroll::updateOpened(c, payroll::updateStatement(QStringLiteral("Sal_Trn"), kTrnColumns), payroll::updateValues(trnValues(row)));
 }
 
 void Sp_delete_Sal_Trn(Connection& c, int refNo) { c.exec(QStringLiteral("DELETE FROM Sal_Trn WHERE St_Refno = ?"), {refNo}); }
@@ -165,10 +165,16 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         SsCatCode = l.catCode;
         SsSrDate = l.srDate;
         SsPFlag = QStringLiteral("N");
-        SsOpSal = salaryBalance(l.empCode).cut(2);
+        // The balance in Emp_Mst already holds a saved line's payment: the
+        // line keeps the balance it was first saved against.
+        SsOpSal = l.stored ? l.stored->cut(2) : salaryBalance(l.empCode).cut(2);
         SaveSubSalary();
+        if (l.stored && !l.recomputed)
+            continue;  // saved again untouched: the balance already holds it
+        const QString side = l.side.trimmed();
+        const Decimal balance = l.stored ? balanceAfter(*l.stored, SsTotSal, SsNetSal, side) : l.balance;
         c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = ? WHERE Emp_Refno = ?"),
-               {l.balance.toDb(), l.side.trimmed() == u"C" ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), l.empCode});
+               {balance.toDb(), side == u"C" ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), l.empCode});
     }
     tx.commit();
     return saved;
@@ -204,8 +210,9 @@ std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
             l.empCode = int(r.number(QStringLiteral("Ss_EmpCode")));
             l.site = r.text(QStringLiteral("Ss_Site")).trimmed();
             l.catCode = int(r.number(QStringLiteral("Ss_CatCode")));
-            l.totSal = r.amount(QStringLiteral("Ss_NetSal"));
+            l.totSal = r.amount(QStringLiteral("Ss_TotSal"));
             l.balance = r.amount(QStringLiteral("Ss_OpSal"));
+            l.stored = l.balance;
             p.lines.push_back(l);
         }
     }

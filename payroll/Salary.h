@@ -74,6 +74,11 @@ struct SalaryLine {
     int catCode = 0;
     Decimal totSal;     // the net payable
     Decimal balance;    // "OpSal": the new balance saved into Emp_Mst; as loaded, the balance before the payment
+    // A line of a saved payment: the balance stored with it (Ss_OpSal, the
+    // balance before the payment was first saved), and whether Enter on
+    // "C/R" computed its balance again. None for a line new to the payment.
+    std::optional<Decimal> stored;
+    bool recomputed = false;
 };
 
 struct SalaryPaymentEntry {
@@ -109,8 +114,11 @@ public:
 
     // Saves a payment in one transaction: a modified payment's old lines
     // deleted (refNo not 0), the header, then each line up to the first one
-    // without an employee, each followed by the employee's new balance and
-    // side. Returns the payment's number; nullopt, writing nothing, when the
+    // without an employee. A new line stores the employee's balance as it
+    // stands and writes the line's balance and side into Emp_Mst. A line of
+    // the saved payment keeps its stored balance; the employee's balance
+    // changes only when the line was computed again, to the stored balance
+    // less (net payable - paid). Returns the payment's number; nullopt, writing nothing, when the
     // first line names no employee. A failure leaves nothing of the save (DbError passes on).
     std::optional<int> SavePayment(int refNo, const QDate& date, const QString& year, const QString& month,
                                    const std::vector<SalaryLine>& lines);

@@ -3,6 +3,9 @@
 // payroll tables whose routines take every column (pay records, salary and
 // advance payments). Every value is bound.
 
+#include "Database.h"
+#include "EntrySession.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,16 @@ inline QVariantList updateValues(const QVariantList& values)
     QVariantList v = values.mid(1);
     v << values.first();
     return v;
+}
+
+// Rewrites the header a modify opened. A statement that changes no row (the
+// document was deleted meanwhile, or none was opened) throws DbError "Record
+// Not Found for Updation", so the caller's transaction rolls the whole save
+// back and nothing is reported saved that was not.
+inline void updateOpened(Connection& c, const QString& sql, const QVariantList& binds)
+{
+    if (c.affected(sql, binds) == 0)
+        throw DbError(QString::fromLatin1(EntrySession::NotFound));
 }
 
 // A date, or a database Null when there is none.

@@ -108,7 +108,7 @@ bool FrmAdvancePayment::gridKey(QKeyEvent*, int key, int row, int col)
             return true;
         switch (col) {
         case Name:
-            if (mode_ == u"A" && FlexText(grid_, row, Name).isEmpty())
+            if (session_.is(VoucherMode::Add) && FlexText(grid_, row, Name).isEmpty())
                 openEmployees();
             else
                 nextColumn(row, col);
@@ -178,7 +178,7 @@ void FrmAdvancePayment::listPicked(int listRow)
     case SavedEntries:
         hideList();
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        docNo_ = wholeNumber(fraList_->cell(listRow, 2));
+        session_.open(wholeNumber(fraList_->cell(listRow, 2)));
         loadEntry();
         break;
     default:
@@ -188,7 +188,7 @@ void FrmAdvancePayment::listPicked(int listRow)
 
 void FrmAdvancePayment::loadEntry()
 {
-    const auto entry = Advance::LoadEntry(docNo_);
+    const auto entry = Advance::LoadEntry(session_.number());
     if (!entry) {
         seams::prompt().message(QStringLiteral("Invalid Advance Date"));
         return;
@@ -214,7 +214,7 @@ void FrmAdvancePayment::loadEntry()
         SetFlexText(grid_, i, EmpCode, QString::number(l.empCode));
         SetFlexText(grid_, i, Salary, plain(l.empSal));
     }
-    if (mode_ == u"D") {
+    if (session_.is(VoucherMode::Delete)) {
         cmdSave_->setEnabled(true);
         cmdSave_->setFocus();
     } else {

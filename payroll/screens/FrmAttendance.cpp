@@ -83,7 +83,7 @@ void FrmAttendance::getDetails()
 {
     ClearFlex(grid_, Rows);
     Attn a;
-    a.AttRefNo = refNo_;
+    a.AttRefNo = session_.number();
     if (a.GetAttn_Trn()) {
         medDate_->setText(payroll::dateText(a.AttDate));
         entryDate_ = a.AttEntryDate;
@@ -95,7 +95,7 @@ void FrmAttendance::getDetails()
                                "(SELECT Emp_Wph FROM Emp_Mst WHERE Emp_AccCode = s.Ats_EmpAccCode LIMIT 1) AS EmpWph, "
                                "(SELECT St_Name FROM Site_Mst WHERE St_Refno = s.Ats_Site) AS SiteName "
                                "FROM Attn_Sub s WHERE Ats_RefNo = ? ORDER BY Ats_SlNo"),
-                {refNo_}))
+                {session_.number()}))
         return;
     const auto plain = [&](const char* column) {
         const QVariant v = r.value(QString::fromLatin1(column));
@@ -185,11 +185,8 @@ void FrmAttendance::dateEnter()
     const auto date = sheetDate();
     if (!date)
         return;
-    if (const int found = Attn::SheetOfDate(*date)) {
-        refNo_ = found;
-        getDetails();
-        mode_ = QStringLiteral("M");
-    }
+    if (const int found = Attn::SheetOfDate(*date))
+        openFound(found);
     grid_->setCurrentCell(0, Name);
     grid_->setFocus();
 }
@@ -216,14 +213,15 @@ void FrmAttendance::cmdSave()
     const auto date = sheetDate();
     if (!date)
         return;
-    if (mode_ == u"D")
-        return;  // a sheet is deleted from its list, never saved
-    const bool addNew = mode_ == u"A";
+    const auto write = admitSave();
+    if (!write)
+        return;
+    const bool addNew = write->addNew();
     Attn a;
     a.AttEntryDate = addNew || !entryDate_.isValid() ? *date : entryDate_;
     a.AttBranch = BranchCode;
     a.AttDate = *date;
-    a.AttRefNo = refNo_;
+    a.AttRefNo = write->number;
     a.AttSite = sheetSite_;
     std::vector<AttnLine> lines;
     for (int i = 1; i < FlexRows(grid_) && !FlexText(grid_, i, AccCode).isEmpty(); ++i) {

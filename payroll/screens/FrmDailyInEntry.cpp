@@ -97,8 +97,8 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     });
 
     payroll::guard(cmdAdd_, this, [this] { cmdAdd(); });
-    payroll::guard(cmdModify_, this, [this] { openDays(QStringLiteral("M")); });
-    payroll::guard(cmdDelete_, this, [this] { openDays(QStringLiteral("D")); });
+    payroll::guard(cmdModify_, this, [this] { openDays(VoucherMode::Modify); });
+    payroll::guard(cmdDelete_, this, [this] { openDays(VoucherMode::Delete); });
     payroll::guard(view, this, [this] { cmdView(); });
     payroll::guard(cmdSave_, this, [this] { cmdSave(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
@@ -155,18 +155,16 @@ void FrmDailyInEntry::reset()
 
 void FrmDailyInEntry::cmdAdd()
 {
-    mode_ = QStringLiteral("A");
-    dayRef_ = 0;
+    session_.choose(VoucherMode::Add);
     modeButtons_->setActive(cmdAdd_);
     reset();
     medDate_->setFocus();
 }
 
-void FrmDailyInEntry::openDays(const QString& mode)
+void FrmDailyInEntry::openDays(VoucherMode mode)
 {
-    mode_ = mode;
-    dayRef_ = 0;
-    modeButtons_->setActive(mode == u"M" ? cmdModify_ : cmdDelete_);
+    session_.choose(mode);
+    modeButtons_->setActive(mode == VoucherMode::Modify ? cmdModify_ : cmdDelete_);
     ClearTextBoxes(this);
     muster_->clear();
     listKind_ = DayList;
@@ -201,9 +199,9 @@ void FrmDailyInEntry::listPicked(int row)
         grid_->setFocus();
         return;
     }
-    dayRef_ = fraList_->cell(row, 1).toInt();
+    session_.open(fraList_->cell(row, 1).toInt());
     loadDay();
-    if (mode_ == u"D")
+    if (session_.is(VoucherMode::Delete))
         cmdSave_->setFocus();
     else
         medDate_->setFocus();
@@ -211,7 +209,7 @@ void FrmDailyInEntry::listPicked(int row)
 
 void FrmDailyInEntry::loadDay()
 {
-    const auto day = IoTrn::LoadDay(dayRef_);
+    const auto day = IoTrn::LoadDay(session_.number());
     if (!day)
         return;
     medDate_->setText(payroll::dateText(day->date));
@@ -345,14 +343,19 @@ bool FrmDailyInEntry::eventFilter(QObject* watched, QEvent* event)
 
 void FrmDailyInEntry::cmdSave()
 {
-    if (mode_ == u"D") {
-        if (dayRef_ == 0)
-            return;  // no day picked from the list
+    const payroll::EntryWrite write = session_.admitSave();
+    if (write.outcome == payroll::EntryWrite::Nothing)
+        return;  // no day picked from the list
+    if (write.outcome == payroll::EntryWrite::Refused) {
+        seams::prompt().message(QString::fromLatin1(write.refusal));
+        return;
+    }
+    if (write.outcome == payroll::EntryWrite::Remove) {
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
             return;
-        IoTrn::DeleteDay(dayRef_);
+        IoTrn::DeleteDay(write.number);
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
-        openDays(QStringLiteral("D"));
+        openDays(VoucherMode::Delete);
         return;
     }
     const auto date = payroll::dateIn(medDate_);
@@ -369,15 +372,14 @@ void FrmDailyInEntry::cmdSave()
     }
     if (!ioTrn_)
         ioTrn_ = std::make_unique<IoTrn>();
-    const int refNo = mode_ == u"M" ? dayRef_ : 0;
-    if (const auto refused = ioTrn_->SaveDay(refNo, *date, monthName(*date), rows)) {
+    if (const auto refused = ioTrn_->SaveDay(write.number, *date, monthName(*date), rows)) {
         seams::prompt().message(*refused, {}, MsgIcon::Critical);
         return;
     }
-    if (mode_ == u"M") {
+    if (session_.is(VoucherMode::Modify)) {
         seams::prompt().message(QStringLiteral("Modification Successfully"));
         reset();
-        openDays(QStringLiteral("M"));
+        openDays(VoucherMode::Modify);
     } else {
         reset();
         medDate_->setFocus();

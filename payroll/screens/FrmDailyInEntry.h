@@ -2,6 +2,7 @@
 // "Muster Roll Entry": the employees of a day with their times in and out,
 // and the day's list as a text report.
 
+#include "EntrySession.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
     explicit FrmDailyInEntry(QWidget* parent = nullptr);
     ~FrmDailyInEntry() override;
     ListQuery GetQuery() override;
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
 
     enum ListKind { EmployeeList = 1, DayList = 3 };
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     void cmdAdd();
-    void openDays(const QString& mode);
+    void openDays(VoucherMode mode);
     void cmdSave();
     void cmdView();
     void reset();
@@ -54,9 +55,8 @@ private:
     QPushButton *cmdAdd_, *cmdModify_, *cmdDelete_, *cmdSave_, *cmdClose_;
     payroll::ModeButtons* modeButtons_;
     std::unique_ptr<IoTrn> ioTrn_;
-    QString mode_ = QStringLiteral("A");
     ListKind listKind_ = EmployeeList;
-    int dayRef_ = 0;
+    payroll::EntrySession session_;  // the mode and the day picked for Modify or Delete
 };
 
 }  // namespace kovra

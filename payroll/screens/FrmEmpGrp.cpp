@@ -47,7 +47,7 @@ ListQuery FrmEmpGrp::GetQuery()
 
 void FrmEmpGrp::cmdAdd()
 {
-    mode_ = QStringLiteral("A");
+    session_.choose(VoucherMode::Add);
     ClearTextBoxes(this);
     fraList_->hide();
     txtName_->setFocus();
@@ -55,21 +55,21 @@ void FrmEmpGrp::cmdAdd()
 
 void FrmEmpGrp::cmdModify()
 {
-    mode_ = QStringLiteral("M");
+    session_.choose(VoucherMode::Modify);
     ClearTextBoxes(this);
     fraList_->open();
 }
 
 void FrmEmpGrp::cmdDelete()
 {
-    mode_ = QStringLiteral("D");
+    session_.choose(VoucherMode::Delete);
     ClearTextBoxes(this);
     fraList_->open();
 }
 
 void FrmEmpGrp::listPicked(int row)
 {
-    code_ = fraList_->cell(row, 1).toInt();
+    session_.open(fraList_->cell(row, 1).toInt());
     fraList_->hide();
     getDetails();
 }
@@ -77,11 +77,11 @@ void FrmEmpGrp::listPicked(int row)
 void FrmEmpGrp::getDetails()
 {
     EmpDsgCtgSecSit list;
-    list.Code = code_;
+    list.Code = session_.number();
     list.Get(postFix_);
     txtName_->setText(list.Name);
     txtSortIndex_->setText(list.SortIndex > 0 ? QString::number(list.SortIndex) : QString());
-    if (mode_ != u"D")
+    if (!session_.is(VoucherMode::Delete))
         return;
     // A code in use is refused here and again inside the delete's transaction.
     if (!list.DelEmpDsgCtgSecSit(postFix_))
@@ -94,17 +94,21 @@ void FrmEmpGrp::getDetails()
 
 void FrmEmpGrp::cmdSave()
 {
+    if (session_.is(VoucherMode::Delete))
+        return;  // a code is deleted from its list
     if (txtName_->text().trimmed().isEmpty()) {
         seams::prompt().message(QStringLiteral("Enter the Name"));
         txtName_->setFocus();
         return;
     }
+    const payroll::EntryWrite write = admitSave();
+    if (write.outcome == payroll::EntryWrite::Refused)
+        return;
     EmpDsgCtgSecSit list;
-    list.Code = code_;
-    code_ = 0;
+    list.Code = write.number;
     list.Name = txtName_->text().trimmed().toUpper();
     list.SortIndex = payroll::wholeNumber(txtSortIndex_->text());
-    list.Save(postFix_, mode_ == u"A");
+    list.Save(postFix_, write.addNew());
     afterSave();
 }
 

@@ -36,7 +36,6 @@ private:
     QLineEdit* txtName_;
     QLineEdit* txtSortIndex_;
     QString postFix_;
-    int code_ = 0;
 };
 
 }  // namespace kovra

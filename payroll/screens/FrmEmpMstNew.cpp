@@ -100,7 +100,7 @@ void FrmEmpMstNew::defaults()
 void FrmEmpMstNew::cmdAdd()
 {
     listKind_ = 1;
-    mode_ = QStringLiteral("A");
+    session_.choose(VoucherMode::Add);
     ClearTextBoxes(this);
     fraList_->hide();
     txtName_->setFocus();
@@ -109,7 +109,7 @@ void FrmEmpMstNew::cmdAdd()
 
 void FrmEmpMstNew::cmdModify()
 {
-    mode_ = QStringLiteral("M");
+    session_.choose(VoucherMode::Modify);
     ClearTextBoxes(this);
     showList(1);
     defaults();
@@ -117,7 +117,7 @@ void FrmEmpMstNew::cmdModify()
 
 void FrmEmpMstNew::cmdDelete()
 {
-    mode_ = QStringLiteral("D");
+    session_.choose(VoucherMode::Delete);
     ClearTextBoxes(this);
     showList(1);
 }
@@ -136,9 +136,9 @@ void FrmEmpMstNew::listPicked(int row)
     switch (listKind_) {
     case 1:
         txtName_->setText(name);
-        refNo_ = code;
+        session_.open(code);
         getDetails();
-        if (mode_ == u"D")
+        if (session_.is(VoucherMode::Delete))
             deleteEmployee();
         else
             txtName_->setFocus();
@@ -159,7 +159,7 @@ void FrmEmpMstNew::listPicked(int row)
 void FrmEmpMstNew::getDetails()
 {
     Employee e;
-    e.EmpRefNo = refNo_;
+    e.EmpRefNo = session_.number();
     e.GetEmp_Mst(QString());
     txtActive_->setText(e.EmpActive);
     txtBasic_->setText(amountText(e.EmpBasic));
@@ -168,6 +168,8 @@ void FrmEmpMstNew::getDetails()
     txtSalType_->setText(e.EmpSalType);
     txtOpSal_->setText(amountText(e.EmpOpSal));
     txtCrDr_->setText(e.EmpCrDr);
+    loadedOpSal_ = e.EmpOpSal;
+    loadedCrDr_ = e.EmpCrDr;
     dsgCode_ = e.EmpDsgCode;
     secCode_ = e.EmpSecCode;
     accCode_ = e.EmpAccCode;
@@ -182,8 +184,8 @@ void FrmEmpMstNew::deleteEmployee()
     // The chart decides first; the question comes before the transaction.
     Acc acc;
     if (acc.DeleteAcc(accCode_)
-        && seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)) {
-        Employee::DeleteWithLedger(accCode_);
+        && seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)
+        && Employee::DeleteWithLedger(accCode_)) {
         CurrentUser().UserActivity(QStringLiteral("Delete Employee ") + txtName_->text());
     }
     cmdAdd();
@@ -214,22 +216,26 @@ void FrmEmpMstNew::cmdSave()
 {
     if (!valid())
         return;
+    const payroll::EntryWrite write = admitSave();
+    if (write.outcome == payroll::EntryWrite::Refused)
+        return;
     Employee e;
     e.EmpActive = txtActive_->text().trimmed();
     e.EmpBasic = Decimal::leadingNumber(txtBasic_->text());
     e.EmpWph = Decimal::leadingNumber(txtWph_->text());
     e.EmpDsgCode = dsgCode_;
     e.EmpName = txtName_->text().trimmed().toUpper();
-    e.EmpRefNo = refNo_;
+    e.EmpRefNo = write.number;
     e.EmpSalType = txtSalType_->text().trimmed();
     e.EmpSecCode = secCode_;
     e.EmpStatus = QString();
     e.EmpAccCode = accCode_;
     e.EmpOpSal = Decimal::leadingNumber(txtOpSal_->text());
     e.EmpCrDr = txtCrDr_->text().trimmed().toUpper();
-    if (mode_ == u"A" || mode_ == u"M") {
+    e.OpeningChanged = e.EmpOpSal != loadedOpSal_ || e.EmpCrDr != loadedCrDr_.trimmed().toUpper();
+    if (write.outcome == payroll::EntryWrite::New || write.outcome == payroll::EntryWrite::Change) {
         // A refused save keeps what the clerk typed.
-        if (!e.SaveEmp_Mst(mode_ == u"A"))
+        if (!e.SaveEmp_Mst(write.addNew()))
             return;
     }
     accCode_.clear();

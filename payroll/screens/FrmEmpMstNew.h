@@ -39,8 +39,12 @@ private:
     QLineEdit *txtName_, *txtBasic_, *txtWph_, *txtSalType_, *txtOpSal_, *txtCrDr_, *txtDsgCode_, *txtSecCode_,
         *txtActive_;
     int listKind_ = 1;
-    int refNo_ = 0, dsgCode_ = 0, secCode_ = 0;
+    int dsgCode_ = 0, secCode_ = 0;
     QString accCode_;
+    // The opening as the opened employee showed it: a save that leaves it so
+    // keeps the salary balance the payments carry in the employee's row.
+    Decimal loadedOpSal_;
+    QString loadedCrDr_;
 };
 
 }  // namespace kovra

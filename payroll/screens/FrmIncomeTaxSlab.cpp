@@ -32,12 +32,12 @@ FrmIncomeTaxSlab::FrmIncomeTaxSlab(QWidget* parent) : QWidget(parent), form_(thi
     fraList_->move(twipsToPixels(300), twipsToPixels(600));
     connect(fraList_, &PickList::picked, this, [this](int row) { guarded([&] { listPicked(row); }); });
     connect(add, &QPushButton::clicked, this, [this] {
-        mode_ = QStringLiteral("A");
+        session_.choose(VoucherMode::Add);
         clearBoxes();
         txtIncSlab_->setFocus();
     });
-    connect(edit, &QPushButton::clicked, this, [this] { openList(QStringLiteral("M")); });
-    connect(remove, &QPushButton::clicked, this, [this] { openList(QStringLiteral("D")); });
+    connect(edit, &QPushButton::clicked, this, [this] { openList(VoucherMode::Modify); });
+    connect(remove, &QPushButton::clicked, this, [this] { openList(VoucherMode::Delete); });
     guard(cmdSave_, this, [this] { cmdSave(); });
     connect(view, &QPushButton::clicked, this, [this] { cmdView(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -62,9 +62,9 @@ ListQuery FrmIncomeTaxSlab::GetQuery()
             {LikePrefix(fraList_->searchText.trimmed())}};
 }
 
-void FrmIncomeTaxSlab::openList(const QString& mode)
+void FrmIncomeTaxSlab::openList(VoucherMode mode)
 {
-    mode_ = mode;
+    session_.choose(mode);
     guarded([this] { fraList_->open(); });
 }
 
@@ -73,14 +73,14 @@ void FrmIncomeTaxSlab::listPicked(int row)
     if (!fraList_->isListed(row))
         return;
     txtIncSlab_->setText(fraList_->cell(row, 0));
-    slab_.IncRefno = fraList_->cell(row, 1).toInt();
+    session_.open(fraList_->cell(row, 1).toInt());
     fraList_->hide();
-    if (const std::optional<IncSlabRow> r = IncSlab::load(slab_.IncRefno)) {
+    if (const std::optional<IncSlabRow> r = IncSlab::load(session_.number())) {
         txtLower_->setText(r->range1.toString());
         txtUpper_->setText(r->range2.toString());
         txtTax_->setText(r->tax.toString());
     }
-    if (mode_ == u"M")
+    if (session_.is(VoucherMode::Modify))
         txtIncSlab_->setFocus();
     else
         cmdSave_->setFocus();
@@ -94,15 +94,24 @@ void FrmIncomeTaxSlab::clearBoxes()
 
 void FrmIncomeTaxSlab::cmdSave()
 {
-    if (mode_ == u"A") {
-        slab_.IncRefno = 0;
+    const EntryWrite write = session_.admitSave();
+    switch (write.outcome) {
+    case EntryWrite::New:
         fraList_->hide();
         txtIncSlab_->setFocus();
-    } else if (mode_ == u"D") {
-        sp_delete_Inc_Slab(Cn(), slab_.IncRefno);
-        slab_.IncRefno = 0;
+        break;
+    case EntryWrite::Change:
+        break;
+    case EntryWrite::Remove:
+        sp_delete_Inc_Slab(Cn(), write.number);
+        session_.letGo();
         seams::prompt().message(QStringLiteral("Deleted SuccessFully"));
         clearBoxes();
+        return;
+    case EntryWrite::Nothing:
+        return;  // no slab chosen to delete
+    case EntryWrite::Refused:
+        seams::prompt().message(QString::fromLatin1(write.refusal));
         return;
     }
     if (txtIncSlab_->text().trimmed().isEmpty()) {
@@ -110,13 +119,15 @@ void FrmIncomeTaxSlab::cmdSave()
         fraList_->hide();
         return;
     }
+    slab_.IncRefno = write.number;
     slab_.IncSlabName = txtIncSlab_->text().trimmed();
     slab_.IncRange1 = Decimal::leadingNumber(RemoveCommas(txtLower_->text()));
     slab_.IncRange2 = Decimal::leadingNumber(RemoveCommas(txtUpper_->text()));
     slab_.IncTax = Decimal::leadingNumber(RemoveCommas(txtTax_->text()));
     slab_.SaveIncSlab();
+    session_.letGo();
     clearBoxes();
-    if (mode_ != u"A")
+    if (!write.addNew())
         seams::prompt().message(QStringLiteral("Edited Successfully"));
     else
         txtIncSlab_->setFocus();

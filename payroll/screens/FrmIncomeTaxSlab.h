@@ -1,8 +1,10 @@
 #pragma once
 // "INCOME TAX SLAB MAINTANANCE": adds, edits, deletes and lists the
 // income-tax slabs. Edit and Delete choose a slab from the list first; a
-// saved edit forgets the choice, so a further Save adds a slab.
+// saved edit or delete forgets the choice, so a further Save in Edit is
+// refused and one in Delete does nothing until a slab is chosen again.
 
+#include "EntrySession.h"
 #include "IncSlab.h"
 #include "MasterForm.h"
 #include "PickList.h"
@@ -19,10 +21,10 @@ class FrmIncomeTaxSlab : public QWidget, public PickListHost {
 public:
     explicit FrmIncomeTaxSlab(QWidget* parent = nullptr);
     ListQuery GetQuery() override;
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
 
 private:
-    void openList(const QString& mode);
+    void openList(VoucherMode mode);
     void listPicked(int row);
     void cmdSave();
     void cmdView();
@@ -36,7 +38,7 @@ private:
     QPushButton* cmdSave_;
     PickList* fraList_;
     IncSlab slab_;
-    QString mode_ = QStringLiteral("A");
+    EntrySession session_;
 };
 
 }  // namespace kovra::payroll

@@ -95,11 +95,8 @@ void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo); }
 void FrmLeave::findSheet()
 {
     if (const auto date = payroll::dateIn(medDate_)) {
-        if (const int found = Leave::SheetOf(*date, site_)) {
-            refNo_ = found;
-            getDetails();
-            mode_ = QStringLiteral("M");
-        }
+        if (const int found = Leave::SheetOf(*date, site_))
+            openFound(found);
     }
     grid_->setCurrentCell(0, Name);
     grid_->setFocus();
@@ -108,7 +105,7 @@ void FrmLeave::findSheet()
 void FrmLeave::getDetails()
 {
     Leave l;
-    l.LvtRefNo = refNo_;
+    l.LvtRefNo = session_.number();
     if (l.GetLeave_Trn()) {
         medDate_->setText(payroll::dateText(l.LvtDate));
         entryDate_ = l.LvtEntryDate;
@@ -123,7 +120,7 @@ void FrmLeave::getDetails()
     if (!r.open(Cn(),
                 QStringLiteral("SELECT s.*, (SELECT Emp_Name FROM Emp_Mst WHERE Emp_AccCode = s.Lvs_EmpAccCode LIMIT 1) "
                                "AS EmpName FROM Leave_Sub s WHERE Lvs_RefNo = ? ORDER BY Lvs_SlNo"),
-                {refNo_}))
+                {session_.number()}))
         return;
     int n = 0;
     for (; !r.eof(); r.moveNext()) {
@@ -258,16 +255,19 @@ void FrmLeave::cmdSave()
         txtSite_->setFocus();
         return;
     }
-    if (mode_ == u"D" || saving_)
+    if (saving_)
+        return;
+    const auto write = admitSave();
+    if (!write)
         return;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
-    const bool addNew = mode_ == u"A";
+    const bool addNew = write->addNew();
     Leave l;
     l.LvtEntryDate = addNew || !entryDate_.isValid() ? *date : entryDate_;
     l.LvtBranch = BranchCode;
     l.LvtDate = *date;
-    l.LvtRefNo = refNo_;
+    l.LvtRefNo = write->number;
     l.LvtSite = site_;
     std::vector<LeaveLine> lines;
     for (int i = 1; i < FlexRows(grid_) && !FlexText(grid_, i, AccCode).trimmed().isEmpty(); ++i)

@@ -67,8 +67,8 @@ ListQuery FrmPaySlip::GetQuery()
 
 void FrmPaySlip::cmdAdd()
 {
-    mode_ = QStringLiteral("A");
-    refNo_ = slipNo_ = 0;
+    session_.choose(VoucherMode::Add);
+    slipNo_ = 0;
     ClearTextBoxes(this);
     txtSalType_->setText(QStringLiteral("W"));
     fraList_->hide();
@@ -78,16 +78,16 @@ void FrmPaySlip::cmdAdd()
 
 void FrmPaySlip::cmdModify()
 {
-    mode_ = QStringLiteral("M");
-    refNo_ = slipNo_ = 0;
+    session_.choose(VoucherMode::Modify);
+    slipNo_ = 0;
     ClearTextBoxes(this);
     fraList_->open();
 }
 
 void FrmPaySlip::cmdDelete()
 {
-    mode_ = QStringLiteral("D");
-    refNo_ = slipNo_ = 0;
+    session_.choose(VoucherMode::Delete);
+    slipNo_ = 0;
     ClearTextBoxes(this);
     fraList_->open();
 }
@@ -100,7 +100,7 @@ void FrmPaySlip::listPicked(int row)
     PaySlipTrn p;
     p.PstRefNo = ref;
     if (p.GetPaySlip_Trn()) {
-        refNo_ = p.PstRefNo;
+        session_.open(p.PstRefNo);
         slipNo_ = p.PstNo;
         medDate_->setText(dateText(p.PstDate));
         medFromDate_->setText(dateText(p.PstFromDate));
@@ -109,7 +109,7 @@ void FrmPaySlip::listPicked(int row)
         txtTotAmt_->setText(p.PstTotAmt.toString());
         txtNo_->setText(QString::number(p.PstNo));
     }
-    if (mode_ == u"D") {
+    if (session_.is(VoucherMode::Delete)) {
         PaySlipTrn().DeletePaySlip(ref);
         fraList_->hide();
         cmdAdd();
@@ -142,7 +142,7 @@ void FrmPaySlip::cmdSave()
     const QDate from = *dateIn(medFromDate_), to = *dateIn(medToDate_);
     const QString type = txtSalType_->text().trimmed().toUpper();
     // Add refuses a period already paid; modify runs its own period again.
-    if (!PaySlipTrn::ValidateDates(from, to, type, mode_ == u"A" ? QStringLiteral("A") : QString()))
+    if (!PaySlipTrn::ValidateDates(from, to, type, session_.is(VoucherMode::Add) ? QStringLiteral("A") : QString()))
         return;
     if (saving_)
         return;
@@ -152,37 +152,37 @@ void FrmPaySlip::cmdSave()
         ~Clear() { flag = false; }
     } clear{saving_};
 
-    if (mode_ == u"D") {
+    const payroll::EntryWrite write = admitSave();
+    if (session_.is(VoucherMode::Delete)) {
+        if (write.outcome != payroll::EntryWrite::Remove)
+            return;  // nothing chosen to delete
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"), {}, false))
             return;
-        if (refNo_ > 0)
-            PaySlipTrn().RemovePaySlip(refNo_);
+        PaySlipTrn().RemovePaySlip(write.number);
         cmdAdd();
         return;
     }
-    if (mode_ == u"M" && refNo_ == 0) {
-        seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+    if (write.outcome == payroll::EntryWrite::Refused)
         return;
-    }
     PaySlipTrn p;
     p.PstBranch = BranchCode;
     p.PstDate = *dateIn(medDate_);
     p.PstFromDate = from;
     p.PstToDate = to;
     p.PstNo = slipNo_;
-    p.PstRefNo = refNo_;
+    p.PstRefNo = write.number;
     p.PstSalType = type;
     p.PstSite = 0;
     p.PstTotAmt = Decimal::leadingNumber(txtTotAmt_->text().trimmed());
-    p.SaveRun(mode_ == u"A");
+    p.SaveRun(write.addNew());
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
-    refNo_ = slipNo_ = 0;
+    slipNo_ = 0;
     afterSave();
 }
 
 void FrmPaySlip::proposeNextPeriod()
 {
-    if (mode_ != u"A")
+    if (!session_.is(VoucherMode::Add))
         return;
     QDate from, to;
     if (PaySlipTrn::GetNextProcessDates(from, to, txtSalType_->text())) {

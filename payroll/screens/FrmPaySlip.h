@@ -32,7 +32,7 @@ private:
     void fromDateEntered();
 
     QLineEdit *txtNo_, *txtSalType_, *medDate_, *medFromDate_, *medToDate_, *txtTotAmt_;
-    int refNo_ = 0, slipNo_ = 0;
+    int slipNo_ = 0;
     bool saving_ = false;
 };
 

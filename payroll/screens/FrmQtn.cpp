@@ -95,8 +95,7 @@ void FrmQtn::showList(int state)
 void FrmQtn::cmdAdd()
 {
     listState_ = 1;
-    mode_ = QStringLiteral("A");
-    refNo_ = 0;
+    session_.choose(VoucherMode::Add);
     ClearTextBoxes(this);
     fraList_->hide();
     txtNo_->setText(QString::number(QtnTrn::NextQtnNo()));
@@ -105,16 +104,14 @@ void FrmQtn::cmdAdd()
 
 void FrmQtn::cmdModify()
 {
-    mode_ = QStringLiteral("M");
-    refNo_ = 0;
+    session_.choose(VoucherMode::Modify);
     ClearTextBoxes(this);
     showList(1);
 }
 
 void FrmQtn::cmdDelete()
 {
-    mode_ = QStringLiteral("D");
-    refNo_ = 0;
+    session_.choose(VoucherMode::Delete);
     ClearTextBoxes(this);
     showList(1);
 }
@@ -124,7 +121,7 @@ void FrmQtn::cmdView() { FrmViewReport::open(); }
 void FrmQtn::getDetails()
 {
     QtnTrn q;
-    q.QtRefNo = refNo_;
+    q.QtRefNo = session_.number();
     if (!q.GetQtn_Trn())
         return;
     accCode_ = q.QtAccCode;
@@ -144,10 +141,10 @@ void FrmQtn::listPicked(int row)
 {
     switch (listState_) {
     case 1:
-        refNo_ = fraList_->cell(row, 3).toInt();
+        session_.open(fraList_->cell(row, 3).toInt());
         getDetails();
-        if (mode_ == u"D") {
-            const int ref = refNo_;
+        if (session_.is(VoucherMode::Delete)) {
+            const int ref = session_.number();
             fraList_->hide();
             QtnTrn().DeleteQtn(ref);
             cmdAdd();
@@ -199,12 +196,11 @@ bool FrmQtn::valid()
 
 void FrmQtn::cmdSave()
 {
-    if (!valid() || saving_ || mode_ == u"D")
+    if (!valid() || saving_ || session_.is(VoucherMode::Delete))
         return;
-    if (mode_ == u"M" && refNo_ == 0) {
-        seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
+    const payroll::EntryWrite write = admitSave();
+    if (write.outcome == payroll::EntryWrite::Refused)
         return;
-    }
     saving_ = true;
     struct Clear {
         bool& flag;
@@ -216,13 +212,12 @@ void FrmQtn::cmdSave()
     q.QtDate = *dateIn(medDate_);
     q.QtNarr = txtNarr_->text().trimmed();
     q.QtNo = txtNo_->text().trimmed();
-    q.QtRefNo = refNo_;
+    q.QtRefNo = write.number;
     q.QtSite = site_;
     q.QtAmt = Decimal::leadingNumber(txtAmt_->text().trimmed());
     q.QtTypeOfWork = txtTypeOfWork_->text().trimmed().toUpper();
     q.QtAccName = txtAccCode_->text().trimmed();
-    q.SaveAndPost(mode_ == u"A");
-    refNo_ = 0;
+    q.SaveAndPost(write.addNew());
     afterSave();
 }
 

@@ -33,7 +33,7 @@ private:
     void showList(int state);
 
     QLineEdit *txtNo_, *txtAccCode_, *medDate_, *txtTypeOfWork_, *txtSite_, *txtAmt_, *txtNarr_;
-    int refNo_ = 0, site_ = 0, listState_ = 1;
+    int site_ = 0, listState_ = 1;
     QString accCode_;
     bool saving_ = false;
 };

@@ -78,7 +78,7 @@ void FrmSalaryPayment::openPayRecords(bool withMonth)
 
 void FrmSalaryPayment::dateEnter()
 {
-    if (mode_ == u"D")
+    if (session_.is(VoucherMode::Delete))
         return;
     const auto date = dateOrSay();
     if (!date)
@@ -97,8 +97,19 @@ void FrmSalaryPayment::journalKey()
     grid_->setFocus();
 }
 
+FrmSalaryPayment::LineBalance& FrmSalaryPayment::lineBalance(int row)
+{
+    if (row >= int(lineBalances_.size()))
+        lineBalances_.resize(row + 1);
+    return lineBalances_[row];
+}
+
 bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
 {
+    // A row without an employee is removed by Delete and the rows below move
+    // up: their balances move with them.
+    if (key == vk::Delete && FlexText(grid_, row, Name).trimmed().isEmpty() && row < int(lineBalances_.size()))
+        lineBalances_.erase(lineBalances_.begin() + row);
     if (commonKey(key, row, col))
         return true;
     if (col == CashBank) {
@@ -116,7 +127,7 @@ bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
     case vk::Return:
         switch (col) {
         case Name:
-            if (mode_ == u"A" && FlexText(grid_, row, Name).isEmpty())
+            if (session_.is(VoucherMode::Add) && FlexText(grid_, row, Name).isEmpty())
                 openPayRecords(true);
             else
                 nextColumn(row, col);
@@ -162,7 +173,11 @@ void FrmSalaryPayment::showNetPayable(int row)
     const SalaryPayable p = netPayable(payRun_, empCode_, txtMonth_->text(), txtYear_->text());
     SetFlexText(grid_, row, Amount, FormatAmount(p.net));
     SetFlexText(grid_, row, TotSal, FormatAmount(p.net));
-    SetFlexText(grid_, row, OpSal, FormatAmount(salaryBalance(empCode_)));
+    // A line of the loaded payment starts again from the balance it was saved
+    // against; the employee's balance already holds its payment.
+    LineBalance& b = lineBalance(row);
+    b.recomputed = false;
+    SetFlexText(grid_, row, OpSal, FormatAmount(b.stored ? *b.stored : salaryBalance(empCode_)));
 }
 
 void FrmSalaryPayment::updateBalance(int row)
@@ -172,12 +187,19 @@ void FrmSalaryPayment::updateBalance(int row)
         SetFlexRows(grid_, FlexRows(grid_) + 1);
         SetFlexText(grid_, row + 1, No, QString::number(row + 1));
     }
-    const Decimal after = balanceAfter(ValD(FlexText(grid_, row, OpSal)), totSal, paid, FlexText(grid_, row, Side).trimmed());
+    LineBalance& b = lineBalance(row);
+    const Decimal before = b.stored ? *b.stored : ValD(FlexText(grid_, row, OpSal));
+    b.recomputed = true;
+    const Decimal after = balanceAfter(before, totSal, paid, FlexText(grid_, row, Side).trimmed());
     SetFlexText(grid_, row, OpSal, FormatAmount(after));
-    if (FlexText(grid_, row, Side).isEmpty())
-        return;  // the move happens only from a filled cell
-    muster_->moveTo(row + 1, Name);
-    SetFlexText(grid_, row + 1, Side, QStringLiteral("C"));
+    // The move happens only from a filled cell; the row current after it,
+    // the same row when there was none, gets "C".
+    int current = row;
+    if (!FlexText(grid_, row, Side).isEmpty()) {
+        muster_->moveTo(row + 1, Name);
+        current = row + 1;
+    }
+    SetFlexText(grid_, current, Side, QStringLiteral("C"));
 }
 
 void FrmSalaryPayment::listPicked(int listRow)
@@ -194,6 +216,7 @@ void FrmSalaryPayment::listPicked(int listRow)
         SetFlexText(grid_, row, Date, medDate_->text());
         SetFlexText(grid_, row, CashBank, kCash);
         empCode_ = wholeNumber(fraList_->cell(listRow, 3));
+        lineBalance(row) = {};  // a line new to the payment
         SetFlexText(grid_, row, EmpCode, QString::number(empCode_));
         SetFlexText(grid_, row, SiteName, fraList_->cell(listRow, 2));
         payRun_ = wholeNumber(fraList_->cell(listRow, 4));
@@ -204,9 +227,9 @@ void FrmSalaryPayment::listPicked(int listRow)
     }
     case SavedPayments:
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        docNo_ = wholeNumber(fraList_->cell(listRow, 2));
+        session_.open(wholeNumber(fraList_->cell(listRow, 2)));
         loadPayment();
-        if (mode_ == u"M")
+        if (session_.is(VoucherMode::Modify))
             medDate_->setFocus();
         else
             cmdSave_->setFocus();
@@ -223,13 +246,14 @@ void FrmSalaryPayment::listPicked(int listRow)
 
 void FrmSalaryPayment::loadPayment()
 {
-    const auto payment = Salary::LoadPayment(docNo_);
+    const auto payment = Salary::LoadPayment(session_.number());
     if (!payment) {
         seams::prompt().message(QStringLiteral("Invalid Salary "));
         return;
     }
     medDate_->setText(dateText(payment->date));
     txtYear_->setText(payment->year);
+    lineBalances_.clear();
     int i = 0;
     for (const SalaryLine& l : payment->lines) {
         if (++i >= FlexRows(grid_) - 1)
@@ -246,6 +270,7 @@ void FrmSalaryPayment::loadPayment()
         SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
         SetFlexText(grid_, i, TotSal, plain(l.totSal));
         SetFlexText(grid_, i, OpSal, plain(l.balance));
+        lineBalance(i) = {l.stored, false};
     }
 }
 
@@ -265,6 +290,8 @@ bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
         l.catCode = wholeNumber(FlexText(grid_, r, CatCode));
         l.totSal = ValD(FlexText(grid_, r, TotSal));
         l.balance = ValD(FlexText(grid_, r, OpSal));
+        l.stored = lineBalance(r).stored;
+        l.recomputed = lineBalance(r).recomputed;
         lines.push_back(l);
     }
     if (!salary_)

@@ -6,6 +6,8 @@
 #include "PaymentScreen.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace kovra {
 
@@ -34,6 +36,16 @@ private:
     void showNetPayable(int row);
     void updateBalance(int row);
     void loadPayment();
+
+    // What a row's balance rests on, by grid row: the balance stored with a
+    // line of the loaded payment, and whether Enter on "C/R" computed the
+    // row's balance again since it was loaded or proposed.
+    struct LineBalance {
+        std::optional<Decimal> stored;
+        bool recomputed = false;
+    };
+    LineBalance& lineBalance(int row);
+    std::vector<LineBalance> lineBalances_;
 
     std::unique_ptr<Salary> salary_;
     int payRun_ = 0;   // the pay run of the last pay record picked

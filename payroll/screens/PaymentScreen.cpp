@@ -117,11 +117,11 @@ PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(pare
 
     guard(cmdAdd_, this, [this] { cmdAdd(); });
     guard(cmdModify_, this, [this] {
-        mode_ = QStringLiteral("M");
+        session_.choose(VoucherMode::Modify);
         openSaved();
     });
     guard(cmdDelete_, this, [this] {
-        mode_ = QStringLiteral("D");
+        session_.choose(VoucherMode::Delete);
         openSaved();
     });
     guard(cmdView_, this, [this] {
@@ -165,8 +165,7 @@ void PaymentScreen::clearAll()
 
 void PaymentScreen::cmdAdd()
 {
-    mode_ = QStringLiteral("A");
-    docNo_ = 0;
+    session_.choose(VoucherMode::Add);
     modeButtons_->setActive(cmdAdd_);
     clearAll();
     showToday();
@@ -175,7 +174,7 @@ void PaymentScreen::cmdAdd()
 
 void PaymentScreen::afterSave()
 {
-    if (mode_ == u"M")
+    if (session_.is(VoucherMode::Modify))
         seams::prompt().message(QStringLiteral("Modification Successfully"));
     cmdAdd();
 }
@@ -278,8 +277,8 @@ bool PaymentScreen::amountTooLarge() const
 
 void PaymentScreen::openSaved()
 {
-    modeButtons_->setActive(mode_ == u"M" ? cmdModify_ : cmdDelete_);
-    docNo_ = 0;
+    modeButtons_->setActive(session_.is(VoucherMode::Modify) ? cmdModify_ : cmdDelete_);
+    session_.letGo();
     ClearTextBoxes(this);
     muster_->clear();
     openList(setup_.savedListKind, {2800, 2800, 0}, 5200);
@@ -291,20 +290,28 @@ void PaymentScreen::cmdSave()
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         showToday();
         if (setup_.emptySaveResetsMode)
-            mode_ = QStringLiteral("A");
+            session_.choose(VoucherMode::Add);
         modeButtons_->setActive(cmdAdd_);
         medDate_->setFocus();
         return;
     }
-    if (mode_ == u"D") {
-        if (docNo_ == 0)
-            return;  // nothing picked from the list
+    const EntryWrite write = session_.admitSave();
+    switch (write.outcome) {
+    case EntryWrite::Nothing:
+        return;  // nothing picked from the list
+    case EntryWrite::Refused:
+        seams::prompt().message(QString::fromLatin1(write.refusal));
+        return;
+    case EntryWrite::Remove:
         if (!seams::prompt().askYesNo(QString::fromLatin1(setup_.deleteQuestion), {}, true))
             return;
-        deleteDocument(docNo_);
+        deleteDocument(write.number);
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
         openSaved();
         return;
+    case EntryWrite::New:
+    case EntryWrite::Change:
+        break;
     }
     const auto date = dateOrSay();
     if (!date)
@@ -313,7 +320,7 @@ void PaymentScreen::cmdSave()
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         return;
     }
-    if (saveDocument(mode_ == u"M" ? docNo_ : 0, *date))
+    if (saveDocument(write.number, *date))
         afterSave();
 }
 

@@ -4,6 +4,7 @@
 // list with its kinds, and the typing rules of their cells.
 
 #include "Decimal.h"
+#include "EntrySession.h"
 #include "PickList.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ class MusterGrid;
 class PaymentScreen : public QWidget, public PickListHost {
     Q_OBJECT
 public:
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
 
     // The message of a date box that does not hold a date, and of a save without an employee.
     static const QString InvalidDate;  // "Cannot Save !.... Invalid Date...             "
@@ -60,7 +61,9 @@ protected:
     virtual bool writeReport(const QDate& date, const QString& year, const QString& month) = 0;
 
     // Save: refused without an employee in the first row; in Delete mode the
-    // picked document deleted after the question; otherwise the rows saved.
+    // picked document deleted after the question (nothing without one); in
+    // Modify mode the picked document rewritten ("Record Not Found for
+    // Updation" without one); in Add mode the rows saved as a new document.
     void cmdSave();
     // View: the month's report, or "No Record Found".
     void cmdView();
@@ -113,9 +116,8 @@ protected:
     PickList* fraList_ = nullptr;
     QPushButton *cmdAdd_, *cmdModify_, *cmdDelete_, *cmdView_, *cmdSave_, *cmdClose_;
     ModeButtons* modeButtons_ = nullptr;
-    QString mode_ = QStringLiteral("A");
+    EntrySession session_;  // the mode and the payment or entry picked for Modify or Delete
     int listKind_ = 0;
-    int docNo_ = 0;  // the payment or entry being modified or deleted; 0 for a new one
 
 private:
     Setup setup_;

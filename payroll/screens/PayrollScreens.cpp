@@ -108,12 +108,19 @@ void MasterScreen::finish(int width, int height)
 void MasterScreen::afterSave()
 {
     ClearTextBoxes(this);
-    if (mode_ == u"M")
+    session_.letGo();
+    if (session_.is(VoucherMode::Modify))
         cmdModify();
-    else if (mode_ == u"A")
+    else if (session_.is(VoucherMode::Add))
         cmdAdd();
-    else if (mode_ == u"V")
-        cmdView();
+}
+
+EntryWrite MasterScreen::admitSave() const
+{
+    const EntryWrite write = session_.admitSave();
+    if (write.outcome == EntryWrite::Refused)
+        seams::prompt().message(QString::fromLatin1(write.refusal));
+    return write;
 }
 
 bool MasterScreen::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 // they open, buttons whose database errors become a message, the number a
 // box holds, and the code-list screen opened from another screen.
 
+#include "EntrySession.h"
 #include "MasterForm.h"
 #include "PickList.h"
 
@@ -45,12 +46,13 @@ QString salaryTypeForKey(int key);
 QWidget* openCodeList(const QString& postFix, const QString& heading, const QString& activity);
 
 // A master screen of payroll: heading, boxes, the buttons Add, Modify,
-// Delete, View, Print (no action), Save and Close, the modes "A", "M", "D"
-// and a pick list that sits near the top left while the clerk chooses.
+// Delete, View, Print (no action), Save and Close, the mode and the opened
+// document in one session, and a pick list that sits near the top left while
+// the clerk chooses.
 class MasterScreen : public QWidget, public PickListHost {
     Q_OBJECT
 public:
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
 
 protected:
     MasterScreen(const QString& name, const QString& heading, QWidget* parent);
@@ -65,8 +67,10 @@ protected:
     virtual void cmdSave() = 0;
     // Enter or a double click on a listed row of the open list.
     virtual void listPicked(int row) = 0;
-    // After a save: the boxes emptied and the mode entered again ("V" lists).
+    // After a save: the boxes emptied and the mode entered again.
     void afterSave();
+    // What Save may write; a refusal has been shown.
+    EntryWrite admitSave() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -74,7 +78,7 @@ protected:
     MasterForm form_;
     PickList* fraList_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
-    QString mode_ = QStringLiteral("A");
+    EntrySession session_;
 };
 
 }  // namespace payroll

@@ -139,14 +139,13 @@ std::optional<QDate> SheetScreen::sheetDate()
 
 void SheetScreen::sheetPicked(int row)
 {
-    refNo_ = fraList_->cell(row, 3).toInt();
+    session_.open(fraList_->cell(row, 3).toInt());
     getDetails();
-    if (mode_ == u"D") {
+    if (session_.is(VoucherMode::Delete)) {
         if (seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
-            deleteSheet(refNo_);
-        refNo_ = 0;
+            deleteSheet(session_.number());
         cmdAdd();
-    } else if (mode_ == u"M") {
+    } else if (session_.is(VoucherMode::Modify)) {
         medDate_->setFocus();
     }
 }
@@ -165,22 +164,45 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
     return true;
 }
 
+std::optional<EntryWrite> SheetScreen::admitSave()
+{
+    const EntryWrite write = session_.admitSave();
+    switch (write.outcome) {
+    case EntryWrite::Refused:
+        seams::prompt().message(QString::fromLatin1(write.refusal));
+        return std::nullopt;
+    case EntryWrite::Nothing:
+    case EntryWrite::Remove:
+        return std::nullopt;
+    case EntryWrite::New:
+    case EntryWrite::Change:
+        break;
+    }
+    return write;
+}
+
 void SheetScreen::saved()
 {
-    refNo_ = 0;
+    session_.letGo();
     seams::prompt().message(QStringLiteral("Success"));
-    if (mode_ == u"M")
+    if (session_.is(VoucherMode::Modify))
         cmdModify();
     else
         cmdAdd();
+}
+
+void SheetScreen::openFound(int refNo)
+{
+    session_.choose(VoucherMode::Modify);
+    session_.open(refNo);
+    getDetails();
 }
 
 void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }
 
 void SheetScreen::cmdAdd()
 {
-    mode_ = QStringLiteral("A");
-    refNo_ = 0;
+    session_.choose(VoucherMode::Add);
     emptyScreen(rows_);
     medDate_->setText(dateText(seams::clock().today()));
     medDate_->setFocus();
@@ -190,14 +212,14 @@ void SheetScreen::cmdAdd()
 void SheetScreen::cmdModify()
 {
     emptyScreen(rows_);
-    mode_ = QStringLiteral("M");
+    session_.choose(VoucherMode::Modify);
     showList(SheetList);
 }
 
 void SheetScreen::cmdDelete()
 {
     emptyScreen(1000);
-    mode_ = QStringLiteral("D");
+    session_.choose(VoucherMode::Delete);
     showList(SheetList);
 }
 

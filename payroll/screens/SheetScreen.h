@@ -5,6 +5,7 @@
 // Delete, Save and Close, and the return to Add or Modify after a save.
 
 #include "Employee.h"
+#include "EntrySession.h"
 #include "PickList.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ QPushButton* addButton(QWidget* parent, QBoxLayout* row, const char* name, const
 class SheetScreen : public QWidget, public PickListHost {
     Q_OBJECT
 public:
-    QString mode() const { return mode_; }
+    QString mode() const { return session_.letter(); }
     static constexpr int SheetList = 1;
 
 protected:
@@ -33,7 +34,7 @@ protected:
     // Lays out the top row, the grid and the buttons; makes the pick list.
     void finish(QBoxLayout* top, QTableWidget* grid);
 
-    // Loads the sheet refNo_ into the boxes and the grid.
+    // Loads the opened sheet into the boxes and the grid.
     virtual void getDetails() = 0;
     virtual void deleteSheet(int refNo) = 0;
     virtual void cmdSave() = 0;
@@ -64,8 +65,13 @@ protected:
     // The keys every sheet grid shares (Delete, Backspace, F8, typing);
     // false when the key is none of them.
     bool sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns);
+    // What a save may write; a refused save has said why. Delete writes
+    // nothing here: a sheet is deleted from its list.
+    std::optional<EntryWrite> admitSave();
     // After a committed save: "Success", then Add or Modify again.
     void saved();
+    // A sheet found by its date (or date and site): opened, and the screen in Modify.
+    void openFound(int refNo);
 
     void cmdAdd();
     void cmdModify();
@@ -78,9 +84,8 @@ protected:
     QTableWidget* grid_ = nullptr;
     PickList* fraList_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
-    QString mode_ = QStringLiteral("A");
+    EntrySession session_;
     int listKind_ = SheetList;
-    int refNo_ = 0;
     QDate entryDate_;
     int rows_;
 

@@ -294,3 +294,60 @@ TEST_F(EmployeeScreenTest, TheListReportShowsEveryEmployeeInRecordOrder)
 }
 
 }  // namespace
+
+TEST_F(EmployeeScreenTest, AModifyKeepsTheSalaryBalanceUnlessTheOpeningIsChanged)
+{
+    // The salary payments left a balance of 2,000 'CREDIT' in the row of an
+    // employee whose ledger has no opening.
+    const QString code = addEmployee("ANIL");
+    const QString balance = "SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst";
+    const QString ledger = "SELECT As_CrDr, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE As_Code = ?";
+    struct Case {
+        const char *opening, *side;  // typed over what was loaded; empty: left as loaded
+        QString row, head;
+    } cases[] = {
+        {"", "", QStringLiteral("%1|CREDIT").arg(2000 * R), "D|0|0"},
+        {"750", "", QStringLiteral("%1|D").arg(750 * R), QStringLiteral("D|%1|0").arg(750 * R)},
+        {"", "C", QStringLiteral("%1|C").arg(750 * R), QStringLiteral("C|0|%1").arg(750 * R)},
+    };
+    Cn().exec("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = 'CREDIT', Emp_DsgCode = 1", {Decimal(2000).toDb()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opening) + c.side);
+        prompt().messages.clear();
+        ui->click("CmdModify");
+        ui->pick("ANIL");
+        ui->type("TxtBasic", "9500");
+        if (*c.opening)
+            ui->type("TxtOpSal", QString::fromLatin1(c.opening));
+        if (*c.side)
+            ui->type("TxtCrDr", QString::fromLatin1(c.side));
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+        EXPECT_EQ(rows(balance), QStringList{c.row});
+        EXPECT_EQ(rows(ledger, {code}), QStringList{c.head});
+    }
+    EXPECT_EQ(rows("SELECT Emp_Basic FROM Emp_Mst"), QStringList{QString::number(9500 * R)});
+}
+
+TEST_F(EmployeeScreenTest, APostingSavedWhileTheDeleteIsAskedKeepsLedgerAndEmployee)
+{
+    const QString code = addEmployee("PLAIN");
+    prompt().messages.clear();
+    // The chart has nothing against the delete when it is asked; a pay-slip
+    // run saved on another workstation posts to the employee before Yes.
+    prompt().yesNoAnswers = {true};
+    seams::setPrompt(std::make_shared<test::WatchingPrompt>(*watch, [](const QString&) {}, [&](const QString&) {
+        Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_TrnNo, Trn_TrnType) "
+                  "VALUES (1, ?, ?, ?, ?, 1, 'SLPB')",
+                  {QDate(2024, 12, 31), WagesAcCode, code, Decimal(900).toDb()});
+    }));
+    ui->click("CmdDelete");
+    ui->pick("PLAIN");
+    seams::setPrompt(watch);
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Ledger (Y/N)", "Transaction Exists. Cannot Delete the Ledger"}));
+    EXPECT_EQ(count("Emp_Mst"), 1);
+    EXPECT_EQ(count("Ac_Mst WHERE Ac_Code = '" + code + "'"), 1);
+    EXPECT_EQ(count("Ac_Sub WHERE As_Code = '" + code + "'"), 1);
+    EXPECT_EQ(count("Activity_Trn WHERE Am_Action LIKE 'Delete%'"), 0);
+    EXPECT_EQ(form->mode(), u"A");
+}

@@ -249,18 +249,43 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     EXPECT_EQ(ui.listed(1), QStringList{"31/12/2024"});
     ui.pick("December");
     EXPECT_EQ(cells(grid, 1, {S::No, S::Name, S::Month, S::Year, S::Date, S::Amount, S::Side, S::TotSal, S::OpSal}),
-              u"1|ANIL|12|2024|31/12/2024|9500||9500|1000");
+              u"1|ANIL|12|2024|31/12/2024|9500||10000|1000");
     EXPECT_EQ(ui.focus(), ui.box("MedDate"));
-    // Saved untouched: the lines again, the balance as loaded, every side 'DEBIT'.
+    // Saved untouched: the lines again with the balance they were saved
+    // against; the employee's balance already holds the payment and stays.
+    const auto lineNow = [&] { return rows("SELECT Ss_Refno, Ss_NetSal, Ss_GivenSal, Ss_TotSal, Ss_OpSal FROM Sal_Sub"); };
+    const QStringList saved{QStringLiteral("1|%1|%1|%2|%3").arg(9500 * R).arg(10000 * R).arg(1000 * R)};
     ui.click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
-    EXPECT_EQ(rows("SELECT Ss_Refno, Ss_NetSal, Ss_GivenSal, Ss_TotSal, Ss_OpSal FROM Sal_Sub"),
-              QStringList{QStringLiteral("1|%1|%1|%1|%2").arg(9500 * R).arg(500 * R)});
-    EXPECT_EQ(balances()[0], QStringLiteral("%1|DEBIT").arg(1000 * R));
+    EXPECT_EQ(lineNow(), saved);
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
     EXPECT_EQ(rows("SELECT Am_Action FROM Activity_Trn"), QStringList{"Edit Salary"});
     EXPECT_EQ(form->mode(), u"A");
 
-    // Modify without a payment picked stores a new one.
+    // Enter on "C/R" without a change computes the same balance again.
+    prompt().messages.clear();
+    ui.click("CmdModify");
+    ui.pick("December");
+    at(grid, 1, S::Side);
+    enter(grid);
+    EXPECT_EQ(cells(grid, 1, {S::OpSal, S::Side}), u"500.00|C");  // the same row, no move, gets "C"
+    ui.click("CmdSave");
+    EXPECT_EQ(lineNow(), saved);
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
+
+    // A changed amount: the balance before the payment less what is still owed.
+    ui.click("CmdModify");
+    ui.pick("December");
+    at(grid, 1, S::Amount);
+    keys(grid, "9600");
+    enter(grid);
+    enter(grid);  // "C/R": 1,000.00 - (10,000.00 - 9,600.00)
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"600.00");
+    ui.click("CmdSave");
+    EXPECT_EQ(lineNow(), QStringList{QStringLiteral("1|%1|%1|%2|%3").arg(9600 * R).arg(10000 * R).arg(1000 * R)});
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(600 * R));
+
+    // Modify without a payment picked writes nothing.
     prompt().messages.clear();
     ui.click("CmdModify");
     QTest::keyClick(ui.list(), Qt::Key_Escape);
@@ -269,9 +294,15 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     EXPECT_EQ(ui.listed(4), (QStringList{"1", "1"}));
     ui.pick("BEENA");
     ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
+    EXPECT_EQ(rows("SELECT St_Refno FROM Sal_Trn ORDER BY St_Refno"), QStringList{"1"});
+    EXPECT_EQ(rows("SELECT Ss_Code FROM Sal_Sub"), QStringList{"ANIL"});
+    // ... and a payment saved in Add mode is the one to delete below.
+    ui.click("CmdAdd");
+    startSalary(ui);
+    payRecord(ui, grid, "BEENA");
+    ui.click("CmdSave");
     EXPECT_EQ(rows("SELECT St_Refno FROM Sal_Trn ORDER BY St_Refno"), (QStringList{"1", "2"}));
-    EXPECT_EQ(rows("SELECT Ss_Code FROM Sal_Sub WHERE Ss_Refno = 2"), QStringList{"BEENA"});
 
     // Delete asks, then removes the payment with its lines.
     prompt().messages.clear();

@@ -241,7 +241,8 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"),
               (QStringList{"Save Salary|December", "Save Salary|December"}));
 
-    // Loaded: the amount paid in "Amount" and in "TotSal", the balance it was saved with.
+    // Loaded: the amount paid, the net payable it was paid against, the
+    // balance it was saved with, kept as the line's stored balance.
     const auto loaded = Salary::LoadPayment(1);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->date, QDate(2024, 12, 31));
@@ -250,8 +251,10 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     const SalaryLine& l = loaded->lines[0];
     EXPECT_EQ(l.code + u'|' + l.acCd + u'|' + l.site + u'|' + l.year, u"ANIL|CASH IN HAND|YARD|2024");
     EXPECT_EQ(l.paid, dec("10625.55"));
-    EXPECT_EQ(l.totSal, dec("10625.55"));
+    EXPECT_EQ(l.totSal, Decimal(10625));
     EXPECT_EQ(l.balance, Decimal(1000));
+    EXPECT_EQ(l.stored, Decimal(1000));
+    EXPECT_FALSE(l.recomputed);
     EXPECT_EQ(l.empCode * 100 + l.catCode, anil * 100 + 3);
     EXPECT_FALSE(Salary::LoadPayment(2));
 

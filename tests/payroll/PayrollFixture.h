@@ -86,6 +86,18 @@ protected:
     ScriptedPrompt& prompt() { return home->prompt(); }
 
     static QStringList rows(const QString& sql, const QVariantList& binds = {}) { return test::queryRows(sql, binds); }
+    // Every row of each table, sorted, one text a table: two snapshots are
+    // equal only when nothing was written in between.
+    static QStringList snapshot(const QStringList& tables)
+    {
+        QStringList out;
+        for (const QString& t : tables) {
+            QStringList r = rows(QStringLiteral("SELECT * FROM %1").arg(t));
+            r.sort();
+            out << t + u':' + r.join(u';');
+        }
+        return out;
+    }
     static qint64 count(const QString& table)
     {
         return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();

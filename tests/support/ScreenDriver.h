@@ -85,12 +85,14 @@ private:
     QWidget* screen_;
 };
 
-// Answers as the scripted prompt does, and runs `onMessage` whenever a
-// message is shown, so a test can look at what is committed at that moment.
+// Answers as the inner prompt does, and runs `onMessage` whenever a message
+// is shown (`onQuestion` whenever a question is asked, before the answer), so
+// a test can look at what is committed at that moment or act in it.
 class WatchingPrompt final : public Prompt {
 public:
-    WatchingPrompt(ScriptedPrompt& inner, std::function<void(const QString&)> onMessage)
-        : inner_(inner), onMessage_(std::move(onMessage)) {}
+    WatchingPrompt(Prompt& inner, std::function<void(const QString&)> onMessage,
+                   std::function<void(const QString&)> onQuestion = {})
+        : inner_(inner), onMessage_(std::move(onMessage)), onQuestion_(std::move(onQuestion)) {}
     void message(const QString& text, const QString& title, MsgIcon icon) override
     {
         onMessage_(text);
@@ -98,6 +100,8 @@ public:
     }
     bool askYesNo(const QString& text, const QString& title, bool defaultYes) override
     {
+        if (onQuestion_)
+            onQuestion_(text);
         return inner_.askYesNo(text, title, defaultYes);
     }
     std::optional<QString> input(const QString& p, const QString& t, const QString& d, bool s) override
@@ -109,8 +113,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial) override { return inner_.chooseColor(initial); }
 
 private:
-    ScriptedPrompt& inner_;
-    std::function<void(const QString&)> onMessage_;
+    Prompt& inner_;
+    std::function<void(const QString&)> onMessage_, onQuestion_;
 };
 
 // Installs a WatchingPrompt for its lifetime, then gives the scripted one back.
