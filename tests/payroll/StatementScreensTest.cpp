@@ -212,6 +212,11 @@ TEST_F(StatementScreensTest, SlabsKeptThroughTheScreen)
     EXPECT_EQ(ui.box("TxtIncSlab")->text(), QString());
     EXPECT_EQ(rows("SELECT Inc_Refno, Inc_Range2 FROM Inc_Slab ORDER BY Inc_Refno"),
               (QStringList{"1|1500000000", "2|5000000000"}));
+    // The saved edit let the slab go: a further Save in Edit adds nothing.
+    ui.type("TxtIncSlab", "THIRD");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts().last(), u"Record Not Found for Updation");
+    EXPECT_EQ(count("Inc_Slab"), 2);
 
     ui.click("CmdDelete");
     ui.pick("BASIC");
