@@ -111,14 +111,27 @@ Decimal::Reading Decimal::read(QStringView text, Rounding mode)
 
 Decimal::Reading Decimal::readLeading(QStringView text)
 {
+    // The leading number: an optional sign, digits (digit-group commas
+    // skipped), one point and more digits. Whatever follows (a second point,
+    // a letter, an exponent) is not part of it.
     QStringView t = text.trimmed();
-    // Longest prefix that reads as a number (or is a number too large to hold).
-    for (qsizetype n = t.size(); n > 0; --n) {
-        Reading r = read(t.left(n));
-        if (r.kind != Reading::NoValue)
-            return r;
+    qsizetype n = 0;
+    if (n < t.size() && (t[n] == u'-' || t[n] == u'+'))
+        ++n;
+    bool point = false;
+    for (; n < t.size(); ++n) {
+        const QChar c = t[n];
+        if (c >= u'0' && c <= u'9')
+            continue;
+        if (c == u',' && !point)
+            continue;
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        break;
     }
-    return {};
+    return read(t.left(n));
 }
 
 Decimal Decimal::leadingNumber(QStringView text) { return readLeading(text).value; }

@@ -1,4 +1,5 @@
 #include "FrmAccHead.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -59,6 +60,7 @@ FrmAccHead::FrmAccHead(QWidget* parent) : QWidget(parent)
     txtClass_ = f.addBox("TxtClass", QStringLiteral("Type"), 40);
     txtCrDr_ = f.addBox("TxtCrDr", QStringLiteral("Credit / Debit"), 1);
     txtOpBal_ = f.addBox("TxtOpBal", QStringLiteral("Opening Balance"), 12);
+    SetNumberBox(txtOpBal_);
     txtCrDr_->setAlignment(Qt::AlignRight);
     txtOpBal_->setAlignment(Qt::AlignRight);
     txtCrDr_->setText(QStringLiteral("C"));

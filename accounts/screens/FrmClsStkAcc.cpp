@@ -1,4 +1,5 @@
 #include "FrmClsStkAcc.h"
+#include "NumberEntry.h"
 
 #include "ClsStk.h"
 #include "DataAccess.h"
@@ -31,6 +32,7 @@ FrmClsStkAcc::FrmClsStkAcc(QWidget* parent) : QWidget(parent)
     medDate_ = f.addBox("MedDate", QStringLiteral("Date"));
     medDate_->setInputMask(QStringLiteral("99/99/9999"));
     txtTotAmt_ = f.addBox("TxtTotAmt", QStringLiteral("TotAmt"), 8);
+    SetNumberBox(txtTotAmt_);
     txtTotAmt_->setAlignment(Qt::AlignRight);
     auto* cmdAdd = f.addButton("CmdAdd", "&Add");
     auto* cmdModify = f.addButton("CmdModify", "&Modify");

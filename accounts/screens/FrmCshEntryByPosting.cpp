@@ -1,4 +1,5 @@
 #include "FrmCshEntryByPosting.h"
+#include "NumberEntry.h"
 
 #include "CeBp.h"
 #include "DataAccess.h"
@@ -382,7 +383,7 @@ bool FrmCshEntryByPosting::gridKey(int key)
             SetFlexText(grid_, r, c, QString());
             lastAmountCol_ = c;
         }
-        SetFlexText(grid_, r, c, FlexText(grid_, r, c) + KeyToChar(key, false));
+        SetFlexText(grid_, r, c, TypeNumberKey(FlexText(grid_, r, c), key));
     } else if (c >= ColBillNo && c <= ColNarr) {
         SetFlexText(grid_, r, c, FlexText(grid_, r, c) + KeyToChar(key, true));
     }

@@ -1,4 +1,5 @@
 #include "FrmDeleteTran.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "EntryForms.h"
@@ -52,6 +53,7 @@ FrmDeleteTran::FrmDeleteTran(QWidget* parent) : QWidget(parent)
     auto amountBox = [&](const char* name) {
         auto* box = named(new QLineEdit(fraSrhDate), name);
         box->setMaxLength(100);
+        SetNumberBox(box);
         return box;
     };
     txtAmtFrom_ = amountBox("TxtAmtFrom");

@@ -1,4 +1,5 @@
 #include "FrmGblAdd.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "EntryForms.h"
@@ -33,6 +34,7 @@ FrmGblAdd::FrmGblAdd(QWidget* parent) : QWidget(parent)
     txtDCode_ = named(new QLineEdit(this), "TxtDCode");
     txtCCode_ = named(new QLineEdit(this), "TxtCCode");
     txtAmt_ = named(new QLineEdit(this), "TxtAmt");
+    SetNumberBox(txtAmt_);
     txtNarr1_ = named(new QLineEdit(this), "TxtNarr1");
     txtNos_ = named(new QLineEdit(this), "TxtNos");
     txtSite_ = named(new QLineEdit(this), "TxtSite");

@@ -1,4 +1,5 @@
 #include "FrmJournalNew.h"
+#include "NumberEntry.h"
 #include "DataAccess.h"
 
 #include "FormStyle.h"
@@ -19,7 +20,7 @@ namespace kovra {
 namespace {
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
-bool isNumber(const QString& text) { return Decimal::parse(text).has_value(); }
+bool isNumber(const QString& text) { return Decimal::readLeading(text).ok(); }
 // Ledgers of classes 2 and 3 (liabilities, income) usually stand on the credit side.
 bool creditSideCode(const QString& code) { return code.startsWith(u'2') || code.startsWith(u'3'); }
 
@@ -33,6 +34,7 @@ FrmJournalNew::FrmJournalNew(QWidget* parent) : JournalScreen(QStringLiteral("Fr
         box->setAlignment(Qt::AlignRight);
         box->hide();
         box->installEventFilter(this);
+        SetNumberBox(box);
         (debit ? txtDebit_ : txtCredit_) = box;
         // The box was filled by the screen while its guard is set; what the
         // clerk types goes into the grid as it is typed.

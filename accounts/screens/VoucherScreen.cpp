@@ -1,5 +1,6 @@
 #include "VoucherScreen.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -110,6 +111,8 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     medFlex_ = named<QLineEdit>(grid_->viewport(), "MedFlex");
     medFlex_->hide();
+    // On the two amount columns the editor takes only what a figure may hold.
+    SetNumberBox(medFlex_, [this] { return curCol() == 2 || curCol() == 3; });
     topArea_ = new QVBoxLayout;
     auto* mainLayout = new QVBoxLayout(fraMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -176,6 +179,8 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     optAll_->setChecked(true);
     txtAmtFrom_ = named<QLineEdit>(fraSrhDate_, "TxtAmtFrom");
     txtAmtTo_ = named<QLineEdit>(fraSrhDate_, "TxtAmtTo");
+    for (QLineEdit* figure : {txtQty_, txtAmtFrom_, txtAmtTo_})
+        SetNumberBox(figure);
     medSrhFrom_ = dateBox(fraSrhDate_, "MedSrhFrom");
     medSrhDate_ = dateBox(fraSrhDate_, "MedSrhDate");
     auto* srh = new QGridLayout(fraSrhDate_);

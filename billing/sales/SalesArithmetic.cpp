@@ -32,7 +32,7 @@ bool fits(Wide a, Wide b)
 
 Decimal cellValue(const QString& text)
 {
-    return Decimal::parse(text).value_or(Decimal());
+    return Decimal::leadingNumber(text);
 }
 
 Decimal rateWithoutTax(Decimal rate, Decimal taxPer)

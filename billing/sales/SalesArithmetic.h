@@ -18,8 +18,8 @@
 
 namespace kovra::sales {
 
-// A cell or box read as the value its text shows: digit-group commas
-// skipped; empty or unreadable text counts as 0.
+// A cell or box read by the one reader of typed figures (its leading
+// number, digit-group commas skipped); empty or unreadable text counts as 0.
 Decimal cellValue(const QString& text);
 
 // The rate without tax: rate x 100 / (100 + tax percent), at four decimals

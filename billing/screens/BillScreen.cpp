@@ -1,5 +1,6 @@
 #include "BillScreen.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "BillGrid.h"
 #include "ClientBalance.h"
@@ -203,7 +204,10 @@ void BillScreen::limitAmountBoxes()
 {
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
+        {
             b->setMaxLength(16);
+            SetNumberBox(b);
+        }
 }
 
 void BillScreen::styleBill()

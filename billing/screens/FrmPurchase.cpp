@@ -1,4 +1,5 @@
 #include "FrmPurchase.h"
+#include "NumberEntry.h"
 
 #include "AccTran.h"
 #include "AmountInWords.h"
@@ -171,8 +172,10 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     foot->addLayout(taxes, 2);
     outer->addLayout(foot);
     outer->addLayout(buttonRow());
-    for (const char* name : AmountBoxes)
+    for (const char* name : AmountBoxes) {
         box(name)->setMaxLength(16);
+        SetNumberBox(box(name));
+    }
     narr->installEventFilter(this);
 
     styleBill();

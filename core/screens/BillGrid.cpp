@@ -1,5 +1,6 @@
 #include "BillGrid.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "FormStyle.h"
 #include "GridRoutines.h"
@@ -122,9 +123,9 @@ void BillGrid::engine(int keyCode)
             setText(r, c, QString());
             LastTypedCol = c;
         }
-        const QString typedChar = KeyToChar(keyCode, false);
-        if (!typedChar.isEmpty() && text(r, c).size() < numberLength)
-            setText(r, c, text(r, c) + typedChar);
+        if (const QString before = text(r, c), after = TypeNumberKey(before, keyCode);
+            after != before && after.size() <= numberLength)
+            setText(r, c, after);
         if (typed)
             typed(r);
     } else if (kind == CellKind::Code) {

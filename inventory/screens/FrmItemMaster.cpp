@@ -1,4 +1,5 @@
 #include "FrmItemMaster.h"
+#include "NumberEntry.h"
 
 #include "BarcodeLabels.h"
 #include "DataAccess.h"
@@ -46,6 +47,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     txtCategory_ = form_.addBox("TxtCategory", QStringLiteral("CATEGORY"), 100);
     txtOpStk_ = form_.addBox("TxtOpStk", QStringLiteral("OPENING STOCK"), 12);
     txtCurStk_ = form_.addBox("txtCurStk", QStringLiteral("CURUENT STOCK"), 12);
+    for (QLineEdit* figure : {txtPrhRate_, txtRate_, txtTax_, txtPrhDis_, txtSlsDis_, txtOpStk_, txtCurStk_})
+        SetNumberBox(figure);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));

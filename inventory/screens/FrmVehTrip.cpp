@@ -1,4 +1,5 @@
 #include "FrmVehTrip.h"
+#include "NumberEntry.h"
 
 #include "Database.h"
 #include "KeyHandling.h"
@@ -49,6 +50,8 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
     for (const Box& b : boxes) {
         const int row = b.field < KmRun ? b.field : b.field - KmRun;
         fields_[b.field] = form_.addBoxAt(row, b.field < KmRun ? 0 : 1, b.name, QString::fromLatin1(b.label), b.length);
+        if (b.field >= KmStart)
+            SetNumberBox(fields_[b.field]);
     }
     asDateBox(f(Date));
     f(Date)->setText(DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));

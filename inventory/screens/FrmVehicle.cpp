@@ -1,4 +1,5 @@
 #include "FrmVehicle.h"
+#include "NumberEntry.h"
 
 #include "Database.h"
 #include "FrmViewReport.h"
@@ -23,6 +24,7 @@ FrmVehicle::FrmVehicle(QWidget* parent) : BankScreen(QStringLiteral("FrmVehicle"
     txtRegNo_ = form_.addBox("TxtRegNo", QStringLiteral("RegNo"), 50);
     txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
     txtRateKm_ = form_.addBox("TxtRateKm", QStringLiteral("Rate/Km"), 50);
+    SetNumberBox(txtRateKm_);
     finish(txtRegNo_);
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtRegNo_, txtName_, nullptr);

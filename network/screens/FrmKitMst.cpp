@@ -1,5 +1,6 @@
 #include "FrmKitMst.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "ClrSetup.h"
 #include "DataAccess.h"
@@ -64,6 +65,8 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     txtPrdCompany_ = addBox(top, 2, 0, "TxtPrdCompany", production, 8);
     txtDstCompany_ = addBox(top, 2, 1, "TxtDstCompany", distribution, 8);
     txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
+    for (QLineEdit* figure : {txtPrice_, txtDlrPrice_, txtTotDivAmt_, txtPrdCompany_, txtDstCompany_, txtLevels_})
+        SetNumberBox(figure);
     // Levels 1 to 3 on the left, 4 to 6 on the right, each rate beside its amount.
     QGridLayout* levels = addFrame(outer, "FraLevels", QString());
     for (int i = 0; i < 6; ++i) {
@@ -71,6 +74,8 @@ FrmKitMst::FrmKitMst(QWidget* parent)
         const int row = i % 3, pair = i < 3 ? 0 : 2;
         txtLRate_[i] = addBox(levels, row, pair, rate.constData(), QStringLiteral("Level %1 Rate").arg(i + 1), 8);
         txtLAmt_[i] = addBox(levels, row, pair + 1, amount.constData(), QStringLiteral("Level %1 Amt").arg(i + 1), 8);
+        SetNumberBox(txtLRate_[i]);
+        SetNumberBox(txtLAmt_[i]);
         txtLRate_[i]->setReadOnly(true);
     }
     txtDivBal_ = addBox(levels, 3, 0, "TxtDivBal", QStringLiteral("Div Balance"), 8);
@@ -549,7 +554,7 @@ void FrmKitMst::gridKey(int code, bool& handled)
             setCell(r, c, QString());
             editedCol_ = c;
         }
-        setCell(r, c, cell(r, c) + KeyToChar(code, false));
+        setCell(r, c, TypeNumberKey(cell(r, c), code));
         CalculateItemTotal(r);
         // Arrows still move the grid.
         handled = !arrow;

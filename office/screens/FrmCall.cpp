@@ -1,4 +1,5 @@
 #include "FrmCall.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -127,7 +128,7 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     keys->chain(chain);
     keys->setLinks(txtNarration_, txtEngeneer_, txtItem_);
     for (QLineEdit* amount : {txtServiceExpence_, txtServiceCharge_})
-        keys->setKeyFilter(amount, [amount](int ascii) { return NumericKeyFilter2(ascii, amount, false); });
+        SetNumberBox(amount);
     for (QWidget* w : chain)
         if (w != cmdSave_)
             w->installEventFilter(this);

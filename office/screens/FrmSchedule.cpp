@@ -1,6 +1,8 @@
 #include "FrmSchedule.h"
+#include "NumberEntry.h"
 
 #include "ClrSetup.h"
+#include "DataAccess.h"
 #include "Database.h"
 #include "DateBox.h"
 #include "FormStyle.h"
@@ -115,9 +117,8 @@ FrmSchedule::FrmSchedule(QWidget* parent) : QWidget(parent)
                  txtSound_, cmdSave_});
     keys->setLinks(medDate_, medTime_, medDate_);
     keys->setKeyFilter(txtPartcular_, [](int ascii) { return UCaseKey(ascii); });
-    const auto digits = [](int ascii) { return NumericKeyFilter(ascii); };
-    keys->setKeyFilter(txtNoTimes_, digits);
-    keys->setKeyFilter(txtFrequency_, digits);
+    SetNumberBox(txtNoTimes_);
+    SetNumberBox(txtFrequency_);
     for (QWidget* w : {static_cast<QWidget*>(medDate_), static_cast<QWidget*>(medTime_),
                        static_cast<QWidget*>(medRemDate_), static_cast<QWidget*>(medRemTime_),
                        static_cast<QWidget*>(txtNoTimes_), static_cast<QWidget*>(txtFrequency_),
@@ -239,8 +240,8 @@ void FrmSchedule::save()
     e.Time = timeInBox(medTime_).toString(kTime);
     e.ReminderDt = dateInBox(medRemDate_);
     e.ReminderTime = timeInBox(medRemTime_).toString(kTime);
-    e.NoOfTimes = txtNoTimes_->text().trimmed().toLongLong();
-    e.Frequency = txtFrequency_->text().trimmed().toLongLong();
+    e.NoOfTimes = ValD(txtNoTimes_->text()).toUnits();
+    e.Frequency = ValD(txtFrequency_->text()).toUnits();
     e.Particulars = txtPartcular_->text().trimmed();
     e.Status = txtStatus_->text().trimmed();
     e.PlaySound = txtSound_->text().trimmed();

@@ -1,4 +1,5 @@
 #include "FrmEmpGeneralSetup.h"
+#include "NumberEntry.h"
 
 #include "Database.h"
 #include "FormStyle.h"
@@ -41,8 +42,10 @@ FrmEmpGeneralSetup::FrmEmpGeneralSetup(QWidget* parent) : QWidget(parent), form_
     lblMsg_ = new QLabel(form_.fraMain());
     lblMsg_->setObjectName(QStringLiteral("LblMsg"));
     form_.addRow(lblMsg_);
-    for (const Figure& f : kFigures)
+    for (const Figure& f : kFigures) {
         amountBoxes_ << form_.addBox(f.box, QString::fromLatin1(f.label));
+        SetNumberBox(amountBoxes_.back());
+    }
     txtWorkDay_ = form_.addBox("TxtWorkDay", QStringLiteral("Working Hrs Per Day (Hrs)"));
 
     auto* cmdAdd = form_.addButton("CmdAdd", "&Add");

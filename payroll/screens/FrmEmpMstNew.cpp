@@ -1,4 +1,5 @@
 #include "FrmEmpMstNew.h"
+#include "NumberEntry.h"
 
 #include "Acc.h"
 #include "DataAccess.h"
@@ -42,6 +43,8 @@ FrmEmpMstNew::FrmEmpMstNew(QWidget* parent)
     txtWph_ = form_.addBox("TxtWph", QStringLiteral("Wages / Hour"), 8);
     txtSalType_ = form_.addBox("TxtSalType", QStringLiteral("Sal.Type(D/W/M)"), 1);
     txtOpSal_ = form_.addBox("TxtOpSal", QStringLiteral("Opening Balance"), 8);
+    for (QLineEdit* figure : {txtBasic_, txtWph_, txtOpSal_})
+        SetNumberBox(figure);
     txtCrDr_ = form_.addBox("TxtCrDr", QStringLiteral("C/D"), 1);
     txtCrDr_->setAlignment(Qt::AlignRight);
     txtCrDr_->setText(QStringLiteral("C"));

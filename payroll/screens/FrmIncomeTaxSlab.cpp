@@ -1,4 +1,5 @@
 #include "FrmIncomeTaxSlab.h"
+#include "NumberEntry.h"
 
 #include "Database.h"
 #include "FormStyle.h"
@@ -22,6 +23,8 @@ FrmIncomeTaxSlab::FrmIncomeTaxSlab(QWidget* parent) : QWidget(parent), form_(thi
     txtLower_ = form_.addBox("TxtLower", QStringLiteral("Lower Range"), 20);
     txtUpper_ = form_.addBox("TxtUpper", QStringLiteral("Upper Range"), 20);
     txtTax_ = form_.addBox("TxtTax", QStringLiteral("Income Tax"), 20);
+    for (QLineEdit* figure : {txtLower_, txtUpper_, txtTax_})
+        SetNumberBox(figure);
     auto* add = form_.addButton("CmdAdd", "&Add");
     auto* edit = form_.addButton("CmdEdit", "&Edit");
     auto* remove = form_.addButton("CmdDelete", "&Delete");

@@ -1,5 +1,6 @@
 #include "FrmPaySlip.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -34,6 +35,7 @@ FrmPaySlip::FrmPaySlip(QWidget* parent)
     medToDate_ = payroll::makeDateBox(this, "MedToDate");
     form_.addRow(medToDate_, QStringLiteral("To Date"));
     txtTotAmt_ = form_.addBox("TxtTotAmt", QStringLiteral("TotAmt"), 8);
+    SetNumberBox(txtTotAmt_);
     for (QLineEdit* b : {txtSalType_, txtTotAmt_})
         b->setMaximumWidth(twipsToPixels(1500));
     finish(560, 340);

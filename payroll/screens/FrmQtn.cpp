@@ -1,5 +1,6 @@
 #include "FrmQtn.h"
 #include "FigureWidths.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -33,6 +34,7 @@ FrmQtn::FrmQtn(QWidget* parent)
     txtSite_ = form_.addBox("TxtSite", QStringLiteral("Site Name"), 50);
     txtSite_->setReadOnly(true);
     txtAmt_ = form_.addBox("TxtAmt", QStringLiteral("Amount"), 8);
+    SetNumberBox(txtAmt_);
     txtAmt_->setMaximumWidth(twipsToPixels(1500));
     txtNarr_ = form_.addBox("TxtNarr", QStringLiteral("Narration "), 100);
     finish(600, 380);

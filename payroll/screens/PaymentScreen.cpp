@@ -1,4 +1,5 @@
 #include "PaymentScreen.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -232,11 +233,10 @@ void PaymentScreen::typeAmount(int row, int col, int key, bool slash)
     const bool move = key == vk::Return || (key >= vk::Left && key <= vk::Down);
     if (!move && muster_->takeFirstKey())
         SetFlexText(grid_, row, col, QString());
-    QString ch = KeyToChar(key, false);
     if (slash && (key == 111 || key == 191))
-        ch = QStringLiteral("/");
-    if (!ch.isEmpty())
-        SetFlexText(grid_, row, col, FlexText(grid_, row, col) + ch);
+        SetFlexText(grid_, row, col, FlexText(grid_, row, col) + u'/');
+    else
+        SetFlexText(grid_, row, col, TypeNumberKey(FlexText(grid_, row, col), key));
 }
 
 void PaymentScreen::typeSide(int row, int col, int key)

@@ -1,4 +1,5 @@
 #include "SheetGrid.h"
+#include "NumberEntry.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -67,6 +68,8 @@ bool typeIntoCell(QTableWidget* grid, int row, int col, int keyCode, bool allowL
     QString text = FlexText(grid, row, col);
     if (!allowLetters && ValD(text).isZero() && text != u".")
         text.clear();
+    if (!allowLetters && !NumberCellTakes(text, ch))
+        return true;  // taken, and dropped
     SetFlexText(grid, row, col, text + ch);
     return true;
 }

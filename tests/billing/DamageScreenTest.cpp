@@ -269,3 +269,18 @@ TEST_F(DamageScreen, TheEntryListShowsEveryWorkstationsEntriesWhateverTheLevel)
     screen->click("CmdSave");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), 2);
 }
+
+TEST_F(DamageScreen, ASecondPointInATypedFigureIsRefused)
+{
+    open();
+    screen->enter("TxtType");
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("OIL"));  // 105 with 5 % tax
+    key(Qt::Key_Return);
+    keys(QStringLiteral("2.5."));
+    EXPECT_EQ(cell(1, FrmDamage::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"262.50");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmDamage::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"262.50");
+}

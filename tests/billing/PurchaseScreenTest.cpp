@@ -417,3 +417,19 @@ TEST_F(PurchaseScreen, AFailedSaveSaysWhyAndSaveWorksAgain)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_Inv_No FROM Prh_Trn")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 1);
 }
+
+TEST_F(PurchaseScreen, ASecondPointInATypedFigureIsRefused)
+{
+    header("9");
+    moveTo(1, F::ColItemName);
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("1002"));
+    keys(QStringLiteral("10"));  // the rate
+    key(Qt::Key_Return);
+    keys(QStringLiteral("2.5."));
+    EXPECT_EQ(cell(1, F::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, F::ColGross), u"25.00");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, F::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, F::ColGross), u"25.00");
+}

@@ -437,3 +437,16 @@ TEST_F(SalesScreen, TheBillOnTheScreenAsTextInvoiceAndEstimate)
     EXPECT_EQ(launcher->started, QStringList{QStringLiteral("/usr/local/bin/print-estimate ") + reportFilePath(QStringLiteral("esti.txt"))});
     EXPECT_FALSE(FrmViewReport::current());
 }
+
+TEST_F(SalesScreen, ASecondPointInATypedFigureIsRefused)
+{
+    startBill();
+    keys(QStringLiteral("1001"));  // SOAP, 105 with 5 % tax
+    key(Qt::Key_Return);
+    keys(QStringLiteral("2.5."));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"262.50");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"2.5");
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"262.50");
+}

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DataAccess.h"
 #include "Decimal.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST(Decimal, TypedTextNeverThrowsAndTellsTooLargeFromNoValue)
               QStringLiteral("0.0001"));
     // A count never becomes rupees by itself.
     static_assert(!std::is_convertible_v<int, Decimal>);
+}
+
+TEST(Decimal, OneReaderOfTypedFiguresReadsTheLeadingNumber)
+{
+    using R = Decimal::Reading;
+    struct Case { const char* in; R::Kind kind; const char* value; } cases[] = {
+        {"2.5.", R::Value, "2.5"},      // a second point ends the number
+        {"1e3", R::Value, "1"},         // no exponents
+        {"12abc", R::Value, "12"},
+        {"-", R::NoValue, "0"},
+        {".", R::NoValue, "0"},
+        {"", R::NoValue, "0"},
+        {"   ", R::NoValue, "0"},
+        {"0001.50", R::Value, "1.5"},
+        {"12345678901234567890", R::TooLarge, "0"},
+        {"-12345678901234567890.5x", R::TooLarge, "0"},
+        {"2,34,567.89.1", R::Value, "234567.89"},  // digit groups as amounts are shown
+        {" -7.25 kg", R::Value, "-7.25"},
+        {"+.5", R::Value, "0.5"},
+        {"1.23456", R::Value, "1.2345"},  // cut past the fourth decimal
+        {"--5", R::NoValue, "0"},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromLatin1(c.in);
+        const R r = Decimal::readLeading(in);
+        EXPECT_EQ(r.kind, c.kind) << c.in;
+        EXPECT_EQ(r.value.toString(), QString::fromLatin1(c.value)) << c.in;
+        EXPECT_EQ(kovra::ValD(in).toString(), QString::fromLatin1(c.value)) << c.in;
+    }
 }
 
 TEST(Decimal, ExtraDecimalsFollowTheRoundingMode)

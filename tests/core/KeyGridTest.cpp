@@ -1,4 +1,5 @@
 #include "GridRoutines.h"
+#include "NumberEntry.h"
 #include "KeyHandling.h"
 #include "TestSupport.h"
 
@@ -148,6 +149,59 @@ TEST(KeyFilters, KeepOnlyTheCharactersAFieldHolds)
     EXPECT_EQ(NumericKeyFilter2('-', &amount, true), '-');
     for (int key : std::initializer_list<int>{'3', 8, 27, 13})
         EXPECT_EQ(NumericKeyFilter2(key, &amount, false), key);
+}
+
+TEST(KeyFilters, NumberTextKeepsWhatAFigureMayHold)
+{
+    struct Case { const char* in; const char* kept; } cases[] = {
+        {"2.5.", "2.5"}, {"12abc.5.6", "12.56"}, {"1e3", "13"}, {"-12.50", "-12.50"}, {"1-2", "12"},
+        {"2,34,567.89", "2,34,567.89"}, {"1.2,3", "1.23"}, {" 7 ", "7"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(QString::fromLatin1(c.in)), QString::fromLatin1(c.kept)) << c.in;
+}
+
+TEST(KeyFilters, NumberBoxesAndCellsRefuseLettersAndASecondPoint)
+{
+    QWidget w;
+    w.setLayout(new QVBoxLayout);
+    QLineEdit* amount = box(&w, "TxtAmount");
+    SetNumberBox(amount);
+    showActive(w);
+    QTest::keyClicks(amount, "2.5.x7e1");
+    EXPECT_EQ(amount->text(), "2.571");
+    // A paste is cut the same way, wherever it lands.
+    amount->clear();
+    amount->insert("12abc.5.6");
+    EXPECT_EQ(amount->text(), "12.56");
+    amount->setCursorPosition(2);
+    amount->insert("9x");
+    EXPECT_EQ(amount->text(), "129.56");
+    EXPECT_EQ(amount->cursorPosition(), 3);
+    // What the screen writes there (grouped, negative) stays as written.
+    amount->setText("-2,34,567.89");
+    EXPECT_EQ(amount->text(), "-2,34,567.89");
+
+    // An editor shared by several columns filters only while told to.
+    bool amountColumn = false;
+    QLineEdit* editor = box(&w, "MedFlex");
+    SetNumberBox(editor, [&] { return amountColumn; });
+    editor->insert("CASH 1.2.3");
+    EXPECT_EQ(editor->text(), "CASH 1.2.3");
+    amountColumn = true;
+    editor->clear();
+    editor->insert("CASH 1.2.3");
+    EXPECT_EQ(editor->text(), "1.23");
+
+    // The grids' number cells: digits and one point.
+    struct Case { const char* text; int key; const char* after; } cases[] = {
+        {"2.5", vk::Period, "2.5"}, {"2.5", vk::Decimal, "2.5"}, {"2", vk::Period, "2."},
+        {"2.5", '7', "2.57"},       {"", 'A', ""},               {"12", vk::Minus, "12"},
+        {"", vk::NumPad0 + 4, "4"}, {"3", vk::Return, "3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypeNumberKey(QString::fromLatin1(c.text), c.key), QString::fromLatin1(c.after))
+            << c.text << " + " << c.key;
 }
 
 TEST(KeyNavigator, EnterAndDownGoForwardUpGoesBack)

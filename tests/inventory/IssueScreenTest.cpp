@@ -133,6 +133,10 @@ TEST_F(IssueScreenTest, TheLineGridKeys)
         {"F8 in the quantity stays", "{Enter} pick:SUGAR {Enter} {F8}", {}, nullptr, false, 1, C::ColQty},
         {"letters are not typed into numbers", "{Enter} pick:SUGAR 1x2", {{1, C::ColRate, "12"}}, nullptr, false, 1,
          C::ColRate},
+        {"a second point is not typed", "{Enter} pick:SUGAR 10 {Enter} 2.5.", {{1, C::ColQty, "2.5"}}, nullptr, false, 1,
+         C::ColQty},
+        {"the quantity read up to its point", "{Enter} pick:SUGAR 10 {Enter} 2.5. {Enter}",
+         {{1, C::ColQty, "2.50"}, {1, C::ColTotal, "25.00"}}, "25.00", false, 2, C::ColName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

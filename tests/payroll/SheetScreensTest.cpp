@@ -167,6 +167,23 @@ TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
     }
 }
 
+TEST_F(SheetScreensTest, TypedHoursStopAtASecondPoint)
+{
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    pickBy(ui, grid, "AN", "ANIL");
+    keys(grid, "1");  // a day
+    at(grid, 1, 3);
+    keys(grid, "2.5.");
+    EXPECT_EQ(cell(grid, 1, 3), u"2.5");
+    EXPECT_EQ(cell(grid, 1, 7), u"400.00");  // 7500 / 25 + 2.5 h at 40
+    EXPECT_TRUE(prompt().texts().isEmpty());
+
+}
+
 // ---------------- leave ----------------
 
 TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
