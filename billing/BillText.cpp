@@ -1,4 +1,5 @@
 #include "BillText.h"
+#include "ExactFigure.h"
 
 #include "AmountInWords.h"
 #include "SalesArithmetic.h"
@@ -65,9 +66,12 @@ QStringList declarationLines()
 
 std::pair<QString, QString> rateAndGrossWithoutTax(const QString& rate, const QString& taxPer, const QString& qty)
 {
-    const Decimal withoutTax = sales::rateWithoutTax(sales::cellValue(rate), sales::cellValue(taxPer));
-    return {FormatAmount(withoutTax.round(2, Rounding::HalfUp)),
-            FormatAmount(withoutTax.multiply(sales::cellValue(qty), Rounding::HalfUp).round(2, Rounding::HalfUp))};
+    const Decimal r = sales::cellValue(rate), base = Decimal(100) + sales::cellValue(taxPer);
+    if (base.isZero())
+        return {FormatAmount(Decimal()), FormatAmount(Decimal())};
+    // Each rounded once, to paise, from the exact rate x 100 / (100 + tax).
+    return {FormatAmount(ExactFigure({r, Decimal(100)}, {base}, 2, Rounding::HalfUp)),
+            FormatAmount(ExactFigure({r, Decimal(100), sales::cellValue(qty)}, {base}, 2, Rounding::HalfUp))};
 }
 
 QStringList noteLines(const Note& note)

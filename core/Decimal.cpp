@@ -1,8 +1,10 @@
 #include "Decimal.h"
 
 #include "Database.h"
+#include "ExactFigure.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -160,6 +162,77 @@ Decimal Decimal::round(int places, Rounding mode) const
         places = 0;
     std::int64_t unit = kPow10[Scale - places];
     return fromRaw(checked(divRound(raw_, unit, mode) * unit));
+}
+
+namespace {
+
+i128 gcd(i128 a, i128 b)
+{
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    while (b != 0) {
+        const i128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// n x by, kept exact: when the product would not fit, n and the
+// denominator d are first divided by what they share.
+void scaleChecked(i128& n, i128& d, i128 by)
+{
+    i128 out;
+    if (!__builtin_mul_overflow(n, by, &out)) {
+        n = out;
+        return;
+    }
+    const i128 g = gcd(n, d);
+    if (g > 1) {
+        n /= g;
+        d /= g;
+    }
+    const i128 h = gcd(by, d);
+    if (h > 1) {
+        by /= h;
+        d /= h;
+    }
+    if (__builtin_mul_overflow(n, by, &out))
+        throw std::overflow_error("amount out of range");
+    n = out;
+}
+
+}  // namespace
+
+Decimal ExactFigure(std::initializer_list<Decimal> factors, std::initializer_list<Decimal> divisors, int places,
+                    Rounding mode)
+{
+    constexpr int Scale = Decimal::Scale;
+    places = std::clamp(places, 0, Scale);
+    // value = prod(f / 1e4) / prod(d / 1e4); the result in units of
+    // 10^-places is prod(f) x 10^places x 1e4^(nd - nf) / prod(d).
+    i128 n = 1, d = 1;
+    for (Decimal v : divisors) {
+        if (v.raw() == 0)
+            throw std::domain_error("division by zero");
+        i128 one = 1;
+        scaleChecked(d, one, v.raw());
+    }
+    for (Decimal v : factors)
+        scaleChecked(n, d, v.raw());
+    const int scaleUp = int(divisors.size()) - int(factors.size());
+    for (int k = 0; k < scaleUp; ++k)
+        scaleChecked(n, d, Decimal::One);
+    for (int k = 0; k > scaleUp; --k) {
+        i128 one = 1;
+        scaleChecked(d, one, Decimal::One);
+    }
+    scaleChecked(n, d, kPow10[places]);
+    const i128 units = divRound(n, d, mode);
+    i128 raw;
+    if (__builtin_mul_overflow(units, i128(kPow10[Scale - places]), &raw))
+        throw std::overflow_error("amount out of range");
+    return Decimal::fromRaw(checked(raw));
 }
 
 Decimal Decimal::multiply(Decimal other, Rounding mode) const

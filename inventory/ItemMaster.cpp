@@ -1,4 +1,5 @@
 #include "ItemMaster.h"
+#include "ExactFigure.h"
 
 #include "CatMst.h"
 #include "DataAccess.h"
@@ -91,8 +92,9 @@ bool ItemMaster::SaveItm(bool announce)
                 savedCode_ = ItmCode;
             }
             if (refusal_.isEmpty()) {
-                const Decimal total = (ItmPrhRate + ItmPrhRate.multiply(ItmTax).divide(Decimal(100)))
-                                          .round(0, Rounding::HalfUp);
+                // rate x (100 + tax) / 100, exact, then to whole rupees (halves up).
+                const Decimal total =
+                    ExactFigure({ItmPrhRate, Decimal(100) + ItmTax}, {Decimal(100)}, 0, Rounding::HalfUp);
                 c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhTotal = ? WHERE Itm_Code = ?"), {QVariant::fromValue(total), savedCode_});
                 tx.commit();
             }

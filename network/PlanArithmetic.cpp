@@ -1,4 +1,5 @@
 #include "PlanArithmetic.h"
+#include "ExactFigure.h"
 
 #include "DataAccess.h"
 #include "TextFormat.h"
@@ -47,7 +48,7 @@ bool CalcCommission(Commission& c)
         const Decimal amount = ValD(c.amounts[i]);
         if (rate > Decimal()) {
             if (!c.ratesLocked)
-                c.amounts[i] = (t * rate / Decimal(100)).toString();
+                c.amounts[i] = ExactFigure({t, rate}, {Decimal(100)}, 4, Rounding::HalfEven).toString();
         } else if (amount > Decimal()) {
             c.rates[i] = FormatAmount(LevelRate(amount, t));
         }

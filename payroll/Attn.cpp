@@ -1,4 +1,5 @@
 #include "Attn.h"
+#include "ExactFigure.h"
 
 #include "AccTran.h"
 #include "DataAccess.h"
@@ -12,8 +13,9 @@ namespace kovra {
 Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted, Decimal rate, const QString& salType)
 {
     const Rounding cut = Rounding::TowardZero;
+    // basic / 25 x days: exact, cut once at the fourth place.
     const Decimal base = salType == u"W" ? basic.multiply(days, cut)
-                                         : basic.divide(Decimal(PayMonthDays), cut).multiply(days, cut);
+                                         : ExactFigure({basic, days}, {Decimal(PayMonthDays)}, 4, cut);
     return (base + added.multiply(rate, cut) - deducted.multiply(rate, cut)).cut(2);
 }
 

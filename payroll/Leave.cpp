@@ -1,4 +1,5 @@
 #include "Leave.h"
+#include "ExactFigure.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -16,7 +17,7 @@ namespace kovra {
 Decimal LeaveAmount(Decimal basic, Decimal days)
 {
     const Rounding cut = Rounding::TowardZero;
-    return basic.divide(Decimal(PayMonthDays), cut).multiply(days, cut).cut(2);
+    return ExactFigure({basic, days}, {Decimal(PayMonthDays)}, 2, cut);
 }
 
 void Leave::SaveLeave_Trn(bool addNew)

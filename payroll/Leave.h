@@ -12,8 +12,7 @@
 
 namespace kovra {
 
-// basic / PayMonthDays x days, the division cut at four places, the amount
-// cut to paise.
+// basic / PayMonthDays x days, exact, cut once to paise.
 Decimal LeaveAmount(Decimal basic, Decimal days);
 
 // One row of a sheet, as the grid holds it.

@@ -1,4 +1,5 @@
 #include "Statements.h"
+#include "ExactFigure.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -27,7 +28,7 @@ Decimal rupees(const RecordSet& r, const QString& column) { return Decimal::from
 // value x rate / divisor, the division cut at four places.
 Decimal share(Decimal value, const char* rate, int divisor)
 {
-    return value.multiply(*Decimal::parse(QString::fromLatin1(rate)), Rounding::TowardZero).divide(Decimal(divisor), Rounding::TowardZero);
+    return ExactFigure({value, *Decimal::parse(QString::fromLatin1(rate))}, {Decimal(divisor)}, 4, Rounding::TowardZero);
 }
 
 }  // namespace

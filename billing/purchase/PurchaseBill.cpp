@@ -1,4 +1,5 @@
 #include "PurchaseBill.h"
+#include "ExactFigure.h"
 
 #include "AccTran.h"
 #include "Database.h"
@@ -34,7 +35,7 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
         out.gross = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2) - disAmt.cut(2);
         // Cut at the fourth place, so the tax and the total shown (cut to
         // paise) are those of the exact figure.
-        out.tax = out.gross.multiply(taxPer.cut(2), Rounding::TowardZero).divide(Hundred, Rounding::TowardZero);
+        out.tax = ExactFigure({out.gross, taxPer.cut(2)}, {Hundred}, 4, Rounding::TowardZero);
         out.total = out.gross + out.tax;
         return out;
     });
@@ -42,14 +43,15 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
 
 Decimal discountFromPercent(Decimal rate, Decimal disPer, Decimal qty)
 {
-    return orZero<Decimal>([&] { return rate.multiply(disPer).divide(Hundred).multiply(qty); });
+    return orZero<Decimal>([&] { return ExactFigure({rate, disPer, qty}, {Hundred}, 4, Rounding::HalfEven); });
 }
 
 Decimal percentFromDiscount(Decimal disAmt, Decimal rate, Decimal qty)
 {
     return orZero<Decimal>([&] {
-        const Decimal base = rate.multiply(qty);
-        return base.isZero() ? Decimal() : disAmt.divide(base).multiply(Hundred);
+        if (rate.isZero() || qty.isZero())
+            return Decimal();
+        return ExactFigure({disAmt, Hundred}, {rate, qty}, 4, Rounding::HalfEven);
     });
 }
 
@@ -128,7 +130,7 @@ void fillHeader(Purchase& bill, const PurchaseBillInput& in, const QString& clie
 void updateItem(Connection& c, const PurchaseBillLine& l)
 {
     const Decimal rate = l.rate.cut(2), tax = l.taxPer.cut(2);
-    const Decimal cost = rate + rate.multiply(tax).divide(Decimal(100));
+    const Decimal cost = ExactFigure({rate, Decimal(100) + tax}, {Decimal(100)}, 4, Rounding::HalfEven);
     c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_PrhDis = ?, Itm_Tax = ?, Itm_PrhTotal = ? "
                           "WHERE Itm_Code = ?"),
            {rate.toDb(), l.disPer.cut(2).toDb(), tax.toDb(), cost.toDb(), l.itCd});

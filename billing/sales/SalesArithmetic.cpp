@@ -1,4 +1,5 @@
 #include "SalesArithmetic.h"
+#include "ExactFigure.h"
 
 #include <limits>
 
@@ -40,7 +41,7 @@ Decimal rateWithoutTax(Decimal rate, Decimal taxPer)
     const Decimal base = Decimal(100) + taxPer;
     if (base.isZero())
         return {};
-    return (rate * Decimal(100)).divide(base, Rounding::HalfEven);
+    return ExactFigure({rate, Decimal(100)}, {base}, 4, Rounding::HalfEven);
 }
 
 LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
@@ -113,7 +114,7 @@ BillTotals billTotals(const std::vector<LineCells>& rows, const BucketRates& rat
 NetTotal netTotal(const Charges& c)
 {
     NetTotal n;
-    n.cess = (c.tax * c.cessPer / Decimal(100)).cut(2);
+    n.cess = ExactFigure({c.tax, c.cessPer}, {Decimal(100)}, 2, Rounding::TowardZero);
     n.beforeDiscount = c.gross + c.tax + n.cess + c.coolie + c.freight;
     n.net = (n.beforeDiscount - c.discount).cut(2);
     return n;
@@ -123,20 +124,20 @@ Decimal billDiscount(Decimal beforeDiscount, Decimal percent)
 {
     if (percent <= Decimal())
         return {};
-    return beforeDiscount.multiply(percent, Rounding::HalfEven).divide(Decimal(100), Rounding::HalfEven);
+    return ExactFigure({beforeDiscount, percent}, {Decimal(100)}, 4, Rounding::HalfEven);
 }
 
 CessFigures cessFigures(Decimal gross, Decimal tax, Decimal cessPer)
 {
     CessFigures f;
-    f.cess = tax.multiply(cessPer, Rounding::HalfEven).divide(Decimal(100), Rounding::HalfEven);
+    f.cess = ExactFigure({tax, cessPer}, {Decimal(100)}, 4, Rounding::HalfEven);
     f.total = gross + tax + f.cess;
     return f;
 }
 
 Decimal commission(Decimal gross, Decimal percent)
 {
-    return gross.multiply(percent, Rounding::HalfEven).divide(Decimal(100), Rounding::HalfEven);
+    return ExactFigure({gross, percent}, {Decimal(100)}, 4, Rounding::HalfEven);
 }
 
 RoundOff roundNet(Decimal net)

@@ -1,4 +1,5 @@
 #include "StockRegister.h"
+#include "ExactFigure.h"
 
 #include "Database.h"
 #include "TextFormat.h"
@@ -96,7 +97,8 @@ public:
                                 i = issues_.value(item.code), ret = returns_.value(item.code);
             const Decimal opening = item.opening + p.before + ret.before - s.before - i.before;
             const Decimal closing = opening + p.period + ret.period - s.period - i.period;
-            const Decimal value = item.rate * closing;
+            // Cut once from the exact product, as the printed value is.
+            const Decimal value = ExactFigure({item.rate, closing}, {}, 4, Rounding::TowardZero);
             total_ += value;
             const bool listed = r_.zeroOnly ? closing.isZero() : r_.lessZero ? closing < Decimal() : true;
             if (!listed)

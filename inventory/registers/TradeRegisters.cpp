@@ -1,4 +1,5 @@
 #include "TradeRegisters.h"
+#include "ExactFigure.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -47,7 +48,7 @@ std::vector<ItemFigures> readItems(Connection& c, const QString& sql, const QVar
     while (q.next()) {
         ItemFigures f{q.value(0).toString(), dec(q, 1), dec(q, 2), {}};
         if (withCost)
-            f.cost = f.qty * dec(q, 3);
+            f.cost = ExactFigure({f.qty, dec(q, 3)}, {}, 4, Rounding::TowardZero);
         items.push_back(f);
     }
     return items;
@@ -85,8 +86,10 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
         }
         if (!printed)
             continue;
-        // The value itself, not quantity x a four-place average, which could lose a paisa.
-        rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.qty), amount(f.value / f.qty), amount(f.value)));
+        // The value itself, not quantity x a four-place average, which could
+        // lose a paisa; the rate is the exact average, cut to paise.
+        const Decimal rate = ExactFigure({f.value}, {f.qty}, 2, Rounding::TowardZero);
+        rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.qty), amount(rate), amount(f.value)));
     }
     if (grandValue > Decimal()) {
         rpt.RptPrintLine(DashLine(79));

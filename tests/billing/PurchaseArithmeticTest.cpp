@@ -99,3 +99,13 @@ TEST(PurchaseArithmetic, NetTotal)
     EXPECT_EQ(creditAmount(-huge, huge), Decimal());
     EXPECT_EQ(billTotals({{huge, Decimal(), Decimal(), Decimal(4)}, {huge, Decimal(), Decimal(), Decimal(4)}}).gross, Decimal());
 }
+
+TEST(PurchaseArithmetic, LineDiscountsAreExactFigures)
+{
+    // 10.01 x 0.05 % x 100 is exactly 0.5005 (rounding each step gave 0.5000).
+    EXPECT_EQ(discountFromPercent(dec("10.01"), dec("0.05"), dec("100")), dec("0.5005"));
+    EXPECT_EQ(discountFromPercent(dec("-10.01"), dec("0.05"), dec("100")), dec("-0.5005"));
+    // 1 off 3 x 1 is 33.3333 %, not a four-place third times 100 (33.33).
+    EXPECT_EQ(percentFromDiscount(dec("1"), dec("3"), dec("1")), dec("33.3333"));
+    EXPECT_EQ(percentFromDiscount(dec("2"), dec("3"), dec("1")), dec("66.6667"));
+}

@@ -139,3 +139,25 @@ TEST(SalesArithmetic, NetRoundsToWholeRupees)
         EXPECT_EQ(r.roundOffText, QString::fromLatin1(c.roundOff)) << c.net;
     }
 }
+
+TEST(SalesArithmetic, PercentFiguresAreRoundedOnceFromTheExactValue)
+{
+    // 24.6901 x 0.5 % is exactly 0.1234505: 0.1235 at four places. Rounding
+    // the product first (12.3450) and then the hundredth gave 0.1234.
+    struct Case { const char *base, *percent, *four; } cases[] = {
+        {"24.6901", "0.5", "0.1235"}, {"-24.6901", "0.5", "-0.1235"},
+        {"0.0001", "50", "0.0000"},   {"0.0001", "150", "0.0002"},  // halves to even
+        {"-0.0001", "150", "-0.0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(billDiscount(dec(c.base), dec(c.percent)).toString(4), QLatin1String(c.four));
+        EXPECT_EQ(commission(dec(c.base), dec(c.percent)).toString(4), QLatin1String(c.four));
+        EXPECT_EQ(cessFigures(Decimal(), dec(c.base), dec(c.percent)).cess.toString(4), QLatin1String(c.four));
+    }
+    // The net total's cess is cut once to paise: 33.33 x 0.03 % is 0.009999,
+    // so no paisa (rounded to four places first it became 0.0100).
+    EXPECT_EQ(str(netTotal({Decimal(), dec("33.33"), dec("0.03"), Decimal(), Decimal(), Decimal()}).cess), u"0.00");
+    EXPECT_EQ(str(netTotal({Decimal(), dec("33.34"), dec("0.03"), Decimal(), Decimal(), Decimal()}).cess), u"0.01");
+    EXPECT_EQ(str(netTotal({Decimal(), dec("-33.33"), dec("0.03"), Decimal(), Decimal(), Decimal()}).cess), u"0.00");
+}

@@ -1,11 +1,14 @@
 #include "Database.h"
+#include "ExactFigure.h"
 #include "DataAccess.h"
 #include "Decimal.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
+#include <vector>
 
 using kovra::Decimal;
+using kovra::ExactFigure;
 using kovra::Rounding;
 
 namespace {
@@ -123,6 +126,62 @@ TEST(Decimal, Arithmetic)
     EXPECT_EQ(D("-2").divide(D("3"), Rounding::HalfUp), D("-0.6667"));
     EXPECT_THROW(D("1").divide(Decimal()), std::domain_error);
     EXPECT_LT(D("-1"), D("0.0001"));
+}
+
+TEST(Decimal, ExactCombinationsRoundOnce)
+{
+    const auto R0 = Rounding::TowardZero, HE = Rounding::HalfEven, HU = Rounding::HalfUp;
+    struct Case {
+        std::vector<const char*> factors, divisors;
+        int places;
+        Rounding mode;
+        const char* out;
+    } cases[] = {
+        // A purchase cost with 14.5 % tax: exactly 230.49995, so 230 whole rupees
+        // (rounding the tax to four places first made it 230.50 and then 231).
+        {{"201.31", "114.5"}, {"100"}, 0, HU, "230"},
+        {{"1.31", "114.5"}, {"100"}, 0, HU, "1"},
+        // An average rate cut to paise: 0.11999..., never 0.12.
+        {{"359.99"}, {"3000"}, 2, R0, "0.11"},
+        {{"10.555", "3"}, {}, 2, R0, "31.66"},
+        // Exactly half a paisa and half a rupee, both signs, in every mode.
+        {{"0.01"}, {"2"}, 2, HU, "0.01"},   {{"0.01"}, {"2"}, 2, HE, "0"},    {{"0.01"}, {"2"}, 2, R0, "0"},
+        {{"0.03"}, {"2"}, 2, HE, "0.02"},   {{"-0.01"}, {"2"}, 2, HU, "-0.01"}, {{"-0.01"}, {"2"}, 2, HE, "0"},
+        {{"-0.03"}, {"2"}, 2, HE, "-0.02"}, {{"-0.03"}, {"2"}, 2, R0, "-0.01"},
+        {{"1"}, {"2"}, 0, HU, "1"},         {{"1"}, {"2"}, 0, HE, "0"},       {{"3"}, {"2"}, 0, HE, "2"},
+        {{"-1"}, {"2"}, 0, HU, "-1"},       {{"-3"}, {"2"}, 0, HE, "-2"},     {{"-1"}, {"2"}, 0, R0, "0"},
+        // Just above and below the half.
+        {{"0.0101"}, {"2"}, 2, HE, "0.01"}, {{"0.0099"}, {"2"}, 2, HU, "0"},
+        // More than four places in between, none lost: 1 / 3 x 3 is 1.
+        {{"1", "3"}, {"3"}, 4, R0, "1"},    {{"1"}, {"3", "0.5"}, 4, HE, "0.6667"},
+        // Products past 64 bits, and a third factor past 128 bits that the divisors cancel.
+        {{"900000000000000", "900000000000000"}, {"900000000000000"}, 4, HE, "900000000000000"},
+        {{"900000000000000", "900000000000000", "900000000000000"}, {"900000000000000", "900000000000000"}, 4, HE,
+         "900000000000000"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Decimal> f, d;
+        for (const char* t : c.factors)
+            f.push_back(D(t));
+        for (const char* t : c.divisors)
+            d.push_back(D(t));
+        Decimal got;
+        switch (f.size() * 10 + d.size()) {
+        case 10: got = ExactFigure({f[0]}, {}, c.places, c.mode); break;
+        case 11: got = ExactFigure({f[0]}, {d[0]}, c.places, c.mode); break;
+        case 12: got = ExactFigure({f[0]}, {d[0], d[1]}, c.places, c.mode); break;
+        case 20: got = ExactFigure({f[0], f[1]}, {}, c.places, c.mode); break;
+        case 21: got = ExactFigure({f[0], f[1]}, {d[0]}, c.places, c.mode); break;
+        case 32: got = ExactFigure({f[0], f[1], f[2]}, {d[0], d[1]}, c.places, c.mode); break;
+        default: FAIL() << "no form for " << f.size() << " factors and " << d.size() << " divisors";
+        }
+        EXPECT_EQ(got.toString(), QString::fromLatin1(c.out)) << c.factors.size() << " factors, first " << c.factors[0];
+    }
+    // Too large is reported, never wrapped; a zero divisor is an error.
+    EXPECT_THROW(ExactFigure({D("900000000000000"), D("2")}, {}, 4, HE), std::overflow_error);
+    EXPECT_THROW(ExactFigure({D("900000000000000"), D("900000000000000"), D("900000000000000")}, {}, 4, HE),
+                 std::overflow_error);
+    EXPECT_THROW(ExactFigure({D("1")}, {Decimal()}, 2, HE), std::domain_error);
 }
 
 TEST(Decimal, WideIntermediatesAndOverflow)

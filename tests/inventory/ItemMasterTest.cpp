@@ -66,6 +66,26 @@ TEST_F(ItemSaveTest, ChecksCodesCategoryAndPurchaseTotal)
     EXPECT_EQ(ProposedUserCode(Cn()), u"10003");
 }
 
+TEST_F(ItemSaveTest, ThePurchaseTotalIsRoundedOnceToWholeRupees)
+{
+    // rate x (100 + tax) / 100 worked out exactly, then to whole rupees:
+    // 201.31 at 14.5 % is 230.49995 and 1.31 is 1.49995, so 230 and 1 (a tax
+    // rounded to four places first made them 230.50 and 1.50, so 231 and 2).
+    struct Case { const char *rate, *tax; qint64 rupees; } cases[] = {
+        {"201.31", "14.5", 230}, {"1.31", "14.5", 1}, {"201.32", "14.5", 231}, {"2", "25", 3},  // 2.5: a half goes up
+        {"-2", "25", -3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ItemMaster i = item(0, QStringLiteral("ITEM %1").arg(++n), QString(), c.rate, c.tax);
+        ASSERT_TRUE(i.SaveItm());
+        EXPECT_EQ(Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Itm_PrhTotal FROM Itm_Mst WHERE Itm_Name = ?"),
+                                              {QStringLiteral("ITEM %1").arg(n)})),
+                  Decimal::fromUnits(c.rupees));
+    }
+}
+
 TEST_F(ItemSaveTest, ItemsFiledUnderTheirCategoryAndLoadedBack)
 {
     CatMst cat;

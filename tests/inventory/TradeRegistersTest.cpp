@@ -206,6 +206,26 @@ TEST_F(TradeRegistersTest, ItemRegistersPrintWhatIsAboveZeroAndTotalByMember)
     EXPECT_TRUE(reportText().contains(FixWidthRight("-10.00", 16) + QStringLiteral("\r\n")));
 }
 
+TEST_F(TradeRegistersTest, TheRateAndTheCostAreCutOnceFromTheExactFigure)
+{
+    // 359.99 over 3,000 units is 0.11999...: the rate prints 0.11 (a
+    // four-place average, 0.1200, printed 0.12). Salt's cost of 0.333 x 0.03
+    // is 0.00999, no paisa (at four places 0.0100, a paisa); its profit
+    // 1 - 0.00999 is 0.99.
+    item(1, "SUGAR", "0");
+    item(2, "SALT", "0.03");
+    const QDate d(2025, 4, 10);
+    saleLine(1, 1, "3000", "359.99", d);
+    saleLine(2, 2, "0.333", "1", d);
+    WriteItemSalesRegister(Cn(), kFrom, kTo);
+    EXPECT_TRUE(reportText().contains(FixWidthRight("0.11", 13) + FixWidthRight("359.99", 16)))
+        << reportText().toStdString();
+    WriteSalesGrossProfit(Cn(), kFrom, kTo);
+    const QStringList salt = readPrintLines(RptFile).filter(QStringLiteral("SALT"));
+    ASSERT_EQ(salt.size(), 1);
+    EXPECT_TRUE(salt[0].contains(FixWidthRight("0.00", 13) + FixWidthRight("0.99", 16))) << salt[0].toStdString();
+}
+
 TEST_F(TradeRegistersTest, RealAmountsAddTheTaxAndListEachLineName)
 {
     item(1, "SUGAR");

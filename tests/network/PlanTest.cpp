@@ -73,6 +73,18 @@ TEST(Commission, ALevelWithARateKeepsIt)
     EXPECT_EQ(c.balance, QStringLiteral("700"));
 }
 
+TEST(Commission, ALevelAmountIsRoundedOnceFromItsRate)
+{
+    // 24.6901 x 0.5 % is exactly 0.1234505: 0.1235, not 0.1234 from a product rounded first.
+    for (const auto& [total, amount] : {std::pair{"24.6901", "0.1235"}, std::pair{"24.6899", "0.1234"}}) {
+        Commission c = commission(total, "5000", {"", "", "", "", "", ""});
+        c.rates[0] = QStringLiteral("0.5");
+        c.ratesLocked = false;
+        CalcCommission(c);
+        EXPECT_EQ(c.amounts[0], QLatin1String(amount)) << total;
+    }
+}
+
 TEST(ItemLines, AmountsAreExactToThePaisa)
 {
     struct Case {

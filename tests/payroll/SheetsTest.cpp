@@ -54,6 +54,8 @@ TEST_F(SheetsTest, LineAndLeaveAmountsAreCutToPaise)
         {"w", "350", "1", "0", "0", "0", "14.00"},  // only a capital W is weekly
         {"D", "1000", "1", "0", "0", "0", "40.00"},
         {"D", "1", "0.475", "0", "0", "0", "0.01"},
+        // 0.0013 / 25 x 1000 is exactly 0.052 (0.0013 / 25 cut first was 0).
+        {"M", "0.0013", "1000", "0", "0", "0", "0.05"},
         {"D", "7500", "1", "2", "0", "40", "380.00"},
         {"", "0", "0", "0", "0", "0", "0.00"},
     };
@@ -67,6 +69,8 @@ TEST_F(SheetsTest, LineAndLeaveAmountsAreCutToPaise)
     EXPECT_EQ(LeaveAmount(Decimal(12500), Decimal(2)), Decimal(1000));
     EXPECT_EQ(LeaveAmount(Decimal(12500), dec("0.5")), Decimal(250));
     EXPECT_EQ(LeaveAmount(Decimal(1), dec("0.475")), dec("0.01"));
+    EXPECT_EQ(LeaveAmount(dec("0.0013"), Decimal(1000)), dec("0.05"));
+    EXPECT_EQ(LeaveAmount(dec("0.125"), Decimal(1)), Decimal());  // half a paisa is cut
 }
 
 TEST_F(SheetsTest, AttendanceSaveReplacesTheLinesOrLeavesTheSheetAsItWas)
