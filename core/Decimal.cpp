@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ExactFigure.h"
+#include "FigureCap.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -133,7 +134,11 @@ Decimal::Reading Decimal::readLeading(QStringView text)
         }
         break;
     }
-    return read(t.left(n));
+    const Reading r = read(t.left(n));
+    // Above the cap is too large for the books, however it was typed.
+    if (r.ok() && AboveCap(r.value))
+        return {Reading::TooLarge, {}};
+    return r;
 }
 
 Decimal Decimal::leadingNumber(QStringView text) { return readLeading(text).value; }

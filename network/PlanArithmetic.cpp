@@ -10,10 +10,14 @@ namespace {
 
 using Wide = __int128;
 
-// A value at `scale` decimal places cut to two decimals, as a Decimal.
+// A value at `scale` decimal places cut to two decimals, as a Decimal; 0
+// when it is too large to hold (never a wrapped figure).
 Decimal centsOf(Wide numerator, Wide denominator)
 {
-    return Decimal::fromRaw(std::int64_t(numerator / denominator) * 100);
+    const Wide cents = numerator / denominator;
+    if (cents > INT64_MAX / 100 || cents < INT64_MIN / 100)
+        return {};
+    return Decimal::fromRaw(std::int64_t(cents) * 100);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Attn.h"
+#include "FigureCap.h"
 #include "ExactFigure.h"
 
 #include "AccTran.h"
@@ -7,6 +8,7 @@
 #include "LoginState.h"
 #include "SheetSave.h"
 #include "TableRows.h"
+#include <stdexcept>
 
 namespace kovra {
 
@@ -16,7 +18,10 @@ Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted,
     // basic / 25 x days: exact, cut once at the fourth place.
     const Decimal base = salType == u"W" ? basic.multiply(days, cut)
                                          : ExactFigure({basic, days}, {Decimal(PayMonthDays)}, 4, cut);
-    return (base + added.multiply(rate, cut) - deducted.multiply(rate, cut)).cut(2);
+    const Decimal amount = (base + added.multiply(rate, cut) - deducted.multiply(rate, cut)).cut(2);
+    if (AboveCap(amount))
+        throw std::overflow_error("amount out of range");
+    return amount;
 }
 
 void Attn::SaveAttn_Sub()

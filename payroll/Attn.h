@@ -17,7 +17,8 @@ class Connection;
 // A line's amount: basic x days for a weekly employee (type exactly "W"),
 // otherwise basic / PayMonthDays x days; plus added x rate, less deducted x
 // rate. basic x days / PayMonthDays exact, cut once at four places; the
-// amount cut to paise, as the grid shows it and the line stores it.
+// amount cut to paise, as the grid shows it and the line stores it. An
+// amount above what the books take throws std::overflow_error.
 Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted, Decimal rate, const QString& salType);
 
 // One employee line of a sheet, as the grid holds it.

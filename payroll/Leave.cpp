@@ -1,4 +1,5 @@
 #include "Leave.h"
+#include "FigureCap.h"
 #include "ExactFigure.h"
 
 #include "DataAccess.h"
@@ -11,13 +12,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <stdexcept>
 
 namespace kovra {
 
 Decimal LeaveAmount(Decimal basic, Decimal days)
 {
     const Rounding cut = Rounding::TowardZero;
-    return ExactFigure({basic, days}, {Decimal(PayMonthDays)}, 2, cut);
+    const Decimal amount = ExactFigure({basic, days}, {Decimal(PayMonthDays)}, 2, cut);
+    if (AboveCap(amount))
+        throw std::overflow_error("amount out of range");
+    return amount;
 }
 
 void Leave::SaveLeave_Trn(bool addNew)

@@ -12,7 +12,8 @@
 
 namespace kovra {
 
-// basic / PayMonthDays x days, exact, cut once to paise.
+// basic / PayMonthDays x days, exact, cut once to paise. An amount above
+// what the books take throws std::overflow_error.
 Decimal LeaveAmount(Decimal basic, Decimal days);
 
 // One row of a sheet, as the grid holds it.

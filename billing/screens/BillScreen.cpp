@@ -321,6 +321,22 @@ void BillScreen::roundOff()
     setBox("TxtRountOff", r.roundOffText);
 }
 
+void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* message)
+{
+    grid.rateColumn = c.rate;
+    grid.qtyColumn = c.qty;
+    const QString text = QString::fromLatin1(message ? message : InvalidData);
+    grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
+}
+
+bool BillScreen::boxTooLarge() const
+{
+    for (const QLineEdit* b : findChildren<QLineEdit*>())
+        if (b->validator() && Decimal::readLeading(b->text()).tooLarge())
+            return true;
+    return false;
+}
+
 BillLineValues BillScreen::gridLine(const BillGrid& grid, int row, const LineColumns& c)
 {
     const auto cellOf = [&grid, row](int col) { return sales::cellValue(grid.text(row, col)); };
@@ -553,7 +569,7 @@ void BillScreen::takeClient(int row)
 
 bool BillScreen::refuseInvalid(const QDate& date)
 {
-    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid())
+    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid() && !boxTooLarge())
         return false;
     seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
     paintModes(CmdAdd);

@@ -139,6 +139,12 @@ protected:
                 Screen::ColTaxPer, Screen::ColDisPer, Screen::ColDisAmt, Screen::ColGross,
                 Screen::ColTaxAmt, Screen::ColTotal,  Screen::ColItCd};
     }
+    // The grid refuses a typed figure, or a line whose rate x quantity is,
+    // above what the books take, with `message` (the screen's invalid-data
+    // text; by default the sales and damage one).
+    static void capLines(BillGrid& grid, const LineColumns& c, const char* message = nullptr);
+    // True when a box's figure is above what the books take.
+    bool boxTooLarge() const;
     // Grid row `row` as values.
     static BillLineValues gridLine(const BillGrid& grid, int row, const LineColumns& c);
     // The grid's lines, from row 1 to the first row without an item name.

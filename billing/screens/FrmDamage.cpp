@@ -70,6 +70,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
                           {QStringLiteral("Total"), 800}},
                          GridRows, ColItemName, ColItemName);
     grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    capLines(*grid_, columnsOf<FrmDamage>());
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfDamage->installEventFilter(this);
 

@@ -124,6 +124,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
                           {QStringLiteral("Total"), 800}},
                          GridRows, ColItemName, ColItemName);
     grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    capLines(*grid_, columnsOf<FrmPurchase>(), PurchaseInvalidData);
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfPurchase->installEventFilter(this);
 
@@ -768,7 +769,8 @@ void FrmPurchase::GetRecord()
 
 void FrmPurchase::save()
 {
-    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()) {
+    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()
+        || boxTooLarge()) {
         seams::prompt().message(QString::fromLatin1(PurchaseInvalidData), {}, MsgIcon::Critical);
         box("TxtSupplier")->setFocus();
         return;

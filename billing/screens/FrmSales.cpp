@@ -70,6 +70,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
                           {QStringLiteral("UCode"), 0}},
                          GridRows, ColItemCode, ColItemName);
     grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    capLines(*grid_, columnsOf<FrmSales>());
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfSales->installEventFilter(this);
 

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace kovra::books {
 
@@ -272,6 +273,13 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
             delete progress_;
             progress_ = nullptr;
             showDbError(e);
+            return false;
+        } catch (const std::overflow_error&) {
+            // Figures no screen takes, written by something else.
+            delete progress_;
+            progress_ = nullptr;
+            seams::prompt().message(QStringLiteral("The amounts of these books are too large to add up"), {},
+                                    MsgIcon::Critical);
             return false;
         }
         delete progress_;

@@ -5,6 +5,7 @@
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
+#include "FigureCap.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,6 +107,16 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
     return !tableKey;
 }
 
+bool BillGrid::figureTooLarge(int r) const
+{
+    const int c = col();
+    if (Decimal::readLeading(text(r, c)).tooLarge())
+        return true;
+    if (rateColumn < 0 || qtyColumn < 0)
+        return false;
+    return ProductTooLarge(Decimal::leadingNumber(text(r, rateColumn)), Decimal::leadingNumber(text(r, qtyColumn)));
+}
+
 void BillGrid::engine(int keyCode)
 {
     const int r = row(), c = col();
@@ -124,8 +135,14 @@ void BillGrid::engine(int keyCode)
             LastTypedCol = c;
         }
         if (const QString before = text(r, c), after = TypeNumberKey(before, keyCode);
-            after != before && after.size() <= numberLength)
+            after != before && after.size() <= numberLength) {
             setText(r, c, after);
+            if (figureTooLarge(r)) {
+                setText(r, c, before);
+                if (tooLarge)
+                    tooLarge();
+            }
+        }
         if (typed)
             typed(r);
     } else if (kind == CellKind::Code) {

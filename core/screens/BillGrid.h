@@ -71,6 +71,12 @@ public:
 
     // A number cell of this row changed under a typed key.
     std::function<void(int row)> typed;
+    // The two columns whose product is the line's figure (rate and
+    // quantity); -1 when the grid has none.
+    int rateColumn = -1, qtyColumn = -1;
+    // A typed key that would make its cell, or the line's figure, larger
+    // than the books take is taken back, and the screen shows its message.
+    std::function<void()> tooLarge;
     // Every key but Delete and the cell-editing keys, after the typing step
     // (virtual-key codes: 13 Enter, 112 F1, 119 F8, ...).
     std::function<void(int keyCode)> key;
@@ -80,6 +86,7 @@ protected:
 
 private:
     void engine(int keyCode);
+    bool figureTooLarge(int row) const;
     QTableWidget* table_;
     std::vector<BillColumn> columns_;
     int codeColumn_, nameColumn_;

@@ -7,6 +7,7 @@
 #include "FrmViewReport.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
+#include "FigureCap.h"
 #include "KitMst.h"
 #include "KitPlan.h"
 #include "PlanArithmetic.h"
@@ -554,7 +555,14 @@ void FrmKitMst::gridKey(int code, bool& handled)
             setCell(r, c, QString());
             editedCol_ = c;
         }
-        setCell(r, c, TypeNumberKey(cell(r, c), code));
+        const QString before = cell(r, c);
+        setCell(r, c, TypeNumberKey(before, code));
+        // A rate, quantity or line above what the books take is refused.
+        if (Decimal::readLeading(cell(r, c)).tooLarge() ||
+            ProductTooLarge(ValD(cell(r, ColRate)), ValD(cell(r, ColQty)))) {
+            setCell(r, c, before);
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+        }
         CalculateItemTotal(r);
         // Arrows still move the grid.
         handled = !arrow;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace kovra::payroll {
 
@@ -152,11 +153,22 @@ void SheetScreen::sheetPicked(int row)
 
 bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns)
 {
+    const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+    const QString before = FlexText(grid_, row, col);
     switch (sheetGridKey(grid_, keyCode, entryColumns, letterColumns, cmdSave_)) {
     case SheetKey::Unhandled:
         return false;
     case SheetKey::Handled:
-        showAmount(grid_->currentRow() + 1);
+        // A figure, or a line amount, above what the books take is refused.
+        try {
+            if (!letterColumns.contains(col) && Decimal::readLeading(FlexText(grid_, row, col)).tooLarge())
+                throw std::overflow_error("amount out of range");
+            showAmount(row);
+        } catch (const std::overflow_error&) {
+            SetFlexText(grid_, row, col, before);
+            showAmount(row);
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+        }
         return true;
     case SheetKey::Ignored:
         return true;

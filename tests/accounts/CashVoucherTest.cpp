@@ -226,18 +226,19 @@ TEST_F(CashVoucherTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
     type(QStringLiteral("RAV"));
     key(Qt::Key_Return);
     ASSERT_EQ(grid()->currentColumn(), RecPayScreen::ColPayment);
-    type(QStringLiteral("1000000000000000"));  // one 0 too many
+    type(QStringLiteral("100000000000"));  // one 0 too many: above 99,99,99,99,999.99
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
     EXPECT_EQ(focusName(), u"MedFlex");
-    EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), u"1000000000000000");
+    EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), u"100000000000");
     EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"RAVI TRADERS");
     // The clerk mends the amount and the voucher saves.
     key(Qt::Key_Backspace);
     key(Qt::Key_Return);
     ASSERT_EQ(focusName(), u"TxtNar1");
     click("CmdSave");
-    EXPECT_EQ(vouchers().size(), 1);
+    ASSERT_EQ(vouchers().size(), 1);
+    EXPECT_TRUE(vouchers()[0].contains(QStringLiteral(" 10000000000 "))) << vouchers()[0].toStdString();
 
     // The search's amount boxes refuse it too.
     click("CmdModify");

@@ -410,7 +410,7 @@ TEST_F(JournalScreenTest, FindsJournalsByDateAndAmountAndDeletesOneWithItsPostin
 
 TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
 {
-    const QString tooLarge = QStringLiteral("1000000000000000");  // one 0 too many
+    const QString tooLarge = QStringLiteral("100000000000");  // one 0 too many: above 99,99,99,99,999.99
     {
         SCOPED_TRACE("journal entry: refused as it is typed");
         open(new FrmJournalNew);
@@ -419,7 +419,7 @@ TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
         ASSERT_EQ(focusName(), u"TxtDebit");
         type(tooLarge);
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
-        EXPECT_EQ(line(1), u"PURCHASE  A/C|100,00,000,00,00,000.00||51100001") << "the last amount that fits";
+        EXPECT_EQ(line(1), u"PURCHASE  A/C|1,000,00,00,000.00||51100001") << "the last amount that fits";
         EXPECT_EQ(focusName(), u"TxtDebit");
         prompt().messages.clear();
         search("CmdModify", QStringLiteral("15/06/2026"), tooLarge);

@@ -433,3 +433,21 @@ TEST_F(PurchaseScreen, ASecondPointInATypedFigureIsRefused)
     EXPECT_EQ(cell(1, F::ColQty), u"2.5");
     EXPECT_EQ(cell(1, F::ColGross), u"25.00");
 }
+
+TEST_F(PurchaseScreen, AFigureOrALineAboveWhatTheBooksTakeIsRefused)
+{
+    header("9");
+    moveTo(1, F::ColItemName);
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("1002"));
+    prompt().messages.clear();
+    keys(QStringLiteral("100000000000"));  // the rate: its twelfth digit is refused
+    EXPECT_EQ(cell(1, F::ColRate), u"10000000000");
+    EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
+    key(Qt::Key_Return);
+    prompt().messages.clear();
+    keys(QStringLiteral("10"));  // 10,00,00,00,000 x 10 is above the cap: the 0 is refused
+    EXPECT_EQ(cell(1, F::ColQty), u"1");
+    EXPECT_EQ(cell(1, F::ColGross), u"1,000,00,00,000.00");
+    EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
+}

@@ -99,6 +99,20 @@ TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
     EXPECT_EQ(screen->focusWidget()->objectName(), "MedFromDate");
 }
 
+TEST_F(TrialScreenTest, BooksTooLargeToAddUpSayWhyAndKeepTheWindow)
+{
+    // Two figures no screen takes, written by something else in two months:
+    // each month's total holds, the year's does not.
+    post({1, d(5, 4), Rent, Cash, "900000000000000", "RCPM", 0, "", "", "april"});
+    post({2, d(5, 5), Rent, Cash, "900000000000000", "RCPM", 0, "", "", "may"});
+    open(new FrmRepTrialNew);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(resultShown());
+    ASSERT_FALSE(home->prompt().texts().isEmpty());
+    EXPECT_TRUE(screen->isVisible());
+}
+
 TEST_F(TrialScreenTest, ReportsFromAFreshWindowAndTheHiddenPrint)
 {
     post({1, d(5, 4), Rent, Cash, "25"});

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "FigureCap.h"
 #include "ExactFigure.h"
 #include "DataAccess.h"
 #include "Decimal.h"
@@ -7,8 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+using kovra::AboveCap;
 using kovra::Decimal;
 using kovra::ExactFigure;
+using kovra::MaxFigure;
 using kovra::Rounding;
 
 namespace {
@@ -31,7 +34,7 @@ TEST(Decimal, TypedTextNeverThrowsAndTellsTooLargeFromNoValue)
 {
     using R = Decimal::Reading;
     struct Case { const char* in; R::Kind whole; R::Kind leading; const char* leadingValue; } cases[] = {
-        {"922337203685477.5807", R::Value, R::Value, "922337203685477.5807"},
+        {"922337203685477.5807", R::Value, R::TooLarge, "0"},  // an amount, but more than the books take
         {"922337203685477.5808", R::TooLarge, R::TooLarge, "0"},
         {"922337203685478", R::TooLarge, R::TooLarge, "0"},
         {"-922337203685478", R::TooLarge, R::TooLarge, "0"},
@@ -83,6 +86,26 @@ TEST(Decimal, OneReaderOfTypedFiguresReadsTheLeadingNumber)
         EXPECT_EQ(r.value.toString(), QString::fromLatin1(c.value)) << c.in;
         EXPECT_EQ(kovra::ValD(in).toString(), QString::fromLatin1(c.value)) << c.in;
     }
+}
+
+TEST(Decimal, TypedFiguresAboveTheCapAreTooLarge)
+{
+    using R = Decimal::Reading;
+    struct Case { const char* in; R::Kind kind; } cases[] = {
+        {"99999999999.99", R::Value},   {"-99999999999.99", R::Value},    {"9,999,99,99,999.99", R::Value},
+        {"99999999999.991", R::TooLarge},  // above 99999999999.99 by a thousandth
+        {"100000000000", R::TooLarge},  {"-100000000000", R::TooLarge},   {"99999999999.9901x", R::TooLarge},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Decimal::readLeading(QString::fromLatin1(c.in)).kind, c.kind) << c.in;
+    EXPECT_EQ(MaxFigure().toString(2), QStringLiteral("99999999999.99"));
+    EXPECT_FALSE(AboveCap(MaxFigure()));
+    EXPECT_TRUE(AboveCap(MaxFigure() + Decimal::fromRaw(1)));
+    // Sums of many figures at the cap still fit: over nine thousand of them.
+    Decimal sum;
+    for (int i = 0; i < 9000; ++i)
+        sum += MaxFigure();
+    EXPECT_EQ(sum.toString(2), QStringLiteral("899999999999910.00"));
 }
 
 TEST(Decimal, ExtraDecimalsFollowTheRoundingMode)

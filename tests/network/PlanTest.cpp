@@ -97,6 +97,8 @@ TEST(ItemLines, AmountsAreExactToThePaisa)
         {"150", "18", "1", "0", "127.11", "22.88", "150.00"},
         {"100", "0", "2.5", "10", "240.00", "0.00", "240.00"},
         {"118", "18", "1", "0", "100.00", "18.00", "118.00"},
+        // Too large to hold: nothing, never a wrapped negative figure.
+        {"99999999", "0", "99999999", "0", "0.00", "0.00", "0.00"},
     };
     for (const Case& c : cases) {
         const LineAmounts a = KitLineAmounts(dec(c.rate), dec(c.qty), dec(c.discount), dec(c.tax));

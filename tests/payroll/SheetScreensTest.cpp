@@ -167,7 +167,7 @@ TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
     }
 }
 
-TEST_F(SheetScreensTest, TypedHoursStopAtASecondPoint)
+TEST_F(SheetScreensTest, TypedHoursStopAtASecondPointAndAtWhatTheBooksTake)
 {
     auto form = open<FrmAttendance>();
     test::ScreenDriver ui(form.get());
@@ -182,6 +182,12 @@ TEST_F(SheetScreensTest, TypedHoursStopAtASecondPoint)
     EXPECT_EQ(cell(grid, 1, 7), u"400.00");  // 7500 / 25 + 2.5 h at 40
     EXPECT_TRUE(prompt().texts().isEmpty());
 
+    key(grid, Qt::Key_Delete);
+    keys(grid, "9999999999");  // 40 an hour: the tenth 9 would make the line above 9,999,99,99,999.99
+    EXPECT_EQ(cell(grid, 1, 3), u"999999999");
+    EXPECT_EQ(cell(grid, 1, 7), u"4,000,00,00,260.00");  // 300 + 999999999 x 40
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_TRUE(form->isVisible());
 }
 
 // ---------------- leave ----------------

@@ -71,6 +71,10 @@ TEST_F(SheetsTest, LineAndLeaveAmountsAreCutToPaise)
     EXPECT_EQ(LeaveAmount(Decimal(1), dec("0.475")), dec("0.01"));
     EXPECT_EQ(LeaveAmount(dec("0.0013"), Decimal(1000)), dec("0.05"));
     EXPECT_EQ(LeaveAmount(dec("0.125"), Decimal(1)), Decimal());  // half a paisa is cut
+    // A line above what the books take is refused, never wrapped.
+    EXPECT_THROW(LeaveAmount(dec("99999999999"), dec("99999999999")), std::overflow_error);
+    EXPECT_THROW(CalcNetAmt(dec("99999999999"), Decimal(1), Decimal(1), Decimal(), dec("99999999999"), "W"),
+                 std::overflow_error);
 }
 
 TEST_F(SheetsTest, AttendanceSaveReplacesTheLinesOrLeavesTheSheetAsItWas)
