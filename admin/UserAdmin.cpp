@@ -1,4 +1,5 @@
 #include "UserAdmin.h"
+#include "PrintAmount.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "Decimal.h"
@@ -45,7 +46,7 @@ void UserReport(const QString& rptFilename, int linesPerPg, int /*groupFieldInde
             line = FixWidth(QString::number(++rowNo), 5);
         for (int c = 0; c < cols; ++c)
             line += widths[c] > 0 ? FixWidth(NullToText(rs.value(c)), widths[c])
-                                  : FixWidth(FormatAmount(Decimal::fromDb(rs.value(c))), std::abs(widths[c]), true);
+                                  : PrintAmount(Decimal::fromDb(rs.value(c)), std::abs(widths[c]));
         out.PFCls(line);
     }
     out.PFCls(QString(), true);

@@ -1,5 +1,6 @@
 #include "BillText.h"
 #include "ExactFigure.h"
+#include "PrintAmount.h"
 
 #include "AmountInWords.h"
 #include "SalesArithmetic.h"
@@ -86,15 +87,15 @@ QStringList noteLines(const Note& note)
     out << DashLine(58);
     Decimal lineDiscounts;
     for (const NoteRow& r : note.rows) {
-        out << FixWidth(r.slNo, 2, true) + u'|' + FixWidth(r.name, 23) + u'|' + FixWidth(r.qty, 4, true) + u'|'
-                   + FixWidth(r.rate, 8, true) + u'|' + FixWidth(r.disAmt, 8, true) + u'|' + FixWidth(r.total, 8, true)
+        out << FixWidth(r.slNo, 2, true) + u'|' + FixWidth(r.name, 23) + u'|' + PrintAmount(r.qty, 4) + u'|'
+                   + PrintAmount(r.rate, 8) + u'|' + PrintAmount(r.disAmt, 8) + u'|' + PrintAmount(r.total, 8)
                    + u'|';
         lineDiscounts += sales::cellValue(r.disAmt);
     }
     out << DashLine(58);
     const auto labelled = [](const char* label, int column, Decimal amount) {
         QString line = QString::fromLatin1(label);
-        return tabTo(line, column) + FixWidth(FormatAmount(amount), 19, true);
+        return tabTo(line, column) + PrintAmount(amount, 19);
     };
     if (note.discount > Decimal()) {
         out << labelled("Gross Total    : ", 40, note.gross);

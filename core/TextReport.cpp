@@ -1,4 +1,5 @@
 #include "TextReport.h"
+#include "PrintAmount.h"
 #include "DataAccess.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -215,7 +216,7 @@ void DosReport::columnar(const QString& fileName, int pageLines, int groupColumn
             if (!shown(c))
                 continue;
             const int w = std::abs(widths[c]);
-            line += isAmount(c) ? FixWidth(FormatAmount(sums[c]), w, true) : QString(w, u' ');
+            line += isAmount(c) ? PrintAmount(sums[c], w) : QString(w, u' ');
         }
         if (line.left(label.size()).trimmed().isEmpty())
             line = label + line.mid(label.size());
@@ -248,7 +249,7 @@ void DosReport::columnar(const QString& fileName, int pageLines, int groupColumn
                 const Decimal v = Decimal::fromDb(rs.value(c));
                 sub[c] += v;
                 gross[c] += v;
-                line += FixWidth(FormatAmount(v), w, true);
+                line += PrintAmount(v, w);
             } else {
                 line += FixWidth(NullToText(rs.value(c)), w);
             }

@@ -1,5 +1,6 @@
 #include "ItemMaster.h"
 #include "ExactFigure.h"
+#include "PrintAmount.h"
 
 #include "CatMst.h"
 #include "DataAccess.h"
@@ -213,12 +214,12 @@ void WriteItemList(Connection& c)
             const Decimal value = qty.multiply(rate);
             grand += value;
             rpt.RptPrintLine(FixWidth(QString::number(n), 4) + FixWidth(r.text(QStringLiteral("Itm_Name")), 50)
-                             + FixWidth(FormatAmount(rate), 10, true) + FixWidth(qty.toString().left(4), 4, true)
-                             + FixWidth(FormatAmount(value), 10, true));
+                             + PrintAmount(rate, 10) + PrintAmount(qty.toString(), 4)
+                             + PrintAmount(value, 10));
         }
     }
     rpt.RptPrintLine(DashLine(78));
-    rpt.RptPrintLine(FixWidth(FormatAmount(grand), 78, true));
+    rpt.RptPrintLine(PrintAmount(grand, 78));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }

@@ -1,4 +1,5 @@
 #include "StockNote.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -229,11 +230,11 @@ void WriteNoteDayList(Connection& c, const StockNoteTables& t, const QDate& day)
             rpt.RptPrintLine(FixWidth(QString::number(n), 4, true) + QString(5, u' ')
                              + FixWidth(r.text(t.h("Site")), 23) + FixWidth(r.text(t.h("No")), 15) + u' '
                              + FixWidth(r.date(t.h("Date")).toString(QStringLiteral("dd/MM/yyyy")), 12, true)
-                             + QString(4, u' ') + FixWidth(FormatAmount(total), 15, true));
+                             + QString(4, u' ') + PrintAmount(total, 15));
         }
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(FixWidth(FormatAmount(sum), 79, true));
+    rpt.RptPrintLine(PrintAmount(sum, 79));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }

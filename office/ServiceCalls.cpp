@@ -1,4 +1,5 @@
 #include "ServiceCalls.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -270,10 +271,10 @@ QString WriteServiceRegister(Connection& c, const QDate& from, const QDate& to)
                          FixWidth(r.text(QStringLiteral("Sc_Name")).trimmed(), 14) +
                          FixWidth(r.text(QStringLiteral("Sc_Add1")).trimmed(), 14) +
                          FixWidth(r.text(QStringLiteral("Sc_EngeneerName")).trimmed(), 14) +
-                         FixWidth(FormatAmount(expense), 10, true) + FixWidth(FormatAmount(charge), 10, true));
+                         PrintAmount(expense, 10) + PrintAmount(charge, 10));
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(FixWidth(FormatAmount(expenses), 69, true) + FixWidth(FormatAmount(charges), 10, true));
+    rpt.RptPrintLine(PrintAmount(expenses, 69) + PrintAmount(charges, 10));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
     return RptFile;

@@ -1,4 +1,5 @@
 #include "Advance.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -191,11 +192,11 @@ bool Advance::WriteReport(const QDate& date, const QString& year, const QString&
         total += advance;
         rpt.RptPrintLine(FixWidth(QString::number(++n), 4, true) + QString(2, u' ')
                          + FixWidth(r.text(QStringLiteral("As_Code")).trimmed(), 25) + u' '
-                         + FixWidth(FormatAmount(advance), 16, true) + QString(5, u' ')
+                         + PrintAmount(advance, 16) + QString(5, u' ')
                          + FixWidth(r.text(QStringLiteral("As_Remark")).trimmed(), 20));
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(QString(24, u' ') + QStringLiteral("Total :- ") + FixWidth(FormatAmount(total), 15, true));
+    rpt.RptPrintLine(QString(24, u' ') + QStringLiteral("Total :- ") + PrintAmount(total, 15));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
     return true;

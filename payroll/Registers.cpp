@@ -1,4 +1,5 @@
 #include "Registers.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -174,11 +175,11 @@ void writeRoomAdvanceRegister(const QDate& date, const QString& room)
         if (advance > Decimal())
             rpt.RptPrintLine(QStringLiteral("  ") + FixWidth(r.text(QStringLiteral("Ch_RmNo")), 10) + QStringLiteral("    ")
                              + FixWidth(titleDate(r.date(QStringLiteral("Ch_Datein"))), 15)
-                             + FixWidth(FormatAmount(advance), 15, true) + QStringLiteral("  ")
-                             + FixWidth(FormatAmount(back), 15, true));
+                             + PrintAmount(advance, 15) + QStringLiteral("  ")
+                             + PrintAmount(back, 15));
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(FixWidth(FormatAmount(collected), 46, true) + FixWidth(FormatAmount(refunded), 27, true));
+    rpt.RptPrintLine(PrintAmount(collected, 46) + PrintAmount(refunded, 27));
     rpt.close();
 }
 

@@ -1,4 +1,5 @@
 #include "Salary.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -241,10 +242,10 @@ bool Salary::WriteReport(const QDate& date, const QString& year, const QString& 
         rpt.RptPrintLine(FixWidth(QString::number(++n), 5, true) + QString(4, u' ')
                          + FixWidth(r.text(QStringLiteral("Ss_Code")).trimmed(), 37) + QString(2, u' ')
                          + FixWidth(r.text(QStringLiteral("Ss_Status")).trimmed(), 15) + u' '
-                         + FixWidth(FormatAmount(net), 15, true));
+                         + PrintAmount(net, 15));
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(QString(5, u' ') + QStringLiteral("NetTotal :- ") + QString(50, u' ') + FixWidth(FormatAmount(total), 12, true));
+    rpt.RptPrintLine(QString(5, u' ') + QStringLiteral("NetTotal :- ") + QString(50, u' ') + PrintAmount(total, 12));
     rpt.RptPrintLine(DashLine(79));
     rpt.RptPrintLine(QString(), true);
     rpt.close();

@@ -1,5 +1,6 @@
 #include "Statements.h"
 #include "ExactFigure.h"
+#include "PrintAmount.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -18,7 +19,7 @@ namespace {
 const QString kPrinterCodes = QString(QChar(27)) + QChar(18);
 const QString kConsolidated = QStringLiteral("CONSOLIDATED");
 
-QString amount(Decimal value, int width) { return FixWidth(FormatAmount(value), width, true); }
+QString amount(Decimal value, int width) { return PrintAmount(value, width); }
 
 QString monthName(int month) { return QLocale::c().monthName(month, QLocale::LongFormat); }
 

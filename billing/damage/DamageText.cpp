@@ -1,4 +1,5 @@
 #include "DamageText.h"
+#include "PrintAmount.h"
 
 #include "AmountInWords.h"
 #include "LoginState.h"
@@ -74,10 +75,10 @@ QStringList damageInvoiceLines(const DamagePrint& p)
     Decimal lineDiscounts;
     for (const DamagePrintRow& r : p.rows) {
         const auto [rate, gross] = rateAndGross(r);
-        out << FixWidth(r.slNo, 2, true) + u'|' + FixWidth(r.name, 22) + u'|' + FixWidth(r.taxPer, 4, true) + u'|'
-                   + FixWidth(r.qty, 4, true) + u'|' + QStringLiteral("  |") + FixWidth(rate, 6, true) + u'|'
-                   + FixWidth(gross, 6, true) + u'|' + FixWidth(r.disAmt, 6, true) + u'|' + FixWidth(r.gross, 6, true)
-                   + u'|' + FixWidth(r.taxAmt, 4, true) + u'|' + FixWidth(r.total, 6, true) + u'|';
+        out << FixWidth(r.slNo, 2, true) + u'|' + FixWidth(r.name, 22) + u'|' + PrintAmount(r.taxPer, 4) + u'|'
+                   + PrintAmount(r.qty, 4) + u'|' + QStringLiteral("  |") + PrintAmount(rate, 6) + u'|'
+                   + PrintAmount(gross, 6) + u'|' + PrintAmount(r.disAmt, 6) + u'|' + PrintAmount(r.gross, 6)
+                   + u'|' + PrintAmount(r.taxAmt, 4) + u'|' + PrintAmount(r.total, 6) + u'|';
         lineDiscounts += sales::cellValue(r.disAmt);
         if (++page > LinesPerPage) {
             out << DashLine(79);
@@ -98,9 +99,9 @@ QStringList damageInvoiceLines(const DamagePrint& p)
                                                       {"Cess @1% ", p.cess},      {"Discount  ", p.discount},
                                                       {"Round Off  ", p.roundOff}, {"GRAND TOTAL ", p.netTotal}};
     for (const auto& [label, amount] : totals)
-        out << at({{1, QString::fromLatin1(label)}, {70, FixWidth(FormatAmount(amount), 8, true)}});
+        out << at({{1, QString::fromLatin1(label)}, {70, PrintAmount(amount, 8)}});
     out << DashLine(78);
-    out << at({{1, QStringLiteral("Total Discount  ")}, {40, FixWidth(FormatAmount(p.discount + lineDiscounts), 8, true)}});
+    out << at({{1, QStringLiteral("Total Discount  ")}, {40, PrintAmount(p.discount + lineDiscounts, 8)}});
     out << billtext::condensedOn();
     out << at({{1, QStringLiteral("Amount In Words :")}, {20, AmountInWords(p.netTotal)}});
     out << billtext::condensedOff();

@@ -1,4 +1,5 @@
 #include "PurchaseBillPrint.h"
+#include "PrintAmount.h"
 
 #include "AmountInWords.h"
 #include "LoginState.h"
@@ -71,20 +72,20 @@ void writeBill(Lines& out, const PurchaseBillText& b)
     int n = 0;
     for (const auto& l : b.lines) {
         ++n;
-        out.line(R(QString::number(n), 5) + u' ' + L(l.name.trimmed(), 28) + u' ' + R(A(l.rate), 15) + u' '
-                 + R(A(l.qty), 12) + u' ' + R(A(l.gross), 15));
+        out.line(R(QString::number(n), 5) + u' ' + L(l.name.trimmed(), 28) + u' ' + PrintAmount(l.rate, 15) + u' '
+                 + PrintAmount(l.qty, 12) + u' ' + PrintAmount(l.gross, 15));
     }
     out.empty(std::max(0, 6 - n));
     out.line();
-    out.line(B(7) + R(QStringLiteral("TOTAL WEIGHT"), 29) + B(12) + R(A(b.totalQty), 15));
-    out.line(B(7) + R(QStringLiteral("TOTAL AMOUNT"), 29) + B(23) + R(A(b.gross), 20));
-    out.line(b.unloading > Decimal() ? B(7) + R(QStringLiteral("UNLOADING CHARGE"), 29) + B(23) + R(A(b.unloading), 20)
+    out.line(B(7) + R(QStringLiteral("TOTAL WEIGHT"), 29) + B(12) + PrintAmount(b.totalQty, 15));
+    out.line(B(7) + R(QStringLiteral("TOTAL AMOUNT"), 29) + B(23) + PrintAmount(b.gross, 20));
+    out.line(b.unloading > Decimal() ? B(7) + R(QStringLiteral("UNLOADING CHARGE"), 29) + B(23) + PrintAmount(b.unloading, 20)
                                      : QString());
-    out.line(b.downPayment > Decimal() ? B(7) + R(QStringLiteral("DOWN PAYMENT"), 29) + B(23) + R(A(b.downPayment), 20)
+    out.line(b.downPayment > Decimal() ? B(7) + R(QStringLiteral("DOWN PAYMENT"), 29) + B(23) + PrintAmount(b.downPayment, 20)
                                        : QString());
     out.line();
     out.line(DashLine(Width));
-    out.line(B(7) + R(QStringLiteral("BALANCE AMOUNT"), 29) + B(20) + PrnExpanded + R(A(b.netTotal), 8) + PrnNormal);
+    out.line(B(7) + R(QStringLiteral("BALANCE AMOUNT"), 29) + B(20) + PrnExpanded + PrintAmount(b.netTotal, 8) + PrnNormal);
     out.line(DashLine(Width));
     out.line(R(QStringLiteral("For  ") + CmpName.trimmed(), 78));
     out.empty(10);
@@ -104,8 +105,8 @@ void writePreprint(Lines& out, const PurchaseBillText& b)
     for (const auto& l : b.lines) {
         ++n;
         totalQty += l.qty;
-        out.line(L(QString::number(n), 5) + u' ' + L(l.name.trimmed(), 28) + B(8) + R(A(l.rate), 13)
-                 + R(oneDecimal(l.qty), 8) + R(A(l.gross), 12));
+        out.line(L(QString::number(n), 5) + u' ' + L(l.name.trimmed(), 28) + B(8) + PrintAmount(l.rate, 13)
+                 + R(oneDecimal(l.qty), 8) + PrintAmount(l.gross, 12));
     }
     out.empty(std::max(0, 4 - n));
     out.line();
@@ -120,7 +121,7 @@ void writePreprint(Lines& out, const PurchaseBillText& b)
     out.line();
     out.line(B(6) + L(QStringLiteral("TOTAL WEIGHT"), 34) + u' ' + R(oneDecimal(totalQty), 22));
     out.empty(2);
-    out.line(B(57) + PrnExpanded + R(A(b.netTotal), 8) + PrnNormal);
+    out.line(B(57) + PrnExpanded + PrintAmount(b.netTotal, 8) + PrnNormal);
     if (b.netInWords.size() > WordsOnOneLine) {
         out.line(b.netInWords.left(WordsOnOneLine + 1) + u'-');
         out.line(b.netInWords.mid(WordsOnOneLine + 1));

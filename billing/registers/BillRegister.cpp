@@ -1,4 +1,5 @@
 #include "BillRegister.h"
+#include "PrintAmount.h"
 
 #include "AmountInWords.h"
 #include "Database.h"
@@ -25,14 +26,14 @@ QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy"
 QString amountLine(const char* caption, int captionWidth, Decimal amount, int amountWidth)
 {
     return QStringLiteral("      ") + FixWidth(QString::fromLatin1(caption), captionWidth) +
-           FixWidth(FormatAmount(amount), amountWidth, true);
+           PrintAmount(amount, amountWidth);
 }
 
 // A purchase reprint line: caption right-aligned in 29, a gap, the amount.
 QString rightLine(const char* caption, int gap, Decimal amount, int amountWidth)
 {
     return QStringLiteral("       ") + FixWidth(QString::fromLatin1(caption), 29, true) + QString(gap, u' ') +
-           FixWidth(FormatAmount(amount), amountWidth, true);
+           PrintAmount(amount, amountWidth);
 }
 
 struct ItemLine {
@@ -209,8 +210,8 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
     for (const ItemLine& l : lines) {
         ++n;
         out.writeLine(FixWidth(QString::number(n), 5, true) + u' ' + FixWidth(l.name, 28) + u' ' +
-                      FixWidth(FormatAmount(l.rate), 15, true) + u' ' + FixWidth(FormatAmount(l.qty), 12, true) + u' ' +
-                      FixWidth(FormatAmount(l.gross), 15, true));
+                      PrintAmount(l.rate, 15) + u' ' + PrintAmount(l.qty, 12) + u' ' +
+                      PrintAmount(l.gross, 15));
         qtyTotal += l.qty;
     }
     for (; n < 4; ++n)
@@ -232,7 +233,7 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         out.writeLine(b.cash > Decimal() ? amountLine("DOWN PAYMENT", 34, b.cash, 23) : QString());
         out.writeLine(DashLine(79));
         out.writeLine(QStringLiteral("       ") + FixWidth(QStringLiteral("TOTAL"), 29, true) + QString(20, u' ') +
-                      PrnExpanded + FixWidth(FormatAmount(net), 8, true) + PrnNormal);
+                      PrnExpanded + PrintAmount(net, 8) + PrnNormal);
         out.writeLine(DashLine(79));
         out.writeLine(QStringLiteral("    ") + FixWidth(QStringLiteral("Rupees  "), 10) + PrnCondensed +
                       AmountInWords(net) + PrnCondensedOff);
@@ -247,14 +248,14 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         const Decimal unloading = b.second.cut(2), downPayment = b.third;
         out.writeLine(QString());
         out.writeLine(QStringLiteral("       ") + FixWidth(QStringLiteral("TOTAL WEIGHT"), 29, true) + QString(12, u' ') +
-                      FixWidth(FormatAmount(qtyTotal), 15, true));
+                      PrintAmount(qtyTotal, 15));
         out.writeLine(rightLine("TOTAL AMOUNT", 23, b.gross.cut(2), 20));
         out.writeLine(unloading > Decimal() ? rightLine("UNLOADING CHARGE", 23, unloading, 20) : QString());
         out.writeLine(downPayment > Decimal() ? rightLine("DOWN PAYMENT", 23, downPayment, 20) : QString());
         out.writeLine(QString());
         out.writeLine(DashLine(79));
         out.writeLine(QStringLiteral("       ") + FixWidth(QStringLiteral("BALANCE AMOUNT"), 29, true) + QString(20, u' ') +
-                      PrnExpanded + FixWidth(FormatAmount(net), 8, true) + PrnNormal);
+                      PrnExpanded + PrintAmount(net, 8) + PrnNormal);
         out.writeLine(DashLine(79));
         out.writeLine(FixWidth(QStringLiteral("For  ") + CmpName.trimmed(), 78, true));
         out.writeLine(QString());

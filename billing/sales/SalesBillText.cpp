@@ -1,4 +1,5 @@
 #include "SalesBillText.h"
+#include "PrintAmount.h"
 
 #include "AmountInWords.h"
 #include "LoginState.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int Width = 79;
 
-QString boxAmount(const QString& text, int width) { return FixWidth(FormatAmount(cellValue(text)), width, true); }
+QString boxAmount(const QString& text, int width) { return PrintAmount(cellValue(text), width); }
 
 // Text centred in `width` columns and cut to it first, so a name wider than
 // its line keeps its first characters instead of pushing the line out.
@@ -61,7 +62,9 @@ QStringList textInvoiceLines(const TextInvoice& bill)
     const auto row = [](const QStringList& cells, bool heads) {
         QString s;
         for (int i = 0; i < cells.size(); ++i)
-            s += FixWidth(cells[i], fields[i].width, fields[i].right && !heads) + u'|';
+            // Figures (right-aligned) are never cut.
+            s += (fields[i].right && !heads ? PrintAmount(cells[i], fields[i].width)
+                                            : FixWidth(cells[i], fields[i].width)) + u'|';
         return s;
     };
     out << row({QStringLiteral("No"), QStringLiteral("Particulars"), QStringLiteral("Tax%"), QStringLiteral("Qty"),

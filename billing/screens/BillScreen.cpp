@@ -204,10 +204,7 @@ void BillScreen::limitAmountBoxes()
 {
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (b != box("MedBillDate") && b != box("TxtBillno") && b->maxLength() > 100)
-        {
-            b->setMaxLength(16);
             SetNumberBox(b);
-        }
 }
 
 void BillScreen::styleBill()

@@ -109,7 +109,8 @@ protected:
                             const char* amountName);
     // The bucket boxes from the totals of the lines.
     void showBuckets(const sales::BillTotals& totals);
-    // Amount and percent boxes take at most 16 characters, so typed text stays a number that fits.
+    // Amount and percent boxes are number boxes (SetNumberBox): only what a
+    // figure holds, and room for the largest figure the books take.
     void limitAmountBoxes();
     // Styles the screen, then widens its amount boxes to the largest amount
     // the books accept and gives the type box room for its letter and a frame.
@@ -183,7 +184,7 @@ protected:
     bool cessKey(int keyCode);
     // The footer row under the grid: the screen's boxes `foot`, the tax
     // buckets and a frame `title` holding the client's balance; the buttons
-    // below it. The amount boxes made so far take at most 16 characters.
+    // below it. The amount boxes made so far become number boxes.
     // Returns the frame, for what else the screen shows there.
     QGroupBox* addFooter(QBoxLayout* outer, QGridLayout* foot, const QString& title);
     // The line grid `name` in its frame FRAMSF, stretched into `outer`.

@@ -173,10 +173,8 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     foot->addLayout(taxes, 2);
     outer->addLayout(foot);
     outer->addLayout(buttonRow());
-    for (const char* name : AmountBoxes) {
-        box(name)->setMaxLength(16);
+    for (const char* name : AmountBoxes)
         SetNumberBox(box(name));
-    }
     narr->installEventFilter(this);
 
     styleBill();

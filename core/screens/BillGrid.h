@@ -66,8 +66,9 @@ public:
 
     // The column that took the last typed key; -1 after any move.
     int LastTypedCol = -1;
-    // Longest text a number cell takes.
-    int numberLength = 12;
+    // Longest text a number cell takes: the largest figure the books take
+    // with four decimals (99999999999.9999).
+    int numberLength = 16;
 
     // A number cell of this row changed under a typed key.
     std::function<void(int row)> typed;

@@ -1,6 +1,8 @@
 #include "NumberEntry.h"
 
+#include "FigureCap.h"
 #include "KeyHandling.h"
+#include "TextFormat.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -51,6 +53,10 @@ void SetNumberBox(QLineEdit* box, std::function<bool()> when)
 {
     if (!box)
         return;
+    // Room for the largest figure the books take as the screens show it
+    // (-9,999,99,99,999.99) and as it is typed (-99999999999.9999), so no
+    // figure a box shows is ever cut.
+    box->setMaxLength(int(FormatAmount(-MaxFigure()).size()));
     delete const_cast<QValidator*>(box->validator());
     box->setValidator(new NumberValidator(box, std::move(when)));
 }

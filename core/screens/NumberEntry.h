@@ -16,7 +16,8 @@ namespace kovra {
 // second point and every other character are dropped.
 QString NumberText(QStringView text);
 
-// A number box: what is typed or pasted keeps only NumberText.
+// A number box: what is typed or pasted keeps only NumberText, and the box
+// has room for the largest figure the books take as the screens show it.
 // With `when`, only while it holds (an editor that moves between columns).
 void SetNumberBox(QLineEdit* box, std::function<bool()> when = {});
 // True when `typed` may be added to the number cell text `text`.

@@ -1,4 +1,5 @@
 #include "ClientStatement.h"
+#include "PrintAmount.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -30,7 +31,7 @@ QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString totalLine(const QString& label, Decimal total)
 {
-    return FixWidth(label, 16) + FixWidth(FormatAmount(total), 63, true);
+    return FixWidth(label, 16) + PrintAmount(total, 63);
 }
 
 // The weight as a general number with room for the sign, then " Kg".
@@ -84,7 +85,7 @@ void WriteClientStatement(Connection& c, const QDate& from, const QDate& to, con
         rpt.RptPrintLine(FixWidth(QString::number(serial), 4, true) + QStringLiteral("   ")
                          + FixWidth(dmy(b.date), 10, true) + u' ' + FixWidth(b.invNo, 11, true) + QStringLiteral("  ")
                          + FixWidth(b.vehNo, 13) + QStringLiteral("   ") + FixWidth(weightText(b.weight), 9, true)
-                         + QStringLiteral("  ") + FixWidth(FormatAmount(b.net), 21, true));
+                         + QStringLiteral("  ") + PrintAmount(b.net, 21));
         total += b.net;
         ++serial;
         ++lineCounter;

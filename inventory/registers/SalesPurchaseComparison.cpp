@@ -1,4 +1,5 @@
 #include "SalesPurchaseComparison.h"
+#include "PrintAmount.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -59,7 +60,7 @@ std::vector<Bill> sales(Connection& c, const QString& where, const QVariantList&
 }
 
 QString shortDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString amount(Decimal d) { return FixWidth(FormatAmount(d), 15, true); }
+QString amount(Decimal d) { return PrintAmount(d, 15); }
 
 QString pairLine(const Bill& purchase, const Bill& sale)
 {
@@ -138,7 +139,7 @@ void writeClientSalesSide(Connection& c, const QDate& from, const QDate& to, con
                 rpt.RptPrintLine(heading.vehicle + QStringLiteral("   ") + shortDate(sale.date));
                 rpt.RptPrintLine(DashLine(14));
                 rpt.RptPrintLine(QString(21 + 2 + 15 + 2, u' ') + FixWidth(sale.party.trimmed(), 21)
-                                 + FixWidth(FormatAmount(sale.net), 13, true));
+                                 + PrintAmount(sale.net, 13));
             }
         }
     }

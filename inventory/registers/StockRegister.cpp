@@ -1,5 +1,6 @@
 #include "StockRegister.h"
 #include "ExactFigure.h"
+#include "PrintAmount.h"
 
 #include "Database.h"
 #include "TextFormat.h"
@@ -76,7 +77,7 @@ std::map<int, std::vector<Item>> readItems(Connection& c, int categoryCode)
 }
 
 QString right(const QString& text, int width) { return FixWidth(text, width, true); }
-QString qty(Decimal d) { return right(FormatAmount(d), 6); }
+QString qty(Decimal d) { return PrintAmount(d, 6); }
 
 class Register {
 public:
@@ -105,7 +106,7 @@ public:
                 continue;
             rpt.RptPrintLine(right(QString::number(serial++), 2) + u' ' + FixWidth(item.name.trimmed(), 25)
                              + qty(opening) + u' ' + qty(p.period) + qty(s.period) + u' ' + qty(i.period)
-                             + qty(ret.period) + qty(closing) + right(FormatAmount(value), 10));
+                             + qty(ret.period) + qty(closing) + PrintAmount(value, 10));
         }
     }
 
@@ -114,7 +115,7 @@ public:
     {
         if (!r_.zeroOnly && !r_.lessZero && total_ > Decimal()) {
             rpt.RptPrintLine(DashLine(79));
-            rpt.RptPrintLine(right(FormatAmount(total_), 79));
+            rpt.RptPrintLine(PrintAmount(total_, 79));
         }
         rpt.RptPrintLine(QString(), true);
     }

@@ -1,5 +1,6 @@
 #include "TradeRegisters.h"
 #include "ExactFigure.h"
+#include "PrintAmount.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -93,8 +94,8 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
     }
     if (grandValue > Decimal()) {
         rpt.RptPrintLine(DashLine(79));
-        rpt.RptPrintLine(QStringLiteral("                 Total") + right(amount(grandQty), 28) + QString(14, u' ')
-                         + right(amount(grandValue), 15));
+        rpt.RptPrintLine(QStringLiteral("                 Total") + PrintAmount(grandQty, 28) + QString(14, u' ')
+                         + PrintAmount(grandValue, 15));
     }
     rpt.RptPrintLine(QString(), true);
     rpt.close();
@@ -158,13 +159,13 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
         const QString date = lineDate(toDate(q.value(0)));
         const QString invNo = q.value(2).toString().trimmed();
         if (vat)
-            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + right(amount(dec(q, 6)), 15)
-                             + right(amount(dec(q, 7)), 12) + right(amount(dec(q, 8)), 15)
-                             + right(amount(dec(q, 9)), 12) + right(amount(dec(q, 5)), 15));
+            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintAmount(dec(q, 6), 15)
+                             + PrintAmount(dec(q, 7), 12) + PrintAmount(dec(q, 8), 15)
+                             + PrintAmount(dec(q, 9), 12) + PrintAmount(dec(q, 5), 15));
         else
             rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
-                             + right(amount(dec(q, 3)), 12) + right(amount(dec(q, 4)), 10)
-                             + right(amount(dec(q, 5)), 13));
+                             + PrintAmount(dec(q, 3), 12) + PrintAmount(dec(q, 4), 10)
+                             + PrintAmount(dec(q, 5), 13));
         gross += dec(q, 3);
         tax += dec(q, 4);
         net += dec(q, 5);
@@ -175,10 +176,10 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
     }
     rpt.RptPrintLine(DashLine(79));
     if (vat)
-        rpt.RptPrintLine(right(amount(gross12), 31) + right(amount(ipt12), 12) + right(amount(gross4), 15)
-                         + right(amount(ipt4), 12) + right(amount(net), 15));
+        rpt.RptPrintLine(PrintAmount(gross12, 31) + PrintAmount(ipt12, 12) + PrintAmount(gross4, 15)
+                         + PrintAmount(ipt4, 12) + PrintAmount(net, 15));
     else
-        rpt.RptPrintLine(right(amount(gross), 56) + right(amount(tax), 10) + right(amount(net), 13));
+        rpt.RptPrintLine(PrintAmount(gross, 56) + PrintAmount(tax, 10) + PrintAmount(net, 13));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }
@@ -267,8 +268,8 @@ void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
     }
     if (sales > Decimal()) {
         rpt.RptPrintLine(DashLine(79));
-        rpt.RptPrintLine(left(QStringLiteral("                 Total"), 35) + right(amount(sales), 15) + u' '
-                         + right(amount(cost), 12) + u' ' + right(amount(profit), 15));
+        rpt.RptPrintLine(left(QStringLiteral("                 Total"), 35) + PrintAmount(sales, 15) + u' '
+                         + PrintAmount(cost, 12) + u' ' + PrintAmount(profit, 15));
     }
     rpt.RptPrintLine(QString(), true);
     rpt.close();
@@ -297,12 +298,12 @@ void WritePurchaseRegister(Connection& c, const QDate& from, const QDate& to)
         rpt.RptPrintLine(left(lineDate(toDate(q.value(0))), 10) + left(q.value(1).toString().trimmed(), 24)
                          + left(q.value(2).toString().trimmed(), 5) + right(dec(q, 3).toString(), 10)
                          + right(dec(q, 4).toString(), 10) + right(dec(q, 5).toString(), 10)
-                         + right(amount(dec(q, 6)), 10));
+                         + PrintAmount(dec(q, 6), 10));
         gross += dec(q, 3);
         net += dec(q, 6);
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(right(amount(gross), 49) + right(amount(net), 30));
+    rpt.RptPrintLine(PrintAmount(gross, 49) + PrintAmount(net, 30));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }

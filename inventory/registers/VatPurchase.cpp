@@ -1,4 +1,5 @@
 #include "VatPurchase.h"
+#include "PrintAmount.h"
 
 #include "Database.h"
 #include "Decimal.h"
@@ -74,7 +75,7 @@ void WriteVatPurchaseReport(Connection& c, const QDate& from, const QDate& to)
         total += d.amounts[kNet];
     });
     rpt.writeLine(DashLine(87));
-    rpt.writeLine(right(FormatAmount(total), 91));
+    rpt.writeLine(PrintAmount(total, 91));
     rpt.writeLine(DashLine(87));
     rpt.close();
 }

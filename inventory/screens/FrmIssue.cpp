@@ -121,9 +121,7 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
                           {heads[ColItCd], 1500, K::Fixed, false, true},
                           {QString(), 0}},
                          RowsAtStart, ColName, ColName);
-    // Rates and quantities stay well inside what an amount can hold, and so
-    // does their product.
-    grid_->numberLength = 10;
+    // Rates, quantities and their product stay inside what the books take.
     grid_->rateColumn = ColRate;
     grid_->qtyColumn = ColQty;
     grid_->tooLarge = [] { seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical); };

@@ -188,8 +188,9 @@ TEST_F(BillRegister, SalesReprints)
     EXPECT_EQ(RptWidth, 79);
 
     const QStringList lakh = readPrintLines(reprintPath());
-    const QString total = lakh.filter(QStringLiteral("TOTAL")).filter(QStringLiteral("1,23,4")).value(0);
-    EXPECT_TRUE(total.endsWith(PrnExpanded + QStringLiteral("1,23,456") + PrnNormal)) << total.toStdString();
+    // Too long for its eight columns: printed whole, without its commas.
+    const QString total = lakh.filter(QStringLiteral("TOTAL")).filter(QStringLiteral("123456.78")).value(0);
+    EXPECT_TRUE(total.endsWith(PrnExpanded + QStringLiteral("123456.78") + PrnNormal)) << total.toStdString();
     EXPECT_TRUE(lakh.filter(QStringLiteral("Rupees  ")).value(0).contains(AmountInWords(dec("123456.78"))));
 }
 

@@ -7,6 +7,7 @@
 #include "FrmDamage.h"
 #include "FrmViewReport.h"
 #include "LoginState.h"
+#include "PrintFile.h"
 #include "TextReport.h"
 
 #include <QApplication>
@@ -283,4 +284,31 @@ TEST_F(DamageScreen, ASecondPointInATypedFigureIsRefused)
     key(Qt::Key_Return);
     EXPECT_EQ(cell(1, FrmDamage::ColQty), u"2.5");
     EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"262.50");
+}
+
+TEST_F(DamageScreen, TheLargestAmountIsSavedAndPrintedWhole)
+{
+    // 9,999,99,99,999 rupees, the most an entry takes once its net is rounded
+    // to whole rupees (a damage entry posts nothing).
+    open();
+    screen->type("TxtType", QStringLiteral("E"));
+    screen->enter("TxtType");
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("OIL"));
+    keys(QStringLiteral("99999999999"));  // the rate
+    key(Qt::Key_Return);
+    keys(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    keys(QStringLiteral("0"));  // no tax
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"9,999,99,99,999.00");
+    moveTo(2, FrmDamage::ColItemName);
+    key(Qt::Key_F8);
+    EXPECT_EQ(screen->box("TxtGross")->text(), u"9,999,99,99,999.00");
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Gross, Dt_NetAmt FROM Dmg_Trn")),
+              QStringList{QStringLiteral("999999999990000|999999999990000")});
+    const QStringList note = readPrintLines(RptFile);
+    EXPECT_GE(note.filter(QStringLiteral("99999999999.00")).size(), 1) << note.join(u'\n').toStdString();
 }

@@ -77,7 +77,7 @@ TEST_F(DamageText, TheNoteOfThreeLinesWithoutADiscount)
     EXPECT_FALSE(lines.join(u'\n').contains(u"Gross Total"));
     EXPECT_TRUE(lines.contains(u"Total Discount :                  4.50"));
     EXPECT_TRUE(lines[4].startsWith(u"Damage No:     5678 "));  // four places for the number
-    EXPECT_TRUE(lines[10].endsWith(u"|    1.50|12,345.6|"));
+    EXPECT_TRUE(lines[10].endsWith(u"|    1.50|12345.67|"));  // too long with its comma: whole without it
     test::expectGoldenBytes(bytesOf(lines), QStringLiteral("damage_note_3_lines.prn"));
 
     // With a discount the gross and discount lines come first.
@@ -119,9 +119,9 @@ TEST_F(DamageText, InvoiceFillerRowsAndPageBreaks)
 TEST_F(DamageText, InvoicesByteForByte)
 {
     DamagePrint one = entry(1);
-    one.rows[0].gross = QStringLiteral("12,345.67");  // cut to 12,345 in its six columns
+    one.rows[0].gross = QStringLiteral("12,345.67");  // wider than its six columns: printed whole, never cut
     const QStringList lines = damageInvoiceLines(one);
-    EXPECT_TRUE(lines.join(u'\n').contains(u"|12,345|24.8|224.00|"));
+    EXPECT_TRUE(lines.join(u'\n').contains(u"|12345.67|24.88|224.00|"));
     test::expectGoldenBytes(bytesOf(lines), QStringLiteral("damage_invoice_1_line.prn"));
     test::expectGoldenBytes(bytesOf(damageInvoiceLines(entry(26))), QStringLiteral("damage_invoice_26_lines.prn"));
 

@@ -4,10 +4,12 @@
 
 #include "FrmPurchase.h"
 #include "LoginState.h"
+#include "PurchaseBillPrint.h"
 #include "PurchaseFixture.h"
 #include "BillScreenFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -450,4 +452,36 @@ TEST_F(PurchaseScreen, AFigureOrALineAboveWhatTheBooksTakeIsRefused)
     EXPECT_EQ(cell(1, F::ColQty), u"1");
     EXPECT_EQ(cell(1, F::ColGross), u"1,000,00,00,000.00");
     EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
+}
+
+TEST_F(PurchaseScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
+{
+    header("9");
+    moveTo(1, F::ColItemName);
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("1002"));
+    keys(QStringLiteral("99999999999.99"));  // the rate
+    key(Qt::Key_Return);
+    keys(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    keys(QStringLiteral("0"));  // no tax
+    enters(3);
+    EXPECT_EQ(cell(1, F::ColTotal), u"9,999,99,99,999.99");
+    key(Qt::Key_F8);
+    for (const char* box : {"TxtGross", "TxtNetTotal"})
+        EXPECT_EQ(screen->box(box)->text(), u"9,999,99,99,999.99") << box;
+    saveWithoutNarration();
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_Gross, Prh_NetAmt FROM Prh_Trn")),
+              QStringList{QStringLiteral("999999999999900|999999999999900")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("999999999999900")});
+    const int refNo = Cn().scalar(QStringLiteral("SELECT Prh_refno FROM Prh_Trn")).toInt();
+    for (PurchasePrint layout : {PurchasePrint::Bill, PurchasePrint::Preprint}) {
+        QFile file(writePurchaseBill(Cn(), refNo, layout));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString printed = QString::fromLatin1(file.readAll());
+        // Grouped where the column holds it, else without commas; never cut.
+        EXPECT_EQ(printed.count(QStringLiteral("99999999999.99")) + printed.count(QStringLiteral("9,999,99,99,999.99")),
+                  layout == PurchasePrint::Bill ? 4 : 3)
+            << printed.toStdString();
+    }
 }

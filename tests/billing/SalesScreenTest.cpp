@@ -450,3 +450,37 @@ TEST_F(SalesScreen, ASecondPointInATypedFigureIsRefused)
     EXPECT_EQ(cell(1, FrmSales::ColQty), u"2.5");
     EXPECT_EQ(cell(1, FrmSales::ColTotal), u"262.50");
 }
+
+TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
+{
+    // 9,999,99,99,999 rupees, the most a bill takes once its net is rounded to
+    // whole rupees; every box holds it, and so does every print.
+    startBill();
+    keys(QStringLiteral("1003"));
+    key(Qt::Key_Return);
+    moveTo(1, FrmSales::ColRate);
+    keys(QStringLiteral("99999999999"));  // with its 1 % tax
+    moveTo(1, FrmSales::ColQty);
+    keys(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"9,999,99,99,999.00");
+    key(Qt::Key_F8);
+    EXPECT_EQ(screen->box("TxtTotal")->text(), u"9,999,99,99,999.00");
+    for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
+        screen->enter(box);
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99999999999");
+
+    form->CreateBill();
+    const QStringList invoice = readPrintLines(RptFile);
+    EXPECT_GE(invoice.filter(QStringLiteral("99999999999.00")).size(), 2) << invoice.join(u'\n').toStdString();
+    delete FrmViewReport::current();
+
+    screen->key("TxtNetTotal", Qt::Key_O);
+    screen->pick(QStringLiteral("O'BRIEN TRADERS"));
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("999999999990000")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("999999999990000")});
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,999.00");
+}

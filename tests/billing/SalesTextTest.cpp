@@ -79,10 +79,11 @@ TEST_F(SalesText, TaxInvoiceOfThreeLines)
     EXPECT_EQ(lines[0], QByteArray("\x1b\x12"));
     EXPECT_EQ(lines[1], QByteArray("\x1bj\xff"));
     EXPECT_TRUE(lines[7].startsWith("\x1bW1") && lines[7].endsWith("\x1bW0"));
-    // 13 filler rows whose bars stand under the bars of the line rows.
-    const int firstLine = lines.indexOf(QByteArray(" 1|BASMATI RICE P|5.0|     10|  2|100.00|1,000.00|0.0|1,000.00| 50.00|1,050.00|"));
+    // 13 filler rows whose bars stand under the bars of the heading row.
+    const int firstLine = lines.indexOf(QByteArray(" 1|BASMATI RICE P|5.00|     10|  2|100.00|1,000.00|0.00|1,000.00| 50.00|1,050.00|"));
     ASSERT_GT(firstLine, 0);
-    const QByteArray& lineRow = lines[firstLine];
+    const QByteArray& lineRow = lines[firstLine - 2];
+    ASSERT_TRUE(lineRow.startsWith("No|Particulars")) << lineRow.toStdString();
     int fillers = 0;
     for (int i = firstLine + 3; i < lines.size() && lines[i].contains('|'); ++i, ++fillers) {
         ASSERT_EQ(lines[i].size(), lineRow.size());
@@ -90,8 +91,9 @@ TEST_F(SalesText, TaxInvoiceOfThreeLines)
             EXPECT_EQ(lines[i][c] == '|', lineRow[c] == '|') << "filler row " << fillers << " column " << c;
     }
     EXPECT_EQ(fillers, 13);
-    // A value longer than its field keeps its first characters.
-    EXPECT_TRUE(lines[firstLine + 2].contains("|1,234.|")) << lines[firstLine + 2].toStdString();
+    // A figure longer than its field is printed whole (without its commas), never cut.
+    EXPECT_TRUE(lines[firstLine + 2].contains("|1234.56|")) << lines[firstLine + 2].toStdString();
+    EXPECT_TRUE(lines[firstLine + 1].contains("|14.50|")) << lines[firstLine + 1].toStdString();
 }
 
 TEST_F(SalesText, FormLineFollowsTheSeriesAndLongNamesAreCut)

@@ -120,8 +120,8 @@ TEST(PrintAmountTest, NeverCutsDigits)
         {"", 6, "      "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(books::PrintAmount(QString::fromLatin1(c.text), c.width), QString::fromLatin1(c.printed)) << c.text;
-    EXPECT_EQ(books::PrintAmount(Decimal(100000), 10), " 100000.00");
+        EXPECT_EQ(PrintAmount(QString::fromLatin1(c.text), c.width), QString::fromLatin1(c.printed)) << c.text;
+    EXPECT_EQ(PrintAmount(Decimal(100000), 10), " 100000.00");
 }
 
 }  // namespace

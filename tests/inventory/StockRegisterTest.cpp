@@ -139,9 +139,9 @@ TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
     WriteStockRegister(Cn(), request(1, "All"), [&](const QString& category) { shown << category; });
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(lines().contains(QStringLiteral("Category :  All")));
-    // 2,345.50 of onion prints its first six characters.
+    // 2,345.50 of onion is too long for its six columns: printed whole, without its comma.
     WriteStockRegister(Cn(), request(4, "VEGETABLES"));
-    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2,345.   0.00  0.00   0.00  0.002,345.  2,345.50")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2345.50   0.00  0.00   0.00  0.002345.50  2,345.50")));
 }
 
 TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)

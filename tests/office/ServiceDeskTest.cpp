@@ -304,6 +304,25 @@ TEST_F(ServiceDeskTest, RegistersListPendingAndFinishedCallsWithTotals)
         QStringLiteral("ServiceRegister.txt"));
 }
 
+TEST_F(ServiceDeskTest, TheRegisterPrintsLargeAmountsWhole)
+{
+    office::ServiceCall k;
+    k.Sc_No = QStringLiteral("1");
+    k.Sc_CallDate = k.Sc_FinshDate = QDate(2026, 6, 12);
+    k.Sc_Name = QStringLiteral("ANIL");
+    k.Sc_Status = QStringLiteral("Y");
+    k.Sc_SerExpence = *Decimal::parse(u"99999999999.99");
+    k.Sc_SerCharge = *Decimal::parse(u"123456.75");
+    office::SaveServiceCall(Cn(), k, true);
+    const QStringList lines = QString::fromLatin1(test::readFileBytes(
+        office::WriteServiceRegister(Cn(), QDate(2026, 6, 10), QDate(2026, 6, 30)))).split(QStringLiteral("\r\n"));
+    const QStringList anil = lines.filter(QStringLiteral("ANIL"));
+    ASSERT_EQ(anil.size(), 1);
+    // Too long for their ten columns with commas: printed without them, whole.
+    EXPECT_TRUE(anil[0].endsWith(QStringLiteral("99999999999.99 123456.75"))) << anil[0].toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("9,999,99,99,999.99 123456.75")).size(), 1);  // the totals
+}
+
 TEST_F(ServiceDeskTest, ItemListPicksFromTheItemMasterAndEscKeepsTheTypedCall)
 {
     Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name) VALUES (1, 'WASHING MACHINE'), "

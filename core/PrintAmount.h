@@ -1,5 +1,6 @@
 #pragma once
-// Amounts in fixed-width prints: right-aligned in their field and never cut.
+// Amounts in fixed-width prints (books, registers, bills): right-aligned in
+// their field and never cut.
 // An amount whose grouped text is too long for the field is printed without
 // its digit-group commas; one that is still too long is printed whole, wider
 // than its field, so no print loses a digit.
@@ -8,10 +9,10 @@
 
 #include <QString>
 
-namespace kovra::books {
+namespace kovra {
 
 // `amountText` as a grid shows it ("1,23,456.00", "700.00 Dr.", "" for none).
 QString PrintAmount(const QString& amountText, int width);
 QString PrintAmount(Decimal amount, int width);
 
-}  // namespace kovra::books
+}  // namespace kovra

@@ -2,7 +2,7 @@
 
 #include "TextFormat.h"
 
-namespace kovra::books {
+namespace kovra {
 
 QString PrintAmount(const QString& amountText, int width)
 {
@@ -14,4 +14,4 @@ QString PrintAmount(const QString& amountText, int width)
 
 QString PrintAmount(Decimal amount, int width) { return PrintAmount(FormatAmount(amount), width); }
 
-}  // namespace kovra::books
+}  // namespace kovra
