@@ -8,6 +8,7 @@
 #include "LoginState.h"
 #include "SheetSave.h"
 #include "TableRows.h"
+
 #include <stdexcept>
 
 namespace kovra {

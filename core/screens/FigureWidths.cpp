@@ -1,5 +1,8 @@
 #include "FigureWidths.h"
 
+#include "FigureCap.h"
+#include "TextFormat.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -52,9 +55,8 @@ int widestLine(const QFontMetrics& fm, const QString& text)
 
 const QString& largestAmountText()
 {
-    // Eleven integer digits: the sums a company can hold stay inside the
-    // books' 64-bit ten-thousandths.
-    static const QString t = QStringLiteral("99,99,99,99,999.99");
+    // The cap on every figure the books take, written as the screens write it.
+    static const QString t = FormatAmount(MaxFigure());
     return t;
 }
 
