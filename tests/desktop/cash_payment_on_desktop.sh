@@ -4,8 +4,13 @@
 # folder, log in (the quick panel must then be in view, above the main
 # window), Ctrl+C to the cash entry, a payment to the wages ledger picked by
 # its first letters, with an amount and a narration holding an apostrophe,
-# saved. The company database must then hold the voucher and its posting.
-# A picture of the screen after each step is kept in SHOTS.
+# saved; the company database must then hold the voucher and its posting.
+# Then the cash entry closed, the sales screen opened from the menu and a
+# bill of three lines at three tax rates typed (two items by their codes,
+# one picked from the item list by its first letters), saved and shown as
+# its invoice; the company database must then hold the bill, its lines and
+# its totals. A picture of the screen after each step is kept in SHOTS, with
+# the bill's footer on its own (sales-footer.png).
 #
 #   cash_payment_on_desktop.sh KOVRA_BINARY SHOTS_FOLDER
 set -euo pipefail
@@ -150,10 +155,36 @@ xdotool mousemove --window "$main" 300 400 click 1
 settle
 above "$panel" "$main" || fail "the quick panel is under the main window"
 shot panel-above-main
+
+# A child window inside the main window is no window of the desktop's own
+# that xdotool could find: whether one is open is told by a point of the
+# main window's area, bare before the first one opens.
+colour_at() { xwd -root -silent | "$CONVERT" xwd:- -format "%[hex:p{$1,$2}]" info: 2>/dev/null || true; }
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "mx=" $4} /Absolute upper-left Y/ {print "my=" $4}')"
+px=$((mx + 400)) py=$((my + 300))
+bare=""
+[[ -n "$CONVERT" ]] && bare=$(colour_at "$px" "$py")
+# Waits (up to 30 s) until a child window covers the point ("covered") or
+# the area shows there again ("bare").
+wait_area() {
+  local want=$1 c=""
+  if [[ -z "$bare" ]]; then
+    sleep 1
+    return 0
+  fi
+  for _ in $(seq 150); do
+    c=$(colour_at "$px" "$py")
+    if [[ ($want == covered && -n "$c" && "$c" != "$bare") || ($want == bare && "$c" == "$bare") ]]; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the main window's area is not $want at $px,$py (colour $c, bare $bare)"
+}
+
 key ctrl+c
-# The cash entry is a child window inside the main window, not a window of
-# the desktop's own that could be waited for: a short pause instead.
-sleep 1
+wait_area covered
+settle
 shot cash-entry
 # The date editor shows today; Enter opens the ledger list.
 key Return
@@ -179,7 +210,7 @@ settle
 shot after-save
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 
-# What is on disk.
+# The voucher on disk.
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the voucher or its posting is not in the company database"
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -194,5 +225,150 @@ assert len(p) == 1, p
 assert p[0][:3] == ("47000001", "13700001", 12505000), p
 assert p[0][3].strip().upper() == "RCPM" and p[0][4] == v[0][0], p
 assert p[0][5] == "Paid for the week's loading", p
+EOF
+
+# Three items at the tax rates of the sales buckets (5, 14.5 and 1 percent),
+# a hundred of each in stock, written as the item master writes them (its
+# category "ALL ITEMS" first, as its first save makes it).
+python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the items could not be stored"
+import sqlite3, sys
+from decimal import Decimal, ROUND_HALF_UP
+db = sqlite3.connect(sys.argv[1], timeout=30)
+db.execute("INSERT INTO Cat_Mst (Cat_Code, Cat_Name, Cat_AcCode) VALUES (1, 'ALL ITEMS', '')")
+for code, name, prh, rate, tax in ((1, "BATH SOAP", "6800", "7574.70", "5"),
+                                   (2, "COCONUT OIL", "1000", "1145.00", "14.5"),
+                                   (3, "RICE", "45", "50.50", "1")):
+    raw = lambda v: int(Decimal(v) * 10000)
+    # The purchase rate with its tax, in whole rupees.
+    total = (Decimal(prh) * (100 + Decimal(tax)) / 100).quantize(Decimal(1), ROUND_HALF_UP)
+    db.execute("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, "
+               "Itm_EoQ, Itm_Eol, Itm_PrhDis, Itm_SlsDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_AcCode, "
+               "Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, ?, 'NOS', 0, 0, 0, 0, 1, ?, ?, 1, '', ?)",
+               (code, str(1000 + code), name, raw(prh), raw(rate), raw(tax), raw("100"), raw("100"), raw(total)))
+db.commit()
+EOF
+
+# Alt+C presses the cash entry's Close (Esc stays in its grid); the area
+# must be bare before the menu is walked, or the keys would reach the entry.
+key alt+c
+wait_area bare
+wait_active "^SHARMA'S STORES"
+shot cash-entry-closed
+
+# DAROZORU > TRANSACTIONS > SALES. Each menu is a window of the desktop's
+# own: every step waits for it to open or close.
+kovra_windows() { { xdotool search --onlyvisible --class kovra 2>/dev/null || true; } | wc -l; }
+wait_windows() {
+  local n=$1
+  for _ in $(seq 150); do
+    [[ $(kovra_windows) -eq $n ]] && return 0
+    sleep 0.1
+  done
+  fail "the program does not show $n windows (it shows $(kovra_windows)): $2"
+}
+windows=$(kovra_windows)
+# The menu title is the first of the menu bar, at the main window's top left
+# (relative to the window: xdotool's own geometry counts the frame twice).
+# A click opens it with no item marked: Down marks MASTER, Down again
+# TRANSACTIONS, Right opens that at PURCHASE, Down marks SALES.
+xdotool mousemove --window "$main" 40 8 click 1
+wait_windows $((windows + 1)) "the menu DAROZORU is not open"
+key Down Down Right
+wait_windows $((windows + 2)) "the menu TRANSACTIONS is not open"
+key Down Return
+wait_windows "$windows" "the menus are still open"
+wait_area covered
+wait_active "^SHARMA'S STORES"
+xdotool windowactivate --sync "$main"
+settle
+shot sales
+
+# The screen opens with its Add button in focus; six Tabs reach the bill
+# number box, and Enter goes on through the date and the type box ("B" as
+# proposed) to the item code of the first line.
+key Tab Tab Tab Tab Tab Tab
+settle
+key Return
+settle
+key Return
+settle
+key Return
+settle
+# Two lines by item code: Enter on the code fills name, rate and tax and goes
+# to the quantity, Enter there to the tax percent, Enter there ends the line.
+for line in "1001 1" "1002 2"; do
+  set -- $line
+  type_text "$1"; key Return
+  settle
+  type_text "$2"; key Return
+  settle
+  key Return
+  settle
+done
+# The third from the item list: Enter on an empty code opens it, the first
+# letters narrow it, Enter picks the item and goes to its rate.
+key Return
+settle
+type_text 'RI'
+settle
+shot item-list
+key Return
+settle
+key Return
+settle
+type_text '3'; key Return
+settle
+key Return
+settle
+# F8 takes the totals to the footer and the focus to the discount box; Enter
+# through the coolie and freight to the net total, which rounds it.
+key F8
+settle
+key Return
+settle
+key Return
+settle
+key Return
+settle
+shot sales-typed
+if [[ -n "$CONVERT" ]]; then
+  xwd -root -silent | "$CONVERT" xwd:- -crop "1210x300+$mx+$((my + 370))" +repage "$SHOTS/sales-footer.png"
+fi
+# Saved, the bill shows at once as its retail invoice.
+key alt+s
+wait_active '^RETAIL INVOICE 1'
+invoice=$(xdotool getactivewindow)
+settle
+if [[ -n "$CONVERT" ]]; then
+  xwd -id "$invoice" -silent | "$CONVERT" xwd:- "$SHOTS/sales-invoice.png"
+fi
+key Escape
+wait_active "^SHARMA'S STORES"
+settle
+shot after-sales
+kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
+
+# The bill on disk.
+python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the sales bill is not in the company database"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], timeout=30)
+bills = db.execute("SELECT St_Fs, St_InvNo, St_ClAcCd, St_Gross, St_TaxAmt, St_NetAmt, "
+                   "St_Gross4, St_IPT4, St_Gross12, St_IPT12, St_Gross1, St_IPT1 FROM Sls_Trn").fetchall()
+lines = db.execute("SELECT Ss_SlNo, Ss_ItCd, Ss_ItName, Ss_Rate, Ss_Qty, Ss_Taxper, Ss_Gross, Ss_Tax "
+                   "FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL ORDER BY Ss_SlNo").fetchall()
+posts = db.execute("SELECT Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo FROM Trn_Mst WHERE Trn_TrnType = 'SLS'").fetchall()
+print("bill:", bills)
+print("lines:", lines)
+print("posting:", posts)
+# The rates hold the tax: 7,574.70 at 5% is 7,214.00 and 360.70 of tax;
+# 2 x 1,145.00 at 14.5% is 2,000.00 and 290.00; 3 x 50.50 at 1% is 150.00
+# and 1.50. Gross 9,364.00, tax 652.20, net 10,016.20 rounded to 10,016.
+assert lines == [(1, 1, "BATH SOAP", 75747000, 10000, 50000, 72140000, 3607000),
+                 (2, 2, "COCONUT OIL", 11450000, 20000, 145000, 20000000, 2900000),
+                 (3, 3, "RICE", 505000, 30000, 10000, 1500000, 15000)], lines
+assert bills == [("B", "1", "", 93640000, 6522000, 100160000,
+                  72140000, 3607000, 20000000, 2900000, 1500000, 15000)], bills
+# A bill without a client is a cash sale: cash debited, sales credited.
+assert posts == [("13700001", "31100001", 100160000, "1")], posts
 EOF
 echo "PASS: screenshots in $SHOTS"
