@@ -15,14 +15,15 @@ namespace {
 QString postingsSql(int brnchCd, const QString& ledger, int site, bool narrations, bool documents,
                     const LedgerSet& ledgers, QVariantList& binds)
 {
+    // A posting's narration is looked up by its key for each posting read:
+    // joined instead, PostgreSQL chose to scan and hash every narration of
+    // the company for a month's cash book.
     QString sql = QStringLiteral("SELECT m.Trn_RefNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, %1");
-    sql = sql.arg(narrations ? QStringLiteral("s.Trs_Narr1") : QStringLiteral("NULL"));
+    sql = sql.arg(narrations ? QStringLiteral("(SELECT s.Trs_Narr1 FROM Trn_Sub s WHERE s.Trs_RefNo = m.Trn_RefNo)")
+                             : QStringLiteral("NULL"));
     if (documents)
         sql += QStringLiteral(", m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, m.Trn_TrnType, m.Trn_TrnNo");
-    sql += QStringLiteral(" FROM Trn_Mst m ");
-    if (narrations)
-        sql += QStringLiteral("LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo ");
-    sql += QStringLiteral("WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
+    sql += QStringLiteral(" FROM Trn_Mst m WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND m.Trn_BrCd = ?");
         binds << QString::number(brnchCd);

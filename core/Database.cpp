@@ -11,6 +11,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace kovra {
 
@@ -215,6 +219,8 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"));
     } else {
         exec(QStringLiteral("SET client_min_messages TO warning"));
+        // The books' reads are short: compiling them costs more than it saves.
+        exec(QStringLiteral("SET jit TO off"));
     }
 }
 
@@ -277,8 +283,28 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
     return run(std::move(q), sql, binds);
 }
 
+namespace {
+
+// A long read on PostgreSQL takes its whole result in one piece, megabytes
+// that the C library hands back to the system when the book is done and
+// faults in again, page by page, at the next one (a third of a month's cash
+// book went on it). The process keeps such memory for its next read instead.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    });
+#endif
+}
+
+}  // namespace
+
 QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds)
 {
+    keepFreedMemory();
     if (!c.isOpen())
         throw DbError(QStringLiteral("Not connected to the database"));
     QSqlQuery q(c.handle());
