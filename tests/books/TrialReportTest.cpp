@@ -47,8 +47,10 @@ protected:
     {
         seams::setReportPresenter(nullptr);
         seams::setWorkstation(nullptr);
-        CmpName = saved[0];
-        CmpAdd1 = saved[1];
+        if (!saved.isEmpty()) {  // skipped before anything was changed
+            CmpName = saved[0];
+            CmpAdd1 = saved[1];
+        }
         BooksTest::TearDown();
     }
     // "Rc_1|...|Rc_8" per row.
