@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         test::LetterheadTest::SetUp();
+        if (IsSkipped())
+            return;
         presenter = std::make_shared<report::ScriptedReportPresenter>();
         seams::setReportPresenter(presenter);
         registerTripRegisterLayout();
