@@ -852,7 +852,9 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         }
         if (!anyRunning)
             break;
-        if (lastPoll.elapsed() < 100)
+        // Often enough that every kill due falls inside the run even when
+        // a small run's saves take a few milliseconds each.
+        if (lastPoll.elapsed() < 10)
             continue;
         lastPoll.restart();
         qint64 done = 0;
@@ -861,8 +863,9 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
                 poll(st);
             done += st.done ? o.documents : st.reported;
         }
-        // Kills and server stops fall at even steps of the run's progress.
-        const bool killDue = result.kills < o.kills && done * (o.kills + 1) >= total * (result.kills + 1);
+        // Kills and server stops fall at even steps of the run's progress;
+        // the kills end a step before it, so the last one finds a save to cut.
+        const bool killDue = result.kills < o.kills && done * (o.kills + 2) >= total * (result.kills + 1);
         const bool stopDue =
             result.serverStops < o.serverStops && done * (o.serverStops + 1) >= total * (result.serverStops + 1);
         if (killDue) {

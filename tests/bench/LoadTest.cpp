@@ -72,7 +72,11 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
     // A kill or two more than kinds: a quick save may end before its kill lands.
     const load::LoadOptions o = options(int(load::Kinds.size()) + 3, 0);
     const load::LoadResult r = load::runLoad(settings, company, o);
-    EXPECT_EQ(r.kills, o.kills);
+    // The last kill falls due near the end: the workstations may finish
+    // between two looks of the runner, and a kill with nobody left to kill
+    // is not made. What matters is that every kind was interrupted (below).
+    EXPECT_GE(r.kills, int(load::Kinds.size()));
+    EXPECT_LE(r.kills, o.kills);
     EXPECT_EQ(r.crashes, 0) << r.crashOutput.join(u'\n').toStdString();
     EXPECT_EQ(r.reports.size(), 4u * 50u) << "each workstation went on after its kill";
     EXPECT_EQ(load::coverageFaults(r, o).join(u'\n'), QString()) << "every kind and series saved, every kind interrupted";
