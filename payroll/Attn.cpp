@@ -1,10 +1,10 @@
 #include "Attn.h"
-#include "FigureCap.h"
-#include "ExactFigure.h"
 
 #include "AccTran.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "ExactFigure.h"
+#include "FigureCap.h"
 #include "LoginState.h"
 #include "SheetSave.h"
 #include "TableRows.h"

@@ -1,13 +1,14 @@
 #include "BillScreen.h"
-#include "FigureWidths.h"
-#include "NumberEntry.h"
 
 #include "BillGrid.h"
 #include "ClientBalance.h"
 #include "ClrSetup.h"
+#include "DataAccess.h"
 #include "Database.h"
+#include "FigureWidths.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
+#include "NumberEntry.h"
 #include "SalesArithmetic.h"
 #include "SalesBill.h"
 #include "Seams.h"
@@ -329,7 +330,7 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
 bool BillScreen::boxTooLarge() const
 {
     for (const QLineEdit* b : findChildren<QLineEdit*>())
-        if (b->validator() && Decimal::readLeading(b->text()).tooLarge())
+        if (b->validator() && AmountTooLarge(b->text()))
             return true;
     return false;
 }

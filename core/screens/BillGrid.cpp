@@ -1,11 +1,12 @@
 #include "BillGrid.h"
-#include "FigureWidths.h"
-#include "NumberEntry.h"
 
+#include "DataAccess.h"
+#include "FigureCap.h"
+#include "FigureWidths.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
-#include "FigureCap.h"
+#include "NumberEntry.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -110,7 +111,7 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
 bool BillGrid::figureTooLarge(int r) const
 {
     const int c = col();
-    if (Decimal::readLeading(text(r, c)).tooLarge())
+    if (AmountTooLarge(text(r, c)))
         return true;
     if (rateColumn < 0 || qtyColumn < 0)
         return false;

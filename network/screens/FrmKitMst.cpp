@@ -1,15 +1,15 @@
 #include "FrmKitMst.h"
-#include "FigureWidths.h"
-#include "NumberEntry.h"
 
 #include "ClrSetup.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
+#include "FigureWidths.h"
 #include "FrmViewReport.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
-#include "FigureCap.h"
 #include "KitMst.h"
 #include "KitPlan.h"
+#include "NumberEntry.h"
 #include "PlanArithmetic.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -558,7 +558,7 @@ void FrmKitMst::gridKey(int code, bool& handled)
         const QString before = cell(r, c);
         setCell(r, c, TypeNumberKey(before, code));
         // A rate, quantity or line above what the books take is refused.
-        if (Decimal::readLeading(cell(r, c)).tooLarge() ||
+        if (AmountTooLarge(cell(r, c)) ||
             ProductTooLarge(ValD(cell(r, ColRate)), ValD(cell(r, ColQty)))) {
             setCell(r, c, before);
             seams::prompt().message(QStringLiteral("Invalid Amount"));

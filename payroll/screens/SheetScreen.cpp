@@ -161,7 +161,7 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
     case SheetKey::Handled:
         // A figure, or a line amount, above what the books take is refused.
         try {
-            if (!letterColumns.contains(col) && Decimal::readLeading(FlexText(grid_, row, col)).tooLarge())
+            if (!letterColumns.contains(col) && AmountTooLarge(FlexText(grid_, row, col)))
                 throw std::overflow_error("amount out of range");
             showAmount(row);
         } catch (const std::overflow_error&) {

@@ -99,6 +99,8 @@ wait_active() {
 settle() { sleep 0.3; }
 type_text() { xdotool type --delay 30 -- "$1"; }
 key() { xdotool key --delay 40 "$@"; }
+# A key, then a moment for the program to answer it.
+press() { key "$@"; settle; }
 
 export KOVRA_HOME="$WORK/home"
 export KOVRA_BACKEND=sqlite
@@ -130,10 +132,8 @@ wait_active '^Login'
 settle
 shot login
 xdotool search --sync --onlyvisible --name '^Login' >/dev/null
-key ctrl+a; type_text 'DESK01'; key Return
-settle
-type_text 'admin'; key Return
-settle
+key ctrl+a; type_text 'DESK01'; press Return
+type_text 'admin'; press Return
 type_text 'Desk#Top9'
 shot login-filled
 key Return
@@ -187,26 +187,21 @@ wait_area covered
 settle
 shot cash-entry
 # The date editor shows today; Enter opens the ledger list.
-key Return
-settle
+press Return
 type_text 'WAG'
 settle
 shot ledger-list
-key Return
-settle
+press Return
 type_text '1250.50'
-key Return
-settle
+press Return
 type_text "Paid for the week's loading"
-key Return Return
-settle
+press Return Return
 shot entry-typed
 key alt+s
 wait_active '^Kovra Accounting System$'
 settle
 shot saved
-key Return
-settle
+press Return
 shot after-save
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 
@@ -286,50 +281,34 @@ shot sales
 # The screen opens with its Add button in focus; six Tabs reach the bill
 # number box, and Enter goes on through the date and the type box ("B" as
 # proposed) to the item code of the first line.
-key Tab Tab Tab Tab Tab Tab
-settle
-key Return
-settle
-key Return
-settle
-key Return
-settle
+press Tab Tab Tab Tab Tab Tab
+press Return
+press Return
+press Return
 # Two lines by item code: Enter on the code fills name, rate and tax and goes
 # to the quantity, Enter there to the tax percent, Enter there ends the line.
 for line in "1001 1" "1002 2"; do
   set -- $line
-  type_text "$1"; key Return
-  settle
-  type_text "$2"; key Return
-  settle
-  key Return
-  settle
+  type_text "$1"; press Return
+  type_text "$2"; press Return
+  press Return
 done
 # The third from the item list: Enter on an empty code opens it, the first
 # letters narrow it, Enter picks the item and goes to its rate.
-key Return
-settle
+press Return
 type_text 'RI'
 settle
 shot item-list
-key Return
-settle
-key Return
-settle
-type_text '3'; key Return
-settle
-key Return
-settle
+press Return
+press Return
+type_text '3'; press Return
+press Return
 # F8 takes the totals to the footer and the focus to the discount box; Enter
 # through the coolie and freight to the net total, which rounds it.
-key F8
-settle
-key Return
-settle
-key Return
-settle
-key Return
-settle
+press F8
+press Return
+press Return
+press Return
 shot sales-typed
 if [[ -n "$CONVERT" ]]; then
   xwd -root -silent | "$CONVERT" xwd:- -crop "1210x300+$mx+$((my + 370))" +repage "$SHOTS/sales-footer.png"
