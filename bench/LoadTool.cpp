@@ -65,28 +65,70 @@ QString field(int n) { return QString::number(n); }
 QString field(const QDate& d) { return d.toString(Qt::ISODate); }
 QString field(Decimal d) { return QString::number(d.toDb().toLongLong()); }
 
-template <class... T>
-QStringList fields(const T&... v)
-{
-    return QStringList{field(v)...};
-}
+constexpr QChar Sep{0x1f};
 
 // A document as reports and faults name it: "<KIND> <key> <series> <number>",
 // "-" for no series or number.
 QString documentName(const QString& kind, int key, const QString& series, const QString& number)
 {
     auto dash = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-") : t; };
-    return QStringLiteral("%1 %2 %3 %4").arg(kind).arg(key).arg(dash(series), dash(number));
+    return QStringLiteral("%1 %2").arg(kind).arg(key) + u' ' + dash(series) + u' ' + dash(number);
 }
 
-// A document summed up: its header fields, and its lines and its postings
+// One stored row as the digest takes it: every column by its lower-case name
+// with its value, the empty ones (Null or '') left out, so that a column the
+// workstation did not write is compared against the stored empty value. A
+// line's place among its document's lines, when a drawn column gives it, is
+// kept apart as its order.
+class Row {
+public:
+    template <class T>
+    Row& set(const QString& column, const T& value)
+    {
+        columns_[column.toLower()] = field(value);
+        return *this;
+    }
+    // Columns the save fills with 0 (space-separated names).
+    Row& zero(const QString& names)
+    {
+        for (const QString& n : names.split(u' ', Qt::SkipEmptyParts))
+            columns_[n.toLower()] = QStringLiteral("0");
+        return *this;
+    }
+    Row& order(int place)
+    {
+        order_ = place;
+        return *this;
+    }
+    QString text() const
+    {
+        QStringList f;
+        for (auto c = columns_.cbegin(); c != columns_.cend(); ++c)
+            if (!c.value().isEmpty())
+                f << c.key() + u'=' + c.value();
+        return withOrder(f.join(Sep), order_);
+    }
+    static QString withOrder(const QString& text, int place)
+    {
+        return place < 0 ? text : text + Sep + QStringLiteral("#order=") + QString::number(place);
+    }
+
+private:
+    QMap<QString, QString> columns_;
+    int order_ = -1;
+};
+
+// A document summed up: its header row, and its lines and its postings
 // each as a sum of their own hashes (so the order they come in does not
 // matter, but a line changed, missing or repeated does).
 class Digest {
 public:
-    void head(const QStringList& f) { head_ = f.join(Sep); }
-    void line(const QStringList& f) { add(lines_, f); }
-    void posting(const QStringList& f) { add(postings_, f); }
+    void head(const QString& row) { head_ = row; }
+    void line(const QString& row) { add(lines_, row); }
+    void posting(const QString& row) { add(postings_, row); }
+    void head(const Row& r) { head(r.text()); }
+    void line(const Row& r) { line(r.text()); }
+    void posting(const Row& r) { posting(r.text()); }
     QString hex(const QString& kind, int key, const QString& series, const QString& number) const
     {
         const QString all = QStringList{kind, QString::number(key), series, number, head_,
@@ -97,14 +139,13 @@ public:
     }
 
 private:
-    static constexpr QChar Sep{0x1f};
     struct Sum {
         quint64 sum = 0;
         qint64 count = 0;
     };
-    static void add(Sum& s, const QStringList& f)
+    static void add(Sum& s, const QString& row)
     {
-        const QByteArray h = QCryptographicHash::hash(f.join(Sep).toUtf8(), QCryptographicHash::Sha1);
+        const QByteArray h = QCryptographicHash::hash(row.toUtf8(), QCryptographicHash::Sha1);
         quint64 v = 0;
         std::memcpy(&v, h.constData(), sizeof v);
         s.sum += v;
@@ -114,61 +155,54 @@ private:
     Sum lines_, postings_;
 };
 
-// Where each kind of document lies in the database: the header (key, series,
-// number, then its fields), the lines, the postings' kind code and where the
-// workstation's tag of the document is kept. The field lists match, one for
-// one, what `Document::describe` lists for the same kind.
+// Where each kind of document lives: its header table and key, the columns
+// of its series and number, its lines' table and key, the kind code of its
+// postings and where the workstation's tag of the document is kept. The
+// digest takes every column of these tables, of the postings ("Trn_Mst"),
+// their narrations ("Trn_Sub") and their number rows ("Trn_Nos"), read as
+// the table stands ("SELECT *"), so a column added to one of them is compared
+// from then on; only `NotCompared` is left out.
 struct KindShape {
     QString kind;
-    QString table, key, head;
-    QString lineTable, lineKey, lineFields;  // no lineTable: no lines
-    QString postingCode;                     // empty: no postings
-    bool postingNarration = false;           // the postings carry the narration the clerk typed
-    QString tagTable, tagKey, tagColumn;     // empty: the document carries no tag
+    QString table, key, seriesColumn, numberColumn;  // no seriesColumn / numberColumn: none
+    QString lineTable, lineKey;                      // no lineTable: no lines
+    // A number the save draws for each line: compared as the line's place
+    // among its document's lines (so two lines' numbers swapped are seen);
+    // its series is checked on its own.
+    QString lineOrder;
+    QString postingCode;                  // empty: no postings
+    QString tagTable, tagKey, tagColumn;  // empty: the document carries no tag
 };
 
 const std::vector<KindShape>& shapes()
 {
     static const std::vector<KindShape> s{
-        {QStringLiteral("CASH"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"),
-         QStringLiteral("'', '', Rp_Date, Rp_Amt, Rp_DCode, Rp_CCode, Rp_Narr1"), {}, {}, {},
-         QStringLiteral("RCPM"), true, QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"), QStringLiteral("Rp_Narr1")},
-        {QStringLiteral("BANK"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"),
-         QStringLiteral("'', '', Bp_Date, Bp_Amt, Bp_DCode, Bp_CCode, Bp_Narr1"), {}, {}, {},
-         QStringLiteral("BRPM"), true, QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"), QStringLiteral("Bp_Narr1")},
-        {QStringLiteral("JRNL"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"),
-         QStringLiteral("'', '', Jt_Date, Jt_Amt, Jt_Dcode, Jt_Ccode, Jt_Narr1"), QStringLiteral("Jrnl_Sub"),
-         QStringLiteral("Js_Refno"), QStringLiteral("Js_SlNo, Js_DCode, Js_CCode, Js_Amt, Js_Date, Js_Narr1"),
-         QStringLiteral("JRNL"), true, QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"), QStringLiteral("Jt_Narr1")},
-        {QStringLiteral("SLS"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"),
-         QStringLiteral("St_Fs, St_InvNo, St_Date, St_ClAcCd, St_ClientName, St_Gross, St_NetAmt"),
-         QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno"),
-         QStringLiteral("Ss_SlNo, Ss_ItCd, Ss_ItName, Ss_Qty, Ss_Rate, Ss_Gross, Ss_Date, Ss_Fs, Ss_InvNo"),
-         QStringLiteral("SLS"), false, QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"), QStringLiteral("St_ClientName")},
-        {QStringLiteral("PRH"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"),
-         QStringLiteral("'', '', Prh_date, Prh_Inv_No, Prh_ClAcCd, Prh_ClientName, Prh_Gross, Prh_NetAmt"),
-         QStringLiteral("Prh_Sub"), QStringLiteral("Prs_Refno"),
-         QStringLiteral("Prs_SlNo, Prs_ItCd, Prs_ItName, Prs_qty, Prs_Rate, Prs_Gross, Prs_Date"),
-         QStringLiteral("PRH"), false, QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"), QStringLiteral("Prh_ClientName")},
-        {QStringLiteral("DMG"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"),
-         QStringLiteral("Dt_Fs, Dt_InvNo, Dt_Date, Dt_ClientName, Dt_Gross, Dt_NetAmt"), QStringLiteral("Dmg_Sub"),
-         QStringLiteral("Ds_Refno"),
-         QStringLiteral("Ds_Slno, Ds_ItCd, Ds_ItName, Ds_qty, Ds_Rate, Ds_Gross, Ds_Date, Ds_Fs, Ds_InvNo"), {}, false,
+        {QStringLiteral("CASH"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"), {}, {}, {}, {}, {},
+         QStringLiteral("RCPM"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"), QStringLiteral("Rp_Narr1")},
+        {QStringLiteral("BANK"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"), {}, {}, {}, {}, {},
+         QStringLiteral("BRPM"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"), QStringLiteral("Bp_Narr1")},
+        {QStringLiteral("JRNL"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"), {}, {}, QStringLiteral("Jrnl_Sub"),
+         QStringLiteral("Js_Refno"), {}, QStringLiteral("JRNL"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"),
+         QStringLiteral("Jt_Narr1")},
+        {QStringLiteral("SLS"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"), QStringLiteral("St_Fs"),
+         QStringLiteral("St_InvNo"), QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno"), QStringLiteral("ss_index"),
+         QStringLiteral("SLS"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"), QStringLiteral("St_ClientName")},
+        {QStringLiteral("PRH"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"), {}, {}, QStringLiteral("Prh_Sub"),
+         QStringLiteral("Prs_Refno"), {}, QStringLiteral("PRH"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"),
+         QStringLiteral("Prh_ClientName")},
+        {QStringLiteral("DMG"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"), QStringLiteral("Dt_Fs"),
+         QStringLiteral("Dt_InvNo"), QStringLiteral("Dmg_Sub"), QStringLiteral("Ds_Refno"), {}, {},
          QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"), QStringLiteral("Dt_ClientName")},
-        {QStringLiteral("ISS"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"),
-         QStringLiteral("'', Ist_No, Ist_Date, Ist_Total, Ist_Fs"), QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"),
-         QStringLiteral("Iss_Slno, Iss_No, Iss_ItCd, Iss_Name, Iss_Rate, Iss_Qty, Iss_Total, Iss_Date, Iss_Fs"), {}, false,
+        {QStringLiteral("ISS"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"), {}, QStringLiteral("Ist_No"),
+         QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_ItmIssId"), {},
          QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_Name")},
-        {QStringLiteral("RET"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"),
-         QStringLiteral("'', Ret_No, Ret_Date, Ret_Total, Ret_Fs"), QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"),
-         QStringLiteral("Res_Slno, Res_No, Res_ItCd, Res_Name, Res_Rate, Res_Qty, Res_Total, Res_Date, Res_Fs"), {}, false,
+        {QStringLiteral("RET"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"), {}, QStringLiteral("Ret_No"),
+         QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Res_ItmIssId"), {},
          QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Res_Name")},
         // A pay-slip run carries no text of the workstation's: it is found by
         // the workstation that drew its postings' numbers.
-        {QStringLiteral("PAY"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"),
-         QStringLiteral("'', Pst_No, Pst_Date, Pst_FromDate, Pst_ToDate, Pst_SalType, Pst_Branch"),
-         QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"),
-         QStringLiteral("Pss_EmpAccCode, Pss_Site, Pss_TotAmt, Pss_SalType"), QStringLiteral("SLPB"), true, {}, {}, {}},
+        {QStringLiteral("PAY"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"), {}, QStringLiteral("Pst_No"),
+         QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"), {}, QStringLiteral("SLPB"), {}, {}, {}},
     };
     return s;
 }
@@ -181,6 +215,55 @@ const KindShape& shapeOf(const QString& kind)
     throw std::logic_error("no such kind of document: " + kind.toStdString());
 }
 
+// The columns the digest leaves out, and why. Every other stored column is compared.
+struct NotCompared {
+    const char* table;
+    const char* column;
+    const char* why;
+};
+const NotCompared notCompared[] = {
+    {"Trn_Mst", "Trn_RefNo",
+     "the posting's number, drawn in the save from the number table: its series and its row there are checked on their own"},
+    {"Trn_Sub", "Trs_RefNo", "the posting's number again, joining its narration to it"},
+    {"Trn_Nos", "Trn_RefNo", "the posting's number again, joining its number row to it"},
+};
+
+bool compared(const QString& column)
+{
+    for (const NotCompared& n : notCompared)
+        if (column.compare(QLatin1String(n.column), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+// How a query's rows become digest rows: the columns compared, by name, and
+// the column that gives a line's order (-1: none).
+struct RowLayout {
+    std::vector<std::pair<QString, int>> columns;  // lower-case name, index; sorted by name
+    int order = -1;
+
+    RowLayout(const QSqlRecord& r, const QString& orderColumn, int from = 0)
+    {
+        for (int i = from; i < r.count(); ++i) {
+            const QString name = r.fieldName(i).toLower();
+            if (!orderColumn.isEmpty() && name == orderColumn.toLower())
+                order = i;
+            else if (compared(name))
+                columns.emplace_back(name, i);
+        }
+        std::sort(columns.begin(), columns.end());
+    }
+    // The row as `Row::text` spells it, without its order.
+    QString text(const QSqlQuery& q) const
+    {
+        QStringList f;
+        for (const auto& [name, i] : columns)
+            if (QString v = field(q.value(i)); !v.isEmpty())
+                f << name + u'=' + v;
+        return f.join(Sep);
+    }
+};
+
 // A document as the database holds it.
 struct Stored {
     QString series, number;
@@ -188,42 +271,49 @@ struct Stored {
     QString hex(const QString& kind, int key) const { return digest.hex(kind, key, series, number); }
 };
 
-QStringList rowFields(const QSqlQuery& q, int from)
-{
-    QStringList f;
-    for (int i = from; i < q.record().count(); ++i)
-        f << field(q.value(i));
-    return f;
-}
-
 // The documents of a kind with keys lo..hi, summed up from the database.
 std::map<int, Stored> storedDocuments(Connection& c, const KindShape& k, qint64 lo, qint64 hi)
 {
     std::map<int, Stored> docs;
     const QVariantList range{lo, hi};
-    QSqlQuery h = c.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 BETWEEN ? AND ?").arg(k.key, k.head, k.table), range);
+    QSqlQuery h = c.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ?").arg(k.table, k.key), range);
+    const RowLayout head(h.record(), {});
+    const int key = h.record().indexOf(k.key);
+    const int series = k.seriesColumn.isEmpty() ? -1 : h.record().indexOf(k.seriesColumn);
+    const int number = k.numberColumn.isEmpty() ? -1 : h.record().indexOf(k.numberColumn);
     while (h.next()) {
-        Stored& d = docs[h.value(0).toInt()];
-        d.series = field(h.value(1));
-        d.number = field(h.value(2));
-        d.digest.head(rowFields(h, 3));
+        Stored& d = docs[h.value(key).toInt()];
+        d.series = series < 0 ? QString() : field(h.value(series));
+        d.number = number < 0 ? QString() : field(h.value(number));
+        d.digest.head(head.text(h));
     }
     if (!k.lineTable.isEmpty()) {
-        QSqlQuery l = c.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 BETWEEN ? AND ?").arg(k.lineKey, k.lineFields, k.lineTable),
-                             range);
+        QSqlQuery l = c.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN ? AND ?").arg(k.lineTable, k.lineKey), range);
+        const RowLayout line(l.record(), k.lineOrder);
+        const int lineKey = l.record().indexOf(k.lineKey);
+        // Each document's lines with the number that orders them.
+        std::map<int, std::vector<std::pair<qint64, QString>>> lines;
         while (l.next())
-            if (const auto d = docs.find(l.value(0).toInt()); d != docs.end())
-                d->second.digest.line(rowFields(l, 1));
+            lines[l.value(lineKey).toInt()].emplace_back(line.order < 0 ? 0 : l.value(line.order).toLongLong(), line.text(l));
+        for (auto& [doc, rows] : lines) {
+            const auto d = docs.find(doc);
+            if (d == docs.end())
+                continue;
+            std::sort(rows.begin(), rows.end());
+            for (int place = 0; place < int(rows.size()); ++place)
+                d->second.digest.line(Row::withOrder(rows[place].second, line.order < 0 ? -1 : place));
+        }
     }
     if (!k.postingCode.isEmpty()) {
-        QSqlQuery p = c.exec(QStringLiteral("SELECT m.Trn_TrnNo, m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt%1 "
-                                            "FROM Trn_Mst m LEFT JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
-                                            "WHERE m.Trn_TrnType = ? AND m.Trn_TrnNo BETWEEN ? AND ?")
-                                 .arg(k.postingNarration ? QStringLiteral(", n.Trs_Narr1, n.Trs_Narr2") : QString()),
+        QSqlQuery p = c.exec(QStringLiteral("SELECT m.*, n.*, h.* FROM Trn_Mst m LEFT JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
+                                            "LEFT JOIN Trn_Nos h ON h.Trn_RefNo = m.Trn_RefNo "
+                                            "WHERE m.Trn_TrnType = ? AND m.Trn_TrnNo BETWEEN ? AND ?"),
                              {k.postingCode, lo, hi});
+        const RowLayout posting(p.record(), {});
+        const int trnNo = p.record().indexOf(QStringLiteral("Trn_TrnNo"));
         while (p.next())
-            if (const auto d = docs.find(p.value(0).toInt()); d != docs.end())
-                d->second.digest.posting(rowFields(p, 1));
+            if (const auto d = docs.find(p.value(trnNo).toInt()); d != docs.end())
+                d->second.digest.posting(posting.text(p));
     }
     return docs;
 }
@@ -335,14 +425,7 @@ public:
             return {v->refNo, {}, {}};
         }
         if (kind_ == u"JRNL") {
-            JournalToSave j;
-            j.date = Day;
-            j.lines[1] = {QStringLiteral("expense"), (amount_ + part()).toString(), QString(), pick(led_.expenses, i_)};
-            j.lines[2] = {QStringLiteral("party"), QString(), amount_.toString(), pick(led_.creditors, i_)};
-            j.lines[3] = {QStringLiteral("bank"), QString(), part().toString(), pick(led_.banks, i_)};
-            j.lone = *FindLone(j.lines, CalcDrCr(j.lines, 0).loneRow);
-            j.details.nar1 = tag_;
-            return {SaveJournalEntry(Cn(), j, 0), {}, {}};
+            return {SaveJournalEntry(Cn(), journal(), 0), {}, {}};
         }
         if (kind_ == u"SLS") {
             Sales bill;
@@ -417,55 +500,153 @@ public:
         return {note.refNo, {}, QString::number(note.no)};
     }
 
-    // What this document holds when saved as `s`, field for field as
-    // `storedDocuments` reads it back (see `shapes`).
+    // What this document holds when saved as `s`, every stored column as
+    // `storedDocuments` reads it back: what the clerk typed, what the save
+    // works out from it, and the zeros it fills in. A column not named here
+    // must be stored empty.
     Digest describe(const Saved& s) const
     {
         Digest d;
         if (kind_ == u"CASH" || kind_ == u"BANK") {
-            d.head(fields(Day, amount_, voucherDebit(), voucherCredit(), tag_));
-            d.posting(fields(Day, voucherDebit(), voucherCredit(), amount_, tag_, ""));
+            const char* p = kind_ == u"BANK" ? "Bp_" : "Rp_";
+            auto col = [p](const char* name) { return QByteArray(p) + name; };
+            Row head;
+            head.set(col("RefNo"), s.key).set(col("Date"), Day).set(col("Amt"), amount_).set(col("DCode"), voucherDebit())
+                .set(col("CCode"), voucherCredit()).set(col("Site"), 1).set(col("Branch"), 1).set(col("Narr1"), tag_);
+            d.head(head);
+            const PostingKind& kind = kind_ == u"BANK" ? kinds::Bank : kinds::Cash;
+            d.posting(posting(s, kind, Day, voucherDebit(), voucherCredit(), amount_)
+                          .set("Trn_User", 1).set("Trn_BrCd", 1).set("Trn_Site", 1).zero("Trn_Qty").set("Trs_Narr1", tag_));
         } else if (kind_ == u"JRNL") {
+            const JournalToSave j = journal();
             const QString& expense = pick(led_.expenses, i_);
-            const QString& party = pick(led_.creditors, i_);
-            const QString& bank = pick(led_.banks, i_);
-            d.head(fields(Day, amount_ + part(), expense, "", tag_));
-            d.line(fields(1, expense, expense, amount_ + part(), Day, tag_));
-            d.line(fields(2, expense, party, amount_, Day, tag_));
-            d.line(fields(3, expense, bank, part(), Day, tag_));
-            d.posting(fields(Day, expense, party, amount_, tag_, ""));
-            d.posting(fields(Day, expense, bank, part(), tag_, ""));
+            const QString credits[] = {expense, pick(led_.creditors, i_), pick(led_.banks, i_)};
+            const Decimal amounts[] = {amount_ + part(), amount_, part()};
+            d.head(Row()
+                       .set("Jt_Refno", s.key)
+                       .set("Jt_Date", Day)
+                       .set("Jt_Amt", amounts[0])
+                       .set("Jt_Dcode", expense)
+                       .set("Jt_Site", 1)
+                       .set("Jt_Branch", BranchCode)
+                       .set("Jt_Narr1", tag_)
+                       .set("Jt_Narr2", j.lone.row));
+            for (int l = 0; l < JournalLines; ++l) {
+                d.line(Row()
+                           .set("Js_Refno", s.key)
+                           .set("Js_SlNo", l + 1)
+                           .set("Js_Date", Day)
+                           .set("Js_DCode", expense)
+                           .set("Js_CCode", credits[l])
+                           .set("Js_Amt", amounts[l])
+                           .set("Js_Site", 1)
+                           .set("Js_Branch", BranchCode)
+                           .set("Js_Narr1", tag_));
+                if (l + 1 != j.lone.row)
+                    d.posting(posting(s, kinds::Journal, Day, expense, credits[l], amounts[l])
+                                  .set("Trn_Site", 1).zero("Trn_Qty").set("Trs_Narr1", tag_));
+            }
         } else if (kind_ == u"SLS") {
             const QString& client = pick(led_.debtors, i_);
-            d.head(fields(Day, client, tag_, billTotal(), billTotal()));
+            d.head(salesLayoutHead("St_", s).set("St_ClAcCd", client).set("St_Credit", billTotal()));
             for (int l = 1; l <= BillLines; ++l)
-                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day, s.series, s.number));
+                d.line(itemLine("Ss_", s.key, l, s.series, "Ss_InvNo", s.number)
+                           .set("Ss_ClAcCd", client)
+                           .set("Ss_OrgRate", amount_)
+                           .set("Ss_NetTotal", amount_)
+                           .zero("Ss_DisPer ss_bag")
+                           .order(l - 1));
             for (int f = 0; f < SalesFillers; ++f)
-                d.line(fields("", "", "", "", "", "", "", "", ""));
-            d.posting(fields(Day, client, SalesAcCode, billTotal()));
+                d.line(Row().set("Ss_Refno", s.key).order(BillLines + f));
+            d.posting(posting(s, kinds::SalesCredit, Day, client, SalesAcCode, billTotal())
+                          .set("Trn_BillNo", s.number).set("Trn_Site", 0).zero("Trn_Qty")
+                          .set("Trs_Narr1", QStringLiteral("INV NO / ") + s.number + u','));
         } else if (kind_ == u"PRH") {
             const QString& supplier = pick(led_.creditors, i_);
-            d.head(fields(Day, purchaseBillNo(), supplier, tag_, billTotal(), billTotal()));
-            for (int l = 1; l <= BillLines; ++l)
-                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day));
-            d.posting(fields(Day, PurchaseAcCode, supplier, billTotal()));
+            d.head(Row()
+                       .set("Prh_refno", s.key)
+                       .set("Prh_Fs", "F")
+                       .set("Prh_Inv_No", purchaseBillNo())
+                       .set("Prh_date", Day)
+                       .set("Prh_ClAcCd", supplier)
+                       .set("Prh_ClientName", tag_)
+                       .set("Prh_Gross", billTotal())
+                       .set("Prh_NetAmt", billTotal())
+                       .set("Prh_Total", billTotal())
+                       .set("Prh_Credit", billTotal())
+                       .set("Prh_HostName", host_)
+                       .zero("Prh_Site Prh_ItCd Prh_Cash Prh_Tax prh_taxamt Prh_Disc Prh_OthAdd Prh_CtNs Prh_CrDays "
+                             "prh_ClientCode Prh_Gross4 Prh_Gross12 Prh_Gross1 Prh_Gross0 Prh_ipt4 Prh_ipt12 Prh_ipt1 "
+                             "Prh_cess prh_Discper Prh_UnLdCh"));
+            QStringList names;
+            for (int l = 1; l <= BillLines; ++l) {
+                d.line(itemLine("Prs_", s.key, l, QStringLiteral("F"), "Prs_Inv_No", purchaseBillNo())
+                           .set("Prs_ClAcCd", supplier)
+                           .zero("Prs_Dis"));
+                names << tag_;
+            }
+            d.posting(posting(s, kinds::Purchase, Day, PurchaseAcCode, supplier, billTotal())
+                          .set("Trn_BillNo", purchaseBillNo()).set("Trn_Site", 0).zero("Trn_Qty")
+                          .set("Trs_Narr1", QStringLiteral("(No.%1)").arg(purchaseBillNo()))
+                          .set("Trs_Narr2", names.join(QStringLiteral(" ,"))));
         } else if (kind_ == u"DMG") {
-            d.head(fields(Day, tag_, billTotal(), billTotal()));
+            d.head(salesLayoutHead("Dt_", s).zero("Dt_Credit"));
             for (int l = 1; l <= BillLines; ++l)
-                d.line(fields(l, l, tag_, Decimal(1), amount_, amount_, Day, s.series, s.number));
+                d.line(itemLine("Ds_", s.key, l, s.series, "Ds_InvNo", s.number).zero("Ds_DisPer"));
         } else if (kind_ == u"PAY") {
             PaySlipTrn run = payRun();
             run.PstNo = s.number.toInt();
-            d.head(fields(payTo_, payFrom_, payTo_, "M", 1));
+            d.head(Row()
+                       .set("Pst_RefNo", s.key)
+                       .set("Pst_No", s.number)
+                       .set("Pst_Date", payTo_)
+                       .set("Pst_FromDate", payFrom_)
+                       .set("Pst_ToDate", payTo_)
+                       .set("Pst_SalType", "M")
+                       .set("Pst_Branch", 1)
+                       .set("Pst_TotAmt", run.PstTotAmt)
+                       .zero("Pst_Site"));
             for (const PaySlipLine& l : payLines_) {
-                d.line(fields(l.empAccCode, l.site, l.amount, "M"));
-                d.posting(fields(payTo_, WagesAcCode, l.empAccCode, l.amount, run.narration1(), l.narration2));
+                d.line(Row()
+                           .set("Pss_RefNo", s.key)
+                           .set("Pss_SlNo", 1)
+                           .set("Pss_EmpAccCode", l.empAccCode)
+                           .set("Pss_Site", l.site)
+                           .set("Pss_Branch", BranchCode)
+                           .set("Pss_SalType", "M")
+                           .set("Pss_TotAmt", l.amount)
+                           .zero("Pss_Basic Pss_TotAttn"));
+                d.posting(posting(s, kinds::SalaryPayable, payTo_, WagesAcCode, l.empAccCode, l.amount)
+                              .set("Trn_Site", l.site).set("Trs_Narr1", run.narration1()).set("Trs_Narr2", l.narration2));
             }
         } else {
+            const bool issue = kind_ == u"ISS";
+            const char* h = issue ? "Ist_" : "Ret_";
+            const char* p = issue ? "Iss_" : "Res_";
+            auto head = [h](const char* name) { return QByteArray(h) + name; };
+            auto line = [p](const char* name) { return QByteArray(p) + name; };
             const QString fs = NoteBookLetter(noteTables(), QStringLiteral("F"));
-            d.head(fields(Day, amount_ * Decimal(NoteLines), fs));
+            d.head(Row()
+                       .set(head("RefNo"), s.key)
+                       .set(head("No"), s.number)
+                       .set(head("Date"), Day)
+                       .set(head("Total"), amount_ * Decimal(NoteLines))
+                       .set(head("Fs"), fs)
+                       .zero(head("From") + ' ' + head("To")));
             for (int l = 1; l <= NoteLines; ++l)
-                d.line(fields(l, s.number, l, tag_, amount_, Decimal(1), amount_, Day, fs));
+                d.line(Row()
+                           .set(line("Refno"), s.key)
+                           .set(line("No"), s.number)
+                           .set(line("Slno"), l)
+                           .set(line("ItCd"), l)
+                           .set(line("Name"), tag_)
+                           .set(line("Rate"), amount_)
+                           .set(line("Qty"), Decimal(1))
+                           .set(line("Total"), amount_)
+                           .set(line("Date"), Day)
+                           .set(line("Fs"), fs)
+                           .zero(line("From") + ' ' + line("To"))
+                           .order(l - 1));
         }
         return d;
     }
@@ -505,6 +686,72 @@ public:
     }
 
 private:
+    // The fields every posting of the load fills alike, then the kind's own.
+    Row posting(const Saved& s, const PostingKind& kind, const QDate& date, const QString& debit, const QString& credit,
+                Decimal amount) const
+    {
+        return Row()
+            .set("Trn_TrnNo", s.key)
+            .set("Trn_TrnType", kind.code)
+            .set("Trn_Type", kind.letter)
+            .set("Trn_Date", date)
+            .set("Trn_DCode", debit)
+            .set("Trn_CCode", credit)
+            .set("Trn_Amt", amount)
+            .set("Trn_User", CurUserId)
+            .set("Trn_Fs", TrnFs)
+            .set("Trn_BrCd", BranchCode)
+            .set("Trn_Host", host_);
+    }
+    // The header of a bill laid out as the sales bill (sales, damage; columns
+    // under `p`): what both kinds write alike.
+    Row salesLayoutHead(const QString& p, const Saved& s) const
+    {
+        Row r;
+        r.set(p + "Refno", s.key)
+            .set(p + "Fs", s.series)
+            .set(p + "InvNo", s.number)
+            .set(p + "Date", Day)
+            .set(p + "ClientName", tag_)
+            .set(p + "Gross", billTotal())
+            .set(p + "NetAmt", billTotal())
+            .set(p + "P_Flag", "N")
+            .set(p + "HostName", host_);
+        for (const char* zero : {"Emp1Cd", "Emp2Cd", "Cash", "Tax", "TaxAmt", "Disc", "OthAdd", "ClientCode", "Gross4",
+                                 "Gross12", "Gross1", "Gross0", "IPT4", "IPT12", "IPT1", "Cess", "Exp", "ComPer", "ComAmt",
+                                 "Discper", "Emp1Wages", "Emp2Wages", "FrightChar", "FrightAmt", "Extra", "Oth"})
+            r.zero(p + QLatin1String(zero));
+        return r;
+    }
+    // An item line of a bill (sales, purchase, damage: one layout under the
+    // prefix `p`): what all three write alike.
+    Row itemLine(const QString& p, int key, int slNo, const QString& fs, const char* numberColumn, const QString& number) const
+    {
+        return Row()
+            .set(p + "Refno", key)
+            .set(p + "Fs", fs)
+            .set(numberColumn, number)
+            .set(p + "SlNo", slNo)
+            .set(p + "ItCd", slNo)
+            .set(p + "ItName", tag_)
+            .set(p + "Date", Day)
+            .set(p + "Qty", Decimal(1))
+            .set(p + "Rate", amount_)
+            .set(p + "Gross", amount_)
+            .zero(p + "TaxPer " + p + "Tax " + p + "DisAmt");
+    }
+    // A debit against two credits, as the journal screen hands it to the save.
+    JournalToSave journal() const
+    {
+        JournalToSave j;
+        j.date = Day;
+        j.lines[1] = {QStringLiteral("expense"), (amount_ + part()).toString(), QString(), pick(led_.expenses, i_)};
+        j.lines[2] = {QStringLiteral("party"), QString(), amount_.toString(), pick(led_.creditors, i_)};
+        j.lines[3] = {QStringLiteral("bank"), QString(), part().toString(), pick(led_.banks, i_)};
+        j.lone = *FindLone(j.lines, CalcDrCr(j.lines, 0).loneRow);
+        j.details.nar1 = tag_;
+        return j;
+    }
     QString voucherDebit() const { return kind_ == u"BANK" ? pick(led_.banks, i_) : pick(led_.expenses, i_); }
     QString voucherCredit() const { return kind_ == u"BANK" ? pick(led_.debtors, i_) : CashAcCode; }
     Decimal part() const { return Decimal(10) + Decimal(i_ % 50); }
@@ -964,11 +1211,33 @@ QString withoutParent(const QString& table, const QString& key, const QString& p
         .arg(table, key, parent, parentKey, where);
 }
 
-// The postings of a document kind whose document is gone.
-QString postingsWithout(const char* code, const QString& docTable, const QString& docKey)
+// Every posting belongs to a document of a kind that posts, and that
+// document is there: the postings of no document (of no kind, of a kind that
+// posts nothing, or whose document is gone), each by its number.
+QStringList postingsOfNoDocument(Connection& c)
 {
-    return withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_TrnNo"), docTable, docKey,
-                         QStringLiteral(" AND s.Trn_TrnType = '%1'").arg(QLatin1String(code)));
+    constexpr int Listed = 20;
+    QStringList belongs;
+    QVariantList codes;
+    for (const KindShape& k : shapes())
+        if (!k.postingCode.isEmpty()) {
+            belongs << QStringLiteral("(COALESCE(m.Trn_TrnType, '') = ? AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = m.Trn_TrnNo))")
+                           .arg(k.table, k.key);
+            codes << k.postingCode;
+        }
+    QSqlQuery q = c.exec(QStringLiteral("SELECT m.Trn_RefNo, m.Trn_TrnType, m.Trn_TrnNo FROM Trn_Mst m WHERE NOT (%1) "
+                                        "ORDER BY m.Trn_RefNo")
+                             .arg(belongs.join(QStringLiteral(" OR "))),
+                         codes);
+    QStringList faults;
+    int found = 0;
+    while (q.next())
+        if (++found <= Listed)
+            faults << QStringLiteral("posting %1 of no document (kind '%2', number %3)")
+                          .arg(q.value(0).toString(), field(q.value(1)), field(q.value(2)));
+    if (found > Listed)
+        faults << QStringLiteral("postings of no document: %1 more").arg(found - Listed);
+    return faults;
 }
 
 // Documents of a table whose line count or posting count is not as saved.
@@ -1064,18 +1333,7 @@ CheckResult checkDatabase()
            withoutParent(QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo")));
     k.none(QStringLiteral("journal lines without their journal"),
            withoutParent(QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")));
-    k.none(QStringLiteral("cash postings without their voucher"),
-           postingsWithout("RCPM", QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo")));
-    k.none(QStringLiteral("bank postings without their voucher"),
-           postingsWithout("BRPM", QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo")));
-    k.none(QStringLiteral("journal postings without their journal"),
-           postingsWithout("JRNL", QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")));
-    k.none(QStringLiteral("sales postings without their bill"),
-           postingsWithout("SLS", QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno")));
-    k.none(QStringLiteral("purchase postings without their bill"),
-           postingsWithout("PRH", QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno")));
-    k.none(QStringLiteral("pay-slip postings without their run"),
-           postingsWithout("SLPB", QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
+    k.faults << postingsOfNoDocument(c);
     k.none(QStringLiteral("pay-slip lines without their run"),
            withoutParent(QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
     k.none(QStringLiteral("narrations without their posting"),

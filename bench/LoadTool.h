@@ -13,8 +13,10 @@
 //   "SAVING <KIND> <i>"                              before it saves document i
 //   "<KIND> <key> <series> <number> <digest>"        after the commit (the report)
 // (series and number "-" when none). The digest sums up what the workstation
-// meant to save: kind, key, series and number, date, each line's ledger or
-// item and amount, narration; the checker recomputes it from the database.
+// meant to save, every stored column of the document's header, its lines and
+// its postings (with their narration and number rows), those it leaves empty
+// too; the checker recomputes it from the database, reading each table as it
+// stands, so a column added to one is compared from then on.
 // When a save fails (the server gone, the connection lost) the workstation
 // writes "save failed: <KIND> <i>: <error>" on its error output, reconnects,
 // and first looks whether the document reached the database after all; so
@@ -120,8 +122,10 @@ struct CheckResult {
 // database reported exactly once.
 CheckResult check(const std::vector<Report>& reports);
 // What the database alone shows: every document whole (its lines, its
-// postings, each posting's narration and number row); no line, posting or
-// narration without its document; every posting on ledgers of the chart; no
+// postings, each posting's narration and number row); no line or narration
+// without its document; every posting of a document there of a kind that
+// posts (one that is not is named by its number); every posting on ledgers
+// of the chart; no
 // document stored twice; every number series without a gap or a repeat;
 // no posting number drawn without its posting; debits equal credits; the
 // ledger totals and the trial balance's totals equal the postings summed.

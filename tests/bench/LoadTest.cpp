@@ -1,8 +1,9 @@
 // The load tool, small: workstations saving every kind of document at once,
 // killed in the middle of saves of every kind, and on PostgreSQL the server
 // stopped hard under them; the checker then holds. And the checker itself
-// sees every kind of damage: a figure changed, a document lost, duplicated or
-// saved again, a number skipped or repeated.
+// sees every kind of damage: any stored figure, text, branch, site or line
+// order changed, a column added and filled, a posting of no document, a
+// document lost, duplicated or saved again, a number skipped or repeated.
 
 #include "LoadTool.h"
 #include "Schema.h"
@@ -90,10 +91,27 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
     enum Against { Reports, DatabaseOnly };
     struct Damage {
         const char* what;
-        std::vector<const char*> sql;
+        QStringList sql;
         Against against;
         const char* fault;  // a pattern one fault must match
         QVariantList binds = {};  // bound to every statement
+    };
+    // A posting of 100,000.00 between two ledgers of the chart, with its
+    // number and narration rows, under the document kind code `type`.
+    const auto strayPosting = [](const char* type) {
+        return QStringList{
+            QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) SELECT MAX(Trn_RefNo) + 1, 'LOAD-01' FROM Trn_Nos"),
+            QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, Trn_Site, "
+                           "Trn_TrnNo, Trn_TrnType) SELECT MAX(Trn_RefNo), (SELECT MIN(Trn_Date) FROM Trn_Mst), "
+                           "(SELECT MIN(Ac_Code) FROM Ac_Mst), (SELECT MAX(Ac_Code) FROM Ac_Mst), 1000000000, '1', 1, 1, %1 "
+                           "FROM Trn_Nos")
+                .arg(QString::fromLatin1(type)),
+            QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) SELECT MAX(Trn_RefNo), 'LOAD-01/1' FROM Trn_Nos")};
+    };
+    // The first posting of a document.
+    const auto firstPosting = [](const char* code, const char* number) {
+        return QStringLiteral("(SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = '%1' AND Trn_TrnNo = %2)")
+            .arg(QLatin1String(code), QLatin1String(number));
     };
     const Damage cases[] = {
         {"a posting's amount",
@@ -164,6 +182,57 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
         {"a journal lost", {"DELETE FROM Jrnl_Trn WHERE Jt_Refno = 2"}, DatabaseOnly, "^journal numbers: numbers missing"},
         {"a pay-slip number repeated", {"UPDATE PaySlip_Trn SET Pst_No = 1 WHERE Pst_No = 2"}, DatabaseOnly,
          "^pay-slip numbers: 1 numbers repeated"},
+        // Postings that belong to no document of the load.
+        {"a posting of an unknown kind", strayPosting("'XXXX'"), Reports, "^posting \\d+ of no document \\(kind 'XXXX'"},
+        {"a posting of no kind", strayPosting("NULL"), Reports, "^posting \\d+ of no document \\(kind ''"},
+        {"a posting of a kind that posts nothing", strayPosting("'DMG'"), Reports,
+         "^posting \\d+ of no document \\(kind 'DMG'"},
+        // Every stored figure, flag and text of a document counts, those the
+        // load leaves empty too.
+        {"a sales line's net total",
+         {"UPDATE Sls_Sub SET Ss_NetTotal = COALESCE(Ss_NetTotal, 0) + 10000 WHERE Ss_Refno = 1 AND Ss_SlNo = 1"}, Reports,
+         "^SLS 1 B 1 differs"},
+        {"a sales line's tax", {"UPDATE Sls_Sub SET Ss_Tax = COALESCE(Ss_Tax, 0) + 10000 WHERE Ss_Refno = 1 AND Ss_SlNo = 2"},
+         Reports, "^SLS 1 B 1 differs"},
+        {"a sales bill's credit", {"UPDATE Sls_Trn SET St_Credit = COALESCE(St_Credit, 0) + 10000 WHERE St_Refno = 1"},
+         Reports, "^SLS 1 B 1 differs"},
+        {"a sales bill's tax amount", {"UPDATE Sls_Trn SET St_TaxAmt = COALESCE(St_TaxAmt, 0) + 10000 WHERE St_Refno = 1"},
+         Reports, "^SLS 1 B 1 differs"},
+        {"a purchase bill's credit", {"UPDATE Prh_Trn SET Prh_Credit = COALESCE(Prh_Credit, 0) + 10000 WHERE Prh_refno = 1"},
+         Reports, "^PRH 1 - - differs"},
+        {"a pay-slip line's basic",
+         {"UPDATE PaySlip_Sub SET Pss_Basic = COALESCE(Pss_Basic, 0) + 10000 WHERE Pss_RefNo = 1 AND Pss_EmpAccCode = "
+          "(SELECT MIN(Pss_EmpAccCode) FROM PaySlip_Sub WHERE Pss_RefNo = 1)"},
+         Reports, "^PAY 1 - \\d+ differs"},
+        {"a pay-slip run's total", {"UPDATE PaySlip_Trn SET Pst_TotAmt = COALESCE(Pst_TotAmt, 0) + 10000 WHERE Pst_RefNo = 1"},
+         Reports, "^PAY 1 - \\d+ differs"},
+        {"a posting's quantity",
+         {"UPDATE Trn_Mst SET Trn_Qty = COALESCE(Trn_Qty, 0) + 10000 WHERE Trn_RefNo = " + firstPosting("SLS", "1")}, Reports,
+         "^SLS 1 B 1 differs"},
+        {"a posting moved to another branch",
+         {"UPDATE Trn_Mst SET Trn_BrCd = '2' WHERE Trn_RefNo = " + firstPosting("BRPM", "1")}, Reports, "^BANK 1 - - differs"},
+        {"a posting moved to another site",
+         {"UPDATE Trn_Mst SET Trn_Site = 2 WHERE Trn_RefNo = " + firstPosting("JRNL", "1")}, Reports, "^JRNL 1 - - differs"},
+        {"a sales posting's narration",
+         {"UPDATE Trn_Sub SET Trs_Narr1 = COALESCE(Trs_Narr1, '') || 'X' WHERE Trs_RefNo = " + firstPosting("SLS", "1")},
+         Reports, "^SLS 1 B 1 differs"},
+        {"a purchase posting's narration",
+         {"UPDATE Trn_Sub SET Trs_Narr2 = COALESCE(Trs_Narr2, '') || 'X' WHERE Trs_RefNo = " + firstPosting("PRH", "1")},
+         Reports, "^PRH 1 - - differs"},
+        {"a voucher's second narration line", {"UPDATE RecPay_Trn SET Rp_Narr2 = 'X' WHERE Rp_RefNo = 1"}, Reports,
+         "^CASH 1 - - differs"},
+        {"a posting's third narration line",
+         {"UPDATE Trn_Sub SET Trs_Narr3 = 'X' WHERE Trs_RefNo = " + firstPosting("RCPM", "2")}, Reports,
+         "^CASH 2 - - differs"},
+        {"a purchase bill's narration", {"UPDATE Prh_Trn SET Prh_Narr = 'X' WHERE Prh_refno = 1"}, Reports,
+         "^PRH 1 - - differs"},
+        {"two line ids of one store issue swapped",
+         {"UPDATE Iss_Sub SET Iss_ItmIssId = (SELECT SUM(s.Iss_ItmIssId) FROM Iss_Sub s WHERE s.Iss_Refno = 1) - Iss_ItmIssId "
+          "WHERE Iss_Refno = 1"},
+         Reports, "^ISS 1 - \\d+ differs"},
+        {"a column added to a table, filled on one document",
+         {"ALTER TABLE Sls_Trn ADD COLUMN St_Later BIGINT", "UPDATE Sls_Trn SET St_Later = 1 WHERE St_Refno = 1"}, Reports,
+         "^SLS 1 B 1 differs"},
         {"a posting lost with its number",
          {"DELETE FROM Trn_Sub WHERE Trs_RefNo = 5", "DELETE FROM Trn_Mst WHERE Trn_RefNo = 5",
           "DELETE FROM Trn_Nos WHERE Trn_RefNo = 5"},
@@ -172,8 +241,8 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
         WriteTransaction undo(Cn());  // never committed
-        for (const char* sql : d.sql)
-            Cn().exec(QString::fromLatin1(sql), d.binds);
+        for (const QString& sql : d.sql)
+            Cn().exec(sql, d.binds);
         const load::CheckResult found = d.against == Reports ? load::check(r.reports) : load::checkDatabase();
         const QString pattern = QString::fromLatin1(d.fault);
         EXPECT_TRUE(seen(found, pattern)) << pattern.toStdString() << " not among:\n" << faults(found).toStdString();
