@@ -2,9 +2,10 @@
 // postings' figures from the ledger day totals ("Trn_DayTot", kept by
 // triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
 // costs the ledger's days, not its postings; every ledger's at once from the
-// month totals ("Trn_MonTot") and the days at the period's edges. Amounts are BIGINT ten-thousandths, so the
-// sums the database returns are exact; only the final differences are taken
-// here, in Decimal.
+// month totals ("Trn_MonTot") and the days of the months the period's edges
+// cut (PeriodReading). Amounts are BIGINT ten-thousandths, so the sums the
+// database returns are exact; only the final differences are taken here, in
+// Decimal.
 
 #include "Acc.h"
 
@@ -12,6 +13,7 @@
 #include "LoginState.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace kovra {
 
@@ -85,6 +87,118 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
         return std::nullopt;
     return std::pair{Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
 }
+
+QDate monthStart(const QDate& d) { return {d.year(), d.month(), 1}; }
+
+// How every ledger's postings' figures for a period are read from the
+// totals. A posting day lies before the period (the opening, side 0), in
+// it (side 1) or after it (side 2). The month totals are read whole, split
+// at two month starts: months before `monthFrom` to side 0, those from it
+// up to `monthEnd` to side 1. The days whose month thereby lies on another
+// side than the day itself are read from the day totals and moved to their
+// own side. Each edge of the period inside a month is met at its month's
+// start or at the next month's start, whichever leaves fewer days to move:
+// at most about half a month at an edge, whichever part of it the edge cuts.
+struct PeriodReading {
+    QDate from, afterTo;
+    QDate monthFrom, monthEnd;
+
+    // Days from `from` up to `to` (excluded) whose side and whose month's
+    // side are the same throughout, and differ.
+    struct Segment {
+        QDate from, to;
+        int daySide, monthSide;
+    };
+
+    static PeriodReading of(const QDate& from, const QDate& to)
+    {
+        // An empty period (`to` before `from`) has its opening all the same.
+        const QDate afterTo = std::max(to.addDays(1), from);
+        std::optional<PeriodReading> best;
+        qint64 fewest = 0;
+        for (const QDate& m0 : monthCutsNear(from)) {
+            for (const QDate& m1 : monthCutsNear(afterTo)) {
+                if (m1 < m0)
+                    continue;
+                const PeriodReading r{from, afterTo, m0, m1};
+                qint64 days = 0;
+                for (const Segment& s : r.movedDays())
+                    days += s.from.daysTo(s.to);
+                if (!best || days < fewest) {
+                    best = r;
+                    fewest = days;
+                }
+            }
+        }
+        return *best;
+    }
+
+    std::vector<Segment> movedDays() const
+    {
+        std::vector<QDate> points{from, afterTo, monthFrom, monthEnd};
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        std::vector<Segment> out;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const QDate& d = points[i];
+            const int daySide = d < from ? 0 : d < afterTo ? 1 : 2;
+            const int monthSide = d < monthFrom ? 0 : d < monthEnd ? 1 : 2;
+            if (daySide != monthSide)
+                out.push_back({d, points[i + 1], daySide, monthSide});
+        }
+        return out;
+    }
+
+    // One statement for the ledgers of `part`: per ledger with a posting up
+    // to the period's end, its code, the debits and credits before the
+    // period and those within it.
+    Filter statement(int brnchCd, int site, const LedgerSet& part) const
+    {
+        const auto rest = [&](const char* on, const QString& code) {
+            return branchFilter(brnchCd, on) + siteFilter(site, on) + ledgerFilter(code, part);
+        };
+        Filter all = Filter{QStringLiteral("SELECT Mt_Code AS c, "
+                                           "SUM(CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END) AS odr, "
+                                           "SUM(CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END) AS ocr, "
+                                           "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END) AS pdr, "
+                                           "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END) AS pcr, "
+                                           "SUM(Mt_Count) AS n FROM Trn_MonTot WHERE Mt_Date < ?"),
+                            {monthFrom, monthFrom, monthFrom, monthFrom, monthEnd}}
+            + rest("Mt", QStringLiteral("Mt_Code")) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
+        for (const Segment& s : movedDays()) {
+            // The days' figures join their own side and leave their month's;
+            // `n` counts the posting sides up to the period's end.
+            const auto moved = [&](int side, const QString& sum) {
+                return s.daySide == side ? sum : s.monthSide == side ? QStringLiteral("-") + sum : QStringLiteral("0");
+            };
+            const auto counted = [&](int side) { return side <= 1 ? 1 : 0; };
+            const QString count = QStringLiteral("SUM(Dt_Count)");
+            const int n = counted(s.daySide) - counted(s.monthSide);
+            const QString dr = QStringLiteral("SUM(Dt_Dr)"), cr = QStringLiteral("SUM(Dt_Cr)");
+            all = all
+                + Filter{QStringLiteral(" UNION ALL SELECT Dt_Code, %1, %2, %3, %4, %5 FROM Trn_DayTot "
+                                        "WHERE Dt_Date >= ? AND Dt_Date < ?")
+                             .arg(moved(0, dr), moved(0, cr), moved(1, dr), moved(1, cr),
+                                  n > 0 ? count : n < 0 ? QStringLiteral("-") + count : QStringLiteral("0")),
+                         {s.from, s.to}}
+                + rest("Dt", QStringLiteral("Dt_Code")) + Filter{QStringLiteral(" GROUP BY Dt_Code"), {}};
+        }
+        all.sql = QStringLiteral("SELECT c, CAST(SUM(odr) AS BIGINT), CAST(SUM(ocr) AS BIGINT), "
+                                 "CAST(SUM(pdr) AS BIGINT), CAST(SUM(pcr) AS BIGINT) FROM (%1) x "
+                                 "GROUP BY c HAVING SUM(n) <> 0")
+                      .arg(all.sql);
+        return all;
+    }
+
+private:
+    static std::vector<QDate> monthCutsNear(const QDate& edge)
+    {
+        const QDate month = monthStart(edge);
+        if (month == edge)
+            return {edge};
+        return {month, month.addMonths(1)};
+    }
+};
 
 }  // namespace
 
@@ -186,65 +300,19 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
         b.opBalCr += Decimal::fromDb(op.value(2));
     }
 
-    // Postings before the period feed the opening, those within it the
-    // period's totals: whole months from the month totals, the odd days at
-    // the period's edges from the day totals (through their date index), so
-    // the cost follows ledgers and months, not postings.
-    const QDate fromMonth(from.year(), from.month(), 1);
-    const QDate firstWhole = from == fromMonth ? from : fromMonth.addMonths(1);
-    const QDate afterTo = to.addDays(1);
-    const QDate endWhole(afterTo.year(), afterTo.month(), 1);  // whole months end before it
-    const bool wholeMonths = firstWhole < endWhole;
-
-    struct Range {
-        const char* table;  // "Trn_MonTot" or "Trn_DayTot"
-        const char* on;     // its column prefix
-        Filter dates;
-        QDate periodFrom;  // earlier dates feed the opening
-    };
-    std::vector<Range> ranges;
-    ranges.push_back({"Trn_MonTot", "Mt",
-                      wholeMonths ? Filter{QStringLiteral(" AND (Mt_Date < ? OR (Mt_Date >= ? AND Mt_Date < ?))"),
-                                           {fromMonth, firstWhole, endWhole}}
-                                  : dateFilter("<", fromMonth, "Mt"),
-                      fromMonth});
-    const auto days = [&](const QDate& lo, const QDate& hi) {
-        if (lo < hi)
-            ranges.push_back({"Trn_DayTot", "Dt", dateFilter(">=", lo) + dateFilter("<", hi), from});
-    };
-    days(fromMonth, from);
-    if (wholeMonths) {
-        days(from, firstWhole);
-        days(endWhole, afterTo);
-    } else {
-        days(from, afterTo);
-    }
-
-    // A set is read a part at a time (each head alone is one range of the
-    // code index; several heads in one statement make SQLite visit every code).
-    const std::vector<LedgerSet> parts = ledgers.parts();
-    for (const Range& r : ranges) {
-        const QString p = QLatin1String(r.on);
-        const QString table = QLatin1String(r.table);
-        for (const LedgerSet& part : parts) {
-            const Filter where =
-                r.dates + branchFilter(brnchCd, r.on) + siteFilter(site, r.on) + ledgerFilter(p + QStringLiteral("_Code"), part);
-            QSqlQuery q = c.exec(
-                QStringLiteral("SELECT %1_Code, "
-                               "CAST(SUM(CASE WHEN %1_Date < ? THEN %1_Dr ELSE 0 END) AS BIGINT), "
-                               "CAST(SUM(CASE WHEN %1_Date < ? THEN %1_Cr ELSE 0 END) AS BIGINT), "
-                               "CAST(SUM(CASE WHEN %1_Date >= ? THEN %1_Dr ELSE 0 END) AS BIGINT), "
-                               "CAST(SUM(CASE WHEN %1_Date >= ? THEN %1_Cr ELSE 0 END) AS BIGINT) "
-                               "FROM %2 WHERE 1 = 1%3 GROUP BY %1_Code")
-                    .arg(p, table, where.sql),
-                QVariantList(4, r.periodFrom) + where.binds);
-            while (q.next()) {
-                LedgerBalance& b = out[q.value(0).toString().trimmed()];
-                b.opBalDr += Decimal::fromDb(q.value(1));
-                b.opBalCr += Decimal::fromDb(q.value(2));
-                b.periodDr += Decimal::fromDb(q.value(3));
-                b.periodCr += Decimal::fromDb(q.value(4));
-            }
+    // The postings' figures, one statement for a part of the ledgers at a
+    // time (each head alone is one range of the code index; several heads
+    // in one statement make SQLite visit every code).
+    const PeriodReading reading = PeriodReading::of(from, to);
+    for (const LedgerSet& part : ledgers.parts()) {
+        const Filter query = reading.statement(brnchCd, site, part);
+        QSqlQuery q = c.exec(query.sql, query.binds);
+        while (q.next()) {
+            LedgerBalance& b = out[q.value(0).toString().trimmed()];
+            b.opBalDr += Decimal::fromDb(q.value(1));
+            b.opBalCr += Decimal::fromDb(q.value(2));
+            b.periodDr += Decimal::fromDb(q.value(3));
+            b.periodCr += Decimal::fromDb(q.value(4));
         }
     }
     return out;

@@ -84,6 +84,33 @@ void BM_PeriodBalances_AllLedgers(benchmark::State& state)
     state.counters["ledgers"] = double(ledgers);
 }
 
+// Every ledger's figures for periods with an edge on a day of a month
+// (`day`: the first, a middle day, the last but one, the last), each beside
+// the same period on whole months: the year up to a day of March (whole:
+// day 31), from a day of October to the year's end (whole: day 1), and one
+// day of March (whole, day 0: the month of March).
+void BM_PeriodBalances_YearUpTo(benchmark::State& state)
+{
+    const QDate to(2026, 3, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetPeriodBalances(kYearFrom, to, BranchCode));
+}
+
+void BM_PeriodBalances_FromDayToYearEnd(benchmark::State& state)
+{
+    const QDate from(2025, 10, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetPeriodBalances(from, kYearTo, BranchCode));
+}
+
+void BM_PeriodBalances_OneDay(benchmark::State& state)
+{
+    const int day = int(state.range(0));
+    const QDate from(2026, 3, day == 0 ? 1 : day), to(2026, 3, day == 0 ? 31 : day);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetPeriodBalances(from, to, BranchCode));
+}
+
 // The same figures summed straight from the postings, as the balance
 // queries did before the ledger day totals: the comparison on the same
 // machine and company.
@@ -122,6 +149,13 @@ BENCHMARK(BM_ClosingBalance_MedianLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClosingBalance_BusiestLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningBalance_MedianLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
+// Pairs to compare are best run with --benchmark_enable_random_interleaving=true
+// (as bench/run.sh does), so both sides of a ratio see the same load.
+#define EDGE_BENCH(fn) \
+    BENCHMARK(fn)->ArgName("day")->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+EDGE_BENCH(BM_PeriodBalances_YearUpTo)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+EDGE_BENCH(BM_PeriodBalances_OneDay)->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 BENCHMARK(BM_ClosingBalance_BusiestLedger_FromPostings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,19 @@ void BM_TrialBalanceForScale(benchmark::State& s)
 {
     statement(s, [](books::BookGrid& g) { books::TrialNew().TrialBalPeriodical(g, kYearFrom, kYearTo, 1, 0); });
 }
+// As on a day of the year's last month (`day`: the first, a middle day, the
+// last but one, the last), the balance sheet beside the trial balance of the
+// year up to the same day.
+void BM_BalanceSheetAsOnDay(benchmark::State& s)
+{
+    const QDate day(2026, 3, int(s.range(0)));
+    statement(s, [&](books::BookGrid& g) { books::BalanceSheet().BalanceSheetAson(g, day, day, 1); });
+}
+void BM_TrialBalanceUpToDay(benchmark::State& s)
+{
+    const QDate day(2026, 3, int(s.range(0)));
+    statement(s, [&](books::BookGrid& g) { books::TrialNew().TrialBalPeriodical(g, kYearFrom, day, 1, 0); });
+}
 void BM_ReceiptsPaymentsDetailed(benchmark::State& s)
 {
     statement(s, [](books::BookGrid& g) { books::Trial().TrialBalPeriodical(g, kYearFrom, kYearTo, 1, 0); });
@@ -70,6 +83,8 @@ STATEMENT_BENCH(BM_Trading);
 STATEMENT_BENCH(BM_ProfitLoss);
 STATEMENT_BENCH(BM_BalanceSheetAsOn);
 STATEMENT_BENCH(BM_TrialBalanceForScale);
+STATEMENT_BENCH(BM_BalanceSheetAsOnDay)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+STATEMENT_BENCH(BM_TrialBalanceUpToDay)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 STATEMENT_BENCH(BM_ReceiptsPaymentsDetailed);
 STATEMENT_BENCH(BM_ReceiptsPaymentsSummary);
 

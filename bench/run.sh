@@ -28,13 +28,13 @@ if [[ ! -f "$KOVRA_HOME/data/$COMPANY.db" ]]; then
   "$BIN/kovra-gen" --company "$COMPANY" --postings "$POSTINGS"
 fi
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
-KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance" --benchmark_enable_random_interleaving=true
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-ledger"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-trial"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance-lists"
-KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-statements"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-statements" --benchmark_enable_random_interleaving=true
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"
@@ -50,13 +50,13 @@ while IFS= read -r line; do export "$line"; done < <(KOVRA_PG_DURABLE=1 scripts/
 export KOVRA_BACKEND=postgres
 "$BIN/kovra-gen" --company "$COMPANY" --postings "$POSTINGS"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" "$@"
-KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance" --benchmark_enable_random_interleaving=true
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-voucher"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-books"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-ledger"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-trial"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-balance-lists"
-KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-statements"
+KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-statements" --benchmark_enable_random_interleaving=true
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-merge"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-backup"
 KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-sales"

@@ -6,6 +6,7 @@
 #include "LoginState.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace kovra;
@@ -188,6 +189,127 @@ TEST_F(BalanceTest, GeneratedPostingsAddUp)
                     EXPECT_EQ(dr - cr + Acc::GetClBal(c, d, e, branch), Acc::GetClBalAsOn(c, e, branch));
                     EXPECT_EQ(Acc::GetClBalAsOn(c, e, branch), closingAllSites);
                     EXPECT_EQ(got.closing(), closingAllSites);
+                }
+            }
+        }
+    }
+}
+
+// Every ledger's figures for periods whose edges fall anywhere in a month,
+// against sums made here from the postings: postings on nearly every day
+// from November to the next May (a calendar and a financial year's end
+// within), on two branches and three sites, some ledgers busy and some
+// posted to on a few days only. A ledger is listed when it has an openings
+// row or a posting up to the period's end (every ledger of the chart besides
+// when the set is all of them).
+TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
+{
+    std::mt19937 rng(20261213);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    Cn().exec(QStringLiteral("DELETE FROM Ac_Sub"));
+    const QStringList busy{CashAcCode, SalesAcCode, QStringLiteral("13200001"), QStringLiteral("26300001")};
+    const QStringList sparse{QStringLiteral("13200002"), QStringLiteral("41900001")};
+    const QStringList codes = busy + sparse;
+    opening(busy[2], 1, dec("1234.5"), Decimal());
+    opening(busy[3], 2, Decimal(), dec("800"));
+    opening(sparse[0], 1, dec("10"), dec("4"));
+    std::vector<Posting> postings;
+    for (QDate day(2025, 11, 1); day <= QDate(2026, 5, 20); day = day.addDays(1)) {
+        for (int i = pick(4); i > 0; --i) {
+            const int dr = pick(busy.size());
+            postings.push_back({day, busy[dr], busy[(dr + 1 + pick(busy.size() - 1)) % busy.size()],
+                                Decimal::fromRaw(qint64(1 + pick(900000)) * 100), 1 + pick(2), pick(3)});
+        }
+        if (pick(12) == 0)
+            postings.push_back({day, sparse[pick(2)], busy[pick(busy.size())], dec("77.7"), 1 + pick(2), pick(3)});
+    }
+    // Month edges and the days either side of them carry postings for certain.
+    for (const QDate day : {QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 2, 28), QDate(2026, 3, 1),
+                            QDate(2026, 3, 30), QDate(2026, 3, 31), QDate(2026, 4, 1)})
+        postings.push_back({day, sparse[1], sparse[0], dec("5"), 1, 1});
+    // A ledger posted to late in one month only: no period ending before
+    // then lists it.
+    const QString lateOnly = QStringLiteral("41900002");
+    postings.push_back({QDate(2026, 1, 28), lateOnly, busy[0], dec("12"), 1, 1});
+    post(postings);
+
+    QStringList chart;
+    for (const QString& row : test::queryRows(QStringLiteral("SELECT Ac_Code FROM Ac_Mst")))
+        chart << row.trimmed();
+
+    struct Period {
+        const char* what;
+        QDate from, to;
+    } periods[] = {
+        {"whole month", {2025, 12, 1}, {2025, 12, 31}},
+        {"whole months across the year's end", {2025, 11, 1}, {2026, 4, 30}},
+        {"one day, a month's first", {2026, 1, 1}, {2026, 1, 1}},
+        {"one day, a month's last", {2025, 12, 31}, {2025, 12, 31}},
+        {"one day, February's last", {2026, 2, 28}, {2026, 2, 28}},
+        {"one day, mid-month", {2026, 3, 16}, {2026, 3, 16}},
+        {"from a month's second day to its last but one", {2026, 1, 2}, {2026, 1, 30}},
+        {"middle to middle across the year's end", {2025, 12, 16}, {2026, 1, 15}},
+        {"last day to first day across the year's end", {2025, 12, 31}, {2026, 1, 1}},
+        {"last but one to the next month's second day", {2026, 3, 30}, {2026, 4, 2}},
+        {"a month's first to a middle day", {2026, 2, 1}, {2026, 2, 13}},
+        {"a middle day to a month's last", {2026, 2, 14}, {2026, 2, 28}},
+        {"within a month", {2026, 1, 10}, {2026, 1, 20}},
+        {"up to a late day, before the late-only posting", {2025, 11, 1}, {2026, 1, 25}},
+        {"the financial year up to a day", {2025, 4, 1}, {2026, 3, 30}},
+        {"a year up to a month's second day", {2025, 11, 1}, {2026, 3, 2}},
+        {"past the last posting", {2026, 5, 10}, {2026, 6, 15}},
+        {"before any posting", {2025, 9, 3}, {2025, 10, 29}},
+        {"ends before it starts", {2026, 2, 10}, {2026, 2, 9}},
+    };
+    const LedgerSet sets[] = {{}, {{QStringLiteral("132")}, {sparse[1], lateOnly}}};
+    for (const Period& p : periods) {
+        for (const LedgerSet& set : sets) {
+            for (const auto& [branch, site] : {std::pair{1, 0}, std::pair{Acc::AllBranches, 2}, std::pair{2, 1}}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2 ledgers, branch %3 site %4")
+                                 .arg(QLatin1String(p.what), set.all() ? QStringLiteral("all") : QStringLiteral("some"))
+                                 .arg(branch)
+                                 .arg(site)
+                                 .toStdString());
+                const auto inSet = [&](const QString& code) {
+                    return set.all() || set.codes.contains(code)
+                        || std::any_of(set.heads.begin(), set.heads.end(),
+                                       [&](const QString& h) { return code.startsWith(h); });
+                };
+                std::map<QString, LedgerBalance> want;
+                if (set.all())
+                    for (const QString& code : chart)
+                        want[code];
+                for (const QString& row : test::queryRows(
+                         QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr, As_Branch FROM Ac_Sub"))) {
+                    const QStringList f = row.split(u'|');
+                    if (!inSet(f[0].trimmed()) || (branch != Acc::AllBranches && f[3].toInt() != branch))
+                        continue;
+                    LedgerBalance& b = want[f[0].trimmed()];
+                    b.opBalDr += Decimal::fromRaw(f[1].toLongLong());
+                    b.opBalCr += Decimal::fromRaw(f[2].toLongLong());
+                }
+                for (const Posting& q : postings) {
+                    if (q.date > p.to || (branch != Acc::AllBranches && q.branch != branch) || (site > 0 && q.site != site))
+                        continue;
+                    for (const auto& [code, debit] : {std::pair{q.debit, true}, std::pair{q.credit, false}}) {
+                        if (!inSet(code))
+                            continue;
+                        LedgerBalance& b = want[code];
+                        (q.date < p.from ? (debit ? b.opBalDr : b.opBalCr) : (debit ? b.periodDr : b.periodCr)) +=
+                            q.amount;
+                    }
+                }
+
+                const auto got = Acc::GetPeriodBalances(p.from, p.to, branch, site, set);
+                ASSERT_EQ(got.size(), want.size());
+                for (const auto& [code, w] : want) {
+                    SCOPED_TRACE(code.toStdString());
+                    ASSERT_TRUE(got.count(code));
+                    const LedgerBalance& g = got.at(code);
+                    EXPECT_EQ(g.opBalDr, w.opBalDr);
+                    EXPECT_EQ(g.opBalCr, w.opBalCr);
+                    EXPECT_EQ(g.periodDr, w.periodDr);
+                    EXPECT_EQ(g.periodCr, w.periodCr);
                 }
             }
         }
