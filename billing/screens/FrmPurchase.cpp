@@ -127,6 +127,9 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     capLines(*grid_, columnsOf<FrmPurchase>(), PurchaseInvalidData);
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfPurchase->installEventFilter(this);
+    // Esc in any pick list goes back to the lines, not to the box that
+    // opened it (whose selected text the next key would replace).
+    connect(FraList, &PickList::closed, MsfPurchase, qOverload<>(&QWidget::setFocus));
 
     // The narration, shown over the right of the grid when Save asks for it.
     FraNarr = new QGroupBox(QStringLiteral("Narration"), this);

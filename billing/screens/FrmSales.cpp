@@ -181,10 +181,17 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
         grid_->setText(row, ColRate, FormatAmount(item->rate, true));
         grid_->setText(row, ColDisPer, item->salesDiscount.toString());
         grid_->setText(row, ColItemCode, item->userCode);
-        grid_->setText(row, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+        grid_->setText(row, ColTaxPer, lookedUpTax(item->tax));
     }
     grid_->setCell(row, ColRate);
     showPreviousRate(row, itmCode);
+}
+
+QString FrmSales::lookedUpTax(const Decimal& itemTax) const
+{
+    // Only an estimate is written without tax: a bill is saved as "B" (or "A")
+    // whenever the type box reads anything but "S", empty included.
+    return boxText("TxtType") == u"S" ? QStringLiteral("0") : itemTax.toString();
 }
 
 void FrmSales::showPreviousRate(int row, int itmCode)
@@ -230,7 +237,7 @@ void FrmSales::gridKey(int keyCode)
             grid_->setText(r, ColRate, FormatAmount(item->rate, true));
             grid_->setText(r, ColDisPer, item->salesDiscount.toString());
             grid_->setText(r, ColItCd, QString::number(item->code));
-            grid_->setText(r, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+            grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
             grid_->setCol(ColQty);
         } else {
             grid_->setCol(ColItemCode);
@@ -447,6 +454,8 @@ void FrmSales::add()
     newDocument();
     setBox("TxtBillno", nextBNumber());
     setBox("MedBillDate", dateText(seams::clock().now().date()));
+    // The next bill is a bill again, not whatever the emptied box would make it.
+    setBox("TxtType", QStringLiteral("B"));
     LblCrDr->clear();
     MsfSales->setFocus();
     grid_->setCell(1, ColItemCode);
@@ -502,6 +511,11 @@ void FrmSales::GetRecord()
 
 void FrmSales::save()
 {
+    // The bill is saved with the net the net total box shows once entered:
+    // rounded to whole rupees, its round-off beside it, also when Save is
+    // pressed before the box was reached (or after a charge changed the net).
+    if (EntryMode != u"D")
+        roundOff();
     const std::optional<QDate> date = beginDocumentSave([this] { deleteBill(); });
     if (!date)
         return;

@@ -292,6 +292,9 @@ bool FrmMdi::eventFilter(QObject* watched, QEvent* event)
                 event->accept();  // no shortcut: the key comes as a key press
                 return true;
             }
+            // One press: the focus comes with ShortcutFocusReason, so a
+            // screen that acts when its button takes the focus leaves the
+            // press to this click.
             b->setFocus(Qt::ShortcutFocusReason);
             b->click();
             return true;

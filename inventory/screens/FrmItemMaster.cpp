@@ -332,9 +332,11 @@ bool FrmItemMaster::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdSave_ && event->type() == QEvent::FocusIn) {
         // The Save button saves whenever the keyboard or the screen brings
-        // the focus to it; a mouse click saves through the click alone.
+        // the focus to it; a mouse click or its mnemonic (Alt+S, which gives
+        // the focus and then clicks) saves through the click alone.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             try {
                 save();
             } catch (const DbError& e) {

@@ -90,6 +90,11 @@ TEST_F(PurchaseScreen, AClerkEntersAndSavesABill)
     s.pick(QStringLiteral("RAMA TRADERS"));
     EXPECT_EQ(form->ClientAcCode, Supplier);
     EXPECT_EQ(s.focus(), s.box("TxtSite"));
+    // Esc on the site list goes to the lines, not back to a box the next key would type over.
+    s.key("TxtSite", Qt::Key_F1);
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    EXPECT_FALSE(s.list()->isVisible());
+    EXPECT_EQ(s.focus(), grid());
     // A site of code 0: the message, and the list stays for another choice.
     s.key("TxtSite", Qt::Key_F1);
     s.pick(QStringLiteral("NOWHERE"));

@@ -3,6 +3,7 @@
 // list; and the client's balance and the bill list's workstations.
 
 #include "AccTran.h"
+#include "AmountInWords.h"
 #include "ClientBalance.h"
 #include "ClrSetup.h"
 #include "FrmSales.h"
@@ -45,6 +46,7 @@ protected:
             {1, "1001", "SOAP", "105", "5", "5"},
             {2, "1002", "OIL", "100", "14.5", "50"},
             {3, "1003", "RICE", "50.25", "1", "100"},
+            {4, "1004", "TEA", "50", "4", "100"},
         };
         for (const auto& [code, user, name, rate, tax, stock] : items)
             Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, "
@@ -102,6 +104,22 @@ public:
         return true;
     }
     void endProgram() override {}
+};
+
+// Reads the screen at the moment a report is shown, then shows it.
+class ScreenReadingPresenter final : public report::ReportPresenter {
+public:
+    ScreenReadingPresenter(report::ReportPresenter& inner, std::function<void()> read)
+        : inner_(inner), read_(std::move(read)) {}
+    void present(const report::ShownReport& r, std::function<void()> onClosed) override
+    {
+        read_();
+        inner_.present(r, std::move(onClosed));
+    }
+
+private:
+    report::ReportPresenter& inner_;
+    std::function<void()> read_;
 };
 
 }  // namespace
@@ -302,6 +320,68 @@ TEST_F(SalesScreen, TypeBoxAndEstimates)
     EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ");
     EXPECT_EQ(form->EntryMode, u"A");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+}
+
+TEST_F(SalesScreen, EveryNewBillLooksItsItemsUpAsABill)
+{
+    // After a save the lines take the focus at once, so the next bill is
+    // typed without passing the type box: it must read "B" by then.
+    startBill();
+    line(QStringLiteral("1001"), QStringLiteral("1"));
+    key(Qt::Key_F8);
+    screen->click("CmdSave");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
+    EXPECT_EQ(screen->box("TxtType")->text(), u"B");
+    EXPECT_EQ(screen->focus(), grid());
+    keys(QStringLiteral("1001"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColTaxPer), u"5") << "the second bill's item";
+
+    // Add gives "B" again, whatever the box held; only "S" looks items up without tax.
+    for (const auto& [typeBefore, typeAfterAdd, tax] : std::vector<std::tuple<QString, QString, QString>>{
+             {QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("5")},
+             {QString(), QStringLiteral("B"), QStringLiteral("5")}}) {
+        screen->box("TxtType")->setText(typeBefore);
+        screen->click("CmdAdd");
+        EXPECT_EQ(screen->box("TxtType")->text(), typeAfterAdd) << typeBefore.toStdString();
+        keys(QStringLiteral("1001"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(1, FrmSales::ColTaxPer), tax) << typeBefore.toStdString();
+    }
+    // A look-up while the box is empty (cleared by hand) is a bill's look-up too.
+    screen->box("TxtType")->clear();
+    moveTo(2, FrmSales::ColItemCode);
+    keys(QStringLiteral("1002"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(2, FrmSales::ColTaxPer), u"14.5");
+}
+
+TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
+{
+    // 2 x 50.00 with 4 % tax included: the line's total is 100.00 while its
+    // gross and tax, each cut, add up to 99.99.
+    startBill();
+    line(QStringLiteral("1004"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"100.00");
+    // A key in the discount box works the net out again from gross and tax.
+    screen->type("TxtDiscount", QStringLiteral("0"));
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.99");
+    // Save without entering the net total: rounded as entering it rounds, and
+    // shown so while the invoice is shown.
+    QString netShown, roundOffShown;
+    seams::setReportPresenter(std::make_shared<ScreenReadingPresenter>(*presenter, [&] {
+        netShown = screen->box("TxtNetTotal")->text();
+        roundOffShown = screen->box("TxtRountOff")->text();
+    }));
+    screen->click("CmdSave");
+    EXPECT_EQ(netShown, u"100");
+    EXPECT_EQ(roundOffShown, u"0.01");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("1000000")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("1000000")});
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"100.00");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblWord")), AmountInWords(Decimal(100)));
 }
 
 TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)

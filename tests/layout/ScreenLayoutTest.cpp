@@ -7,6 +7,7 @@
 // the single screens passed while a clerk read "502.56" for 7,502.56.
 
 #include "DataAccess.h"
+#include "Database.h"
 #include "FigureWidths.h"
 #include "FrmMdi.h"
 #include "FrmShow.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +35,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -307,4 +310,91 @@ TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
     EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtNofPages"))->text(), QStringLiteral("1"));
     EXPECT_EQ(viewer->findChild<QLineEdit*>(QStringLiteral("TxtToPage"))->text(), QStringLiteral("1"));
     EXPECT_EQ(viewer->windowTitle().left(18), QStringLiteral("Default Printer - "));
+}
+
+// Alt+S on every screen with a "&Save" button, pressed in the control the
+// screen opens with, does what one click of Save does: the button is pressed
+// once and the screen says what one save says (a screen that also acts when
+// Save takes the focus saved twice, the second time refusing the emptied boxes).
+TEST_F(ScreenLayoutTest, AltSPressesSaveOnceOnEveryScreen)
+{
+    QStringList names = ScreenRegistry::names();
+    names.sort(Qt::CaseInsensitive);
+    QApplication::setActiveWindow(mdi.get());
+    const QKeySequence altS(Qt::ALT | Qt::Key_S);
+    // Opens `name` and finds its Save button; nullptr when it has none.
+    const auto openWithSave = [&](const QString& name, QWidget*& screen) -> QAbstractButton* {
+        screen = mdi->dispatch().open({name, {}, {}, {}, true});
+        QCoreApplication::processEvents();
+        if (!screen)
+            return nullptr;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(screen) && b->isEnabled() && QKeySequence::mnemonic(b->text()) == altS)
+                return b;
+        return nullptr;
+    };
+    const auto closeAll = [&] {
+        mdi->area()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QStringList faults;
+    int screensWithSave = 0;
+    for (const QString& name : names) {
+        if (kNotChildWindows.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        // One click of Save with the mouse; what it writes is rolled back, so
+        // that Alt+S meets the books as the click met them.
+        QWidget* screen = nullptr;
+        QStringList byClick;
+        {
+            WriteTransaction undone(Cn());
+            QAbstractButton* save = openWithSave(name, screen);
+            if (!save) {
+                closeAll();
+                continue;
+            }
+            home->prompt().messages.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            byClick = home->prompt().texts();
+            closeAll();
+        }
+        ++screensWithSave;
+
+        // Alt+S in the control the screen opens with.
+        WriteTransaction undone(Cn());
+        QAbstractButton* save = openWithSave(name, screen);
+        if (!save) {
+            faults << name + QStringLiteral(": Save is gone on the second opening");
+            closeAll();
+            continue;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !screen->isAncestorOf(focus)) {
+            for (QWidget* w : screen->findChildren<QWidget*>())
+                if (w->isVisibleTo(screen) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            focus = QApplication::focusWidget();
+        }
+        int clicks = 0;
+        QObject::connect(save, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+        home->prompt().messages.clear();
+        QTest::keyClick(focus ? focus : screen, Qt::Key_S, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        const QStringList byAltS = home->prompt().texts();
+        if (clicks != 1)
+            faults << QStringLiteral("%1: Alt+S pressed Save %2 times").arg(name).arg(clicks);
+        if (byAltS != byClick)
+            faults << QStringLiteral("%1: Alt+S said [%2], a click [%3]")
+                          .arg(name, byAltS.join(QStringLiteral(" / ")), byClick.join(QStringLiteral(" / ")));
+        closeAll();
+    }
+    EXPECT_GT(screensWithSave, 20);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
