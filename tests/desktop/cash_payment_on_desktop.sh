@@ -8,9 +8,12 @@
 # Then the cash entry closed, the sales screen opened from the menu and a
 # bill of three lines at three tax rates typed (two items by their codes,
 # one picked from the item list by its first letters), saved and shown as
-# its invoice; the company database must then hold the bill, its lines and
-# its totals. A picture of the screen after each step is kept in SHOTS, with
-# the bill's footer on its own (sales-footer.png).
+# its invoice; then a second bill typed straight into the lines after the
+# save, a 15-lakh line that must take its item's tax, its invoice kept as a
+# picture (sales-invoice-2.png); the company database must then hold both
+# bills, their lines and their totals. A picture of the screen after each
+# step is kept in SHOTS, with the first bill's footer on its own
+# (sales-footer.png).
 #
 #   cash_payment_on_desktop.sh KOVRA_BINARY SHOTS_FOLDER
 set -euo pipefail
@@ -223,23 +226,25 @@ assert p[0][5] == "Paid for the week's loading", p
 EOF
 
 # Three items at the tax rates of the sales buckets (5, 14.5 and 1 percent),
-# a hundred of each in stock, written as the item master writes them (its
-# category "ALL ITEMS" first, as its first save makes it).
+# a hundred of each in stock, and an oil at 12.5 % with stock for a 15-lakh
+# line, written as the item master writes them (its category "ALL ITEMS"
+# first, as its first save makes it).
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the items could not be stored"
 import sqlite3, sys
 from decimal import Decimal, ROUND_HALF_UP
 db = sqlite3.connect(sys.argv[1], timeout=30)
 db.execute("INSERT INTO Cat_Mst (Cat_Code, Cat_Name, Cat_AcCode) VALUES (1, 'ALL ITEMS', '')")
-for code, name, prh, rate, tax in ((1, "BATH SOAP", "6800", "7574.70", "5"),
-                                   (2, "COCONUT OIL", "1000", "1145.00", "14.5"),
-                                   (3, "RICE", "45", "50.50", "1")):
+for code, name, prh, rate, tax, stock in ((1, "BATH SOAP", "6800", "7574.70", "5", "100"),
+                                          (2, "COCONUT OIL", "1000", "1145.00", "14.5", "100"),
+                                          (3, "RICE", "45", "50.50", "1", "100"),
+                                          (4, "SUNFLOWER OIL", "120", "150.00", "12.5", "20000")):
     raw = lambda v: int(Decimal(v) * 10000)
     # The purchase rate with its tax, in whole rupees.
     total = (Decimal(prh) * (100 + Decimal(tax)) / 100).quantize(Decimal(1), ROUND_HALF_UP)
     db.execute("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, "
                "Itm_EoQ, Itm_Eol, Itm_PrhDis, Itm_SlsDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_AcCode, "
                "Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, ?, 'NOS', 0, 0, 0, 0, 1, ?, ?, 1, '', ?)",
-               (code, str(1000 + code), name, raw(prh), raw(rate), raw(tax), raw("100"), raw("100"), raw(total)))
+               (code, str(1000 + code), name, raw(prh), raw(rate), raw(tax), raw(stock), raw(stock), raw(total)))
 db.commit()
 EOF
 
@@ -327,27 +332,58 @@ settle
 shot after-sales
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 
-# The bill on disk.
+# The next bill typed straight into the lines, where the save left the
+# focus: 10,000 of the oil at 150.00 with its 12.5 % tax (the type box reads
+# "B" again), F8, Enter to the net total, saved; its invoice prints the
+# 15-lakh line whole.
+type_text '1004'; press Return
+type_text '10000'; press Return
+press Return
+press F8
+press Return
+press Return
+press Return
+shot second-bill-typed
+key alt+s
+wait_active '^RETAIL INVOICE 2'
+invoice=$(xdotool getactivewindow)
+settle
+if [[ -n "$CONVERT" ]]; then
+  xwd -id "$invoice" -silent | "$CONVERT" xwd:- "$SHOTS/sales-invoice-2.png"
+fi
+key Escape
+wait_active "^SHARMA'S STORES"
+settle
+kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
+
+# The bills on disk.
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the sales bill is not in the company database"
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1], timeout=30)
 bills = db.execute("SELECT St_Fs, St_InvNo, St_ClAcCd, St_Gross, St_TaxAmt, St_NetAmt, "
-                   "St_Gross4, St_IPT4, St_Gross12, St_IPT12, St_Gross1, St_IPT1 FROM Sls_Trn").fetchall()
+                   "St_Gross4, St_IPT4, St_Gross12, St_IPT12, St_Gross1, St_IPT1 FROM Sls_Trn "
+                   "ORDER BY St_InvNo").fetchall()
 lines = db.execute("SELECT Ss_SlNo, Ss_ItCd, Ss_ItName, Ss_Rate, Ss_Qty, Ss_Taxper, Ss_Gross, Ss_Tax "
-                   "FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL ORDER BY Ss_SlNo").fetchall()
-posts = db.execute("SELECT Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo FROM Trn_Mst WHERE Trn_TrnType = 'SLS'").fetchall()
-print("bill:", bills)
+                   "FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL ORDER BY Ss_InvNo, Ss_SlNo").fetchall()
+posts = db.execute("SELECT Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo FROM Trn_Mst WHERE Trn_TrnType = 'SLS' "
+                   "ORDER BY Trn_BillNo").fetchall()
+print("bills:", bills)
 print("lines:", lines)
 print("posting:", posts)
 # The rates hold the tax: 7,574.70 at 5% is 7,214.00 and 360.70 of tax;
 # 2 x 1,145.00 at 14.5% is 2,000.00 and 290.00; 3 x 50.50 at 1% is 150.00
 # and 1.50. Gross 9,364.00, tax 652.20, net 10,016.20 rounded to 10,016.
+# The second bill: 10,000 x 150.00 at 12.5 % is 13,33,333.33 and 1,66,666.66
+# of tax, 15,00,000.00 rounded to itself.
 assert lines == [(1, 1, "BATH SOAP", 75747000, 10000, 50000, 72140000, 3607000),
                  (2, 2, "COCONUT OIL", 11450000, 20000, 145000, 20000000, 2900000),
-                 (3, 3, "RICE", 505000, 30000, 10000, 1500000, 15000)], lines
+                 (3, 3, "RICE", 505000, 30000, 10000, 1500000, 15000),
+                 (1, 4, "SUNFLOWER OIL", 1500000, 100000000, 125000, 13333333300, 1666666600)], lines
 assert bills == [("B", "1", "", 93640000, 6522000, 100160000,
-                  72140000, 3607000, 20000000, 2900000, 1500000, 15000)], bills
+                  72140000, 3607000, 20000000, 2900000, 1500000, 15000),
+                 ("B", "2", "", 13333333300, 1666666600, 15000000000, 0, 0, 0, 0, 0, 0)], bills
 # A bill without a client is a cash sale: cash debited, sales credited.
-assert posts == [("13700001", "31100001", 100160000, "1")], posts
+assert posts == [("13700001", "31100001", 100160000, "1"),
+                 ("13700001", "31100001", 15000000000, "2")], posts
 EOF
 echo "PASS: screenshots in $SHOTS"
