@@ -104,6 +104,15 @@ bool hasLayout(const QString& name)
     return r.builders.contains(name);
 }
 
+QStringList layoutNames()
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    QStringList names = r.builders.keys();
+    names.sort();
+    return names;
+}
+
 Layout layoutNamed(const QString& name)
 {
     std::function<Layout()> build;

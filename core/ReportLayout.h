@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kovra::report {
@@ -103,6 +104,7 @@ struct Layout {
 // The layouts by name.
 void registerLayout(const QString& name, std::function<Layout()> build);
 bool hasLayout(const QString& name);
+QStringList layoutNames();
 // Throws ReportError when no layout of that name is registered.
 Layout layoutNamed(const QString& name);
 

@@ -3,7 +3,7 @@
 // of positioned text runs and ruled lines in twips from the paper's top left
 // corner, with page numbers filled in. It uses no fonts, painter or widgets, so
 // the same input always gives the same model: a text longer than its box stays
-// whole here and is clipped when drawn.
+// whole here and is drawn smaller to fit.
 
 #include "ReportLayout.h"
 #include "ReportRows.h"

@@ -2,6 +2,7 @@
 #include "ReportError.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -13,13 +14,15 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 
-QFont fontFor(const TextRun& t)
+QFont fontAt(const TextRun& t, int twips)
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     // Sizes in twips (20 to the point), so the painter's scale carries them.
-    f.setPixelSize(qMax(1, t.size * 20));
+    f.setPixelSize(qMax(1, twips));
     f.setBold(t.bold);
+    // Figures measured here keep their widths at every scale they are drawn at.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -36,6 +39,13 @@ int alignFlags(const TextRun& t)
     return flags;
 }
 
+bool fits(const TextRun& t, const QFont& f)
+{
+    const QRectF box(0, 0, qMax(t.width, 1), qMax(t.height, 1));
+    const QRectF needed = QFontMetricsF(f).boundingRect(box, alignFlags(t), t.text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
 QPageLayout pageLayoutOf(const PageModel& m)
 {
     return QPageLayout(QPageSize(m.paper), m.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -43,6 +53,25 @@ QPageLayout pageLayoutOf(const PageModel& m)
 }
 
 }  // namespace
+
+QFont drawnFont(const TextRun& run)
+{
+    const int own = qMax(1, run.size * 20);
+    const QFont f = fontAt(run, own);
+    if (run.text.isEmpty() || fits(run, f))
+        return f;
+    // Halving between the smallest size and the run's own, to a twip.
+    int lo = qMin(own, int(SmallestPoints * 20)), hi = own;
+    if (!fits(run, fontAt(run, lo)))
+        return fontAt(run, lo);
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fits(run, fontAt(run, mid)) ? lo : hi) = mid;
+    }
+    return fontAt(run, lo);
+}
+
+bool drawnCut(const TextRun& run) { return !run.text.isEmpty() && !fits(run, drawnFont(run)); }
 
 void paintPage(QPainter& painter, const PageModel& model, int index)
 {
@@ -57,12 +86,9 @@ void paintPage(QPainter& painter, const PageModel& model, int index)
     for (const TextRun& t : page.texts) {
         if (t.text.isEmpty())
             continue;
-        painter.setFont(fontFor(t));
-        const QRect box(t.x, t.y, qMax(t.width, 1), qMax(t.height, 1));
-        painter.save();
-        painter.setClipRect(box);
-        painter.drawText(box, alignFlags(t), t.text);
-        painter.restore();
+        painter.setFont(drawnFont(t));
+        // Not clipped: a figure is printed whole even past a box too small for it.
+        painter.drawText(QRect(t.x, t.y, qMax(t.width, 1), qMax(t.height, 1)), alignFlags(t), t.text);
     }
     painter.restore();
 }

@@ -37,6 +37,22 @@ Item column(const char* name, int left, int width, Align align, Format format)
     return field(QString::fromLatin1(name), left, 15, width, align).as(format).named(QString::fromLatin1(name)).sized(9);
 }
 
+// A figure's box fills its ruled column but for a margin each side, so a
+// figure of many digits needs the least shrinking to print whole.
+constexpr int FigureMargin = 45;
+int figureLeft(int col) { return ColumnRules[col] + FigureMargin; }
+int figureWidth(int col) { return ColumnRules[col + 1] - ColumnRules[col] - 2 * FigureMargin; }
+
+Item figureColumn(const char* name, int col, Format format)
+{
+    return column(name, figureLeft(col), figureWidth(col), Align::Right, format);
+}
+
+Item figureTotal(const char* control, int col)
+{
+    return filled(control, figureLeft(col), 50, figureWidth(col), Align::Right);
+}
+
 void invoiceHeader(Layout& l, Kind k)
 {
     const bool tax = k == Kind::TaxInvoice;
@@ -120,12 +136,12 @@ void columns(Layout& l)
     d.items = {
         column("Ss_SlNo", 276, 400, C, Format::Text),
         column("Ss_ItName", 720, 3450, L, Format::Text),
-        column("Ss_Taxper", 4440, 561, R, Format::Number),
-        column("Ss_OrgRate", 5271, 855, R, Format::Money),
-        column("Ss_Qty", 6399, 273, R, Format::Number),
-        column("Ss_Gross", 6723, 1017, R, Format::Money),
-        column("Ss_Tax", 7890, 705, R, Format::Money),
-        column("Ss_NetTotal", 8736, 1146, R, Format::Money),
+        figureColumn("Ss_Taxper", 2, Format::Number),
+        figureColumn("Ss_OrgRate", 3, Format::Money),
+        figureColumn("Ss_Qty", 4, Format::Number),
+        figureColumn("Ss_Gross", 5, Format::Money),
+        figureColumn("Ss_Tax", 6, Format::Money),
+        figureColumn("Ss_NetTotal", 7, Format::Money),
     };
     for (int x : ColumnRules)
         d.items << line(x, 0, x, DetailHeight);
@@ -139,9 +155,9 @@ void footer(Layout& l, Kind k)
     f.height = 6243;
     f.items = {
         line(0, 0, RightEdge, 0),
-        filled("LblGross", 6765, 50, 981, R),
-        filled("LblNetTax", 7845, 50, 720, R),
-        filled("LblNetTotal", 8745, 50, 1143, R),
+        figureTotal("LblGross", 5),
+        figureTotal("LblNetTax", 6),
+        figureTotal("LblNetTotal", 7),
         line(0, 330, RightEdge, 330),
         label("Label31", QStringLiteral("Amount In Words :"), 6, 500, 1575, L),
         filled("LblWord", 1725, 500, 8058, L).wrapped().tall(400),
