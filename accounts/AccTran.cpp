@@ -1,6 +1,7 @@
 #include "AccTran.h"
 
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "HostNumbers.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -73,6 +74,7 @@ void HoldSiteInUse(Connection& c, int site)
 
 void AccTran::writeRow(const Row& r)
 {
+    RefusePostingAboveCap(r.amount);
     HoldSiteInUse(*c_, TrnSite);
     c_->exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "

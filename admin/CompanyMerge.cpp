@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
+#include "FigureCap.h"
 #include "Seams.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
     const int dateColumn = int(pc.indexOf(QStringLiteral("Trn_Date")));
     const int numberColumn = int(pc.indexOf(QStringLiteral("Trn_TrnNo")));
     const int kindColumn = int(pc.indexOf(QStringLiteral("Trn_TrnType")));
+    const int amountColumn = int(pc.indexOf(QStringLiteral("Trn_Amt")));
     documents.nextCompany();
     qint64 last = std::numeric_limits<int>::min();  // numbers are INTEGER on both back ends
     for (;;) {
@@ -92,6 +94,7 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
         while (q.next()) {
             ++rows;
             last = q.value(0).toLongLong();
+            RefusePostingAboveCap(Decimal::fromDb(q.value(amountColumn)));
             const qint64 number = next++;
             QVariantList posting{QVariant::fromValue<qlonglong>(number)};
             for (int i = 1; i < pc.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "DataAccess.h"
+#include "FigureCap.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -165,7 +166,7 @@ Decimal ValD(const QVariant& value)
     return Decimal::readLeading(s).value;
 }
 
-bool AmountTooLarge(const QString& text) { return Decimal::readLeading(text).tooLarge(); }
+bool AmountTooLarge(const QString& text) { return ReadTypedFigure(text).tooLarge(); }
 
 Decimal SqlAdd(Decimal a, Decimal b) { return a + b; }
 Decimal SqlSubtract(Decimal a, Decimal b) { return a - b; }

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "ColumnWidths.h"
+#include "FigureCap.h"
 #include "LongRead.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <atomic>
 #include <mutex>
 #if defined(__GLIBC__)
@@ -30,7 +32,10 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
     // A refused login is SQLSTATE class 28 (invalid authorization, invalid
     // password). The driver reports no SQLSTATE for a connection that fails
     // while it is being opened; only then is libpq's own text looked at.
-    const QString state = e.nativeErrorCode();
+    QString state = e.nativeErrorCode();
+    // SQLite's "integer overflow" is PostgreSQL's 22003 ("bigint out of range").
+    if (e.databaseText().contains(QLatin1String("integer overflow")))
+        state = QLatin1String(NumberOutOfRangeState);
     bool login = state.startsWith(QLatin1String("28"));
     if (state.isEmpty() && e.type() == QSqlError::ConnectionError) {
         const QString low = e.text().toLower();
@@ -252,12 +257,68 @@ QVariant Connection::bindable(const QVariant& v)
 
 namespace {
 
+// The rows of a statement that ran, stepped through the statement itself. A
+// step that fails after the first (a sum that overflows in a later group, a
+// damaged page, an interruption) throws DbError instead of passing for the
+// end of the rows: SQLite reports such errors only at the step, where
+// PostgreSQL has already refused the whole statement.
+class CheckedRows : public QSqlResult {
+public:
+    CheckedRows(QSqlQuery q, const QString& sql) : QSqlResult(q.driver()), q_(std::move(q)), sql_(sql)
+    {
+        setQuery(q_.lastQuery());
+        setSelect(q_.isSelect());
+        setForwardOnly(q_.isForwardOnly());
+        setActive(q_.isActive());
+        setAt(QSql::BeforeFirstRow);
+    }
+    QVariant handle() const override { return q_.result() ? q_.result()->handle() : QVariant(); }
+
+protected:
+    QVariant data(int i) override { return q_.value(i); }
+    bool isNull(int i) override { return q_.isNull(i); }
+    bool reset(const QString& sql) override
+    {
+        sql_ = sql;
+        const bool ok = q_.exec(sql);
+        setLastError(q_.lastError());
+        setSelect(q_.isSelect());
+        setActive(q_.isActive());
+        setAt(QSql::BeforeFirstRow);
+        return ok;
+    }
+    bool fetch(int i) override { return moved(q_.seek(i)); }
+    bool fetchFirst() override { return moved(q_.first()); }
+    bool fetchNext() override { return moved(q_.next()); }
+    bool fetchPrevious() override { return moved(q_.previous()); }
+    bool fetchLast() override { return moved(q_.last()); }
+    int size() override { return q_.size(); }
+    int numRowsAffected() override { return q_.numRowsAffected(); }
+    QSqlRecord record() const override { return q_.record(); }
+    QVariant lastInsertId() const override { return q_.lastInsertId(); }
+    void detachFromResultSet() override { q_.finish(); }
+
+private:
+    bool moved(bool stepped)
+    {
+        if (!stepped && q_.lastError().isValid())
+            throw errorFrom(q_.lastError(), sql_);
+        setAt(q_.at());
+        return stepped;
+    }
+
+    QSqlQuery q_;
+    QString sql_;
+};
+
+QSqlQuery checked(QSqlQuery q, const QString& sql) { return QSqlQuery(new CheckedRows(std::move(q), sql)); }
+
 QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
 {
     if (binds.isEmpty()) {
         if (!q.exec(sql))
             throw errorFrom(q.lastError(), sql);
-        return q;
+        return checked(std::move(q), sql);
     }
     // Texts the database would refuse, or one back end keep and the other
     // not, are refused here alike.
@@ -269,7 +330,7 @@ QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
         q.bindValue(i, Connection::bindable(values.at(i)));
     if (!q.exec())
         throw errorFrom(q.lastError(), sql);
-    return q;
+    return checked(std::move(q), sql);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "ExactFigure.h"
-#include "FigureCap.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -134,11 +133,7 @@ Decimal::Reading Decimal::readLeading(QStringView text)
         }
         break;
     }
-    const Reading r = read(t.left(n));
-    // Above the cap is too large for the books, however it was typed.
-    if (r.ok() && AboveCap(r.value))
-        return {Reading::TooLarge, {}};
-    return r;
+    return read(t.left(n));
 }
 
 Decimal Decimal::leadingNumber(QStringView text) { return readLeading(text).value; }

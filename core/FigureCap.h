@@ -8,9 +8,27 @@
 
 namespace kovra {
 
+// What a book or register says when its sums overflow (figures no screen
+// takes, written by something else).
+inline constexpr char TooLargeToAddUp[] = "The amounts of these books are too large to add up";
+// The SQLSTATE of a number the database could not hold (a sum that
+// overflows), which DbError carries on either back end.
+inline constexpr char NumberOutOfRangeState[] = "22003";
+
 inline constexpr std::int64_t MaxFigureRaw = 9999999999999LL * 100;
 constexpr Decimal MaxFigure() { return Decimal::fromRaw(MaxFigureRaw); }
 constexpr bool AboveCap(Decimal v) { return v.raw() > MaxFigureRaw || v.raw() < -MaxFigureRaw; }
+// The reader of a figure a clerk typed, as the books take it: the leading
+// number of the text (Decimal::readLeading), too large above the cap. Only
+// where a typed figure is accepted; worked-out figures are read whole.
+Decimal::Reading ReadTypedFigure(QStringView text);
+// ReadTypedFigure()'s value; zero when there is none or it is above the cap
+// (screens that take the figure ask AmountTooLarge first and say so).
+Decimal TypedFigure(QStringView text);
+// Asked by every writer of postings before it writes one: a posting above
+// the cap throws DbError, so the save rolls back whole and no path (a
+// screen, a merge, the load tool) stores what the books cannot add up.
+void RefusePostingAboveCap(Decimal amount);
 // True when a x b is above the cap (or too large to form at all).
 bool ProductTooLarge(Decimal a, Decimal b);
 

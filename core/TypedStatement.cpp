@@ -22,12 +22,7 @@ PGconn* pgConnection(const QSqlDatabase& db)
 
 TypedRows runOnSqlite(Connection& c, const QString& sql)
 {
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql) || !q.exec()) {
-        const QSqlError e = q.lastError();
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
-    }
+    QSqlQuery q = c.exec(sql);
     TypedRows out;
     const QSqlRecord rec = q.record();
     for (int col = 0; col < rec.count(); ++col)

@@ -9,11 +9,12 @@ namespace kovra {
 
 int LabelRows(const QString& countText)
 {
-    const auto count = Decimal::parse(countText.trimmed());
-    if (!count || *count <= Decimal())
+    // Read like every other box: its leading number ("5abc" -> 5).
+    const Decimal count = Decimal::leadingNumber(countText);
+    if (count <= Decimal())
         return 0;
     const std::int64_t three = 3 * Decimal::One;
-    const std::int64_t rows = (count->raw() + three - 1) / three;
+    const std::int64_t rows = (count.raw() / three) + (count.raw() % three != 0);
     return rows > 32767 ? 32767 : int(rows);
 }
 

@@ -15,8 +15,8 @@ namespace kovra {
 inline constexpr const char* LabelFormName = "KOVLBL";
 
 // Rows of three labels for a typed label count: the count / 3 rounded up
-// (1 -> 1, 4 -> 2, 10 -> 4), so no label asked for is lost. A count that is
-// not a number above 0 gives 0 rows.
+// (1 -> 1, 4 -> 2, 10 -> 4), so no label asked for is lost. The count is the
+// box's leading number ("5abc" -> 5); none, or none above 0, gives 0 rows.
 int LabelRows(const QString& countText);
 
 // A value as the script quotes it: the quote and the backslash escaped with a

@@ -5,12 +5,14 @@
 #include "CatMst.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "MasterList.h"
 #include "Seams.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
 #include <optional>
+#include <stdexcept>
 
 namespace kovra {
 
@@ -51,12 +53,26 @@ std::optional<qint64> largestNumericCode(Connection& c)
 
 }  // namespace
 
+std::optional<Decimal> ItemMaster::PrhTotal() const
+{
+    try {
+        const Decimal total = ExactFigure({ItmPrhRate, Decimal(100) + ItmTax}, {Decimal(100)}, 0, Rounding::HalfUp);
+        if (!AboveCap(total))
+            return total;
+    } catch (const std::overflow_error&) {
+    }
+    return std::nullopt;
+}
+
 bool ItemMaster::SaveItm(bool announce)
 {
     refusal_.clear();
     savedCode_ = 0;
     Connection& c = Cn();
-    {
+    const std::optional<Decimal> total = PrhTotal();
+    if (!total)
+        refusal_ = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+    if (total) {
         WriteTransaction tx(c);
         // One item save at a time, so the checks still hold at the insert.
         tx.lock(QStringLiteral("next:itm_mst"));
@@ -93,10 +109,7 @@ bool ItemMaster::SaveItm(bool announce)
                 savedCode_ = ItmCode;
             }
             if (refusal_.isEmpty()) {
-                // rate x (100 + tax) / 100, exact, then to whole rupees (halves up).
-                const Decimal total =
-                    ExactFigure({ItmPrhRate, Decimal(100) + ItmTax}, {Decimal(100)}, 0, Rounding::HalfUp);
-                c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhTotal = ? WHERE Itm_Code = ?"), {QVariant::fromValue(total), savedCode_});
+                c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhTotal = ? WHERE Itm_Code = ?"), {QVariant::fromValue(*total), savedCode_});
                 tx.commit();
             }
         }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace kovra {
 
@@ -46,6 +47,11 @@ public:
     // `announce`, shown once nothing is open. After a save ItmCode is 0 and
     // savedCode() tells which item was written; a refusal keeps ItmCode.
     bool SaveItm(bool announce = true);
+    // The purchase rate with its tax as the item keeps it: rate x (100 +
+    // tax) / 100, exact, to whole rupees (halves up); nullopt when it is above
+    // what the books take, and then SaveItm refuses with the screens'
+    // invalid-data text.
+    std::optional<Decimal> PrhTotal() const;
 
     QString refusal() const { return refusal_; }
     qint32 savedCode() const { return savedCode_; }

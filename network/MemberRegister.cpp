@@ -42,6 +42,31 @@ void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const 
     tx.commit();
 }
 
+namespace {
+
+// The leading digits of a registration number without its leading zeros.
+QStringView leadingDigits(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && t[end] >= u'0' && t[end] <= u'9')
+        ++end;
+    qsizetype start = 0;
+    while (start < end && t[start] == u'0')
+        ++start;
+    return t.mid(start, end - start);
+}
+
+}  // namespace
+
+int CompareRegNos(const QString& a, const QString& b)
+{
+    const QStringView x = leadingDigits(a), y = leadingDigits(b);
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
 bool RegNoTaken(const QString& regNo, qint64 exceptCode)
 {
     return Cn()

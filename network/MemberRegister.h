@@ -23,6 +23,12 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
 // transaction: on any error nothing is kept, placeholder included.
 void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
 
+// Registration numbers compared as the whole numbers they begin with, at any
+// length the boxes take ("0150" and "150" are equal, "100000000001" is above
+// "100000000000"): below zero, zero or above zero as `a` is below, equal to
+// or above `b`. Text without a leading number counts as 0.
+int CompareRegNos(const QString& a, const QString& b);
+
 // Another member than `exceptCode` (0: any member) has this registration number.
 bool RegNoTaken(const QString& regNo, qint64 exceptCode);
 

@@ -1,4 +1,5 @@
 #include "FrmAccHead.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
@@ -205,7 +206,7 @@ void FrmAccHead::save()
             return;
         }
         const QString side = txtCrDr_->text().trimmed();
-        const Decimal opening = Decimal::leadingNumber(txtOpBal_->text().trimmed());
+        const Decimal opening = TypedFigure(txtOpBal_->text().trimmed());
         acc_.AcName = txtLdgrName_->text().trimmed();
         acc_.AcLisName = txtLdgrDisp_->text().trimmed();
         acc_.AsCrDr = side;

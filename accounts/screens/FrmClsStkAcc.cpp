@@ -1,4 +1,5 @@
 #include "FrmClsStkAcc.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "ClsStk.h"
@@ -159,7 +160,7 @@ void FrmClsStkAcc::save()
         return;
     }
     try {
-        if (!ClsStk::Add(date, ValD(txtTotAmt_->text().trimmed())))
+        if (!ClsStk::Add(date, TypedFigure(txtTotAmt_->text().trimmed())))
             return;
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);

@@ -1,4 +1,5 @@
 #include "FrmDeleteTran.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
@@ -184,8 +185,8 @@ void FrmDeleteTran::confirm()
             return;
         }
     }
-    k.amtFrom = Decimal::leadingNumber(txtAmtFrom_->text().trimmed());
-    k.amtTo = Decimal::leadingNumber(txtAmtTo_->text().trimmed());
+    k.amtFrom = TypedFigure(txtAmtFrom_->text().trimmed());
+    k.amtTo = TypedFigure(txtAmtTo_->text().trimmed());
     try {
         const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), k);
         if (chosen.empty()) {

@@ -1,4 +1,5 @@
 #include "FrmGblAdd.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
@@ -278,7 +279,7 @@ void FrmGblAdd::save()
     } reset{saving_};
 
     GblTrn g;
-    g.GtAmt = ValD(txtAmt_->text());
+    g.GtAmt = TypedFigure(txtAmt_->text());
     g.GtDate = typedDate(medDate_);
     g.GtDCode = dCode_;
     g.GtCCode = cCode_;

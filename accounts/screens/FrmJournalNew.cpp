@@ -1,4 +1,5 @@
 #include "FrmJournalNew.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 #include "DataAccess.h"
 
@@ -20,7 +21,7 @@ namespace kovra {
 namespace {
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
-bool isNumber(const QString& text) { return Decimal::readLeading(text).ok(); }
+bool isNumber(const QString& text) { return ReadTypedFigure(text).ok(); }
 // Ledgers of classes 2 and 3 (liabilities, income) usually stand on the credit side.
 bool creditSideCode(const QString& code) { return code.startsWith(u'2') || code.startsWith(u'3'); }
 

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "GridRoutines.h"
 #include "JrnlTrn.h"
 #include "KeyHandling.h"
@@ -114,7 +115,7 @@ QDate JournalScreen::entryDate() const { return parseDate(cell(1, ColDate)); }
 JournalDetails JournalScreen::details() const
 {
     return {txtNar1_->toPlainText(), txtNar2_->text(),   txtNar3_->text(),   txtNar4_->text(),
-            txtBillno_->text(),      txtVchno_->text(),  txtChqNo_->text(),  ValD(txtQty_->text())};
+            txtBillno_->text(),      txtVchno_->text(),  txtChqNo_->text(),  TypedFigure(txtQty_->text())};
 }
 
 // ---------------- the ledger list ----------------
@@ -268,7 +269,7 @@ void JournalScreen::runSearch()
     }
     if (refuseTooLarge(txtAmtFrom_) || refuseTooLarge(txtAmtTo_))
         return;
-    const Decimal amountFrom = ValD(txtAmtFrom_->text()), amountTo = ValD(txtAmtTo_->text());
+    const Decimal amountFrom = TypedFigure(txtAmtFrom_->text()), amountTo = TypedFigure(txtAmtTo_->text());
     listSearch([&] { return SearchJournals(Cn(), from, to, amountFrom, amountTo); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Acc.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
@@ -164,7 +165,7 @@ SqlPart RecPayScreen::SrhCond()
         p.sql += QStringLiteral(" AND %1 = ?").arg(table_.column("CCode"));
         p.binds << counterCode();
     }
-    p.sql += AmountCondition(table_.column("Amt"), ValD(txtAmtFrom_->text()), ValD(txtAmtTo_->text()), p.binds);
+    p.sql += AmountCondition(table_.column("Amt"), TypedFigure(txtAmtFrom_->text()), TypedFigure(txtAmtTo_->text()), p.binds);
     return p;
 }
 
@@ -215,7 +216,7 @@ bool RecPayScreen::editorKey(int key)
         } else if (col == ColPayment || col == ColReceipt) {
             if (refuseTooLarge(medFlex_))
                 return true;
-            const Decimal amount = ValD(medFlex_->text());
+            const Decimal amount = TypedFigure(medFlex_->text());
             if (amount <= Decimal()) {
                 setCell(row, col, QString());
                 if (col == ColPayment)
@@ -442,7 +443,7 @@ void RecPayScreen::save()
             voucher->site = 1;
             voucher->branch = BranchCode;
             fillPosting(p, entry->date, entry->side);
-            p.TrnQty = ValD(txtQty_->text());
+            p.TrnQty = TypedFigure(txtQty_->text());
             voucher->saveWithPosting(p, write.addNew());
         } catch (const DbError& e) {
             showDbError(e);

@@ -1,6 +1,7 @@
 #include "VoucherScreen.h"
 
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FigureWidths.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
@@ -475,7 +476,7 @@ bool VoucherScreen::takeAmount(bool debit)
         return false;  // the editor keeps the text for the clerk to mend
     const int row = curRow();
     const int col = debit ? DcDebit : DcCredit;
-    const Decimal amount = ValD(medFlex_->text());
+    const Decimal amount = TypedFigure(medFlex_->text());
     if (amount <= Decimal()) {
         setCell(row, col, QString());
         moveTo(row, DcCredit);  // from Debit on to Credit; Credit is entered again

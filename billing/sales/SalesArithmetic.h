@@ -18,8 +18,9 @@
 
 namespace kovra::sales {
 
-// A cell or box read by the one reader of typed figures (its leading
-// number, digit-group commas skipped); empty or unreadable text counts as 0.
+// A cell or box of a bill read whole (its leading number, digit-group
+// commas skipped), worked-out figures above the typed cap included; empty
+// or unreadable text counts as 0.
 Decimal cellValue(const QString& text);
 
 // The rate without tax: rate x 100 / (100 + tax percent), at four decimals

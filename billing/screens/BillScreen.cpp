@@ -5,6 +5,7 @@
 #include "ClrSetup.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "FigureWidths.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <stdexcept>
 
 namespace kovra {
 
@@ -247,6 +250,10 @@ bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return true;
+    } catch (const std::overflow_error&) {
+        // A figure worked out from accepted ones beyond what the books take.
+        sayTooLarge();
+        return true;
     }
 }
 
@@ -323,8 +330,28 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
 {
     grid.rateColumn = c.rate;
     grid.qtyColumn = c.qty;
+    grid.figureColumns = {c.rate, c.qty, c.taxPer, c.disPer, c.disAmt, c.gross, c.taxAmt, c.total};
     const QString text = QString::fromLatin1(message ? message : InvalidData);
     grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
+    capped_ = &grid;
+    capMessage_ = text;
+}
+
+void BillScreen::sayTooLarge() const
+{
+    seams::prompt().message(capMessage_.isEmpty() ? QString::fromLatin1(InvalidData) : capMessage_, {},
+                            MsgIcon::Critical);
+}
+
+bool BillScreen::refuseLineAboveCap()
+{
+    const int line = capped_ ? capped_->lineAboveCap() : 0;
+    if (line == 0)
+        return false;
+    sayTooLarge();
+    capped_->setCell(line, capped_->rateColumn);
+    capped_->table()->setFocus();
+    return true;
 }
 
 bool BillScreen::boxTooLarge() const
@@ -488,9 +515,21 @@ std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& 
 
 bool BillScreen::cessKey(int keyCode)
 {
-    const sales::CessFigures f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
-    setBox("TxtCess", f.cess.toString());
-    setBox("TxtTotal", f.total.toString());
+    std::optional<sales::CessFigures> f;
+    try {
+        f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));
+    } catch (const std::overflow_error&) {
+    }
+    if (!f || AboveCap(f->cess) || AboveCap(f->total)) {
+        // A cess beyond what the books take: said when the clerk would leave
+        // the box, which keeps its keys so the percent can be mended.
+        if (keyCode != vk::Return && keyCode != vk::Down && keyCode != vk::Up)
+            return false;
+        sayTooLarge();
+        return true;
+    }
+    setBox("TxtCess", f->cess.toString());
+    setBox("TxtTotal", f->total.toString());
     return moveKey(keyCode, "TxtDisPer", "TxtGross");
 }
 
@@ -567,6 +606,10 @@ void BillScreen::takeClient(int row)
 
 bool BillScreen::refuseInvalid(const QDate& date)
 {
+    if (refuseLineAboveCap()) {
+        paintModes(CmdAdd);
+        return true;
+    }
     if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid() && !boxTooLarge())
         return false;
     seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);

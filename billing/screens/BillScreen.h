@@ -143,9 +143,13 @@ protected:
     // The grid refuses a typed figure, or a line whose rate x quantity is,
     // above what the books take, with `message` (the screen's invalid-data
     // text; by default the sales and damage one).
-    static void capLines(BillGrid& grid, const LineColumns& c, const char* message = nullptr);
-    // True when a box's figure is above what the books take.
+    // Before Save the same grid's lines are checked whole (refuseLineAboveCap).
+    void capLines(BillGrid& grid, const LineColumns& c, const char* message = nullptr);
+    // True when a box's figure, typed or a footer sum, is above what the books take.
     bool boxTooLarge() const;
+    // A line with a figure, typed or worked out, above what the books take:
+    // the screen's message, the focus on that line, and true.
+    bool refuseLineAboveCap();
     // Grid row `row` as values.
     static BillLineValues gridLine(const BillGrid& grid, int row, const LineColumns& c);
     // The grid's lines, from row 1 to the first row without an item name.
@@ -234,7 +238,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The screen's own invalid-data message, for a figure above what the books take.
+    void sayTooLarge() const;
+
     QHBoxLayout* buttons_;
+    BillGrid* capped_ = nullptr;
+    QString capMessage_;
 };
 
 }  // namespace kovra

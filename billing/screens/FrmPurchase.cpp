@@ -770,6 +770,8 @@ void FrmPurchase::GetRecord()
 
 void FrmPurchase::save()
 {
+    if (refuseLineAboveCap())
+        return;
     if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()
         || boxTooLarge()) {
         seams::prompt().message(QString::fromLatin1(PurchaseInvalidData), {}, MsgIcon::Critical);

@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "EntryForms.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
@@ -272,14 +273,16 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
         } catch (const DbError& e) {
             delete progress_;
             progress_ = nullptr;
-            showDbError(e);
+            if (e.sqlState() == QLatin1String(NumberOutOfRangeState))  // the database's own sums overflowed
+                seams::prompt().message(QString::fromLatin1(TooLargeToAddUp), {}, MsgIcon::Critical);
+            else
+                showDbError(e);
             return false;
         } catch (const std::overflow_error&) {
             // Figures no screen takes, written by something else.
             delete progress_;
             progress_ = nullptr;
-            seams::prompt().message(QStringLiteral("The amounts of these books are too large to add up"), {},
-                                    MsgIcon::Critical);
+            seams::prompt().message(QString::fromLatin1(TooLargeToAddUp), {}, MsgIcon::Critical);
             return false;
         }
         delete progress_;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <algorithm>
+#include <stdexcept>
 
 namespace kovra {
 
@@ -104,18 +105,35 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
     if (row() < 1 || col() < 0) {
         return !tableKey;
     }
-    engine(keyCode);
+    try {
+        engine(keyCode);
+    } catch (const std::overflow_error&) {
+        // A line or sum worked out from accepted figures beyond the ten-thousandths.
+        if (tooLarge)
+            tooLarge();
+    }
     return !tableKey;
 }
 
-bool BillGrid::figureTooLarge(int r) const
+bool BillGrid::productTooLarge(int r) const
 {
-    const int c = col();
-    if (AmountTooLarge(text(r, c)))
-        return true;
     if (rateColumn < 0 || qtyColumn < 0)
         return false;
     return ProductTooLarge(Decimal::leadingNumber(text(r, rateColumn)), Decimal::leadingNumber(text(r, qtyColumn)));
+}
+
+bool BillGrid::figureTooLarge(int r) const { return AmountTooLarge(text(r, col())) || productTooLarge(r); }
+
+int BillGrid::lineAboveCap() const
+{
+    for (int r = 1; r < rows(); ++r) {
+        for (const int c : figureColumns)
+            if (c >= 0 && AmountTooLarge(text(r, c)))
+                return r;
+        if (productTooLarge(r))
+            return r;
+    }
+    return 0;
 }
 
 void BillGrid::engine(int keyCode)

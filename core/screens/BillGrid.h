@@ -78,6 +78,12 @@ public:
     // A typed key that would make its cell, or the line's figure, larger
     // than the books take is taken back, and the screen shows its message.
     std::function<void()> tooLarge;
+    // Every figure of a line, typed or worked out (rate, quantity, tax and
+    // discount, the gross, tax and total cells), checked before Save.
+    std::vector<int> figureColumns;
+    // The first line with a figure above what the books take, or whose
+    // rate x quantity is; 0 when every line is within.
+    int lineAboveCap() const;
     // Every key but Delete and the cell-editing keys, after the typing step
     // (virtual-key codes: 13 Enter, 112 F1, 119 F8, ...).
     std::function<void(int keyCode)> key;
@@ -88,6 +94,7 @@ protected:
 private:
     void engine(int keyCode);
     bool figureTooLarge(int row) const;
+    bool productTooLarge(int row) const;
     QTableWidget* table_;
     std::vector<BillColumn> columns_;
     int codeColumn_, nameColumn_;

@@ -124,6 +124,7 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     // Rates, quantities and their product stay inside what the books take.
     grid_->rateColumn = ColRate;
     grid_->qtyColumn = ColQty;
+    grid_->figureColumns = {ColRate, ColQty, ColTotal};
     grid_->tooLarge = [] { seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical); };
     grid_->typed = [this](int row) {
         CalculateItemTotal(row);
@@ -398,6 +399,13 @@ void FrmIssue::refuse()
 
 void FrmIssue::save()
 {
+    // A line above what the books take: the message, the focus on that line.
+    if (const int line = grid_->lineAboveCap()) {
+        refuse();
+        grid_->setCell(line, ColRate);
+        MsfIssue->setFocus();
+        return;
+    }
     const QString number = box("TxtBillNo")->text().trimmed();
     const QString gross = box("TxtGross")->text().trimmed();
     bool whole = false;

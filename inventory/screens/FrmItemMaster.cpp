@@ -248,6 +248,12 @@ RowChange FrmItemMaster::write(bool addNew)
     item_.ItmCuStk = BoxNumber(txtCurStk_);
     item_.ItmUpDt = txtMnstk_->text().trimmed() == u"Y" ? 1 : 0;
     item_.ItmAc = txtAcName_->text().trimmed();
+    // A purchase total above what the books take: the window's own message.
+    if (!item_.PrhTotal()) {
+        InvalidDataMessage();
+        txtPrhRate_->setFocus();
+        return RowChange::Refused;
+    }
     // The record says why it refused (a name or code taken, the item gone).
     if (!item_.SaveItm())
         return RowChange::Refused;

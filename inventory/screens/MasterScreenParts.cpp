@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "Seams.h"
@@ -50,7 +51,7 @@ void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>&
 
 Decimal BoxNumber(const QLineEdit* box)
 {
-    return Decimal::leadingNumber(box->text());
+    return TypedFigure(box->text());
 }
 
 void OpenPickListAt(PickList* list, int left, int top, int width, int height)

@@ -2,6 +2,7 @@
 
 #include "Chart.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "FrmViewGraph.h"
 #include "FrmViewReport.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace kovra {
 
@@ -103,6 +105,8 @@ void TradeRegisterWindow::runExport(const std::function<void()>& body)
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     } catch (const PrintFileError& e) {
         seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
+    } catch (const std::overflow_error&) {
+        seams::prompt().message(QString::fromLatin1(TooLargeToAddUp), {}, MsgIcon::Critical);
     }
 }
 

@@ -374,10 +374,10 @@ bool FrmKitMst::Valid()
         {blank(txtLevels_), txtLevels_, QStringLiteral("Enter  the total levels to which Commission is being divided")},
     };
     for (int i = 0; i < 6; ++i)
-        checks.push_back({ValD(txtLRate_[i]->text()).isZero(), txtLRate_[i],
+        checks.push_back({TypedFigure(txtLRate_[i]->text()).isZero(), txtLRate_[i],
                           QStringLiteral("Enter the Commission Rate of Level %1 Sponser").arg(i + 1)});
     for (int i = 0; i < 6; ++i)
-        checks.push_back({ValD(txtLAmt_[i]->text()).isZero() && ValD(txtLRate_[i]->text()) > Decimal(), txtLAmt_[i],
+        checks.push_back({TypedFigure(txtLAmt_[i]->text()).isZero() && TypedFigure(txtLRate_[i]->text()) > Decimal(), txtLAmt_[i],
                           QStringLiteral("Enter the Commission Amount")});
     for (const Check& c : checks)
         if (c.failed)
@@ -421,10 +421,23 @@ void FrmKitMst::save()
 {
     if (!Valid() || DuplicateName() || !CalcCommission())
         return;
-    if (ValD(txtPrice_->text()) < ValD(txtNetTotal_->text())) {
+    if (TypedFigure(txtPrice_->text()) < ValD(txtNetTotal_->text())) {
         refuse(txtPrice_, QStringLiteral("Package Price less than Items Cost "));
         return;
     }
+    // Every line figure, typed or worked out, and every sum within what the books take.
+    for (int r = 1; r < FlexRows(msfSales_); ++r)
+        for (const int col : {ColRate, ColQty, ColGross, ColDiscAmt, ColTaxPct, ColTaxAmt, ColNet})
+            if (AmountTooLarge(cell(r, col))) {
+                msfSales_->setCurrentCell(r - 1, ColRate);
+                refuse(msfSales_, QStringLiteral("Invalid Amount"));
+                return;
+            }
+    for (QLineEdit* sum : {txtGross_, txtTaxAmount_, txtNetTotal_, txtTotal_})
+        if (AmountTooLarge(sum->text())) {
+            refuse(sum, QStringLiteral("Invalid Amount"));
+            return;
+        }
     if (mode_ != u"A" && mode_ != u"M") {
         ClearTextBoxes(this);
         add();
@@ -436,16 +449,16 @@ void FrmKitMst::save()
     const qint64 typed = KitPlan::CodeOfName(txtKpCode_->text());
     plan.KmKpCode = typed != 0 ? typed : planTypeCode_;
     for (int i = 0; i < 6; ++i) {
-        plan.KmLAmt[i] = ValD(txtLAmt_[i]->text());
-        plan.KmLRate[i] = ValD(txtLRate_[i]->text());
+        plan.KmLAmt[i] = TypedFigure(txtLAmt_[i]->text());
+        plan.KmLRate[i] = TypedFigure(txtLRate_[i]->text());
     }
     plan.KmLevels = ValD(txtLevels_->text()).toUnits();
     plan.KmName = txtName_->text().trimmed();
-    plan.KmPrice = ValD(txtPrice_->text());
-    plan.KmDlrPrice = ValD(txtDlrPrice_->text());
-    plan.KmPrdCompany = ValD(txtPrdCompany_->text());
-    plan.KmDstCompany = ValD(txtDstCompany_->text());
-    plan.KmTotDivAmt = ValD(txtTotDivAmt_->text());
+    plan.KmPrice = TypedFigure(txtPrice_->text());
+    plan.KmDlrPrice = TypedFigure(txtDlrPrice_->text());
+    plan.KmPrdCompany = TypedFigure(txtPrdCompany_->text());
+    plan.KmDstCompany = TypedFigure(txtDstCompany_->text());
+    plan.KmTotDivAmt = TypedFigure(txtTotDivAmt_->text());
 
     // The lines up to the first row without an item.
     std::vector<KitLine> lines;

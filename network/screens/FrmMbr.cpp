@@ -395,7 +395,7 @@ bool FrmMbr::Valid()
     const Check checks[] = {
         {trimmed(txtRegNo_).size() <= 2, txtRegNo_, "Enter The Register Number in Correct Format"},
         {blank(txtSponserID_), txtSponserID_, "Enter the Sponser ID  "},
-        {ValD(txtSponserID_->text()) >= ValD(txtRegNo_->text()), txtRegNo_, "Register No. or Sponser ID May be incorrect"},
+        {CompareRegNos(txtSponserID_->text(), txtRegNo_->text()) >= 0, txtRegNo_, "Register No. or Sponser ID May be incorrect"},
         {blank(txtName_), txtName_, "Enter the Name of the member"},
         {blank(txtSex_), txtSex_, "Enter the Sex"},
         {!dateOf(medDOB_).isValid(), medDOB_, "Enter the Date of Birth"},

@@ -1,4 +1,5 @@
 #include "FrmCall.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
@@ -315,8 +316,8 @@ void FrmCall::save()
     k.Sc_Narration = txtNarration_->text();
     k.Sc_Engeneerid = txtEngeneer_->text();
     k.Sc_EngeneerName = txtEngeneer_->text();
-    k.Sc_SerExpence = ValD(txtServiceExpence_->text());
-    k.Sc_SerCharge = ValD(txtServiceCharge_->text());
+    k.Sc_SerExpence = TypedFigure(txtServiceExpence_->text());
+    k.Sc_SerCharge = TypedFigure(txtServiceCharge_->text());
     k.Sc_FinshDate = dateInBox(medFinishDate_);
     k.Sc_SaleDate = dateInBox(medSale_);
     k.Sc_Status = txtStatus_->text();

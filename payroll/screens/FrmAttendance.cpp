@@ -213,6 +213,8 @@ void FrmAttendance::cmdSave()
     const auto date = sheetDate();
     if (!date)
         return;
+    if (!linesWithinCap({Days, AddHr, DedHr, Basic, Amount}))
+        return;
     const auto write = admitSave();
     if (!write)
         return;

@@ -1,4 +1,5 @@
 #include "FrmEmpGeneralSetup.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "Database.h"
@@ -106,8 +107,8 @@ void FrmEmpGeneralSetup::cmdSave()
     setup.GsRefNo = key_;
     // Each box's number, its grouping commas left out; no number reads as 0.
     for (int i = 0; i < amountBoxes_.size(); ++i)
-        setup.*kFigures[i].property = Decimal::leadingNumber(amountBoxes_[i]->text());
-    const Decimal hours = Decimal::leadingNumber(txtWorkDay_->text()).round(0, Rounding::HalfEven);
+        setup.*kFigures[i].property = TypedFigure(amountBoxes_[i]->text());
+    const Decimal hours = TypedFigure(txtWorkDay_->text()).round(0, Rounding::HalfEven);
     setup.GsWrkDys = int(std::clamp<qint64>(hours.toUnits(), -32768, 32767));
     const int saved = setup.SaveGeneralSetup();
     if (mode_ == u"A")

@@ -1,4 +1,5 @@
 #include "FrmEmpMstNew.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "Acc.h"
@@ -224,8 +225,8 @@ void FrmEmpMstNew::cmdSave()
         return;
     Employee e;
     e.EmpActive = txtActive_->text().trimmed();
-    e.EmpBasic = Decimal::leadingNumber(txtBasic_->text());
-    e.EmpWph = Decimal::leadingNumber(txtWph_->text());
+    e.EmpBasic = TypedFigure(txtBasic_->text());
+    e.EmpWph = TypedFigure(txtWph_->text());
     e.EmpDsgCode = dsgCode_;
     e.EmpName = txtName_->text().trimmed().toUpper();
     e.EmpRefNo = write.number;
@@ -233,7 +234,7 @@ void FrmEmpMstNew::cmdSave()
     e.EmpSecCode = secCode_;
     e.EmpStatus = QString();
     e.EmpAccCode = accCode_;
-    e.EmpOpSal = Decimal::leadingNumber(txtOpSal_->text());
+    e.EmpOpSal = TypedFigure(txtOpSal_->text());
     e.EmpCrDr = txtCrDr_->text().trimmed().toUpper();
     e.OpeningChanged = e.EmpOpSal != loadedOpSal_ || e.EmpCrDr != loadedCrDr_.trimmed().toUpper();
     if (write.outcome == payroll::EntryWrite::New || write.outcome == payroll::EntryWrite::Change) {

@@ -1,4 +1,5 @@
 #include "FrmIncomeTaxSlab.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "Database.h"
@@ -124,9 +125,9 @@ void FrmIncomeTaxSlab::cmdSave()
     }
     slab_.IncRefno = write.number;
     slab_.IncSlabName = txtIncSlab_->text().trimmed();
-    slab_.IncRange1 = Decimal::leadingNumber(RemoveCommas(txtLower_->text()));
-    slab_.IncRange2 = Decimal::leadingNumber(RemoveCommas(txtUpper_->text()));
-    slab_.IncTax = Decimal::leadingNumber(RemoveCommas(txtTax_->text()));
+    slab_.IncRange1 = TypedFigure(RemoveCommas(txtLower_->text()));
+    slab_.IncRange2 = TypedFigure(RemoveCommas(txtUpper_->text()));
+    slab_.IncTax = TypedFigure(RemoveCommas(txtTax_->text()));
     slab_.SaveIncSlab();
     session_.letGo();
     clearBoxes();

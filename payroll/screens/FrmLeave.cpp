@@ -257,6 +257,8 @@ void FrmLeave::cmdSave()
     }
     if (saving_)
         return;
+    if (!linesWithinCap({Days, Basic, Amount}))
+        return;
     const auto write = admitSave();
     if (!write)
         return;

@@ -1,6 +1,7 @@
 #include "FrmQtn.h"
 
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FigureWidths.h"
 #include "FormStyle.h"
 #include "FrmViewReport.h"
@@ -191,7 +192,7 @@ bool FrmQtn::valid()
         return refuse(medDate_, "Enter tha date Of Quotation");
     if (txtSite_->text().trimmed().isEmpty())
         return refuse(txtSite_, "Enter the Site Name");
-    if (Decimal::leadingNumber(txtAmt_->text().trimmed()).isZero())
+    if (TypedFigure(txtAmt_->text().trimmed()).isZero())
         return refuse(txtAmt_, "Enter the quotation Amount");
     return true;
 }
@@ -216,7 +217,7 @@ void FrmQtn::cmdSave()
     q.QtNo = txtNo_->text().trimmed();
     q.QtRefNo = write.number;
     q.QtSite = site_;
-    q.QtAmt = Decimal::leadingNumber(txtAmt_->text().trimmed());
+    q.QtAmt = TypedFigure(txtAmt_->text().trimmed());
     q.QtTypeOfWork = txtTypeOfWork_->text().trimmed().toUpper();
     q.QtAccName = txtAccCode_->text().trimmed();
     q.SaveAndPost(write.addNew());

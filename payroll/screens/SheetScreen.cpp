@@ -176,6 +176,27 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
     return true;
 }
 
+bool SheetScreen::linesWithinCap(std::initializer_list<int> figures)
+{
+    for (int row = 1; row < FlexRows(grid_); ++row) {
+        bool above = false;
+        try {
+            showAmount(row);
+        } catch (const std::overflow_error&) {
+            above = true;
+        }
+        for (const int col : figures)
+            above = above || AmountTooLarge(FlexText(grid_, row, col));
+        if (above) {
+            grid_->setCurrentCell(row - 1, *figures.begin());
+            grid_->setFocus();
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<EntryWrite> SheetScreen::admitSave()
 {
     const EntryWrite write = session_.admitSave();

@@ -65,6 +65,10 @@ protected:
     // The keys every sheet grid shares (Delete, Backspace, F8, typing);
     // false when the key is none of them.
     bool sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns);
+    // Before Save: every line's figures in the columns `figures` (its
+    // amount worked out again first) within what the books take; else
+    // "Invalid Amount", the focus on that line, and false.
+    bool linesWithinCap(std::initializer_list<int> figures);
     // What a save may write; a refused save has said why. Delete writes
     // nothing here: a sheet is deleted from its list.
     std::optional<EntryWrite> admitSave();

@@ -387,6 +387,30 @@ TEST_F(Postings, ABillWhosePartFailsIsLeftAsItWas)
     EXPECT_EQ(count(QStringLiteral("Trn_Nos")), 2);
 }
 
+TEST_F(Postings, APostingAboveWhatTheBooksTakeIsRefusedAndNothingWritten)
+{
+    // The largest figure is posted; a paisa more, by any save, is refused whole.
+    AccTran t;
+    fillVoucher(t, 1, "99999999999.99");
+    t.SaveRecAndPmt(true);
+    EXPECT_EQ(document("RCPM", 1), (Rows{{CashAcCode, QString::fromLatin1(Party), "99999999999.99", "C"}}));
+    const int before = count(QStringLiteral("Trn_Mst"));
+    AccTran above;
+    fillVoucher(above, 2, "100000000000");
+    EXPECT_THROW(above.SaveRecAndPmt(true), DbError);
+    fillVoucher(above, 1, "-100000000000");
+    EXPECT_THROW(above.SaveJournal(false), DbError);
+    EXPECT_THROW(above.PostSales(true, dec("100000000000"), Decimal(), 3, QString::fromLatin1(Party), QString(),
+                                 Decimal(), QString(), Decimal()),
+                 DbError);
+    EXPECT_THROW(above.PostSales(true, dec("10"), dec("99999999999.991"), 4, QString::fromLatin1(Party), QString(),
+                                 Decimal(), QString(), Decimal()),
+                 DbError);
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), before);
+    EXPECT_EQ(count(QStringLiteral("Trn_Sub")), before);
+    EXPECT_TRUE(document("SLS", 4).empty());
+}
+
 TEST_F(Postings, SingleRowPostingsTakeUserBranchAndBookFlagFromTheLogin)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "AmountInWords.h"
 #include "ClientBalance.h"
 #include "ClrSetup.h"
+#include "DataAccess.h"
 #include "FrmSales.h"
 #include "Launcher.h"
 #include "FrmViewReport.h"
@@ -516,6 +517,24 @@ TEST_F(SalesScreen, TheBillOnTheScreenAsTextInvoiceAndEstimate)
     form->CreateEstimate();
     EXPECT_EQ(launcher->started, QStringList{QStringLiteral("/usr/local/bin/print-estimate ") + reportFilePath(QStringLiteral("esti.txt"))});
     EXPECT_FALSE(FrmViewReport::current());
+}
+
+TEST_F(SalesScreen, ACessWorkedOutAboveWhatTheBooksTakeIsRefusedAndTheWindowAnswers)
+{
+    startBill();
+    line(QStringLiteral("1001"), QStringLiteral("100"));  // tax 500.00
+    key(Qt::Key_F8);
+    screen->type("TxtCessPer", QStringLiteral("99999999999"));
+    prompt().messages.clear();
+    screen->enter("TxtCessPer");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
+    for (const char* box : {"TxtCess", "TxtTotal"})
+        EXPECT_FALSE(AmountTooLarge(screen->box(box)->text())) << box << screen->box(box)->text().toStdString();
+    // Mended, the same window works the cess out.
+    screen->type("TxtCessPer", QStringLiteral("1"));
+    screen->enter("TxtCessPer");
+    EXPECT_EQ(screen->box("TxtCess")->text(), u"5");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
 }
 
 TEST_F(SalesScreen, ASecondPointInATypedFigureIsRefused)

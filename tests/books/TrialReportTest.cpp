@@ -4,6 +4,7 @@
 
 #include "BookLayouts.h"
 #include "BooksFixture.h"
+#include "DataAccess.h"
 #include "GoldenFile.h"
 #include "ReportPresenter.h"
 #include "TextReport.h"
@@ -113,6 +114,36 @@ TEST_F(TrialReportTest, EachOutputsRowsAndOrder)
     }
     // The grouped report prints each group's name above its rows.
     EXPECT_TRUE(presenter->last().pages.toText().contains(QStringLiteral("bank accounts")));
+}
+
+TEST_F(TrialReportTest, NetFormsListHeadsAboveTheLargestTypedFigureAndAddUpToTheirTotal)
+{
+    // Two postings each within what the books take: rent closes at
+    // 12,000,00,00,000.00, above any one figure a clerk may type.
+    post({4, d(5, 4), Rent, Cash, "60000000000"});
+    post({5, d(6, 4), Rent, Cash, "60000000000"});
+    books::TrialNew().TrialBalPeriodical(grid, d(1, 4), d(31, 3, 2027), 1, 0);
+    for (const TrialOutput output : {TrialOutput::LegerWiseNet, TrialOutput::GroupWiseNet}) {
+        SCOPED_TRACE(int(output));
+        books::showTrialReport(grid, output, QStringLiteral("TRIAL BALANCE"), QStringLiteral("01/04/2026"));
+        const QStringList lines = crysLines(presenter->last().rows);
+        Decimal dr, cr;
+        QStringList heads;
+        for (const QString& line : lines) {
+            const QStringList cells = line.split(u'|');
+            if (cells[1] == u"Total") {
+                EXPECT_EQ(ValD(cells[5]), dr) << line.toStdString();
+                EXPECT_EQ(ValD(cells[6]), cr) << line.toStdString();
+                continue;
+            }
+            heads << cells[1];
+            dr += ValD(cells[5]);
+            cr += ValD(cells[6]);
+        }
+        EXPECT_TRUE(heads.contains(QStringLiteral("RENT A/C"))) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(heads.contains(QStringLiteral("CASH IN HAND"))) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("12,000,00,00,000.00")));
+    }
 }
 
 TEST_F(TrialReportTest, WorkstationsSeeOnlyTheirOwnRows)

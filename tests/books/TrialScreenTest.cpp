@@ -4,6 +4,7 @@
 
 #include "BookLayouts.h"
 #include "BooksFixture.h"
+#include "FigureCap.h"
 #include "FrmViewReport.h"
 #include "GoldenFile.h"
 #include "FrmRepLedger.h"
@@ -102,14 +103,17 @@ TEST_F(TrialScreenTest, YearRunDrillIntoLedgersAndBack)
 TEST_F(TrialScreenTest, BooksTooLargeToAddUpSayWhyAndKeepTheWindow)
 {
     // Two figures no screen takes, written by something else in two months:
-    // each month's total holds, the year's does not.
+    // each month's total holds, the year's does not. A small posting to a
+    // head of a lower code comes first, so the database's sum overflows at a
+    // later row of its answer, not at its first.
     post({1, d(5, 4), Rent, Cash, "900000000000000", "RCPM", 0, "", "", "april"});
     post({2, d(5, 5), Rent, Cash, "900000000000000", "RCPM", 0, "", "", "may"});
+    post({3, d(6, 4), Party, Wages, "1", "RCPM", 0, "", "", "small"});
     open(new FrmRepTrialNew);
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     EXPECT_FALSE(resultShown());
-    ASSERT_FALSE(home->prompt().texts().isEmpty());
+    EXPECT_EQ(home->prompt().texts(), QStringList{QString::fromLatin1(TooLargeToAddUp)});
     EXPECT_TRUE(screen->isVisible());
 }
 

@@ -1,7 +1,10 @@
 #include "DataAccess.h"
+#include "LongRead.h"
 #include "Schema.h"
 #include "TestSupport.h"
 
+#include <QSqlQuery>
+#include <limits>
 #include <thread>
 
 using namespace kovra;
@@ -158,6 +161,35 @@ TEST_F(DataAccess, FailedStepRollsBackTheWholeSave)
     }
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), 0);
     EXPECT_FALSE(Cn().inTransaction());
+}
+
+TEST_F(DataAccess, AnErrorAtALaterRowIsRaisedNotTakenForTheEnd)
+{
+    // Group 1 sums fine; group 2's sum overflows, which SQLite finds only
+    // when it steps to that group and PostgreSQL when it runs the statement.
+    const qlonglong big = std::numeric_limits<qlonglong>::max() / 2 + 1;
+    const QString insert = QStringLiteral("INSERT INTO Doc_Test (Dt_No, Dt_Code, Dt_Amt) VALUES (?, ?, ?)");
+    Cn().exec(insert, {1, QStringLiteral("A"), 5});
+    Cn().exec(insert, {2, QStringLiteral("B"), big});
+    Cn().exec(insert, {3, QStringLiteral("B"), big});
+    const QString sql =
+        QStringLiteral("SELECT Dt_Code, CAST(SUM(Dt_Amt) AS BIGINT) FROM Doc_Test GROUP BY Dt_Code ORDER BY Dt_Code");
+    for (const bool whole : {false, true}) {
+        EXPECT_THROW(
+            {
+                QSqlQuery q = whole ? longRead(Cn(), sql) : Cn().exec(sql);
+                while (q.next()) {
+                }
+            },
+            DbError)
+            << (whole ? "longRead" : "exec");
+    }
+    // The rows of a sound statement still come one by one and end quietly.
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT Dt_No FROM Doc_Test ORDER BY Dt_No"));
+    QList<int> seen;
+    while (q.next())
+        seen << q.value(0).toInt();
+    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
 }
 
 TEST_F(DataAccess, SchemaIsRecordedAndReappliesCleanly)

@@ -3,6 +3,7 @@
 #include "ExactFigure.h"
 #include "DataAccess.h"
 #include "Decimal.h"
+#include "TextFormat.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -34,7 +35,7 @@ TEST(Decimal, TypedTextNeverThrowsAndTellsTooLargeFromNoValue)
 {
     using R = Decimal::Reading;
     struct Case { const char* in; R::Kind whole; R::Kind leading; const char* leadingValue; } cases[] = {
-        {"922337203685477.5807", R::Value, R::TooLarge, "0"},  // an amount, but more than the books take
+        {"922337203685477.5807", R::Value, R::Value, "922337203685477.5807"},  // the largest that fits
         {"922337203685477.5808", R::TooLarge, R::TooLarge, "0"},
         {"922337203685478", R::TooLarge, R::TooLarge, "0"},
         {"-922337203685478", R::TooLarge, R::TooLarge, "0"},
@@ -88,6 +89,30 @@ TEST(Decimal, OneReaderOfTypedFiguresReadsTheLeadingNumber)
     }
 }
 
+// Figures the program worked out (a bill line's total with tax, a trial
+// balance head, a footer sum) and numbers that are not amounts may stand
+// above the typed cap: every reader but the typed one takes them whole.
+TEST(Decimal, WorkedOutFiguresAboveTheCapAreReadWhole)
+{
+    struct Case { const char* in; const char* whole; const char* shown; } cases[] = {
+        {"10,125,00,00,000.00", "101250000000", "10,125,00,00,000.00"},
+        {"-12,000,00,00,000.00", "-120000000000", "-12,000,00,00,000.00"},
+        {"100000000001", "100000000001", "10,000,00,00,001.00"},
+        {"476190428565952.381", "476190428565952.381", "476,19,042,85,65,952.38"},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromLatin1(c.in);
+        const QString whole = QString::fromLatin1(c.whole);
+        EXPECT_EQ(Decimal::readLeading(in).value.toString(), whole) << c.in;
+        EXPECT_EQ(Decimal::leadingNumber(in).toString(), whole) << c.in;
+        EXPECT_EQ(kovra::ValD(in).toString(), whole) << c.in;
+        EXPECT_EQ(kovra::FormatAmount(in), QString::fromLatin1(c.shown)) << c.in;
+        // The typed reader alone refuses them.
+        EXPECT_TRUE(kovra::ReadTypedFigure(in).tooLarge()) << c.in;
+        EXPECT_TRUE(kovra::TypedFigure(in).isZero()) << c.in;
+    }
+}
+
 TEST(Decimal, TypedFiguresAboveTheCapAreTooLarge)
 {
     using R = Decimal::Reading;
@@ -96,8 +121,13 @@ TEST(Decimal, TypedFiguresAboveTheCapAreTooLarge)
         {"99999999999.991", R::TooLarge},  // above 99999999999.99 by a thousandth
         {"100000000000", R::TooLarge},  {"-100000000000", R::TooLarge},   {"99999999999.9901x", R::TooLarge},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Decimal::readLeading(QString::fromLatin1(c.in)).kind, c.kind) << c.in;
+    for (const auto& c : cases) {
+        const QString in = QString::fromLatin1(c.in);
+        EXPECT_EQ(kovra::ReadTypedFigure(in).kind, c.kind) << c.in;
+        EXPECT_EQ(kovra::AmountTooLarge(in), c.kind == R::TooLarge) << c.in;
+        // Read whole, every one of them is a figure.
+        EXPECT_EQ(Decimal::readLeading(in).kind, R::Value) << c.in;
+    }
     EXPECT_EQ(MaxFigure().toString(2), QStringLiteral("99999999999.99"));
     EXPECT_FALSE(AboveCap(MaxFigure()));
     EXPECT_TRUE(AboveCap(MaxFigure() + Decimal::fromRaw(1)));

@@ -170,14 +170,20 @@ TEST(KeyFilters, NumberBoxesAndCellsRefuseLettersAndASecondPoint)
     showActive(w);
     QTest::keyClicks(amount, "2.5.x7e1");
     EXPECT_EQ(amount->text(), "2.571");
-    // A paste is cut the same way, wherever it lands.
+    // A paste is taken when, without blanks and digit-group commas, it is
+    // one number; anything else leaves the box as it was.
+    amount->setFocus();
     amount->clear();
-    amount->insert("12abc.5.6");
-    EXPECT_EQ(amount->text(), "12.56");
-    amount->setCursorPosition(2);
-    amount->insert("9x");
-    EXPECT_EQ(amount->text(), "129.56");
-    EXPECT_EQ(amount->cursorPosition(), 3);
+    amount->insert("1,500.50");
+    EXPECT_EQ(amount->text(), "1,500.50");
+    for (const char* pasted : {"Rs. 1,500", "12abc", "1.2.3", "Inv. 45 amt 1200", "9x"}) {
+        amount->insert(pasted);
+        EXPECT_EQ(amount->text(), "1,500.50") << pasted;
+    }
+    amount->setCursorPosition(1);
+    amount->insert(" 9 ");
+    EXPECT_EQ(amount->text(), "19,500.50");
+    EXPECT_EQ(amount->cursorPosition(), 2);
     // What the screen writes there (grouped, negative) stays as written.
     amount->setText("-2,34,567.89");
     EXPECT_EQ(amount->text(), "-2,34,567.89");

@@ -19,6 +19,8 @@ TEST(LabelRowsTest, RoundsUpSoNoLabelIsLost)
     } cases[] = {
         {"1", 1}, {"2", 1}, {"3", 1}, {"4", 2}, {"5", 2}, {"10", 4}, {"11", 4}, {" 12 ", 4},
         {"0", 0}, {"-3", 0}, {"", 0}, {"abc", 0}, {"4.5", 2},
+        {"5abc", 2}, {"7 nos", 3},  // the leading number, as every box is read
+        {"922337203685477", 32767},  // the most rows a print takes
     };
     for (const Case& c : cases)
         EXPECT_EQ(LabelRows(QString::fromLatin1(c.count)), c.rows) << c.count;

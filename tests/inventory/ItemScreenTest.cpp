@@ -152,6 +152,29 @@ TEST_F(ItemScreenTest, AClerkKeepsItems)
     EXPECT_EQ(form->mode(), u"D");
 }
 
+TEST_F(ItemScreenTest, APurchaseTotalAboveWhatTheBooksTakeIsRefusedAndTheWindowAnswers)
+{
+    test::ScreenDriver& s = *screen;
+    // Rate and tax each as a clerk may type them; the rate with its tax is
+    // above the largest figure (7 %), or beyond any amount at all (7 digits).
+    for (const char* tax : {"7", "9999999"}) {
+        SCOPED_TRACE(tax);
+        prompt().messages.clear();
+        s.type("TxtItemName", "GOLD");
+        s.type("TxtPrhRate", "99999999999");
+        s.type("TxtTax", QString::fromLatin1(tax));
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+        EXPECT_EQ(s.focus(), s.box("TxtPrhRate"));
+        EXPECT_TRUE(test::queryRows(kItems).isEmpty());
+    }
+    // Mended, the same window saves it.
+    s.type("TxtPrhRate", "100");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Name, Itm_PrhTotal FROM Itm_Mst")),
+              QStringList{"GOLD|100000990000"});
+}
+
 TEST_F(ItemScreenTest, ModifyModeMovesOnWhereAddModeOpensLists)
 {
     test::ScreenDriver& s = *screen;

@@ -3,6 +3,7 @@
 
 #include "Chart.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "FrmSalesPurchase.h"
 #include "FrmStockRegister.h"
 #include "FrmViewGraph.h"
@@ -124,6 +125,28 @@ TEST_F(StockScreensTest, AFailedStockRegisterClearsTheBusyFlag)
     EXPECT_TRUE(w->lblProcess()->text().isEmpty());
     EXPECT_EQ(FrmViewReport::current(), nullptr);
     EXPECT_FALSE(QFile::exists(reportPath("Rawsto.txt")));
+}
+
+TEST_F(StockScreensTest, AValueTooLargeToAddUpIsSaidAndTheWindowStillAnswers)
+{
+    // A stock and rate each within what a clerk may type, their value far above.
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_OpStk = ?, Itm_PrhTotal = ? WHERE Itm_Code = 10"),
+              {Decimal::fromUnits(99999999999).toDb(), Decimal::fromUnits(99999999999).toDb()});
+    test::ScreenDriver& s = open("FrmStockRegister");
+    auto* w = static_cast<FrmStockRegister*>(form.get());
+    forget("Rawsto.txt");
+    s.enter("MedFromDate");
+    s.enter("MedToDate");
+    s.pick("GROCERY");
+    EXPECT_EQ(home->prompt().texts(), QStringList{QString::fromLatin1(TooLargeToAddUp)});
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(FrmViewReport::current(), nullptr);
+    // Mended, the same window runs the register.
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_OpStk = ?, Itm_PrhTotal = ? WHERE Itm_Code = 10"),
+              {Decimal(5).toDb(), Decimal(40).toDb()});
+    s.enter("MedToDate");
+    s.pick("GROCERY");
+    EXPECT_TRUE(reportLines("Rawsto.txt").filter(QStringLiteral(" 1 RICE ")).size() == 1);
 }
 
 TEST_F(StockScreensTest, ComparisonRunsForAllPartiesOrThePickedClient)

@@ -138,6 +138,12 @@ TEST_F(MemberScreen, TheChecksRefuseInOrderWithTheirFocus)
         {"1", "123", "TxtBankAcc", "", "TxtBankAcc"},
         {"1", "123", nullptr, nullptr, nullptr},
         {"100", "150", nullptr, nullptr, nullptr},
+        // Registration numbers compare whole, at any length the boxes take.
+        {"100000000000", "100000000001", nullptr, nullptr, nullptr},
+        {"900000000000", "153", nullptr, "Register No. or Sponser ID May be incorrect", "TxtRegNo"},
+        {"99999999999999999998", "99999999999999999999", nullptr, nullptr, nullptr},
+        {"99999999999999999999", "99999999999999999990", nullptr, "Register No. or Sponser ID May be incorrect", "TxtRegNo"},
+        {"0153", "153", nullptr, "Register No. or Sponser ID May be incorrect", "TxtRegNo"},
         {"1", "123", nullptr, "The Registration Number Already Exist", "TxtName"},
     };
     for (const Case& c : cases) {

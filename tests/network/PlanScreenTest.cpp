@@ -234,6 +234,38 @@ TEST_F(PlanScreens, ItemsArePickedTypedAndTotalled)
     EXPECT_EQ(cell(2, FrmKitMst::ColGross), QString());
 }
 
+// Worked-out figures are read whole: items whose sum is above the largest
+// figure a clerk may type still cost more than a price of 5,000, and a line
+// or sum above it is refused with the screen's message, nothing saved.
+TEST_F(PlanScreens, ItemsCostingMoreThanTheBooksTakeAreRefused)
+{
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    open<FrmKitMst>();
+    header("dear kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    line(1, 1, "SOAP", "60000000000", "1");
+    line(2, 2, "OIL", "60000000000", "1");
+    at(1, FrmKitMst::ColQty);
+    gridKey(Qt::Key_F8);
+    EXPECT_EQ(text("TxtNetTotal"), u"120000000000.00");
+    prompt().messages.clear();
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Package Price less than Items Cost "});
+
+    // Items within the price, one line's tax standing above the cap.
+    line(1, 1, "SOAP", "118", "1");
+    line(2, 2, "OIL", "105", "1");
+    SetFlexText(grid(), 2, FrmKitMst::ColTaxAmt, QStringLiteral("10,000,00,00,000.00"));
+    at(1, FrmKitMst::ColQty);
+    gridKey(Qt::Key_F8);
+    prompt().messages.clear();
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(d->focus(), grid());
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Kit_Mst"), 0);
+}
+
 TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
 {
     open<FrmKitPlan>();
