@@ -2,18 +2,20 @@
 // postings' figures from the ledger day totals ("Trn_DayTot", kept by
 // triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
 // costs the ledger's days, not its postings; every ledger's at once from the
-// month totals ("Trn_MonTot") and the days of the months the period's edges
-// cut (PeriodReading). Amounts are BIGINT ten-thousandths, so the sums the
+// month totals ("Trn_MonTot") and the weeks and days of the months the
+// period's edges cut (PeriodReading). Amounts are BIGINT ten-thousandths, so the sums the
 // database returns are exact; only the final differences are taken here, in
 // Decimal.
 
 #include "Acc.h"
 
 #include "DataAccess.h"
+#include "LedgerDayTotals.h"
 #include "LoginState.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 
 namespace kovra {
 
@@ -88,65 +90,34 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
     return std::pair{Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
 }
 
-QDate monthStart(const QDate& d) { return {d.year(), d.month(), 1}; }
-
 // How every ledger's postings' figures for a period are read from the
-// totals. A posting day lies before the period (the opening, side 0), in
-// it (side 1) or after it (side 2). The month totals are read whole, split
-// at two month starts: months before `monthFrom` to side 0, those from it
-// up to `monthEnd` to side 1. The days whose month thereby lies on another
-// side than the day itself are read from the day totals and moved to their
-// own side. Each edge of the period inside a month is met at its month's
-// start or at the next month's start, whichever leaves fewer days to move:
-// at most about half a month at an edge, whichever part of it the edge cuts.
-struct PeriodReading {
-    QDate from, afterTo;
-    QDate monthFrom, monthEnd;
-
-    // Days from `from` up to `to` (excluded) whose side and whose month's
-    // side are the same throughout, and differ.
-    struct Segment {
-        QDate from, to;
-        int daySide, monthSide;
-    };
-
+// totals. A posting day lies before the period (the opening, side 0), in it
+// (side 1) or after it (side 2). Each totals table from the coarsest places
+// its rows by two cuts at starts of its spans: rows before the first cut to
+// side 0, those up to the second to side 1. The month totals are read whole
+// up to their second cut; the finer tables only where their placing differs
+// from the next coarser one's, each such row moved from the coarser side to
+// its own, down to the days, which place every posting on its true side.
+// The cuts near each edge are chosen to read the fewest rows: an edge inside
+// a month costs a few weeks and days, wherever in the month it falls.
+class PeriodReading {
+public:
     static PeriodReading of(const QDate& from, const QDate& to)
     {
         // An empty period (`to` before `from`) has its opening all the same.
         const QDate afterTo = std::max(to.addDays(1), from);
         std::optional<PeriodReading> best;
-        qint64 fewest = 0;
-        for (const QDate& m0 : monthCutsNear(from)) {
-            for (const QDate& m1 : monthCutsNear(afterTo)) {
-                if (m1 < m0)
-                    continue;
-                const PeriodReading r{from, afterTo, m0, m1};
-                qint64 days = 0;
-                for (const Segment& s : r.movedDays())
-                    days += s.from.daysTo(s.to);
-                if (!best || days < fewest) {
-                    best = r;
-                    fewest = days;
-                }
-            }
-        }
+        for (const QDate& m0 : cutsNear(Span::Month, from))
+            for (const QDate& m1 : cutsNear(Span::Month, afterTo))
+                for (const QDate& w0 : cutsNear(Span::Week, from))
+                    for (const QDate& w1 : cutsNear(Span::Week, afterTo)) {
+                        if (m1 < m0 || w1 < w0)
+                            continue;
+                        const PeriodReading r({{{m0, m1}, {w0, w1}, {from, afterTo}}});
+                        if (!best || r.cost() < best->cost())
+                            best = r;
+                    }
         return *best;
-    }
-
-    std::vector<Segment> movedDays() const
-    {
-        std::vector<QDate> points{from, afterTo, monthFrom, monthEnd};
-        std::sort(points.begin(), points.end());
-        points.erase(std::unique(points.begin(), points.end()), points.end());
-        std::vector<Segment> out;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const QDate& d = points[i];
-            const int daySide = d < from ? 0 : d < afterTo ? 1 : 2;
-            const int monthSide = d < monthFrom ? 0 : d < monthEnd ? 1 : 2;
-            if (daySide != monthSide)
-                out.push_back({d, points[i + 1], daySide, monthSide});
-        }
-        return out;
     }
 
     // One statement for the ledgers of `part`: per ledger with a posting up
@@ -154,34 +125,43 @@ struct PeriodReading {
     // period and those within it.
     Filter statement(int brnchCd, int site, const LedgerSet& part) const
     {
-        const auto rest = [&](const char* on, const QString& code) {
-            return branchFilter(brnchCd, on) + siteFilter(site, on) + ledgerFilter(code, part);
+        const auto rest = [&](const Table& t) {
+            return branchFilter(brnchCd, t.on) + siteFilter(site, t.on)
+                + ledgerFilter(QLatin1String(t.on) + QStringLiteral("_Code"), part);
         };
+        const Cuts& months = cuts_[0];
         Filter all = Filter{QStringLiteral("SELECT Mt_Code AS c, "
                                            "SUM(CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END) AS odr, "
                                            "SUM(CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END) AS ocr, "
                                            "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END) AS pdr, "
                                            "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END) AS pcr, "
                                            "SUM(Mt_Count) AS n FROM Trn_MonTot WHERE Mt_Date < ?"),
-                            {monthFrom, monthFrom, monthFrom, monthFrom, monthEnd}}
-            + rest("Mt", QStringLiteral("Mt_Code")) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
-        for (const Segment& s : movedDays()) {
-            // The days' figures join their own side and leave their month's;
-            // `n` counts the posting sides up to the period's end.
-            const auto moved = [&](int side, const QString& sum) {
-                return s.daySide == side ? sum : s.monthSide == side ? QStringLiteral("-") + sum : QStringLiteral("0");
-            };
-            const auto counted = [&](int side) { return side <= 1 ? 1 : 0; };
-            const QString count = QStringLiteral("SUM(Dt_Count)");
-            const int n = counted(s.daySide) - counted(s.monthSide);
-            const QString dr = QStringLiteral("SUM(Dt_Dr)"), cr = QStringLiteral("SUM(Dt_Cr)");
-            all = all
-                + Filter{QStringLiteral(" UNION ALL SELECT Dt_Code, %1, %2, %3, %4, %5 FROM Trn_DayTot "
-                                        "WHERE Dt_Date >= ? AND Dt_Date < ?")
-                             .arg(moved(0, dr), moved(0, cr), moved(1, dr), moved(1, cr),
-                                  n > 0 ? count : n < 0 ? QStringLiteral("-") + count : QStringLiteral("0")),
-                         {s.from, s.to}}
-                + rest("Dt", QStringLiteral("Dt_Code")) + Filter{QStringLiteral(" GROUP BY Dt_Code"), {}};
+                            {months.first, months.first, months.first, months.first, months.second}}
+            + rest(kTables[0]) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
+        for (size_t level = 1; level < kLevels; ++level) {
+            const Table& t = kTables[level];
+            const QString p = QLatin1String(t.on);
+            const QString dr = QStringLiteral("SUM(%1_Dr)").arg(p), cr = QStringLiteral("SUM(%1_Cr)").arg(p),
+                          count = QStringLiteral("SUM(%1_Count)").arg(p);
+            for (const Segment& s : moved(level)) {
+                // The rows join their own side and leave the coarser one's;
+                // `n` counts the posting sides up to the period's end.
+                const auto to = [&](int side, const QString& sum) {
+                    return s.side == side ? sum : s.coarserSide == side ? QStringLiteral("-") + sum : QStringLiteral("0");
+                };
+                const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
+                const int n = counted(s.side) - counted(s.coarserSide);
+                all = all
+                    + Filter{QStringLiteral(" UNION ALL SELECT %1_Code, %2, %3, %4, %5, %6 FROM %7 "
+                                            "WHERE %1_Date >= ? AND %1_Date < ?")
+                                 .arg(p, to(0, dr), to(0, cr), to(1, dr), to(1, cr),
+                                      n > 0   ? count
+                                      : n < 0 ? QStringLiteral("-") + count
+                                              : QStringLiteral("0"),
+                                      QLatin1String(t.table)),
+                             {s.from, s.to}}
+                    + rest(t) + Filter{QStringLiteral(" GROUP BY %1_Code").arg(p), {}};
+            }
         }
         all.sql = QStringLiteral("SELECT c, CAST(SUM(odr) AS BIGINT), CAST(SUM(ocr) AS BIGINT), "
                                  "CAST(SUM(pdr) AS BIGINT), CAST(SUM(pcr) AS BIGINT) FROM (%1) x "
@@ -191,13 +171,75 @@ struct PeriodReading {
     }
 
 private:
-    static std::vector<QDate> monthCutsNear(const QDate& edge)
+    using Span = daytotals::Span;
+    // A table's two cuts: the starts of side 1 and of side 2.
+    using Cuts = std::pair<QDate, QDate>;
+
+    struct Table {
+        const char* table;
+        const char* on;  // its column prefix
+        Span span;
+        int rowsCost;    // the rows of one span, against a day's
+    };
+    // Coarsest first. A week's rows are about twice a day's: most ledgers
+    // busy in a week are not busy every day.
+    static constexpr size_t kLevels = 3;
+    static constexpr Table kTables[kLevels] = {
+        {"Trn_MonTot", "Mt", Span::Month, 0},
+        {"Trn_WkTot", "Wt", Span::Week, 2},
+        {"Trn_DayTot", "Dt", Span::Day, 1},
+    };
+
+    // Days from `from` up to `to` (excluded) that a table places on `side`
+    // and the next coarser table on another, `coarserSide`.
+    struct Segment {
+        QDate from, to;
+        int side, coarserSide;
+    };
+
+    explicit PeriodReading(std::array<Cuts, kLevels> cuts) : cuts_(cuts) {}
+
+    // The starts of `span` from the month holding `edge` up to the next
+    // month's start: where a table of that span may cut near `edge`. The
+    // days cut at the edge itself.
+    static std::vector<QDate> cutsNear(Span span, const QDate& edge)
     {
-        const QDate month = monthStart(edge);
-        if (month == edge)
-            return {edge};
-        return {month, month.addMonths(1)};
+        const QDate next = daytotals::nextSpanStart(Span::Month, edge);
+        std::vector<QDate> out;
+        for (QDate d = daytotals::spanStart(Span::Month, edge); d <= next; d = daytotals::nextSpanStart(span, d))
+            out.push_back(d);
+        return out;
     }
+
+    static int sideOf(const QDate& d, const Cuts& cuts) { return d < cuts.first ? 0 : d < cuts.second ? 1 : 2; }
+
+    std::vector<Segment> moved(size_t level) const
+    {
+        const Cuts &own = cuts_[level], &coarser = cuts_[level - 1];
+        std::vector<QDate> points{own.first, own.second, coarser.first, coarser.second};
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        std::vector<Segment> out;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const int side = sideOf(points[i], own), coarserSide = sideOf(points[i], coarser);
+            if (side != coarserSide)
+                out.push_back({points[i], points[i + 1], side, coarserSide});
+        }
+        return out;
+    }
+
+    // The rows the finer tables read, in days' rows.
+    qint64 cost() const
+    {
+        qint64 total = 0;
+        for (size_t level = 1; level < kLevels; ++level)
+            for (const Segment& s : moved(level))
+                for (QDate d = s.from; d < s.to; d = daytotals::nextSpanStart(kTables[level].span, d))
+                    total += kTables[level].rowsCost;
+        return total;
+    }
+
+    std::array<Cuts, kLevels> cuts_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "LedgerDayTotals.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace kovra::daytotals {
 
@@ -11,16 +12,18 @@ namespace {
 // totals holds it before its first total row: one lock order for all.
 const QString kWriterLock = QStringLiteral("next:trn_nos");
 
-// The two totals tables: per posting day, and per calendar month (keyed by
-// the month's first day). Same columns under their own prefixes.
+// The totals tables: per posting day, per week of a month and per calendar
+// month (keyed by the week's or the month's first day). Same columns under
+// their own prefixes.
 struct Totals {
     const char* table;
     const char* prefix;
-    bool monthly;
+    Span span;
 };
-const Totals kDays{"Trn_DayTot", "Dt", false};
-const Totals kMonths{"Trn_MonTot", "Mt", true};
-const Totals kBoth[] = {kDays, kMonths};
+const Totals kDays{"Trn_DayTot", "Dt", Span::Day};
+const Totals kWeeks{"Trn_WkTot", "Wt", Span::Week};
+const Totals kMonths{"Trn_MonTot", "Mt", Span::Month};
+const Totals kAll[] = {kDays, kWeeks, kMonths};
 
 QString column(const Totals& t, const char* name)
 {
@@ -34,11 +37,24 @@ QString keyOf(const Totals& t)
 }
 
 // The table's date for the posting date `date`: the day itself, or the
-// first day of its month.
+// first day of its week or of its month.
 QString dateKey(const Totals& t, Backend b, const QString& date)
 {
-    if (!t.monthly)
+    switch (t.span) {
+    case Span::Day:
         return date;
+    case Span::Week:
+        return b == Backend::SQLite
+            ? QStringLiteral("substr(%1, 1, 8) || CASE WHEN substr(%1, 9, 2) < '08' THEN '01' "
+                             "WHEN substr(%1, 9, 2) < '15' THEN '08' WHEN substr(%1, 9, 2) < '22' THEN '15' "
+                             "ELSE '22' END")
+                  .arg(date)
+            : QStringLiteral("CAST(date_trunc('month', %1) AS DATE) "
+                             "+ LEAST(CAST(EXTRACT(DAY FROM %1) AS INTEGER) - 1, 21) / 7 * 7")
+                  .arg(date);
+    case Span::Month:
+        break;
+    }
     return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 8) || '01'").arg(date)
                                 : QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(date);
 }
@@ -118,7 +134,7 @@ QString sqliteDropEmpty(const Totals& t, const char* code)
 void installSqlite(Connection& c)
 {
     QString added, removed, dropped;
-    for (const Totals& t : kBoth) {
+    for (const Totals& t : kAll) {
         added += sqliteAdd(t, "NEW", "Trn_DCode", true, "") + sqliteAdd(t, "NEW", "Trn_CCode", false, "");
         removed += sqliteAdd(t, "OLD", "Trn_DCode", true, "-") + sqliteAdd(t, "OLD", "Trn_CCode", false, "-");
         dropped += sqliteDropEmpty(t, "Trn_DCode") + sqliteDropEmpty(t, "Trn_CCode");
@@ -167,7 +183,7 @@ void installPostgres(Connection& c)
     const QString added = sidesOf(QStringLiteral("new_rows"), {});
     const QString removed = sidesOf(QStringLiteral("old_rows"), QStringLiteral("-"));
     QString onInsert, onDelete, onUpdate, clear;
-    for (const Totals& t : kBoth) {
+    for (const Totals& t : kAll) {
         onInsert += pgAdd(t, added);
         onDelete += pgAdd(t, removed) + pgDropEmpty(t);
         onUpdate += pgAdd(t, removed + QStringLiteral(" UNION ALL ") + added) + pgDropEmpty(t);
@@ -203,6 +219,29 @@ void installPostgres(Connection& c)
 
 }  // namespace
 
+QDate spanStart(Span span, const QDate& date)
+{
+    switch (span) {
+    case Span::Day:
+        return date;
+    case Span::Week:
+        return {date.year(), date.month(), std::min((date.day() - 1) / 7, 3) * 7 + 1};
+    case Span::Month:
+        break;
+    }
+    return {date.year(), date.month(), 1};
+}
+
+QDate nextSpanStart(Span span, const QDate& date)
+{
+    const QDate start = spanStart(span, date);
+    if (span == Span::Day)
+        return start.addDays(1);
+    if (span == Span::Week && start.day() < 22)
+        return start.addDays(7);
+    return start.addMonths(1);
+}
+
 void installTriggers(Connection& c)
 {
     if (c.backend() == Backend::SQLite)
@@ -213,7 +252,7 @@ void installTriggers(Connection& c)
 
 bool tableExists(Connection& c)
 {
-    for (const Totals& t : kBoth) {
+    for (const Totals& t : kAll) {
         const QString name = QLatin1String(t.table);
         const bool exists = c.backend() == Backend::SQLite
             ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isValid()
@@ -228,19 +267,20 @@ void rebuild(Connection& c)
 {
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
-    for (const Totals& t : kBoth)
+    for (const Totals& t : kAll)
         c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
     c.exec(insertInto(kDays) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
                                    .arg(grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}))));
-    // The months from the days: a fraction of the rows to group.
-    c.exec(insertInto(kMonths) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
-                                     .arg(grouped(kMonths, c.backend(), stored(kDays))));
+    // The weeks and months from the days: a fraction of the rows to group.
+    for (const Totals& t : {kWeeks, kMonths})
+        c.exec(insertInto(t) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
+                                   .arg(grouped(t, c.backend(), stored(kDays))));
     tx.commit();
 }
 
 std::optional<Difference> check(Connection& c)
 {
-    for (const Totals& t : kBoth) {
+    for (const Totals& t : kAll) {
         const QString expected = grouped(t, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
         QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
                                             "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")

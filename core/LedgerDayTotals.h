@@ -1,8 +1,10 @@
 #pragma once
 // Ledger day totals ("Trn_DayTot"): per ledger, branch, site and posting day
-// the debits, credits and number of posting sides of "Trn_Mst"; and the same
-// per calendar month ("Trn_MonTot"). The balance queries sum these instead of
-// the postings, so they cost ledgers and days (or months), not postings.
+// the debits, credits and number of posting sides of "Trn_Mst"; the same per
+// week of a month ("Trn_WkTot": days 1 to 7, 8 to 14, 15 to 21 and 22 to the
+// month's end) and per calendar month ("Trn_MonTot"). The balance queries sum
+// these instead of the postings, so they cost ledgers and days (or weeks, or
+// months), not postings.
 //
 // The totals are kept by triggers on "Trn_Mst" on both back ends, inside the
 // writer's own transaction: no writer (posting, deletion, code rewrite,
@@ -20,22 +22,29 @@
 
 namespace kovra::daytotals {
 
+// What one row of a totals table covers.
+enum class Span { Day, Week, Month };
+
+// The first day of the span holding `date`, and of the span after it.
+QDate spanStart(Span span, const QDate& date);
+QDate nextSpanStart(Span span, const QDate& date);
+
 // Creates (or re-creates) the triggers that keep the totals. Called by the
 // schema's apply inside its transaction.
 void installTriggers(Connection& c);
 
-// True when both totals tables exist in the database.
+// True when every totals table exists in the database.
 bool tableExists(Connection& c);
 
 // Recomputes every total from "Trn_Mst" in one transaction (joining the
 // caller's when one is open).
 void rebuild(Connection& c);
 
-// The first key (by ledger, day, branch, site; the day totals before the
-// month totals) whose stored total differs from the sum of its postings, or
+// The first key (by ledger, day, branch, site; the day totals first, then
+// the week and the month totals) whose stored total differs from the sum of its postings, or
 // is missing on either side.
 struct Difference {
-    QString table;  // "Trn_DayTot" or "Trn_MonTot"
+    QString table;  // "Trn_DayTot", "Trn_WkTot" or "Trn_MonTot"
     QString code;
     QDate date;
     QString branch;

@@ -45,8 +45,8 @@ CREATE TABLE IF NOT EXISTS Trn_DayTot (
 );
 -- Ledger month totals: the same figures per calendar month (Mt_Date the
 -- month's first day), kept by the same triggers, so every ledger's balances
--- over whole months cost ledgers and months. The day totals' date index
--- serves the odd days at a period's edges.
+-- over whole months cost ledgers and months. The week totals (below) and
+-- the day totals serve a period's edges inside a month.
 CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Code VARCHAR(8) NOT NULL,
     Mt_Date DATE NOT NULL,
@@ -56,6 +56,20 @@ CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Cr BIGINT NOT NULL,
     Mt_Count INTEGER NOT NULL,
     PRIMARY KEY (Mt_Code, Mt_Date, Mt_BrCd, Mt_Site)
+);
+-- Ledger week totals: the same figures per week of a month (Wt_Date its
+-- first day: the 1st, 8th, 15th or 22nd; the last week runs to the month's
+-- end), kept by the same triggers, so an edge inside a month costs at most
+-- a few weeks and days of rows.
+CREATE TABLE IF NOT EXISTS Trn_WkTot (
+    Wt_Code VARCHAR(8) NOT NULL,
+    Wt_Date DATE NOT NULL,
+    Wt_BrCd VARCHAR(4) NOT NULL,
+    Wt_Site INTEGER NOT NULL,
+    Wt_Dr BIGINT NOT NULL,
+    Wt_Cr BIGINT NOT NULL,
+    Wt_Count INTEGER NOT NULL,
+    PRIMARY KEY (Wt_Code, Wt_Date, Wt_BrCd, Wt_Site)
 );
 CREATE INDEX IF NOT EXISTS Trn_DayTot_Date ON Trn_DayTot (Dt_Date);
 -- The narration of a posting: exactly one row per Trn_Mst row.

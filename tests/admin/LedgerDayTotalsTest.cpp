@@ -397,6 +397,41 @@ TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
     expectBalancesAgree();
 }
 
+// A posting counts in the week of its month that holds its day: days 1 to 7,
+// 8 to 14, 15 to 21, and 22 to the month's end; moved or deleted, it leaves
+// its week and an emptied week's row goes.
+TEST_F(LedgerDayTotalsTest, EachPostingCountsInItsWeekOfTheMonth)
+{
+    const QString sql = QStringLiteral("SELECT Wt_Date, Wt_Dr, Wt_Count FROM Trn_WkTot WHERE Wt_Code = ? ORDER BY Wt_Date");
+    int refNo = 0;
+    for (int day : {1, 7, 8, 14, 15, 21, 22, 31})
+        post(Cn(), ++refNo, QDate(2025, 5, day), Codes[2], Codes[0], day);
+    post(Cn(), ++refNo, QDate(2028, 2, 29), Codes[2], Codes[0], 29);
+    EXPECT_EQ(rows(Cn(), sql, {Codes[2]}),
+              (QStringList{QStringLiteral("2025-05-01|8|2"), QStringLiteral("2025-05-08|22|2"),
+                           QStringLiteral("2025-05-15|36|2"), QStringLiteral("2025-05-22|53|2"),
+                           QStringLiteral("2028-02-22|29|1")}));
+    expectConsistent("as posted");
+
+    struct Case {
+        const char* what;
+        const char* change;
+        QStringList weeks;
+    } cases[] = {
+        {"a day moved into the next week", "UPDATE Trn_Mst SET Trn_Date = '2025-05-09' WHERE Trn_RefNo = 2",
+         {QStringLiteral("2025-05-01|1|1"), QStringLiteral("2025-05-08|29|3"), QStringLiteral("2025-05-15|36|2"),
+          QStringLiteral("2025-05-22|53|2"), QStringLiteral("2028-02-22|29|1")}},
+        {"a week emptied", "DELETE FROM Trn_Mst WHERE Trn_RefNo IN (1, 9)",
+         {QStringLiteral("2025-05-08|29|3"), QStringLiteral("2025-05-15|36|2"), QStringLiteral("2025-05-22|53|2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cn().exec(QString::fromLatin1(c.change));
+        EXPECT_EQ(rows(Cn(), sql, {Codes[2]}), c.weeks);
+        expectConsistent(c.what);
+    }
+}
+
 TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheRebuildMendsIt)
 {
     post(Cn(), 1, QDate(2025, 6, 1), Codes[1], Codes[0], 700);
