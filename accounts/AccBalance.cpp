@@ -120,9 +120,10 @@ public:
         return *best;
     }
 
-    // One statement for the ledgers of `part`: per ledger with a posting up
-    // to the period's end, its code, the debits and credits before the
-    // period and those within it.
+    // One statement for the ledgers of `part`: rows of a ledger's code, the
+    // debits and credits before the period and those within it, and the
+    // number of its posting sides up to the period's end, to be summed per
+    // ledger (a ledger may have a row from each table read).
     Filter statement(int brnchCd, int site, const LedgerSet& part) const
     {
         const auto rest = [&](const Table& t) {
@@ -130,43 +131,45 @@ public:
                 + ledgerFilter(QLatin1String(t.on) + QStringLiteral("_Code"), part);
         };
         const Cuts& months = cuts_[0];
-        Filter all = Filter{QStringLiteral("SELECT Mt_Code AS c, "
-                                           "SUM(CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END) AS odr, "
-                                           "SUM(CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END) AS ocr, "
-                                           "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END) AS pdr, "
-                                           "SUM(CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END) AS pcr, "
-                                           "SUM(Mt_Count) AS n FROM Trn_MonTot WHERE Mt_Date < ?"),
+        Filter all = Filter{QStringLiteral("SELECT Mt_Code, "
+                                           "CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END) AS BIGINT), "
+                                           "CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END) AS BIGINT), "
+                                           "CAST(SUM(CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END) AS BIGINT), "
+                                           "CAST(SUM(CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END) AS BIGINT), "
+                                           "CAST(SUM(Mt_Count) AS BIGINT) FROM Trn_MonTot WHERE Mt_Date < ?"),
                             {months.first, months.first, months.first, months.first, months.second}}
             + rest(kTables[0]) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
         for (size_t level = 1; level < kLevels; ++level) {
             const Table& t = kTables[level];
             const QString p = QLatin1String(t.on);
-            const QString dr = QStringLiteral("SUM(%1_Dr)").arg(p), cr = QStringLiteral("SUM(%1_Cr)").arg(p),
-                          count = QStringLiteral("SUM(%1_Count)").arg(p);
+            const auto sum = [&](const char* figure, const char* sign) {
+                return QStringLiteral("CAST(%1SUM(%2_%3) AS BIGINT)").arg(QLatin1String(sign), p, QLatin1String(figure));
+            };
             for (const Segment& s : moved(level)) {
                 // The rows join their own side and leave the coarser one's;
-                // `n` counts the posting sides up to the period's end.
-                const auto to = [&](int side, const QString& sum) {
-                    return s.side == side ? sum : s.coarserSide == side ? QStringLiteral("-") + sum : QStringLiteral("0");
+                // `n` counts the posting sides up to the period's end. The
+                // rows are sought by their dates one by one (a date range
+                // lets SQLite, given statistics, visit every ledger code of
+                // the primary key instead of the date index's few entries).
+                const std::vector<QDate> dates = starts(level, s);
+                const auto to = [&](int side, const char* figure) {
+                    return s.side == side ? sum(figure, "") : s.coarserSide == side ? sum(figure, "-") : QStringLiteral("0");
                 };
                 const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
                 const int n = counted(s.side) - counted(s.coarserSide);
                 all = all
                     + Filter{QStringLiteral(" UNION ALL SELECT %1_Code, %2, %3, %4, %5, %6 FROM %7 "
-                                            "WHERE %1_Date >= ? AND %1_Date < ?")
-                                 .arg(p, to(0, dr), to(0, cr), to(1, dr), to(1, cr),
-                                      n > 0   ? count
-                                      : n < 0 ? QStringLiteral("-") + count
+                                            "WHERE %1_Date IN (%8)")
+                                 .arg(p, to(0, "Dr"), to(0, "Cr"), to(1, "Dr"), to(1, "Cr"),
+                                      n > 0   ? sum("Count", "")
+                                      : n < 0 ? sum("Count", "-")
                                               : QStringLiteral("0"),
-                                      QLatin1String(t.table)),
-                             {s.from, s.to}}
+                                      QLatin1String(t.table),
+                                      QStringList(qsizetype(dates.size()), QStringLiteral("?")).join(u',')),
+                             QVariantList(dates.begin(), dates.end())}
                     + rest(t) + Filter{QStringLiteral(" GROUP BY %1_Code").arg(p), {}};
             }
         }
-        all.sql = QStringLiteral("SELECT c, CAST(SUM(odr) AS BIGINT), CAST(SUM(ocr) AS BIGINT), "
-                                 "CAST(SUM(pdr) AS BIGINT), CAST(SUM(pcr) AS BIGINT) FROM (%1) x "
-                                 "GROUP BY c HAVING SUM(n) <> 0")
-                      .arg(all.sql);
         return all;
     }
 
@@ -228,14 +231,23 @@ private:
         return out;
     }
 
+    // The first days of the spans of `level` that `s` covers: the dates of
+    // its rows to read.
+    static std::vector<QDate> starts(size_t level, const Segment& s)
+    {
+        std::vector<QDate> out;
+        for (QDate d = s.from; d < s.to; d = daytotals::nextSpanStart(kTables[level].span, d))
+            out.push_back(d);
+        return out;
+    }
+
     // The rows the finer tables read, in days' rows.
     qint64 cost() const
     {
         qint64 total = 0;
         for (size_t level = 1; level < kLevels; ++level)
             for (const Segment& s : moved(level))
-                for (QDate d = s.from; d < s.to; d = daytotals::nextSpanStart(kTables[level].span, d))
-                    total += kTables[level].rowsCost;
+                total += qint64(starts(level, s).size()) * kTables[level].rowsCost;
         return total;
     }
 
@@ -349,12 +361,25 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     for (const LedgerSet& part : ledgers.parts()) {
         const Filter query = reading.statement(brnchCd, site, part);
         QSqlQuery q = c.exec(query.sql, query.binds);
+        // The sums per ledger, with its posting sides up to `to`: only a
+        // ledger with one joins the map.
+        std::map<QString, std::pair<LedgerBalance, qint64>> found;
         while (q.next()) {
-            LedgerBalance& b = out[q.value(0).toString().trimmed()];
+            auto& [b, sides] = found[q.value(0).toString().trimmed()];
             b.opBalDr += Decimal::fromDb(q.value(1));
             b.opBalCr += Decimal::fromDb(q.value(2));
             b.periodDr += Decimal::fromDb(q.value(3));
             b.periodCr += Decimal::fromDb(q.value(4));
+            sides += q.value(5).toLongLong();
+        }
+        for (const auto& [code, f] : found) {
+            if (f.second == 0)
+                continue;
+            LedgerBalance& b = out[code];
+            b.opBalDr += f.first.opBalDr;
+            b.opBalCr += f.first.opBalCr;
+            b.periodDr += f.first.periodDr;
+            b.periodCr += f.first.periodCr;
         }
     }
     return out;

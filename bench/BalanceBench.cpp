@@ -152,7 +152,7 @@ BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMilli
 // Pairs to compare are best run with --benchmark_enable_random_interleaving=true
 // (as bench/run.sh does), so both sides of a ratio see the same load.
 #define EDGE_BENCH(fn) \
-    BENCHMARK(fn)->ArgName("day")->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+    BENCHMARK(fn)->ArgName("day")->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", bench::fastest)->Unit(benchmark::kMillisecond)
 EDGE_BENCH(BM_PeriodBalances_YearUpTo)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_OneDay)->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);

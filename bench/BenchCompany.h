@@ -10,9 +10,11 @@
 #include "Schema.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace kovra::bench {
 
@@ -40,6 +42,10 @@ inline void openBenchCompany(const QDate& yearFrom)
     benchmark::AddCustomContext("day_totals",
                                 Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_DayTot")).toString().toStdString());
 }
+
+// The fastest repetition, beside the median: on a machine busy with other
+// work the fastest is the steadier figure to compare.
+inline double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 // A benchmark program's main: opens the bench company, runs `prepare`
 // (samples, context lines) and then the registered benchmarks. Returns 1

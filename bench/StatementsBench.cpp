@@ -78,7 +78,7 @@ void BM_ReceiptsPaymentsSummary(benchmark::State& s)
 }
 
 #define STATEMENT_BENCH(fn) \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true)
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21)->ReportAggregatesOnly(true)->ComputeStatistics("min", bench::fastest)
 STATEMENT_BENCH(BM_Trading);
 STATEMENT_BENCH(BM_ProfitLoss);
 STATEMENT_BENCH(BM_BalanceSheetAsOn);

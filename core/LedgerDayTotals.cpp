@@ -239,7 +239,7 @@ QDate nextSpanStart(Span span, const QDate& date)
         return start.addDays(1);
     if (span == Span::Week && start.day() < 22)
         return start.addDays(7);
-    return start.addMonths(1);
+    return spanStart(Span::Month, start).addMonths(1);
 }
 
 void installTriggers(Connection& c)

@@ -71,7 +71,12 @@ CREATE TABLE IF NOT EXISTS Trn_WkTot (
     Wt_Count INTEGER NOT NULL,
     PRIMARY KEY (Wt_Code, Wt_Date, Wt_BrCd, Wt_Site)
 );
-CREATE INDEX IF NOT EXISTS Trn_DayTot_Date ON Trn_DayTot (Dt_Date);
+-- The day and week totals by date with every figure, so the days and weeks
+-- at a period's edges are summed from the index alone (the narrower date
+-- index they replace sent each row's read to the table).
+DROP INDEX IF EXISTS Trn_DayTot_Date;
+CREATE INDEX IF NOT EXISTS Trn_DayTot_ByDate ON Trn_DayTot (Dt_Date, Dt_Code, Dt_BrCd, Dt_Site, Dt_Dr, Dt_Cr, Dt_Count);
+CREATE INDEX IF NOT EXISTS Trn_WkTot_ByDate ON Trn_WkTot (Wt_Date, Wt_Code, Wt_BrCd, Wt_Site, Wt_Dr, Wt_Cr, Wt_Count);
 -- The narration of a posting: exactly one row per Trn_Mst row.
 CREATE TABLE IF NOT EXISTS Trn_Sub (
     Trs_RefNo INTEGER NOT NULL PRIMARY KEY,

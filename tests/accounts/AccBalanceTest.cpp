@@ -254,6 +254,8 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
         {"a month's first to a middle day", {2026, 2, 1}, {2026, 2, 13}},
         {"a middle day to a month's last", {2026, 2, 14}, {2026, 2, 28}},
         {"within a month", {2026, 1, 10}, {2026, 1, 20}},
+        {"a late day to an early day of the next month", {2026, 1, 25}, {2026, 2, 10}},
+        {"a late day to a late day of the next month", {2025, 11, 26}, {2025, 12, 27}},
         {"up to a late day, before the late-only posting", {2025, 11, 1}, {2026, 1, 25}},
         {"the financial year up to a day", {2025, 4, 1}, {2026, 3, 30}},
         {"a year up to a month's second day", {2025, 11, 1}, {2026, 3, 2}},

@@ -399,7 +399,8 @@ TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
 
 // A posting counts in the week of its month that holds its day: days 1 to 7,
 // 8 to 14, 15 to 21, and 22 to the month's end; moved or deleted, it leaves
-// its week and an emptied week's row goes.
+// its week and an emptied week's row goes. The spans' first days as the
+// balance queries compute them agree.
 TEST_F(LedgerDayTotalsTest, EachPostingCountsInItsWeekOfTheMonth)
 {
     const QString sql = QStringLiteral("SELECT Wt_Date, Wt_Dr, Wt_Count FROM Trn_WkTot WHERE Wt_Code = ? ORDER BY Wt_Date");
@@ -429,6 +430,27 @@ TEST_F(LedgerDayTotalsTest, EachPostingCountsInItsWeekOfTheMonth)
         Cn().exec(QString::fromLatin1(c.change));
         EXPECT_EQ(rows(Cn(), sql, {Codes[2]}), c.weeks);
         expectConsistent(c.what);
+    }
+
+    // The spans as the balance queries step through them.
+    using daytotals::Span;
+    struct SpanCase {
+        Span span;
+        QDate date, start, next;
+    } spans[] = {
+        {Span::Week, {2025, 5, 7}, {2025, 5, 1}, {2025, 5, 8}},
+        {Span::Week, {2025, 5, 8}, {2025, 5, 8}, {2025, 5, 15}},
+        {Span::Week, {2025, 5, 21}, {2025, 5, 15}, {2025, 5, 22}},
+        {Span::Week, {2025, 5, 31}, {2025, 5, 22}, {2025, 6, 1}},
+        {Span::Week, {2028, 2, 29}, {2028, 2, 22}, {2028, 3, 1}},
+        {Span::Week, {2025, 12, 22}, {2025, 12, 22}, {2026, 1, 1}},
+        {Span::Month, {2026, 1, 31}, {2026, 1, 1}, {2026, 2, 1}},
+        {Span::Day, {2025, 12, 31}, {2025, 12, 31}, {2026, 1, 1}},
+    };
+    for (const SpanCase& c : spans) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(daytotals::spanStart(c.span, c.date), c.start);
+        EXPECT_EQ(daytotals::nextSpanStart(c.span, c.date), c.next);
     }
 }
 
