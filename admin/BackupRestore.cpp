@@ -145,9 +145,15 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
 bool CompanyRestore(const QString& database, const QString& file)
 {
     const QString db = database.trimmed();
+    if (file.trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Not Process Restore: choose the backup file to restore from"));
+        return false;
+    }
     // The open company cannot be replaced under this workstation's own connection.
-    if (file.trimmed().isEmpty() || (Cn().isOpen() && db.compare(Cn().database(), Qt::CaseInsensitive) == 0)) {
-        seams::prompt().message(QStringLiteral("Not Process Restore"));
+    if (Cn().isOpen() && db.compare(Cn().database(), Qt::CaseInsensitive) == 0) {
+        seams::prompt().message(QStringLiteral("Not Process Restore: %1 is the company you are logged in to. "
+                                               "Log in to another company to restore it.")
+                                    .arg(db.toUpper()));
         return false;
     }
     return RestoreDatabase(db, DbDataFolder, file.trimmed());

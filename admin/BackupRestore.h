@@ -32,8 +32,9 @@ QString backupStampText(const QDateTime& when);
 QString CompanyBackup(BackupFace face, const QString& folder, const QString& database);
 
 // Restores `database` from `file` over its present content, after a safety
-// copy. "Not Process Restore" when no file is named or `database` is the one
-// open on this workstation. True when restored.
+// copy. "Not Process Restore" with the reason when no file is named or
+// `database` is the one open on this workstation; RestoreDatabase refuses
+// the rest. True when restored.
 bool CompanyRestore(const QString& database, const QString& file);
 
 // The server backup "Windows 7": a full backup of `database` to

@@ -1,7 +1,8 @@
 #include "CompanyMerge.h"
 
-#include "BulkInsert.h"
 #include "AdminCommon.h"
+#include "BulkInsert.h"
+#include "ColumnWidths.h"
 #include "CompanyList.h"
 #include "CompanyMst.h"
 #include "DataAccess.h"
@@ -70,6 +71,35 @@ private:
     QHash<QString, qint64> seen_;  // kind and source number of this company
 };
 
+// Checks a copied row against the new company's column widths. A company
+// stored by an earlier build may hold a text longer than its column: the
+// refusal names the company, the table and the posting's document, so the
+// text can be shortened there.
+void checkCopied(const QString& company, const QString& table, const QStringList& columns, QVariantList& row,
+                 const QSqlQuery& posting)
+{
+    try {
+        columns::checkRow(table, columns, row);
+    } catch (const DbError& e) {
+        const auto field = [&](const char* name) { return posting.value(QLatin1String(name)).toString().trimmed(); };
+        QStringList document;
+        if (!field("Trn_VchNo").isEmpty())
+            document << QStringLiteral("voucher ") + field("Trn_VchNo");
+        if (!field("Trn_BillNo").isEmpty())
+            document << QStringLiteral("bill ") + field("Trn_BillNo");
+        if (!field("Trn_TrnType").isEmpty())
+            document << QStringLiteral("%1 %2").arg(field("Trn_TrnType"), field("Trn_TrnNo")).trimmed();
+        const QDate date = toDate(posting.value(QStringLiteral("Trn_Date")));
+        throw DbError(QStringLiteral("The Company %1 holds a text too long for %2 in the posting %3 of %4 (%5); "
+                                     "shorten it in that company and merge again.\n")
+                              .arg(company.toUpper(), table, field("Trn_RefNo"),
+                                   date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("no date"),
+                                   document.isEmpty() ? QStringLiteral("no document") : document.join(QStringLiteral(", ")))
+                          + e.text(),
+                      e.sqlState());
+    }
+}
+
 // Streams the postings of `company` into the inserts, numbered from `next` upward.
 void copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, DocumentNumbers& documents,
                   BulkInsert& mst, BulkInsert& sub)
@@ -104,10 +134,12 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
                 else
                     posting << (i == dateColumn && !v.isNull() ? QVariant(toDate(v)) : v);
             }
+            checkCopied(company, QStringLiteral("Trn_Mst"), pc, posting, q);
             mst.add(posting);
             QVariantList narration{QVariant::fromValue<qlonglong>(number)};
             for (int i = 1; i < nc.size(); ++i)
                 narration << q.value(int(pc.size()) + i - 1);
+            checkCopied(company, QStringLiteral("Trn_Sub"), nc, narration, q);
             sub.add(narration);
         }
         if (rows < kChunk)

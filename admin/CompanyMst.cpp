@@ -48,11 +48,6 @@ void writeRow(const QString& code, const CompanyMst& m, bool addMissing)
     tx.commit();
 }
 
-bool listed(const QString& code)
-{
-    return CnCompany().scalar(QStringLiteral("SELECT 1 FROM Company_Mst WHERE Cm_Code = ?"), {code}).isValid();
-}
-
 }  // namespace
 
 bool CompanyMst::GetCompany_Mst()
@@ -123,7 +118,7 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
     }
 
     try {
-        if (listed(code)) {
+        if (isListedCompany(code)) {
             admin::report(QStringLiteral("Company Name Already Exists"));
             return false;
         }
@@ -168,19 +163,8 @@ bool DeleteCompany(const QString& code, const QString& name)
     const QString db = code.trimmed().toUpper();
     // Only a listed company goes: never the template "NEW", the company list
     // or a database the list does not name.
-    if (!isValidCompanyCode(db)) {
-        admin::report(invalidCompanyCodeText());
+    if (!listedCompanyOrSay(db))
         return false;
-    }
-    try {
-        if (!listed(db)) {
-            admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" is not in the company list"));
-            return false;
-        }
-    } catch (const DbError& e) {
-        admin::report(QStringLiteral("The company list could not be read:\n") + e.text());
-        return false;
-    }
     if (Cn().isOpen() && Cn().database().compare(db, Qt::CaseInsensitive) == 0) {
         admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" is open; it cannot be deleted while in use"));
         return false;

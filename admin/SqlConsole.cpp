@@ -98,8 +98,9 @@ QString oneStatement(const QString& sql)
 }
 
 // "Show" looks and never changes: PostgreSQL runs the statement in a
-// read-only transaction, SQLite with query_only set for it alone, and both
-// are rolled back (and query_only reset) whatever the statement did.
+// read-only transaction, SQLite with query_only set for it alone (over a
+// file opened read-only), and both are rolled back (and query_only reset)
+// whatever the statement did.
 class LookOnly {
 public:
     explicit LookOnly(Connection& c) : c_(c)
@@ -138,7 +139,48 @@ private:
     Connection& c_;
 };
 
+// Show's connection: SQLite opens the file read-only, so nothing it runs
+// (an ATTACH among them) can create or change a file. PostgreSQL logs in as
+// the reading login: every workstation's own login may signal, cancel or end
+// the sessions of that login, and a statement could take the login's role
+// back (set_config('role', ...)), so a role entered with SET ROLE would not
+// hold. Throws DbError, having run nothing, when the server has no reading
+// login or one that may do more than read.
+ConnectionSettings showSettings(Connection& c)
+{
+    ConnectionSettings s = c.settings();
+    s.readOnly = true;
+    if (s.backend != Backend::PostgreSQL)
+        return s;
+    const QString reader = s.readerUser.trimmed();
+    const QVariant safe = c.scalar(QStringLiteral("SELECT r.rolcanlogin AND NOT r.rolsuper "
+                                                  "AND NOT pg_has_role(r.oid, 'pg_signal_backend', 'MEMBER') "
+                                                  "AND NOT pg_has_role(r.oid, session_user, 'MEMBER') "
+                                                  "FROM pg_roles r WHERE r.rolname = ?"),
+                                   {reader});
+    if (!safe.isValid())
+        throw DbError(readerMissingText(reader));
+    if (!safe.toBool())
+        throw DbError(QStringLiteral("Show runs what is typed as the server login %1, which must only read; but %1 "
+                                     "cannot log in, is a superuser, or may act as %2 or signal other sessions. "
+                                     "Nothing was run.")
+                          .arg(reader, s.user));
+    s.user = reader;
+    s.password = s.readerPassword;
+    return s;
+}
+
 }  // namespace
+
+QString readerMissingText(const QString& reader)
+{
+    return QStringLiteral("Show runs what is typed as the server login %1, which may only read, and the server has no "
+                          "such login. As the server's superuser run:\n"
+                          "CREATE ROLE %1 LOGIN IN ROLE pg_read_all_data;\n"
+                          "with PASSWORD '...' when the server checks passwords (then ReaderPassword in the "
+                          "[Connection] settings, or a line in the server's password file). Nothing was run.")
+        .arg(reader);
+}
 
 bool hasSecondStatement(const QString& sql)
 {
@@ -165,9 +207,11 @@ QString oneStatementText()
 void execute(Connection& c, const QString& sql, User& logger)
 {
     const QString statement = oneStatement(sql);
+    // Logged before it runs: the statement may end its own transaction or
+    // connection, and the log row with it.
+    logger.UserActivity(QStringLiteral("Setup Execute "), sql);
     WriteTransaction tx(c);
     runTypedStatement(c, statement);
-    logger.UserActivity(QStringLiteral("Setup Execute "), sql);
     tx.commit();
 }
 
@@ -181,7 +225,22 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         // ("pg_advisory_lock") outlive a rollback, and on the company's
         // connection they would stay with every later save and list.
         Connection own(QStringLiteral("sqlshow"));
-        own.open(c.settings(), c.database());
+        const ConnectionSettings s = showSettings(c);
+        try {
+            own.open(s, c.database());
+        } catch (const DbError& e) {
+            if (!e.loginFailed() || s.backend != Backend::PostgreSQL)
+                throw;
+            throw DbError(e.text()
+                              + QStringLiteral("\nThe server refused the reading login \"%1\" that Show runs under: fill "
+                                               "ReaderPassword in the [Connection] settings, or give the login a line in "
+                                               "the server's password file. Nothing was run.")
+                                    .arg(s.user),
+                          e.sqlState(), true);
+        }
+        // Logged before it runs, on the company's connection, which the
+        // statement cannot reach.
+        logger.UserActivity(QStringLiteral("Setup Show "), sql);
         LookOnly guard(own);
         result = runTypedStatement(own, statement);
     }
@@ -195,7 +254,6 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
             row << new QStandardItem(v);
         model->appendRow(row);
     }
-    logger.UserActivity(QStringLiteral("Setup Show "), sql);
     return model;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The SQL console's rules: one statement per run (refused here and by the
-// database itself), "Exec Query" applied in one transaction together with
-// its activity row (committed only when the statement succeeded), "Show" run
-// read-only in a transaction that is always rolled back, on a connection
-// opened for it and closed after, so a query shows rows and changes nothing,
-// not even the company connection's settings or locks. The activity log keeps the whole text.
+// database itself), each logged before it runs, "Exec Query" applied in one
+// transaction, "Show" run read-only in a transaction that is always rolled
+// back, on a connection opened for it and closed after (a read-only file on
+// SQLite, the server's reading login on PostgreSQL), so a query shows rows
+// and changes nothing: not a file, not the company connection's settings or
+// locks, not another session. The activity log keeps the whole text.
 
 #include <QString>
 #include <memory>
@@ -25,16 +26,23 @@ bool hasSecondStatement(const QString& sql);
 // The refusal of a text with two statements.
 QString oneStatementText();
 
-// Runs the trimmed `sql` and logs "Setup Execute" with it through `logger`,
-// both in one transaction on `c`. Throws DbError (nothing applied, nothing
-// logged) when the statement fails; refuses two statements the same way.
+// Logs "Setup Execute" with `sql` through `logger`, then runs the trimmed
+// statement in one transaction on `c`. Throws DbError (nothing applied) when
+// the statement fails; refuses two statements the same way, before logging.
 void execute(Connection& c, const QString& sql, User& logger);
 
 // Runs `sql` on a connection of its own to `c`'s database, in a read-only
 // transaction that is then rolled back, and returns its rows (columns
-// headed by their names; none for a statement without rows), then logs
-// "Setup Show" with it through `c`. Throws DbError as execute does.
+// headed by their names; none for a statement without rows); "Setup Show"
+// is logged through `logger` once the connection is open, before the
+// statement runs. On PostgreSQL that connection logs in as the reading
+// login (ConnectionSettings::readerUser); without one that may only read,
+// throws DbError saying how to make it, having run and logged nothing.
+// Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger);
+
+// What Show says when the server has no reading login `reader`: how to make it.
+QString readerMissingText(const QString& reader);
 
 }  // namespace sqlconsole
 }  // namespace kovra

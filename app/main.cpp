@@ -41,15 +41,15 @@ int scriptedFirstRun(const QCommandLineParser& p)
     in.companyCode = p.isSet(QStringLiteral("company")) ? p.value(QStringLiteral("company")) : FirstRun::defaultCompanyCode();
     in.companyName = p.isSet(QStringLiteral("company-name")) ? p.value(QStringLiteral("company-name")) : in.companyCode;
     in.finYearFrom = FirstRun::finYearStartFor(QDate::currentDate());
+    const ConnectionSettings s = ConnectionSettings::load();
     try {
-        const ConnectionSettings s = ConnectionSettings::load();
         if (!FirstRun::needed(s)) {
             std::fprintf(stderr, "The company list already exists; nothing was changed.\n");
             return 1;
         }
         FirstRun::run(s, in);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "First run failed: %s\n", e.what());
+        std::fprintf(stderr, "First run failed: %s\n", qPrintable(FirstRun::failureText(s, e)));
         return 1;
     }
     std::printf("Created company %s\n", qPrintable(in.companyCode.toUpper()));
@@ -108,11 +108,11 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("company-name"), QStringLiteral("First company's name."), QStringLiteral("name")});
     generator::addDeveloperOptions(p);
     p.process(app);
+    // Whatever the program is asked to do, what it writes is its owner's alone.
+    keepFilesPrivate();
 
-    if (p.isSet(QStringLiteral("first-run"))) {
-        keepFilesPrivate();
+    if (p.isSet(QStringLiteral("first-run")))
         return scriptedFirstRun(p);
-    }
 
     installDialogSeams();
     seams::setDefaultReportPresenter(std::make_shared<report::PreviewReportPresenter>());

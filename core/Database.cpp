@@ -74,6 +74,8 @@ ConnectionSettings ConnectionSettings::load()
     // No password of the program's own: without the setting none is sent, and
     // the server's password file, peer or trust authentication decide.
     s.password = ini.value(QStringLiteral("Password")).toString();
+    s.readerUser = ini.value(QStringLiteral("ReaderUser"), s.readerUser).toString();
+    s.readerPassword = ini.value(QStringLiteral("ReaderPassword")).toString();
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
     s.dbPrefix = ini.value(QStringLiteral("DatabasePrefix")).toString();
     ini.endGroup();
@@ -200,7 +202,8 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
             }
             db.setDatabaseName(file);
         }
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")
+                             + (s.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         db.setHostName(s.host);

@@ -32,14 +32,17 @@ private:
 // the environment variables KOVRA_BACKEND, KOVRA_PG_HOST, KOVRA_PG_PORT,
 // KOVRA_PG_USER and KOVRA_DB_PREFIX override it (the test command uses them).
 struct ConnectionSettings {
-    static const char* const DefaultPassword;
-
     Backend backend = Backend::SQLite;
     QString dataFolder;                 // SQLite: one file per database
     QString host;                       // PostgreSQL: host name or socket folder
     int port = 5432;
     QString user = QStringLiteral("sa");
     QString password;                   // empty: PostgreSQL's password file
+    // PostgreSQL: the login that may only read, under which the SQL console's
+    // Show runs what is typed into it; its password as for `user`.
+    QString readerUser = QStringLiteral("kovra_reader");
+    QString readerPassword;
+    bool readOnly = false;              // SQLite: the file is opened read-only
     QString maintenanceDb = QStringLiteral("postgres");
     QString dbPrefix;                   // PostgreSQL database names are prefix + code
 

@@ -60,12 +60,23 @@ void report(const QString& text)
     seams::prompt().message(text, {}, MsgIcon::Critical);
 }
 
-bool isReservedName(const QString& code)
+// The names the program keeps for itself, with what each database is.
+struct ReservedName {
+    const char* name;
+    const char* what;
+};
+constexpr ReservedName kReservedNames[] = {
+    {"NEW", "the template every new company is made from"},
+    {"Company", "the company list"},
+    {"master", "the server's own database"},
+};
+
+const ReservedName* reservedName(const QString& code)
 {
-    for (const char* n : {"Company", "NEW", "master"})
-        if (code.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    for (const ReservedName& r : kReservedNames)
+        if (code.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
 }
 
 // True when `file` is a backup of a company database: the company list's
@@ -136,7 +147,34 @@ std::span<const CompanyDocument> companyDocuments()
 
 bool isValidCompanyCode(const QString& code)
 {
-    return ConnectionSettings::isValidName(code) && !isReservedName(code);
+    return ConnectionSettings::isValidName(code) && !reservedName(code);
+}
+
+bool isListedCompany(const QString& code)
+{
+    return CnCompany().scalar(QStringLiteral("SELECT 1 FROM Company_Mst WHERE Cm_Code = ?"), {code.trimmed().toUpper()}).isValid();
+}
+
+bool listedCompanyOrSay(const QString& code)
+{
+    const QString db = code.trimmed();
+    if (const ReservedName* r = reservedName(db)) {
+        report(QStringLiteral("The Database %1 is %2, not a company").arg(QLatin1String(r->name), QLatin1String(r->what)));
+        return false;
+    }
+    if (!isValidCompanyCode(db)) {
+        report(invalidCompanyCodeText());
+        return false;
+    }
+    try {
+        if (isListedCompany(db))
+            return true;
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The company list could not be read"), e));
+        return false;
+    }
+    report(QStringLiteral("The Company ") + db.toUpper() + QStringLiteral(" is not in the company list"));
+    return false;
 }
 
 QString invalidCompanyCodeText()
@@ -212,6 +250,10 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(QStringLiteral("Backup File (") + backupFile + QStringLiteral(") Does not Exist"));
         return false;
     }
+    // Only a company: a backup restored over the template "NEW" would
+    // become the start of every company created after it.
+    if (!listedCompanyOrSay(name))
+        return false;
     const ConnectionSettings s = adminSettings();
     bool exists = false;
     try {

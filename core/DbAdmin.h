@@ -61,6 +61,15 @@ bool isValidCompanyCode(const QString& code);
 // The message that refuses a code isValidCompanyCode does not accept.
 QString invalidCompanyCodeText();
 
+// True when the company list (CnCompany()) names the company `code`.
+// Throws DbError when the list cannot be read.
+bool isListedCompany(const QString& code);
+// True when `code` is a company of the company list, the only databases a
+// restore may replace or a delete may drop. Otherwise says why, naming it
+// (the template "NEW", the company list, a code no company can have, one the
+// list does not name, or a list that cannot be read), and returns false.
+bool listedCompanyOrSay(const QString& code);
+
 // LocalBackupFolder, or the program's backup folder while that is not set.
 QString backupFolder();
 
@@ -84,8 +93,9 @@ void RenameDbFiles(QString& dbName);
 
 // Restores the company `dbName` from `backupFile` after a safety backup of
 // the database as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
-// Refuses a file that is no backup of a company database (the company
-// list's backup among them), before anything is copied, and refuses while
+// Refuses, before anything is copied, a target that is no listed company
+// (listedCompanyOrSay) and a file that is no backup of a company database
+// (the company list's backup among them), and refuses while
 // other connections use the database. Where the database's
 // files live is the back end's own business, so `dataFolder` only names
 // where the server kept them and is not used. True on success.

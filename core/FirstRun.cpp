@@ -3,6 +3,7 @@
 #include "PasswordHash.h"
 #include "RegSettings.h"
 #include "Schema.h"
+#include "Startup.h"
 
 #include <stdexcept>
 
@@ -23,6 +24,14 @@ QDate finYearStartFor(const QDate& day)
 bool needed(const ConnectionSettings& s)
 {
     return !server::databaseExists(s, QStringLiteral("Company"));
+}
+
+QString failureText(const ConnectionSettings& s, const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db)
+        return QString::fromLocal8Bit(e.what());
+    return db->loginFailed() ? db->text() + loginSettingsText(s.user) : db->text();
 }
 
 QString validate(const Input& in, Field* field)

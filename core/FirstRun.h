@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 
 
 namespace kovra {
@@ -40,6 +41,9 @@ enum class Field { AdminName, Password, CompanyCode, CompanyName, FinYear };
 QString validate(const Input& in, Field* field = nullptr);
 // Creates everything; throws DbError or std::invalid_argument. Nothing is left half made.
 void run(const ConnectionSettings& s, const Input& in);
+// What a failure of run() or needed() on `s` says: its text, and for a
+// refused server login the settings to fill.
+QString failureText(const ConnectionSettings& s, const std::exception& e);
 // Creates one company database from the schema with its first user.
 void createBooksDatabase(const ConnectionSettings& s, const QString& code, const Input& in);
 

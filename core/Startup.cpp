@@ -82,6 +82,13 @@ void releaseSingleInstance()
     lockSlot().reset();
 }
 
+QString loginSettingsText(const QString& user)
+{
+    return QStringLiteral("\nThe server refused the login \"%1\": fill User and Password in the [Connection] section "
+                          "of %2, or give the login a line in the server's password file.")
+        .arg(user, QDir::toNativeSeparators(seams::paths().settingsFile()));
+}
+
 void openMainConnection()
 {
     ConnectionSettings s = ConnectionSettings::load();

@@ -29,6 +29,9 @@ void keepFilesPrivate();
 bool acquireSingleInstance();
 void releaseSingleInstance();
 
+// Added to a refused server login of `user`: the settings that decide it.
+QString loginSettingsText(const QString& user);
+
 // Opens Cn on the server as DbUser/DbPassword; a login failure retries with
 // the empty password. Other failures leave Cn closed and are passed over.
 void openMainConnection();

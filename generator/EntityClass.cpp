@@ -28,13 +28,19 @@ const SupportedType* supportedType(const QString& typeName)
     return nullptr;
 }
 
+const SupportedType* supportedType(const ColumnDetail& column)
+{
+    static const SupportedType kWhole{QStringLiteral("Long"), QStringLiteral("val")};
+    return column.wholeNumber ? &kWhole : supportedType(column.typeName);
+}
+
 bool isNoKey(const QString& keyColumn) { return keyColumn.trimmed().compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0; }
 
 QList<ColumnDetail> coveredColumns(const QList<ColumnDetail>& columns)
 {
     QList<ColumnDetail> covered;
     for (const ColumnDetail& c : columns)
-        if (supportedType(c.typeName))
+        if (supportedType(c))
             covered.append(c);
     return covered;
 }
@@ -46,13 +52,13 @@ QString EntityClassText(const QString& table, const QString& keyColumn, const QL
     TextLines t;
     t << QStringLiteral("Option Explicit");
     for (const ColumnDetail& c : columns) {
-        if (const SupportedType* type = supportedType(c.typeName))
+        if (const SupportedType* type = supportedType(c))
             t << QStringLiteral("Private mvar%1 As %2").arg(propertyName(c.field), type->classType);
         t.blank();
     }
     for (const ColumnDetail& c : covered) {
         const QString property = propertyName(c.field);
-        const QString type = supportedType(c.typeName)->classType;
+        const QString type = supportedType(c)->classType;
         t << QStringLiteral("Public Property Let %1(ByVal vData As %2)").arg(property, type)
           << QStringLiteral("    mvar%1 = vData").arg(property) << QStringLiteral("End Property");
         t.blank();
@@ -70,7 +76,7 @@ QString EntityClassText(const QString& table, const QString& keyColumn, const QL
           << QStringLiteral("    R1.Open S1, con, adOpenDynamic, adLockOptimistic") << QStringLiteral("    If Not R1.EOF Then");
         for (const ColumnDetail& c : covered)
             t << QStringLiteral("        %1 = R1(\"%2\")").arg(propertyName(c.field), c.field)
-                     + (supportedType(c.typeName)->tenThousandths ? QStringLiteral(" / 10000") : QString());
+                     + (supportedType(c)->tenThousandths ? QStringLiteral(" / 10000") : QString());
         t << QStringLiteral("    End If") << QStringLiteral("    R1.Close") << QStringLiteral("End Function");
         t.blank(2);
     }
@@ -93,7 +99,7 @@ QString EntityClassText(const QString& table, const QString& keyColumn, const QL
     for (const ColumnDetail& c : covered) {
         const QString property = propertyName(c.field);
         t << QStringLiteral("    R1(\"%1\") = %2")
-                 .arg(c.field, supportedType(c.typeName)->tenThousandths ? QStringLiteral("Round(%1 * 10000)").arg(property)
+                 .arg(c.field, supportedType(c)->tenThousandths ? QStringLiteral("Round(%1 * 10000)").arg(property)
                                                                          : property);
     }
     t << QStringLiteral("    R1.Update") << QStringLiteral("    R1.Close") << QStringLiteral("    MsgBox \"Saved Succesfully\"")

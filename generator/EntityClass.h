@@ -21,6 +21,8 @@ struct SupportedType {
 };
 // nullptr for a type the class leaves out.
 const SupportedType* supportedType(const QString& typeName);
+// The same for a column: a BIGINT column of whole numbers is a Long, no amount.
+const SupportedType* supportedType(const ColumnDetail& column);
 
 // The key answer "NA" (any letter case) means the table has no numeric key.
 bool isNoKey(const QString& keyColumn);

@@ -192,7 +192,7 @@ QString InputBlock(const QString& columnName, const QString& typeName, int lengt
     else if (typeName == u"datetime")
         length = 10;
     else
-        seams::prompt().message(typeName);
+        seams::prompt().message(typeName, QStringLiteral("Column ") + columnName);  // its stored length is kept
 
     const QString block = typeName == u"datetime"
                               ? DateInputBlock(tabIndex, cursor.left, cursor.top, 1500, 375, QStringLiteral("Med") + columnName)

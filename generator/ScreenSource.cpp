@@ -131,7 +131,7 @@ QString ScreenSourceText(const QList<RecordedControl>& controls, const ScreenNam
     return t.text();
 }
 
-QString ScreenProceduresText(const ScreenNames& names, const QStringList& coveredColumns, const QStringList& coveredTypes)
+QString ScreenProceduresText(const ScreenNames& names, const QList<ColumnDetail>& covered)
 {
     const QString object = QStringLiteral("Obj") + names.objectName;
     const QString className = propertyName(names.table);
@@ -143,8 +143,8 @@ QString ScreenProceduresText(const ScreenNames& names, const QStringList& covere
     t.blank(2);
     t << QStringLiteral("Private Sub GetDetails()") << QStringLiteral("    Dim %1 As New %2").arg(object, className)
       << QStringLiteral("    %1.%2 = %2").arg(object, key) << QStringLiteral("    %1.Get%2").arg(object, names.table);
-    for (const QString& column : coveredColumns)
-        t << QStringLiteral("    %1.Text = %2.%3").arg(inputControlName(column), object, propertyName(column));
+    for (const ColumnDetail& col : covered)
+        t << QStringLiteral("    %1.Text = %2.%3").arg(inputControlName(col.field), object, propertyName(col.field));
     t << QStringLiteral("End Sub");
     t.blank(2);
     t << QStringLiteral("Private Sub CmdAdd_Click()") << QStringLiteral("    CurrentControl = 1") << QStringLiteral("    Work = \"A\"")
@@ -161,10 +161,10 @@ QString ScreenProceduresText(const ScreenNames& names, const QStringList& covere
     t.blank(2);
     t << QStringLiteral("Private Sub CmdSave_Click()") << QStringLiteral("    If Valid = False Then Exit Sub")
       << QStringLiteral("    Dim %1 As New %2").arg(object, className);
-    for (qsizetype i = 0; i < coveredColumns.size(); ++i) {
-        const QString& column = coveredColumns[i];
+    for (const ColumnDetail& col : covered) {
+        const QString& column = col.field;
         const QString control = inputControlName(column) + QStringLiteral(".Text");
-        const QString conversion = supportedType(coveredTypes[i])->conversion;
+        const QString conversion = supportedType(col)->conversion;
         t << QStringLiteral("    %1.%2 = %3").arg(object, propertyName(column),
                                                    conversion.isEmpty() ? control : conversion + u'(' + control + u')');
     }
@@ -258,12 +258,7 @@ bool GenerateScreenSource(Connection& c, const QString& screenName, const QList<
         prompt.message(QStringLiteral("Cannot write ") + classFile);
         return false;
     }
-    QStringList coveredNames, coveredTypes;
-    for (const ColumnDetail& col : coveredColumns(columns)) {
-        coveredNames.append(col.field);
-        coveredTypes.append(col.typeName);
-    }
-    if (!writeWholeFile(screenFile, screenText + ScreenProceduresText(names, coveredNames, coveredTypes))) {
+    if (!writeWholeFile(screenFile, screenText + ScreenProceduresText(names, coveredColumns(columns)))) {
         prompt.message(QStringLiteral("Cannot write ") + screenFile);
         return false;
     }

@@ -4,6 +4,8 @@
 // columns are asked, and the screen's source file and the table's class file
 // are written into the chosen folder.
 
+#include "TableDetails.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -45,7 +47,6 @@ struct ScreenNames {
     QString keyColumn, nameColumn, table, objectName;
 };
 QString ScreenSourceText(const QList<RecordedControl>& controls, const ScreenNames& names);
-QString ScreenProceduresText(const ScreenNames& names, const QStringList& coveredColumns,
-                             const QStringList& coveredTypes);
+QString ScreenProceduresText(const ScreenNames& names, const QList<ColumnDetail>& covered);
 
 }  // namespace kovra::generator

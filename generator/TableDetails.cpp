@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -16,7 +17,8 @@ namespace {
 // old server: text columns count two bytes a character, approximate numbers
 // are "float". Amounts (BIGINT, whole ten-thousandths of a rupee) keep a name
 // of their own, "bigint": a class reading them as "float" would hold 125.00
-// as 1,250,000.
+// as 1,250,000. The few BIGINT columns of whole numbers are marked in the
+// schema files (ColumnDetail::wholeNumber).
 const char* const kSqliteView =
     "CREATE VIEW TableDetails AS SELECT m.name AS Tbl_Name, p.name AS Field_Name, "
     "CASE WHEN upper(p.type) LIKE 'VARCHAR%' THEN 'nvarchar' "
@@ -71,7 +73,10 @@ void execIgnoringError(Connection& c, const QString& sql)
 // column spelled two ways in the files keeps its table's spelling.
 struct Spellings {
     QHash<QString, QString> defined, mentioned;
+    QSet<QString> wholeNumbers;  // "table.column", lower case
 };
+
+QString columnKey(const QString& table, const QString& column) { return (table + u'.' + column).toLower(); }
 
 void keepFirst(QHash<QString, QString>& names, const QString& name)
 {
@@ -91,23 +96,29 @@ Spellings loadSpellings()
         QFile f(QStringLiteral(":/schema/") + file);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        bool inTable = false;
+        QString table;  // the table whose columns the lines define
         const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
         for (const QString& raw : lines) {
-            const QString line = raw.trimmed();
-            if (line.startsWith(QLatin1String("--")))
+            // A comment after a column marks it; its words name nothing.
+            const qsizetype dashes = raw.indexOf(QLatin1String("--"));
+            const QString line = raw.left(dashes).trimmed();
+            const bool markedWhole = dashes >= 0 && raw.mid(dashes).contains(QLatin1String("whole number"));
+            if (line.isEmpty())
                 continue;
             const auto create = createTable.match(line);
             if (create.hasMatch()) {
                 keepFirst(s.defined, create.captured(2));
-                inTable = true;
-            } else if (inTable) {
+                table = create.captured(2);
+            } else if (!table.isEmpty()) {
                 const auto first = ident.match(line);
-                if (first.hasMatch() && first.capturedStart() == 0)
+                if (first.hasMatch() && first.capturedStart() == 0) {
                     keepFirst(s.defined, first.captured());
+                    if (markedWhole)
+                        s.wholeNumbers.insert(columnKey(table, first.captured()));
+                }
             }
             if (line.endsWith(u';'))
-                inTable = false;
+                table.clear();
             auto it = ident.globalMatch(line);
             while (it.hasNext())
                 keepFirst(s.mentioned, it.next().captured());
@@ -131,8 +142,10 @@ QString quoted(const QString& name)
 
 ColumnDetail rowOf(const QSqlQuery& q)
 {
-    return {schemaSpelling(q.value(0).toString()), schemaSpelling(q.value(1).toString()), q.value(2).toString(),
-            q.value(3).toInt()};
+    ColumnDetail d{schemaSpelling(q.value(0).toString()), schemaSpelling(q.value(1).toString()), q.value(2).toString(),
+                   q.value(3).toInt()};
+    d.wholeNumber = d.typeName == u"bigint" && spellings().wholeNumbers.contains(columnKey(d.table, d.field));
+    return d;
 }
 
 const char* const kColumnsSql = "SELECT Tbl_Name, Field_Name, Type_Name, Data_Len FROM TableDetails WHERE ";

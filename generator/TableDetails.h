@@ -27,6 +27,9 @@ struct ColumnDetail {
     QString field;
     QString typeName;
     int dataLen = 0;
+    // A BIGINT column the schema files mark "-- whole number" (kilometres,
+    // counts): it holds whole numbers, not ten-thousandths of a rupee.
+    bool wholeNumber = false;
 };
 
 // The rows of one table (matched without regard to letter case), ordered by

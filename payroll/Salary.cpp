@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <set>
+
 namespace kovra {
 
 using payroll::dateOrNull;
@@ -25,6 +28,33 @@ const QStringList kSubColumns{"Ss_Refno",   "Ss_P_Refno", "Ss_Site",    "Ss_Year
 QVariantList trnValues(const SalTrnRow& r) { return {r.refNo, r.site, r.year, r.month, dateOrNull(r.date), r.pFlag}; }
 
 const QString kStatus = QStringLiteral("PAID");
+
+// The lines a save writes: those before the first one without an employee.
+std::vector<SalaryLine>::const_iterator savedEnd(const std::vector<SalaryLine>& lines)
+{
+    return std::find_if(lines.begin(), lines.end(), [](const SalaryLine& l) { return l.code.trimmed().isEmpty(); });
+}
+
+// Takes the saved lines of payment `refNo` that no line keeps out of their
+// employees' balances: each goes back to the balance stored with its
+// employee's first line, the balance before the payment held it.
+void takeOutReplacedLines(Connection& c, int refNo, const std::vector<SalaryLine>& lines)
+{
+    std::set<int> kept;
+    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
+        if (l->keepsStored())
+            kept.insert(l->empCode);
+    RecordSet r;
+    if (!r.open(c, QStringLiteral("SELECT Ss_EmpCode, Ss_OpSal FROM Sal_Sub WHERE Ss_Refno = ? ORDER BY Ss_P_Refno"), {refNo}))
+        return;
+    for (; !r.eof(); r.moveNext()) {
+        const int emp = int(r.number(QStringLiteral("Ss_EmpCode")));
+        if (!kept.insert(emp).second)
+            continue;
+        c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ? WHERE Emp_Refno = ?"),
+               {r.amount(QStringLiteral("Ss_OpSal")).toDb(), emp});
+    }
+}
 
 }  // namespace
 
@@ -137,8 +167,10 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         return std::nullopt;
     Connection& c = Cn();
     WriteTransaction tx(c);
-    if (refNo != 0)
+    if (refNo != 0) {
+        takeOutReplacedLines(c, refNo, lines);
         Sp_delete_Sal_Sub(c, refNo);
+    }
     StRefno = refNo;
     StDate = date;
     StYear = year.trimmed();
@@ -148,9 +180,8 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
     SaveTrnSalary();
     const int saved = refNo != 0 ? refNo : inserted_;
     int no = 0;
-    for (const SalaryLine& l : lines) {
-        if (l.code.trimmed().isEmpty())
-            break;
+    for (auto line = lines.begin(), end = savedEnd(lines); line != end; ++line) {
+        const SalaryLine& l = *line;
         SsRefno = refNo;
         SsMonthNo = date.month();
         SsPRefNo = ++no;
@@ -168,12 +199,13 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         SsPFlag = QStringLiteral("N");
         // The balance in Emp_Mst already holds a saved line's payment: the
         // line keeps the balance it was first saved against.
-        SsOpSal = l.stored ? l.stored->cut(2) : salaryBalance(l.empCode).cut(2);
+        const bool keeps = l.keepsStored();
+        SsOpSal = keeps ? l.stored->cut(2) : salaryBalance(l.empCode).cut(2);
         SaveSubSalary();
-        if (l.stored && !l.recomputed)
+        if (keeps && !l.recomputed)
             continue;  // saved again untouched: the balance already holds it
         const QString side = l.side.trimmed();
-        const Decimal balance = l.stored ? balanceAfter(*l.stored, SsTotSal, SsNetSal, side) : l.balance;
+        const Decimal balance = keeps ? balanceAfter(*l.stored, SsTotSal, SsNetSal, side) : l.balance;
         c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = ? WHERE Emp_Refno = ?"),
                {balance.toDb(), side == u"C" ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), l.empCode});
     }
@@ -214,6 +246,7 @@ std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
             l.totSal = r.amount(QStringLiteral("Ss_TotSal"));
             l.balance = r.amount(QStringLiteral("Ss_OpSal"));
             l.stored = l.balance;
+            l.storedEmpCode = l.empCode;
             p.lines.push_back(l);
         }
     }

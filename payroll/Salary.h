@@ -75,10 +75,15 @@ struct SalaryLine {
     Decimal totSal;     // the net payable
     Decimal balance;    // "OpSal": the new balance saved into Emp_Mst; as loaded, the balance before the payment
     // A line of a saved payment: the balance stored with it (Ss_OpSal, the
-    // balance before the payment was first saved), and whether Enter on
-    // "C/R" computed its balance again. None for a line new to the payment.
+    // balance before the payment was first saved) and the employee it was
+    // saved for, and whether Enter on "C/R" computed its balance again. None
+    // for a line new to the payment.
     std::optional<Decimal> stored;
+    int storedEmpCode = 0;
     bool recomputed = false;
+    // Still the saved line's employee: the balance rests on the stored one.
+    // Another employee picked on the line makes it new to the payment.
+    bool keepsStored() const { return stored && storedEmpCode == empCode; }
 };
 
 struct SalaryPaymentEntry {
@@ -114,12 +119,15 @@ public:
 
     // Saves a payment in one transaction: a modified payment's old lines
     // deleted (refNo not 0), the header, then each line up to the first one
-    // without an employee. A new line stores the employee's balance as it
-    // stands and writes the line's balance and side into Emp_Mst. A line of
-    // the saved payment keeps its stored balance; the employee's balance
-    // changes only when the line was computed again, to the stored balance
-    // less (net payable - paid). Returns the payment's number; nullopt, writing nothing, when the
-    // first line names no employee. A failure leaves nothing of the save (DbError passes on).
+    // without an employee. An old line that no line keeps (its row now names
+    // another employee, or is gone) is taken out first: its employee's balance
+    // goes back to the one stored with it. A new line stores the employee's
+    // balance as it stands and writes the line's balance and side into
+    // Emp_Mst. A line that keeps its stored balance changes the employee's
+    // balance only when it was computed again, to the stored balance less
+    // (net payable - paid). Returns the payment's number; nullopt, writing
+    // nothing, when the first line names no employee. A failure leaves
+    // nothing of the save (DbError passes on).
     std::optional<int> SavePayment(int refNo, const QDate& date, const QString& year, const QString& month,
                                    const std::vector<SalaryLine>& lines);
     // The header and its lines, removed together. Balances stay as they are.

@@ -104,9 +104,9 @@ CREATE TABLE IF NOT EXISTS Vehicle_Trn (
     Vt_From VARCHAR(50),
     Vt_To VARCHAR(50),
     Vt_TripNarr VARCHAR(50),
-    Vt_KmStart BIGINT,
-    Vt_KmEnd BIGINT,
-    Vt_KmRun BIGINT,
+    Vt_KmStart BIGINT, -- whole number
+    Vt_KmEnd BIGINT, -- whole number
+    Vt_KmRun BIGINT, -- whole number
     Vt_RateKm BIGINT,
     Vt_RunCost BIGINT,
     Vt_Income BIGINT,

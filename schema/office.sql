@@ -43,8 +43,8 @@ CREATE TABLE IF NOT EXISTS Schedule (
     Time VARCHAR(8),
     ReminderDt DATE,
     ReminderTime VARCHAR(8),
-    NoOfTimes BIGINT,
-    Frequency BIGINT,
+    NoOfTimes BIGINT, -- whole number
+    Frequency BIGINT, -- whole number
     Particulars VARCHAR(100),
     Status VARCHAR(1),
     PlaySound VARCHAR(40)

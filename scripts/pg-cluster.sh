@@ -5,8 +5,9 @@
 # socket in DIR and on 127.0.0.1 at a port of its own, and never touches a
 # system service. As root the server runs as the postgres user.
 # The program logs in as "sa", a role that may create databases and nothing
-# more (it owns what it creates); the cluster's superuser "kovra_admin" is
-# printed apart, for tests that must manage roles.
+# more (it owns what it creates), and runs the SQL console's Show as
+# "kovra_reader", a login that may only read; the cluster's superuser
+# "kovra_admin" is printed apart, for tests that must manage roles.
 set -euo pipefail
 cmd=$1 dir=$2
 BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -34,7 +35,8 @@ HBA
         -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $fast -c max_connections=200" \
         start >/dev/null 2>&1; then
       as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
-        -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" >/dev/null
+        -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
+        -c "CREATE ROLE kovra_reader LOGIN IN ROLE pg_read_all_data" >/dev/null
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"
       echo "KOVRA_PG_USER=sa"

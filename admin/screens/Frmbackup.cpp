@@ -77,6 +77,11 @@ Frmbackup::Frmbackup(BackupFace face, QWidget* parent)
     txtDateTime_->setText(backupStampText(seams::clock().now()));
     if (backupFace && Cn().isOpen())
         cmbTemplate_->setEditText(Cn().database());
+    if (!backupFace) {
+        // A restore replaces a listed company only: chosen from the list, never typed.
+        cmbTemplate_->setEditable(false);
+        cmbTemplate_->setCurrentIndex(-1);
+    }
 
     // Folders and file names are long: room to read them whole.
     for (QWidget* w : {static_cast<QWidget*>(txtFolder_), static_cast<QWidget*>(cmbTemplate_),

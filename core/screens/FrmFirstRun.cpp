@@ -99,11 +99,12 @@ void FrmFirstRun::save()
         return;
     }
     setEnabled(false);
+    const ConnectionSettings settings = ConnectionSettings::load();
     try {
-        FirstRun::run(ConnectionSettings::load(), in);
+        FirstRun::run(settings, in);
     } catch (const std::exception& e) {
         setEnabled(true);
-        seams::prompt().message(QStringLiteral("The company could not be created: ") + QString::fromStdString(e.what()));
+        seams::prompt().message(QStringLiteral("The company could not be created: ") + FirstRun::failureText(settings, e));
         return;
     }
     txtPassword_->clear();

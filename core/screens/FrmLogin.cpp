@@ -49,14 +49,6 @@ ConnectionSettings serverLogin()
     return s;
 }
 
-// Added to a refused server login: the settings that decide it.
-QString loginSettingsText()
-{
-    return QStringLiteral("\nThe server refused the login \"%1\": fill User and Password in the [Connection] section "
-                          "of %2, or give the login a line in the server's password file.")
-        .arg(serverLogin().user, QDir::toNativeSeparators(seams::paths().settingsFile()));
-}
-
 // Until the main window is built: the company that is open.
 QWidget* placeholderMainWindow()
 {
@@ -171,7 +163,7 @@ void FrmLogin::load()
     } catch (const DbError& e) {
         if (e.loginFailed())
             seams::prompt().message(QStringLiteral("Master Database Connection Error ") + QStringLiteral(" Company Creation")
-                                    + loginSettingsText());
+                                    + loginSettingsText(serverLogin().user));
         else
             seams::prompt().message(QStringLiteral("The company list cannot be opened: ") + e.text(), {},
                                     MsgIcon::Critical);
@@ -301,7 +293,7 @@ bool FrmLogin::connectCompany()
     } catch (const DbError& e) {
         if (e.loginFailed()) {
             seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")
-                                    + loginSettingsText());
+                                    + loginSettingsText(serverLogin().user));
             return false;
         }
         // Any other failure, a failed upgrade among them: the server's own

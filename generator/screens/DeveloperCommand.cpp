@@ -18,15 +18,16 @@ namespace kovra::generator {
 
 namespace {
 
-// Messages go to the terminal; the two questions take the command's answers
-// when it has them, and input boxes otherwise.
+// Messages go to the terminal, each after its title when it has one (a
+// window's title tells what a short text is about); the two questions take
+// the command's answers when it has them, and input boxes otherwise.
 class CommandPrompt final : public Prompt {
 public:
     explicit CommandPrompt(const DeveloperRequest& r) : request_(r) {}
     int shown = 0;
-    void message(const QString& text, const QString&, MsgIcon) override
+    void message(const QString& text, const QString& title, MsgIcon) override
     {
-        std::printf("%s\n", qPrintable(text));
+        std::printf("%s\n", qPrintable(title.isEmpty() ? text : title + QStringLiteral(": ") + text));
         std::fflush(stdout);
         ++shown;
     }

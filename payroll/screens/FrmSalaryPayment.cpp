@@ -97,6 +97,12 @@ void FrmSalaryPayment::journalKey()
     grid_->setFocus();
 }
 
+void FrmSalaryPayment::clearGrid()
+{
+    PaymentScreen::clearGrid();
+    lineBalances_.clear();
+}
+
 FrmSalaryPayment::LineBalance& FrmSalaryPayment::lineBalance(int row)
 {
     if (row >= int(lineBalances_.size()))
@@ -174,10 +180,11 @@ void FrmSalaryPayment::showNetPayable(int row)
     SetFlexText(grid_, row, Amount, FormatAmount(p.net));
     SetFlexText(grid_, row, TotSal, FormatAmount(p.net));
     // A line of the loaded payment starts again from the balance it was saved
-    // against; the employee's balance already holds its payment.
+    // against, as long as it names the same employee: that employee's
+    // balance already holds its payment; another employee's does not.
     LineBalance& b = lineBalance(row);
     b.recomputed = false;
-    SetFlexText(grid_, row, OpSal, FormatAmount(b.stored ? *b.stored : salaryBalance(empCode_)));
+    SetFlexText(grid_, row, OpSal, FormatAmount(b.keepsStored(empCode_) ? *b.stored : salaryBalance(empCode_)));
 }
 
 void FrmSalaryPayment::updateBalance(int row)
@@ -188,7 +195,8 @@ void FrmSalaryPayment::updateBalance(int row)
         SetFlexText(grid_, row + 1, No, QString::number(row + 1));
     }
     LineBalance& b = lineBalance(row);
-    const Decimal before = b.stored ? *b.stored : ValD(FlexText(grid_, row, OpSal));
+    const Decimal before =
+        b.keepsStored(wholeNumber(FlexText(grid_, row, EmpCode))) ? *b.stored : ValD(FlexText(grid_, row, OpSal));
     b.recomputed = true;
     const Decimal after = balanceAfter(before, totSal, paid, FlexText(grid_, row, Side).trimmed());
     SetFlexText(grid_, row, OpSal, FormatAmount(after));
@@ -216,7 +224,9 @@ void FrmSalaryPayment::listPicked(int listRow)
         SetFlexText(grid_, row, Date, medDate_->text());
         SetFlexText(grid_, row, CashBank, kCash);
         empCode_ = wholeNumber(fraList_->cell(listRow, 3));
-        lineBalance(row) = {};  // a line new to the payment
+        // A row of the loaded payment keeps what it stood for until the save
+        // replaces it; its balance is proposed again on Enter in "Date".
+        lineBalance(row).recomputed = false;
         SetFlexText(grid_, row, EmpCode, QString::number(empCode_));
         SetFlexText(grid_, row, SiteName, fraList_->cell(listRow, 2));
         payRun_ = wholeNumber(fraList_->cell(listRow, 4));
@@ -253,7 +263,6 @@ void FrmSalaryPayment::loadPayment()
     }
     medDate_->setText(dateText(payment->date));
     txtYear_->setText(payment->year);
-    lineBalances_.clear();
     int i = 0;
     for (const SalaryLine& l : payment->lines) {
         if (++i >= FlexRows(grid_) - 1)
@@ -270,7 +279,7 @@ void FrmSalaryPayment::loadPayment()
         SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
         SetFlexText(grid_, i, TotSal, plain(l.totSal));
         SetFlexText(grid_, i, OpSal, plain(l.balance));
-        lineBalance(i) = {l.stored, false};
+        lineBalance(i) = {l.stored, l.storedEmpCode, false};
     }
 }
 
@@ -291,6 +300,7 @@ bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
         l.totSal = ValD(FlexText(grid_, r, TotSal));
         l.balance = ValD(FlexText(grid_, r, OpSal));
         l.stored = lineBalance(r).stored;
+        l.storedEmpCode = lineBalance(r).storedEmpCode;
         l.recomputed = lineBalance(r).recomputed;
         lines.push_back(l);
     }

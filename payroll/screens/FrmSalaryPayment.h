@@ -28,6 +28,7 @@ private:
     void dateEnter() override;
     void journalKey() override;
     void listPicked(int row) override;
+    void clearGrid() override;
     bool saveDocument(int refNo, const QDate& date) override;
     void deleteDocument(int refNo) override;
     bool writeReport(const QDate& date, const QString& year, const QString& month) override;
@@ -38,11 +39,15 @@ private:
     void loadPayment();
 
     // What a row's balance rests on, by grid row: the balance stored with a
-    // line of the loaded payment, and whether Enter on "C/R" computed the
-    // row's balance again since it was loaded or proposed.
+    // line of the loaded payment and the employee it was saved for, and
+    // whether Enter on "C/R" computed the row's balance again since it was
+    // loaded or proposed.
     struct LineBalance {
         std::optional<Decimal> stored;
+        int storedEmpCode = 0;
         bool recomputed = false;
+        // The row still names the saved line's employee, whose balance holds it.
+        bool keepsStored(int empCode) const { return stored && storedEmpCode == empCode; }
     };
     LineBalance& lineBalance(int row);
     std::vector<LineBalance> lineBalances_;

@@ -161,8 +161,10 @@ void PaymentScreen::clearAll()
 {
     hideList();
     ClearTextBoxes(this);
-    muster_->clear();
+    clearGrid();
 }
+
+void PaymentScreen::clearGrid() { muster_->clear(); }
 
 void PaymentScreen::cmdAdd()
 {
@@ -280,7 +282,7 @@ void PaymentScreen::openSaved()
     modeButtons_->setActive(session_.is(VoucherMode::Modify) ? cmdModify_ : cmdDelete_);
     session_.letGo();
     ClearTextBoxes(this);
-    muster_->clear();
+    clearGrid();
     openList(setup_.savedListKind, {2800, 2800, 0}, 5200);
 }
 

@@ -75,6 +75,8 @@ protected:
     void showMonth(const QDate& date);
     // The list hidden, every box emptied, the grid emptied to its 75 rows.
     void clearAll();
+    // The grid emptied to its 75 rows; a screen that keeps something per row forgets it too.
+    virtual void clearGrid();
     void cmdAdd();
     // After a save: "Modification Successfully" for a modification, then
     // Add mode with the boxes and the grid emptied and today's date.

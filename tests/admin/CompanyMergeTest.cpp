@@ -3,6 +3,7 @@
 
 #include "AccTran.h"
 #include "AdminTestFixture.h"
+#include "ColumnWidths.h"
 #include "CompanyMerge.h"
 
 using namespace kovra;
@@ -152,6 +153,30 @@ TEST_F(CompanyMergeTest, ACopyFailingPartWayLeavesNoNewCompany)
     EXPECT_FALSE(MergeCompanies(request()));
     ASSERT_EQ(prompt().messages.size(), 1u);
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Company Merging Failed"))) << prompt().lastText().toStdString();
+    EXPECT_EQ(databases(), dbs);
+}
+
+// A company stored by an earlier build may hold a narration longer than its
+// column (SQLite kept it whole): the refusal names the company, the table and
+// the posting's document, and nothing is merged.
+TEST_F(CompanyMergeTest, ATextTooLongNamesItsCompanyAndDocument)
+{
+    if (settings.backend != Backend::SQLite)
+        GTEST_SKIP() << "the server never stored a text longer than its column";
+    {
+        Connection s(QStringLiteral("south"));
+        s.open(settings, QStringLiteral("SOUTH"));
+        // Written as SQL, past the program's own check, as an earlier build stored it.
+        s.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_VchNo = '17' WHERE Trn_RefNo = 2"));
+        s.exec(QStringLiteral("UPDATE Trn_Sub SET Trs_Narr1 = replace(hex(zeroblob(150)), '0', 'N') WHERE Trs_RefNo = 2"));
+    }
+    const QStringList dbs = databases();
+    EXPECT_FALSE(MergeCompanies(request()));
+    EXPECT_EQ(prompt().texts(),
+              QStringList{QStringLiteral("Company Merging Failed:\nThe Company SOUTH holds a text too long for Trn_Sub in the "
+                                         "posting 2 of 01/06/2025 (voucher 17, RCPM); shorten it in that company and "
+                                         "merge again.\n")
+                          + columns::invalidDataText() + QStringLiteral("\nTrs_Narr1 holds at most 255 characters.")});
     EXPECT_EQ(databases(), dbs);
 }
 

@@ -167,8 +167,9 @@ TEST_F(CompanyMstTest, DeleteDropsOnlyACompanyNobodyUses)
         {"testco", false, "The Company TESTCO is open"},
         {"ACME", true, "The Database ACME is in use by other connections"},
         {"NOSUCH", false, "The Company NOSUCH is not in the company list"},
-        {"new", false, "A company code has letters"},  // the template every creation copies
-        {"Company", false, "A company code has letters"},
+        {"new", false, "The Database NEW is the template every new company is made from, not a company"},
+        {"Company", false, "The Database Company is the company list, not a company"},
+        {"../ACME", false, "A company code has letters"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);

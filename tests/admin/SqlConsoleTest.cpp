@@ -5,7 +5,9 @@
 #include "TypedStatement.h"
 #include "User.h"
 
+#include <QFileInfo>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 using namespace kovra;
 
@@ -56,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SqlConsole, ExecuteCommitsTheStatementWithItsLogOrNeither)
+TEST_F(SqlConsole, ExecuteIsLoggedBeforeItRuns)
 {
     // Longer than the log's old 255 characters: the log keeps it whole.
     const QString sql = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code IN ('13200001'")
@@ -67,13 +69,26 @@ TEST_F(SqlConsole, ExecuteCommitsTheStatementWithItsLogOrNeither)
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_Action || '|' || Am_PreState FROM Activity_Trn")).toString(),
               QStringLiteral("Setup Execute|  ") + sql + u'\n');
 
-    for (const char* bad : {"UPDATE Ac_Mst SET NoSuchColumn = 1", "DELETE FROM Ac_Mst; DELETE FROM Users"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(sqlconsole::execute(Cn(), QString::fromLatin1(bad), logger), DbError);
+    // A statement that fails is logged and changes nothing; two statements
+    // are refused before anything is sent.
+    struct Case {
+        const char* sql;
+        int logged;
+    } cases[] = {{"UPDATE Ac_Mst SET NoSuchColumn = 1", 2}, {"DELETE FROM Ac_Mst; DELETE FROM Users", 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        EXPECT_THROW(sqlconsole::execute(Cn(), QString::fromLatin1(k.sql), logger), DbError);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), k.logged);
         EXPECT_FALSE(Cn().inTransaction());
     }
+    // A statement that ends its own transaction keeps its log row.
+    try {
+        sqlconsole::execute(Cn(), QStringLiteral("ROLLBACK"), logger);
+    } catch (const DbError&) {
+    }
+    EXPECT_FALSE(Cn().inTransaction());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_PreState = 'ROLLBACK'"), 1);
 }
 
 TEST_F(SqlConsole, ShowReadsRowsAndChangesNothing)
@@ -89,7 +104,87 @@ TEST_F(SqlConsole, ShowReadsRowsAndChangesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action = 'Setup Show'"), 2);
 
     EXPECT_THROW(sqlconsole::show(Cn(), QStringLiteral("SELECT * FROM NoSuchTable"), logger), DbError);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 2) << "a failure is not logged";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 3) << "logged before it runs";
+}
+
+// Show makes no file: its SQLite connection is opened read-only.
+TEST_F(SqlConsole, ShowMakesNoFile)
+{
+    QTemporaryDir dir;
+    for (const char* form : {"ATTACH DATABASE '%1' AS x", "VACUUM INTO '%1'"}) {
+        const QString path = dir.filePath(QStringLiteral("made.db"));
+        const QString sql = QString::fromLatin1(form).arg(path);
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            sqlconsole::show(Cn(), sql, logger);
+        } catch (const DbError&) {
+        }
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// Show ends, cancels or signals no session: it runs as the server's reading
+// login, which no statement can leave for the program's own login.
+TEST_F(SqlConsole, ShowSignalsNoSession)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "sessions of a server only on PostgreSQL";
+    std::unique_ptr<Connection> other = secondConnection();
+    const QString others = QStringLiteral(" FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND datname = current_database()");
+    const QString login = Cn().settings().user;
+    const QString statements[] = {
+        QStringLiteral("SELECT pg_terminate_backend(pid)") + others,
+        QStringLiteral("SELECT pg_cancel_backend(pid)") + others,
+        QStringLiteral("SELECT CASE WHEN set_config('role', '%1', true) IS NOT NULL THEN pg_terminate_backend(pid) END").arg(login)
+            + others,
+    };
+    const auto stillAnswer = [&] {
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    };
+    for (const QString& sql : statements) {
+        SCOPED_TRACE(sql.toStdString());
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        QStringList signalled;
+        try {
+            const auto model = sqlconsole::show(Cn(), sql, logger);
+            for (int r = 0; r < model->rowCount(); ++r)
+                signalled << model->item(r, 0)->text();
+        } catch (const DbError&) {
+        }
+        EXPECT_FALSE(signalled.contains(QStringLiteral("true"))) << signalled.join(u',').toStdString();
+        stillAnswer();
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_Action, Am_PreState FROM Activity_Trn")),
+                  QStringList{QStringLiteral("Setup Show|") + sql});
+    }
+
+    // Without a reading login (or with one that may do more), Show says so and runs nothing.
+    struct Case {
+        QString reader, message;
+    } cases[] = {
+        {QStringLiteral("kovra_no_reader"), sqlconsole::readerMissingText(QStringLiteral("kovra_no_reader"))},
+        {login, QStringLiteral("Show runs what is typed as the server login %1, which must only read; but %1 cannot log in, "
+                               "is a superuser, or may act as %1 or signal other sessions. Nothing was run.")
+                    .arg(login)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reader.toStdString());
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        ConnectionSettings s = Cn().settings();
+        s.readerUser = k.reader;
+        Connection withoutReader(QStringLiteral("noreader"));
+        withoutReader.open(s, Cn().database());
+        try {
+            sqlconsole::show(withoutReader, statements[0], logger);
+            ADD_FAILURE() << "Show ran";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), k.message);
+        }
+        stillAnswer();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 0);
+    }
+    EXPECT_TRUE(sqlconsole::readerMissingText(QStringLiteral("kovra_no_reader"))
+                    .contains(QStringLiteral("CREATE ROLE kovra_no_reader LOGIN IN ROLE pg_read_all_data;")));
 }
 
 // Show of anything that writes is refused by the database, and leaves the

@@ -124,7 +124,8 @@ TEST_F(ToolScreens, BackupFaceFileRestoresTheSameData)
     EXPECT_EQ(screen->objectName(), QStringLiteral("FrmReStore"));
     EXPECT_FALSE(r.get<QWidget>("CmdCompBack")->isVisible());
     EXPECT_TRUE(r.get<QComboBox>("CmbTemplate")->currentText().isEmpty()) << "no preset on the restore face";
-    r.get<QComboBox>("CmbTemplate")->setEditText(QStringLiteral("ACME"));
+    EXPECT_FALSE(r.get<QComboBox>("CmbTemplate")->isEditable()) << "a company is chosen from the list, never typed";
+    r.get<QComboBox>("CmbTemplate")->setCurrentText(QStringLiteral("ACME"));
     home->prompt().fileAnswers.push_back(file);
     QTest::mouseDClick(r.box("TxtRestFileName"), Qt::LeftButton);
     EXPECT_EQ(r.box("TxtRestFileName")->text(), file);
@@ -152,8 +153,11 @@ TEST_F(ToolScreens, RestoreRefusals)
         bool held;
         QString message;
     } cases[] = {
-        {QStringLiteral("ACME"), QStringLiteral("  "), false, QStringLiteral("Not Process Restore")},
-        {Cn().database(), good, false, QStringLiteral("Not Process Restore")},
+        {QStringLiteral("ACME"), QStringLiteral("  "), false,
+         QStringLiteral("Not Process Restore: choose the backup file to restore from")},
+        {Cn().database(), good, false,
+         QStringLiteral("Not Process Restore: %1 is the company you are logged in to. Log in to another company to restore it.")
+             .arg(Cn().database().toUpper())},
         {QStringLiteral("ACME"), missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
         {QStringLiteral("ACME"), good, true, QStringLiteral("The Database ACME is in use")},
     };
@@ -167,7 +171,8 @@ TEST_F(ToolScreens, RestoreRefusals)
             other->open(settings, QStringLiteral("ACME"));
             other->scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
         }
-        r.get<QComboBox>("CmbTemplate")->setEditText(k.company);
+        r.get<QComboBox>("CmbTemplate")->setCurrentText(k.company);
+        ASSERT_EQ(r.get<QComboBox>("CmbTemplate")->currentText(), k.company);
         r.box("TxtRestFileName")->setText(k.file);
         r.click("CmdCompRest");
         ASSERT_EQ(texts().size(), 1);
@@ -198,7 +203,8 @@ TEST_F(ToolScreens, SqlConsole)
         {"empty code", 100, QString(), QStringLiteral("SELECT * FROM Ac_Mst"), "CmdShow", {}, {}, "PARTY", {}},
         {"no", 100, code, rename, "CmdExec", false, {QStringLiteral("Are you Sure to Continue (Y/N)")}, "PARTY", {}},
         {"failing", 100, code, QStringLiteral("UPDATE Ac_Mst SET NoSuchColumn = 1"), "CmdExec", true,
-         {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("")}, "PARTY", {}},
+         {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("")}, "PARTY",
+         {QStringLiteral("1|Setup Execute|UPDATE Ac_Mst SET NoSuchColumn = 1")}},
         {"two statements", 100, code, rename + QStringLiteral("; DELETE FROM Users"), "CmdExec", true,
          {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("Only one statement can be run at a time")},
          "PARTY", {}},
@@ -206,7 +212,7 @@ TEST_F(ToolScreens, SqlConsole)
          "PARTY", {QStringLiteral("1|Setup Show|SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")}, 1},
         // Show only looks: the database refuses the write, with its own words.
         {"delete under show", 100, code, QStringLiteral("DELETE FROM Ac_Mst"), "CmdShow", {}, {QStringLiteral("")},
-         "PARTY", {}},
+         "PARTY", {QStringLiteral("1|Setup Show|DELETE FROM Ac_Mst")}},
         {"yes", 100, code, rename, "CmdExec", true,
          {QStringLiteral("Are you Sure to Continue (Y/N)"), QStringLiteral("Success")}, "RENAMED",
          {QStringLiteral("1|Setup Execute|") + rename}},

@@ -168,6 +168,8 @@ TEST_F(DbAdmin, BackupAllThenRestoreOne)
     const QString acmeBackup = day.filePath(QStringLiteral("ACME_") + stamp + QStringLiteral(".BAK"));
 
     setLedgers({QStringLiteral("LATER LEDGER")});
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
     ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, acmeBackup));
     EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("The Database ACME Has been restored successfully")});
     EXPECT_EQ(ledgers(), (QStringList{QStringLiteral("CASH"), QStringLiteral("BANK")}));
@@ -200,11 +202,21 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
     const QString empty = writeFile("empty.bak", QByteArray());
     const QString text = writeFile("notes.bak", "Backup taken on Monday\n");
     auto refusal = [](const QString& file) { return QStringLiteral("The file ") + file + QStringLiteral(" is not a backup of a company database"); };
-    {
-        Connection c(QStringLiteral("acme"));
-        c.open(settings, QStringLiteral("ACME"));
+    // Only a listed company is replaced: never the template, the company
+    // list or a database the list does not name (OTHER); NOSUCH is listed
+    // but has no database.
+    makeDatabase(QStringLiteral("OTHER"), schema::Kind::CompanyBooks);
+    const QStringList books{QStringLiteral("ACME"), QStringLiteral("NEW"), QStringLiteral("OTHER")};
+    for (const QString& db : books) {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, db);
         c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', 'KEEP ME')"));
     }
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES "
+                                    "('ACME', 'ACME', 'Y'), ('NOSUCH', 'NOSUCH', 'Y')"));
+    const auto companyList = [] { return CnCompany().scalar(QStringLiteral("SELECT COUNT(*) FROM Company_Mst")).toInt(); };
+    const int listed = companyList();
     const QString missing = QDir(backupDir()).filePath(QStringLiteral("none.bak"));
 
     struct Case {
@@ -215,6 +227,10 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
     } cases[] = {
         {"ACME", missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
         {"NOSUCH", good, false, QStringLiteral("Database(NOSUCH) Does not Exist")},
+        {"new", good, false, QStringLiteral("The Database NEW is the template every new company is made from, not a company")},
+        {"Company", good, false, QStringLiteral("The Database Company is the company list, not a company")},
+        {"OTHER", good, false, QStringLiteral("The Company OTHER is not in the company list")},
+        {"../ACME", good, false, invalidCompanyCodeText()},
         {"ACME", good, true, QStringLiteral("The Database ACME is in use by other connections")},
         {"ACME", list, false, refusal(list)},
         {"ACME", junk, false, refusal(junk)},
@@ -234,9 +250,15 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
         ASSERT_EQ(home->prompt().messages.size(), 1u);
         EXPECT_TRUE(home->prompt().lastText().startsWith(k.messageStart)) << home->prompt().lastText().toStdString();
         other.reset();
-        Connection c(QStringLiteral("acme"));
-        c.open(settings, QStringLiteral("ACME"));
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(), QStringLiteral("KEEP ME"));
-        EXPECT_NO_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"))) << "the books are still there";
+        for (const QString& db : books) {
+            Connection c(QStringLiteral("books"));
+            c.open(settings, db);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(), QStringLiteral("KEEP ME"))
+                << db.toStdString();
+            EXPECT_NO_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"))) << "the books are still there";
+        }
+        EXPECT_EQ(companyList(), listed);
     }
+    EXPECT_FALSE(QFileInfo::exists(QDir(backupDir()).filePath(QStringLiteral("NEW_Auto_15-06-26_10-30-00.bak"))))
+        << "a refused restore takes no safety copy";
 }

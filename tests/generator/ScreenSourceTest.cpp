@@ -168,6 +168,30 @@ TEST_F(ScreenSourceTest, TheClassCoversSupportedColumnsInNameOrder)
     EXPECT_EQ(details.mid(4, 2), (QStringList{"    TxtCode.Text = ObjEmp.EmpCode", "    TxtName.Text = ObjEmp.EmpName"}));
 }
 
+// Kilometres and counts are whole numbers in BIGINT columns: the class keeps
+// them as they are stored; amounts are ten-thousandths of a rupee.
+TEST_F(ScreenSourceTest, WholeNumberColumnsAreNoAmounts)
+{
+    CreateGeneratorObjects(Cn());
+    struct Case {
+        const char* table;
+        const char* column;
+        bool amount;
+    } cases[] = {
+        {"Vehicle_Trn", "Vt_KmStart", false}, {"Vehicle_Trn", "Vt_KmEnd", false}, {"Vehicle_Trn", "Vt_KmRun", false},
+        {"Schedule", "NoOfTimes", false},     {"Schedule", "Frequency", false},   {"Vehicle_Trn", "Vt_RateKm", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.column);
+        const QString table = QString::fromLatin1(k.table), column = QString::fromLatin1(k.column);
+        const QString cls = EntityClassText(table, QStringLiteral("NA"), tableColumns(Cn(), table));
+        const QString property = QString(column).remove(u'_');
+        EXPECT_TRUE(cls.contains(QStringLiteral("Private mvar%1 As %2").arg(property, QLatin1String(k.amount ? "Double" : "Long"))));
+        EXPECT_EQ(cls.contains(QStringLiteral("R1(\"%1\") = Round(%2 * 10000)").arg(column, property)), k.amount);
+        EXPECT_EQ(cls.contains(QStringLiteral("R1(\"%1\") = %2\r\n").arg(column, property)), !k.amount);
+    }
+}
+
 TEST_F(ScreenSourceTest, TheKeyAnswerNaGivesNoGet)
 {
     auto s = screen(QStringLiteral("FrmNoKey"), {{'T', QStringLiteral("TxtName")}});

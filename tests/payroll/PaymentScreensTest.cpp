@@ -333,6 +333,53 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     EXPECT_TRUE(FrmViewReport::current());
 }
 
+// A line of a saved payment picked again in Modify: its employee's balance
+// is reckoned without the line, so the payment counts once; another employee
+// picked on it gives the first one back the balance he had before the line.
+TEST_F(PaymentScreensTest, ALinePickedAgainCountsItsPaymentOnce)
+{
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    QTableWidget* grid = startSalary(ui);
+    const auto pay = [&](const char* amount) {
+        enter(grid);  // Cash / Bank
+        keys(grid, amount);
+        enter(grid);
+        keys(grid, "c");
+        enter(grid);  // "C/R"
+    };
+    payRecord(ui, grid, "ANIL");
+    pay("9500");
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"500.00");
+    ui.click("CmdSave");
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
+
+    const auto pickAgain = [&](const QString& name) {
+        ui.click("CmdModify");
+        ui.pick("December");
+        at(grid, 1, S::Name);
+        key(grid, Qt::Key_F1);
+        ui.pick(name);
+        enter(grid, 3);  // Month, Year, Date
+    };
+    pickAgain("ANIL");
+    EXPECT_EQ(cells(grid, 1, {S::Amount, S::OpSal}), u"10,000.00|1,000.00");
+    pay("9500");
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"500.00");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
+    EXPECT_EQ(rows("SELECT Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{QStringLiteral("ANIL|%1").arg(1000 * R)});
+
+    pickAgain("BEENA");
+    EXPECT_EQ(cells(grid, 1, {S::Amount, S::OpSal}), u"8,000.00|0.00");
+    pay("7000");
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"-1,000.00");
+    ui.click("CmdSave");
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|CREDIT").arg(1000 * R), QStringLiteral("%1|CREDIT").arg(-1000 * R)}));
+    EXPECT_EQ(rows("SELECT Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"BEENA|0"});
+}
+
 TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
 {
     auto form = open<FrmAdvancePayment>();

@@ -264,8 +264,10 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
               1);
     EXPECT_EQ(rows("SELECT St_Refno, St_Date FROM Sal_Trn"), QStringList{"1|2024-12-30"});
     EXPECT_EQ(rows("SELECT Ss_Refno, Ss_P_Refno, Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"1|1|CHACKO|0"});
-    EXPECT_EQ(rows("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}),
-              QStringList{QStringLiteral("%1|DEBIT").arg(-100 * R)});
+    // The lines it no longer has give their employees the balances they had before them.
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|%2|CREDIT").arg(anil).arg(1000 * R),
+                                       QStringLiteral("%1|0|DEBIT").arg(beena),
+                                       QStringLiteral("%1|%2|DEBIT").arg(chacko).arg(-100 * R)}));
     EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Edit Salary|December"});
 
     // Nothing to save: nothing written.
