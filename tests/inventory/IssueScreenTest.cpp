@@ -326,6 +326,23 @@ TEST_F(IssueScreenTest, RefusalsAndFailuresKeepTheNote)
     EXPECT_EQ(prompt().lastText(), u"Invalid Bill No");
 }
 
+TEST_F(IssueScreenTest, ALineAboveWhatTheBooksTakeIsRefusedWithTheFocusOnIt)
+{
+    test::ScreenDriver& s = open();
+    startLines();
+    keys("{Enter} pick:SUGAR 4 {Enter} 2 {Enter}");
+    // A second line written by something else, its total above the largest figure.
+    grid()->setItem(1, C::ColName, new QTableWidgetItem(QStringLiteral("TEA")));
+    grid()->setItem(1, C::ColTotal, new QTableWidgetItem(QStringLiteral("10,000,00,00,000.00")));
+    s.type("TxtBillNo", "5");
+    prompt().messages.clear();
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+    EXPECT_EQ(s.focus(), grid());
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 0);
+}
+
 TEST_F(IssueScreenTest, ANoteNumberTakenIsRefusedOrGivesWayWithAWord)
 {
     for (const bool issues : {true, false}) {

@@ -190,6 +190,26 @@ TEST_F(SheetScreensTest, TypedHoursStopAtASecondPointAndAtWhatTheBooksTake)
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(SheetScreensTest, ALineAboveWhatTheBooksTakeIsRefusedAtSaveWithTheFocusOnIt)
+{
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    pickBy(ui, grid, "AN", "ANIL");
+    keys(grid, "1");
+    // A basic pay written by something else, above the largest figure.
+    SetFlexText(grid, 1, 6, QStringLiteral("10,000,00,00,000.00"));
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(ui.focus(), grid);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(Cn().scalar("SELECT COUNT(*) FROM Attn_Sub").toInt(), 0);
+    EXPECT_TRUE(form->isVisible());
+}
+
 // ---------------- leave ----------------
 
 TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
