@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "ColumnWidths.h"
 #include "FigureCap.h"
+#include "LibpqConnection.h"
 #include "LongRead.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -9,11 +10,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 #include <atomic>
 #include <mutex>
+#include <poll.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -43,6 +47,43 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
                 || low.contains(QLatin1String("no password supplied"));
     }
     return DbError(text, state, login);
+}
+
+// What the clerk is told when the connection to the server fails. The
+// driver's own text and the statement would tell a clerk nothing.
+const QString NotConnectedText = QStringLiteral("Not connected to the database");
+const QString ServerDownText = QStringLiteral(
+    "The database server does not answer, so this could not be done and nothing was saved. "
+    "Try again when the server is running again.");
+const QString LostText = QStringLiteral(
+    "The connection to the database server was lost, so nothing was saved. "
+    "Try again: the program connects again by itself.");
+const QString LostChangeText = QStringLiteral(
+    "The connection to the database server was lost while a change was being stored; it may or may not "
+    "have been stored. Look before making the change again.");
+const QString CutCommitServerDownText = QStringLiteral(
+    "The connection to the database server was lost as the save was being completed, and the server does "
+    "not answer, so whether it was saved is not known yet. Do not save it again now: once the server is "
+    "running, your next step tells you whether it was saved.");
+const QString CutCommitNotSavedText = QStringLiteral(
+    "The connection to the database server was lost as the save was being completed. The connection is "
+    "back; nothing was saved. Save again.");
+const QString EarlierSavedText = QStringLiteral(
+    "The save that was cut off when the connection to the database server was lost did go through: "
+    "it is saved. Do not save it again.");
+const QString EarlierNotSavedText = QStringLiteral(
+    "The save that was cut off when the connection to the database server was lost did not go through: "
+    "nothing of it was saved. Save it again.");
+const QString StillFinishingText = QStringLiteral(
+    "The save that was cut off when the connection to the database server was lost is still being "
+    "finished by the server. Try again in a moment.");
+
+// Statements that change nothing, so that one the server dropped may be sent
+// again on a new connection.
+bool repeatable(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("BEGIN")) || head == u"SELECT";
 }
 
 }  // namespace
@@ -177,7 +218,23 @@ QSqlDatabase Connection::handle() const
     return QSqlDatabase::database(name_, false);
 }
 
+PGconn* libpqConnection(const QSqlDatabase& db)
+{
+    if (!db.isValid() || db.driverName() != u"QPSQL")
+        return nullptr;
+    // The driver hands out its libpq connection as a QVariant holding PGconn*.
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || !h.metaType().flags().testFlag(QMetaType::IsPointer))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
 bool Connection::isOpen() const
+{
+    return inUse_ && QSqlDatabase::contains(name_);
+}
+
+bool Connection::handleOpen() const
 {
     return QSqlDatabase::contains(name_) && handle().isOpen();
 }
@@ -189,6 +246,7 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     database_ = database;
     depth_ = 0;
     doomed_ = false;
+    unsettledXid_ = 0;
     QSqlDatabase db;
     if (s.backend == Backend::SQLite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -220,7 +278,18 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         QSqlDatabase::removeDatabase(name_);
         throw err;
     }
-    if (s.backend == Backend::SQLite) {
+    inUse_ = true;
+    try {
+        prepareSession();
+    } catch (const DbError&) {
+        close();
+        throw;
+    }
+}
+
+void Connection::prepareSession()
+{
+    if (settings_.backend == Backend::SQLite) {
         // WAL lets readers go on beside one writer; FULL makes every commit durable.
         // Recursive triggers make a REPLACE fire the delete trigger of the row it
         // replaces, so the ledger day totals lose the old row's figures.
@@ -234,6 +303,8 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
 
 void Connection::close()
 {
+    inUse_ = false;
+    unsettledXid_ = 0;
     if (!QSqlDatabase::contains(name_))
         return;
     {
@@ -243,6 +314,97 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(name_);
     depth_ = 0;
+}
+
+// A server that stopped (or restarted) while this connection sat idle has
+// closed it, perhaps with a last message; the socket then reads as ready
+// though nothing was asked. Found here, the statement about to run goes to a
+// new connection instead of failing on the dead one.
+bool Connection::droppedWhileIdle()
+{
+    if (settings_.backend != Backend::PostgreSQL)
+        return false;
+    PGconn* pg = libpqConnection(handle());
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return true;
+    pollfd ready{PQsocket(pg), POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0)
+        return false;
+    return PQconsumeInput(pg) == 0 || PQstatus(pg) != CONNECTION_OK;
+}
+
+// Opens the dropped connection again with its settings and login; false
+// while the server does not answer.
+bool Connection::reconnect()
+{
+    QSqlDatabase db = handle();
+    db.close();
+    if (!db.open())
+        return false;
+    try {
+        prepareSession();
+    } catch (const DbError&) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+void Connection::ensureConnected()
+{
+    if (!isOpen())
+        throw DbError(NotConnectedText);
+    if (depth_ > 0) {
+        if (!handleOpen())
+            throw DbError(LostText);  // the transaction went with the connection
+        return;
+    }
+    if (handleOpen() && !droppedWhileIdle())
+        return;
+    if (!reconnect())
+        throw DbError(ServerDownText);
+    if (unsettledXid_ != 0) {
+        const QString outcome = commitOutcome(unsettledXid_);
+        if (outcome == u"in progress")
+            throw DbError(StillFinishingText);
+        unsettledXid_ = 0;
+        throw DbError(outcome == u"committed" ? EarlierSavedText : EarlierNotSavedText);
+    }
+}
+
+// How the transaction `xid` ended, asked on a new connection: "committed",
+// "aborted", or "in progress" while the server still finishes it (its
+// connection dropped on the way back, not the server itself).
+QString Connection::commitOutcome(qint64 xid)
+{
+    QString outcome;
+    for (int waited = 0; waited < 50; ++waited) {
+        QSqlQuery q = exec(QStringLiteral("SELECT txid_status(?)"), {QVariant::fromValue<qlonglong>(xid)});
+        outcome = q.next() ? q.value(0).toString() : QString();
+        if (outcome != u"in progress")
+            break;
+        QThread::msleep(100);
+    }
+    return outcome.isEmpty() ? QStringLiteral("aborted") : outcome;
+}
+
+// COMMIT was sent and the connection dropped before the answer came: the
+// save may be stored or not. The server is asked on a new connection; a
+// stored save goes on as saved.
+void Connection::settleCutCommit(qint64 xid)
+{
+    if (!reconnect()) {
+        unsettledXid_ = xid;
+        throw DbError(CutCommitServerDownText);
+    }
+    const QString outcome = commitOutcome(xid);
+    if (outcome == u"committed")
+        return;
+    if (outcome == u"in progress") {
+        unsettledXid_ = xid;
+        throw DbError(StillFinishingText);
+    }
+    throw DbError(CutCommitNotSavedText);
 }
 
 QVariant Connection::bindable(const QVariant& v)
@@ -338,13 +500,35 @@ QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
 
 }  // namespace
 
+QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly)
+{
+    ensureConnected();
+    const bool inTransaction = depth_ > 0;
+    try {
+        QSqlQuery q(handle());
+        q.setForwardOnly(forwardOnly);
+        return run(std::move(q), sql, binds);
+    } catch (const DbError&) {
+        if (handleOpen())
+            throw;
+    }
+    // The server dropped the connection under this statement. Inside a
+    // transaction everything before it is gone with it; a change made
+    // outside one may have been stored before the drop; a read or a BEGIN
+    // is simply sent again on a new connection.
+    if (inTransaction)
+        throw DbError(LostText);
+    if (!repeatable(sql))
+        throw DbError(LostChangeText);
+    ensureConnected();
+    QSqlQuery q(handle());
+    q.setForwardOnly(forwardOnly);
+    return run(std::move(q), sql, binds);
+}
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("Not connected to the database"));
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    return run(std::move(q), sql, binds);
+    return runStatement(sql, binds, true);
 }
 
 namespace {
@@ -369,11 +553,7 @@ void keepFreedMemory()
 QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds)
 {
     keepFreedMemory();
-    if (!c.isOpen())
-        throw DbError(QStringLiteral("Not connected to the database"));
-    QSqlQuery q(c.handle());
-    q.setForwardOnly(c.backend() == Backend::SQLite);
-    return run(std::move(q), sql, binds);
+    return c.runStatement(sql, binds, c.backend() == Backend::SQLite);
 }
 
 void Connection::execScript(const QString& script)
@@ -427,17 +607,19 @@ WriteTransaction::~WriteTransaction()
 {
     if (done_)
         return;
-    --c_.depth_;
     if (!outer_) {
+        --c_.depth_;
         c_.doomed_ = true;  // the outer transaction may not commit half of this
         return;
     }
     try {
-        if (c_.isOpen())
+        // Still at the transaction's depth: a dropped connection is not
+        // opened again just to roll back what the server rolled back already.
+        if (c_.handleOpen())
             c_.exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError&) {
-        // The connection is gone; the server has rolled back already.
     }
+    --c_.depth_;
     c_.doomed_ = false;
 }
 
@@ -467,7 +649,22 @@ void WriteTransaction::commit()
     }
     if (c_.doomed_)
         throw DbError(QStringLiteral("A step of this save failed; nothing was saved."));
-    c_.exec(QStringLiteral("COMMIT"));
+    // The transaction's number, kept to ask the server afterwards whether a
+    // commit whose answer was lost with the connection went through. None
+    // when the transaction wrote nothing.
+    qint64 xid = 0;
+    if (c_.backend() == Backend::PostgreSQL)
+        xid = c_.scalar(QStringLiteral("SELECT txid_current_if_assigned()")).toLongLong();
+    try {
+        c_.exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        if (xid == 0 || c_.handleOpen())
+            throw;
+        done_ = true;
+        --c_.depth_;
+        c_.settleCutCommit(xid);
+        return;
+    }
     done_ = true;
     --c_.depth_;
 }

@@ -80,7 +80,17 @@ public:
     // maintenance database, an in-memory database on SQLite). Throws DbError.
     void open(const ConnectionSettings& s, const QString& database);
     void close();
+    // Opened by the program and not closed by it since. A connection the
+    // server dropped is still open in this sense: the next statement run
+    // outside a transaction opens it again with the same settings.
     bool isOpen() const;
+    // Makes the connection usable for the next statement: one the server
+    // dropped is opened again, unless a transaction was open on it (that
+    // transaction is gone, and what follows in it must not be written on a
+    // new connection). Throws DbError in the clerk's words when the server
+    // does not answer, when the transaction was lost, or to tell how a save
+    // cut off at its commit ended.
+    void ensureConnected();
 
     Backend backend() const { return settings_.backend; }
     const ConnectionSettings& settings() const { return settings_; }
@@ -103,12 +113,23 @@ public:
 
 private:
     friend class WriteTransaction;
+    friend QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds);
+    QSqlQuery runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly);
+    bool handleOpen() const;
+    bool droppedWhileIdle();
+    bool reconnect();
+    void prepareSession();
+    QString commitOutcome(qint64 xid);
+    void settleCutCommit(qint64 xid);
+
     QString name_;
     QString database_;
     ConnectionSettings settings_;
+    bool inUse_ = false;         // opened by open(), not yet closed by close()
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
+    qint64 unsettledXid_ = 0;  // a save cut off at its commit while the server did not answer
 };
 
 // One write transaction with a scope guard: rolled back unless commit() is

@@ -1,24 +1,15 @@
 #include "TypedStatement.h"
 #include "Database.h"
+#include "LibpqConnection.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <libpq-fe.h>
 #include <memory>
 
 namespace kovra {
 
 namespace {
-
-PGconn* pgConnection(const QSqlDatabase& db)
-{
-    // The driver hands out its libpq connection as a QVariant holding PGconn*.
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || !h.metaType().flags().testFlag(QMetaType::IsPointer) || !*static_cast<void* const*>(h.constData()))
-        throw DbError(QStringLiteral("Not connected to the database"));
-    return *static_cast<PGconn* const*>(h.constData());
-}
 
 TypedRows runOnSqlite(Connection& c, const QString& sql)
 {
@@ -38,7 +29,9 @@ TypedRows runOnSqlite(Connection& c, const QString& sql)
 
 TypedRows runOnPostgres(Connection& c, const QString& sql)
 {
-    PGconn* pg = pgConnection(c.handle());
+    PGconn* pg = libpqConnection(c.handle());
+    if (!pg)
+        throw DbError(QStringLiteral("Not connected to the database"));
     const QByteArray text = sql.toUtf8();
     std::unique_ptr<PGresult, decltype(&PQclear)> r(
         PQexecParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), &PQclear);
@@ -85,8 +78,7 @@ TypedRows runOnPostgres(Connection& c, const QString& sql)
 
 TypedRows runTypedStatement(Connection& c, const QString& sql)
 {
-    if (!c.isOpen())
-        throw DbError(QStringLiteral("Not connected to the database"));
+    c.ensureConnected();
     return c.backend() == Backend::SQLite ? runOnSqlite(c, sql) : runOnPostgres(c, sql);
 }
 

@@ -173,7 +173,7 @@ void FrmLogin::load()
     if (DatabaseExists(QStringLiteral("Company"))) {
         setTabOrder(cmbCompany_, txtUserName_);
         cmbCompany_->setFocus();
-        cmbCompany_->setEditText(FirstRun::defaultCompanyCode());
+        cmbCompany_->setEditText(proposedCompany());
     }
     CenterForm(this);
     lblDateTime_->setText(seams::clock().now().toString(ShortDateFormat + QStringLiteral(" hh:mm:ss AP")));
@@ -217,10 +217,23 @@ void FrmLogin::ShowCompanyName()
     }
 }
 
+// The workstation's default company when the server has it; otherwise (a
+// workstation that never ran the first run, whose default names no company
+// here) the first company listed, so a clerk is never offered one that
+// does not exist.
+QString FrmLogin::proposedCompany() const
+{
+    const QString preset = FirstRun::defaultCompanyCode();
+    const int at = cmbCompany_->findText(preset, Qt::MatchFixedString);
+    if (at >= 0)
+        return cmbCompany_->itemText(at);
+    return cmbCompany_->count() > 0 ? cmbCompany_->itemText(0) : QString();
+}
+
 void FrmLogin::companyFocused()
 {
     fraList_->hide();
-    cmbCompany_->setEditText(FirstRun::defaultCompanyCode());
+    cmbCompany_->setEditText(proposedCompany());
     okAction();
 }
 

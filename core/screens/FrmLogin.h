@@ -38,6 +38,7 @@ protected:
 
 private:
     void load();
+    QString proposedCompany() const;
     void companyFocused();
     void okAction();
     bool connectCompany();

@@ -625,3 +625,116 @@ TEST_F(BankVoucherTest, DrillInTakesTheBankFromTheVoucher)
 }
 
 }  // namespace
+
+namespace {
+
+// The company on a server of the test's own, which the test stops hard and
+// starts again under the open screen, as a power cut at the server would.
+class CashVoucherServerStopTest : public CashVoucherTest {
+protected:
+    void SetUp() override
+    {
+        if (!test::isPostgresRun())
+            GTEST_SKIP() << "only a server can stop under the program";
+        own = std::make_unique<test::OwnServer>();
+        ASSERT_TRUE(own->failure().isEmpty()) << own->failure().toStdString();
+        own->pointEnvironmentHere();
+        CashVoucherTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CashVoucherTest::TearDown();
+        own.reset();
+    }
+    void typePayment(const QString& amount)
+    {
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), amount, true);
+        ASSERT_EQ(focusName(), u"TxtVchno");
+    }
+    std::unique_ptr<test::OwnServer> own;
+};
+
+const QString LostConnection = QStringLiteral("The connection to the database server was lost");
+const QString ServerDown = QStringLiteral("The database server does not answer");
+
+}  // namespace
+
+// The server stopped hard between two saves and started again: the next save
+// goes through, at once or after one message that the connection was lost;
+// while it is down each save says so and writes nothing, and the typed
+// voucher stays for the next try. Nothing is half written or stored twice.
+TEST_F(CashVoucherServerStopTest, SavesGoOnAfterTheServerIsBack)
+{
+    open(new FrmRecAndPmt);
+    typePayment(QStringLiteral("100"));
+    click("CmdSave");
+    ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+
+    // Stopped and started again while the next voucher is typed.
+    prompt().messages.clear();
+    typePayment(QStringLiteral("200"));
+    own->stopHard();
+    own->startAgain();
+    click("CmdSave");
+    if (prompt().texts() != QStringList{QStringLiteral("Saved Succesfully")}) {
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().startsWith(LostConnection)) << prompt().lastText().toStdString();
+        click("CmdSave");
+        EXPECT_EQ(prompt().texts().value(1), QStringLiteral("Saved Succesfully")) << prompt().texts().join(u'|').toStdString();
+    }
+
+    // Stopped, and saved while it is down: refused in the clerk's words, the voucher kept.
+    prompt().messages.clear();
+    typePayment(QStringLiteral("300"));
+    own->stopHard();
+    click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().startsWith(ServerDown) || prompt().lastText().startsWith(LostConnection))
+        << prompt().lastText().toStdString();
+    EXPECT_FALSE(prompt().lastText().contains(QStringLiteral("INSERT"))) << "no statement is shown to the clerk";
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"300.00");
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_TRUE(prompt().lastText().startsWith(ServerDown)) << prompt().lastText().toStdString();
+
+    own->startAgain();
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers(), (QStringList{QStringLiteral("1 13200001 13700001 100 2026-06-14"),
+                                       QStringLiteral("2 13200001 13700001 200 2026-06-14"),
+                                       QStringLiteral("3 13200001 13700001 300 2026-06-14")}));
+    EXPECT_EQ(postingLines(), (QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 100"),
+                                           QStringLiteral("C/RCPM/2 13200001 13700001 200"),
+                                           QStringLiteral("C/RCPM/3 13200001 13700001 300")}));
+    EXPECT_EQ(orphans(), 0);
+}
+
+// The connection dropped as the save was being committed: the program asks
+// the server on a new connection how the save ended and says so; the next
+// save stores the voucher once.
+TEST_F(CashVoucherTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "only a server connection can drop";
+    // The connection ends itself at the commit of a voucher (a deferred trigger).
+    Cn().exec(QStringLiteral("CREATE FUNCTION drop_at_commit() RETURNS trigger AS $$ BEGIN "
+                             "PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql"));
+    Cn().exec(QStringLiteral("CREATE CONSTRAINT TRIGGER drop_at_commit AFTER INSERT ON RecPay_Trn DEFERRABLE INITIALLY "
+                             "DEFERRED FOR EACH ROW EXECUTE FUNCTION drop_at_commit()"));
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("100"), true);
+    click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved. Save again.")))
+        << prompt().lastText().toStdString();
+    EXPECT_TRUE(vouchers().isEmpty());
+
+    Cn().exec(QStringLiteral("DROP TRIGGER drop_at_commit ON RecPay_Trn"));
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 100 2026-06-14")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 100")});
+    EXPECT_EQ(orphans(), 0);
+}

@@ -317,35 +317,9 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
 {
     if (!test::isPostgresRun())
         GTEST_SKIP() << "the server stop is a PostgreSQL round";
-    QTemporaryDir clusterParent;
-    // The server runs as the postgres user when the tests run as root.
-    QFile::setPermissions(clusterParent.path(), QFile::permissions(clusterParent.path()) | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    const QString dir = clusterParent.path() + QStringLiteral("/pg");
-    QProcess start;
-    // A durable server: one that acknowledges commits before they reach its
-    // log (the quick test clusters do) loses them in a hard stop, and the
-    // checker then finds documents reported saved that are not there.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOVRA_PG_DURABLE"), QStringLiteral("1"));
-    start.setProcessEnvironment(env);
-    start.start(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QStringLiteral("start"), dir});
-    ASSERT_TRUE(start.waitForFinished(120000));
-    ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().constData();
-    struct StopCluster {
-        QString dir;
-        ~StopCluster() { QProcess::execute(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QStringLiteral("stop"), dir}); }
-    } stopAtEnd{dir};
-    ConnectionSettings s = settings;
-    for (const QByteArray& line : start.readAllStandardOutput().split('\n')) {
-        const QString l = QString::fromLocal8Bit(line);
-        if (l.startsWith(u"KOVRA_PG_HOST="))
-            s.host = l.section(u'=', 1);
-        if (l.startsWith(u"KOVRA_PG_PORT="))
-            s.port = l.section(u'=', 1).toInt();
-        if (l.startsWith(u"KOVRA_PG_USER="))
-            s.user = l.section(u'=', 1);
-    }
+    test::OwnServer own;
+    ASSERT_TRUE(own.failure().isEmpty()) << own.failure().toStdString();
+    const ConnectionSettings s = own.on(settings);
     Cn().close();
     server::createDatabase(s, company);
     Cn().open(s, company);
@@ -354,7 +328,7 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
     Cn().close();  // the test's own connection would not outlive the stop
 
     load::LoadOptions o = options(0, 1);
-    o.pgClusterDir = dir;
+    o.pgClusterDir = own.dir();
     const load::LoadResult r = load::runLoad(s, company, o);
     EXPECT_EQ(r.serverStops, 1);
     EXPECT_EQ(r.crashes, 0) << r.crashOutput.join(u'\n').toStdString();

@@ -4,6 +4,7 @@
 #include "FirstRun.h"
 #include "FrmLogin.h"
 #include "LoginState.h"
+#include "RegSettings.h"
 #include "Startup.h"
 #include "TestSupport.h"
 
@@ -260,4 +261,34 @@ TEST_F(LoginWindow, CompanyListFollowsTheDatabases)
     w = openWindow();
     EXPECT_FALSE(listedCodes().contains(QStringLiteral("ZED-02")));
     EXPECT_EQ(control<QComboBox>(w, "CmbCompany")->findText(QStringLiteral("ZED-02")), -1);
+}
+
+// A workstation that never ran the first run has no default company of its
+// own: the window proposes a company the server has, the usual default code
+// only when there is such a company.
+TEST_F(LoginWindow, ProposesACompanyTheServerHas)
+{
+    RegSettings::remove(RegSettings::AccSetupKey + QStringLiteral("DefaultCompany"));
+    struct Case {
+        QStringList moreDatabases;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("ABC-01")},
+        {{QStringLiteral("QXP34-87")}, QStringLiteral("QXP34-87")},
+    };
+    for (const Case& c : cases) {
+        for (const QString& code : c.moreDatabases)
+            addCompanyDatabase(code);
+        QPointer<FrmLogin> w = openWindow();
+        auto* company = control<QComboBox>(w, "CmbCompany");
+        EXPECT_EQ(company->currentText(), c.proposed);
+        // Back from the user name, the box takes the same company again.
+        company->setEditText(QStringLiteral("ZZZ"));
+        auto* user = control<QLineEdit>(w, "TxtUserName");
+        user->setFocus();
+        QTest::keyClick(user, Qt::Key_Escape);
+        EXPECT_EQ(company->currentText(), c.proposed);
+        delete w;
+    }
 }

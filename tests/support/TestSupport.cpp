@@ -4,6 +4,8 @@
 #include "LoginState.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <atomic>
 
 namespace kovra::test {
@@ -62,6 +64,74 @@ void dropTestDatabases(const ConnectionSettings& s)
         ADD_FAILURE() << "cleaning up: " << e.what();
     }
 }
+
+OwnServer::OwnServer()
+{
+    // The server runs as the postgres user when the tests run as root.
+    QFile::setPermissions(parent_.path(), QFile::permissions(parent_.path()) | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    dir_ = parent_.path() + QStringLiteral("/pg");
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOVRA_PG_DURABLE"), QStringLiteral("1"));
+    start.setProcessEnvironment(env);
+    start.start(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QStringLiteral("start"), dir_});
+    if (!start.waitForFinished(120000) || start.exitCode() != 0) {
+        failure_ = QStringLiteral("the test's own server did not start: ") + QString::fromLocal8Bit(start.readAllStandardError());
+        return;
+    }
+    for (const QByteArray& line : start.readAllStandardOutput().split('\n')) {
+        const QString l = QString::fromLocal8Bit(line);
+        if (l.startsWith(u"KOVRA_PG_HOST="))
+            host_ = l.section(u'=', 1);
+        if (l.startsWith(u"KOVRA_PG_PORT="))
+            port_ = l.section(u'=', 1).toInt();
+        if (l.startsWith(u"KOVRA_PG_USER="))
+            user_ = l.section(u'=', 1);
+    }
+}
+
+OwnServer::~OwnServer()
+{
+    for (const auto& [name, value] : savedEnvironment_)
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QStringLiteral("stop"), dir_});
+}
+
+ConnectionSettings OwnServer::on(ConnectionSettings s) const
+{
+    s.backend = Backend::PostgreSQL;
+    s.host = host_;
+    s.port = port_;
+    s.user = user_;
+    return s;
+}
+
+void OwnServer::pointEnvironmentHere()
+{
+    const QList<QPair<QByteArray, QByteArray>> here = {
+        {"KOVRA_PG_HOST", host_.toLocal8Bit()}, {"KOVRA_PG_PORT", QByteArray::number(port_)}, {"KOVRA_PG_USER", user_.toLocal8Bit()}};
+    for (const auto& [name, value] : here) {
+        savedEnvironment_.append({name, qEnvironmentVariableIsSet(name.constData())
+                                            ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                            : std::nullopt});
+        qputenv(name.constData(), value);
+    }
+}
+
+void OwnServer::script(const char* command)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QString::fromLatin1(command), dir_});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pg-cluster.sh " << command << ": " << p.readAllStandardError().constData();
+}
+
+void OwnServer::stopHard() { script("crash"); }
+void OwnServer::startAgain() { script("revive"); }
 
 void BackendTest::SetUp()
 {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 // Readable QString values in failure messages.
@@ -68,6 +69,34 @@ void allowCommits(const QString& table);
 
 // Drops every database this process created (by its name prefix).
 void dropTestDatabases(const ConnectionSettings& s);
+
+// A PostgreSQL server of the test's own, which it may stop hard and start
+// again without another test seeing it. Durable: a server that acknowledged
+// commits before they reached its log would lose them in a hard stop.
+// Stopped and removed at the end.
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+    // Empty when the server runs; otherwise why it did not start.
+    QString failure() const { return failure_; }
+    QString dir() const { return dir_; }
+    // `s` pointed at this server.
+    ConnectionSettings on(ConnectionSettings s) const;
+    // Until the end, the settings read from the environment point here.
+    void pointEnvironmentHere();
+    void stopHard();  // as a power cut leaves it
+    void startAgain();
+
+private:
+    void script(const char* command);
+    QTemporaryDir parent_;
+    QString dir_, host_, user_, failure_;
+    int port_ = 0;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
+};
 
 }  // namespace kovra::test
 
