@@ -62,6 +62,8 @@ bool Acc::save(int& addNew, bool keepCode)
     const bool saved = [&] {
         Connection& c = Cn();
         WriteTransaction tx(c);
+        if (addNew != Add)
+            holdDocument(c, ledgerDocument(), oldCode, Opened);
         if (groupChange) {
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});
@@ -212,6 +214,20 @@ void Acc::AddDefautHeads()
         int addNew = Add;
         save(addNew, true);
     }
+}
+
+DocumentKind Acc::ledgerDocument()
+{
+    return {QStringLiteral("Ledger"),
+            {{QStringLiteral("SELECT * FROM Ac_Mst WHERE Ac_Code = ?"), {}},
+             {QStringLiteral("SELECT * FROM Ac_Sub WHERE As_Code = ?"), {}}}};
+}
+
+void Acc::openLedger(const QString& accCode)
+{
+    const QString code = accCode.trimmed();
+    const QVariant name = Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?"), {code});
+    Opened = OpenedDocument::read(Cn(), ledgerDocument(), code, name.toString().trimmed());
 }
 
 bool Acc::GetAcDetails(const QString& accCode)

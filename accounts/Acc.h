@@ -8,6 +8,7 @@
 // and 263 (sundry creditors) are party heads with a row in "Client_Mst".
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -86,6 +87,14 @@ public:
     QString AcLisName;
     QString AcName;
     QString AcCode;
+    // The ledger as it was stored when a screen opened it for Modify or
+    // Delete (openLedger): a Modify is written only while it is still so.
+    OpenedDocument Opened;
+
+    // A ledger head (its row and its balances rows) as a screen opens it.
+    static DocumentKind ledgerDocument();
+    // Remembers ledger `accCode` as stored now in Opened; call before GetAcDetails.
+    void openLedger(const QString& accCode);
 
     // Adds (Add) or modifies (Modify) the ledger in the properties; AcCode
     // holds the code saved. A modify whose AcH3Ident differs from the head of

@@ -54,12 +54,24 @@ void CeBp::SaveCebp(int& fkey)
     tx.commit();
 }
 
+DocumentKind compoundEntryDocument(const QDate& date)
+{
+    const QString code = QString::fromLatin1(kinds::CompoundEntry.code);
+    return {QStringLiteral("Compound entry"),
+            {{QStringLiteral("SELECT * FROM CeBp_Trn WHERE Cp_Date = ? AND Cp_PostHead = ?"), {date}},
+             {QStringLiteral("SELECT m.* FROM Trn_Mst m WHERE m.Trn_TrnType = ? AND m.Trn_TrnNo IN "
+                             "(SELECT Cp_RefNo FROM CeBp_Trn WHERE Cp_Date = ? AND Cp_PostHead = ?)"),
+              {code, date}}}};
+}
+
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace)
+                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
-    if (replace)
+    if (replace) {
+        holdDocument(c, compoundEntryDocument(date), postHead, opened);
         DeleteCompoundEntry(c, postHead, date);
+    }
     int group = 0;
     int index = 0;
     CeBp line(c);
@@ -96,16 +108,15 @@ int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& pos
     return group;
 }
 
-void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date)
+void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date, const OpenedDocument& opened)
 {
+    WriteTransaction tx(c);
+    holdDocument(c, compoundEntryDocument(date), postHead, opened, DocumentAction::Delete);
     QList<int> lines;
     QSqlQuery q = c.exec(QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
                          {postHead, date});
     while (q.next())
         lines << q.value(0).toInt();
-    if (lines.isEmpty())
-        return;
-    WriteTransaction tx(c);
     AccTran postings(c);
     // A group's postings carry the number of its first line, so the first
     // line's deletion takes them all and the others find none.

@@ -12,6 +12,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -70,12 +71,19 @@ struct CompoundLine {
 // Saves the rows as one group against the posting head on `date`, in one
 // transaction; with `replace` the head's earlier lines and postings of that
 // date go first. Returns the group number (0 when there were no rows).
+// A replace runs under the lock of the head's entry of that date and is
+// refused (DbError) when the entry is no longer the `opened` one.
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace);
+                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened = {});
 
 // Deletes every line of the head and date (any branch) with the postings of
-// their groups, in one transaction.
-void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date);
+// their groups, in one transaction, refused likewise.
+void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date,
+                         const OpenedDocument& opened = {});
+
+// The lines of a head on `date` with their postings, keyed by the head, as
+// the screen opens them.
+DocumentKind compoundEntryDocument(const QDate& date);
 
 // The lines of the head and date in `branch`, in grid order.
 std::vector<CeBp> CompoundEntryLines(Connection& c, const QString& postHead, const QDate& date, int branch);

@@ -184,7 +184,7 @@ void FillPosting(AccTran& p, const QDate& date, const QString& dCode, const QStr
     p.TrsNarr4 = d.nar4;
 }
 
-int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo)
+int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo, const OpenedDocument& opened)
 {
     const LoneAccount& lone = j.lone;
     const JournalDetails& d = j.details;
@@ -202,6 +202,7 @@ int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo)
     if (journalNo == 0) {
         t.SaveJrnl_Trn(true);
     } else {
+        holdDocument(c, journalDocument(), journalNo, opened);
         AccTran(c).DelTrans(journalNo, QString::fromLatin1(kinds::Journal.code));
         c.exec(QStringLiteral("DELETE FROM Jrnl_Sub WHERE Js_RefNo = ?"), {journalNo});
         t.SaveJrnl_Trn(false);

@@ -10,6 +10,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -116,9 +117,12 @@ struct JournalToSave {
 // grid row down to the last ledger, and one "J"/"JRNL" posting per line but
 // the lone account's own, each pairing the lone account with the line's
 // ledger. journalNo 0 draws a new number; otherwise that journal's lines and
-// postings are replaced and its header rewritten. Returns the journal number.
-// Throws DbError (nothing written) on a failing statement.
-int SaveJournalEntry(Connection& c, const JournalToSave& journal, int journalNo);
+// postings are replaced and its header rewritten, under the journal's lock,
+// and refused when it is no longer the `opened` one (the old lines' delete
+// and the new ones' insert of two saves would otherwise interleave). Returns
+// the journal number. Throws DbError (nothing written) on a failing statement
+// or a refusal.
+int SaveJournalEntry(Connection& c, const JournalToSave& journal, int journalNo, const OpenedDocument& opened = {});
 
 // A journal read back into the grid's shape.
 struct LoadedJournal {

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 
 namespace kovra {
@@ -83,11 +84,11 @@ int JrnlTrn::GetTrn_MstRefNo(int refNo)
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
-bool JrnlTrn::DeleteJrnl(int trnNo)
+bool JrnlTrn::DeleteJrnl(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Journal  Entry (Y/N)"), {}, false))
         return false;
-    RemoveJournal(*c_, trnNo);
+    RemoveJournal(*c_, trnNo, opened);
     return true;
 }
 
@@ -99,9 +100,31 @@ void DeleteJournalRows(Connection& c, int journalNo)
     tx.commit();
 }
 
-void RemoveJournal(Connection& c, int journalNo)
+DocumentKind journalDocument()
+{
+    return postedDocument(QStringLiteral("Journal"), QStringLiteral("SELECT * FROM Jrnl_Trn WHERE Jt_RefNo = ?"),
+                          {QStringLiteral("SELECT * FROM Jrnl_Sub WHERE Js_RefNo = ?")},
+                          QString::fromLatin1(kinds::Journal.code));
+}
+
+OpenedDocument openJournal(Connection& c, int journalNo)
+{
+    return OpenedDocument::read(c, journalDocument(), journalNo, QString::number(journalNo));
+}
+
+void PostJournal(Connection& c, AccTran& p, bool addNew, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
+    if (!addNew)
+        holdDocument(c, journalDocument(), p.TrnTrnNo, opened);
+    p.SaveJournal(addNew);
+    tx.commit();
+}
+
+void RemoveJournal(Connection& c, int journalNo, const OpenedDocument& opened)
+{
+    WriteTransaction tx(c);
+    holdDocument(c, journalDocument(), journalNo, opened, DocumentAction::Delete);
     AccTran(c).DelTrans(journalNo, QString::fromLatin1(kinds::Journal.code));
     DeleteJournalRows(c, journalNo);
     tx.commit();

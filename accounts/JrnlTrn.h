@@ -11,11 +11,14 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
 
 namespace kovra {
+
+class AccTran;
 
 class JrnlTrn {
 public:
@@ -38,7 +41,8 @@ public:
     void GetJrnl_Sub();
     // Asks "Delete the  Journal  Entry (Y/N)" (No by default); on Yes deletes
     // the journal's postings, header and lines in one transaction and returns true.
-    bool DeleteJrnl(int trnNo);
+    // Refused (DbError) when the journal is no longer the `opened` one.
+    bool DeleteJrnl(int trnNo, const OpenedDocument& opened = {});
     // Inserts one line from the Js fields (codes trimmed).
     void SaveJrnl_Sub(bool addNew = true);
     // The posting number of one of the journal's postings (the lowest), 0 when it has none.
@@ -67,9 +71,19 @@ private:
     Connection* c_;
 };
 
+// A journal (header, lines, postings) as a screen opens it for Modify or Delete.
+DocumentKind journalDocument();
+OpenedDocument openJournal(Connection& c, int journalNo);
+// The quick post of a journal's single posting `p` (a new posting number
+// when addNew); a change under the lock of its journal (Trn_TrnNo), refused
+// (DbError) when that is no longer the `opened` one.
+void PostJournal(Connection& c, AccTran& p, bool addNew, const OpenedDocument& opened = {});
+
 // Deletes a journal whole: its "JRNL" postings with their narrations, its
-// header and its lines, in one transaction (joining the caller's). Asks nothing.
-void RemoveJournal(Connection& c, int journalNo);
+// header and its lines, in one transaction (joining the caller's), under the
+// journal's lock; refused (DbError) when it is no longer the `opened` one.
+// Asks nothing.
+void RemoveJournal(Connection& c, int journalNo, const OpenedDocument& opened = {});
 // Deletes only the journal's header and lines, leaving its postings alone.
 void DeleteJournalRows(Connection& c, int journalNo);
 

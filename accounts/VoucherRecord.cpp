@@ -1,6 +1,7 @@
 #include "VoucherRecord.h"
 
 #include "DataAccess.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 
 namespace kovra {
@@ -25,10 +26,31 @@ bool VoucherRecord::load()
     return true;
 }
 
-void VoucherRecord::save(bool addNew)
+DocumentKind VoucherRecord::document() const
 {
     const VoucherTable& t = *table_;
+    return postedDocument(QStringLiteral("Voucher"),
+                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.name(), t.column("RefNo")), {},
+                          t.kindCode());
+}
+
+OpenedDocument VoucherRecord::open(int voucherNo) const
+{
+    return OpenedDocument::read(*c_, document(), voucherNo, QString::number(voucherNo));
+}
+
+void VoucherRecord::save(bool addNew, const OpenedDocument& opened)
+{
     WriteTransaction tx(*c_);
+    if (!addNew)
+        holdDocument(*c_, document(), refNo, opened);
+    writeRow(addNew);
+    tx.commit();
+}
+
+void VoucherRecord::writeRow(bool addNew)
+{
+    const VoucherTable& t = *table_;
     const QVariantList values{QVariant::fromValue(amt), cCode.trimmed(), date.isValid() ? QVariant(date) : QVariant(),
                               site, branch, dCode.trimmed(), narr1, narr2};
     const QStringList columns{t.column("Amt"),    t.column("CCode"), t.column("Date"),  t.column("Site"),
@@ -45,14 +67,14 @@ void VoucherRecord::save(bool addNew)
         if (rows != 1)
             throw DbError(QStringLiteral("Voucher %1 no longer exists. Nothing was saved.").arg(refNo));
     }
-    tx.commit();
 }
 
-bool VoucherRecord::remove(int trnNo)
+bool VoucherRecord::remove(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Cash  Entry (Y/N)"), {}, false))
         return false;
     WriteTransaction tx(*c_);
+    holdDocument(*c_, document(), trnNo, opened, DocumentAction::Delete);
     AccTran(*c_).DelTrans(trnNo, table_->kindCode());
     c_->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_->name(), table_->column("RefNo")), {trnNo});
     tx.commit();
@@ -67,14 +89,15 @@ int VoucherRecord::postingRefNo(int voucherNo)
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
-void VoucherRecord::saveWithPosting(AccTran& posting, bool addNew)
+void VoucherRecord::saveWithPosting(AccTran& posting, bool addNew, const OpenedDocument& opened)
 {
     WriteTransaction tx(*c_);
     if (addNew) {
-        save(true);
+        writeRow(true);
     } else {
+        holdDocument(*c_, document(), refNo, opened);
         posting.DelTrans(refNo, table_->kindCode());
-        save(false);
+        writeRow(false);
     }
     posting.TrnSite = site;
     posting.TrnTrnNo = refNo;
@@ -82,12 +105,16 @@ void VoucherRecord::saveWithPosting(AccTran& posting, bool addNew)
     tx.commit();
 }
 
-void VoucherRecord::post(AccTran& posting, bool addNew) const
+void VoucherRecord::post(AccTran& posting, bool addNew, const OpenedDocument& opened) const
 {
+    WriteTransaction tx(*c_);
+    if (!addNew)
+        holdDocument(*c_, document(), posting.TrnTrnNo, opened);
     if (*table_->kind == kinds::Bank)
         posting.SaveBankRecAndPmt(addNew);
     else
         posting.SaveRecAndPmt(addNew);
+    tx.commit();
 }
 
 }  // namespace kovra

@@ -11,6 +11,7 @@
 #include "AccTran.h"
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -54,15 +55,21 @@ public:
     QString narr1, narr2;
     int refNo = 0;
 
+    // The voucher with its posting, as a screen opens it for Modify or Delete.
+    DocumentKind document() const;
+    OpenedDocument open(int voucherNo) const;
+
     // Loads the row numbered refNo; false (fields unchanged) when there is none.
     bool load();
     // addNew: inserts the row under the next number (drawn under the table's
     // lock inside the caller's transaction) and leaves it in refNo. Otherwise
-    // rewrites the row numbered refNo; throws DbError when it no longer exists.
-    void save(bool addNew);
+    // rewrites the row numbered refNo under the voucher's lock; throws DbError
+    // when it no longer exists or is no longer the `opened` one.
+    void save(bool addNew, const OpenedDocument& opened = {});
     // Asks "Delete the  Cash  Entry (Y/N)" (No by default); on Yes deletes the
     // voucher's postings and its row in one transaction and returns true.
-    bool remove(int trnNo);
+    // Refused (DbError) when the voucher is no longer the `opened` one.
+    bool remove(int trnNo, const OpenedDocument& opened = {});
     // The posting number of the voucher's posting, 0 when it has none.
     int postingRefNo(int voucherNo);
 
@@ -73,12 +80,18 @@ public:
     // the posting number it was loaded with. The caller fills the posting's
     // codes, amount, date, numbers and narrations; its site and source number
     // are the voucher's.
-    void saveWithPosting(AccTran& posting, bool addNew);
+    // A change is refused (DbError) when the voucher is no longer the
+    // `opened` one.
+    void saveWithPosting(AccTran& posting, bool addNew, const OpenedDocument& opened = {});
     // Writes `posting` as a posting of this table's kind (a new posting
-    // number when addNew), without a voucher row.
-    void post(AccTran& posting, bool addNew) const;
+    // number when addNew), without a voucher row; a change under the lock of
+    // its voucher (Trn_TrnNo), refused (DbError) when that is no longer the
+    // `opened` one.
+    void post(AccTran& posting, bool addNew, const OpenedDocument& opened = {}) const;
 
 private:
+    // The row itself, in the caller's transaction, which holds the lock.
+    void writeRow(bool addNew);
     const VoucherTable* table_;
     Connection* c_;
 };

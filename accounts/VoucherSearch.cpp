@@ -3,6 +3,7 @@
 #include "AccTran.h"
 #include "DataAccess.h"
 #include "LoginState.h"
+#include "PostedDocument.h"
 
 namespace kovra {
 
@@ -73,9 +74,32 @@ std::vector<FoundVoucher> SearchContras(Connection& c, const QDate& day)
                      {day, QString::fromLatin1(kinds::Contra.letter), QString::number(BranchCode), TrnFs});
 }
 
-void DeleteContra(Connection& c, int postingNo)
+namespace {
+DocumentKind contraDocument()
+{
+    return postedDocument(QStringLiteral("Contra voucher"), QStringLiteral("SELECT * FROM Trn_Mst WHERE Trn_RefNo = ?"),
+                          {QStringLiteral("SELECT * FROM Trn_Sub WHERE Trs_RefNo = ?")}, QString());
+}
+}  // namespace
+
+OpenedDocument openContra(Connection& c, int postingNo)
+{
+    return OpenedDocument::read(c, contraDocument(), postingNo, QString::number(postingNo));
+}
+
+void SaveContraEntry(Connection& c, AccTran& p, bool addNew, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
+    if (!addNew)
+        holdDocument(c, contraDocument(), p.TrnRefNo, opened);
+    p.SaveContra(addNew);
+    tx.commit();
+}
+
+void DeleteContra(Connection& c, int postingNo, const OpenedDocument& opened)
+{
+    WriteTransaction tx(c);
+    holdDocument(c, contraDocument(), postingNo, opened, DocumentAction::Delete);
     c.exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = ?"), {postingNo});
     c.exec(QStringLiteral("DELETE FROM Trn_Sub WHERE Trs_RefNo = ?"), {postingNo});
     tx.commit();

@@ -5,6 +5,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace kovra {
+
+class AccTran;
 
 // One row of a browse grid.
 struct FoundVoucher {
@@ -38,7 +41,15 @@ std::optional<FoundVoucher> FindJournal(Connection& c, int journalNo);
 // The contra postings ("N") of the branch and book on one day, by debit
 // ledger and amount.
 std::vector<FoundVoucher> SearchContras(Connection& c, const QDate& day);
-// Deletes a contra voucher's posting and its narration in one transaction.
-void DeleteContra(Connection& c, int postingNo);
+// A contra voucher is its posting: the posting with its narration, as the
+// screen opens it for Modify or Delete.
+OpenedDocument openContra(Connection& c, int postingNo);
+// Writes the contra posting `p` (a new posting number when addNew) in one
+// transaction; a change under the voucher's lock, refused (DbError) when the
+// voucher is no longer the `opened` one.
+void SaveContraEntry(Connection& c, AccTran& p, bool addNew, const OpenedDocument& opened = {});
+// Deletes a contra voucher's posting and its narration in one transaction,
+// refused likewise.
+void DeleteContra(Connection& c, int postingNo, const OpenedDocument& opened = {});
 
 }  // namespace kovra

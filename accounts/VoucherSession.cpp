@@ -19,6 +19,7 @@ void VoucherSession::add()
 {
     mode_ = VoucherMode::Add;
     opened_ = false;
+    document_ = {};
     browseRowInHand_ = 0;
     drilling_ = false;
 }
@@ -27,12 +28,20 @@ void VoucherSession::chooseSearch(VoucherMode mode)
 {
     mode_ = mode;
     opened_ = false;
+    document_ = {};
 }
 
-void VoucherSession::open(int voucherNo)
+void VoucherSession::open(int voucherNo, OpenedDocument document)
 {
     voucherInHand_ = voucherNo;
     opened_ = true;
+    document_ = std::move(document);
+}
+
+const OpenedDocument& VoucherSession::openedDocument() const
+{
+    static const OpenedDocument none;
+    return opened_ ? document_ : none;
 }
 
 void VoucherSession::saveOfDrillIn()

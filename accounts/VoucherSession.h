@@ -9,6 +9,7 @@
 // the keys and the messages stay with the screens.
 
 #include "AccTran.h"
+#include "OpenedDocument.h"
 
 #include <QString>
 #include <memory>
@@ -63,11 +64,12 @@ public:
     int voucherInHand() const { return voucherInHand_; }
     void setVoucherInHand(int voucherNo) { voucherInHand_ = voucherNo; }
     bool opened() const { return opened_; }
-    // Voucher `voucherNo` was opened: a change may now be saved over it.
-    void open(int voucherNo);
-    // Marks the current voucher opened without changing its number (the
-    // contra voucher is its posting, which the session holds already).
-    void markOpened() { opened_ = true; }
+    // Voucher `voucherNo` was opened: a change may now be saved over it, as
+    // long as the stored voucher is still `document`, as read at opening.
+    void open(int voucherNo, OpenedDocument document = {});
+    // The voucher as read at opening, for the save or delete to hold to;
+    // nothing once it was let go.
+    const OpenedDocument& openedDocument() const;
     // The opened voucher is let go (deleted, or the entry cleared).
     void letGo() { opened_ = false; }
     // The browse row the opened voucher came from, 0 for none.
@@ -108,6 +110,7 @@ private:
     VoucherMode mode_ = VoucherMode::Add;
     int voucherInHand_ = 0;
     bool opened_ = false;
+    OpenedDocument document_;
     int browseRowInHand_ = 0;
     bool drilling_ = false;
     std::unique_ptr<AccTran> posting_;

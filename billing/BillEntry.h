@@ -6,6 +6,7 @@
 
 #include "BillRecord.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -37,8 +38,9 @@ struct BillAmounts {
 struct BillHeaderInput : BillAmounts {
     QChar mode = QLatin1Char('A');  // "A" a new document, "M" the loaded one rewritten
     QString typedType;              // the series box
-    // The document chosen from the list (mode "M").
+    // The document chosen from the list (mode "M"), and as it was stored then.
     int loadedRefNo = 0;
+    OpenedDocument opened;
     QString loadedSeries;
     QString loadedPFlag;
 

@@ -76,6 +76,8 @@ bool ItemMaster::SaveItm(bool announce)
         WriteTransaction tx(c);
         // One item save at a time, so the checks still hold at the insert.
         tx.lock(QStringLiteral("next:itm_mst"));
+        if (ItmCode != 0)
+            holdDocument(c, itemDocument(), ItmCode, Opened);
         const QString name = ItmName.trimmed();
         const QString userCode = ItmUsCd.trimmed();
         if (name.isEmpty() || ItemNameTaken(c, name, ItmCode)) {
@@ -121,6 +123,7 @@ bool ItemMaster::SaveItm(bool announce)
         return false;
     }
     ItmCode = 0;
+    Opened = {};
     return true;
 }
 
@@ -168,6 +171,20 @@ qint64 sp_update_Itm_Mst(Connection& c, const ItemMaster& item)
 qint64 sp_delete_Itm_Mst(Connection& c, qint32 code)
 {
     return c.affected(QStringLiteral("DELETE FROM Itm_Mst WHERE Itm_Code = ?"), {code});
+}
+
+DocumentKind itemDocument()
+{
+    return {QStringLiteral("Item"), {{QStringLiteral("SELECT * FROM Itm_Mst WHERE Itm_Code = ?"), {}}}};
+}
+
+qint64 DeleteItem(Connection& c, qint32 code, const OpenedDocument& opened)
+{
+    WriteTransaction tx(c);
+    holdDocument(c, itemDocument(), code, opened, DocumentAction::Delete);
+    const qint64 n = sp_delete_Itm_Mst(c, code);
+    tx.commit();
+    return n;
 }
 
 bool ItemNameTaken(Connection& c, const QString& name, qint32 exceptCode)

@@ -3,6 +3,7 @@
 // every property; the purchase screen adds an item by its name alone.
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QString>
 #include <QVariantList>
@@ -37,6 +38,9 @@ public:
     Decimal itmPrhDis;
     Decimal ItmSlsDis;
     QString ItmUsCd;
+    // The item as stored when the screen opened it (itemDocument): a rewrite
+    // is refused once another workstation changed or deleted it.
+    OpenedDocument Opened;
 
     // Checks the trimmed name and user code against the other items (compared
     // without regard to case), files an item without category under 1 "ALL
@@ -60,6 +64,12 @@ private:
     QString refusal_;
     qint32 savedCode_ = 0;
 };
+
+// An item's row as a screen opens it for Modify or Delete.
+DocumentKind itemDocument();
+// Deletes item `code` under its lock; refused (DbError) when it is no longer
+// the `opened` one. The number of rows deleted.
+qint64 DeleteItem(Connection& c, qint32 code, const OpenedDocument& opened);
 
 // The item's stored values into `item` (the name included); false when the
 // item is not there (then `item` is left as it was).

@@ -80,7 +80,15 @@ void Rec::SaveReturnSub(bool) { saveSub(Cn()); }
 
 // ---------------- whole notes ----------------
 
-QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number)
+DocumentKind stockNoteDocument(const StockNoteTables& t)
+{
+    return {t.trn == u"Iss_Trn" ? QStringLiteral("Issue note") : QStringLiteral("Return note"),
+            {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.trn, t.h("RefNo")), {}},
+             {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.sub, t.l("Refno")), {}}}};
+}
+
+QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number,
+                      const OpenedDocument& opened)
 {
     const StockNoteTables& t = record.tables();
     const qint32 keptKey = record.refNo;
@@ -88,6 +96,8 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
     try {
         WriteTransaction tx(c);
         const bool addNew = record.refNo == 0;
+        if (!addNew)
+            holdDocument(c, stockNoteDocument(t), record.refNo, opened);
         // Drawn first: it takes the notes' lock, so no other workstation
         // stores a number between the test below and this save's write.
         const qint64 nextNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.h("No"), t.trn));
@@ -131,9 +141,10 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
     return {};
 }
 
-void DeleteStockNote(Connection& c, const StockNoteTables& t, qint32 refNo)
+void DeleteStockNote(Connection& c, const StockNoteTables& t, qint32 refNo, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
+    holdDocument(c, stockNoteDocument(t), refNo, opened, DocumentAction::Delete);
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.trn, t.h("RefNo")), {refNo});
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.sub, t.l("Refno")), {refNo});
     tx.commit();

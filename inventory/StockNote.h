@@ -8,6 +8,7 @@
 
 #include "Decimal.h"
 #include "ListQuery.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -146,9 +147,14 @@ inline constexpr char NoteNumberTaken[] = "Issue Reg. No Already Exists";
 // number, that another note holds is refused. Returns "" or the refusal
 // (NoteNumberTaken, or "No Record Found" for a note to rewrite that is gone;
 // nothing written). Throws DbError, everything rolled back.
-QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number);
-// Deletes a note's header and lines in one transaction.
-void DeleteStockNote(Connection& c, const StockNoteTables& t, qint32 refNo);
+// A modified note is written under the note's lock and refused (DbError)
+// when it is no longer the `opened` one.
+QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number,
+                      const OpenedDocument& opened = {});
+// Deletes a note's header and lines in one transaction, refused likewise.
+void DeleteStockNote(Connection& c, const StockNoteTables& t, qint32 refNo, const OpenedDocument& opened = {});
+// A note (header and lines) as the screen opens it for Modify or Delete.
+DocumentKind stockNoteDocument(const StockNoteTables& t);
 
 struct LoadedStockNote {
     qint32 no = 0;

@@ -89,14 +89,16 @@ void Advance::SaveAdvSub()
 }
 
 std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QString& month, const QString& year,
-                                      const std::vector<AdvanceLine>& lines)
+                                      const std::vector<AdvanceLine>& lines, const OpenedDocument& opened)
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
     Connection& c = Cn();
     WriteTransaction tx(c);
-    if (refNo != 0)
+    if (refNo != 0) {
+        holdDocument(c, payroll::sheetDocument(Entry), refNo, opened);
         Sp_delete_Adv_Sub(c, refNo);
+    }
     AtRefNo = refNo;
     AtSite = QStringLiteral("1");
     AtDate = date;
@@ -131,13 +133,9 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
     return saved;
 }
 
-void Advance::DeleteEntry(int refNo)
+void Advance::DeleteEntry(int refNo, const OpenedDocument& opened)
 {
-    Connection& c = Cn();
-    WriteTransaction tx(c);
-    Sp_delete_Adv_Trn(c, refNo);
-    Sp_delete_Adv_Sub(c, refNo);
-    tx.commit();
+    payroll::deleteSheet(refNo, Entry, opened);
 }
 
 std::optional<AdvanceEntry> Advance::LoadEntry(int refNo)

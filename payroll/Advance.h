@@ -6,6 +6,7 @@
 // else changes (no posting, no employee balance).
 
 #include "Decimal.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QString>
@@ -104,8 +105,12 @@ public:
     // employee. Returns the entry's number; nullopt, writing nothing, when the
     // first line names no employee. A failure leaves nothing of the save.
     std::optional<int> SaveEntry(int refNo, const QDate& date, const QString& month, const QString& year,
-                                 const std::vector<AdvanceLine>& lines);
-    static void DeleteEntry(int refNo);
+                                 const std::vector<AdvanceLine>& lines, const OpenedDocument& opened = {});
+    // Where the entries are kept.
+    static constexpr payroll::SheetTables Entry{"Advance entry", "Adv_Trn", "At_Refno", "Adv_Sub", "As_Refno"};
+    // The header and its lines removed together; a modified entry's save and
+    // the delete are held to `opened` (DbError when it changed since).
+    static void DeleteEntry(int refNo, const OpenedDocument& opened = {});
     // The entry with its lines by line number (each with its description's
     // name); nullopt when its header is not on file.
     static std::optional<AdvanceEntry> LoadEntry(int refNo);

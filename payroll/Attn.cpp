@@ -63,9 +63,9 @@ void Attn::SaveAttn_Trn(bool addNew)
     }
 }
 
-int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines)
+int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const OpenedDocument& opened)
 {
-    return payroll::saveSheet(AttRefNo, addNew, QStringLiteral("DELETE FROM Attn_Sub WHERE Ats_RefNo = ?"),
+    return payroll::saveSheet(AttRefNo, addNew, Sheet, opened,
                               [&] { SaveAttn_Trn(addNew); },
                               [&] {
                                   int slNo = 0;
@@ -88,10 +88,9 @@ int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines)
                               });
 }
 
-void Attn::DeleteSheet(int refNo)
+void Attn::DeleteSheet(int refNo, const OpenedDocument& opened)
 {
-    payroll::deleteSheet(refNo, QStringLiteral("DELETE FROM Attn_Trn WHERE Att_RefNo = ?"),
-                         QStringLiteral("DELETE FROM Attn_Sub WHERE Ats_RefNo = ?"));
+    payroll::deleteSheet(refNo, Sheet, opened);
 }
 
 int Attn::SheetOfDate(const QDate& date)

@@ -5,6 +5,7 @@
 // line's amount. The pay-slip run and the registers read the lines.
 
 #include "Decimal.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QString>
@@ -58,10 +59,13 @@ public:
     // number; a modified one loses its old lines; then the lines, numbered 1
     // upward, carry the sheet's number and date. Nothing is written when any
     // step fails (DbError passes to the caller). Returns the sheet number.
-    int SaveSheet(bool addNew, const std::vector<AttnLine>& lines);
+    // A modified sheet is held to `opened` (DbError when it changed since).
+    int SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const OpenedDocument& opened = {});
 
-    // Removes a sheet and its lines together.
-    static void DeleteSheet(int refNo);
+    // Where the sheets are kept.
+    static constexpr payroll::SheetTables Sheet{"Attendance sheet", "Attn_Trn", "Att_RefNo", "Attn_Sub", "Ats_RefNo"};
+    // Removes a sheet and its lines together, held to `opened` likewise.
+    static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date created by the entry screen (site 0), or 0.
     static int SheetOfDate(const QDate& date);
 };

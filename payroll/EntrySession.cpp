@@ -8,16 +8,18 @@ void EntrySession::choose(VoucherMode mode)
     letGo();
 }
 
-void EntrySession::open(int number)
+void EntrySession::open(int number, OpenedDocument document)
 {
     number_ = number;
     opened_ = true;
+    document_ = std::move(document);
 }
 
 void EntrySession::letGo()
 {
     number_ = 0;
     opened_ = false;
+    document_ = {};
 }
 
 EntryWrite EntrySession::admitSave() const

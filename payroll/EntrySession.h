@@ -37,8 +37,12 @@ public:
 
     // A mode chosen: the document opened before is let go.
     void choose(VoucherMode mode);
-    // Document `number` opened: Modify changes it, Delete removes it.
-    void open(int number);
+    // Document `number` opened: Modify changes it, Delete removes it, as long
+    // as the stored document is still `document`, as read at opening.
+    void open(int number, OpenedDocument document = {});
+    // The document as read at opening, for the save or delete to hold to;
+    // nothing once it was let go.
+    const OpenedDocument& openedDocument() const { return document_; }
     // The opened document let go (saved, deleted or the entry cleared).
     void letGo();
     bool opened() const { return opened_; }
@@ -54,6 +58,7 @@ private:
     VoucherMode mode_ = VoucherMode::Add;
     int number_ = 0;
     bool opened_ = false;
+    OpenedDocument document_;
 };
 
 }  // namespace kovra::payroll

@@ -61,9 +61,9 @@ bool Leave::GetLeave_Trn()
     return true;
 }
 
-int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines)
+int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened)
 {
-    return payroll::saveSheet(LvtRefNo, addNew, QStringLiteral("DELETE FROM Leave_Sub WHERE Lvs_RefNo = ?"),
+    return payroll::saveSheet(LvtRefNo, addNew, Sheet, opened,
                               [&] { SaveLeave_Trn(addNew); },
                               [&] {
                                   int slNo = 0;
@@ -84,10 +84,9 @@ int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines)
                               });
 }
 
-void Leave::DeleteSheet(int refNo)
+void Leave::DeleteSheet(int refNo, const OpenedDocument& opened)
 {
-    payroll::deleteSheet(refNo, QStringLiteral("DELETE FROM Leave_Trn WHERE Lvt_RefNo = ?"),
-                         QStringLiteral("DELETE FROM Leave_Sub WHERE Lvs_RefNo = ?"));
+    payroll::deleteSheet(refNo, Sheet, opened);
 }
 
 int Leave::SheetOf(const QDate& date, int site)

@@ -5,6 +5,7 @@
 // the amounts.
 
 #include "Decimal.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QString>
@@ -46,8 +47,11 @@ public:
     // modified one loses its old rows; the rows, numbered 1 upward, carry
     // the sheet's number, date and site and their amount. Nothing is written
     // when a step fails (DbError passes on). Returns the sheet number.
-    int SaveSheet(bool addNew, const std::vector<LeaveLine>& lines);
-    static void DeleteSheet(int refNo);
+    // A modified sheet is held to `opened` (DbError when it changed since).
+    int SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened = {});
+    // Where the sheets are kept.
+    static constexpr payroll::SheetTables Sheet{"Leave sheet", "Leave_Trn", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo"};
+    static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date and site, or 0.
     static int SheetOf(const QDate& date, int site);
 

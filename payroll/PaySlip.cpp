@@ -4,6 +4,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "LoginState.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 #include "TableRows.h"
 
@@ -76,21 +77,28 @@ bool PaySlipTrn::GetPaySlip_Trn()
     return true;
 }
 
-void PaySlipTrn::RemovePaySlip(int trnNo)
+DocumentKind PaySlipTrn::document()
+{
+    return postedDocument(QStringLiteral("Pay slip"), QStringLiteral("SELECT * FROM PaySlip_Trn WHERE Pst_RefNo = ?"),
+                          {QStringLiteral("SELECT * FROM PaySlip_Sub WHERE Pss_RefNo = ?")}, SlipKind);
+}
+
+void PaySlipTrn::RemovePaySlip(int trnNo, const OpenedDocument& opened)
 {
     Connection& c = cn();
     WriteTransaction tx(c);
+    holdDocument(c, document(), trnNo, opened, DocumentAction::Delete);
     AccTran(c).DelTrans(trnNo, SlipKind);
     c.exec(QStringLiteral("DELETE FROM PaySlip_Trn WHERE Pst_RefNo = ?"), {trnNo});
     c.exec(QStringLiteral("DELETE FROM PaySlip_Sub WHERE Pss_RefNo = ?"), {trnNo});
     tx.commit();
 }
 
-bool PaySlipTrn::DeletePaySlip(int trnNo)
+bool PaySlipTrn::DeletePaySlip(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Pay Slip  Entry (Y/N)"), {}, false))
         return false;
-    RemovePaySlip(trnNo);
+    RemovePaySlip(trnNo, opened);
     return true;
 }
 
@@ -250,11 +258,12 @@ QString PaySlipTrn::narration1() const
            + QStringLiteral(")  -  P.Slip.No:") + QString::number(PstNo);
 }
 
-void PaySlipTrn::SaveRun(bool addNew)
+void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
 {
     Connection& c = cn();
     WriteTransaction tx(c);
     if (!addNew) {
+        holdDocument(c, document(), PstRefNo, opened);
         AccTran(c).DelTrans(PstRefNo, SlipKind);
         c.exec(QStringLiteral("DELETE FROM PaySlip_Sub WHERE Pss_RefNo = ?"), {PstRefNo});
     }

@@ -7,6 +7,7 @@
 // "SLPB", numbered by the run's reference number.
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -53,9 +54,12 @@ public:
 
     // Asks "Delete the Pay Slip  Entry (Y/N)"; on Yes removes the run's
     // "SLPB" postings, header and lines in one transaction. True when deleted.
-    bool DeletePaySlip(int trnNo);
+    // Refused (DbError) when the run is no longer the `opened` one.
+    bool DeletePaySlip(int trnNo, const OpenedDocument& opened = {});
     // The same removal without the question, in one transaction.
-    void RemovePaySlip(int trnNo);
+    void RemovePaySlip(int trnNo, const OpenedDocument& opened = {});
+    // A run (header, lines, postings) as the screen opens it.
+    static DocumentKind document();
 
     // True when attendance of the type lies in the period; otherwise says
     // "No Attendance Entry Found for the Given Period".
@@ -82,8 +86,9 @@ public:
     // The whole save in one transaction: a new run gets its numbers, a
     // modified one (PstRefNo, PstNo kept) loses its old lines and postings
     // and has its header rewritten; then the computed lines and their
-    // postings. Nothing is written when a step fails (DbError passes on).
-    void SaveRun(bool addNew);
+    // postings. Nothing is written when a step fails (DbError passes on), nor
+    // when a modified run is no longer the `opened` one.
+    void SaveRun(bool addNew, const OpenedDocument& opened = {});
 
     // The first narration line of the run's postings.
     QString narration1() const;

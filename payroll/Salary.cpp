@@ -161,13 +161,14 @@ void Salary::SaveSubSalary()
 }
 
 std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QString& year, const QString& month,
-                                       const std::vector<SalaryLine>& lines)
+                                       const std::vector<SalaryLine>& lines, const OpenedDocument& opened)
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (refNo != 0) {
+        holdDocument(c, payroll::sheetDocument(Payment), refNo, opened);
         takeOutReplacedLines(c, refNo, lines);
         Sp_delete_Sal_Sub(c, refNo);
     }
@@ -213,13 +214,9 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
     return saved;
 }
 
-void Salary::DeletePayment(int refNo)
+void Salary::DeletePayment(int refNo, const OpenedDocument& opened)
 {
-    Connection& c = Cn();
-    WriteTransaction tx(c);
-    Sp_delete_Sal_Trn(c, refNo);
-    Sp_delete_Sal_Sub(c, refNo);
-    tx.commit();
+    payroll::deleteSheet(refNo, Payment, opened);
 }
 
 std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)

@@ -6,6 +6,7 @@
 // 'DEBIT'). Nothing is posted to the accounts.
 
 #include "Decimal.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QString>
@@ -127,11 +128,15 @@ public:
     // balance only when it was computed again, to the stored balance less
     // (net payable - paid). Returns the payment's number; nullopt, writing
     // nothing, when the first line names no employee. A failure leaves
-    // nothing of the save (DbError passes on).
+    // nothing of the save (DbError passes on). A modified payment is held to
+    // `opened` (DbError when it changed since).
     std::optional<int> SavePayment(int refNo, const QDate& date, const QString& year, const QString& month,
-                                   const std::vector<SalaryLine>& lines);
-    // The header and its lines, removed together. Balances stay as they are.
-    static void DeletePayment(int refNo);
+                                   const std::vector<SalaryLine>& lines, const OpenedDocument& opened = {});
+    // Where the payments are kept.
+    static constexpr payroll::SheetTables Payment{"Salary payment", "Sal_Trn", "St_Refno", "Sal_Sub", "Ss_Refno"};
+    // The header and its lines, removed together, held to `opened` likewise.
+    // Balances stay as they are.
+    static void DeletePayment(int refNo, const OpenedDocument& opened = {});
     // A payment with its lines by line number; nullopt when its header is not on file.
     static std::optional<SalaryPaymentEntry> LoadPayment(int refNo);
     // Writes "Sal.txt", the month's lines by name; false (no file) when the

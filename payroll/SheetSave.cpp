@@ -2,12 +2,20 @@
 
 namespace kovra::payroll {
 
-void deleteSheet(int refNo, const QString& deleteHeader, const QString& deleteLines)
+DocumentKind sheetDocument(const SheetTables& t)
+{
+    return {QLatin1String(t.noun),
+            {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(t.header), QLatin1String(t.headerKey)), {}},
+             {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(t.lines), QLatin1String(t.lineKey)), {}}}};
+}
+
+void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
-    c.exec(deleteHeader, {refNo});
-    c.exec(deleteLines, {refNo});
+    holdDocument(c, sheetDocument(t), refNo, opened, DocumentAction::Delete);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.header), QLatin1String(t.headerKey)), {refNo});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.lines), QLatin1String(t.lineKey)), {refNo});
     tx.commit();
 }
 

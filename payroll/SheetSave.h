@@ -1,26 +1,46 @@
 #pragma once
 // The save and delete of a sheet whose lines hang on its header number
 // (attendance, leave): one transaction each, so a sheet is never left half
-// written or half deleted.
+// written or half deleted, and under the sheet's lock, so two saves of one
+// sheet never mix their lines and a change made elsewhere is never
+// overwritten unseen.
 
 #include "Database.h"
+#include "OpenedDocument.h"
 
 #include <QString>
 
 namespace kovra::payroll {
 
-// In one transaction: a modified sheet's old lines deleted (`deleteLines`
-// with the number bound), the header written, then the lines. The number is
-// put back when anything fails, and the error passes on.
+// Where one kind of sheet is kept: its header and lines tables with the
+// column each keeps the sheet's number in.
+struct SheetTables {
+    const char* noun;  // as the clerk reads it: "Attendance sheet"
+    const char* header;
+    const char* headerKey;
+    const char* lines;
+    const char* lineKey;
+};
+
+// A sheet (header and lines) as a screen opens it for Modify or Delete.
+DocumentKind sheetDocument(const SheetTables& t);
+
+// In one transaction: a modified sheet held to `opened` and its old lines
+// deleted, the header written, then the lines. The number is put back when
+// anything fails, and the error (a refusal too) passes on.
 template <class Header, class Lines>
-int saveSheet(int& refNo, bool addNew, const QString& deleteLines, Header saveHeader, Lines saveLines)
+int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocument& opened, Header saveHeader,
+              Lines saveLines)
 {
     Connection& c = Cn();
     const int oldRefNo = refNo;
     try {
         WriteTransaction tx(c);
-        if (!addNew)
-            c.exec(deleteLines, {refNo});
+        if (!addNew) {
+            holdDocument(c, sheetDocument(t), refNo, opened);
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.lines), QLatin1String(t.lineKey)),
+                   {refNo});
+        }
         saveHeader();
         saveLines();
         tx.commit();
@@ -31,7 +51,7 @@ int saveSheet(int& refNo, bool addNew, const QString& deleteLines, Header saveHe
     return refNo;
 }
 
-// The header and its lines removed together; each statement has the number bound.
-void deleteSheet(int refNo, const QString& deleteHeader, const QString& deleteLines);
+// The header and its lines removed together, held to `opened` first.
+void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened);
 
 }  // namespace kovra::payroll

@@ -428,6 +428,7 @@ void FrmAccHead::pickLedger(int row)
     txtLdgrName_->setText(cell(row, 0));
     acc_.AcCode = cell(row, 1);
     try {
+        acc_.openLedger(acc_.AcCode);  // before it is read: a change after it counts
         if (!acc_.GetAcDetails(acc_.AcCode)) {
             seams::prompt().message(QStringLiteral("Ledger Not Found"));
             return;
@@ -467,6 +468,7 @@ void FrmAccHead::deleteLedger()
         if (seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)) {
             Connection& c = Cn();
             WriteTransaction tx(c);
+            holdDocument(c, Acc::ledgerDocument(), code, acc_.Opened, DocumentAction::Delete);
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
             // Whatever its head, no party row outlives its ledger.

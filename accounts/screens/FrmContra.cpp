@@ -233,7 +233,7 @@ void FrmContra::save()
         p.TrsNarr4 = txtNar4_->text();
         p.TrnChqNo = txtChqNo_->text();
         try {
-            p.SaveContra(write.addNew());
+            SaveContraEntry(Cn(), p, write.addNew(), session_.openedDocument());
         } catch (const DbError& e) {
             showDbError(e);
             return;
@@ -265,7 +265,9 @@ void FrmContra::openBrowseRow()
     const int postingNo = browseRowNumber();
     if (postingNo == 0)
         return;
+    OpenedDocument opened;
     try {
+        opened = openContra(Cn(), postingNo);  // before the voucher is read: a change after it counts
         discardPosting();
         if (!posting().GetRecAndPmt(postingNo)) {
             message("Cannot Fetch Rows");
@@ -290,7 +292,7 @@ void FrmContra::openBrowseRow()
     if (editorHasDateMask())
         medFlex_->setText(dmy(p.TrnDate));
     showPostingDetails(p);
-    session_.markOpened();
+    session_.open(session_.voucherInHand(), opened);
 }
 
 void FrmContra::deleteBrowseRow()
@@ -300,7 +302,7 @@ void FrmContra::deleteBrowseRow()
         return;
     const int row = browse_->currentRow() + 1;
     try {
-        DeleteContra(Cn(), postingNo);
+        DeleteContra(Cn(), postingNo, session_.openedDocument());
         CurrentUser().UserActivity(QStringLiteral("Delete Contra"),
                                    FlexText(browse_, row, 1) + QStringLiteral(" - ") + FlexText(browse_, row, 2),
                                    FlexText(browse_, row, 3));

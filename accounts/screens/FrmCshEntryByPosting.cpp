@@ -168,6 +168,7 @@ void FrmCshEntryByPosting::openList(int kind)
 void FrmCshEntryByPosting::reset(const QString& mode, bool toFirstColumn)
 {
     mode_ = mode;
+    opened_ = {};
     ClearTextBoxes(this);
     // The head goes with its name: a save never posts to a head the screen no longer shows.
     headCode_.clear();
@@ -198,12 +199,15 @@ void FrmCshEntryByPosting::remove()
     add();
 }
 
-void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), headCode_, typedDate(medDate_)); }
+void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), headCode_, typedDate(medDate_), opened_); }
 
 bool FrmCshEntryByPosting::GetRecordOnDate(QString& acCode, bool)
 {
     ClearFlex(grid_, GridRows);
-    const std::vector<CeBp> lines = CompoundEntryLines(Cn(), acCode, typedDate(medDate_), BranchCode);
+    const QDate date = typedDate(medDate_);
+    // Read before the lines are: a change made after it counts.
+    opened_ = OpenedDocument::read(Cn(), compoundEntryDocument(date), acCode, medDate_->text());
+    const std::vector<CeBp> lines = CompoundEntryLines(Cn(), acCode, date, BranchCode);
     if (lines.empty())
         return false;
     mode_ = QStringLiteral("M");
@@ -256,7 +260,7 @@ void FrmCshEntryByPosting::save()
                         ValD(cell(ColQty)), cell(ColBillNo), cell(ColVchNo), cell(ColChqNo), cell(ColNarr)});
     }
     try {
-        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, mode_ == u"M");
+        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, mode_ == u"M", opened_);
     } catch (const DbError& e) {
         saving_ = false;
         showDbError(e);

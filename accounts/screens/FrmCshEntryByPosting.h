@@ -6,6 +6,7 @@
 // cheque numbers and a narration; the grid takes typed keys straight into
 // its cells.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QString>
@@ -77,6 +78,7 @@ private:
     int listKind_ = LedgerList;
     QString headCode_;
     int group_ = 0;
+    OpenedDocument opened_;  // the head's entry of the date, as stored when it was shown
     int lastAmountCol_ = -1;  // the amount cell being typed into
     bool saving_ = false;
 };

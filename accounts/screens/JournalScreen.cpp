@@ -214,7 +214,7 @@ void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
     }
     try {
         JournalToSave j{entryDate(), *lone, grid, details(), narrationsInRows};
-        session_.setVoucherInHand(SaveJournalEntry(Cn(), j, write.voucherNo));
+        session_.setVoucherInHand(SaveJournalEntry(Cn(), j, write.voucherNo, session_.openedDocument()));
     } catch (const DbError& e) {
         showDbError(e);
         return;
@@ -248,7 +248,7 @@ void JournalScreen::quickPost()
                 details());
     try {
         if (write.writes())
-            p.SaveJournal(write.addNew());
+            PostJournal(Cn(), p, write.addNew(), session_.openedDocument());
     } catch (const DbError& e) {
         showDbError(e);  // the entry stays on the screen for another try
         return;
@@ -281,7 +281,9 @@ void JournalScreen::openBrowseRow()
         return;
     session_.setVoucherInHand(journalNo);
     session_.letGo();
+    OpenedDocument opened;
     try {
+        opened = openJournal(Cn(), journalNo);  // before the journal is read: a change after it counts
         discardPosting();
         if (!posting().GetRecAndPmt(JrnlTrn().GetTrn_MstRefNo(journalNo))) {
             message("Cannot Fetch Rows");
@@ -302,7 +304,7 @@ void JournalScreen::openBrowseRow()
     showPostingDetails(p);
     txtQty_->setText(p.TrnQty.toString());
     session_.setBrowseRowInHand(row);
-    session_.open(p.TrnTrnNo);
+    session_.open(p.TrnTrnNo, opened);
     if (session_.is(VoucherMode::Delete)) {
         focusBrowse();
         ClearTextBoxes(this);
@@ -317,7 +319,7 @@ void JournalScreen::deleteBrowseRow()
         return;
     const int row = browse_->currentRow() + 1;
     try {
-        if (!JrnlTrn().DeleteJrnl(journalNo))
+        if (!JrnlTrn().DeleteJrnl(journalNo, session_.openedDocument()))
             return;
     } catch (const DbError& e) {
         showDbError(e);

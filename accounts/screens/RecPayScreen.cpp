@@ -444,7 +444,7 @@ void RecPayScreen::save()
             voucher->branch = BranchCode;
             fillPosting(p, entry->date, entry->side);
             p.TrnQty = TypedFigure(txtQty_->text());
-            voucher->saveWithPosting(p, write.addNew());
+            voucher->saveWithPosting(p, write.addNew(), session_.openedDocument());
         } catch (const DbError& e) {
             showDbError(e);
             return;
@@ -466,7 +466,7 @@ void RecPayScreen::quickPost()
         AccTran& p = session_.postingFor(write);  // a fresh posting: no source voucher, quantity or site
         fillPosting(p, entry->date, entry->side);
         try {
-            newRecord()->post(p, write.addNew());
+            newRecord()->post(p, write.addNew(), session_.openedDocument());
         } catch (const DbError& e) {
             showDbError(e);
             return;
@@ -529,7 +529,9 @@ void RecPayScreen::openBrowseRow()
     if (refNo == 0)
         return;
     const int row = browse_->currentRow() + 1;
+    OpenedDocument opened;
     try {
+        opened = newRecord()->open(refNo);  // before the voucher is read: a change after it counts
         const int postingNo = newRecord()->postingRefNo(refNo);
         txtQty_->setText(ValD(FlexText(browse_, row, kQtyColumn)).toString());
         session_.setBrowseRowInHand(row);
@@ -557,7 +559,7 @@ void RecPayScreen::openBrowseRow()
     setCell(1, ColAcCode, ledger);
     setCell(1, payment ? ColPayment : ColReceipt, FormatAmount(p.TrnAmt));
     setCell(1, ColDate, dmy(p.TrnDate));
-    session_.open(p.TrnTrnNo);
+    session_.open(p.TrnTrnNo, opened);
     medFlex_->setText(dmy(p.TrnDate));
     showPostingDetails(p);
     txtQty_->setText(p.TrnQty.toString());
@@ -575,7 +577,7 @@ void RecPayScreen::deleteBrowseRow()
         return;
     const int row = browse_->currentRow() + 1;
     try {
-        if (!newRecord()->remove(trnNo))
+        if (!newRecord()->remove(trnNo, session_.openedDocument()))
             return;
     } catch (const DbError& e) {
         showDbError(e);

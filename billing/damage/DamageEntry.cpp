@@ -1,6 +1,7 @@
 #include "DamageEntry.h"
 
 #include "Database.h"
+#include "PostedDocument.h"
 #include "SalesBill.h"
 
 #include <QSqlQuery>
@@ -64,6 +65,8 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);
+    if (!addNew)
+        holdDocument(c, damageDocument(), in.loadedRefNo, in.opened);
     auto [refNo, series, number, pFlag] =
         documentNumbering(c, bill_tables::Damage, in, addNew, newDamageSeries(type), in.loadedNumber);
     if (!addNew) {
@@ -104,9 +107,16 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
     return out;
 }
 
-void DeleteDamageEntry(Connection& c, int refNo)
+DocumentKind damageDocument()
+{
+    return postedDocument(QStringLiteral("Damage entry"), QStringLiteral("SELECT * FROM Dmg_Trn WHERE Dt_Refno = ?"),
+                          {QStringLiteral("SELECT * FROM Dmg_Sub WHERE Ds_Refno = ?")}, QString());
+}
+
+void DeleteDamageEntry(Connection& c, int refNo, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
+    holdDocument(c, damageDocument(), refNo, opened, DocumentAction::Delete);
     c.exec(QStringLiteral("DELETE FROM Dmg_Trn WHERE Dt_Refno = ?"), {refNo});
     sp_delete_Dmg_Sub(c, refNo);
     tx.commit();

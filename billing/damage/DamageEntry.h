@@ -50,7 +50,10 @@ QString newDamageSeries(const QString& typedType);
 DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in);
 
 // Deletes the entry refNo, header and lines, in one transaction.
-void DeleteDamageEntry(Connection& c, int refNo);
+void DeleteDamageEntry(Connection& c, int refNo, const OpenedDocument& opened = {});
+// A damage entry (header, lines) as the screen opens it; its save and delete
+// hold to it as the sales bill's do.
+DocumentKind damageDocument();
 
 // The refusal of a save with no entry to rewrite.
 inline const char* const NoEntryChosen = "Invalid Bill No";

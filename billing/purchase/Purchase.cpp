@@ -3,6 +3,7 @@
 #include "AccTran.h"
 #include "BillRecord.h"
 #include "DataAccess.h"
+#include "PurchaseBill.h"
 #include "Seams.h"
 
 namespace kovra {
@@ -86,11 +87,12 @@ void Purchase::SavePrhSub()
     PrsRefno = 0;
 }
 
-bool Purchase::DeletePurchase(int trnNo)
+bool Purchase::DeletePurchase(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Purchase  Entry (Y/N)"), {}, false))
         return false;
     WriteTransaction tx(*c_);
+    holdDocument(*c_, purchaseBillDocument(), trnNo, opened, DocumentAction::Delete);
     AccTran(*c_).DelTrans(trnNo, QLatin1String(kinds::Purchase.code));
     c_->exec(QStringLiteral("DELETE FROM Prh_Trn WHERE Prh_refno = ?"), {trnNo});
     c_->exec(QStringLiteral("DELETE FROM Prh_Sub WHERE Prs_Refno = ?"), {trnNo});

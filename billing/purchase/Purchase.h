@@ -12,6 +12,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -68,7 +69,7 @@ public:
     // Asks "Delete the Purchase  Entry (Y/N)" (No by default); on Yes deletes
     // the bill's "PRH" postings, its header and its lines in one transaction
     // and returns true.
-    bool DeletePurchase(int trnNo);
+    bool DeletePurchase(int trnNo, const OpenedDocument& opened = {});
 
 private:
     Connection* c_;

@@ -6,6 +6,7 @@
 #include "DamageArithmetic.h"
 #include "SalesBill.h"
 #include "LoginState.h"
+#include "PostedDocument.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -154,6 +155,13 @@ std::optional<QString> supplierByName(Connection& c, const QString& name)
     return code;
 }
 
+DocumentKind purchaseBillDocument()
+{
+    return postedDocument(QStringLiteral("Purchase bill"), QStringLiteral("SELECT * FROM Prh_Trn WHERE Prh_refno = ?"),
+                          {QStringLiteral("SELECT * FROM Prh_Sub WHERE Prs_Refno = ?")},
+                          QLatin1String(kinds::Purchase.code));
+}
+
 PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in)
 {
     PurchaseBillSaved out;
@@ -176,6 +184,8 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
     }
 
     WriteTransaction tx(c);
+    if (in.modify)
+        holdDocument(c, purchaseBillDocument(), in.loadedRefNo, in.opened);
     fillHeader(bill, in, clientAcCode);
     bill.PrhRefNo = in.modify ? in.loadedRefNo : 0;
     bill.PrsRefno = bill.PrhRefNo;

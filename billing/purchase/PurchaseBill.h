@@ -79,6 +79,7 @@ using PurchaseBillLine = BillLineValues;
 struct PurchaseBillInput : BillAmounts {
     bool modify = false;  // rewrite the loaded bill
     int loadedRefNo = 0;  // the bill chosen from the list (modify)
+    OpenedDocument opened;  // and as it was stored then
     QString billNo, type, vehNo, supplierName, narration;
     QString siteText;     // the site box, for the postings' narration
     QDate date;           // invalid: refused
@@ -107,7 +108,12 @@ inline const char* const PurchaseNoBill = "Invalid Bill No";
 // down payment paid from PurchasePayAcCode or cash, the net booked to the
 // purchased-for account or purchases). A refusal writes nothing; a database
 // error rolls the whole bill back and reaches the caller as DbError.
+// A modified bill is written under the bill's lock and refused (DbError)
+// when it is no longer `in.opened`.
 PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in);
+
+// A purchase bill (header, lines, postings) as the screen opens it.
+DocumentKind purchaseBillDocument();
 
 // The supplier's ledger code for a name typed by hand: the one party of type
 // "N" with that name; none when no party or several have it.

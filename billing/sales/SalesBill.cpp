@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "ListQuery.h"
 #include "LoginState.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 
 #include <QSqlQuery>
@@ -107,6 +108,8 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);
+    if (!addNew)
+        holdDocument(c, salesBillDocument(), in.loadedRefNo, in.opened);
     auto [refNo, series, billNo, pFlag] =
         documentNumbering(c, bill_tables::Sales, in, addNew, newBillSeries(type, in.tin), in.loadedBillNo);
     if (!addNew) {
@@ -166,9 +169,16 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
     return out;
 }
 
-void DeleteSalesBill(Connection& c, int refNo)
+DocumentKind salesBillDocument()
+{
+    return postedDocument(QStringLiteral("Sales bill"), QStringLiteral("SELECT * FROM Sls_Trn WHERE St_Refno = ?"),
+                          {QStringLiteral("SELECT * FROM Sls_Sub WHERE Ss_Refno = ?")}, QStringLiteral("SLS"));
+}
+
+void DeleteSalesBill(Connection& c, int refNo, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
+    holdDocument(c, salesBillDocument(), refNo, opened, DocumentAction::Delete);
     AccTran(c).DelTrans(refNo, QStringLiteral("SLS"));
     c.exec(QStringLiteral("DELETE FROM Sls_Trn WHERE St_Refno = ?"), {refNo});
     sp_delete_Sls_Sub(c, refNo);

@@ -55,11 +55,17 @@ QString newBillSeries(const QString& typedType, const QString& tin);
 // sales). A refusal (a modify before a bill was chosen, a tax invoice number
 // its series already has) writes nothing; a database error rolls the whole
 // bill back and reaches the caller as DbError. `bill` is the screen's record.
+// A modified bill is written under the bill's lock, and refused (DbError)
+// when it is no longer `in.opened`: two saves of one bill never mix lines.
 SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& in);
 
+// A sales bill (header, lines, postings) as the screen opens it.
+DocumentKind salesBillDocument();
+
 // Deletes the bill refNo in one transaction: its postings of kind "SLS", its
-// header and every line, filler lines included.
-void DeleteSalesBill(Connection& c, int refNo);
+// header and every line, filler lines included; refused (DbError) when it is
+// no longer the `opened` one.
+void DeleteSalesBill(Connection& c, int refNo, const OpenedDocument& opened = {});
 
 // The refusal texts.
 inline const char* const NoBillChosen = "Invalid Bill No";

@@ -430,6 +430,7 @@ void BillScreen::readHeader(BillHeaderInput& in, const QDate& date) const
 {
     in.typedType = boxText("TxtType");
     in.loadedRefNo = LoadedRefNo;
+    in.opened = Opened;
     in.loadedPFlag = LoadedPFlag;
     in.date = date;
     readAmounts(in);
@@ -587,6 +588,7 @@ void BillScreen::clearClient()
     Staff1AcCode.clear();
     Staff2AcCode.clear();
     LoadedRefNo = 0;
+    Opened = {};
     BillNoToSave.clear();
     LoadedPFlag.clear();
 }

@@ -47,6 +47,7 @@ public:
     QDate BalanceDate;
     // The document chosen from the list.
     int LoadedRefNo = 0;
+    OpenedDocument Opened;  // as it was stored when it was loaded
     QString BillNoToSave, LoadedPFlag;
     int Staff1Code = 0, Staff2Code = 0;
     QString Staff1AcCode, Staff2AcCode;

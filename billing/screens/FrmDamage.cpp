@@ -396,6 +396,7 @@ void FrmDamage::GetRecord()
 {
     grid_->reset(GridRows);
     ClientCode = 0;
+    Opened = OpenedDocument::read(Cn(), damageDocument(), LoadedRefNo, BillNoToSave.trimmed());
     const auto entry = LoadDamageEntry(Cn(), LoadedRefNo);
     if (!entry) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -486,7 +487,7 @@ void FrmDamage::save()
 
 void FrmDamage::deleteEntry()
 {
-    deleteAsked(QStringLiteral("Delete the Damage (Y/N"), [this] { DeleteDamageEntry(Cn(), record_.DtRefno); });
+    deleteAsked(QStringLiteral("Delete the Damage (Y/N"), [this] { DeleteDamageEntry(Cn(), record_.DtRefno, Opened); });
 }
 
 }  // namespace kovra

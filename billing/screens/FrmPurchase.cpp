@@ -263,7 +263,7 @@ void FrmPurchase::listPicked(int row)
             GetRecord();
             FraList->hide();
             if (EntryMode == u"D") {
-                record_.DeletePurchase(LoadedRefNo);
+                record_.DeletePurchase(LoadedRefNo, Opened);
                 add();
                 return;
             }
@@ -674,6 +674,7 @@ void FrmPurchase::clearBill()
     grid_->reset(GridRows);
     clearCodes();
     LoadedRefNo = 0;
+    Opened = {};
     LblClient->clear();
 }
 
@@ -721,6 +722,7 @@ void FrmPurchase::remove() { modifyOrDelete(QStringLiteral("D"), CmdDelete); }
 void FrmPurchase::GetRecord()
 {
     LblClient->clear();
+    Opened = OpenedDocument::read(Cn(), purchaseBillDocument(), LoadedRefNo, boxText("TxtBillNo"));
     const auto bill = LoadPurchaseBill(Cn(), LoadedRefNo);
     if (!bill) {
         seams::prompt().message(QString::fromLatin1(PurchaseNoBill));
@@ -799,6 +801,7 @@ void FrmPurchase::save()
     PurchaseBillInput in;
     in.modify = EntryMode == u"M";
     in.loadedRefNo = LoadedRefNo;
+    in.opened = Opened;
     in.billNo = boxText("TxtBillNo");
     in.type = boxText("TxtType");
     in.vehNo = boxText("TxtVehNo");

@@ -478,6 +478,7 @@ void FrmSales::GetRecord()
 {
     grid_->reset(GridRows);
     ClientCode = 0;
+    Opened = OpenedDocument::read(Cn(), salesBillDocument(), LoadedRefNo, BillNoToSave.trimmed());
     const auto bill = LoadSalesBill(Cn(), LoadedRefNo);
     if (!bill) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -556,7 +557,7 @@ void FrmSales::save()
 
 void FrmSales::deleteBill()
 {
-    deleteAsked(QStringLiteral("Delete the Sales (Y/N"), [this] { DeleteSalesBill(Cn(), record_.StRefno); });
+    deleteAsked(QStringLiteral("Delete the Sales (Y/N"), [this] { DeleteSalesBill(Cn(), record_.StRefno, Opened); });
 }
 
 }  // namespace kovra

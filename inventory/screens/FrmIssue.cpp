@@ -296,6 +296,8 @@ void FrmIssue::listPicked(int row)
 
 void FrmIssue::GetIssueRecord()
 {
+    // Read before the note is: a change made after it counts.
+    Opened = OpenedDocument::read(Cn(), stockNoteDocument(kind_.tables), RefNo, box("TxtBillNo")->text().trimmed());
     const std::optional<LoadedStockNote> note = LoadStockNote(Cn(), kind_.tables, RefNo);
     if (!note) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -430,7 +432,7 @@ void FrmIssue::saveNote()
     if (EntryMode == u"D") {
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Issue (Y/N"), {}, false))
             return;
-        DeleteStockNote(Cn(), kind_.tables, RefNo);
+        DeleteStockNote(Cn(), kind_.tables, RefNo, Opened);
         add();
         return;
     }
@@ -459,7 +461,7 @@ void FrmIssue::saveNote()
     // next one; a number the clerk typed is kept or refused.
     const qint32 shown = r.no;
     const bool proposed = EntryMode == u"A" && box("TxtBillNo")->text().trimmed() == ProposedNo;
-    const QString refusal = SaveStockNote(Cn(), r, lines, proposed ? NoteNumber::Proposed : NoteNumber::Typed);
+    const QString refusal = SaveStockNote(Cn(), r, lines, proposed ? NoteNumber::Proposed : NoteNumber::Typed, Opened);
     if (!refusal.isEmpty()) {
         seams::prompt().message(refusal);
         if (refusal == QLatin1String(NoteNumberTaken))

@@ -36,6 +36,7 @@ public:
     int ListKind = 0;
     bool SaveBusy = false;
     qint32 RefNo = 0;  // the note on the screen, 0 for a new one
+    OpenedDocument Opened;  // and as it was stored when it was loaded
     QString ProposedNo;  // the number the screen last proposed for a new note
 
     ListQuery GetQuery() override;

@@ -137,6 +137,8 @@ ListQuery FrmItemMaster::GetQuery()
 void FrmItemMaster::GetItmRecord()
 {
     ItemMaster row;
+    // Before the item is read: a change made after it counts.
+    item_.Opened = OpenedDocument::read(Cn(), itemDocument(), item_.ItmCode, txtItemName_->text().trimmed());
     if (GetItm(Cn(), item_.ItmCode, row)) {
         txtUsCd_->setText(row.ItmUsCd);
         const std::pair<QLineEdit*, Decimal> numbers[] = {
@@ -210,7 +212,7 @@ RowChange FrmItemMaster::deleteRow()
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Material (Yes/No)"), {}, true))
         return RowChange::Refused;
-    return sp_delete_Itm_Mst(Cn(), item_.ItmCode) > 0 ? RowChange::Done : RowChange::NoRow;
+    return DeleteItem(Cn(), item_.ItmCode, item_.Opened) > 0 ? RowChange::Done : RowChange::NoRow;
 }
 
 void FrmItemMaster::afterDelete() { ClearTextBoxes(this); }

@@ -178,7 +178,7 @@ void FrmAdvancePayment::listPicked(int listRow)
     case SavedEntries:
         hideList();
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        session_.open(wholeNumber(fraList_->cell(listRow, 2)));
+        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Advance::Entry);
         loadEntry();
         break;
     default:
@@ -240,10 +240,10 @@ bool FrmAdvancePayment::saveDocument(int refNo, const QDate& date)
     }
     if (!advance_)
         advance_ = std::make_unique<Advance>();
-    return advance_->SaveEntry(refNo, date, txtMonth_->text(), txtYear_->text(), lines).has_value();
+    return advance_->SaveEntry(refNo, date, txtMonth_->text(), txtYear_->text(), lines, session_.openedDocument()).has_value();
 }
 
-void FrmAdvancePayment::deleteDocument(int refNo) { Advance::DeleteEntry(refNo); }
+void FrmAdvancePayment::deleteDocument(int refNo) { Advance::DeleteEntry(refNo, session_.openedDocument()); }
 
 bool FrmAdvancePayment::writeReport(const QDate& date, const QString& year, const QString& month)
 {

@@ -77,7 +77,8 @@ void FrmAttendance::backFromList()
     grid_->setCurrentCell(std::max(grid_->currentRow(), 0), listKind_ == Employees ? Name : SiteName);
 }
 
-void FrmAttendance::deleteSheet(int refNo) { Attn::DeleteSheet(refNo); }
+void FrmAttendance::deleteSheet(int refNo) { Attn::DeleteSheet(refNo, session_.openedDocument()); }
+const payroll::SheetTables& FrmAttendance::sheetTables() const { return Attn::Sheet; }
 
 void FrmAttendance::getDetails()
 {
@@ -232,7 +233,7 @@ void FrmAttendance::cmdSave()
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), v(Days), v(AddHr), v(DedHr), v(Wph), v(Basic), v(Amount),
                          FlexText(grid_, i, SalType).trimmed(), payroll::wholeNumber(FlexText(grid_, i, SiteCode))});
     }
-    a.SaveSheet(addNew, lines);
+    a.SaveSheet(addNew, lines, session_.openedDocument());
     saved();
 }
 

@@ -90,7 +90,8 @@ void FrmLeave::backFromList()
     grid_->setCurrentCell(std::max(grid_->currentRow(), 0), Name);
 }
 
-void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo); }
+void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo, session_.openedDocument()); }
+const payroll::SheetTables& FrmLeave::sheetTables() const { return Leave::Sheet; }
 
 void FrmLeave::findSheet()
 {
@@ -276,7 +277,7 @@ void FrmLeave::cmdSave()
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), ValD(FlexText(grid_, i, Days)),
                          ValD(FlexText(grid_, i, Basic)), FlexText(grid_, i, SalType).trimmed(),
                          FlexText(grid_, i, Narration).trimmed()});
-    l.SaveSheet(addNew, lines);
+    l.SaveSheet(addNew, lines, session_.openedDocument());
     saving_ = false;
     saved();
 }

@@ -19,6 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void getDetails() override;
     void deleteSheet(int refNo) override;
+    const payroll::SheetTables& sheetTables() const override;
     void cmdSave() override;
     void picked(int row) override;
     void showAmount(int row) override;

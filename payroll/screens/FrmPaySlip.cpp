@@ -101,8 +101,10 @@ void FrmPaySlip::listPicked(int row)
     const int ref = fraList_->cell(row, 2).toInt();
     PaySlipTrn p;
     p.PstRefNo = ref;
+    // Read before the run is: a change made after it counts.
+    const OpenedDocument opened = OpenedDocument::read(Cn(), PaySlipTrn::document(), ref, QString::number(ref));
     if (p.GetPaySlip_Trn()) {
-        session_.open(p.PstRefNo);
+        session_.open(p.PstRefNo, opened);
         slipNo_ = p.PstNo;
         medDate_->setText(dateText(p.PstDate));
         medFromDate_->setText(dateText(p.PstFromDate));
@@ -112,7 +114,7 @@ void FrmPaySlip::listPicked(int row)
         txtNo_->setText(QString::number(p.PstNo));
     }
     if (session_.is(VoucherMode::Delete)) {
-        PaySlipTrn().DeletePaySlip(ref);
+        PaySlipTrn().DeletePaySlip(ref, session_.openedDocument());
         fraList_->hide();
         cmdAdd();
         return;
@@ -160,7 +162,7 @@ void FrmPaySlip::cmdSave()
             return;  // nothing chosen to delete
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"), {}, false))
             return;
-        PaySlipTrn().RemovePaySlip(write.number);
+        PaySlipTrn().RemovePaySlip(write.number, session_.openedDocument());
         cmdAdd();
         return;
     }
@@ -176,7 +178,7 @@ void FrmPaySlip::cmdSave()
     p.PstSalType = type;
     p.PstSite = 0;
     p.PstTotAmt = Decimal::leadingNumber(txtTotAmt_->text().trimmed());
-    p.SaveRun(write.addNew());
+    p.SaveRun(write.addNew(), session_.openedDocument());
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
     slipNo_ = 0;
     afterSave();

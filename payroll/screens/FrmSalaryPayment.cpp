@@ -237,7 +237,7 @@ void FrmSalaryPayment::listPicked(int listRow)
     }
     case SavedPayments:
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        session_.open(wholeNumber(fraList_->cell(listRow, 2)));
+        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Salary::Payment);
         loadPayment();
         if (session_.is(VoucherMode::Modify))
             medDate_->setFocus();
@@ -306,10 +306,10 @@ bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
     }
     if (!salary_)
         salary_ = std::make_unique<Salary>();
-    return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines).has_value();
+    return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines, session_.openedDocument()).has_value();
 }
 
-void FrmSalaryPayment::deleteDocument(int refNo) { Salary::DeletePayment(refNo); }
+void FrmSalaryPayment::deleteDocument(int refNo) { Salary::DeletePayment(refNo, session_.openedDocument()); }
 
 bool FrmSalaryPayment::writeReport(const QDate& date, const QString& year, const QString& month)
 {

@@ -371,4 +371,9 @@ void PaymentScreen::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void PaymentScreen::openDocument(int refNo, const payroll::SheetTables& tables)
+{
+    session_.open(refNo, OpenedDocument::read(Cn(), payroll::sheetDocument(tables), refNo, QString::number(refNo)));
+}
+
 }  // namespace kovra::payroll

@@ -6,6 +6,7 @@
 #include "Decimal.h"
 #include "EntrySession.h"
 #include "PickList.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QSet>
@@ -65,6 +66,9 @@ protected:
     // Modify mode the picked document rewritten ("Record Not Found for
     // Updation" without one); in Add mode the rows saved as a new document.
     void cmdSave();
+    // Document `refNo`, kept in `tables`, opened in the session as stored
+    // now: read before the document is, so a change made after it counts.
+    void openDocument(int refNo, const payroll::SheetTables& tables);
     // View: the month's report, or "No Record Found".
     void cmdView();
     // Modify and Delete: the saved documents' list.

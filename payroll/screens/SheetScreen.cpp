@@ -140,7 +140,7 @@ std::optional<QDate> SheetScreen::sheetDate()
 
 void SheetScreen::sheetPicked(int row)
 {
-    session_.open(fraList_->cell(row, 3).toInt());
+    openSheet(fraList_->cell(row, 3).toInt());
     getDetails();
     if (session_.is(VoucherMode::Delete)) {
         if (seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
@@ -227,8 +227,14 @@ void SheetScreen::saved()
 void SheetScreen::openFound(int refNo)
 {
     session_.choose(VoucherMode::Modify);
-    session_.open(refNo);
+    openSheet(refNo);
     getDetails();
+}
+
+void SheetScreen::openSheet(int refNo)
+{
+    // Read before the sheet is: a change made after it counts.
+    session_.open(refNo, OpenedDocument::read(Cn(), sheetDocument(sheetTables()), refNo, QString::number(refNo)));
 }
 
 void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }

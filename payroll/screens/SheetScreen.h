@@ -7,6 +7,7 @@
 #include "Employee.h"
 #include "EntrySession.h"
 #include "PickList.h"
+#include "SheetSave.h"
 
 #include <QDate>
 #include <QSet>
@@ -37,6 +38,8 @@ protected:
     // Loads the opened sheet into the boxes and the grid.
     virtual void getDetails() = 0;
     virtual void deleteSheet(int refNo) = 0;
+    // Where the screen's sheets are kept.
+    virtual const SheetTables& sheetTables() const = 0;
     virtual void cmdSave() = 0;
     // A pick from a list other than the sheet list.
     virtual void picked(int row) = 0;
@@ -95,6 +98,8 @@ protected:
 
 private:
     void sheetPicked(int row);
+    // Sheet `refNo` opened in the session, as it is stored now.
+    void openSheet(int refNo);
 };
 
 }  // namespace kovra::payroll

@@ -1,0 +1,100 @@
+#include "OpenedDocument.h"
+
+#include <QCryptographicHash>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace kovra {
+
+namespace {
+
+// The digest of every row of the document, empty when its header is missing.
+// Rows are sorted first: a query without ORDER BY may return them in any order.
+QByteArray digest(Connection& c, const DocumentKind& kind, const QVariant& key)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    bool first = true;
+    for (const DocumentRows& part : kind.rows) {
+        QSqlQuery q = c.exec(part.sql, QVariantList(part.binds) << key);
+        std::vector<QByteArray> rows;
+        while (q.next()) {
+            QByteArray row;
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = q.value(i);
+                row += v.isNull() ? QByteArray("\x01") : v.toString().toUtf8();
+                row += '\x1f';
+            }
+            rows.push_back(row);
+        }
+        if (first && rows.empty())
+            return {};
+        first = false;
+        std::sort(rows.begin(), rows.end());
+        for (const QByteArray& row : rows)
+            hash.addData(row + '\x1e');
+        hash.addData(QByteArrayView("\x1d"));
+    }
+    return hash.result();
+}
+
+QString lockName(const DocumentKind& kind, const QVariant& key)
+{
+    const DocumentRows& header = kind.rows.front();
+    QString name = QStringLiteral("document ") + header.sql;
+    for (const QVariant& v : header.binds)
+        name += QLatin1Char(' ') + v.toString();
+    return name + QLatin1Char(' ') + key.toString();
+}
+
+}  // namespace
+
+OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, const QVariant& key, const QString& number)
+{
+    OpenedDocument d;
+    d.kind_ = kind;
+    d.key_ = key;
+    d.number_ = number;
+    d.print_ = digest(c, kind, key);
+    // A document that is not there was not opened: its save or delete only
+    // takes the lock, and the screen says it found nothing.
+    d.open_ = !d.print_.isEmpty();
+    return d;
+}
+
+void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action) const
+{
+    lockDocument(c, kind_, key_);
+    const QByteArray now = digest(c, kind_, key_);
+    const QString nothing = action == DocumentAction::Save ? QStringLiteral("saved") : QStringLiteral("deleted");
+    if (now.isEmpty())
+        throw DbError(QStringLiteral("%1 %2 no longer exists. Nothing was %3.").arg(kind_.noun, number_, nothing));
+    if (now != print_)
+        throw DbError(QStringLiteral("%1 %2 was changed on another workstation after you opened it. "
+                                     "Open it again to see the change; nothing was %3.")
+                          .arg(kind_.noun, number_, nothing));
+}
+
+void OpenedDocument::reread(Connection& c)
+{
+    if (open_)
+        print_ = digest(c, kind_, key_);
+}
+
+void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
+{
+    WriteTransaction tx(c);
+    tx.lock(lockName(kind, key));
+    tx.commit();
+}
+
+void holdDocument(Connection& c, const DocumentKind& kind, const QVariant& key, const OpenedDocument& opened,
+                  DocumentAction action)
+{
+    if (opened.isOpen() && opened.key() == key)
+        opened.holdUnchanged(c, action);
+    else
+        lockDocument(c, kind, key);
+}
+
+}  // namespace kovra

@@ -1,0 +1,78 @@
+#pragma once
+// A document or master record as it was stored when a screen opened it for
+// Modify or Delete. Its save or delete first takes the document's own lock
+// inside the write transaction, so two saves of one document run one after
+// the other on every back end, and then compares the stored rows with those
+// seen at opening: when another workstation changed or deleted the document
+// meanwhile, nothing is written and the clerk is told so.
+//
+// The comparison is a digest of every row that makes up the document (the
+// header, its lines, its postings), so no table needs a column of its own
+// and every writer of those rows counts as a change.
+
+#include "Database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace kovra {
+
+// One query over the rows of a document: `sql` with the document's key bound
+// after `binds`.
+struct DocumentRows {
+    QString sql;
+    QVariantList binds;
+};
+
+// Where one kind of document is kept.
+struct DocumentKind {
+    QString noun;                    // as the clerk reads it: "Voucher", "Bill"
+    std::vector<DocumentRows> rows;  // the first reads the header: no row there means no document
+};
+
+// What is being done to an opened document, for the refusal's wording.
+enum class DocumentAction { Save, Delete };
+
+class OpenedDocument {
+public:
+    OpenedDocument() = default;
+
+    // Remembers the stored rows of document `key`, shown to the clerk as
+    // `number`. Read it before the screen reads the document, so any change
+    // made after counts. Not open when there is no such document.
+    static OpenedDocument read(Connection& c, const DocumentKind& kind, const QVariant& key, const QString& number);
+
+    bool isOpen() const { return open_; }
+    QVariant key() const { return key_; }
+
+    // Inside the caller's write transaction: takes the document's lock, then
+    // throws DbError in the clerk's words when the document is gone or not
+    // the one opened. The caller's guard then rolls everything back.
+    void holdUnchanged(Connection& c, DocumentAction action = DocumentAction::Save) const;
+    // Inside the transaction after the document was written: what is stored
+    // now is what the screen holds, so a second save from it is no change made
+    // elsewhere.
+    void reread(Connection& c);
+
+private:
+    DocumentKind kind_;
+    QVariant key_;
+    QString number_;
+    QByteArray print_;  // empty: the document was not there
+    bool open_ = false;
+};
+
+// The lock a save or delete of document `key` takes inside the caller's
+// transaction; for writers that opened nothing (a delete by number, a save
+// without a screen).
+void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key);
+
+// Takes the lock of document `key`, and when `opened` holds it, checks it as
+// holdUnchanged does: the one call every save or delete of an existing
+// document makes first.
+void holdDocument(Connection& c, const DocumentKind& kind, const QVariant& key, const OpenedDocument& opened,
+                  DocumentAction action = DocumentAction::Save);
+
+}  // namespace kovra
