@@ -75,12 +75,6 @@ void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action) const
                           .arg(kind_.noun, number_, nothing));
 }
 
-void OpenedDocument::reread(Connection& c)
-{
-    if (open_)
-        print_ = digest(c, kind_, key_);
-}
-
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
 {
     WriteTransaction tx(c);

@@ -51,10 +51,6 @@ public:
     // throws DbError in the clerk's words when the document is gone or not
     // the one opened. The caller's guard then rolls everything back.
     void holdUnchanged(Connection& c, DocumentAction action = DocumentAction::Save) const;
-    // Inside the transaction after the document was written: what is stored
-    // now is what the screen holds, so a second save from it is no change made
-    // elsewhere.
-    void reread(Connection& c);
 
 private:
     DocumentKind kind_;
