@@ -200,11 +200,8 @@ void FrmAccHead::save()
             txtGroup_->setFocus();
             return;
         }
-        if (AmountTooLarge(txtOpBal_->text())) {
-            seams::prompt().message(QStringLiteral("Invalid Amount"));
-            txtOpBal_->setFocus();
+        if (RefuseTooLargeFigure(txtOpBal_, QStringLiteral("Invalid Amount")))
             return;
-        }
         const QString side = txtCrDr_->text().trimmed();
         const Decimal opening = TypedFigure(txtOpBal_->text().trimmed());
         acc_.AcName = txtLdgrName_->text().trimmed();

@@ -154,11 +154,8 @@ void FrmClsStkAcc::save()
         medDate_->setFocus();
         return;
     }
-    if (AmountTooLarge(txtTotAmt_->text())) {
-        seams::prompt().message(QStringLiteral("Invalid Amount"));
-        txtTotAmt_->setFocus();
+    if (RefuseTooLargeFigure(txtTotAmt_, QStringLiteral("Invalid Amount")))
         return;
-    }
     try {
         if (!ClsStk::Add(date, TypedFigure(txtTotAmt_->text().trimmed())))
             return;

@@ -179,11 +179,8 @@ void FrmDeleteTran::confirm()
     else if (optDebit_->isChecked())
         k.side = DeletionCondition::Side::Debit;
     for (QLineEdit* box : {txtAmtFrom_, txtAmtTo_}) {
-        if (AmountTooLarge(box->text())) {
-            seams::prompt().message(QStringLiteral("Invalid Amount"));
-            box->setFocus();
+        if (RefuseTooLargeFigure(box, QStringLiteral("Invalid Amount")))
             return;
-        }
     }
     k.amtFrom = TypedFigure(txtAmtFrom_->text().trimmed());
     k.amtTo = TypedFigure(txtAmtTo_->text().trimmed());

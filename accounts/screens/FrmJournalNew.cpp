@@ -35,12 +35,16 @@ FrmJournalNew::FrmJournalNew(QWidget* parent) : JournalScreen(QStringLiteral("Fr
         box->setAlignment(Qt::AlignRight);
         box->hide();
         box->installEventFilter(this);
-        SetNumberBox(box);
+        // The row's two amounts as they stood when the clerk began typing,
+        // for a figure refused whole.
+        SetNumberBox(box, {}, [this] {
+            typedRow_ = {currentRow_, cell(currentRow_, ColDebit), cell(currentRow_, ColCredit)};
+        });
         (debit ? txtDebit_ : txtCredit_) = box;
         // The box was filled by the screen while its guard is set; what the
         // clerk types goes into the grid as it is typed.
         connect(box, &QLineEdit::textChanged, this, [this, debit] {
-            if (!(debit ? debitGuard_ : creditGuard_))
+            if (!refuseTooLarge(debit) && !(debit ? debitGuard_ : creditGuard_))
                 amountInput(debit);
         });
     }
@@ -173,6 +177,28 @@ void FrmJournalNew::amountEntryRet(bool debit, int row)
     }
 }
 
+bool FrmJournalNew::refuseTooLarge(bool debit)
+{
+    QLineEdit* box = amountBox(debit);
+    if (!AmountTooLarge(box->text()))
+        return false;
+    // Refused whole as it is typed: the box, and the row's amounts its keys
+    // were copied into, go back to what they held before the typing.
+    bool& guard = debit ? debitGuard_ : creditGuard_;
+    const bool guarded = guard;
+    guard = true;
+    RefuseTypedFigure(box);
+    guard = guarded;
+    if (typedRow_.row == currentRow_ && currentRow_ > 0) {
+        setCell(currentRow_, ColDebit, typedRow_.debit);
+        setCell(currentRow_, ColCredit, typedRow_.credit);
+        CalcDrCr();
+    }
+    message(invalidAmountText());
+    box->setFocus();
+    return true;
+}
+
 void FrmJournalNew::amountInput(bool debit)
 {
     QLineEdit* box = amountBox(debit);
@@ -181,15 +207,6 @@ void FrmJournalNew::amountInput(bool debit)
         return;
     if (blank(cell(row, ColLedger))) {
         box->clear();
-        return;
-    }
-    if (AmountTooLarge(box->text())) {
-        // Refused as it is typed; the box goes back to the amount the row holds.
-        bool& guard = debit ? debitGuard_ : creditGuard_;
-        guard = true;
-        box->setText(RemoveCommas(cell(row, debit ? ColDebit : ColCredit)));
-        guard = false;
-        message(invalidAmountText());
         return;
     }
     const Decimal amount = CellAmount(box->text());

@@ -57,6 +57,8 @@ private:
     void amountInput(bool debit);
     void toCreditEntry();
     QLineEdit* amountBox(bool debit) const { return debit ? txtDebit_ : txtCredit_; }
+    // A typed amount above what the books take, refused whole; true then.
+    bool refuseTooLarge(bool debit);
 
     QLineEdit* txtDebit_;
     QLineEdit* txtCredit_;
@@ -64,6 +66,11 @@ private:
     Decimal debitShortfall_, creditShortfall_;
     QString shortfallSide_;
     bool debitGuard_ = false, creditGuard_ = false;
+    // The row being typed into and its amounts before the first key.
+    struct TypedRow {
+        int row = 0;
+        QString debit, credit;
+    } typedRow_;
     bool enterFlag_ = false;
     int currentRow_ = 0;
 };

@@ -463,17 +463,13 @@ bool VoucherScreen::debitCreditEditorKey(int key, const std::function<void(bool 
 
 bool VoucherScreen::refuseTooLarge(QLineEdit* box)
 {
-    if (!AmountTooLarge(box->text()))
-        return false;
-    seams::prompt().message(QString::fromLatin1(invalidAmountText()));
-    box->setFocus();
-    return true;
+    return RefuseTooLargeFigure(box, QString::fromLatin1(invalidAmountText()));
 }
 
 bool VoucherScreen::takeAmount(bool debit)
 {
     if (refuseTooLarge(medFlex_))
-        return false;  // the editor keeps the text for the clerk to mend
+        return false;  // the editor is back to what it held before the typing
     const int row = curRow();
     const int col = debit ? DcDebit : DcCredit;
     const Decimal amount = TypedFigure(medFlex_->text());

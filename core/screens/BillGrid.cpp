@@ -109,8 +109,7 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
         engine(keyCode);
     } catch (const std::overflow_error&) {
         // A line or sum worked out from accepted figures beyond the ten-thousandths.
-        if (tooLarge)
-            tooLarge();
+        refuseTyping();
     }
     return !tableKey;
 }
@@ -136,6 +135,20 @@ int BillGrid::lineAboveCap() const
     return 0;
 }
 
+void BillGrid::refuseTyping()
+{
+    // Refused whole: the cell as it was before the clerk began typing into
+    // it, the line worked out again from it, and the next key starts afresh.
+    const int r = row(), c = col();
+    setText(r, c, typing_.textOr(text(r, c)));
+    typing_.end();
+    LastTypedCol = -1;
+    if (typed)
+        typed(r);
+    if (tooLarge)
+        tooLarge();
+}
+
 void BillGrid::engine(int keyCode)
 {
     const int r = row(), c = col();
@@ -150,17 +163,16 @@ void BillGrid::engine(int keyCode)
     const CellKind kind = columns_[size_t(c)].kind;
     if (kind == CellKind::Number) {
         if (LastTypedCol != c && keyCode != vk::Return && !moves) {
+            typing_.end();
+            typing_.key(text(r, c));
             setText(r, c, QString());
             LastTypedCol = c;
         }
         if (const QString before = text(r, c), after = TypeNumberKey(before, keyCode);
             after != before && after.size() <= numberLength) {
             setText(r, c, after);
-            if (figureTooLarge(r)) {
-                setText(r, c, before);
-                if (tooLarge)
-                    tooLarge();
-            }
+            if (figureTooLarge(r))
+                return refuseTyping();
         }
         if (typed)
             typed(r);

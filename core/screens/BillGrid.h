@@ -16,6 +16,8 @@
 // Rows are counted as the screens count them: row 0 is the heading, lines
 // are rows 1 and up (GridRoutines.h).
 
+#include "NumberEntry.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -76,7 +78,9 @@ public:
     // quantity); -1 when the grid has none.
     int rateColumn = -1, qtyColumn = -1;
     // A typed key that would make its cell, or the line's figure, larger
-    // than the books take is taken back, and the screen shows its message.
+    // than the books take refuses the figure whole: the cell goes back to
+    // what it held before the clerk began typing into it, and the screen
+    // shows its message.
     std::function<void()> tooLarge;
     // Every figure of a line, typed or worked out (rate, quantity, tax and
     // discount, the gross, tax and total cells), checked before Save.
@@ -95,6 +99,8 @@ private:
     void engine(int keyCode);
     bool figureTooLarge(int row) const;
     bool productTooLarge(int row) const;
+    void refuseTyping();
+    TypingStart typing_;
     QTableWidget* table_;
     std::vector<BillColumn> columns_;
     int codeColumn_, nameColumn_;

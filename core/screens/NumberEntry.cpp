@@ -1,10 +1,15 @@
 #include "NumberEntry.h"
 
+#include "DataAccess.h"
 #include "Decimal.h"
 #include "FigureCap.h"
 #include "KeyHandling.h"
+#include "Seams.h"
 #include "TextFormat.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -18,13 +23,54 @@ namespace {
 // the box keeps what it held.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(QLineEdit* box, std::function<bool()> when)
-        : QValidator(box), box_(box), when_(std::move(when)), last_(box->text())
+    NumberValidator(QLineEdit* box, std::function<bool()> when, std::function<void()> typingBegins)
+        : QValidator(box), box_(box), when_(std::move(when)), typingBegins_(std::move(typingBegins)),
+          last_(box->text())
     {
+        box->installEventFilter(this);
+    }
+    QString refuse()
+    {
+        const QString start = start_.textOr(box_->text());
+        restoring_ = true;
+        box_->setText(start);
+        restoring_ = false;
+        start_.end();
+        box_->setFocus();
+        return start;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            // Focus coming back from the screen's own message continues the typing.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                start_.end();
+        } else if (event->type() == QEvent::KeyPress && edits(static_cast<QKeyEvent*>(event))) {
+            // Keys typed into another box in between began a new typing here too.
+            static const QLineEdit* lastTyped = nullptr;
+            if (lastTyped != box_)
+                start_.end();
+            lastTyped = box_;
+            const bool first = !start_.typing();
+            start_.key(box_->text());
+            keyDown_ = true;
+            if (first && typingBegins_)
+                typingBegins_();
+        } else if (event->type() == QEvent::KeyRelease) {
+            keyDown_ = false;
+        }
+        return false;
     }
     State validate(QString& input, int& pos) const override
     {
-        if (when_ && !when_()) {
+        // A text the screen put in (an editor moved to another cell): the
+        // clerk's next key begins a new figure.
+        if (!keyDown_ && !restoring_ && input != last_)
+            start_.end();
+        if (restoring_ || (when_ && !when_())) {
             last_ = input;
             return Acceptable;
         }
@@ -54,9 +100,22 @@ public:
     }
 
 private:
+    // A key that types, pastes or deletes (not a move, Enter or a function key).
+    static bool edits(const QKeyEvent* e)
+    {
+        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Paste) ||
+            e->matches(QKeySequence::Cut))
+            return true;
+        const QString t = e->text();
+        return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
     QLineEdit* box_;
     std::function<bool()> when_;
+    std::function<void()> typingBegins_;
     mutable QString last_;  // the text as last taken
+    mutable TypingStart start_;
+    bool keyDown_ = false;  // a key of the clerk's is being typed
+    bool restoring_ = false;
 };
 
 }  // namespace
@@ -91,7 +150,7 @@ std::optional<QString> PastedNumber(QStringView text)
     return NumberText(t);
 }
 
-void SetNumberBox(QLineEdit* box, std::function<bool()> when)
+void SetNumberBox(QLineEdit* box, std::function<bool()> when, std::function<void()> typingBegins)
 {
     if (!box)
         return;
@@ -100,7 +159,27 @@ void SetNumberBox(QLineEdit* box, std::function<bool()> when)
     // figure a box shows is ever cut.
     box->setMaxLength(int(FormatAmount(-MaxFigure()).size()));
     delete const_cast<QValidator*>(box->validator());
-    box->setValidator(new NumberValidator(box, std::move(when)));
+    box->setValidator(new NumberValidator(box, std::move(when), std::move(typingBegins)));
+}
+
+QString RefuseTypedFigure(QLineEdit* box)
+{
+    auto* v = dynamic_cast<NumberValidator*>(const_cast<QValidator*>(box->validator()));
+    if (!v) {
+        box->setFocus();
+        return box->text();
+    }
+    return v->refuse();
+}
+
+bool RefuseTooLargeFigure(QLineEdit* box, const QString& message)
+{
+    if (!AmountTooLarge(box->text()))
+        return false;
+    RefuseTypedFigure(box);
+    seams::prompt().message(message);
+    box->setFocus();
+    return true;
 }
 
 bool NumberCellTakes(const QString& text, const QString& typed)

@@ -23,11 +23,46 @@ QString NumberText(QStringView text);
 // ("1,500.50"); nothing for "Rs. 1,500", "12abc" or "1.2.3".
 std::optional<QString> PastedNumber(QStringView text);
 
+// What a number cell or box held when the clerk began typing into it, so
+// that a figure the books would refuse is refused whole: back to that
+// text, never kept with the digits that fitted.
+class TypingStart {
+public:
+    // A key of the clerk's is about to change `text`: kept when it is the
+    // first key of this typing.
+    void key(const QString& text)
+    {
+        if (!typing_)
+            text_ = text;
+        typing_ = true;
+    }
+    // The clerk moved on to another cell or box, or the figure was refused.
+    void end() { typing_ = false; }
+    bool typing() const { return typing_; }
+    // The text before the first key; what the cell holds now when no key came.
+    QString textOr(const QString& now) const { return typing_ ? text_ : now; }
+
+private:
+    QString text_;
+    bool typing_ = false;
+};
+
 // A number box: a typed key keeps only NumberText, a paste is taken only
 // when it is one number (PastedNumber), and the box has room for the
-// largest figure the books take as the screens show it.
-// With `when`, only while it holds (an editor that moves between columns).
-void SetNumberBox(QLineEdit* box, std::function<bool()> when = {});
+// largest figure the books take as the screens show it; the box keeps what
+// it held when the clerk began typing into it (after it last took the
+// focus), for RefuseTypedFigure. With `when`, only while it holds (an
+// editor that moves between columns). `typingBegins`, when given, runs at
+// the clerk's first key, for a screen that copies the box into its grid as
+// it is typed and must put the grid back too.
+void SetNumberBox(QLineEdit* box, std::function<bool()> when = {}, std::function<void()> typingBegins = {});
+// A figure typed into the number box `box` refused whole: the box goes back
+// to what it held when the clerk began typing into it and keeps the focus.
+// Returns that text.
+QString RefuseTypedFigure(QLineEdit* box);
+// When the figure in the number box `box` is above what the books take:
+// refused whole (RefuseTypedFigure) with the screen's `message`; true then.
+bool RefuseTooLargeFigure(QLineEdit* box, const QString& message);
 // True when `typed` may be added to the number cell text `text`.
 bool NumberCellTakes(const QString& text, const QString& typed);
 // A number cell's text after the key `keyCode`: its digit or point added

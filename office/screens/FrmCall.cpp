@@ -293,11 +293,8 @@ void FrmCall::save()
         }
     }
     for (QLineEdit* box : {txtServiceExpence_, txtServiceCharge_}) {
-        if (AmountTooLarge(box->text())) {
-            seams::prompt().message(QStringLiteral("Invalid Amount"));
-            box->setFocus();
+        if (RefuseTooLargeFigure(box, QStringLiteral("Invalid Amount")))
             return;
-        }
     }
     office::ServiceCall k;
     k.Sc_Refno = refNo_;

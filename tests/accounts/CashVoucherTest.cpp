@@ -230,10 +230,12 @@ TEST_F(CashVoucherTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
     EXPECT_EQ(focusName(), u"MedFlex");
-    EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), u"100000000000");
+    EXPECT_TRUE(ValD(child<QLineEdit>("MedFlex")->text()).isZero())
+        << "refused whole, not kept in part: " << child<QLineEdit>("MedFlex")->text().toStdString();
     EXPECT_EQ(cell(1, RecPayScreen::ColLedger), u"RAVI TRADERS");
-    // The clerk mends the amount and the voucher saves.
-    key(Qt::Key_Backspace);
+    // The clerk types the amount again and the voucher saves.
+    child<QLineEdit>("MedFlex")->selectAll();
+    type(QStringLiteral("10000000000"));
     key(Qt::Key_Return);
     ASSERT_EQ(focusName(), u"TxtNar1");
     click("CmdSave");

@@ -419,8 +419,29 @@ TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
         ASSERT_EQ(focusName(), u"TxtDebit");
         type(tooLarge);
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
-        EXPECT_EQ(line(1), u"PURCHASE  A/C|1,000,00,00,000.00||51100001") << "the last amount that fits";
+        EXPECT_EQ(line(1), u"PURCHASE  A/C|||51100001") << "refused whole, not kept in part";
+        EXPECT_EQ(child<QLineEdit>("TxtDebit")->text(), u"");
         EXPECT_EQ(focusName(), u"TxtDebit");
+        // A credit typed over an amount the row held goes back to that amount;
+        // Enter then takes it, not the digits that fitted.
+        type(QStringLiteral("500"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("SAL"));
+        ASSERT_EQ(focusName(), u"TxtCredit");
+        type(QStringLiteral("500"));
+        key(Qt::Key_Return);
+        clickCell(2, JournalScreen::ColCredit);
+        ASSERT_EQ(focusName(), u"TxtCredit");
+        EXPECT_EQ(child<QLineEdit>("TxtCredit")->text(), u"500.00");
+        prompt().messages.clear();
+        child<QLineEdit>("TxtCredit")->selectAll();
+        type(QStringLiteral("123456789012"));
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
+        EXPECT_EQ(line(2), u"SALES A/C||500.00|31100001");
+        EXPECT_EQ(child<QLineEdit>("TxtCredit")->text(), u"500.00");
+        EXPECT_EQ(focusName(), u"TxtCredit");
+        key(Qt::Key_Return);
+        EXPECT_EQ(line(2), u"SALES A/C||500.00|31100001");
         prompt().messages.clear();
         search("CmdModify", QStringLiteral("15/06/2026"), tooLarge);
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
@@ -443,7 +464,8 @@ TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)
         amount(tooLarge);
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
         EXPECT_EQ(focusName(), u"MedFlex");
-        EXPECT_EQ(child<QLineEdit>("MedFlex")->text(), tooLarge);
+        EXPECT_TRUE(ValD(child<QLineEdit>("MedFlex")->text()).isZero())
+            << "back to what it held, not kept for mending: " << child<QLineEdit>("MedFlex")->text().toStdString();
         EXPECT_EQ(grid()->currentColumn(), c.debitColumn);
         EXPECT_TRUE(ValD(cell(1, c.debitColumn)).isZero()) << cell(1, c.debitColumn).toStdString();
     }

@@ -206,7 +206,8 @@ TEST_F(TranDeletionScreen, AnAmountTooLargeIsRefusedAndDeletesNothing)
         ui().click("CmdConfirm");
         EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
         EXPECT_EQ(form->focusWidget(), box(name));
-        EXPECT_EQ(box(name)->text(), u"1000000000000000");
+        // Refused whole: back to the figure the box held before the typing.
+        EXPECT_EQ(box(name)->text(), QLatin1String(name) == u"TxtAmtFrom" ? u"100" : u"500");
         EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
     }
 }

@@ -447,15 +447,20 @@ TEST_F(PurchaseScreen, AFigureOrALineAboveWhatTheBooksTakeIsRefused)
     moveTo(1, F::ColItemName);
     key(Qt::Key_Return);
     screen->pick(QStringLiteral("1002"));
+    const QString pickedRate = cell(1, F::ColRate);
     prompt().messages.clear();
-    keys(QStringLiteral("100000000000"));  // the rate: its twelfth digit is refused
-    EXPECT_EQ(cell(1, F::ColRate), u"10000000000");
+    // The rate: its twelfth digit refuses the figure whole, back to the
+    // picked rate, and the next key starts a new one.
+    keys(QStringLiteral("100000000000"));
+    EXPECT_EQ(cell(1, F::ColRate), pickedRate);
     EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
+    keys(QStringLiteral("10000000000"));
+    EXPECT_EQ(cell(1, F::ColRate), u"10000000000");
     key(Qt::Key_Return);
     prompt().messages.clear();
-    keys(QStringLiteral("10"));  // 10,00,00,00,000 x 10 is above the cap: the 0 is refused
-    EXPECT_EQ(cell(1, F::ColQty), u"1");
-    EXPECT_EQ(cell(1, F::ColGross), u"1,000,00,00,000.00");
+    keys(QStringLiteral("10"));  // 10,00,00,00,000 x 10 is above the cap: the quantity is refused whole
+    EXPECT_EQ(cell(1, F::ColQty), u"");
+    EXPECT_EQ(cell(1, F::ColGross), u"0.00");
     EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
 }
 

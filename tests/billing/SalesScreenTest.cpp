@@ -537,6 +537,35 @@ TEST_F(SalesScreen, ACessWorkedOutAboveWhatTheBooksTakeIsRefusedAndTheWindowAnsw
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
 }
 
+TEST_F(SalesScreen, AQuantityTheBooksWouldRefuseIsRefusedWhole)
+{
+    startBill();
+    line(QStringLiteral("1001"), QStringLiteral("2"));  // SOAP, 105 with 5 % tax
+    ASSERT_EQ(cell(1, FrmSales::ColTotal), u"210.00");
+    // Typed over: the ninth 9 makes 105 x 999,999,999 more than the books take.
+    moveTo(1, FrmSales::ColQty);
+    prompt().messages.clear();
+    keys(QStringLiteral("99999999"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"99999999");
+    keys(QStringLiteral("9"));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"2") << "back to what it held, not the digits that fitted";
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"210.00");
+    EXPECT_EQ(screen->focus(), grid());
+    EXPECT_EQ(grid()->currentColumn(), FrmSales::ColQty);
+    // The next key starts a new figure.
+    keys(QStringLiteral("3"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"3");
+    key(Qt::Key_Backspace);
+    keys(QStringLiteral("2"));
+    // Nothing of the refused text reaches the bill.
+    moveTo(2, FrmSales::ColItemCode);
+    key(Qt::Key_F8);
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ss_Qty FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")),
+              QStringList{QStringLiteral("20000")});
+}
+
 TEST_F(SalesScreen, ASecondPointInATypedFigureIsRefused)
 {
     startBill();
