@@ -21,8 +21,6 @@ QFont fontAt(const TextRun& t, int twips)
     // Sizes in twips (20 to the point), so the painter's scale carries them.
     f.setPixelSize(qMax(1, twips));
     f.setBold(t.bold);
-    // Figures measured here keep their widths at every scale they are drawn at.
-    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -58,17 +56,22 @@ QFont drawnFont(const TextRun& run)
 {
     const int own = qMax(1, run.size * 20);
     const QFont f = fontAt(run, own);
-    if (run.text.isEmpty() || fits(run, f))
+    if (run.text.isEmpty())
         return f;
-    // Halving between the smallest size and the run's own, to a twip.
-    int lo = qMin(own, int(SmallestPoints * 20)), hi = own;
-    if (!fits(run, fontAt(run, lo)))
-        return fontAt(run, lo);
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        (fits(run, fontAt(run, mid)) ? lo : hi) = mid;
+    const QRectF box(0, 0, qMax(run.width, 1), qMax(run.height, 1));
+    const QSizeF needed = QFontMetricsF(f).boundingRect(box, alignFlags(run), run.text).size();
+    if (needed.width() <= box.width() && needed.height() <= box.height())
+        return f;
+    // A text's size grows with its font's: one step to the size that should
+    // fit, then a little smaller while it does not (wrapping, rounding).
+    const int smallest = qMin(own, int(SmallestPoints * 20));
+    const double scale = qMin(box.width() / needed.width(), box.height() / needed.height());
+    for (int size = qBound(smallest, int(own * scale), own); size > smallest; size = size * 19 / 20) {
+        const QFont smaller = fontAt(run, size);
+        if (fits(run, smaller))
+            return smaller;
     }
-    return fontAt(run, lo);
+    return fontAt(run, smallest);
 }
 
 bool drawnCut(const TextRun& run) { return !run.text.isEmpty() && !fits(run, drawnFont(run)); }

@@ -166,6 +166,25 @@ const char* const IptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
 const char* const InvalidData = "Cannot Save !.... Invalid Data...             ";
 }  // namespace
 
+void BillScreen::twoPairsARow(QGridLayout* sums)
+{
+    struct Placed {
+        QLayoutItem* item;
+        int row, col, rowSpan, colSpan;
+    };
+    QList<Placed> placed;
+    while (sums->count() > 0) {
+        Placed p{};
+        sums->getItemPosition(0, &p.row, &p.col, &p.rowSpan, &p.colSpan);
+        p.item = sums->takeAt(0);
+        placed.append(p);
+    }
+    for (const Placed& p : placed) {
+        const int pair = p.row * 3 + p.col / 2;
+        sums->addItem(p.item, pair / 2, pair % 2 * 2 + p.col % 2, p.rowSpan, p.colSpan);
+    }
+}
+
 QGridLayout* BillScreen::bucketBoxes()
 {
     // One row a tax rate: eight boxes side by side would not fit the window
@@ -536,6 +555,7 @@ bool BillScreen::cessKey(int keyCode)
 
 QGroupBox* BillScreen::addFooter(QBoxLayout* outer, QGridLayout* foot, const QString& title)
 {
+    twoPairsARow(foot);
     QGridLayout* buckets = bucketBoxes();
     limitAmountBoxes();
     auto* frame = new QGroupBox(title, this);

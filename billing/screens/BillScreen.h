@@ -101,6 +101,9 @@ protected:
     // A caption and its box (watched by the screen's event filter) in a grid
     // layout at (row, col) and (row, col + 1); width 0 leaves it free.
     QLineEdit* labelled(QGridLayout* grid, int row, int col, const char* caption, const char* name, int width = 0);
+    // The sums laid three captions and boxes to a row re-laid two to a row,
+    // in their order, so the window fits beside the quick panel.
+    static void twoPairsARow(QGridLayout* sums);
     // The tax bucket boxes TxtGross4 .. TxtGross0 and TxtIpt4 .. TxtIpt0, a
     // row each beside its caption "4%", "12.5%", "1%", "0%".
     QGridLayout* bucketBoxes();

@@ -140,9 +140,9 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     narrLayout->addWidget(narr);
     FraNarr->hide();
 
-    // The sums, three to a row in their order, beside the tax table: in two
-    // long rows they would not fit the window once each box is wide enough
-    // for the largest amount.
+    // The sums, two to a row in their order, beside the tax table: in longer
+    // rows they would not fit the window beside the quick panel once each
+    // box is wide enough for the largest amount.
     auto* sums = new QGridLayout;
     labelled(sums, 0, 0, "Gross Total", "TxtGross", 16);
     labelled(sums, 0, 2, "UnLd Chr.", "TxtUnLdChar", 16);
@@ -154,7 +154,8 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     labelled(sums, 2, 2, "Net Total", "TxtNetTotal", 16);
     labelled(sums, 3, 0, "Cash Paid By", "TxtCashHeadTemp", 100);
     labelled(sums, 3, 2, "Purchased For", "TxtPurchasedFor", 100);
-    sums->setRowStretch(4, 1);
+    twoPairsARow(sums);
+    sums->setRowStretch(sums->rowCount(), 1);
 
     QGridLayout* taxes = bucketBoxes();
     labelled(taxes, 5, 0, "Tax Amt", "TxtTaxAmount", 16);

@@ -86,6 +86,8 @@ BookReportScreen::BookReportScreen(const QString& name, const QString& title, co
     view_->verticalHeader()->hide();
     view_->installEventFilter(this);
     connect(view_, &QTableView::doubleClicked, this, [this] { gridKey(vk::Return); });
+    // A run gives the grid its columns: the window then widens to show them.
+    keepColumnsInView(view_);
     auto* resultLayout = new QVBoxLayout(result_);
     resultLayout->addWidget(lblCaption_);
     resultLayout->addWidget(view_);

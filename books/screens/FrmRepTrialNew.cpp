@@ -17,12 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QScrollBar>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <algorithm>
 
 namespace kovra::books {
@@ -101,16 +98,6 @@ void FrmRepTrialNew::ShowTrialBalance()
     // Every site is listed, so the site's text is empty.
     lblCaption_->setText(captionTitle() + medTo_->text() + QStringLiteral(" ") + QStringLiteral(" "));
     ReportCaption = lblCaption_->text().trimmed();
-    // Wide enough for every column and the scroll bar, once the result face
-    // is laid out; inside the main window it is the child window that grows.
-    QTimer::singleShot(0, this, [this] {
-        const int grow = view_->horizontalHeader()->length() + view_->verticalScrollBar()->sizeHint().width()
-                         - view_->viewport()->width();
-        if (grow <= 0)
-            return;
-        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
-        frame->resize(frame->width() + grow, frame->height());
-    });
 }
 
 void FrmRepTrialNew::lineAction(qint64)

@@ -4,11 +4,17 @@
 #include "TextFormat.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 
 namespace kovra {
 
@@ -41,6 +47,23 @@ const QRegularExpression& dateHeading()
 {
     static const QRegularExpression r(QStringLiteral("date|^dt$"), QRegularExpression::CaseInsensitiveOption);
     return r;
+}
+
+// Headings of figure columns that are no amounts: quantities, rates,
+// percentages, numbers and days.
+const QRegularExpression& otherFigureHeading()
+{
+    static const QRegularExpression r(QStringLiteral("%|qty|quantity|rate|days|nos?\\.?$|^sl|^no"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+// A heading set left-aligned over a column whose heading reads like an
+// amount ("Debit" over the debited ledger's name in a browse list).
+bool headedAsText(const QAbstractItemModel* model, int col)
+{
+    const QVariant a = model->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole);
+    return a.isValid() && (a.toInt() & Qt::AlignLeft);
 }
 
 int widestLine(const QFontMetrics& fm, const QString& text)
@@ -89,7 +112,8 @@ int columnFloor(const QTableView* grid, int col)
     const QFontMetrics cells = grid->fontMetrics();
     if (heading.contains(dateHeading()))
         floor = qMax(floor, cells.horizontalAdvance(kDate) + cellPad);
-    else if (heading.contains(amountHeading()) && !heading.contains(notAmountHeading())) {
+    else if (heading.contains(amountHeading()) && !heading.contains(notAmountHeading()) &&
+             !headedAsText(model, col)) {
         const QString widest = heading.contains(balanceHeading()) ? largestAmountText() + QStringLiteral(" Dr. ")
                                                                   : largestAmountText();
         floor = qMax(floor, cells.horizontalAdvance(widest) + cellPad);
@@ -111,6 +135,154 @@ void fitColumnsToFloor(QTableView* grid)
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
             grid->setColumnWidth(c, qMax(grid->columnWidth(c), columnFloor(grid, c)));
+}
+
+bool figureColumn(const QTableView* grid, int col)
+{
+    if (!grid->model())
+        return false;
+    const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString().trimmed();
+    if (heading.contains(dateHeading()))
+        return true;
+    if (headedAsText(grid->model(), col))
+        return false;
+    return heading.contains(amountHeading()) || heading.contains(otherFigureHeading());
+}
+
+namespace {
+
+// Watches one grid: the widths its screen gave each column are kept as its
+// own, and the shown widths are worked out from them on every change.
+class ColumnFitter : public QObject {
+public:
+    explicit ColumnFitter(QTableView* grid) : QObject(grid), grid_(grid)
+    {
+        QHeaderView* h = grid->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+            if (!fitting_) {
+                own_.insert(col, size);
+                schedule();
+            }
+        });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { schedule(); });
+        grid->viewport()->installEventFilter(this);
+        for (int c = 0; c < h->count(); ++c)
+            own_.insert(c, h->sectionSize(c));
+        schedule();
+    }
+
+    void fit()
+    {
+        pending_ = false;
+        QTableView* g = grid_;
+        if (!g || !g->model() || !g->isVisible())
+            return;
+        QHeaderView* h = g->horizontalHeader();
+        const int last = h->stretchLastSection() ? h->count() - 1 : -1;
+        QList<int> shown;
+        int wanted = 0;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || g->isColumnHidden(c))
+                continue;
+            shown << c;
+            wanted += c == last ? columnFloor(g, c) : own_.value(c, h->sectionSize(c));
+        }
+        // The room the columns may use: the view without a horizontal bar.
+        int missing = wanted - g->viewport()->width();
+        if (missing > 0 && widenWindow(missing))
+            missing = wanted - g->viewport()->width();
+        // The widest text columns give up what is still missing, the widest first.
+        QHash<int, int> width;
+        for (int c : shown)
+            width.insert(c, c == last ? h->sectionSize(c) : own_.value(c, h->sectionSize(c)));
+        while (missing > 0) {
+            int widest = -1;
+            for (int c : shown)
+                if (c != last && !figureColumn(g, c) && width[c] > columnFloor(g, c) &&
+                    (widest < 0 || width[c] > width[widest]))
+                    widest = c;
+            if (widest < 0)
+                break;
+            // Down to the next widest text column or the heading, whichever is nearer.
+            int next = columnFloor(g, widest);
+            for (int c : shown)
+                if (c != widest && c != last && !figureColumn(g, c) && width[c] < width[widest])
+                    next = qMax(next, width[c]);
+            const int give = qMin(missing, qMax(1, width[widest] - next));
+            width[widest] -= give;
+            missing -= give;
+        }
+        fitting_ = true;
+        for (int c : shown)
+            if (c != last && h->sectionSize(c) != width[c])
+                h->resizeSection(c, width[c]);
+        fitting_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            schedule();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void schedule()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+
+    // Widens the grid's window by up to `pixels`: a child window inside the
+    // area's free part (moving it left where it would pass the right edge), a
+    // window of its own as far as needed; false when there is no room.
+    bool widenWindow(int pixels)
+    {
+        QMdiSubWindow* sub = nullptr;
+        for (QWidget* w = grid_->parentWidget(); w && !sub; w = w->parentWidget())
+            sub = qobject_cast<QMdiSubWindow*>(w);
+        QWidget* frame = sub ? static_cast<QWidget*>(sub) : grid_->window();
+        if (frame->isMaximized() || frame->isMinimized() || frame->isFullScreen())
+            return false;
+        if (!sub) {
+            const int grow = qMin(pixels, frame->maximumWidth() - frame->width());
+            if (grow <= 0)
+                return false;
+            frame->resize(frame->width() + grow, frame->height());
+            return true;
+        }
+        if (!sub->mdiArea())
+            return false;
+        const QRect room = sub->mdiArea()->viewport()->rect();
+        QRect g = frame->geometry();
+        const int grow = qMin(pixels, qMin(room.width(), frame->maximumWidth()) - g.width());
+        if (grow <= 0)
+            return false;
+        g.setWidth(g.width() + grow);
+        if (g.right() > room.right())
+            g.moveLeft(qMax(room.left(), room.right() - g.width() + 1));
+        sub->setGeometry(g);
+        return true;
+    }
+
+    QPointer<QTableView> grid_;
+    QHash<int, int> own_;  // the width each column was given, by column
+    bool fitting_ = false;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void keepColumnsInView(QTableView* grid)
+{
+    static const char* const kept = "kovraColumnsKeptInView";
+    if (grid->property(kept).toBool())
+        return;
+    grid->setProperty(kept, true);
+    new ColumnFitter(grid);
 }
 
 }  // namespace kovra

@@ -29,4 +29,16 @@ void setColumnPixels(QTableView* grid, int col, int pixels);
 // Widens every shown column of the grid to its floor.
 void fitColumnsToFloor(QTableView* grid);
 
+// True for a column of figures or dates (known by its heading: amounts,
+// quantities, rates, numbers, dates), which never gives up width.
+bool figureColumn(const QTableView* grid, int col);
+
+// Keeps the grid's shown columns whole in view from now on, whenever it is
+// filled, given new columns or resized: a grid in a child window first
+// widens its window as far as the free part of the area allows; what is
+// still missing is taken from its widest text columns (a ledger name,
+// particulars), never below their headings. A text column gets its own width
+// back when the room returns (the window maximised).
+void keepColumnsInView(QTableView* grid);
+
 }  // namespace kovra

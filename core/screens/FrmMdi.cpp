@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kovra {
 
@@ -68,12 +69,23 @@ QAbstractButton* childMnemonic(const QKeyEvent* e)
     return nullptr;
 }
 
+// The child windows' area, its viewport narrowed on the right where the quick
+// panel stands over it, so no window opens, moves or maximises under the panel.
+class ChildArea : public QMdiArea {
+public:
+    void setRightMargin(int pixels)
+    {
+        if (viewportMargins().right() != pixels)
+            setViewportMargins(0, 0, pixels, 0);
+    }
+};
+
 }  // namespace
 
 FrmMdi* FrmMdi::instance() { return current(); }
 
 FrmMdi::FrmMdi(QWidget* parent)
-    : QMainWindow(parent), area_(new QMdiArea), dispatch_(area_, this), panel_(new FrmShow(&dispatch_, this))
+    : QMainWindow(parent), area_(new ChildArea), dispatch_(area_, this), panel_(new FrmShow(&dispatch_, this))
 {
     setObjectName(QStringLiteral("FrmMdi"));
     setWindowTitle(QStringLiteral("Kovra Accounting System"));
@@ -85,6 +97,11 @@ FrmMdi::FrmMdi(QWidget* parent)
     layout->setSpacing(0);
     area_->setObjectName(QStringLiteral("MdiArea"));
     area_->setBackground(kBackground);
+    // The strip the quick panel stands over shows the same colour.
+    QPalette areaColours = area_->palette();
+    areaColours.setColor(QPalette::Window, kBackground);
+    area_->setPalette(areaColours);
+    area_->setAutoFillBackground(true);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(area_, 1);
@@ -231,6 +248,7 @@ void FrmMdi::resizeEvent(QResizeEvent* event)
     // follows to its place at the right edge.
     if (panelPlaced_ && panel_->isVisible())
         panel_->load(this);
+    keepAreaLeftOfPanel();
 }
 
 void FrmMdi::changeEvent(QEvent* event)
@@ -245,6 +263,18 @@ void FrmMdi::changeEvent(QEvent* event)
         panel_->hide();
         panel_->show();
     }
+}
+
+void FrmMdi::keepAreaLeftOfPanel()
+{
+    int margin = 0;
+    if (panel_->isVisible()) {
+        const QRect room(area_->mapToGlobal(QPoint(0, 0)), area_->size());
+        const QRect panel = panel_->frameGeometry();
+        if (panel.intersects(room))
+            margin = std::clamp(room.x() + room.width() - panel.x(), 0, room.width());
+    }
+    static_cast<ChildArea*>(area_)->setRightMargin(margin);
 }
 
 void FrmMdi::closeEvent(QCloseEvent* event)
@@ -281,6 +311,18 @@ void FrmMdi::displayChanged()
 
 bool FrmMdi::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel_ || watched == this) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            keepAreaLeftOfPanel();
+            break;
+        default:
+            break;
+        }
+    }
     // The menu's shortcuts win over a field's own keys (Ctrl+C in a text box
     // opens the cash entry), as long as the field is inside this window.
     // A child window's own mnemonics win over the menu bar's while it has the

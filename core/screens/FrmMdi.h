@@ -48,6 +48,8 @@ private:
     void applyAccessLevels();
     void fillWindowList(QMenu* menu);
     void displayChanged();
+    // The area's windows open, move and maximise left of the quick panel.
+    void keepAreaLeftOfPanel();
 
     QMdiArea* area_;
     ScreenDispatch dispatch_;

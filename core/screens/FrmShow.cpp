@@ -67,7 +67,8 @@ FrmShow::FrmShow(ScreenDispatch* dispatch, QWidget* parent) : QWidget(parent, Qt
         }
         inner->addWidget(l);
     }
-    auto* contact = new QLabel(QStringLiteral("Kovra Labs  0484 2360 100  www.kovralabs.example"), this);
+    // No wider than the panel's items, so the child windows keep the most room.
+    auto* contact = new QLabel(QStringLiteral("Kovra Labs  0484 2360 100"), this);
     contact->setObjectName(QStringLiteral("Label18"));
     outer->addWidget(contact);
 }

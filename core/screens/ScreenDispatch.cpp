@@ -1,5 +1,6 @@
 #include "ScreenDispatch.h"
 #include "Database.h"
+#include "FigureWidths.h"
 #include "Launcher.h"
 #include "LoginState.h"
 #include "ScreenRegistry.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -254,9 +256,16 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     }
     if (placed)
         sub->move(place);
+    // No larger than the area's free part; its grids then widen it as far as
+    // their columns need and the room allows.
+    const QRect room = area->viewport()->rect();
+    if (!room.isEmpty() && (sub->width() > room.width() || sub->height() > room.height()))
+        sub->resize(sub->size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize()));
+    for (QTableView* grid : screen->findChildren<QTableView*>())
+        keepColumnsInView(grid);
     screen->show();
     sub->show();
-    keepInside(sub, area->viewport()->rect());
+    keepInside(sub, room);
     area->setActiveSubWindow(sub);
     sub->raise();
     return sub;

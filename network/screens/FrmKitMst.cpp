@@ -68,19 +68,21 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
     for (QLineEdit* figure : {txtPrice_, txtDlrPrice_, txtTotDivAmt_, txtPrdCompany_, txtDstCompany_, txtLevels_})
         SetNumberBox(figure);
-    // Levels 1 to 3 on the left, 4 to 6 on the right, each rate beside its amount.
+    // Levels 1 to 6 one under the other, each rate beside its amount: two
+    // levels to a row would not fit beside the quick panel once each box is
+    // wide enough for the largest amount.
     QGridLayout* levels = addFrame(outer, "FraLevels", QString());
     for (int i = 0; i < 6; ++i) {
         const QByteArray rate = "TxtLRate" + QByteArray::number(i + 1), amount = "TxtLAmt" + QByteArray::number(i + 1);
-        const int row = i % 3, pair = i < 3 ? 0 : 2;
+        const int row = i, pair = 0;
         txtLRate_[i] = addBox(levels, row, pair, rate.constData(), QStringLiteral("Level %1 Rate").arg(i + 1), 8);
         txtLAmt_[i] = addBox(levels, row, pair + 1, amount.constData(), QStringLiteral("Level %1 Amt").arg(i + 1), 8);
         SetNumberBox(txtLRate_[i]);
         SetNumberBox(txtLAmt_[i]);
         txtLRate_[i]->setReadOnly(true);
     }
-    txtDivBal_ = addBox(levels, 3, 0, "TxtDivBal", QStringLiteral("Div Balance"), 8);
-    txtTotCompany_ = addBox(levels, 3, 1, "TxtTotCompany", QStringLiteral("Total Company"), 8);
+    txtDivBal_ = addBox(levels, 6, 0, "TxtDivBal", QStringLiteral("Div Balance"), 8);
+    txtTotCompany_ = addBox(levels, 6, 1, "TxtTotCompany", QStringLiteral("Total Company"), 8);
     txtDivBal_->setReadOnly(true);
     txtTotCompany_->setReadOnly(true);
 
@@ -98,7 +100,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
                      {QString(), 0}, {QString(), 0}});
     for (int c : {ColDiscPct, ColDiscAmt, ColBag, ColItemCode, ColSpare})
         msfSales_->setColumnHidden(c, true);
-    msfSales_->setMinimumHeight(160);
+    msfSales_->setMinimumHeight(120);
     outer->addWidget(msfSales_);
 
     QGridLayout* totals = addFrame(outer, "FraTotals", QString());

@@ -170,11 +170,15 @@ protected:
     }
 
     // The main window out of its maximised state, at a given size.
+    // `width` is what the main window keeps beside the quick panel's strip.
     void setMainSize(int width, int height)
     {
         mdi->setWindowState(Qt::WindowNoState);
         QCoreApplication::processEvents();
         mdi->resize(width, height);
+        QCoreApplication::processEvents();
+        const int panelStrip = mdi->area()->width() - mdi->area()->viewport()->width();
+        mdi->resize(width + panelStrip, height);
         QCoreApplication::processEvents();
     }
 

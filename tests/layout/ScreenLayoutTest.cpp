@@ -8,6 +8,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "FigureWidths.h"
 #include "FrmMdi.h"
 #include "FrmShow.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
@@ -58,6 +60,15 @@ const QHash<QString, const char*> kNotChildWindows{
 // Controls sized smaller on purpose, by screen and name.
 const QHash<QString, const char*> kSmallOnPurpose{
     {QStringLiteral("frmservicerRep Command1"), "a one-pixel button that is only there to answer Esc"},
+};
+
+// Grids of more columns than any screen shows at once, read by scrolling.
+const QHash<QString, const char*> kManyColumns{
+    {QStringLiteral("FrmPayRegisterRpt MsfPaySlip"), "a column for every pay head of the month"},
+    {QStringLiteral("FrmSales MsfSales"), "five amount columns of the largest line figure beside rates and quantities"},
+    {QStringLiteral("FrmPurchase MsfPurchase"), "five amount columns of the largest line figure beside rates and quantities"},
+    {QStringLiteral("FrmDamage MsfDamage"), "five amount columns of the largest line figure beside rates and quantities"},
+    {QStringLiteral("frmBillPreviewSalesBill MsfSales"), "the bill list's thirteen columns, the status last"},
 };
 
 // Names of boxes and headings of columns that hold amounts, and those that
@@ -204,7 +215,9 @@ protected:
                     needed = cells.horizontalAdvance(kLargestAmount) + cellPad;
                     what = heading + QStringLiteral(" ") + kLargestAmount;
                 }
-                for (int r = 0; r < qMin(t->model()->rowCount(), 200); ++r) {
+                // A text column (a name, particulars) may give up width so the
+                // figures beside it show whole; a figure column never.
+                for (int r = 0; r < (figureColumn(t, c) ? qMin(t->model()->rowCount(), 200) : 0); ++r) {
                     const QString cell = t->model()->index(r, c).data().toString();
                     if (widest(cells, cell) + cellPad > needed) {
                         needed = widest(cells, cell) + cellPad;
@@ -213,6 +226,18 @@ protected:
                 }
                 if (has < needed)
                     fault(t, QStringLiteral("column %1 %2").arg(c).arg(what), needed, has);
+            }
+            // Every column in view at the opening focus: none scrolled out on
+            // the left, none reaching past the right edge.
+            if (t->isVisibleTo(screen) && !kManyColumns.contains(name + u' ' + t->objectName())) {
+                if (t->horizontalScrollBar()->value() > 0)
+                    fault(t, QStringLiteral("columns scrolled sideways"), 0, t->horizontalScrollBar()->value());
+                for (int c = 0; c < t->model()->columnCount(); ++c)
+                    if (!t->isColumnHidden(c) && h->sectionSize(c) > 0 &&
+                        t->columnViewportPosition(c) + h->sectionSize(c) > t->viewport()->width())
+                        fault(t, QStringLiteral("column %1 %2 out of view").arg(c).arg(
+                                     t->model()->headerData(c, Qt::Horizontal).toString()),
+                              t->columnViewportPosition(c) + h->sectionSize(c), t->viewport()->width());
             }
         }
         return out;
@@ -229,6 +254,8 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
     names.sort(Qt::CaseInsensitive);
     ASSERT_GT(names.size(), 50);
     const QRect room = mdi->area()->viewport()->rect();
+    const QRect panel = static_cast<QWidget*>(mdi->quickPanel())->frameGeometry();
+    ASSERT_TRUE(static_cast<QWidget*>(mdi->quickPanel())->isVisible());
     QStringList faults;
     for (const QString& name : names) {
         if (kNotChildWindows.contains(name))
@@ -236,7 +263,8 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
         SCOPED_TRACE(name.toStdString());
         home->prompt().messages.clear();
         QWidget* screen = mdi->dispatch().open({name, {}, {}, {}, true});
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)  // the grids fit their columns once shown
+            QCoreApplication::processEvents();
         if (!screen) {
             faults << name + QStringLiteral(" did not open: ") + home->prompt().texts().join(QStringLiteral(" / "));
             continue;
@@ -256,6 +284,8 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
                               .arg(room.width())
                               .arg(room.height());
         }
+        if (frame && QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).intersects(panel))
+            faults << name + QStringLiteral(" lies under the quick panel");
         const QString title = screen->windowTitle().trimmed();
         if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
             faults << name + QStringLiteral(" is titled \"") + title + u'"';
@@ -267,6 +297,118 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
+{
+    // A small company whose every figure is the largest the books accept: a
+    // receipt and a payment against a ledger of a long name.
+    const QString party = QStringLiteral("42000001");
+    const QString name = QStringLiteral("SRI DURGA TRADERS AND GENERAL MERCHANTS");
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "VALUES (?, ?, ?, 0, 'D', 'F')"),
+              {party, name, name});
+    const QString cash = QStringLiteral("13700001");
+    const QString pairs[][2] = {{cash, party}, {party, cash}};
+    for (int i = 0; i < 2; ++i) {
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
+                                 "Trn_VchNo, Trn_Type, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType) "
+                                 "VALUES (?, ?, ?, ?, ?, '', '', 'C', 'F', '1', 0, ?, 'RCPM')"),
+                  {i + 1, QDate(2026, 12, 28), pairs[i][0], pairs[i][1], MaxFigure().toDb(), i + 1});
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)"),
+                  {i + 1, QStringLiteral("BEING THE AMOUNT RECEIVED")});
+        // The cash voucher each posting comes from, which the day book's Enter opens.
+        Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
+                                 "Rp_Branch) VALUES (?, ?, ?, ?, ?, 1, 1)"),
+                  {i + 1, QDate(2026, 12, 28), pairs[i][0], pairs[i][1], MaxFigure().toDb()});
+    }
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    const QRect room = mdi->area()->viewport()->rect();
+    const QRect panel = static_cast<QWidget*>(mdi->quickPanel())->frameGeometry();
+    QStringList faults;
+    for (const char* book : {"FrmRepDayhBook", "FrmRepCashBook", "FrmRepLedger", "FrmRepTrialNew"}) {
+        const QString bookName = QString::fromLatin1(book);
+        QWidget* screen = mdi->dispatch().open({bookName, {}, {}, {}, true});
+        ASSERT_TRUE(screen) << book;
+        QCoreApplication::processEvents();
+        // Enter through its steps (the ledger's list takes the first ledger) to the filled result.
+        const auto filled = [&] {
+            for (QTableView* t : screen->findChildren<QTableView*>())
+                if (t->isVisible() && t->model() && t->model()->rowCount() > 2)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 8 && !filled(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(filled()) << book << " shows no rows: " << home->prompt().texts().join(u'/').toStdString();
+        auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        ASSERT_TRUE(frame);
+        if (!room.contains(frame->geometry()))
+            faults << bookName + QStringLiteral(" is not inside the area");
+        if (QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).intersects(panel))
+            faults << bookName + QStringLiteral(" lies under the quick panel");
+        faults << unreadable(bookName, screen);
+        // The voucher of the day book's first line, opened as Enter on it opens it.
+        if (bookName == u"FrmRepDayhBook") {
+            auto* view = qobject_cast<QTableView*>(QApplication::focusWidget());
+            ASSERT_TRUE(view);
+            for (int r = 0; r < view->model()->rowCount() && mdi->area()->activeSubWindow() == frame; ++r) {
+                view->setCurrentIndex(view->model()->index(r, view->currentIndex().column()));
+                QTest::keyClick(view, Qt::Key_Return);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+            }
+            QMdiSubWindow* voucher = mdi->area()->activeSubWindow();
+            if (!voucher || voucher == frame) {
+                faults << QStringLiteral("the day book's line opened no voucher");
+            } else {
+                const QString voucherName = voucher->widget()->objectName() + QStringLiteral(" from the day book");
+                if (!room.contains(voucher->geometry()))
+                    faults << voucherName + QStringLiteral(" is not inside the area");
+                if (QRect(voucher->mapToGlobal(QPoint(0, 0)), voucher->size()).intersects(panel))
+                    faults << voucherName + QStringLiteral(" lies under the quick panel");
+                faults << unreadable(voucherName, voucher->widget());
+            }
+        }
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(ScreenLayoutTest, AMaximisedWindowKeepsLeftOfTheQuickPanelWhereverItStands)
+{
+    QWidget* panel = mdi->quickPanel();
+    ASSERT_TRUE(panel->isVisible());
+    QWidget* screen = mdi->dispatch().open({QStringLiteral("FrmRepDayhBook"), {}, {}, {}, true});
+    ASSERT_TRUE(screen);
+    auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_TRUE(frame);
+    frame->showMaximized();
+    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
+    EXPECT_GT(frame->width(), 800) << "the room left of the panel";
+    // Dragged further left, the panel takes its room along.
+    panel->move(panel->x() - 200, panel->y());
+    settle();
+    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
+    // Put away, it leaves the whole area to the windows.
+    panel->hide();
+    settle();
+    EXPECT_EQ(frame->width(), mdi->area()->width());
+    panel->show();
+    settle();
+    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
 }
 
 TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
