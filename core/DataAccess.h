@@ -61,8 +61,9 @@ QVariant GetFieldValue(const QString& keyField, const QVariant& keyValue, const 
 // Null -> invalid (reads as ""); text that is not a number is trimmed; numbers unchanged.
 QVariant NullToStr(const QVariant& value);
 // Null or "" -> 0; a number (digit-group commas allowed) -> its value; other text -> its leading number.
-// A number too large for an amount reads as 0: screens that take a typed
-// amount ask AmountTooLarge first and show their message.
+// Read whole (worked-out figures, counts): only a number past the 64-bit
+// ten-thousandths reads as 0. A figure a clerk typed is read through
+// TypedFigure (FigureCap.h), which applies the books' cap.
 Decimal ValD(const QVariant& value);
 // True when the text's leading number is more than an amount can hold.
 bool AmountTooLarge(const QString& text);

@@ -35,13 +35,13 @@ public:
     // digits past the fourth decimal are handled by `mode`.
     static Reading read(QStringView text, Rounding mode = Rounding::TowardZero);
     // The longest leading number of the text ("12abc" -> 12, "abc" -> no value,
-    // sixteen nines -> too large).
+    // a number past the 64-bit ten-thousandths -> too large). No cap of the
+    // books here: a typed figure is read through ReadTypedFigure (FigureCap.h).
     static Reading readLeading(QStringView text);
     // read() as an optional: empty, malformed or too large text gives nullopt.
     static std::optional<Decimal> parse(QStringView text, Rounding mode = Rounding::TowardZero);
-    // The longest leading number of the text ("12abc" -> 12, "abc" -> 0); a
-    // number too large for an amount gives 0 too (callers that take typed
-    // amounts ask readLeading() first and show their message).
+    // The longest leading number of the text ("12abc" -> 12, "abc" -> 0),
+    // read whole; 0 only past the 64-bit ten-thousandths.
     static Decimal leadingNumber(QStringView text);
     // Only for values that arrive as floating point from outside (never amounts we keep).
     static Decimal fromDouble(double value, Rounding mode = Rounding::HalfEven);

@@ -34,7 +34,7 @@ QString IndianGrouping(const QString& text);
 // The amount cut (never rounded) to paise: 2345678.999 -> "23,45,678.99",
 // -0.004 -> "-0.00"; `plain` leaves out the digit-group commas.
 QString FormatAmount(Decimal amount, bool plain = false);
-// The amount of a typed text (digit-group commas allowed; no number reads as 0).
+// The amount of a text, read whole (digit-group commas allowed; no number reads as 0).
 QString FormatAmount(const QString& text, bool plain = false);
 // A date column: Null -> "  /  /    ", "" -> "", otherwise dd/MM/yyyy.
 QString FormatDateOrBlank(const QVariant& value);
