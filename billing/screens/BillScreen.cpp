@@ -345,6 +345,11 @@ void BillScreen::roundOff()
     setBox("TxtRountOff", r.roundOffText);
 }
 
+QString BillScreen::lookedUpTax(const Decimal& itemTax) const
+{
+    return savedTaxFree() ? QStringLiteral("0") : itemTax.toString();
+}
+
 void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* message)
 {
     grid.rateColumn = c.rate;
@@ -523,6 +528,12 @@ void BillScreen::showForDeleting()
 
 std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& deleteIt)
 {
+    // The document is saved with the net the net total box shows once
+    // entered: rounded to whole rupees, its round-off beside it, also when
+    // Save is pressed before the box was reached (or after a figure changed
+    // the net); the screen shows it so while it is stored and printed.
+    if (EntryMode != u"D")
+        roundOff();
     const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
     if (refuseInvalid(date) || !beginSave())
         return std::nullopt;

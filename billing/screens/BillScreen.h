@@ -131,6 +131,13 @@ protected:
                    const std::function<void()>& toLines);
     // The net total rounded to whole rupees, the round-off beside it.
     void roundOff();
+    // The tax percent an item looked up takes: its own, or 0 while the type
+    // box would save the document in the screen's tax-free series.
+    QString lookedUpTax(const Decimal& itemTax) const;
+    // True when Save would file the document being typed in a series whose
+    // lines carry no tax, read from the type box as the save reads it (so
+    // the look-ups and the save never disagree, an emptied box included).
+    virtual bool savedTaxFree() const { return false; }
 
     // Where a screen's grid keeps a line's cells; columnsOf<FrmX>() reads
     // them from the screen's column names.

@@ -179,14 +179,21 @@ void FrmDamage::GetItem(int itmCode)
     const int r = grid_->row();
     grid_->setText(r, ColRate, FormatAmount(item->rate, true));
     grid_->setText(r, ColDisPer, item->salesDiscount.toString());
-    grid_->setText(r, ColTaxPer, boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+    grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
 }
 
 void FrmDamage::GetItemTax(int itmCode)
 {
     if (const auto item = salesItemByCode(Cn(), itmCode))
-        grid_->setText(grid_->row(), ColTaxPer,
-                       boxText("TxtType") == u"B" ? item->tax.toString() : QStringLiteral("0"));
+        grid_->setText(grid_->row(), ColTaxPer, lookedUpTax(item->tax));
+}
+
+bool FrmDamage::savedTaxFree() const
+{
+    // Only an "E" entry is written without tax: the save files an entry
+    // under "B" whenever the series box reads anything but "E", empty
+    // included (as it is after a save).
+    return newDamageSeries(boxText("TxtType")) == u"E";
 }
 
 void FrmDamage::gridKey(int keyCode)
@@ -226,7 +233,7 @@ void FrmDamage::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColTaxPer:
-        if (boxText("TxtType") == u"B" && cell(text).isZero())
+        if (!savedTaxFree() && cell(text).isZero())
             return;
         grid_->NextColumn();
         return;

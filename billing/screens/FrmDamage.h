@@ -56,6 +56,8 @@ protected:
     QStringList colouredBoxes() const override;
     void boxFocus(QLineEdit* box) override;
     bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
+    // An "E" entry looks its items up without tax.
+    bool savedTaxFree() const override;
 
 private:
     void gridKey(int keyCode);

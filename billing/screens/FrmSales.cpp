@@ -187,11 +187,11 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
     showPreviousRate(row, itmCode);
 }
 
-QString FrmSales::lookedUpTax(const Decimal& itemTax) const
+bool FrmSales::savedTaxFree() const
 {
     // Only an estimate is written without tax: a bill is saved as "B" (or "A")
     // whenever the type box reads anything but "S", empty included.
-    return boxText("TxtType") == u"S" ? QStringLiteral("0") : itemTax.toString();
+    return newBillSeries(boxText("TxtType"), boxText("TxtTin")) == u"S";
 }
 
 void FrmSales::showPreviousRate(int row, int itmCode)
@@ -512,11 +512,6 @@ void FrmSales::GetRecord()
 
 void FrmSales::save()
 {
-    // The bill is saved with the net the net total box shows once entered:
-    // rounded to whole rupees, its round-off beside it, also when Save is
-    // pressed before the box was reached (or after a charge changed the net).
-    if (EntryMode != u"D")
-        roundOff();
     const std::optional<QDate> date = beginDocumentSave([this] { deleteBill(); });
     if (!date)
         return;

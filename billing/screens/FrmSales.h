@@ -71,8 +71,8 @@ private:
     void openItemList(bool byEnter);
     void fillLine(int row, int itmCode, const QString& listedName);
     void showPreviousRate(int row, int itmCode);
-    // The tax percent an item looked up takes: its own, or 0 in an estimate.
-    QString lookedUpTax(const Decimal& itemTax) const;
+    // An estimate ("S") looks its items up without tax.
+    bool savedTaxFree() const override;
     void GetRecord();
     void deleteBill();
     QString nextBNumber() const;

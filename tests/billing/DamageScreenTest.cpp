@@ -2,6 +2,7 @@
 // list, the grid and its footer to Save with the note it prints, modify with
 // its invoice, delete, and the entry list of every workstation.
 
+#include "AmountInWords.h"
 #include "BillScreenFixture.h"
 #include "DamageEntry.h"
 #include "FrmDamage.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace kovra;
 
@@ -31,7 +33,7 @@ protected:
             return;
         // Code, name, rate, tax.
         const std::tuple<int, const char*, const char*, const char*> items[] = {
-            {1, "SOAP", "112", "12.5"}, {2, "OIL", "105", "5"}, {3, "FREEBIE", "0", "0"}};
+            {1, "SOAP", "112", "12.5"}, {2, "OIL", "105", "5"}, {3, "FREEBIE", "0", "0"}, {4, "TEA", "50", "4"}};
         for (const auto& [code, name, rate, tax] : items)
             Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, "
                                      "Itm_CuStk, Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, 0, 0, 0)"),
@@ -70,6 +72,13 @@ protected:
         keys(qty);
         for (int i = 0; i < 4; ++i)  // quantity, tax %, discount %, discount amount
             key(Qt::Key_Return);
+    }
+    // One line, then F8 from the next row's item name to the footer.
+    void lineToFooter(const QString& item, const QString& qty)
+    {
+        line(item, qty);
+        moveTo(grid()->currentRow() + 1, FrmDamage::ColItemName);
+        key(Qt::Key_F8);
     }
     // The series box made "B", Enter to the grid.
     void startWithSeriesB()
@@ -169,6 +178,69 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(s.box("TxtType")->text(), u"");
     EXPECT_TRUE(form->ClientAcCode.isEmpty());
     EXPECT_FALSE(form->SaveBusy);
+}
+
+TEST_F(DamageScreen, EveryEntryLooksItsItemsUpInTheSeriesItIsSavedIn)
+{
+    open();
+    test::ScreenDriver& s = *screen;
+    startWithSeriesB();
+    lineToFooter(QStringLiteral("SOAP"), QStringLiteral("1"));
+    s.click("CmdSave");
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), 1);
+
+    // The save leaves the series box empty, which the next save files as
+    // "B": the next entry typed straight into the lines takes its items' tax.
+    ASSERT_EQ(s.box("TxtType")->text(), u"");
+    s.type("MedBillDate", QStringLiteral("01062026"));
+    grid()->setFocus();
+    moveTo(1, FrmDamage::ColItemName);
+    lineToFooter(QStringLiteral("OIL"), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"5");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ds_Fs, Ds_taxper, Ds_tax FROM Dmg_Sub WHERE Ds_ItCd = 2")),
+              QStringList{QStringLiteral("B|50000|50000")});
+
+    // Add gives "E", whose lines carry no tax; only "E" looks items up
+    // without tax, and a box emptied by hand looks them up as "B".
+    s.click("CmdAdd");
+    EXPECT_EQ(s.box("TxtType")->text(), u"E");
+    for (const auto& [type, tax] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("E"), QStringLiteral("0")}, {QStringLiteral("B"), QStringLiteral("12.5")}, {QString(), QStringLiteral("12.5")}}) {
+        s.box("TxtType")->setText(type);
+        grid()->setFocus();
+        moveTo(1, FrmDamage::ColItemName);
+        key(Qt::Key_F1);
+        s.pick(QStringLiteral("SOAP"));
+        EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), tax) << type.toStdString();
+        // Enter on the item name takes the tax again by the same rule.
+        grid()->item(0, FrmDamage::ColTaxPer)->setText(QStringLiteral("7"));
+        moveTo(1, FrmDamage::ColItemName);
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), tax) << type.toStdString();
+    }
+}
+
+TEST_F(DamageScreen, SavedFromTheDiscountBoxTheEntryKeepsTheNetItShows)
+{
+    // 2 x 50.00 with 4 % tax included: gross 96.15 and tax 3.84, with the
+    // cess of the percent box 100.02.
+    open();
+    test::ScreenDriver& s = *screen;
+    startWithSeriesB();
+    lineToFooter(QStringLiteral("TEA"), QStringLiteral("2"));
+    s.enter("TxtCessPer");
+    s.type("TxtDiscount", QStringLiteral("0"));
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"100.02");
+    // Save without entering the net total: rounded as entering it rounds.
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_NetAmt FROM Dmg_Trn")), QStringList{QStringLiteral("1000000")});
+    // The note prints that net, in figures and in words.
+    const QStringList note = readPrintLines(RptFile);
+    const QStringList net = note.filter(QRegularExpression(QStringLiteral("^ *Net Total")));
+    ASSERT_EQ(net.size(), 1) << note.join(u'\n').toStdString();
+    EXPECT_EQ(net.first().simplified(), u"Net Total : 100.00");
+    EXPECT_EQ(note.filter(AmountInWords(Decimal(100))).size(), 1) << note.join(u'\n').toStdString();
 }
 
 TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
