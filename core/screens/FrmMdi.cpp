@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -69,14 +68,14 @@ QAbstractButton* childMnemonic(const QKeyEvent* e)
     return nullptr;
 }
 
-// The child windows' area, its viewport narrowed on the right where the quick
-// panel stands over it, so no window opens, moves or maximises under the panel.
+// The child windows' area, its viewport narrowed where the quick panel
+// stands over it, so no window opens, moves or maximises under the panel.
 class ChildArea : public QMdiArea {
 public:
-    void setRightMargin(int pixels)
+    void setPanelMargins(const QMargins& margins)
     {
-        if (viewportMargins().right() != pixels)
-            setViewportMargins(0, 0, pixels, 0);
+        if (viewportMargins() != margins)
+            setViewportMargins(margins);
     }
 };
 
@@ -114,6 +113,8 @@ FrmMdi::FrmMdi(QWidget* parent)
     info->setFixedHeight(12);
     layout->addWidget(info);
     setCentralWidget(central);
+    // The panel stands over the area's strip that the viewport leaves free.
+    panel_->raise();
 
     buildMenus();
     qApp->installEventFilter(this);
@@ -232,49 +233,38 @@ void FrmMdi::showEvent(QShowEvent* event)
     if (panelPlaced_)
         return;
     panelPlaced_ = true;
-    // Placed once the window has its final size.
-    QTimer::singleShot(0, this, [this] {
-        panel_->load(this);
-        panel_->show();
-    });
     panel_->load(this);
+    placePanel();
     panel_->show();
 }
 
 void FrmMdi::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    // The window manager maximises the window after it is shown: the panel
-    // follows to its place at the right edge.
-    if (panelPlaced_ && panel_->isVisible())
-        panel_->load(this);
-    keepAreaLeftOfPanel();
+    placePanel();
 }
 
-void FrmMdi::changeEvent(QEvent* event)
+void FrmMdi::placePanel()
 {
-    QMainWindow::changeEvent(event);
-    // The panel is a tool window of this one, and a window manager keeps it
-    // above only if this window was its own when the panel was mapped; shown
-    // together at login, the panel could come first and end under the
-    // maximised window. Mapped again once this window is active, it stays above.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !panelAboveManaged_ && panel_->isVisible()) {
-        panelAboveManaged_ = true;
-        panel_->hide();
-        panel_->show();
-    }
+    panel_->placeIn(QRect(area_->mapTo(this, QPoint(0, 0)), area_->size()));
+    keepAreaClearOfPanel();
 }
 
-void FrmMdi::keepAreaLeftOfPanel()
+void FrmMdi::keepAreaClearOfPanel()
 {
-    int margin = 0;
+    QMargins margins;
     if (panel_->isVisible()) {
-        const QRect room(area_->mapToGlobal(QPoint(0, 0)), area_->size());
-        const QRect panel = panel_->frameGeometry();
-        if (panel.intersects(room))
-            margin = std::clamp(room.x() + room.width() - panel.x(), 0, room.width());
+        const QRect room(area_->mapTo(this, QPoint(0, 0)), area_->size());
+        const QRect panel = panel_->geometry();
+        if (panel.intersects(room)) {
+            // The minimised bar takes a strip along the bottom, the panel one along the right.
+            if (panel_->isMinimised())
+                margins.setBottom(std::clamp(room.y() + room.height() - panel.y(), 0, room.height()));
+            else
+                margins.setRight(std::clamp(room.x() + room.width() - panel.x(), 0, room.width()));
+        }
     }
-    static_cast<ChildArea*>(area_)->setRightMargin(margin);
+    static_cast<ChildArea*>(area_)->setPanelMargins(margins);
 }
 
 void FrmMdi::closeEvent(QCloseEvent* event)
@@ -311,17 +301,21 @@ void FrmMdi::displayChanged()
 
 bool FrmMdi::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panel_ || watched == this) {
+    if (watched == panel_) {
         switch (event->type()) {
+        case QEvent::Resize:  // new captions, or minimised: its place follows its size
+            placePanel();
+            break;
         case QEvent::Move:
-        case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            keepAreaLeftOfPanel();
+            keepAreaClearOfPanel();
             break;
         default:
             break;
         }
+    } else if (watched == area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        placePanel();
     }
     // The menu's shortcuts win over a field's own keys (Ctrl+C in a text box
     // opens the cash entry), as long as the field is inside this window.

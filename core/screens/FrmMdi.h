@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the child windows of every screen, the menu bar built from
-// the menu tree, the quick panel beside it, and the program's exit.
+// the menu tree, the quick panel over its right side, and the program's exit.
 
 #include "ScreenDispatch.h"
 #include "SplitFinishing.h"
@@ -40,7 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,8 +47,11 @@ private:
     void applyAccessLevels();
     void fillWindowList(QMenu* menu);
     void displayChanged();
-    // The area's windows open, move and maximise left of the quick panel.
-    void keepAreaLeftOfPanel();
+    // The quick panel at its place over the area: at the right, or as a bar
+    // at the bottom while minimised.
+    void placePanel();
+    // The area's windows open, move and maximise clear of the quick panel.
+    void keepAreaClearOfPanel();
 
     QMdiArea* area_;
     ScreenDispatch dispatch_;
@@ -57,7 +59,6 @@ private:
     QHash<QString, QAction*> actions_;  // by lower-case item name
     SplitFinish splitFinish_ = SplitFinish::NotMarked;
     bool panelPlaced_ = false;
-    bool panelAboveManaged_ = false;
     bool ending_ = false;
 };
 

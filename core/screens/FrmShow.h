@@ -3,18 +3,25 @@
 // year, and the most used screens as clickable labels. Every label opens its
 // screen through the main window's dispatch, under the access level of the
 // menu item that opens the same screen.
+//
+// Inside the main window the panel is part of it, with a caption of its own
+// whose button (or F12) minimises the panel alone to that captioned bar; a
+// click on the bar, its button or F12 brings the panel back. A window of the
+// desktop kept beside the main window could not do that: window managers
+// minimise a tool window together with the window it belongs to.
 
 #include "MenuTree.h"
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
+class QToolButton;
 
 namespace kovra {
 
 class ScreenDispatch;
 
-class FrmShow : public QWidget {
+class FrmShow : public QFrame {
     Q_OBJECT
 public:
     explicit FrmShow(ScreenDispatch* dispatch, QWidget* parent = nullptr);
@@ -29,9 +36,18 @@ public:
     };
     static const std::vector<Entry>& entries();
 
-    // Captions from the login state; placed beside `mainWindow`.
+    // Captions from the login state. A panel of its own on the desktop is
+    // placed beside `mainWindow`; inside it, the main window places it.
     void load(const QWidget* mainWindow);
     void clickLabel(const QString& name);
+    // Inside the main window: at the right of `room` (the child windows'
+    // area, in the main window's coordinates), near its top, or as a bar at
+    // its bottom while minimised.
+    void placeIn(const QRect& room);
+
+    // Minimised, only the caption bar shows.
+    bool isMinimised() const { return minimised_; }
+    void setMinimised(bool minimised);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,6 +55,10 @@ protected:
 
 private:
     ScreenDispatch* dispatch_;
+    QWidget* caption_;
+    QWidget* body_;
+    QToolButton* minimise_;
+    bool minimised_ = false;
 };
 
 }  // namespace kovra

@@ -223,21 +223,20 @@ TEST_F(ShellTest, CaptionAndQuickPanelShowTheCompanyAfterLogin)
     EXPECT_EQ(panel->findChild<QLabel*>("Label5")->text(), "Rec&Payments ctrl+R");
     // The login window asks for the panel by name and gets the same one.
     EXPECT_EQ(ScreenRegistry::create("FrmShow"), panel);
+    EXPECT_EQ(panel->parentWidget(), mdi.get()) << "a part of the main window, minimised on its own";
     // Beside a main window narrower than itself the panel reaches past its left edge.
     mdi->setWindowState(Qt::WindowNoState);
     mdi->setGeometry(200, 100, 120, 400);
-    panel->load(mdi.get());
-    EXPECT_LT(panel->x(), 200);
-    EXPECT_GT(panel->y(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_LT(panel->x(), 0);
+    EXPECT_GT(panel->y(), mdi->area()->y());
     // The main window's later size (a maximise that comes after the show)
     // takes the panel along to its right edge.
-    QCoreApplication::processEvents();  // the placing after the show is done
     mdi->setGeometry(0, 0, 780, 560);
     QCoreApplication::processEvents();
-    const QPoint followed = panel->pos();
-    EXPECT_GT(followed.x(), 200);
-    panel->load(mdi.get());
-    EXPECT_NEAR(panel->x(), followed.x(), 2);
+    EXPECT_NEAR(panel->x() + panel->width(), mdi->width() - 500 / 15, 1);
+    panel->load(mdi.get());  // the captions again keep its place
+    EXPECT_NEAR(panel->x() + panel->width(), mdi->width() - 500 / 15, 1);
 }
 
 TEST_F(ShellTest, LevelTwentySeesExactlyWhatMnuMstAllows)

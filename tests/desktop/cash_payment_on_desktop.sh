@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The program itself on a real X11 desktop (Xvfb with a window manager),
 # driven with real key events as a clerk types: first run on an empty data
-# folder, log in (the quick panel must then be in view, above the main
-# window), Ctrl+C to the cash entry, a payment to the wages ledger picked by
-# its first letters, with an amount and a narration holding an apostrophe,
-# saved; the company database must then hold the voucher and its posting.
+# folder, log in (the quick panel must then be in view in the main window,
+# minimised alone by its button and brought back), Ctrl+C to the cash
+# entry, a payment to the wages ledger picked by its first letters, with
+# an amount and a narration holding an apostrophe, saved; the company
+# database must then hold the voucher and its posting.
 # Then the cash entry closed, the sales screen opened from the menu and a
 # bill of three lines at three tax rates typed (two items by their codes,
 # one picked from the item list by its first letters), saved and shown as
@@ -147,18 +148,6 @@ shot main-window
 # Ctrl+C opens the cash entry in the main window.
 main=$(xdotool search --onlyvisible --name "^SHARMA'S STORES" | head -n1)
 xdotool windowactivate --sync "$main"
-# The quick panel stays above the main window, also after a click on it.
-panel=$(xdotool search --onlyvisible --name '^Form1' | head -n1)
-[[ -n "$panel" ]] || fail "the quick panel is not shown"
-above() { xprop -root _NET_CLIENT_LIST_STACKING | python3 -c '
-import sys
-ids = [int(x, 16) for x in sys.stdin.read().split("#")[1].replace(",", " ").split()]
-sys.exit(0 if ids.index(int(sys.argv[1])) > ids.index(int(sys.argv[2])) else 1)' "$1" "$2"; }
-xdotool mousemove --window "$main" 300 400 click 1
-settle
-above "$panel" "$main" || fail "the quick panel is under the main window"
-shot panel-above-main
-
 # A child window inside the main window is no window of the desktop's own
 # that xdotool could find: whether one is open is told by a point of the
 # main window's area, bare before the first one opens.
@@ -184,6 +173,43 @@ wait_area() {
   done
   fail "the main window's area is not $want at $px,$py (colour $c, bare $bare)"
 }
+
+# The quick panel is a part of the main window at its right, no window of
+# the desktop's own: its caption's button minimises it alone to a captioned
+# bar at the bottom right, the main window stays in view; a click on the bar
+# brings it back, and F12 does both.
+[[ -z "$(xdotool search --onlyvisible --name '^Form1' 2>/dev/null || true)" ]] ||
+  fail "the quick panel is a window of its own"
+eval "$(xwininfo -id "$main" | awk '/^ *Width:/ {print "mw=" $2} /^ *Height:/ {print "mh=" $2}')"
+# A point inside the panel's list, and its minimise button at the right of
+# its caption (the menu bar is about 20 pixels high, the panel's top 13
+# below it), and the minimised bar at the bottom, above the 12-pixel status line.
+qx=$((mx + mw - 33 - 12)) qy=$((my + 150))
+wait_panel() {
+  local want=$1 c=""
+  [[ -n "$bare" ]] || { sleep 1; return 0; }
+  for _ in $(seq 100); do
+    c=$(colour_at "$qx" "$qy")
+    if [[ ($want == shown && "$c" != "$bare") || ($want == minimised && "$c" == "$bare") ]]; then
+      xwininfo -id "$main" | grep -q 'IsViewable' || fail "the main window went with the panel"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the quick panel is not $want (colour $c at $qx,$qy)"
+}
+wait_panel shown
+shot panel-shown
+xdotool mousemove "$((mx + mw - 33 - 14))" "$((my + 47))" click 1
+wait_panel minimised
+shot panel-minimised
+xdotool mousemove "$((mx + mw - 33 - 100))" "$((my + mh - 12 - 14))" click 1
+wait_panel shown
+key F12
+wait_panel minimised
+key F12
+wait_panel shown
+xdotool mousemove --window "$main" 300 400
 
 key ctrl+c
 wait_area covered

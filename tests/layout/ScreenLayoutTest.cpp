@@ -41,6 +41,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <functional>
 
 using namespace kovra;
 
@@ -104,6 +105,27 @@ int widest(const QFontMetrics& fm, const QString& text)
     for (const QString& line : text.split(u'\n'))
         w = qMax(w, fm.horizontalAdvance(line));
     return w;
+}
+
+// Where a widget stands on the screen; the quick panel is a part of the main
+// window, the child windows' frames are parts of the area.
+QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The day book opened in the main window and maximised there.
+QMdiSubWindow* maximisedDayBook(FrmMdi& mdi)
+{
+    QWidget* screen = mdi.dispatch().open({QStringLiteral("FrmRepDayhBook"), {}, {}, {}, true});
+    auto* frame = screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
+    if (frame)
+        frame->showMaximized();
+    settle();
+    return frame;
 }
 
 class ScreenLayoutTest : public test::CompanyDbTest {
@@ -254,7 +276,7 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
     names.sort(Qt::CaseInsensitive);
     ASSERT_GT(names.size(), 50);
     const QRect room = mdi->area()->viewport()->rect();
-    const QRect panel = static_cast<QWidget*>(mdi->quickPanel())->frameGeometry();
+    const QRect panel = globalRect(mdi->quickPanel());
     ASSERT_TRUE(static_cast<QWidget*>(mdi->quickPanel())->isVisible());
     QStringList faults;
     for (const QString& name : names) {
@@ -325,7 +347,7 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     const QRect room = mdi->area()->viewport()->rect();
-    const QRect panel = static_cast<QWidget*>(mdi->quickPanel())->frameGeometry();
+    const QRect panel = globalRect(mdi->quickPanel());
     QStringList faults;
     for (const char* book : {"FrmRepDayhBook", "FrmRepCashBook", "FrmRepLedger", "FrmRepTrialNew"}) {
         const QString bookName = QString::fromLatin1(book);
@@ -385,30 +407,79 @@ TEST_F(ScreenLayoutTest, AMaximisedWindowKeepsLeftOfTheQuickPanelWhereverItStand
 {
     QWidget* panel = mdi->quickPanel();
     ASSERT_TRUE(panel->isVisible());
-    QWidget* screen = mdi->dispatch().open({QStringLiteral("FrmRepDayhBook"), {}, {}, {}, true});
-    ASSERT_TRUE(screen);
-    auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    QMdiSubWindow* frame = maximisedDayBook(*mdi);
     ASSERT_TRUE(frame);
-    frame->showMaximized();
-    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    };
-    settle();
-    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
+    EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
     EXPECT_GT(frame->width(), 800) << "the room left of the panel";
-    // Dragged further left, the panel takes its room along.
+    // Moved further left, the panel takes its room along.
     panel->move(panel->x() - 200, panel->y());
     settle();
-    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
+    EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
     // Put away, it leaves the whole area to the windows.
     panel->hide();
     settle();
     EXPECT_EQ(frame->width(), mdi->area()->width());
     panel->show();
     settle();
-    EXPECT_FALSE(globalRect(frame).intersects(panel->frameGeometry()));
+    EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
+}
+
+TEST_F(ScreenLayoutTest, TheQuickPanelMinimisesAloneAndItsRoomFollows)
+{
+    FrmShow* panel = mdi->quickPanel();
+    ASSERT_TRUE(panel->isVisible());
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    QMdiSubWindow* frame = maximisedDayBook(*mdi);
+    ASSERT_TRUE(frame);
+    QWidget* viewport = mdi->area()->viewport();
+    const QRect besidePanel = frame->geometry();
+    const QRect shown = globalRect(panel);
+    ASSERT_FALSE(globalRect(frame).intersects(shown));
+    auto* button = panel->findChild<QAbstractButton*>(QStringLiteral("CmdMinimise"));
+    ASSERT_TRUE(button);
+    const auto clickButton = [button] { QTest::mouseClick(button, Qt::LeftButton); };
+    const auto clickBar = [panel] {
+        QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("CaptionBar")), Qt::LeftButton, {}, QPoint(8, 8));
+    };
+    const auto pressF12 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12); };
+    struct Way {
+        const char* name;
+        std::function<void()> minimise, restore;
+    } ways[] = {
+        {"the caption's button, twice", clickButton, clickButton},
+        {"the button, then a click on the bar", clickButton, clickBar},
+        {"F12 in the day book, twice", pressF12, pressF12},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.minimise();
+        settle();
+        // Only the panel went: the main window and its window stay as they were.
+        EXPECT_TRUE(mdi->isVisible());
+        EXPECT_FALSE(mdi->isMinimized());
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(mdi->area()->activeSubWindow(), frame);
+        EXPECT_TRUE(panel->isMinimised());
+        EXPECT_FALSE(panel->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+        EXPECT_TRUE(panel->isVisible()) << "the captioned bar stays in view";
+        // The bar lies at the bottom right of the area, and the window takes
+        // the whole width above it.
+        EXPECT_TRUE(globalRect(mdi->area()).contains(globalRect(panel)));
+        EXPECT_LT(panel->height(), shown.height() / 4);
+        EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
+        EXPECT_EQ(viewport->width(), mdi->area()->width());
+        EXPECT_EQ(frame->geometry(), viewport->rect());
+        EXPECT_GT(frame->width(), besidePanel.width() + 100);
+
+        w.restore();
+        settle();
+        EXPECT_FALSE(panel->isMinimised());
+        EXPECT_TRUE(panel->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+        EXPECT_EQ(globalRect(panel), shown) << "back at its place";
+        EXPECT_EQ(frame->geometry(), besidePanel) << "the window gives the panel's room back";
+        EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
+    }
 }
 
 TEST_F(ScreenLayoutTest, TheReportViewerOpensReadableInsideTheMainWindow)
