@@ -123,53 +123,48 @@ public:
     // One statement for the ledgers of `part`: rows of a ledger's code, the
     // debits and credits before the period and those within it, and the
     // number of its posting sides up to the period's end, to be summed per
-    // ledger (a ledger may have a row from each table read).
-    Filter statement(int brnchCd, int site, const LedgerSet& part) const
+    // ledger (a ledger may have a row from each table read). On PostgreSQL
+    // the server sums the tables' rows into one row per ledger: it sends
+    // every row as text, so an edge's weeks and days cost more to send and
+    // read than to group. SQLite, read in process, groups a union through a
+    // temporary tree and is quicker summing per table.
+    Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
     {
+        bool oneRowPerLedger = backend == Backend::PostgreSQL;
         const auto rest = [&](const Table& t) {
             return branchFilter(brnchCd, t.on) + siteFilter(site, t.on)
                 + ledgerFilter(QLatin1String(t.on) + QStringLiteral("_Code"), part);
         };
+        std::vector<Filter> edges;
+        for (size_t level = 1; level < kLevels; ++level)
+            for (const Segment& s : moved(level))
+                edges.push_back(edgeRows(level, s, backend, oneRowPerLedger) + rest(kTables[level])
+                                + Filter{oneRowPerLedger ? QString()
+                                                         : QStringLiteral(" GROUP BY %1_Code").arg(QLatin1String(kTables[level].on)),
+                                         {}});
+        oneRowPerLedger = oneRowPerLedger && !edges.empty();
+        // Whole months alone need no grouping but their own.
+        const auto summed = [&](const QString& figure, const char* name) {
+            return oneRowPerLedger ? QStringLiteral("%1 AS %2").arg(figure, QLatin1String(name))
+                                   : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(figure);
+        };
         const Cuts& months = cuts_[0];
-        Filter all = Filter{QStringLiteral("SELECT Mt_Code, "
-                                           "CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END) AS BIGINT), "
-                                           "CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END) AS BIGINT), "
-                                           "CAST(SUM(CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END) AS BIGINT), "
-                                           "CAST(SUM(CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END) AS BIGINT), "
-                                           "CAST(SUM(Mt_Count) AS BIGINT) FROM Trn_MonTot WHERE Mt_Date < ?"),
+        Filter all = Filter{QStringLiteral("SELECT Mt_Code%1, %2, %3, %4, %5, %6 FROM Trn_MonTot WHERE Mt_Date < ?")
+                                .arg(oneRowPerLedger ? QStringLiteral(" AS c") : QString(),
+                                     summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END"), "a"),
+                                     summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END"), "b"),
+                                     summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END"), "d"),
+                                     summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END"), "e"),
+                                     summed(QStringLiteral("Mt_Count"), "n")),
                             {months.first, months.first, months.first, months.first, months.second}}
-            + rest(kTables[0]) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
-        for (size_t level = 1; level < kLevels; ++level) {
-            const Table& t = kTables[level];
-            const QString p = QLatin1String(t.on);
-            const auto sum = [&](const char* figure, const char* sign) {
-                return QStringLiteral("CAST(%1SUM(%2_%3) AS BIGINT)").arg(QLatin1String(sign), p, QLatin1String(figure));
-            };
-            for (const Segment& s : moved(level)) {
-                // The rows join their own side and leave the coarser one's;
-                // `n` counts the posting sides up to the period's end. The
-                // rows are sought by their dates one by one (a date range
-                // lets SQLite, given statistics, visit every ledger code of
-                // the primary key instead of the date index's few entries).
-                const std::vector<QDate> dates = starts(level, s);
-                const auto to = [&](int side, const char* figure) {
-                    return s.side == side ? sum(figure, "") : s.coarserSide == side ? sum(figure, "-") : QStringLiteral("0");
-                };
-                const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
-                const int n = counted(s.side) - counted(s.coarserSide);
-                all = all
-                    + Filter{QStringLiteral(" UNION ALL SELECT %1_Code, %2, %3, %4, %5, %6 FROM %7 "
-                                            "WHERE %1_Date IN (%8)")
-                                 .arg(p, to(0, "Dr"), to(0, "Cr"), to(1, "Dr"), to(1, "Cr"),
-                                      n > 0   ? sum("Count", "")
-                                      : n < 0 ? sum("Count", "-")
-                                              : QStringLiteral("0"),
-                                      QLatin1String(t.table),
-                                      QStringList(qsizetype(dates.size()), QStringLiteral("?")).join(u',')),
-                             QVariantList(dates.begin(), dates.end())}
-                    + rest(t) + Filter{QStringLiteral(" GROUP BY %1_Code").arg(p), {}};
-            }
-        }
+            + rest(kTables[0]) + Filter{oneRowPerLedger ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
+        for (const Filter& e : edges)
+            all = all + Filter{QStringLiteral(" UNION ALL "), {}} + e;
+        if (oneRowPerLedger)
+            all = Filter{QStringLiteral("SELECT c, CAST(SUM(a) AS BIGINT), CAST(SUM(b) AS BIGINT), CAST(SUM(d) AS BIGINT), "
+                                        "CAST(SUM(e) AS BIGINT), CAST(SUM(n) AS BIGINT) FROM ("),
+                         {}}
+                + all + Filter{QStringLiteral(") AS t GROUP BY c"), {}};
         return all;
     }
 
@@ -239,6 +234,37 @@ private:
         for (QDate d = s.from; d < s.to; d = daytotals::nextSpanStart(kTables[level].span, d))
             out.push_back(d);
         return out;
+    }
+
+    // The rows of one table's span that join their own side and leave the
+    // coarser one's; their count column counts the posting sides up to the
+    // period's end. The rows are sought by their dates one by one, through
+    // the date index: SQLite given statistics would otherwise skip-scan the
+    // primary key, visiting every ledger code of the table for a few dates.
+    Filter edgeRows(size_t level, const Segment& s, Backend backend, bool raw) const
+    {
+        const Table& t = kTables[level];
+        const QString p = QLatin1String(t.on);
+        const auto figure = [&](const char* name, const char* sign) {
+            const QString column = QStringLiteral("%1%2_%3").arg(QLatin1String(sign), p, QLatin1String(name));
+            return raw ? column : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(column);
+        };
+        const auto to = [&](int side, const char* name) {
+            return s.side == side ? figure(name, "") : s.coarserSide == side ? figure(name, "-") : QStringLiteral("0");
+        };
+        const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
+        const int n = counted(s.side) - counted(s.coarserSide);
+        const std::vector<QDate> dates = starts(level, s);
+        const QString table = backend == Backend::SQLite
+            ? QStringLiteral("%1 INDEXED BY %1_ByDate").arg(QLatin1String(t.table))
+            : QString(QLatin1String(t.table));
+        return Filter{QStringLiteral("SELECT %1_Code, %2, %3, %4, %5, %6 FROM %7 WHERE %1_Date IN (%8)")
+                          .arg(p, to(0, "Dr"), to(0, "Cr"), to(1, "Dr"), to(1, "Cr"),
+                               n > 0   ? figure("Count", "")
+                               : n < 0 ? figure("Count", "-")
+                                       : QStringLiteral("0"),
+                               table, QStringList(qsizetype(dates.size()), QStringLiteral("?")).join(u',')),
+                      QVariantList(dates.begin(), dates.end())};
     }
 
     // The rows the finer tables read, in days' rows.
@@ -359,7 +385,7 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     // in one statement make SQLite visit every code).
     const PeriodReading reading = PeriodReading::of(from, to);
     for (const LedgerSet& part : ledgers.parts()) {
-        const Filter query = reading.statement(brnchCd, site, part);
+        const Filter query = reading.statement(brnchCd, site, part, c.backend());
         QSqlQuery q = c.exec(query.sql, query.binds);
         // The sums per ledger, with its posting sides up to `to`: only a
         // ledger with one joins the map.
