@@ -355,6 +355,17 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
     grid.rateColumn = c.rate;
     grid.qtyColumn = c.qty;
     grid.figureColumns = {c.rate, c.qty, c.taxPer, c.disPer, c.disAmt, c.gross, c.taxAmt, c.total};
+    // What each column holds, so that it is as wide as its figures and no
+    // wider: a heading reads "Total" over a column that holds nothing.
+    QTableWidget* t = grid.table();
+    for (int col = 0; col < t->columnCount(); ++col)
+        declareColumn(t, col, ColumnHolds::Text);
+    declareColumn(t, c.slNo, ColumnHolds::Figure);
+    for (const int col : {c.rate, c.disAmt, c.gross, c.taxAmt, c.total})
+        declareColumn(t, col, ColumnHolds::Amount);
+    declareColumn(t, c.qty, ColumnHolds::Quantity);
+    declareColumn(t, c.taxPer, ColumnHolds::Percent);
+    declareColumn(t, c.disPer, ColumnHolds::Percent);
     const QString text = QString::fromLatin1(message ? message : InvalidData);
     grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
     capped_ = &grid;
@@ -589,6 +600,11 @@ QTableWidget* BillScreen::addLineGrid(QBoxLayout* outer, const char* name)
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("FRAMSF"));
     auto* frameLayout = new QVBoxLayout(frame);
+    // The lines take the frame's whole width, and the frame the window's:
+    // their columns need every pixel.
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    const QMargins m = outer->contentsMargins();
+    outer->setContentsMargins(4, m.top(), 4, m.bottom());
     auto* table = new QTableWidget(frame);
     table->setObjectName(QString::fromLatin1(name));
     frameLayout->addWidget(table);

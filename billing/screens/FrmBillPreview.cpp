@@ -136,6 +136,9 @@ FrmBillPreview::FrmBillPreview(BillRegisterKind kind, QWidget* parent) : QWidget
             MsfSales->setColumnHidden(c, true);
         else
             MsfSales->setColumnWidth(c, twipsToPixels(widths[c]));
+        // The amounts, whatever their headings say ("Commision", "Unloading Ch.").
+        if (BillRegisterList::rightAligned(kind, c))
+            declareColumn(MsfSales, c, ColumnHolds::Amount);
     }
     outer->addWidget(MsfSales, 1);
 

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace kovra {
 
@@ -66,12 +67,14 @@ bool headedAsText(const QAbstractItemModel* model, int col)
     return a.isValid() && (a.toInt() & Qt::AlignLeft);
 }
 
-int widestLine(const QFontMetrics& fm, const QString& text)
+// Whole pixels, rounded up: a text laid out a fraction wider than its cell
+// is drawn cut short with an ellipsis.
+int widestLine(const QFontMetricsF& fm, const QString& text)
 {
-    int w = 0;
+    qreal w = 0;
     for (const QString& line : text.split(u'\n'))
         w = qMax(w, fm.horizontalAdvance(line));
-    return w;
+    return int(std::ceil(w));
 }
 
 }  // namespace
@@ -98,8 +101,20 @@ void fitAmountBox(QLineEdit* box)
         box->setMaximumWidth(box->minimumWidth());
 }
 
-int columnFloor(const QTableView* grid, int col)
+const QString& largestQuantityText()
 {
+    static const QString t = QStringLiteral("9999999.999");
+    return t;
+}
+
+namespace {
+
+const char* const kDeclared = "kovraColumnHolds";
+
+// The column's floor with the given fonts for its cells and its heading.
+int floorIn(const QTableView* grid, int col, const QFont& cellFont, const QFont& headFont)
+{
+    const QFontMetricsF cells(cellFont, grid), heads(headFont, grid->horizontalHeader());
     const QAbstractItemModel* model = grid->model();
     if (!model)
         return 0;
@@ -107,18 +122,59 @@ int columnFloor(const QTableView* grid, int col)
     const QHeaderView* h = grid->horizontalHeader();
     QStyle* style = grid->style();
     const int headPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
-    const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
-    int floor = h->isHidden() ? 0 : widestLine(h->fontMetrics(), heading) + headPad;
-    const QFontMetrics cells = grid->fontMetrics();
-    if (heading.contains(dateHeading()))
-        floor = qMax(floor, cells.horizontalAdvance(kDate) + cellPad);
-    else if (heading.contains(amountHeading()) && !heading.contains(notAmountHeading()) &&
-             !headedAsText(model, col)) {
-        const QString widest = heading.contains(balanceHeading()) ? largestAmountText() + QStringLiteral(" Dr. ")
-                                                                  : largestAmountText();
-        floor = qMax(floor, cells.horizontalAdvance(widest) + cellPad);
+    // The style's text margin each side of a cell's text, and the grid line.
+    const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+    const int floor = h->isHidden() ? 0 : widestLine(heads, heading) + headPad;
+    const auto with = [&](const QString& widest) { return qMax(floor, widestLine(cells, widest) + cellPad); };
+    switch (columnHolds(grid, col)) {
+    case ColumnHolds::Date:
+        return with(kDate);
+    case ColumnHolds::Amount:
+        return with(largestAmountText());
+    case ColumnHolds::Balance:
+        return with(largestAmountText() + QStringLiteral(" Dr. "));
+    case ColumnHolds::Quantity:
+        return with(largestQuantityText());
+    case ColumnHolds::Percent:
+        return with(QStringLiteral("99.99"));
+    case ColumnHolds::Text:
+    case ColumnHolds::Figure:
+        break;
     }
     return floor;
+}
+
+}  // namespace
+
+void declareColumn(QTableView* grid, int col, ColumnHolds holds)
+{
+    QVariantHash declared = grid->property(kDeclared).toHash();
+    declared.insert(QString::number(col), int(holds));
+    grid->setProperty(kDeclared, declared);
+}
+
+ColumnHolds columnHolds(const QTableView* grid, int col)
+{
+    const QVariant declared = grid->property(kDeclared).toHash().value(QString::number(col));
+    if (declared.isValid())
+        return ColumnHolds(declared.toInt());
+    if (!grid->model())
+        return ColumnHolds::Text;
+    const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString().trimmed();
+    if (heading.contains(dateHeading()))
+        return ColumnHolds::Date;
+    if (headedAsText(grid->model(), col))
+        return ColumnHolds::Text;
+    if (heading.contains(amountHeading()) && !heading.contains(notAmountHeading()))
+        return heading.contains(balanceHeading()) ? ColumnHolds::Balance : ColumnHolds::Amount;
+    if (heading.contains(amountHeading()) || heading.contains(otherFigureHeading()))
+        return ColumnHolds::Figure;
+    return ColumnHolds::Text;
+}
+
+int columnFloor(const QTableView* grid, int col)
+{
+    return floorIn(grid, col, grid->font(), grid->horizontalHeader()->font());
 }
 
 void setColumnPixels(QTableView* grid, int col, int pixels)
@@ -137,22 +193,13 @@ void fitColumnsToFloor(QTableView* grid)
             grid->setColumnWidth(c, qMax(grid->columnWidth(c), columnFloor(grid, c)));
 }
 
-bool figureColumn(const QTableView* grid, int col)
-{
-    if (!grid->model())
-        return false;
-    const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString().trimmed();
-    if (heading.contains(dateHeading()))
-        return true;
-    if (headedAsText(grid->model(), col))
-        return false;
-    return heading.contains(amountHeading()) || heading.contains(otherFigureHeading());
-}
+bool figureColumn(const QTableView* grid, int col) { return columnHolds(grid, col) != ColumnHolds::Text; }
 
 namespace {
 
-// Watches one grid: the widths its screen gave each column are kept as its
-// own, and the shown widths are worked out from them on every change.
+// Watches one grid: the widths its screen gave each column, and the fonts of
+// its cells and headings, are kept as its own, and what is shown is worked
+// out from them on every change.
 class ColumnFitter : public QObject {
 public:
     explicit ColumnFitter(QTableView* grid) : QObject(grid), grid_(grid)
@@ -166,8 +213,12 @@ public:
         });
         connect(h, &QHeaderView::sectionCountChanged, this, [this] { schedule(); });
         grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+        h->installEventFilter(this);
         for (int c = 0; c < h->count(); ++c)
             own_.insert(c, h->sectionSize(c));
+        ownCells_ = grid->font();
+        ownHeads_ = h->font();
         schedule();
     }
 
@@ -180,36 +231,94 @@ public:
         QHeaderView* h = g->horizontalHeader();
         const int last = h->stretchLastSection() ? h->count() - 1 : -1;
         QList<int> shown;
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c) && !g->isColumnHidden(c))
+                shown << c;
+        const auto own = [&](int c) { return own_.value(c, h->sectionSize(c)); };
+        const auto floorsAt = [&](const QFont& cells, const QFont& heads) {
+            QHash<int, int> floors;
+            for (int c : shown)
+                floors.insert(c, floorIn(g, c, cells, heads));
+            return floors;
+        };
+        const auto sum = [&](const QHash<int, int>& widths) {
+            int total = 0;
+            for (int c : shown)
+                total += widths.value(c);
+            return total;
+        };
+
+        // The room the columns may use: the view without a horizontal bar,
+        // its window widened first as far as the columns want.
+        QHash<int, int> floors = floorsAt(ownCells_, ownHeads_);
         int wanted = 0;
-        for (int c = 0; c < h->count(); ++c) {
-            if (h->isSectionHidden(c) || g->isColumnHidden(c))
-                continue;
-            shown << c;
-            wanted += c == last ? columnFloor(g, c) : own_.value(c, h->sectionSize(c));
+        for (int c : shown)
+            wanted += c == last ? floors[c] : qMax(own(c), floors[c]);
+        if (wanted > g->viewport()->width())
+            widenWindow(wanted - g->viewport()->width());
+        const int room = g->viewport()->width();
+
+        // The size the cells and headings are drawn in: their own, or the
+        // largest smaller one at which every column shows its figure whole.
+        QFont cells = ownCells_, heads = ownHeads_;
+        const qreal ownPoints = ownCells_.pointSizeF();
+        if (sum(floors) > room && ownPoints > 0) {
+            for (qreal points = ownPoints - 0.5; points >= SmallestGridPoints; points -= 0.5) {
+                QFont c = ownCells_, hd = ownHeads_;
+                c.setPointSizeF(points);
+                if (hd.pointSizeF() > 0)
+                    hd.setPointSizeF(qMax(1.0, hd.pointSizeF() - (ownPoints - points)));
+                const QHash<int, int> at = floorsAt(c, hd);
+                if (sum(at) <= room) {
+                    cells = c;
+                    heads = hd;
+                    floors = at;
+                    break;
+                }
+            }
         }
-        // The room the columns may use: the view without a horizontal bar.
-        int missing = wanted - g->viewport()->width();
-        if (missing > 0 && widenWindow(missing))
-            missing = wanted - g->viewport()->width();
-        // The widest text columns give up what is still missing, the widest first.
+        fitting_ = true;
+        if (g->font() != cells)
+            g->setFont(cells);
+        // A heading styled with a font of its own follows the cells' size; one
+        // without follows the grid's font by itself.
+        if (h->testAttribute(Qt::WA_SetFont) && h->font() != heads)
+            h->setFont(heads);
+        fitting_ = false;
+
+        // The widest text columns give up what is missing, the widest first,
+        // then the figure columns what they have beyond their widest figure.
         QHash<int, int> width;
         for (int c : shown)
-            width.insert(c, c == last ? h->sectionSize(c) : own_.value(c, h->sectionSize(c)));
+            width.insert(c, c == last ? h->sectionSize(c) : qMax(own(c), floors[c]));
+        int missing = sum(width) - room;
         while (missing > 0) {
             int widest = -1;
             for (int c : shown)
-                if (c != last && !figureColumn(g, c) && width[c] > columnFloor(g, c) &&
+                if (c != last && !figureColumn(g, c) && width[c] > floors[c] &&
                     (widest < 0 || width[c] > width[widest]))
                     widest = c;
             if (widest < 0)
                 break;
             // Down to the next widest text column or the heading, whichever is nearer.
-            int next = columnFloor(g, widest);
+            int next = floors[widest];
             for (int c : shown)
                 if (c != widest && c != last && !figureColumn(g, c) && width[c] < width[widest])
                     next = qMax(next, width[c]);
             const int give = qMin(missing, qMax(1, width[widest] - next));
             width[widest] -= give;
+            missing -= give;
+        }
+        while (missing > 0) {
+            int roomiest = -1;
+            for (int c : shown)
+                if (c != last && figureColumn(g, c) && width[c] > floors[c] &&
+                    (roomiest < 0 || width[c] - floors[c] > width[roomiest] - floors[roomiest]))
+                    roomiest = c;
+            if (roomiest < 0)
+                break;
+            const int give = qMin(missing, width[roomiest] - floors[roomiest]);
+            width[roomiest] -= give;
             missing -= give;
         }
         fitting_ = true;
@@ -222,8 +331,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        if (grid_ && watched == grid_->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             schedule();
+        if (grid_ && event->type() == QEvent::FontChange && !fitting_) {
+            // The screen's styling gave the grid or its headings a font of their own.
+            if (watched == grid_)
+                ownCells_ = grid_->font();
+            if (watched == grid_->horizontalHeader() || watched == grid_)
+                ownHeads_ = grid_->horizontalHeader()->font();
+            schedule();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -270,6 +387,7 @@ private:
 
     QPointer<QTableView> grid_;
     QHash<int, int> own_;  // the width each column was given, by column
+    QFont ownCells_, ownHeads_;  // the fonts the screen gave the cells and headings
     bool fitting_ = false;
     bool pending_ = false;
 };

@@ -14,6 +14,17 @@ namespace kovra {
 
 // The largest amount the books accept, as the screens write it.
 const QString& largestAmountText();
+// The widest quantity a line shows: seven whole digits and three decimals,
+// as it is typed.
+const QString& largestQuantityText();
+
+// What a grid column holds. Undeclared, a column is known by its heading
+// (see columnFloor); a screen that knows better declares it, as the bill
+// lines declare their rate, quantity and percentages, and a column that
+// holds nothing under an amount's heading.
+enum class ColumnHolds { Text, Figure, Amount, Balance, Quantity, Percent, Date };
+void declareColumn(QTableView* grid, int col, ColumnHolds holds);
+ColumnHolds columnHolds(const QTableView* grid, int col);
 
 // The width a box needs to show the largest amount whole.
 int amountBoxWidth(const QLineEdit* box);
@@ -33,12 +44,21 @@ void fitColumnsToFloor(QTableView* grid);
 // quantities, rates, numbers, dates), which never gives up width.
 bool figureColumn(const QTableView* grid, int col);
 
+// The smallest size, in points, a grid's cells and headings are drawn in
+// to bring its columns into view.
+inline constexpr double SmallestGridPoints = 8.0;
+
 // Keeps the grid's shown columns whole in view from now on, whenever it is
 // filled, given new columns or resized: a grid in a child window first
 // widens its window as far as the free part of the area allows; what is
 // still missing is taken from its widest text columns (a ledger name,
-// particulars), never below their headings. A text column gets its own width
-// back when the room returns (the window maximised).
+// particulars), never below their headings. When even then its columns do
+// not fit, the grid draws its cells and headings a half point smaller at a
+// time (not below SmallestGridPoints) until every column shows its widest
+// figure whole, and a figure column gives up what it has beyond that figure;
+// a grid that does not fit even so keeps its size and scrolls. A column gets
+// its own width, and the grid its own size, back when the room returns (the
+// window maximised).
 void keepColumnsInView(QTableView* grid);
 
 }  // namespace kovra

@@ -17,6 +17,7 @@
 #include "PasswordHash.h"
 #include "PrintFile.h"
 #include "ProgramScreens.h"
+#include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
 #include "TextReport.h"
@@ -37,6 +38,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -66,10 +69,12 @@ const QHash<QString, const char*> kSmallOnPurpose{
 // Grids of more columns than any screen shows at once, read by scrolling.
 const QHash<QString, const char*> kManyColumns{
     {QStringLiteral("FrmPayRegisterRpt MsfPaySlip"), "a column for every pay head of the month"},
-    {QStringLiteral("FrmSales MsfSales"), "five amount columns of the largest line figure beside rates and quantities"},
-    {QStringLiteral("FrmPurchase MsfPurchase"), "five amount columns of the largest line figure beside rates and quantities"},
-    {QStringLiteral("FrmDamage MsfDamage"), "five amount columns of the largest line figure beside rates and quantities"},
-    {QStringLiteral("frmBillPreviewSalesBill MsfSales"), "the bill list's thirteen columns, the status last"},
+};
+
+// Columns under an amount's heading that hold nothing, by screen, grid and column.
+const QHash<QString, const char*> kHoldsNothing{
+    {QStringLiteral("FrmPurchase MsfPurchase 12"), "the line's last column, \"Total\", is never filled"},
+    {QStringLiteral("FrmDamage MsfDamage 12"), "the line's last column, \"Total\", is never filled"},
 };
 
 // Names of boxes and headings of columns that hold amounts, and those that
@@ -222,9 +227,13 @@ protected:
             const QFontMetrics cells = t->fontMetrics(), heads = h->fontMetrics();
             const int headPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
             const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+            // Drawn smaller to fit, but still to be read.
+            if (t->font().pointSizeF() > 0 && t->font().pointSizeF() < 8)
+                fault(t, QStringLiteral("cells in %1 pt").arg(t->font().pointSizeF()), 8, int(t->font().pointSizeF()));
             for (int c = 0; c < t->model()->columnCount(); ++c) {
                 const int has = h->sectionSize(c);
-                if (t->isColumnHidden(c) || has <= 0 || (h->stretchLastSection() && c == h->count() - 1))
+                if (t->isColumnHidden(c) || has <= 0 || (h->stretchLastSection() && c == h->count() - 1) ||
+                    kHoldsNothing.contains(QStringLiteral("%1 %2 %3").arg(name, t->objectName()).arg(c)))
                     continue;
                 const QString heading = t->model()->headerData(c, Qt::Horizontal).toString().trimmed();
                 int needed = h->isHidden() ? 0 : widest(heads, heading) + headPad;
@@ -611,3 +620,131 @@ TEST_F(ScreenLayoutTest, AltSPressesSaveOnceOnEveryScreen)
     EXPECT_GT(screensWithSave, 20);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
+
+
+// The bill windows at their opening size with a line of the largest figures
+// the books take: the five amounts of the line, a quantity of seven digits
+// and three decimals, the percentages; and the bill list with a bill of the
+// largest amounts. Every column shows its figure whole and none is scrolled
+// out: the item name gives way, then the grid is drawn smaller.
+TEST_F(ScreenLayoutTest, TheBillWindowsShowALineOfTheLargestFiguresWhole)
+{
+    const Decimal largest = MaxFigure();
+    Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_ClAcCd, St_Date, St_ClientName, "
+                             "St_Gross, St_Exp, St_ComAmt, St_NetAmt, St_FrightAmt, St_Cash, St_Credit, St_P_Flag, "
+                             "St_HostName) VALUES (1, 'B', '123456', '20300001', ?, ?, ?, ?, ?, ?, 0, 0, 0, 'Y', 'PC')"),
+              {QDate(2026, 12, 28), QStringLiteral("SRI DURGA TRADERS AND GENERAL MERCHANTS"), largest.toDb(),
+               largest.toDb(), largest.toDb(), largest.toDb()});
+    QStringList faults;
+    for (const char* name : {"FrmSales", "FrmPurchase", "FrmDamage", "frmBillPreviewSalesBill"}) {
+        const QString screenName = QString::fromLatin1(name);
+        QWidget* screen = mdi->dispatch().open({screenName, {}, {}, {}, true});
+        ASSERT_TRUE(screen) << name;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (auto* lines = qobject_cast<QTableWidget*>(screen->findChild<QTableView*>())) {
+            for (int c = 0; c < lines->columnCount(); ++c) {
+                const QString heading = lines->horizontalHeaderItem(c)->text();
+                QString text;
+                if (heading.startsWith(QLatin1String("Sl")))
+                    text = QStringLiteral("99");
+                else if (heading == u"Item Name")
+                    text = QStringLiteral("SUNFLOWER OIL REFINED 15 KG TIN");
+                else if (heading == u"Qty")
+                    text = QStringLiteral("9999999.999");
+                else if (heading.contains(u'%'))
+                    text = QStringLiteral("99.99");
+                else if (heading.contains(kAmountColumn) &&
+                         !kHoldsNothing.contains(QStringLiteral("%1 %2 %3").arg(screenName, lines->objectName()).arg(c)))
+                    text = kLargestAmount;
+                lines->setItem(0, c, new QTableWidgetItem(text));
+            }
+            lines->setCurrentCell(0, 1);
+        } else {
+            // The bill list of the whole year, Enter in each date box.
+            for (const char* box : {"MedFromDate", "MedToDate"}) {
+                auto* date = screen->findChild<QLineEdit*>(QString::fromLatin1(box));
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Return);
+            }
+            EXPECT_GT(screen->findChild<QTableView*>()->model()->rowCount(), 0) << "the bill listed";
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        faults << unreadable(screenName, screen);
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A grid whose columns need more room than the area has: its window widens,
+// the text column gives way to its heading, and only then is the grid drawn
+// smaller, no more than it must; when even the smallest size does not fit it
+// keeps its own size and scrolls; when the room returns it gets its own size
+// and widths back.
+TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
+{
+    struct Case {
+        const char* what;
+        int amounts;     // amount columns beside the particulars
+        bool smaller;    // drawn smaller than its own size
+        bool fitsWhole;  // every column whole and in view
+    };
+    const Case cases[] = {
+        {"room enough", 3, false, true},
+        {"fits once drawn smaller", 7, true, true},
+        {"too many even at the smallest size", 14, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto* screen = new QWidget;
+        screen->setObjectName(QStringLiteral("Ledgers"));
+        screen->setWindowTitle(QStringLiteral("Ledgers"));
+        auto* layout = new QVBoxLayout(screen);
+        auto* grid = new QTableWidget(5, 1 + k.amounts, screen);
+        grid->setObjectName(QStringLiteral("Grid"));
+        layout->addWidget(grid);
+        QStringList headings{QStringLiteral("Particulars")};
+        for (int i = 0; i < k.amounts; ++i)
+            headings << QStringLiteral("Amount %1").arg(i + 1);
+        grid->setHorizontalHeaderLabels(headings);
+        QFont cells(QStringLiteral("Serif"));
+        cells.setPointSize(12);
+        grid->setFont(cells);
+        cells.setBold(true);
+        grid->horizontalHeader()->setFont(cells);
+        grid->setColumnWidth(0, 400);
+        for (int c = 1; c <= k.amounts; ++c) {
+            grid->setColumnWidth(c, 60);
+            fitColumnsToFloor(grid);
+            grid->setItem(0, c, new QTableWidgetItem(kLargestAmount));
+        }
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("SRI DURGA TRADERS AND GENERAL MERCHANTS")));
+        screen->resize(400, 300);
+        QMdiSubWindow* frame = showInArea(mdi->area(), screen);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        const QStringList faults = unreadable(QStringLiteral("Ledgers"), screen);
+        EXPECT_EQ(faults.isEmpty(), k.fitsWhole) << faults.join(u'\n').toStdString();
+        EXPECT_EQ(grid->font().pointSizeF() < 12, k.smaller) << grid->font().pointSizeF();
+        EXPECT_EQ(grid->horizontalHeader()->font().pointSizeF() < 12, k.smaller);
+        if (k.smaller) {
+            // No larger half point would do: the text column is at its heading.
+            EXPECT_LE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(headings[0]) + 20);
+            EXPECT_GE(grid->font().pointSizeF(), 8);
+            // The room returns: a wider main window, the window maximised.
+            mdi->setGeometry(0, 0, 2400, 768);
+            frame->showMaximized();
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(grid->font().pointSizeF(), 12);
+            EXPECT_EQ(grid->columnWidth(0), 400);
+            EXPECT_TRUE(unreadable(QStringLiteral("Ledgers"), screen).isEmpty());
+            mdi->setGeometry(0, 0, 1366, 768);
+        }
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
