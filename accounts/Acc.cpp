@@ -64,6 +64,7 @@ bool Acc::save(int& addNew, bool keepCode)
         WriteTransaction tx(c);
         if (addNew != Add)
             holdDocument(c, ledgerDocument(), oldCode, Opened);
+        nameDocumentWrite(c, ledgerDocument(), AcName.trimmed().toUpper());
         if (groupChange) {
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});

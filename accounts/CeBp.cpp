@@ -71,6 +71,8 @@ int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& pos
     if (replace) {
         holdDocument(c, compoundEntryDocument(date), postHead, opened);
         DeleteCompoundEntry(c, postHead, date);
+    } else {
+        nameDocumentWrite(c, compoundEntryDocument(date), date.toString(QStringLiteral("dd/MM/yyyy")));
     }
     int group = 0;
     int index = 0;

@@ -3,6 +3,7 @@
 #include "AccTran.h"
 #include "DataAccess.h"
 #include "LoginState.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 
 #include <QSqlQuery>
@@ -105,11 +106,23 @@ void GblTrn::DeleteEntryRows(Connection& c, int refNo)
     tx.commit();
 }
 
-bool GblTrn::DeleteGbl(int trnNo)
+DocumentKind GblTrn::document()
+{
+    return postedDocument(QStringLiteral("Global entry"), QStringLiteral("SELECT * FROM Gbl_Trn WHERE Gt_Refno = ?"),
+                          {QStringLiteral("SELECT * FROM Gbl_Sub WHERE Gs_Refno = ?")}, kGlobal);
+}
+
+OpenedDocument GblTrn::open(Connection& c, int refNo)
+{
+    return OpenedDocument::read(c, document(), refNo, QString::number(refNo));
+}
+
+bool GblTrn::DeleteGbl(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the   Entry (Y/N)")))
         return false;
     WriteTransaction tx(*c_);
+    holdDocument(*c_, document(), trnNo, opened, DocumentAction::Delete);
     AccTran(*c_).DelTrans(trnNo, kGlobal);
     DeleteEntryRows(*c_, trnNo);
     tx.commit();
@@ -134,13 +147,15 @@ QList<QDate> GblTrn::PostingDays(Connection& c, const QDate& from, const QDate& 
     return days;
 }
 
-bool GblTrn::Post(bool addNew, bool perYear, const QDate& yearEnd, int& available)
+bool GblTrn::Post(bool addNew, bool perYear, const QDate& yearEnd, int& available, const OpenedDocument& opened)
 {
     WriteTransaction tx(*c_);
     // The old postings go first, so that the days are those the other
     // documents have, whether the entry is new or changed.
-    if (!addNew)
+    if (!addNew) {
+        holdDocument(*c_, document(), GtRefNo, opened);
         AccTran(*c_).DelTrans(GtRefNo, kGlobal);
+    }
     const QList<QDate> days = PostingDays(*c_, GtDate, yearEnd);
     available = int(days.size());
     if (GtNos <= 0)
@@ -152,6 +167,7 @@ bool GblTrn::Post(bool addNew, bool perYear, const QDate& yearEnd, int& availabl
     const DailySplit split = perYear ? SplitPerYear(GtAmt, GtNos) : DailySplit{GtAmt, Decimal()};
 
     SaveGbl_Trn(addNew);
+    nameDocumentWrite(*c_, document(), QString::number(GtRefNo));
 
     AccTran t(*c_);
     t.TrnCCode = GtCCode;

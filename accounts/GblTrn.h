@@ -12,6 +12,7 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QList>
@@ -69,17 +70,25 @@ public:
 
     // Asks "Delete the   Entry (Y/N)" (No by default); on Yes deletes the
     // entry's postings, lines and header in one transaction and returns true.
-    bool DeleteGbl(int trnNo);
+    // Held to `opened` (see holdDocument): refused when another workstation
+    // changed the entry since it was opened.
+    bool DeleteGbl(int trnNo, const OpenedDocument& opened = {});
     // The posting number of the first posting of entry refNo, 0 when it has none.
     int GetTrn_MstRefNo(int refNo);
 
     // Saves the entry in the properties with its postings in one
-    // transaction. A changed entry (addNew false) first loses its postings.
+    // transaction. A changed entry (addNew false) is held to `opened` (see
+    // holdDocument), then first loses its postings.
     // The posting days are the distinct dates of "Trn_Mst" from GtDate to
     // `yearEnd`, earliest first. A GtNos of 0 or less becomes their number;
     // a larger GtNos than there are days, or Per Year without any day, saves
     // nothing and returns false. `available` receives the number of days.
-    bool Post(bool addNew, bool perYear, const QDate& yearEnd, int& available);
+    bool Post(bool addNew, bool perYear, const QDate& yearEnd, int& available, const OpenedDocument& opened = {});
+
+    // The rows an entry is made of: header, lines and postings.
+    static DocumentKind document();
+    // Entry refNo as stored now, read before the screen shows it.
+    static OpenedDocument open(Connection& c, int refNo);
 
     // The distinct posting dates from `from` to `to`, both included, earliest first.
     static QList<QDate> PostingDays(Connection& c, const QDate& from, const QDate& to);

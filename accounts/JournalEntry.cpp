@@ -201,6 +201,7 @@ int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo, const
     t.JtBranch = BranchCode;
     if (journalNo == 0) {
         t.SaveJrnl_Trn(true);
+        nameDocumentWrite(c, journalDocument(), QString::number(t.JtRefNo));
     } else {
         holdDocument(c, journalDocument(), journalNo, opened);
         AccTran(c).DelTrans(journalNo, QString::fromLatin1(kinds::Journal.code));

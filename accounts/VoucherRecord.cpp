@@ -57,6 +57,7 @@ void VoucherRecord::writeRow(bool addNew)
                               t.column("Branch"), t.column("DCode"), t.column("Narr1"), t.column("Narr2")};
     if (addNew) {
         refNo = int(GetNextNo(*c_, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.column("RefNo"), t.name())));
+        nameDocumentWrite(*c_, document(), QString::number(refNo));
         c_->exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(t.name(), columns.join(QStringLiteral(", ")), t.column("RefNo")),
                  QVariantList(values) << refNo);

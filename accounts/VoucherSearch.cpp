@@ -93,6 +93,7 @@ void SaveContraEntry(Connection& c, AccTran& p, bool addNew, const OpenedDocumen
     if (!addNew)
         holdDocument(c, contraDocument(), p.TrnRefNo, opened);
     p.SaveContra(addNew);
+    nameDocumentWrite(c, contraDocument(), QString::number(p.TrnRefNo));
     tx.commit();
 }
 

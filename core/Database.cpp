@@ -61,22 +61,63 @@ const QString LostText = QStringLiteral(
 const QString LostChangeText = QStringLiteral(
     "The connection to the database server was lost while a change was being stored; it may or may not "
     "have been stored. Look before making the change again.");
-const QString CutCommitServerDownText = QStringLiteral(
-    "The connection to the database server was lost as the save was being completed, and the server does "
-    "not answer, so whether it was saved is not known yet. Do not save it again now: once the server is "
-    "running, your next step tells you whether it was saved.");
-const QString CutCommitNotSavedText = QStringLiteral(
-    "The connection to the database server was lost as the save was being completed. The connection is "
-    "back; nothing was saved. Save again.");
-const QString EarlierSavedText = QStringLiteral(
-    "The save that was cut off when the connection to the database server was lost did go through: "
-    "it is saved. Do not save it again.");
-const QString EarlierNotSavedText = QStringLiteral(
-    "The save that was cut off when the connection to the database server was lost did not go through: "
-    "nothing of it was saved. Save it again.");
-const QString StillFinishingText = QStringLiteral(
-    "The save that was cut off when the connection to the database server was lost is still being "
-    "finished by the server. Try again in a moment.");
+// A save (or delete) cut off at its commit: what is known of it at each step,
+// in the clerk's words, naming the document when the save named it.
+enum class CutCommit { ServerDown, NotStored, EarlierStored, EarlierNotStored, StillFinishing };
+
+QString cutCommitText(CutCommit at, const WriteName& name)
+{
+    if (name.what.isEmpty()) {
+        switch (at) {
+        case CutCommit::ServerDown:
+            return QStringLiteral(
+                "The connection to the database server was lost as the save was being completed, and the server "
+                "does not answer, so whether it was saved is not known yet. Do not save it again now: once the "
+                "server is running, your next step tells you whether it was saved.");
+        case CutCommit::NotStored:
+            return QStringLiteral("The connection to the database server was lost as the save was being completed. "
+                                  "The connection is back; nothing was saved. Save again.");
+        case CutCommit::EarlierStored:
+            return QStringLiteral("The save that was cut off when the connection to the database server was lost "
+                                  "did go through: it is saved. Do not save it again.");
+        case CutCommit::EarlierNotStored:
+            return QStringLiteral("The save that was cut off when the connection to the database server was lost "
+                                  "did not go through: nothing of it was saved. Save it again.");
+        case CutCommit::StillFinishing:
+            break;
+        }
+        return QStringLiteral("The save that was cut off when the connection to the database server was lost is "
+                              "still being finished by the server. Try again in a moment.");
+    }
+    const QString& what = name.what;
+    const QString done = name.deletes ? QStringLiteral("deleted") : QStringLiteral("saved");
+    const QString again = name.deletes ? QStringLiteral("Delete it again") : QStringLiteral("Save it again");
+    const QString verb = name.deletes ? QStringLiteral("delete") : QStringLiteral("save");
+    switch (at) {
+    case CutCommit::ServerDown:
+        return QStringLiteral("The connection to the database server was lost as %1 was being %2, and the server "
+                              "does not answer, so whether %1 was %2 is not known yet. Do not %3 it again now: once "
+                              "the server is running, your next step tells you whether it was %2.")
+            .arg(what, done, verb);
+    case CutCommit::NotStored:
+        return QStringLiteral("The connection to the database server was lost as %1 was being %2. The connection is "
+                              "back; %1 was not %2. %3.")
+            .arg(what, done, again);
+    case CutCommit::EarlierStored:
+        return QStringLiteral("%1 was %2: the %3 cut off when the connection to the database server was lost did go "
+                              "through. Do not %3 it again.")
+            .arg(what, done, verb);
+    case CutCommit::EarlierNotStored:
+        return QStringLiteral("%1 was not %2: the %3 cut off when the connection to the database server was lost did "
+                              "not go through. %4.")
+            .arg(what, done, verb, again);
+    case CutCommit::StillFinishing:
+        break;
+    }
+    return QStringLiteral("The %1 of %2 that was cut off when the connection to the database server was lost is still "
+                          "being finished by the server. Try again in a moment.")
+        .arg(verb, what);
+}
 
 // Statements that change nothing, so that one the server dropped may be sent
 // again on a new connection.
@@ -366,9 +407,10 @@ void Connection::ensureConnected()
     if (unsettledXid_ != 0) {
         const QString outcome = commitOutcome(unsettledXid_);
         if (outcome == u"in progress")
-            throw DbError(StillFinishingText);
+            throw DbError(cutCommitText(CutCommit::StillFinishing, unsettledName_));
         unsettledXid_ = 0;
-        throw DbError(outcome == u"committed" ? EarlierSavedText : EarlierNotSavedText);
+        throw DbError(cutCommitText(outcome == u"committed" ? CutCommit::EarlierStored : CutCommit::EarlierNotStored,
+                                    unsettledName_));
     }
 }
 
@@ -379,7 +421,18 @@ QString Connection::commitOutcome(qint64 xid)
 {
     QString outcome;
     for (int waited = 0; waited < 50; ++waited) {
-        QSqlQuery q = exec(QStringLiteral("SELECT txid_status(?)"), {QVariant::fromValue<qlonglong>(xid)});
+        QSqlQuery q;
+        try {
+            q = exec(QStringLiteral("SELECT txid_status(?)"), {QVariant::fromValue<qlonglong>(xid)});
+        } catch (const DbError& e) {
+            // A server stopped hard forgets the numbers it gave out after its
+            // last written log, and calls them "in the future" (invalid
+            // parameter): such a transaction left nothing behind, its commit
+            // never reached the log.
+            if (e.sqlState() == u"22023")
+                return QStringLiteral("aborted");
+            throw;
+        }
         outcome = q.next() ? q.value(0).toString() : QString();
         if (outcome != u"in progress")
             break;
@@ -391,20 +444,28 @@ QString Connection::commitOutcome(qint64 xid)
 // COMMIT was sent and the connection dropped before the answer came: the
 // save may be stored or not. The server is asked on a new connection; a
 // stored save goes on as saved.
-void Connection::settleCutCommit(qint64 xid)
+void Connection::settleCutCommit(qint64 xid, const WriteName& name)
 {
     if (!reconnect()) {
         unsettledXid_ = xid;
-        throw DbError(CutCommitServerDownText);
+        unsettledName_ = name;
+        throw DbError(cutCommitText(CutCommit::ServerDown, name));
     }
     const QString outcome = commitOutcome(xid);
     if (outcome == u"committed")
         return;
     if (outcome == u"in progress") {
         unsettledXid_ = xid;
-        throw DbError(StillFinishingText);
+        unsettledName_ = name;
+        throw DbError(cutCommitText(CutCommit::StillFinishing, name));
     }
-    throw DbError(CutCommitNotSavedText);
+    throw DbError(cutCommitText(CutCommit::NotStored, name));
+}
+
+void Connection::nameWrite(const QString& what, bool deletes)
+{
+    if (depth_ > 0 && writeName_.what.isEmpty())
+        writeName_ = WriteName{what, deletes};
 }
 
 QVariant Connection::bindable(const QVariant& v)
@@ -599,6 +660,7 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
         c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         c_.doomed_ = false;
         c_.sharedLocks_.clear();
+        c_.writeName_ = {};
     }
     ++c_.depth_;
 }
@@ -662,7 +724,7 @@ void WriteTransaction::commit()
             throw;
         done_ = true;
         --c_.depth_;
-        c_.settleCutCommit(xid);
+        c_.settleCutCommit(xid, c_.writeName_);
         return;
     }
     done_ = true;

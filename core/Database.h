@@ -69,6 +69,12 @@ private:
     Backend b_;
 };
 
+// What a write transaction stores, as Connection::nameWrite was told.
+struct WriteName {
+    QString what;  // empty: not named
+    bool deletes = false;
+};
+
 class Connection {
 public:
     explicit Connection(const QString& purpose = QStringLiteral("conn"));
@@ -107,6 +113,10 @@ public:
     qint64 affected(const QString& sql, const QVariantList& binds = {});
 
     bool inTransaction() const { return depth_ > 0; }
+    // Inside a write transaction: names what it stores as the clerk knows it
+    // ("Voucher 12") and whether it deletes it, so that a commit cut off with
+    // the connection is answered by name. The first name given holds.
+    void nameWrite(const QString& what, bool deletes = false);
 
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
@@ -120,7 +130,7 @@ private:
     bool reconnect();
     void prepareSession();
     QString commitOutcome(qint64 xid);
-    void settleCutCommit(qint64 xid);
+    void settleCutCommit(qint64 xid, const WriteName& name);
 
     QString name_;
     QString database_;
@@ -129,7 +139,9 @@ private:
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
+    WriteName writeName_;      // the open transaction's
     qint64 unsettledXid_ = 0;  // a save cut off at its commit while the server did not answer
+    WriteName unsettledName_;
 };
 
 // One write transaction with a scope guard: rolled back unless commit() is

@@ -82,10 +82,17 @@ void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
     tx.commit();
 }
 
+void nameDocumentWrite(Connection& c, const DocumentKind& kind, const QString& number, DocumentAction action)
+{
+    c.nameWrite(kind.noun + QLatin1Char(' ') + number.trimmed(), action == DocumentAction::Delete);
+}
+
 void holdDocument(Connection& c, const DocumentKind& kind, const QVariant& key, const OpenedDocument& opened,
                   DocumentAction action)
 {
-    if (opened.isOpen() && opened.key() == key)
+    const bool held = opened.isOpen() && opened.key() == key;
+    nameDocumentWrite(c, kind, held ? opened.number() : key.toString(), action);
+    if (held)
         opened.holdUnchanged(c, action);
     else
         lockDocument(c, kind, key);

@@ -46,6 +46,7 @@ public:
 
     bool isOpen() const { return open_; }
     QVariant key() const { return key_; }
+    QString number() const { return number_; }
 
     // Inside the caller's write transaction: takes the document's lock, then
     // throws DbError in the clerk's words when the document is gone or not
@@ -65,9 +66,16 @@ private:
 // without a screen).
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key);
 
+// Names the caller's write transaction after the document it stores
+// ("Voucher 12", "Sales bill 7"), so that a save cut off with the connection
+// at its commit is answered by name. A new document's save calls it once its
+// number is drawn; holdDocument does it for an existing one.
+void nameDocumentWrite(Connection& c, const DocumentKind& kind, const QString& number,
+                       DocumentAction action = DocumentAction::Save);
+
 // Takes the lock of document `key`, and when `opened` holds it, checks it as
 // holdUnchanged does: the one call every save or delete of an existing
-// document makes first.
+// document makes first. It names the transaction as nameDocumentWrite does.
 void holdDocument(Connection& c, const DocumentKind& kind, const QVariant& key, const OpenedDocument& opened,
                   DocumentAction action = DocumentAction::Save);
 

@@ -78,6 +78,7 @@ bool ItemMaster::SaveItm(bool announce)
         tx.lock(QStringLiteral("next:itm_mst"));
         if (ItmCode != 0)
             holdDocument(c, itemDocument(), ItmCode, Opened);
+        nameDocumentWrite(c, itemDocument(), ItmName.trimmed());
         const QString name = ItmName.trimmed();
         const QString userCode = ItmUsCd.trimmed();
         if (name.isEmpty() || ItemNameTaken(c, name, ItmCode)) {

@@ -113,6 +113,7 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
         }
         if (!record.saveTrn(c, addNew))
             return QStringLiteral("No Record Found");
+        nameDocumentWrite(c, stockNoteDocument(t), QString::number(record.no));
         if (!addNew)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.sub, t.l("Refno")), {record.refNo});
         // The screen proposed the line ids when the items were picked, so a

@@ -106,6 +106,7 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
     AtMonth = month.trimmed();
     SaveAdvTrn();
     const int saved = refNo != 0 ? refNo : inserted_;
+    nameDocumentWrite(c, payroll::sheetDocument(Entry), QString::number(saved));
     int no = 0;
     for (const AdvanceLine& l : lines) {
         if (l.code.trimmed().isEmpty())

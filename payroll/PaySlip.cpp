@@ -268,6 +268,7 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
         c.exec(QStringLiteral("DELETE FROM PaySlip_Sub WHERE Pss_RefNo = ?"), {PstRefNo});
     }
     SavePaySlip_Trn(addNew);
+    nameDocumentWrite(c, document(), QString::number(PstRefNo));
     AccTran t(c);
     t.TrnDate = PstToDate;
     t.TrnDCode = WagesAcCode;

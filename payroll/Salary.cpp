@@ -180,6 +180,7 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
     StSite = QStringLiteral("1");
     SaveTrnSalary();
     const int saved = refNo != 0 ? refNo : inserted_;
+    nameDocumentWrite(c, payroll::sheetDocument(Payment), QString::number(saved));
     int no = 0;
     for (auto line = lines.begin(), end = savedEnd(lines); line != end; ++line) {
         const SalaryLine& l = *line;

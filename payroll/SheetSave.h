@@ -42,6 +42,7 @@ int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocumen
                    {refNo});
         }
         saveHeader();
+        nameDocumentWrite(c, sheetDocument(t), QString::number(refNo));
         saveLines();
         tx.commit();
     } catch (...) {

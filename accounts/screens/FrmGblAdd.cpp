@@ -147,6 +147,7 @@ void FrmGblAdd::add()
 {
     listKind_ = EntryList;
     mode_ = QStringLiteral("A");
+    opened_ = {};
     ClearTextBoxes(this);
     fraList_->hide();
     medDate_->setFocus();
@@ -155,6 +156,7 @@ void FrmGblAdd::add()
 void FrmGblAdd::modify(const QString& mode)
 {
     mode_ = mode;
+    opened_ = {};
     ClearTextBoxes(this);
     listKind_ = EntryList;
     ShowList();
@@ -199,10 +201,11 @@ void FrmGblAdd::picked(int row)
         switch (listKind_) {
         case EntryList:
             entryNo_ = fraList_->cell(row, 2).toInt();
+            opened_ = GblTrn::open(Cn(), entryNo_);  // before it is shown: a change after it counts
             GetDetails();
             fraList_->hide();
             if (mode_ == u"D") {
-                GblTrn().DeleteGbl(entryNo_);
+                GblTrn().DeleteGbl(entryNo_, opened_);
                 add();
             } else {
                 medDate_->setFocus();
@@ -294,7 +297,7 @@ void FrmGblAdd::save()
         g.GtOption = QStringLiteral("Y");
     int available = 0;
     try {
-        if (!g.Post(mode_ == u"A", optPerYear_->isChecked(), FinYearTo, available)) {
+        if (!g.Post(mode_ == u"A", optPerYear_->isChecked(), FinYearTo, available, opened_)) {
             seams::prompt().message(QStringLiteral("Available Number of Transaction Dates are ")
                                     + QStringLiteral(" %1").arg(available));
             return;

@@ -3,6 +3,7 @@
 // GblTrn.h). The debit and credit heads and the site are picked from lists;
 // the boxes show names and the screen keeps the codes apart.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QString>
@@ -60,6 +61,7 @@ private:
     QString mode_ = QStringLiteral("A");
     int listKind_ = EntryList;
     int entryNo_ = 0;
+    OpenedDocument opened_;  // the entry in hand as it was stored when picked
     QString dCode_, cCode_;
     bool saving_ = false;
 };

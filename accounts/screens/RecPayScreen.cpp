@@ -128,14 +128,15 @@ void RecPayScreen::sideChosen(QRadioButton* side)
         optPmt_->setChecked(true);
 }
 
-void RecPayScreen::showBalance()
+void RecPayScreen::showBalance(bool quiet)
 {
     try {
         const Decimal balance = Acc::GetClBalAsOn(counterCode(), FinYearTo, 1);
         lblClosing_->setText(FormatAmount(balance));
         setForeColor(lblClosing_, balance.isNegative() ? kBrightRed : kGreen);
     } catch (const DbError& e) {
-        showDbError(e);
+        if (!quiet)
+            showDbError(e);
     }
 }
 
@@ -447,6 +448,9 @@ void RecPayScreen::save()
             voucher->saveWithPosting(p, write.addNew(), session_.openedDocument());
         } catch (const DbError& e) {
             showDbError(e);
+            // The clerk weighs a refused save against the balance as it
+            // stands, also on a drill-in, which opens without it.
+            showBalance(true);
             return;
         }
     }
@@ -469,6 +473,7 @@ void RecPayScreen::quickPost()
             newRecord()->post(p, write.addNew(), session_.openedDocument());
         } catch (const DbError& e) {
             showDbError(e);
+            showBalance(true);
             return;
         }
     }

@@ -57,7 +57,9 @@ protected:
 
     // The load: run at the end of the screen's constructor.
     void load();
-    void showBalance();
+    // The cash or bank balance in its label. `quiet`: a balance that cannot
+    // be read leaves the label as it was, without a message of its own.
+    void showBalance(bool quiet = false);
 
     void cellEntry() override;
     bool editorKey(int keyCode) override;

@@ -69,6 +69,7 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         holdDocument(c, damageDocument(), in.loadedRefNo, in.opened);
     auto [refNo, series, number, pFlag] =
         documentNumbering(c, bill_tables::Damage, in, addNew, newDamageSeries(type), in.loadedNumber);
+    nameDocumentWrite(c, damageDocument(), number);
     if (!addNew) {
         if ((type == u"B" && series == u"E") || (type == u"E" && series == u"B")) {
             series = type;

@@ -190,6 +190,7 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
     bill.PrhRefNo = in.modify ? in.loadedRefNo : 0;
     bill.PrsRefno = bill.PrhRefNo;
     bill.SavePrhTrn(!in.modify);
+    nameDocumentWrite(c, purchaseBillDocument(), bill.PrhInvNo);
     const int refNo = bill.PrhRefNo;
 
     QStringList names;

@@ -112,6 +112,7 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
         holdDocument(c, salesBillDocument(), in.loadedRefNo, in.opened);
     auto [refNo, series, billNo, pFlag] =
         documentNumbering(c, bill_tables::Sales, in, addNew, newBillSeries(type, in.tin), in.loadedBillNo);
+    nameDocumentWrite(c, salesBillDocument(), billNo);
     if (!addNew) {
         if (type == u"A")
             billNo = in.billNoBox.trimmed();

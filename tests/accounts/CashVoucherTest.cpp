@@ -18,8 +18,10 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <deque>
 #include <functional>
+#include <thread>
 
 using namespace kovra;
 
@@ -448,15 +450,15 @@ TEST_F(CashVoucherTest, ChoosingASideInTheSearchReturnsToAdd)
     EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13700001 13200001 60 2026-06-15")});
 }
 
-TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
-{
-    EXPECT_EQ(FrmRecAndPmt::drillIn(7), nullptr) << "no such voucher";
-    EXPECT_FALSE(DrillingVoucher);
+namespace {
 
+// A payment of 820.00 to the party with its posting, as a book lists it; its number.
+int storedPayment()
+{
     Recpay voucher;
     voucher.RpAmt = Decimal(820);
     voucher.RpDate = QDate(2026, 6, 10);
-    voucher.RpDCode = QString::fromLatin1(Party);
+    voucher.RpDCode = QStringLiteral("13200001");  // RAVI TRADERS
     voucher.RpCCode = CashAcCode;
     voucher.RpSite = 1;
     voucher.RpBranch = 1;
@@ -467,10 +469,20 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
     p.TrnAmt = Decimal(820);
     p.TrnDate = voucher.RpDate;
     p.TrnTrnNo = voucher.RpRefNo;
+    p.TrnBrCd = QStringLiteral("1");
     p.TrsNarr1 = QStringLiteral("Advance");
     p.SaveRecAndPmt(true);
+    return voucher.RpRefNo;
+}
 
-    FrmRecAndPmt* drill = FrmRecAndPmt::drillIn(voucher.RpRefNo);
+}  // namespace
+
+TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
+{
+    EXPECT_EQ(FrmRecAndPmt::drillIn(7), nullptr) << "no such voucher";
+    EXPECT_FALSE(DrillingVoucher);
+
+    FrmRecAndPmt* drill = FrmRecAndPmt::drillIn(storedPayment());
     ASSERT_TRUE(drill);
     EXPECT_TRUE(drill->DrillingREPM);
     EXPECT_FALSE(DrillingVoucher) << "the screen's load takes the signal";
@@ -494,6 +506,31 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
     EXPECT_FALSE(drill->DrillingREPM);
     EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 900 2026-06-10")});
     EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 900")});
+}
+
+// A drill-in opens without the balance; once its save is refused (here the
+// voucher changed on another workstation meanwhile) the clerk sees the
+// balance as it stands, and the screen stays open with the typed change.
+TEST_F(CashVoucherTest, ARefusedSaveShowsTheBalance)
+{
+    const int refNo = storedPayment();
+    FrmRecAndPmt* drill = FrmRecAndPmt::drillIn(refNo);
+    ASSERT_TRUE(drill);
+    open(drill);
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(1, RecPayScreen::ColPayment), u"820.00");
+    EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"");
+    Cn().exec(QStringLiteral("UPDATE RecPay_Trn SET Rp_Narr1 = 'changed elsewhere' WHERE Rp_RefNo = ?"), {refNo});
+    grid()->setFocus();
+    key(Qt::Key_Return);
+    child<QLineEdit>("MedFlex")->selectAll();
+    type(QStringLiteral("900"));
+    key(Qt::Key_Return);
+    click("CmdSave");
+    EXPECT_TRUE(prompt().lastText().contains(u"was changed on another workstation")) << prompt().lastText().toStdString();
+    EXPECT_TRUE(drill->isVisible());
+    EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"-820.00");
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 820")});
 }
 
 TEST_F(CashVoucherTest, ADrillInSavedBeforeItsVoucherIsOpenedIsRefused)
@@ -630,9 +667,33 @@ TEST_F(BankVoucherTest, DrillInTakesTheBankFromTheVoucher)
 
 namespace {
 
+// A voucher's commit meets what a server connection may meet at that moment:
+// a deferred trigger on the voucher table runs `body` at COMMIT.
+class CashVoucherCommitTest : public CashVoucherTest {
+protected:
+    void atCommit(const QString& body)
+    {
+        Cn().exec(QStringLiteral("CREATE FUNCTION at_commit() RETURNS trigger AS $$ BEGIN %1; RETURN NULL; END $$ "
+                                 "LANGUAGE plpgsql").arg(body));
+        Cn().exec(QStringLiteral("CREATE CONSTRAINT TRIGGER at_commit AFTER INSERT ON RecPay_Trn DEFERRABLE INITIALLY "
+                                 "DEFERRED FOR EACH ROW EXECUTE FUNCTION at_commit()"));
+    }
+    // Once commits go through again, the voucher still on the screen is saved, and stored once.
+    void savedOnceCommitsGoThrough()
+    {
+        Cn().exec(QStringLiteral("DROP TRIGGER at_commit ON RecPay_Trn"));
+        prompt().messages.clear();
+        click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+        EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 100 2026-06-14")});
+        EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 100")});
+        EXPECT_EQ(orphans(), 0);
+    }
+};
+
 // The company on a server of the test's own, which the test stops hard and
 // starts again under the open screen, as a power cut at the server would.
-class CashVoucherServerStopTest : public CashVoucherTest {
+class CashVoucherServerStopTest : public CashVoucherCommitTest {
 protected:
     void SetUp() override
     {
@@ -712,31 +773,60 @@ TEST_F(CashVoucherServerStopTest, SavesGoOnAfterTheServerIsBack)
     EXPECT_EQ(orphans(), 0);
 }
 
+// The server stopped hard while a save was being committed: the clerk reads
+// that whether the voucher went in is not known yet, and once the server is
+// back the next step says by name that it did not; saved again, the voucher
+// is stored once.
+TEST_F(CashVoucherServerStopTest, ASaveCutOffByTheServerStoppingIsNamedOnceItIsBack)
+{
+    // The commit of a voucher waits, and the server is stopped under it.
+    atCommit(QStringLiteral("PERFORM pg_sleep(20)"));
+    const ConnectionSettings server = Cn().settings();
+    const QString database = Cn().database();
+    open(new FrmRecAndPmt);
+    typePayment(QStringLiteral("100"));
+    std::thread powerCut([&] {
+        {
+            Connection watch(QStringLiteral("watch"));
+            watch.open(server, database);
+            for (int i = 0; i < 300 && !watch.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = "
+                                                                    "'PgSleep'")).isValid(); ++i)
+                QThread::msleep(50);
+        }
+        own->stopHard();
+    });
+    click("CmdSave");
+    powerCut.join();
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
+        << prompt().lastText().toStdString();
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"100.00");
+
+    own->startAgain();
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral(
+                                    "Voucher 1 was not saved: the save cut off when the connection to the database "
+                                    "server was lost did not go through. Save it again.")});
+    savedOnceCommitsGoThrough();
+}
+
 // The connection dropped as the save was being committed: the program asks
-// the server on a new connection how the save ended and says so; the next
-// save stores the voucher once.
-TEST_F(CashVoucherTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
+// the server on a new connection how the save ended and says so, naming the
+// voucher; the next save stores the voucher once.
+TEST_F(CashVoucherCommitTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
 {
     if (!test::isPostgresRun())
         GTEST_SKIP() << "only a server connection can drop";
-    // The connection ends itself at the commit of a voucher (a deferred trigger).
-    Cn().exec(QStringLiteral("CREATE FUNCTION drop_at_commit() RETURNS trigger AS $$ BEGIN "
-                             "PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql"));
-    Cn().exec(QStringLiteral("CREATE CONSTRAINT TRIGGER drop_at_commit AFTER INSERT ON RecPay_Trn DEFERRABLE INITIALLY "
-                             "DEFERRED FOR EACH ROW EXECUTE FUNCTION drop_at_commit()"));
+    // The connection ends itself at the commit of a voucher.
+    atCommit(QStringLiteral("PERFORM pg_terminate_backend(pg_backend_pid())"));
     open(new FrmRecAndPmt);
     enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("100"), true);
     click("CmdSave");
     ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
-    EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved. Save again.")))
+    EXPECT_TRUE(prompt().lastText().endsWith(QStringLiteral("The connection is back; Voucher 1 was not saved. Save it again.")))
         << prompt().lastText().toStdString();
+    EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"100.00") << "the typed voucher stays for the next save";
     EXPECT_TRUE(vouchers().isEmpty());
-
-    Cn().exec(QStringLiteral("DROP TRIGGER drop_at_commit ON RecPay_Trn"));
-    prompt().messages.clear();
-    click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
-    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 100 2026-06-14")});
-    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 100")});
-    EXPECT_EQ(orphans(), 0);
+    savedOnceCommitsGoThrough();
 }

@@ -6,6 +6,7 @@
 #include "Acc.h"
 #include "Attn.h"
 #include "DamageEntry.h"
+#include "GblTrn.h"
 #include "ItemMaster.h"
 #include "JournalEntry.h"
 #include "JrnlTrn.h"
@@ -197,6 +198,37 @@ std::vector<Kind> documentKinds()
                      return out;
                  },
                  "Jrnl_Sub"});
+    // A global entry posts its amount on every posting day from its date on
+    // (the voucher's and the journal's day above).
+    k.push_back({"GlobalEntry", QStringLiteral("Global entry"),
+                 [] {
+                     GblTrn g;
+                     g.GtAmt = Decimal(9);
+                     g.GtDate = QDate(2026, 6, 1);
+                     g.GtDCode = Ledger;
+                     g.GtCCode = QStringLiteral("13700001");
+                     g.GtSite = 1;
+                     g.GtBranch = BranchCode;
+                     int available = 0;
+                     g.Post(true, false, FinYearTo, available);
+                     return QVariant(g.GtRefNo);
+                 },
+                 [](Connection& c, const QVariant& key) { return GblTrn::open(c, key.toInt()); },
+                 [](Connection& c, const QVariant& key, const OpenedDocument& opened, int f) {
+                     GblTrn g(c);
+                     g.GtRefNo = key.toInt();
+                     g.GetGbl_Trn();
+                     g.GtAmt = Decimal(f);
+                     int available = 0;
+                     g.Post(false, false, FinYearTo, available, opened);
+                 },
+                 [](Connection& c, const QVariant& key, const OpenedDocument& opened) {
+                     GblTrn(c).DeleteGbl(key.toInt(), opened);
+                 },
+                 [](const QVariant& key) {
+                     return rows(QStringLiteral("SELECT Gt_Amt FROM Gbl_Trn WHERE Gt_Refno = ?"), key)
+                            + rows(postingsOf("GLBL"), key);
+                 }});
     k.push_back({"SalesBill", QStringLiteral("Sales bill"),
                  [] {
                      Sales record;

@@ -7,6 +7,7 @@
 #include "SalesBill.h"
 #include "TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kovra;
@@ -233,6 +234,55 @@ TEST_F(SalesBills, AFailureAfterTheLinesLeavesNothingHalfWritten)
     EXPECT_EQ(postings(old.refNo).size(), 1);
     // Save works again, under the number the failed bill did not keep.
     EXPECT_EQ(save(bill(2)).billNo, u"2");
+}
+
+// The connection dropped as a bill's save or delete was being committed:
+// the answer, asked of the server on a new connection, names the bill, for a
+// new bill, a changed one and a delete alike.
+TEST_F(SalesBills, AWriteCutOffAtItsCommitNamesTheBill)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "only a server connection can drop";
+    const SalesBillSaved first = save(bill(1));
+    const SalesBillSaved second = save(bill(2));
+    // The connection ends itself at the commit of any change to a bill header.
+    Cn().exec(QStringLiteral("CREATE FUNCTION drop_at_commit() RETURNS trigger AS $$ BEGIN "
+                             "PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$ LANGUAGE plpgsql"));
+    Cn().exec(QStringLiteral("CREATE CONSTRAINT TRIGGER drop_at_commit AFTER INSERT OR UPDATE OR DELETE ON Sls_Trn "
+                             "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION drop_at_commit()"));
+    const auto opened = [&](const SalesBillSaved& b) {
+        return OpenedDocument::read(Cn(), salesBillDocument(), b.refNo, b.billNo);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        QString answer;
+    } cases[] = {
+        {"a new bill", [&] { save(bill(1)); }, QStringLiteral("Sales bill 3 was not saved. Save it again.")},
+        {"a changed bill",
+         [&] {
+             SalesBillInput in = modify(bill(3), first);
+             in.opened = opened(first);
+             save(in);
+         },
+         QStringLiteral("Sales bill 1 was not saved. Save it again.")},
+        {"a deleted bill", [&] { DeleteSalesBill(Cn(), second.refNo, opened(second)); },
+         QStringLiteral("Sales bill 2 was not deleted. Delete it again.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString said;
+        try {
+            c.write();
+        } catch (const DbError& e) {
+            said = e.text();
+        }
+        EXPECT_TRUE(said.endsWith(QStringLiteral("The connection is back; ") + c.answer)) << said.toStdString();
+    }
+    Cn().exec(QStringLiteral("DROP TRIGGER drop_at_commit ON Sls_Trn"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"), {first.refNo}), 1);
+    EXPECT_EQ(save(bill(1)).billNo, u"3");
 }
 
 TEST_F(SalesBills, LookUpsForTheGrid)
