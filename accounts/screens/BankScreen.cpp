@@ -4,6 +4,7 @@
 #include "FormStyle.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
+#include "NumberEntry.h"
 #include "Seams.h"
 
 #include <QEvent>
@@ -146,6 +147,10 @@ void BankScreen::save()
         return;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     if (!valid())
         return;
     if (mode_ == u"D") {

@@ -45,6 +45,7 @@ FrmCshEntryByPosting::FrmCshEntryByPosting(QWidget* parent) : QWidget(parent)
     auto* txtYear = named(new QLineEdit(this), "TxtYear");
     auto* txtMonth = named(new QLineEdit(this), "TxtMonth");
     grid_ = named(new QTableWidget(this), "MsfCEBP");
+    typing_ = new CellTyping(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setTabKeyNavigation(false);
@@ -383,11 +384,17 @@ bool FrmCshEntryByPosting::gridKey(int key)
         lastAmountCol_ = -1;
     if (c == ColCredit || c == ColDebit || c == ColQty) {
         // The first key typed into an amount cell replaces what it held.
+        if (!ends)
+            typing_->key();
         if (c != lastAmountCol_ && !ends) {
             SetFlexText(grid_, r, c, QString());
             lastAmountCol_ = c;
         }
         SetFlexText(grid_, r, c, TypeNumberKey(FlexText(grid_, r, c), key));
+        // A figure above what the books take is refused whole: the cell goes
+        // back to what it held before the typing and the next key begins anew.
+        if (typing_->refuseTooLarge([] { seams::prompt().message(QStringLiteral("Invalid Amount")); }))
+            lastAmountCol_ = -1;
     } else if (c >= ColBillNo && c <= ColNarr) {
         SetFlexText(grid_, r, c, FlexText(grid_, r, c) + KeyToChar(key, true));
     }

@@ -18,6 +18,8 @@ class QTableWidget;
 
 namespace kovra {
 
+class CellTyping;
+
 class FrmCshEntryByPosting : public QWidget, public PickListHost {
     Q_OBJECT
 public:
@@ -80,6 +82,7 @@ private:
     int group_ = 0;
     OpenedDocument opened_;  // the head's entry of the date, as stored when it was shown
     int lastAmountCol_ = -1;  // the amount cell being typed into
+    CellTyping* typing_ = nullptr;  // what that cell held when the clerk began typing
     bool saving_ = false;
 };
 

@@ -247,8 +247,11 @@ bool FrmGblAdd::Valid()
         return refuse("Enter  the Debit Head", txtDCode_);
     if (txtCCode_->text().trimmed().isEmpty() || cCode_.trimmed().isEmpty())
         return refuse("Enter the Credit Head", txtCCode_);
-    if (txtAmt_->text().trimmed().isEmpty() || AmountTooLarge(txtAmt_->text()))
+    if (txtAmt_->text().trimmed().isEmpty())
         return refuse("Enter the Amount", txtAmt_);
+    // Refused whole: the box goes back to what it held before the typing.
+    if (RefuseTooLargeFigure(txtAmt_, QStringLiteral("Enter the Amount")))
+        return false;
     bool number = true;
     if (!txtNos_->text().trimmed().isEmpty())
         txtNos_->text().trimmed().toInt(&number);

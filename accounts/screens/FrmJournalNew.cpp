@@ -61,7 +61,6 @@ QStringList FrmJournalNew::FilterDupe() const { return kovra::FilterDupe(lines()
 bool FrmJournalNew::CalcDrCr()
 {
     debitShortfall_ = creditShortfall_ = Decimal();
-    debitGuard_ = creditGuard_ = false;
     cmdSave_->setEnabled(false);
     const JournalBalance b = kovra::CalcDrCr(lines(), loneRow_);
     if (b.manyAgainstMany)
@@ -70,7 +69,6 @@ bool FrmJournalNew::CalcDrCr()
     debitShortfall_ = b.debitShortfall;
     creditShortfall_ = b.creditShortfall;
     shortfallSide_ = b.side;
-    creditGuard_ = !creditShortfall_.isZero();
     if (b.balanced && enterFlag_) {
         cmdSave_->setEnabled(true);
         return true;
@@ -158,12 +156,19 @@ void FrmJournalNew::amountFocused(bool debit)
     medFlex_->hide();
     CalcDrCr();
     const Decimal shortfall = debit ? debitShortfall_ : creditShortfall_;
-    if (!shortfall.isZero()) {
-        (debit ? debitGuard_ : creditGuard_) = true;
-        amountBox(debit)->setText(shortfall.toString());
-    }
+    if (!shortfall.isZero())
+        fillAmountBox(debit, shortfall.toString());
     if (!debit)
         enterFlag_ = false;
+}
+
+void FrmJournalNew::fillAmountBox(bool debit, const QString& text)
+{
+    bool& guard = debit ? debitGuard_ : creditGuard_;
+    const bool guarded = guard;
+    guard = true;
+    amountBox(debit)->setText(text);
+    guard = guarded;
 }
 
 void FrmJournalNew::amountEntryRet(bool debit, int row)
@@ -235,8 +240,14 @@ bool FrmJournalNew::editorKey(int key)
 bool FrmJournalNew::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Focus coming back from the screen's own message (a refused figure)
+        // or from another window keeps the box as it stands: no shortfall
+        // proposed over what the clerk had.
+        const bool back = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         if (watched == txtDebit_ || watched == txtCredit_) {
-            amountFocused(watched == txtDebit_);
+            if (!back)
+                amountFocused(watched == txtDebit_);
         } else if (watched == medFlex_) {
             setCursor(curRow(), ColDate);
             currentRow_ = curRow();

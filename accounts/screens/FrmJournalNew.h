@@ -57,7 +57,8 @@ private:
     void amountInput(bool debit);
     void toCreditEntry();
     QLineEdit* amountBox(bool debit) const { return debit ? txtDebit_ : txtCredit_; }
-    // A typed amount above what the books take, refused whole; true then.
+    // A typed amount above what the books take, refused whole (the box and
+    // the row back to what they held before the typing); true then.
     bool refuseTooLarge(bool debit);
 
     QLineEdit* txtDebit_;
@@ -65,7 +66,11 @@ private:
     int loneRow_ = 0;
     Decimal debitShortfall_, creditShortfall_;
     QString shortfallSide_;
+    // Set only while the screen itself fills the debit or the credit box, so
+    // that what the clerk types is copied into the grid at every key.
     bool debitGuard_ = false, creditGuard_ = false;
+    // `text` put into the amount box by the screen, not copied into the grid.
+    void fillAmountBox(bool debit, const QString& text);
     // The row being typed into and its amounts before the first key.
     struct TypedRow {
         int row = 0;

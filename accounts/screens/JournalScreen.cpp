@@ -190,6 +190,9 @@ void JournalScreen::clearEntry()
 
 void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
 {
+    // A quantity above what the books take is refused whole, never saved as 0.
+    if (refuseTooLarge(txtQty_))
+        return;
     const VoucherWrite write = session_.admitSave(VoucherSession::InDelete::Refused);
     if (!write.admitted()) {
         message(write.refusal);
@@ -227,7 +230,7 @@ void JournalScreen::finishSave(int loneRow, bool narrationsInRows)
 void JournalScreen::quickPost()
 {
     const QDate date = entryDate();
-    if (!acceptEntryDate(date))
+    if (!acceptEntryDate(date) || refuseTooLarge(txtQty_))
         return;
     const JournalLines grid = lines();
     const std::optional<LoneAccount> first = FindLone(grid, 1);

@@ -426,7 +426,8 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
 
 void RecPayScreen::save()
 {
-    if (!readyToSave())
+    // A quantity above what the books take is refused whole, never saved as 0.
+    if (!readyToSave() || refuseTooLarge(txtQty_))
         return;
     const std::optional<Entry> entry = checkedEntry(saveDateMessage(), true);
     if (!entry)

@@ -389,14 +389,6 @@ bool BillScreen::refuseLineAboveCap()
     return true;
 }
 
-bool BillScreen::boxTooLarge() const
-{
-    for (const QLineEdit* b : findChildren<QLineEdit*>())
-        if (b->validator() && AmountTooLarge(b->text()))
-            return true;
-    return false;
-}
-
 BillLineValues BillScreen::gridLine(const BillGrid& grid, int row, const LineColumns& c)
 {
     const auto cellOf = [&grid, row](int col) { return sales::cellValue(grid.text(row, col)); };
@@ -564,9 +556,11 @@ bool BillScreen::cessKey(int keyCode)
     }
     if (!f || AboveCap(f->cess) || AboveCap(f->total)) {
         // A cess beyond what the books take: said when the clerk would leave
-        // the box, which keeps its keys so the percent can be mended.
+        // the box, and the percent refused whole, back to what the box held
+        // before the typing, the focus kept.
         if (keyCode != vk::Return && keyCode != vk::Down && keyCode != vk::Up)
             return false;
+        RefuseTypedFigure(box("TxtCessPer"));
         sayTooLarge();
         return true;
     }
@@ -655,11 +649,12 @@ void BillScreen::takeClient(int row)
 
 bool BillScreen::refuseInvalid(const QDate& date)
 {
-    if (refuseLineAboveCap()) {
+    if (refuseLineAboveCap()
+        || RefuseFiguresAboveCap(this, QString::fromLatin1(InvalidData), MsgIcon::Critical, [this] { CalculateNetTotal(); })) {
         paintModes(CmdAdd);
         return true;
     }
-    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid() && !boxTooLarge())
+    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid())
         return false;
     seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
     paintModes(CmdAdd);

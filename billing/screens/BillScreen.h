@@ -156,8 +156,9 @@ protected:
     // text; by default the sales and damage one).
     // Before Save the same grid's lines are checked whole (refuseLineAboveCap).
     void capLines(BillGrid& grid, const LineColumns& c, const char* message = nullptr);
-    // True when a box's figure, typed or a footer sum, is above what the books take.
-    bool boxTooLarge() const;
+    // The footer's sums worked out again from the lines and the typed boxes
+    // (also after a figure above what the books take was refused at Save).
+    virtual void CalculateNetTotal() = 0;
     // A line with a figure, typed or worked out, above what the books take:
     // the screen's message, the focus on that line, and true.
     bool refuseLineAboveCap();

@@ -38,7 +38,7 @@ public:
     // The arithmetic as the boxes and the grid hold it.
     void CalculateItemTotal(int row);
     void CalculateTotal();
-    void CalculateNetTotal();
+    void CalculateNetTotal() override;
     // Rate, discount percent and tax percent of the current row from the item.
     void GetItem(int itmCode);
     // Only the tax percent of the current row, from its item.

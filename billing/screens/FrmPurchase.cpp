@@ -773,10 +773,11 @@ void FrmPurchase::GetRecord()
 
 void FrmPurchase::save()
 {
-    if (refuseLineAboveCap())
+    if (refuseLineAboveCap()
+        || RefuseFiguresAboveCap(this, QString::fromLatin1(PurchaseInvalidData), MsgIcon::Critical,
+                                 [this] { CalculateNetTotal(); }))
         return;
-    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()
-        || boxTooLarge()) {
+    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()) {
         seams::prompt().message(QString::fromLatin1(PurchaseInvalidData), {}, MsgIcon::Critical);
         box("TxtSupplier")->setFocus();
         return;

@@ -38,7 +38,7 @@ public:
     // The arithmetic as the boxes and the grid hold it.
     void CalculateItemTotal(int row);
     void CalculateTotal();
-    void CalculateNetTotal();
+    void CalculateNetTotal() override;
 
     // The two text bills; nothing on the screen calls them.
     void CreateBill();

@@ -37,7 +37,7 @@ public:
     // The arithmetic as the boxes and the grid hold it.
     void CalculateItemTotal(int row);
     void CalculateTotal();
-    void CalculateNetTotal();
+    void CalculateNetTotal() override;
 
     // After a save: the saved bill in its own preview window (tax or retail
     // invoice, or estimate); the screen goes on at once. Closing the preview

@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "Decimal.h"
 #include "FigureCap.h"
+#include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "Seams.h"
 #include "TextFormat.h"
@@ -11,11 +12,22 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QValidator>
 
 namespace kovra {
 
 namespace {
+
+// Focus coming back from the screen's own message continues the typing;
+// any other focus begins a new one.
+bool FocusBeginsTyping(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 // Filters the text as it changes. A key adds one character at most and is
 // cut as NumberText cuts it; a paste (more than one character at once into
@@ -43,11 +55,8 @@ public:
     {
         if (watched != box_)
             return false;
-        if (event->type() == QEvent::FocusIn) {
-            // Focus coming back from the screen's own message continues the typing.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                start_.end();
+        if (FocusBeginsTyping(event)) {
+            start_.end();
         } else if (event->type() == QEvent::KeyPress && edits(static_cast<QKeyEvent*>(event))) {
             // Keys typed into another box in between began a new typing here too.
             static const QLineEdit* lastTyped = nullptr;
@@ -180,6 +189,63 @@ bool RefuseTooLargeFigure(QLineEdit* box, const QString& message)
     seams::prompt().message(message);
     box->setFocus();
     return true;
+}
+
+bool RefuseFiguresAboveCap(QWidget* screen, const QString& message, MsgIcon icon, const std::function<void()>& restored)
+{
+    QLineEdit *typed = nullptr, *first = nullptr;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        if (!dynamic_cast<const NumberValidator*>(box->validator()) || !AmountTooLarge(box->text()))
+            continue;
+        if (!first)
+            first = box;
+        const QString was = box->text();
+        if (RefuseTypedFigure(box) != was && !typed)
+            typed = box;
+    }
+    if (!first)
+        return false;
+    if (restored)
+        restored();
+    seams::prompt().message(message, {}, icon);
+    (typed ? typed : first)->setFocus();
+    return true;
+}
+
+CellTyping::CellTyping(QTableWidget* grid) : QObject(grid), grid_(grid)
+{
+    grid->installEventFilter(this);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        if (row != oldRow || col != oldCol)
+            start_.end();
+    });
+}
+
+void CellTyping::key() { start_.key(FlexText(grid_, grid_->currentRow() + 1, grid_->currentColumn())); }
+
+void CellTyping::refuse()
+{
+    const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+    SetFlexText(grid_, row, col, start_.textOr(FlexText(grid_, row, col)));
+    start_.end();
+    grid_->setFocus();
+}
+
+bool CellTyping::refuseTooLarge(const std::function<void()>& say)
+{
+    if (!AmountTooLarge(FlexText(grid_, grid_->currentRow() + 1, grid_->currentColumn())))
+        return false;
+    refuse();
+    say();
+    grid_->setFocus();
+    return true;
+}
+
+bool CellTyping::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && FocusBeginsTyping(event))
+        start_.end();
+    return false;
 }
 
 bool NumberCellTakes(const QString& text, const QString& typed)

@@ -4,12 +4,17 @@
 // What a clerk typed is taken through ReadTypedFigure and AmountTooLarge
 // (FigureCap.h, DataAccess.h), which hold the books' cap.
 
+#include "Seams.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringView>
 #include <functional>
 #include <optional>
 
 class QLineEdit;
+class QTableWidget;
+class QWidget;
 
 namespace kovra {
 
@@ -47,6 +52,35 @@ private:
     bool typing_ = false;
 };
 
+// A number cell of an entry grid whose keys the screen handles (no editor
+// opens on it): what the current cell held when the clerk began typing into
+// it, so that a figure the books would refuse goes back to it whole. The
+// typing ends when another cell becomes current or the grid takes the focus
+// anew (not when the focus comes back from the screen's own message).
+class CellTyping : public QObject {
+public:
+    explicit CellTyping(QTableWidget* grid);
+    // A key of the clerk's is about to change the current cell.
+    void key();
+    // The screen changed the cell or its row (a row deleted): the next key
+    // begins a new figure.
+    void end() { start_.end(); }
+    // The current cell refused whole: back to what it held before the
+    // clerk began typing into it, the focus on the grid, and the next key
+    // begins a new figure.
+    void refuse();
+    // When the current cell's figure is above what the books take: refused
+    // whole (refuse) and `say` tells the clerk; true then.
+    bool refuseTooLarge(const std::function<void()>& say);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTableWidget* grid_;
+    TypingStart start_;
+};
+
 // A number box: a typed key keeps only NumberText, a paste is taken only
 // when it is one number (PastedNumber), and the box has room for the
 // largest figure the books take as the screens show it; the box keeps what
@@ -63,6 +97,13 @@ QString RefuseTypedFigure(QLineEdit* box);
 // When the figure in the number box `box` is above what the books take:
 // refused whole (RefuseTypedFigure) with the screen's `message`; true then.
 bool RefuseTooLargeFigure(QLineEdit* box, const QString& message);
+// Before a save: every number box of `screen` whose figure is above what
+// the books take is refused whole (RefuseTypedFigure). `restored` then runs
+// (a screen works its sums out again), `message` is said once and the focus
+// goes to the first box the clerk had typed into, else to the first box
+// above the cap (a sum). True when any was refused.
+bool RefuseFiguresAboveCap(QWidget* screen, const QString& message, MsgIcon icon = MsgIcon::None,
+                           const std::function<void()>& restored = {});
 // True when `typed` may be added to the number cell text `text`.
 bool NumberCellTakes(const QString& text, const QString& typed);
 // A number cell's text after the key `keyCode`: its digit or point added

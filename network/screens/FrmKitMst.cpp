@@ -133,6 +133,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
         txtLAmt_[i]->installEventFilter(this);
     }
     msfSales_->installEventFilter(this);
+    typing_ = new CellTyping(msfSales_);
     connect(msfSales_, &QTableWidget::currentCellChanged, this, [this] { editedCol_ = -1; });
 
     resize(1000, 640);
@@ -421,6 +422,10 @@ void FrmKitMst::nextRow()
 
 void FrmKitMst::save()
 {
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     if (!Valid() || DuplicateName() || !CalcCommission())
         return;
     if (TypedFigure(txtPrice_->text()) < ValD(txtNetTotal_->text())) {
@@ -566,16 +571,20 @@ void FrmKitMst::gridKey(int code, bool& handled)
         CalculateTotal();
     } else if (c == ColRate || c == ColQty) {
         const bool arrow = code >= vk::Left && code <= vk::Down;
+        if (!arrow)
+            typing_->key();
         if (editedCol_ != c && !arrow) {
             setCell(r, c, QString());
             editedCol_ = c;
         }
-        const QString before = cell(r, c);
-        setCell(r, c, TypeNumberKey(before, code));
-        // A rate, quantity or line above what the books take is refused.
+        setCell(r, c, TypeNumberKey(cell(r, c), code));
+        // A rate, quantity or line above what the books take is refused
+        // whole: the cell goes back to what it held before the typing, and
+        // the next key begins a new figure.
         if (AmountTooLarge(cell(r, c)) ||
             ProductTooLarge(ValD(cell(r, ColRate)), ValD(cell(r, ColQty)))) {
-            setCell(r, c, before);
+            typing_->refuse();
+            editedCol_ = -1;
             seams::prompt().message(QStringLiteral("Invalid Amount"));
         }
         CalculateItemTotal(r);

@@ -12,6 +12,8 @@ class QTableWidget;
 
 namespace kovra {
 
+class CellTyping;
+
 class FrmKitMst : public network::NetworkScreen {
     Q_OBJECT
 public:
@@ -63,6 +65,7 @@ private:
     qint64 planCode_ = 0;
     qint64 planTypeCode_ = 0;
     int editedCol_ = -1;
+    CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
 };
 
 }  // namespace kovra

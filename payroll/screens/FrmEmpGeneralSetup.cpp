@@ -101,6 +101,10 @@ void FrmEmpGeneralSetup::cmdEdit()
 
 void FrmEmpGeneralSetup::cmdSave()
 {
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     if (mode_ == u"A")
         key_ = 0;
     GeneralSetup setup;

@@ -218,6 +218,10 @@ bool FrmEmpMstNew::valid()
 
 void FrmEmpMstNew::cmdSave()
 {
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     if (!valid())
         return;
     const payroll::EntryWrite write = admitSave();

@@ -98,6 +98,10 @@ void FrmIncomeTaxSlab::clearBoxes()
 
 void FrmIncomeTaxSlab::cmdSave()
 {
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     const EntryWrite write = session_.admitSave();
     switch (write.outcome) {
     case EntryWrite::New:

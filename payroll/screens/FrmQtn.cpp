@@ -199,6 +199,10 @@ bool FrmQtn::valid()
 
 void FrmQtn::cmdSave()
 {
+    // A typed figure above what the books take is refused whole: the box
+    // goes back to what it held before the clerk began typing into it.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
+        return;
     if (!valid() || saving_ || session_.is(VoucherMode::Delete))
         return;
     const payroll::EntryWrite write = admitSave();

@@ -31,6 +31,8 @@ public:
     bool rowOpen(int row) const;
     // True once for the first key after the current cell was entered (that key empties the cell).
     bool takeFirstKey();
+    // The next key empties the cell again (a figure was refused).
+    void typeAfresh() { fresh_ = true; }
     // Makes `row` (1 upward) current in `col`; past row 14 the grid stays on
     // the row before and a Down key moves it on, so the grid scrolls.
     void moveTo(int row, int col);

@@ -81,6 +81,7 @@ PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(pare
     frame->setObjectName(QStringLiteral("FRAMSF"));
     muster_ = new MusterGrid(frame, setup.gridName, setup.columns);
     grid_ = muster_->grid();
+    typing_ = new CellTyping(grid_);
     alignRight(grid_, setup.rightAligned);
     grid_->installEventFilter(this);
     medDate_->installEventFilter(this);
@@ -233,12 +234,20 @@ void PaymentScreen::appendText(int row, int col, int key, bool slash)
 void PaymentScreen::typeAmount(int row, int col, int key, bool slash)
 {
     const bool move = key == vk::Return || (key >= vk::Left && key <= vk::Down);
-    if (!move && muster_->takeFirstKey())
-        SetFlexText(grid_, row, col, QString());
+    if (!move) {
+        typing_->key();
+        if (muster_->takeFirstKey())
+            SetFlexText(grid_, row, col, QString());
+    }
     if (slash && (key == 111 || key == 191))
         SetFlexText(grid_, row, col, FlexText(grid_, row, col) + u'/');
     else
         SetFlexText(grid_, row, col, TypeNumberKey(FlexText(grid_, row, col), key));
+    // An amount above what the books take is refused whole as it is typed:
+    // the cell goes back to what it held before the clerk began typing.
+    if (setup_.amountColumns.contains(col)
+        && typing_->refuseTooLarge([] { seams::prompt().message(InvalidData, {}, MsgIcon::Critical); }))
+        muster_->typeAfresh();
 }
 
 void PaymentScreen::typeSide(int row, int col, int key)

@@ -18,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace kovra {
+class CellTyping;
+}
+
 namespace kovra::payroll {
 
 class ModeButtons;
@@ -44,7 +48,7 @@ protected:
         bool journalDate;
         int savedListKind;             // the list of saved documents (Modify, Delete)
         const char* deleteQuestion;    // asked before a delete
-        QList<int> amountColumns;      // refused on Save when too large
+        QList<int> amountColumns;      // refused as typed (and on Save) when too large
         bool emptySaveResetsMode;      // a Save without an employee also returns to Add mode
     };
     PaymentScreen(const Setup& setup, QWidget* parent);
@@ -97,7 +101,8 @@ protected:
     // appended as typed, letters in capitals; else digits and ".".
     void appendText(int row, int col, int key, bool slash);
     // An amount cell: the first key after entering the cell (not Enter or an
-    // arrow) empties it; digits and "." (and "/" when `slash`) appended.
+    // arrow) empties it; digits and "." (and "/" when `slash`) appended; a
+    // figure above what the books take in an amount column is refused whole.
     void typeAmount(int row, int col, int key, bool slash);
     // "C" or "D" (either case) put into the cell.
     void typeSide(int row, int col, int key);
@@ -127,6 +132,7 @@ protected:
 
 private:
     Setup setup_;
+    CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
 };
 
 }  // namespace kovra::payroll

@@ -5,6 +5,7 @@
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
+#include "NumberEntry.h"
 #include "PayrollScreens.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -37,6 +38,7 @@ SheetScreen::SheetScreen(const char* name, const QString& caption, int rows, QWi
 void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid)
 {
     grid_ = grid;
+    typing_ = new CellTyping(grid_);
     auto* buttons = new QHBoxLayout;
     auto* add = addButton(this, buttons, "CmdAdd", "&Add");
     auto* modify = addButton(this, buttons, "CmdModify", "&Modify");
@@ -154,18 +156,24 @@ void SheetScreen::sheetPicked(int row)
 bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns)
 {
     const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
-    const QString before = FlexText(grid_, row, col);
+    // Delete empties the cell or removes the row, a step of its own: the
+    // next key begins a new figure.
+    if (keyCode == vk::Delete)
+        typing_->end();
+    else
+        typing_->key();
     switch (sheetGridKey(grid_, keyCode, entryColumns, letterColumns, cmdSave_)) {
     case SheetKey::Unhandled:
         return false;
     case SheetKey::Handled:
-        // A figure, or a line amount, above what the books take is refused.
+        // A figure, or a line amount, above what the books take is refused
+        // whole: the cell goes back to what it held before the typing.
         try {
             if (!letterColumns.contains(col) && AmountTooLarge(FlexText(grid_, row, col)))
                 throw std::overflow_error("amount out of range");
             showAmount(row);
         } catch (const std::overflow_error&) {
-            SetFlexText(grid_, row, col, before);
+            typing_->refuse();
             showAmount(row);
             seams::prompt().message(QStringLiteral("Invalid Amount"));
         }

@@ -15,6 +15,9 @@
 #include <optional>
 
 class QBoxLayout;
+namespace kovra {
+class CellTyping;
+}
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -91,6 +94,7 @@ protected:
     QTableWidget* grid_ = nullptr;
     PickList* fraList_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
+    CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
     EntrySession session_;
     int listKind_ = SheetList;
     QDate entryDate_;

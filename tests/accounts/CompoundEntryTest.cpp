@@ -224,6 +224,36 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
     EXPECT_TRUE(compoundPostings().isEmpty());
 }
 
+// Sixteen nines typed at a clerk's speed then Enter into a debit, a credit
+// or a quantity: refused whole at the twelfth digit, the cell back to what it
+// held before the typing, the focus kept, and Save posts the amount it held.
+TEST_F(CompoundEntryScreen, SixteenNinesInAFigureAreRefusedWhole)
+{
+    QApplication::setActiveWindow(form.get());
+    headAndDate("CASH IN HAND", "15/06/2026");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    keys("45");
+    key(Qt::Key_Return);
+    keys("2");
+    for (const int c : {3, 2, 4}) {  // Debit, Credit, Qty
+        SCOPED_TRACE(c);
+        grid->setCurrentCell(0, c);
+        const QString before = cell(1, c);
+        prompt().messages.clear();
+        EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(cell(1, c), before) << "back to what it held, not the digits that fitted";
+        EXPECT_EQ(form->focusWidget(), grid);
+        EXPECT_EQ(col(), c);
+    }
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    EXPECT_EQ(compoundPostings(), QStringList{"1 13200001 13700001 45"});
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Cp_Qty FROM CeBp_Trn")).toLongLong(), dec("2").raw());
+}
+
 TEST_F(CompoundEntryScreen, RefusesASaveWithoutHeadOrDate)
 {
     ui().click("CmdSave");

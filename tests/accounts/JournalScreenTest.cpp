@@ -10,6 +10,7 @@
 #include "JrnlTrn.h"
 #include "LoginState.h"
 #include "MenuTree.h"
+#include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "User.h"
 #include "VoucherScreenFixture.h"
@@ -406,6 +407,35 @@ TEST_F(JournalScreenTest, FindsJournalsByDateAndAmountAndDeletesOneWithItsPostin
     EXPECT_EQ(activity(), QStringList{"Delete the Journal Entry|PURCHASE  A/C - |500.00"});
     EXPECT_EQ(browse(1, 3), u"1,200.00");
     EXPECT_EQ(browse(2, 3), u"");
+}
+
+// While the credit still needed is proposed in the credit box, what the
+// clerk types over it goes into the row whole, at every key; sixteen nines
+// typed at a clerk's speed are refused whole, row and box as they were.
+TEST_F(JournalScreenTest, ACreditTypedOverTheProposedShortfallGoesIntoTheRowWhole)
+{
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("PUR"));
+    amount(QStringLiteral("500"));
+    pick(QStringLiteral("SAL"));
+    ASSERT_EQ(focusName(), u"TxtCredit");
+    auto* credit = child<QLineEdit>("TxtCredit");
+    type(QStringLiteral("350"));
+    EXPECT_EQ(line(2), u"SALES A/C||350.00|31100001");
+    type(QStringLiteral(".5"));
+    EXPECT_EQ(line(2), u"SALES A/C||350.50|31100001");
+    key(Qt::Key_Return);
+
+    clickCell(2, JournalScreen::ColCredit);
+    ASSERT_EQ(focusName(), u"TxtCredit");
+    prompt().messages.clear();
+    credit->selectAll();
+    EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Transaction"});
+    EXPECT_EQ(line(2), u"SALES A/C||350.50|31100001");
+    EXPECT_EQ(credit->text(), u"350.50");
+    EXPECT_EQ(focusName(), u"TxtCredit");
 }
 
 TEST_F(JournalScreenTest, AnAmountTooLargeIsRefusedAndTheEntryKept)

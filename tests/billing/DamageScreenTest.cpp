@@ -282,6 +282,30 @@ TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAN
     EXPECT_TRUE(RptFile.endsWith(u"/esti.txt"));
 }
 
+// Sixteen nines typed at a clerk's speed then Enter, or pasted, into the
+// discount: refused whole at Save, the box back to what it held before the
+// typing with the focus on it, the net as it stood, nothing saved from it.
+TEST_F(DamageScreen, SixteenNinesInTheDiscountAreRefusedWholeAtSave)
+{
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "pasted" : "typed");
+        open();
+        screen->enter("TxtType");  // "E"
+        line(QStringLiteral("OIL"), QStringLiteral("1"));
+        key(Qt::Key_F8);
+        QLineEdit* box = screen->box("TxtDiscount");
+        const QString net = screen->box("TxtNetTotal")->text();
+        const QString before = test::sixteenNinesInto(prompt(), box, paste);
+        prompt().messages.clear();
+        screen->click("CmdSave");
+        test::expectRefusedWhole(prompt(), QStringLiteral("Cannot Save !.... Invalid Data...             "), box, before);
+        EXPECT_EQ(screen->box("TxtNetTotal")->text(), net);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn")), paste ? 1 : 0);
+        screen->click("CmdSave");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn WHERE Dt_disc = 0")), paste ? 2 : 1);
+    }
+}
+
 TEST_F(DamageScreen, ModifyPrintsTheInvoiceAndDeleteAsksFirst)
 {
     const DamageSaved b = saved("B", "O'BRIEN TRADERS");

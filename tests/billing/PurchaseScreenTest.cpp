@@ -464,6 +464,36 @@ TEST_F(PurchaseScreen, AFigureOrALineAboveWhatTheBooksTakeIsRefused)
     EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
 }
 
+// Sixteen nines typed at a clerk's speed then Enter, or pasted, into a
+// footer box: refused whole at Save, the box back to what it held before the
+// typing with the focus on it, the net as it stood, and nothing saved from it.
+TEST_F(PurchaseScreen, SixteenNinesInTheFooterAreRefusedWholeAtSave)
+{
+    struct Case {
+        const char* box;
+        bool paste;
+    } cases[] = {{"TxtUnLdChar", false}, {"TxtOtherAdd", false}, {"TxtDiscount", true}};
+    int bill = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + (c.paste ? " pasted" : " typed"));
+        open();
+        header(QByteArray::number(++bill).constData());
+        line("1002", "1");
+        key(Qt::Key_F8);
+        QLineEdit* box = screen->box(c.box);
+        const QString net = screen->box("TxtNetTotal")->text();
+        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        prompt().messages.clear();
+        saveWithoutNarration();
+        test::expectRefusedWhole(prompt(), QString::fromLatin1(PurchaseInvalidData), box, before);
+        EXPECT_EQ(screen->box("TxtNetTotal")->text(), net);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn WHERE Prh_Inv_No = ?"), {QString::number(bill)}), 0);
+        saveWithoutNarration();
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_NetAmt FROM Prh_Trn WHERE Prh_Inv_No = ?"), {QString::number(bill)}),
+                  QStringList{QString::number(ValD(net).raw())});
+    }
+}
+
 TEST_F(PurchaseScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
 {
     header("9");

@@ -530,6 +530,9 @@ TEST_F(SalesScreen, ACessWorkedOutAboveWhatTheBooksTakeIsRefusedAndTheWindowAnsw
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
     for (const char* box : {"TxtCess", "TxtTotal"})
         EXPECT_FALSE(AmountTooLarge(screen->box(box)->text())) << box << screen->box(box)->text().toStdString();
+    // The percent is refused whole: back to what the box held when it took the focus.
+    EXPECT_EQ(screen->box("TxtCessPer")->text(), u"0");
+    EXPECT_EQ(screen->focus(), screen->box("TxtCessPer"));
     // Mended, the same window works the cess out.
     screen->type("TxtCessPer", QStringLiteral("1"));
     screen->enter("TxtCessPer");
@@ -564,6 +567,55 @@ TEST_F(SalesScreen, AQuantityTheBooksWouldRefuseIsRefusedWhole)
     screen->click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ss_Qty FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")),
               QStringList{QStringLiteral("20000")});
+}
+
+// Sixteen nines typed at a clerk's speed then Enter, or pasted, into the
+// quantity or a footer box: refused whole, the cell or box holds what it
+// held before the typing and keeps the focus, the sums stand as they were,
+// and the bill saved next holds nothing of the refused figure.
+TEST_F(SalesScreen, SixteenNinesAreRefusedWholeInTheLinesAndTheFooter)
+{
+    const QString invalid = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+    struct Case {
+        const char* box;  // nullptr: the quantity cell
+        bool paste;
+    } cases[] = {{nullptr, false}, {"TxtDiscount", false}, {"TxtCoolie", false}, {"TxtFright", false},
+                 {"TxtDiscount", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box ? c.box : "quantity") + (c.paste ? " pasted" : " typed"));
+        for (const char* table : {"Sls_Sub", "Sls_Trn", "Trn_Sub", "Trn_Mst"})
+            Cn().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        open();
+        startBill();
+        line(QStringLiteral("1001"), QStringLiteral("2"));  // SOAP, 2 x 105 with 5 % tax: 210.00
+        prompt().messages.clear();
+        if (!c.box) {
+            moveTo(1, FrmSales::ColQty);
+            EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+            EXPECT_EQ(prompt().texts(), QStringList{invalid});
+            EXPECT_EQ(cell(1, FrmSales::ColQty), u"2") << "back to what it held, not the digits that fitted";
+            EXPECT_EQ(cell(1, FrmSales::ColTotal), u"210.00");
+            EXPECT_EQ(screen->focus(), grid());
+            key(Qt::Key_F8);
+            screen->click("CmdSave");
+            EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{"2100000"});
+            continue;
+        }
+        key(Qt::Key_F8);
+        screen->type("TxtDiscount", QStringLiteral("5"));
+        screen->enter("TxtDiscount");
+        QLineEdit* box = screen->box(c.box);
+        const QString net = screen->box("TxtNetTotal")->text();
+        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        prompt().messages.clear();
+        screen->click("CmdSave");
+        test::expectRefusedWhole(prompt(), invalid, box, before);
+        EXPECT_EQ(screen->box("TxtNetTotal")->text(), net);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+        // Saved again as it stands: 210.00 less the discount of 5.
+        screen->click("CmdSave");
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{"2050000"});
+    }
 }
 
 TEST_F(SalesScreen, ASecondPointInATypedFigureIsRefused)

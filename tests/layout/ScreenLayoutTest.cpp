@@ -18,6 +18,7 @@
 #include "PrintFile.h"
 #include "ProgramScreens.h"
 #include "ScreenDispatch.h"
+#include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
 #include "TextReport.h"
@@ -748,3 +749,54 @@ TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
     }
 }
 
+// Sixteen nines typed at a clerk's speed then Enter, or pasted, into a number
+// box: Save refuses the figure whole with the screen's message, the box holds
+// what it held before the typing and has the focus (a refused figure was
+// once saved as 0, or kept in the box for the next Save).
+TEST_F(ScreenLayoutTest, SixteenNinesInANumberBoxAreRefusedWholeAtSave)
+{
+    const QString invalidData = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+    const QString invalidAmount = QStringLiteral("Invalid Amount");
+    struct Case {
+        const char* screen;
+        const char* box;
+        QString message;
+        bool paste;
+    } cases[] = {
+        {"FrmSales", "TxtDiscount", invalidData, false},
+        {"FrmSales", "TxtCoolie", invalidData, true},
+        {"FrmPurchase", "TxtUnLdChar", QStringLiteral("Cannot Save !.... Invalid Data  or No...             "), false},
+        {"FrmDamage", "TxtDiscount", invalidData, false},
+        {"FrmKitMst", "TxtPrice", invalidAmount, false},
+        {"FrmItemMaster", "TxtRate", invalidAmount, false},
+        {"FrmItemMaster", "TxtOpStk", invalidAmount, true},
+        {"FrmVehicle", "TxtRateKm", invalidAmount, false},
+        {"FrmEmpMstNew", "TxtBasic", invalidAmount, false},
+        {"FrmQtn", "TxtAmt", invalidAmount, true},
+        {"FrmIncomeTaxSlab", "TxtLower", invalidAmount, false},
+        {"FrmEmpGeneralSetup", "TxtPfLimit", invalidAmount, false},
+    };
+    QApplication::setActiveWindow(mdi.get());
+    const QKeySequence altS(Qt::ALT | Qt::Key_S);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + ' ' + c.box + (c.paste ? " pasted" : " typed"));
+        WriteTransaction undone(Cn());
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(screen);
+        auto* box = screen->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box);
+        QAbstractButton* save = nullptr;
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(screen) && QKeySequence::mnemonic(b->text()) == altS)
+                save = b;
+        ASSERT_TRUE(save);
+        const QString before = test::sixteenNinesInto(home->prompt(), box, c.paste);
+        home->prompt().messages.clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        test::expectRefusedWhole(home->prompt(), c.message, box, before);
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

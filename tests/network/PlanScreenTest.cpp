@@ -266,6 +266,51 @@ TEST_F(PlanScreens, ItemsCostingMoreThanTheBooksTakeAreRefused)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Kit_Mst"), 0);
 }
 
+// Sixteen nines typed at a clerk's speed then Enter into an item's rate,
+// or into a figure box, or pasted: refused whole, the cell or box back to
+// what it held before the typing with the focus on it, nothing saved.
+TEST_F(PlanScreens, SixteenNinesAreRefusedWhole)
+{
+    items();
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    QApplication::setActiveWindow(open<FrmKitMst>());
+    at(1, FrmKitMst::ColName);
+    gridKey(Qt::Key_Return);
+    d->pick("SOAP");
+    gridKey(Qt::Key_Return);  // a quantity of 1
+    at(1, FrmKitMst::ColRate);
+    prompt().messages.clear();
+    EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(cell(1, FrmKitMst::ColRate), u"118") << "back to what it held, not the digits that fitted";
+    EXPECT_EQ(cell(1, FrmKitMst::ColNet), u"118.00");
+    EXPECT_EQ(d->focus(), grid());
+    EXPECT_EQ(grid()->currentColumn(), FrmKitMst::ColRate);
+    // The next key begins a new figure.
+    QTest::keyClicks(grid(), "5");
+    EXPECT_EQ(cell(1, FrmKitMst::ColRate), u"5");
+
+    header("starter kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    struct Case {
+        const char* box;
+        bool paste;
+    } cases[] = {{"TxtPrice", false}, {"TxtDlrPrice", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit* box = d->box(c.box);
+        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        prompt().messages.clear();
+        d->click("CmdSave");
+        test::expectRefusedWhole(prompt(), QStringLiteral("Invalid Amount"), box, before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Kit_Mst"), 0);
+    }
+    prompt().messages.clear();
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(count("SELECT Km_Price FROM Kit_Mst"), 5000 * Decimal::One);
+}
+
 TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
 {
     open<FrmKitPlan>();

@@ -380,6 +380,69 @@ TEST_F(PaymentScreensTest, ALinePickedAgainCountsItsPaymentOnce)
     EXPECT_EQ(rows("SELECT Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"BEENA|0"});
 }
 
+// Sixteen nines typed at a clerk's speed then Enter into a payment's amount:
+// refused whole at the twelfth digit, the cell back to what it held before
+// the typing (not the digits that fitted), the focus kept, and Save pays
+// the amount the cell held.
+TEST_F(PaymentScreensTest, SixteenNinesInAnAmountAreRefusedWhole)
+{
+    struct Case {
+        const char* screen;
+        int amountCol;
+        const char* held;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"salary", S::Amount, "10,000.00", "SELECT Ss_GivenSal FROM Sal_Sub"},  // the net payable proposed
+        {"advance", A::SalAdv, "2,500.00", "SELECT As_SalAdv FROM Adv_Sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const bool salary = QByteArray(c.screen) == "salary";
+        std::unique_ptr<QWidget> form;
+        if (salary)
+            form = open<FrmSalaryPayment>();
+        else
+            form = open<FrmAdvancePayment>();
+        test::ScreenDriver ui(form.get());
+        QTableWidget* grid = nullptr;
+        if (salary) {
+            grid = startSalary(ui);
+            payRecord(ui, grid, "ANIL");
+            enter(grid);
+        } else {
+            grid = ui.get<QTableWidget>("MsfAdv");
+            ui.type("MedDate", "31122024");
+            ui.enter("MedDate");
+            enter(grid);
+            ui.pick("ANIL");
+            ui.pick("CASH");
+            enter(grid);
+            keys(grid, "2500");
+            enter(grid);
+            at(grid, 1, c.amountCol);
+        }
+        ASSERT_EQ(current(grid), std::make_pair(1, c.amountCol));
+        ASSERT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.held));
+        prompt().messages.clear();
+        EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+        EXPECT_EQ(prompt().texts(), QStringList{kInvalidData});
+        EXPECT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.held)) << "back to what it held, not the digits that fitted";
+        EXPECT_EQ(ui.focus(), grid);
+        EXPECT_EQ(current(grid), std::make_pair(1, c.amountCol));
+        // The next key begins a new figure.
+        keys(grid, "7");
+        EXPECT_EQ(cell(grid, 1, c.amountCol), u"7");
+        key(grid, Qt::Key_Delete);
+        keys(grid, salary ? "10000" : "2500");
+        enter(grid);
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList());
+        EXPECT_EQ(rows(c.stored), QStringList{QString::number(ValD(QString::fromLatin1(c.held)).raw())});
+    }
+}
+
 TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
 {
     auto form = open<FrmAdvancePayment>();

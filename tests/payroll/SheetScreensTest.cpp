@@ -183,11 +183,68 @@ TEST_F(SheetScreensTest, TypedHoursStopAtASecondPointAndAtWhatTheBooksTake)
     EXPECT_TRUE(prompt().texts().isEmpty());
 
     key(grid, Qt::Key_Delete);
-    keys(grid, "9999999999");  // 40 an hour: the tenth 9 would make the line above 9,999,99,99,999.99
-    EXPECT_EQ(cell(grid, 1, 3), u"999999999");
+    keys(grid, "999999999");
     EXPECT_EQ(cell(grid, 1, 7), u"4,000,00,00,260.00");  // 300 + 999999999 x 40
+    keys(grid, "9");  // 40 an hour: the tenth 9 would make the line above 9,999,99,99,999.99
+    EXPECT_EQ(cell(grid, 1, 3), u"") << "refused whole: back to what the cell held before the typing";
+    EXPECT_EQ(cell(grid, 1, 7), u"300.00");
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
     EXPECT_TRUE(form->isVisible());
+}
+
+// Sixteen nines typed at a clerk's speed then Enter into a figure of a
+// sheet's line: refused whole, the cell back to what it held before the
+// typing, the focus kept, and Save keeps the figure the cell held.
+TEST_F(SheetScreensTest, SixteenNinesInASheetAreRefusedWhole)
+{
+    struct Case {
+        const char* screen;
+        int col, amountCol;
+        const char* held;    // the figure typed before
+        const char* amount;  // the line's amount with it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"attendance", 3, 7, "2", "380.00", "SELECT Ats_AddHr FROM Attn_Sub"},  // 7500 / 25 + 2 h at 40
+        {"leave", 2, 5, "2", "1000", "SELECT Lvs_Leave FROM Leave_Sub"},        // 12500 / 25 x 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const bool attendance = QByteArray(c.screen) == "attendance";
+        std::unique_ptr<QWidget> form;
+        if (attendance)
+            form = open<FrmAttendance>();
+        else
+            form = open<FrmLeave>();
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(attendance ? "MsfAtt" : "MsfLvt");
+        ui.type("MedDate", "03062026");
+        ui.enter("MedDate");
+        if (attendance) {
+            pickBy(ui, grid, "AN", "ANIL");
+            keys(grid, "1");  // a day
+        } else {
+            ui.enter("TxtSite");
+            ui.pick("MAIN ROAD");
+            pickBy(ui, grid, "CH", "CHACKO");
+        }
+        at(grid, 1, c.col);
+        keys(grid, c.held);
+        ASSERT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.amount));
+        key(grid, Qt::Key_Return);
+        at(grid, 1, c.col);
+        prompt().messages.clear();
+        EXPECT_TRUE(test::typeAsAClerk(prompt(), test::kSixteenNines));
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(cell(grid, 1, c.col), QLatin1String(c.held));
+        EXPECT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.amount));
+        EXPECT_EQ(ui.focus(), grid);
+        EXPECT_EQ(grid->currentColumn(), c.col);
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+        EXPECT_EQ(rows(c.stored), QStringList{QString::number(2 * R)});
+    }
 }
 
 TEST_F(SheetScreensTest, ALineAboveWhatTheBooksTakeIsRefusedAtSaveWithTheFocusOnIt)

@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -26,6 +28,74 @@ inline void typeInto(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// The largest figure a clerk might type at once: sixteen nines, more than
+// the books take (eleven whole digits).
+inline const QString kSixteenNines = QStringLiteral("9999999999999999");
+
+// Types `text` key by key, then Enter, into whatever has the focus, as a
+// clerk at speed does: once the screen shows a message, the keys still to
+// come and the Enter go to that message box (Enter closes it), not to the
+// screen, and the focus comes back from it as from another window. True
+// when a message came while typing.
+inline bool typeAsAClerk(const ScriptedPrompt& prompt, const QString& text)
+{
+    const size_t shown = prompt.messages.size();
+    for (const QChar c : text) {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused) << "no window of the program has the keyboard";
+        if (!focused)
+            return false;
+        QTest::keyClicks(focused, QString(c));
+        if (prompt.messages.size() > shown) {
+            if (QWidget* back = QApplication::focusWidget()) {
+                QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(back, &out);
+                QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(back, &in);
+            }
+            return true;
+        }
+    }
+    if (QWidget* focused = QApplication::focusWidget())
+        QTest::keyClick(focused, Qt::Key_Return);
+    return prompt.messages.size() > shown;
+}
+
+// Pastes `text` (Ctrl+V) into the box, over what it holds.
+inline void pasteInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Sixteen nines put into `box` as a clerk would, typed at speed or pasted,
+// then Enter. Returns what the box held before.
+inline QString sixteenNinesInto(const ScriptedPrompt& prompt, QLineEdit* box, bool paste)
+{
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    const QString before = box->text();
+    if (paste) {
+        pasteInto(box, kSixteenNines);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        typeAsAClerk(prompt, kSixteenNines);
+    }
+    return before;
+}
+
+// After a Save that refused a figure whole: the screen said `message` and
+// nothing else, and the box holds `before` again and has the focus.
+inline void expectRefusedWhole(const ScriptedPrompt& prompt, const QString& message, QLineEdit* box,
+                               const QString& before)
+{
+    EXPECT_EQ(prompt.texts(), QStringList{message});
+    EXPECT_EQ(box->text(), before) << "back to what it held before the typing";
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 class ScreenDriver {
