@@ -289,7 +289,7 @@ TEST_F(GlobalEntryScreen, RefusesIncompleteBoxesWithTheirMessages)
     EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 0);
 }
 
-// Sixteen nines typed at a clerk's speed then Enter, or pasted, into the
+// Sixteen nines typed at a clerk's speed then Enter, or fourteen pasted, into the
 // amount: refused whole at Save, the box back to the amount it held before
 // the typing with the focus on it, nothing saved; that amount saves after.
 TEST_F(GlobalEntryScreen, SixteenNinesInTheAmountAreRefusedWholeAtSave)
@@ -299,7 +299,7 @@ TEST_F(GlobalEntryScreen, SixteenNinesInTheAmountAreRefusedWholeAtSave)
     fill("01/06/2026", "RAVI TRADERS", "SALES A/C", "1000", "");
     for (const bool paste : {false, true}) {
         SCOPED_TRACE(paste ? "pasted" : "typed");
-        EXPECT_EQ(test::sixteenNinesInto(prompt(), box("TxtAmt"), paste), u"1000");
+        EXPECT_EQ(test::figureAboveCapInto(prompt(), box("TxtAmt"), paste), u"1000");
         prompt().messages.clear();
         ui().click("CmdSave");
         test::expectRefusedWhole(prompt(), QStringLiteral("Enter the Amount"), box("TxtAmt"), QStringLiteral("1000"));

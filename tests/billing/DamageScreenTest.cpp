@@ -282,7 +282,7 @@ TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAN
     EXPECT_TRUE(RptFile.endsWith(u"/esti.txt"));
 }
 
-// Sixteen nines typed at a clerk's speed then Enter, or pasted, into the
+// Sixteen nines typed at a clerk's speed then Enter, or fourteen pasted, into the
 // discount: refused whole at Save, the box back to what it held before the
 // typing with the focus on it, the net as it stood, nothing saved from it.
 TEST_F(DamageScreen, SixteenNinesInTheDiscountAreRefusedWholeAtSave)
@@ -295,7 +295,7 @@ TEST_F(DamageScreen, SixteenNinesInTheDiscountAreRefusedWholeAtSave)
         key(Qt::Key_F8);
         QLineEdit* box = screen->box("TxtDiscount");
         const QString net = screen->box("TxtNetTotal")->text();
-        const QString before = test::sixteenNinesInto(prompt(), box, paste);
+        const QString before = test::figureAboveCapInto(prompt(), box, paste);
         prompt().messages.clear();
         screen->click("CmdSave");
         test::expectRefusedWhole(prompt(), QStringLiteral("Cannot Save !.... Invalid Data...             "), box, before);

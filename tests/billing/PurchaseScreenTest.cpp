@@ -2,6 +2,7 @@
 // box, the grid's key engine, the footer boxes, Save with its narration
 // questions, reload, modify and delete from the bill list.
 
+#include "DataAccess.h"
 #include "FrmPurchase.h"
 #include "LoginState.h"
 #include "PurchaseBillPrint.h"
@@ -464,7 +465,7 @@ TEST_F(PurchaseScreen, AFigureOrALineAboveWhatTheBooksTakeIsRefused)
     EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(PurchaseInvalidData)});
 }
 
-// Sixteen nines typed at a clerk's speed then Enter, or pasted, into a
+// Sixteen nines typed at a clerk's speed then Enter, or fourteen pasted, into a
 // footer box: refused whole at Save, the box back to what it held before the
 // typing with the focus on it, the net as it stood, and nothing saved from it.
 TEST_F(PurchaseScreen, SixteenNinesInTheFooterAreRefusedWholeAtSave)
@@ -482,7 +483,7 @@ TEST_F(PurchaseScreen, SixteenNinesInTheFooterAreRefusedWholeAtSave)
         key(Qt::Key_F8);
         QLineEdit* box = screen->box(c.box);
         const QString net = screen->box("TxtNetTotal")->text();
-        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        const QString before = test::figureAboveCapInto(prompt(), box, c.paste);
         prompt().messages.clear();
         saveWithoutNarration();
         test::expectRefusedWhole(prompt(), QString::fromLatin1(PurchaseInvalidData), box, before);

@@ -569,7 +569,7 @@ TEST_F(SalesScreen, AQuantityTheBooksWouldRefuseIsRefusedWhole)
               QStringList{QStringLiteral("20000")});
 }
 
-// Sixteen nines typed at a clerk's speed then Enter, or pasted, into the
+// Sixteen nines typed at a clerk's speed then Enter, or fourteen pasted, into the
 // quantity or a footer box: refused whole, the cell or box holds what it
 // held before the typing and keeps the focus, the sums stand as they were,
 // and the bill saved next holds nothing of the refused figure.
@@ -606,7 +606,7 @@ TEST_F(SalesScreen, SixteenNinesAreRefusedWholeInTheLinesAndTheFooter)
         screen->enter("TxtDiscount");
         QLineEdit* box = screen->box(c.box);
         const QString net = screen->box("TxtNetTotal")->text();
-        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        const QString before = test::figureAboveCapInto(prompt(), box, c.paste);
         prompt().messages.clear();
         screen->click("CmdSave");
         test::expectRefusedWhole(prompt(), invalid, box, before);

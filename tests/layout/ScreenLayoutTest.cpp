@@ -622,7 +622,6 @@ TEST_F(ScreenLayoutTest, AltSPressesSaveOnceOnEveryScreen)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-
 // The bill windows at their opening size with a line of the largest figures
 // the books take: the five amounts of the line, a quantity of seven digits
 // and three decimals, the percentages; and the bill list with a bill of the
@@ -749,7 +748,7 @@ TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
     }
 }
 
-// Sixteen nines typed at a clerk's speed then Enter, or pasted, into a number
+// Sixteen nines typed at a clerk's speed then Enter, or fourteen pasted, into a number
 // box: Save refuses the figure whole with the screen's message, the box holds
 // what it held before the typing and has the focus (a refused figure was
 // once saved as 0, or kept in the box for the next Save).
@@ -791,7 +790,7 @@ TEST_F(ScreenLayoutTest, SixteenNinesInANumberBoxAreRefusedWholeAtSave)
             if (b->isVisibleTo(screen) && QKeySequence::mnemonic(b->text()) == altS)
                 save = b;
         ASSERT_TRUE(save);
-        const QString before = test::sixteenNinesInto(home->prompt(), box, c.paste);
+        const QString before = test::figureAboveCapInto(home->prompt(), box, c.paste);
         home->prompt().messages.clear();
         QTest::mouseClick(save, Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -267,7 +267,7 @@ TEST_F(PlanScreens, ItemsCostingMoreThanTheBooksTakeAreRefused)
 }
 
 // Sixteen nines typed at a clerk's speed then Enter into an item's rate,
-// or into a figure box, or pasted: refused whole, the cell or box back to
+// or into a figure box, or fourteen pasted: refused whole, the cell or box back to
 // what it held before the typing with the focus on it, nothing saved.
 TEST_F(PlanScreens, SixteenNinesAreRefusedWhole)
 {
@@ -299,7 +299,7 @@ TEST_F(PlanScreens, SixteenNinesAreRefusedWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         QLineEdit* box = d->box(c.box);
-        const QString before = test::sixteenNinesInto(prompt(), box, c.paste);
+        const QString before = test::figureAboveCapInto(prompt(), box, c.paste);
         prompt().messages.clear();
         d->click("CmdSave");
         test::expectRefusedWhole(prompt(), QStringLiteral("Invalid Amount"), box, before);

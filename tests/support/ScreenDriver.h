@@ -31,8 +31,10 @@ inline void typeInto(QLineEdit* box, const QString& text)
 }
 
 // The largest figure a clerk might type at once: sixteen nines, more than
-// the books take (eleven whole digits).
+// the books take (eleven whole digits). A paste of them is no number a box
+// takes (it keeps what it held); fourteen nines are, and are above the cap.
 inline const QString kSixteenNines = QStringLiteral("9999999999999999");
+inline const QString kFourteenNines = QStringLiteral("99999999999999");
 
 // Types `text` key by key, then Enter, into whatever has the focus, as a
 // clerk at speed does: once the screen shows a message, the keys still to
@@ -72,15 +74,17 @@ inline void pasteInto(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Sixteen nines put into `box` as a clerk would, typed at speed or pasted,
-// then Enter. Returns what the box held before.
-inline QString sixteenNinesInto(const ScriptedPrompt& prompt, QLineEdit* box, bool paste)
+// A figure above the cap put into `box` as a clerk would, then Enter:
+// sixteen nines typed at speed, or fourteen nines pasted. Returns what the
+// box held before.
+inline QString figureAboveCapInto(const ScriptedPrompt& prompt, QLineEdit* box, bool paste)
 {
     QApplication::setActiveWindow(box->window());
     box->setFocus();
     const QString before = box->text();
     if (paste) {
-        pasteInto(box, kSixteenNines);
+        pasteInto(box, kFourteenNines);
+        EXPECT_EQ(box->text(), kFourteenNines);
         QTest::keyClick(box, Qt::Key_Return);
     } else {
         typeAsAClerk(prompt, kSixteenNines);
