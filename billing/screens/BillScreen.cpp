@@ -531,6 +531,12 @@ void BillScreen::showForDeleting()
 
 std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& deleteIt)
 {
+    // A box's figure above what the books take is refused before the net is
+    // rounded, so the round-off shown is never one of the refused figure's.
+    if (RefuseFiguresAboveCap(this, QString::fromLatin1(InvalidData), MsgIcon::Critical, [this] { CalculateNetTotal(); })) {
+        paintModes(CmdAdd);
+        return std::nullopt;
+    }
     // The document is saved with the net the net total box shows once
     // entered: rounded to whole rupees, its round-off beside it, also when
     // Save is pressed before the box was reached (or after a figure changed
@@ -649,8 +655,7 @@ void BillScreen::takeClient(int row)
 
 bool BillScreen::refuseInvalid(const QDate& date)
 {
-    if (refuseLineAboveCap()
-        || RefuseFiguresAboveCap(this, QString::fromLatin1(InvalidData), MsgIcon::Critical, [this] { CalculateNetTotal(); })) {
+    if (refuseLineAboveCap()) {
         paintModes(CmdAdd);
         return true;
     }
