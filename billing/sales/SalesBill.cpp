@@ -172,8 +172,12 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
 
 DocumentKind salesBillDocument()
 {
+    // The blank rows that pad a printed bill are not compared: any
+    // workstation removes them for every bill when it opens the sales screen
+    // or closes a print, and that changes no bill a clerk has open.
     return postedDocument(QStringLiteral("Sales bill"), QStringLiteral("SELECT * FROM Sls_Trn WHERE St_Refno = ?"),
-                          {QStringLiteral("SELECT * FROM Sls_Sub WHERE Ss_Refno = ?")}, QStringLiteral("SLS"));
+                          {QStringLiteral("SELECT * FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL")},
+                          QStringLiteral("SLS"));
 }
 
 void DeleteSalesBill(Connection& c, int refNo, const OpenedDocument& opened)

@@ -488,3 +488,33 @@ TEST_F(ChangedElsewhere, TwoSavesOfOneBillAtOnceNeverMixTheirLines)
         EXPECT_EQ(now, k.stored(key)) << "one set of lines matching the header and the posting";
     }
 }
+
+// The blank rows a printed sales bill is padded with are removed for every
+// bill when another workstation opens its sales screen or closes a bill's
+// print. They are no part of what the clerk opened: a bill open for Modify
+// elsewhere still saves, and a bill changed elsewhere is still refused.
+TEST_F(ChangedElsewhere, ASalesBillStillSavesAfterThePrintsBlankRowsAreRemoved)
+{
+    const std::vector<Kind> kinds = documentKinds();
+    const Kind& k = *std::find_if(kinds.begin(), kinds.end(), [](const Kind& d) { return d.noun == u"Sales bill"; });
+    std::unique_ptr<Connection> other = secondConnection();
+    const QVariant key = k.create();
+    const auto blankRows = [&] {
+        return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NULL"), {key}).toInt();
+    };
+    ASSERT_GT(blankRows(), 0);
+
+    const OpenedDocument opened = k.open(Cn(), key), stale = k.open(Cn(), key);
+    deleteSalesFillerLines(*other);
+    ASSERT_EQ(blankRows(), 0);
+    const QStringList created = k.stored(key);
+    EXPECT_EQ(refusalOf([&] { k.change(Cn(), key, opened, 11); }), QString());
+    const QStringList saved = k.stored(key);
+    EXPECT_NE(saved, created);
+    k.change(Cn(), key, k.open(Cn(), key), 11);
+    EXPECT_EQ(k.stored(key), saved) << "the bill reads as a save of 11 alone writes it";
+
+    // The save above changed the bill: the copy opened before it is refused.
+    deleteSalesFillerLines(*other);
+    EXPECT_TRUE(refusalOf([&] { k.change(Cn(), key, stale, 12); }).contains(u"was changed on another workstation"));
+}
