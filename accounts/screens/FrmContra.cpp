@@ -88,7 +88,7 @@ void FrmContra::cellEntry()
     } else {
         setDateMask(false);
         if (col != ColDate)
-            medFlex_->setText(cell(row, col));
+            editCell(cell(row, col));
     }
     if (col == ColLedger) {
         focusEntryGrid();

@@ -74,7 +74,7 @@ void FrmJournal::cellEntry()
         setCell(1, ColDate, medFlex_->text());
     setDateMask(false);
     ValidateAmt();
-    medFlex_->setText(RemoveCommas(cell(curRow(), curCol())));
+    editCell(RemoveCommas(cell(curRow(), curCol())));
 }
 
 void FrmJournal::amountEnter(bool debit)

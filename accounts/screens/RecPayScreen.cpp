@@ -191,7 +191,7 @@ void RecPayScreen::cellEntry()
         if (parseDate(medFlex_->text()).isValid())
             setCell(1, ColDate, medFlex_->text());
         setDateMask(false);
-        medFlex_->setText(cell(row, col));
+        editCell(cell(row, col));
     }
     if (col == ColLedger)
         focusEntryGrid();

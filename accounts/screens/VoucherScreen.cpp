@@ -491,6 +491,12 @@ void VoucherScreen::editDate()
     medFlex_->setCursorPosition(0);
 }
 
+void VoucherScreen::editCell(const QString& text)
+{
+    medFlex_->setText(text);
+    medFlex_->selectAll();
+}
+
 bool VoucherScreen::acceptEntryDate(const QDate& date, const QString& badDateMessage)
 {
     if (!date.isValid()) {

@@ -159,6 +159,10 @@ protected:
     // The cell editor over a date cell: the date mask on, the date of row 1
     // (DefEntryDate while that is none), the cursor at its start.
     void editDate();
+    // The cell editor over any other cell: what the cell holds, selected
+    // whole, so the clerk's first key types a new figure over it (as in the
+    // bill grids) and an arrow key or Home keeps it to be mended.
+    void editCell(const QString& text);
     // The cell editor's date mask on or off (off also empties it).
     void setDateMask(bool on);
     bool editorHasDateMask() const;

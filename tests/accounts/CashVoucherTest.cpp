@@ -331,7 +331,7 @@ TEST_F(CashVoucherTest, SearchOpenModifyAndDeleteKeepVoucherAndPostingTogether)
     grid()->setFocus();
     key(Qt::Key_Return);  // on to the amount
     ASSERT_EQ(focusName(), u"MedFlex");
-    child<QLineEdit>("MedFlex")->selectAll();
+    // Typed as a clerk types it: the first key replaces the amount shown.
     type(QStringLiteral("1750"));
     key(Qt::Key_Return);
     prompt().messages.clear();
@@ -498,7 +498,6 @@ TEST_F(CashVoucherTest, DrillInOpensTheVoucherSavesItAsAChangeAndCloses)
     key(Qt::Key_Return);
     key(Qt::Key_Escape);
     EXPECT_TRUE(drill->isVisible());
-    child<QLineEdit>("MedFlex")->selectAll();
     type(QStringLiteral("900"));
     key(Qt::Key_Return);
     click("CmdSave");
