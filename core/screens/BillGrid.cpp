@@ -162,7 +162,11 @@ void BillGrid::engine(int keyCode)
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
     const CellKind kind = columns_[size_t(c)].kind;
     if (kind == CellKind::Number) {
-        if (LastTypedCol != c && keyCode != vk::Return && !moves) {
+        // Only a key that types a figure (or Backspace) starts a new one over
+        // the cell's figure: F8 for the totals, F1 or a refused letter leave
+        // a rate or quantity standing instead of wiping it unseen.
+        const bool startsFigure = keyCode == vk::Back || !KeyToChar(keyCode, false).isEmpty();
+        if (LastTypedCol != c && startsFigure) {
             typing_.end();
             typing_.key(text(r, c));
             setText(r, c, QString());

@@ -230,13 +230,23 @@ TEST_F(SalesScreen, TheGridKeyEngine)
     keys(QStringLiteral("9"));
     key(Qt::Key_Backspace);
     EXPECT_EQ(cell(1, FrmSales::ColRate), u"9");
-    // F1 first in a number cell empties it; F8 there does nothing.
+    // Keys that type no figure leave a number cell's figure standing: F1 and
+    // a letter in the quantity, F8 in the rate (the totals, with the rate kept).
     moveTo(1, FrmSales::ColQty);
     key(Qt::Key_F1);
-    EXPECT_EQ(cell(1, FrmSales::ColQty), u"");
+    keys(QStringLiteral("x"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"7");
     key(Qt::Key_F8);
     EXPECT_EQ(screen->focus(), grid());
+    moveTo(1, FrmSales::ColRate);
+    key(Qt::Key_F8);
+    EXPECT_EQ(cell(1, FrmSales::ColRate), u"9");
+    EXPECT_FALSE(ValD(cell(1, FrmSales::ColGross)).isZero());
+    EXPECT_EQ(screen->box("TxtGross")->text(), cell(1, FrmSales::ColGross)) << "the totals with the rate kept";
     // Enter on an empty quantity makes it 1.
+    grid()->setFocus();
+    moveTo(1, FrmSales::ColQty);
+    key(Qt::Key_Delete);
     key(Qt::Key_Return);
     EXPECT_EQ(cell(1, FrmSales::ColQty), u"1");
 
