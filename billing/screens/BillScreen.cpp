@@ -261,19 +261,32 @@ void BillScreen::go(QWidget* w)
         w->setFocus();
 }
 
-bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
+bool BillScreen::shown(const std::function<void()>& step) const
 {
-    auto* key = static_cast<QKeyEvent*>(event);
     try {
-        return boxKey(b, KeyCodeOf(key), key);
+        step();
+        return true;
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-        return true;
     } catch (const std::overflow_error&) {
         // A figure worked out from accepted ones beyond what the books take.
         sayTooLarge();
-        return true;
     }
+    return false;
+}
+
+bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool taken = true;
+    shown([&] { taken = boxKey(b, KeyCodeOf(key), key); });
+    return taken;
+}
+
+void BillScreen::netFollowsTyping(std::initializer_list<const char*> names, std::function<void()> workOutNet)
+{
+    for (const char* name : names)
+        connect(box(name), &QLineEdit::textEdited, this, [this, workOutNet] { shown(workOutNet); });
 }
 
 bool BillScreen::moveKey(int k, const char* next, const char* previous)

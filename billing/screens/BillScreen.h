@@ -241,6 +241,11 @@ protected:
     // database error on the way is shown and the key taken.
     bool boxKeyPress(QLineEdit* box, QEvent* event);
     virtual bool boxKey(QLineEdit*, int /*keyCode*/, QKeyEvent*) { return false; }
+    // Typing in one of the boxes `names` works the net out again from what
+    // the box now holds. Their keys work the net out before the key reaches
+    // the box, so without this the net shown, and saved, lags a key behind
+    // (a discount typed as 10 leaving the net of a discount of 1).
+    void netFollowsTyping(std::initializer_list<const char*> names, std::function<void()> workOutNet);
 
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdSave, *CmdView, *CmdClose;
     PickList* FraList;
@@ -252,6 +257,9 @@ protected:
 private:
     // The screen's own invalid-data message, for a figure above what the books take.
     void sayTooLarge() const;
+    // Runs `step`; a database error or a figure worked out beyond what the
+    // books take is shown instead. False when it was.
+    bool shown(const std::function<void()>& step) const;
 
     QHBoxLayout* buttons_;
     BillGrid* capped_ = nullptr;

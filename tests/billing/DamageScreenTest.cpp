@@ -243,6 +243,20 @@ TEST_F(DamageScreen, SavedFromTheDiscountBoxTheEntryKeepsTheNetItShows)
     EXPECT_EQ(note.filter(AmountInWords(Decimal(100))).size(), 1) << note.join(u'\n').toStdString();
 }
 
+TEST_F(DamageScreen, TheNetFollowsTheDiscountAsItIsTyped)
+{
+    open();
+    test::ScreenDriver& s = *screen;
+    startWithSeriesB();
+    lineToFooter(QStringLiteral("TEA"), QStringLiteral("2"));
+    s.enter("TxtCessPer");
+    // Worked out from the 10 typed, not from the 1 before the last key.
+    s.type("TxtDiscount", QStringLiteral("10"));
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"90.02");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_NetAmt FROM Dmg_Trn")), QStringList{QStringLiteral("900000")});
+}
+
 TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
 {
     open();

@@ -395,6 +395,27 @@ TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblWord")), AmountInWords(Decimal(100)));
 }
 
+TEST_F(SalesScreen, TheNetFollowsEveryKeyTypedInTheFooterBoxes)
+{
+    // The boxes' keys work the net out before the key reaches the box; the
+    // net shown, and saved, is still that of what the box holds after it.
+    startBill();
+    line(QStringLiteral("1004"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    const struct {
+        const char* box;
+        const char* typed;
+        const char16_t* net;
+    } cases[] = {{"TxtDiscount", "10", u"89.99"}, {"TxtCoolie", "5", u"94.99"}, {"TxtFright", "25", u"119.99"}};
+    for (const auto& c : cases) {
+        screen->type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(screen->box("TxtNetTotal")->text(), QStringView(c.net)) << c.box;
+    }
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Disc, St_NetAmt FROM Sls_Trn")),
+              QStringList{QStringLiteral("100000|1200000")});
+}
+
 TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
 {
     test::ScreenDriver& s = *screen;
