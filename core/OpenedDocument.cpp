@@ -56,9 +56,6 @@ OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, con
     d.key_ = key;
     d.number_ = number;
     d.print_ = digest(c, kind, key);
-    // A document that is not there was not opened: its save or delete only
-    // takes the lock, and the screen says it found nothing.
-    d.open_ = !d.print_.isEmpty();
     return d;
 }
 

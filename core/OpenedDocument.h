@@ -44,7 +44,9 @@ public:
     // made after counts. Not open when there is no such document.
     static OpenedDocument read(Connection& c, const DocumentKind& kind, const QVariant& key, const QString& number);
 
-    bool isOpen() const { return open_; }
+    // A document that is not there was not opened: its save or delete only
+    // takes the lock, and the screen says it found nothing.
+    bool isOpen() const { return !print_.isEmpty(); }
     QVariant key() const { return key_; }
     QString number() const { return number_; }
 
@@ -58,7 +60,6 @@ private:
     QVariant key_;
     QString number_;
     QByteArray print_;  // empty: the document was not there
-    bool open_ = false;
 };
 
 // The lock a save or delete of document `key` takes inside the caller's

@@ -283,10 +283,10 @@ bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
     return taken;
 }
 
-void BillScreen::netFollowsTyping(std::initializer_list<const char*> names, std::function<void()> workOutNet)
+void BillScreen::netFollowsTyping(std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        connect(box(name), &QLineEdit::textEdited, this, [this, workOutNet] { shown(workOutNet); });
+        connect(box(name), &QLineEdit::textEdited, this, [this] { shown([this] { CalculateNetTotal(); }); });
 }
 
 bool BillScreen::moveKey(int k, const char* next, const char* previous)

@@ -245,7 +245,7 @@ protected:
     // the box now holds. Their keys work the net out before the key reaches
     // the box, so without this the net shown, and saved, lags a key behind
     // (a discount typed as 10 leaving the net of a discount of 1).
-    void netFollowsTyping(std::initializer_list<const char*> names, std::function<void()> workOutNet);
+    void netFollowsTyping(std::initializer_list<const char*> names);
 
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdSave, *CmdView, *CmdClose;
     PickList* FraList;

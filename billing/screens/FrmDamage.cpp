@@ -89,7 +89,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     CmdModify->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
-    netFollowsTyping({"TxtDiscount", "TxtOtherAdd"}, [this] { CalculateNetTotal(); });
+    netFollowsTyping({"TxtDiscount", "TxtOtherAdd"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);

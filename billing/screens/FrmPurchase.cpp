@@ -181,7 +181,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
         SetNumberBox(box(name));
     narr->installEventFilter(this);
 
-    netFollowsTyping({"TxtOtherAdd", "TxtDiscount"}, [this] { CalculateNetTotal(); });
+    netFollowsTyping({"TxtOtherAdd", "TxtDiscount"});
     styleBill();
     grid_->fitColumns();
     resize(1040, 640);

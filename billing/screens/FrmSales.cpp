@@ -92,7 +92,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     dayTotal->setReadOnly(true);
     salesFrame->layout()->addWidget(dayTotal);
 
-    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd"}, [this] { CalculateNetTotal(); });
+    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);
