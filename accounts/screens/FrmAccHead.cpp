@@ -155,24 +155,33 @@ ListQuery FrmAccHead::GetQuery()
 
 // ---------------- buttons ----------------
 
+void FrmAccHead::startOver(const QString& mode)
+{
+    // Nothing of an opened or refused ledger reaches the next one: not its
+    // boxes, nor its group and side picked earlier.
+    ClearTextBoxes(this);
+    acc_ = Acc();
+    head_ = HdLevel();
+    groupChain_ = false;
+    mode_ = mode;
+}
+
 void FrmAccHead::add()
 {
-    ClearTextBoxes(this);
+    startOver(QStringLiteral("A"));
+    fraList_->hide();
     txtLdgrName_->setFocus();
-    mode_ = QStringLiteral("A");
 }
 
 void FrmAccHead::modify()
 {
-    ClearTextBoxes(this);
-    mode_ = QStringLiteral("M");
+    startOver(QStringLiteral("M"));
     openList(Ledgers);
 }
 
 void FrmAccHead::remove()
 {
-    ClearTextBoxes(this);
-    mode_ = QStringLiteral("D");
+    startOver(QStringLiteral("D"));
     openList(Ledgers);
 }
 

@@ -67,6 +67,8 @@ private:
     QString mode_ = QStringLiteral("A");
     int listMode_ = 0;
     bool groupChain_ = false;
+    // Add, Modify and Delete begin afresh in `mode`.
+    void startOver(const QString& mode);
     Acc acc_;       // the ledger being edited; released after every save
     HdLevel head_;  // the groups picked so far
 };

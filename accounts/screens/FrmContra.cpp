@@ -2,7 +2,9 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
+#include "NumberEntry.h"
 #include "GridRoutines.h"
 #include "JournalScreen.h"
 #include "KeyHandling.h"
@@ -28,6 +30,8 @@ const QString kEntryFormat = QStringLiteral("<Date|<Ledger Name|>Debit|>Credit|>
 const QString kBrowseFormat = QStringLiteral("<Date|<Debit|<Credit|>Amount|>Ref No");
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+const char* const kUnequalRows = "Both ledgers of a contra carry the same amount";
 
 QString ledgerName(const QString& code)
 {
@@ -107,13 +111,51 @@ void FrmContra::afterAmount(int row)
     }
 }
 
+Decimal FrmContra::rowAmount(int row) const
+{
+    return qMax(ValD(RemoveCommas(cell(row, ColDebit))), ValD(RemoveCommas(cell(row, ColCredit))));
+}
+
+void FrmContra::followRowOne()
+{
+    const Decimal amount = rowAmount(1);
+    if (amount <= Decimal())
+        return;
+    if (FlexRows(grid_) < 3)
+        SetFlexRows(grid_, 3);
+    const bool firstDebited = ValD(RemoveCommas(cell(1, ColDebit))) > Decimal();
+    setCell(2, firstDebited ? ColCredit : ColDebit, FormatAmount(amount));
+    setCell(2, firstDebited ? ColDebit : ColCredit, QString());
+}
+
+bool FrmContra::refuseUnequalRows(const Decimal& second)
+{
+    const Decimal first = rowAmount(1);
+    if (second <= Decimal() || first <= Decimal() || second == first)
+        return false;
+    message(kUnequalRows);
+    return true;
+}
+
 bool FrmContra::editorKey(int key)
 {
     return debitCreditEditorKey(key, [this](bool debit) {
+        const int row = curRow();
+        // One amount leaves one ledger and reaches the other: row 2 carries
+        // row 1's figure, and a different one typed there is refused.
+        if (row == 2) {
+            if (refuseTooLarge(medFlex_))
+                return;
+            if (refuseUnequalRows(TypedFigure(medFlex_->text()))) {
+                RefuseTypedFigure(medFlex_);
+                return;
+            }
+        }
         if (!takeAmount(debit))
             return;  // Credit stays
         side_ = debit ? QStringLiteral("R") : QStringLiteral("P");
-        afterAmount(curRow());
+        followRowOne();
+        afterAmount(row);
     });
 }
 
@@ -180,9 +222,20 @@ bool FrmContra::detailKey(QWidget* box, int key)
 
 void FrmContra::add()
 {
+    // A new voucher: nothing of an opened or refused one is kept.
+    session_.add();
     setMode(VoucherMode::Add);
-    setCursor(qMax(curRow(), 1), ColDate);
+    clearEntry();
     cellEntry();
+}
+
+void FrmContra::clearEntry()
+{
+    emptyBoxes();
+    ClearFlex(grid_, 2);
+    setCursor(1, ColDate);
+    medFlex_->clear();
+    side_.clear();
 }
 
 void FrmContra::save()
@@ -201,6 +254,10 @@ void FrmContra::save()
     }
     if (first.isEmpty() || second.isEmpty()) {
         message("Please complete the entry");
+        return;
+    }
+    if (refuseUnequalRows(rowAmount(2))) {
+        focusEntryGrid();
         return;
     }
     const Decimal debit = ValD(RemoveCommas(cell(1, ColDebit))), credit = ValD(RemoveCommas(cell(1, ColCredit)));
@@ -239,12 +296,7 @@ void FrmContra::save()
             return;
         }
     }
-    ClearTextBoxes(this);
-    ClearFlex(grid_, 2);
-    setCursor(1, ColDate);
-    txtContinue_->setText(QStringLiteral("Y"));
-    medFlex_->clear();
-    side_.clear();
+    clearEntry();
     finishPosting();
 }
 

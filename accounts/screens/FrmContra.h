@@ -24,6 +24,14 @@ protected:
     const char* invalidAmountText() const override { return "Invalid Transaction"; }
     void cellEntry() override;
     bool editorKey(int keyCode) override;
+    // The entry grid and every box emptied, the cursor on the date.
+    void clearEntry();
+    // The larger of a row's Debit and Credit figures.
+    Decimal rowAmount(int row) const;
+    // Row 2 shows row 1's amount on the other side.
+    void followRowOne();
+    // A figure for row 2 other than row 1's: said, and true.
+    bool refuseUnequalRows(const Decimal& second);
     void listPicked(int row) override;
     bool listKey(int keyCode) override;
     void add() override;

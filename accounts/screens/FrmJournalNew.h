@@ -34,6 +34,9 @@ protected:
 
     void cellEntry() override;
     bool editorKey(int keyCode) override;
+    // The amounts reach the grid at every key; a retyped date is taken as
+    // when its editor is left.
+    void takeTypedCell() override { dateEntry(); }
     bool entryGridKey(int keyCode) override;
     void entryGridFocused() override;
     void listPicked(int row) override;

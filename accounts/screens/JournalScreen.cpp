@@ -174,17 +174,17 @@ void JournalScreen::add()
     LoadAccSetup();
     session_.add();
     setMode(VoucherMode::Add);
+    clearEntry();
     FormatFleX();
 }
 
 void JournalScreen::clearEntry()
 {
-    ClearTextBoxes(this);
+    emptyBoxes();
     // Emptied, and still nine lines long: after a quick post, which does not
     // run Add, the next journal is typed in the same grid.
     cutEntryGrid(kEntryRows);
     setCursor(1, ColDate);
-    txtContinue_->setText(QStringLiteral("Y"));
     entryCleared();
 }
 

@@ -334,6 +334,7 @@ void RecPayScreen::add()
     LoadAccSetup();
     showBalance();
     session_.add();
+    emptyBoxes();
     ClearFlex(grid_, 2);
     ClearFlex(browse_, 2);
     showSearchFrame(false);

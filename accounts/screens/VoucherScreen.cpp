@@ -8,6 +8,7 @@
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "NumberEntry.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 #include "TextFormat.h"
 #include "VoucherSearch.h"
@@ -227,6 +228,10 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
              medSrhDate_, optRcpt_, optPmt_, optAll_})
         watch(w);
 
+    pending_ = new PendingEntry(this);
+    pending_->editor(medFlex_, [this] { takeTypedCell(); });
+    pending_->guard({cmdAdd_, cmdModify_, cmdDelete_, cmdSave_});
+
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { add(); });
     connect(cmdModify_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Modify); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Delete); });
@@ -255,9 +260,15 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     });
     connect(browse_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         if (FlexRows(browse_) > 1)
-            openBrowseRow();
+            settled([this] { openBrowseRow(); });
     });
     paintModeButtons();
+}
+
+void VoucherScreen::settled(const std::function<void()>& action)
+{
+    if (pending_->settle())
+        action();
 }
 
 void VoucherScreen::watch(QWidget* w)
@@ -388,6 +399,13 @@ void VoucherScreen::setMode(VoucherMode mode)
 {
     session_.setMode(mode);
     paintModeButtons();
+}
+
+void VoucherScreen::emptyBoxes()
+{
+    ClearTextBoxes(this);
+    txtContinue_->setText(QStringLiteral("Y"));
+    enterCount_ = 0;
 }
 
 void VoucherScreen::drillInSavesAsChange()
@@ -684,7 +702,7 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     if (box == txtChqNo_) {
         if (up)
             return go(txtVchno_);
-        save();
+        settled([this] { save(); });
         return true;
     }
     if (box == txtQty_) {
@@ -699,7 +717,7 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     if (box == txtContinue_) {
         if (up)
             return go(txtVchno_);
-        quickPost();
+        settled([this] { quickPost(); });
         return true;
     }
     if (box == txtAmtFrom_)
@@ -731,11 +749,11 @@ bool VoucherScreen::browseKey(int key)
 {
     if (key == vk::Return) {
         if (FlexRows(browse_) > 1)
-            openBrowseRow();
+            settled([this] { openBrowseRow(); });
         return true;
     }
     if (key == vk::Delete) {
-        deleteBrowseRow();
+        settled([this] { deleteBrowseRow(); });
         return true;
     }
     return false;

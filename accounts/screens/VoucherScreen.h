@@ -48,6 +48,8 @@ class QVBoxLayout;
 
 namespace kovra {
 
+class PendingEntry;
+
 // Set by the books just before they create a cash or bank voucher screen on
 // one voucher; the screen's load reads it (no balance shown) and clears it.
 extern bool DrillingVoucher;
@@ -87,6 +89,9 @@ protected:
     virtual void cellEntry() = 0;
     // A key in the cell editor; true when it is handled (not typed).
     virtual bool editorKey(int keyCode) = 0;
+    // What was typed into the cell editor, given to its cell as Enter gives
+    // it, before an action or when the editor is left by mouse.
+    virtual void takeTypedCell() { editorKey(13); }
     // A key in the entry grid; true when it is handled.
     virtual bool entryGridKey(int keyCode) { Q_UNUSED(keyCode); return false; }
     // The entry grid took the focus (from the screen's own moves or the user's).
@@ -180,6 +185,9 @@ protected:
     void discardPosting() { session_.discardPosting(); }
 
     void setMode(VoucherMode mode);
+    // Every box of a new voucher empty (Continue back to "Y"): nothing of an
+    // opened, saved or refused voucher reaches the next one.
+    void emptyBoxes();
     // A save of the books' drill-in changes the voucher it was opened on: the mode becomes Modify.
     void drillInSavesAsChange();
     void showSearchFrame(bool on);
@@ -258,6 +266,13 @@ protected:
     // Containers the screens add their own controls to.
     QVBoxLayout* topArea_;     // above the entry grid
     QGridLayout* detailArea_;  // the narration and number boxes
+
+    // What was typed into the cell editor and not yet entered: taken as
+    // Enter takes it before Save, Add, Modify, Delete, a quick post or
+    // opening another voucher, and when the editor is left by mouse.
+    PendingEntry* pending_;
+    // Runs `action` once what was typed is taken; nothing when it was refused.
+    void settled(const std::function<void()>& action);
 
     // State
     VoucherSession session_;

@@ -149,6 +149,12 @@ TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
     EXPECT_EQ(focusName(), u"MedFlex");
+    // Until it is mended, the refused date stops Add and Save with the same word.
+    click("CmdAdd");
+    EXPECT_EQ(prompt().texts(), (QStringList{QStringLiteral("Incorrect Date"), QStringLiteral("Incorrect Date")}));
+    child<QLineEdit>("MedFlex")->setCursorPosition(0);
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
 
     struct Case {
         const char* what;

@@ -693,6 +693,56 @@ TEST_F(JournalScreenTest, ContraVoucherIsSavedFoundChangedAndDeleted)
     EXPECT_EQ(activity(), QStringList{"Delete Contra|CASH IN HAND - STATE BANK|2,000.00"});
 }
 
+// Add after a journal opened in Modify, or after a Modify refused, starts
+// from empty boxes: the next journal stores only what was typed for it.
+TEST_F(JournalScreenTest, AddAfterAnOpenedOrRefusedJournalStartsEmpty)
+{
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("PUR"));
+    amount(QStringLiteral("10"));
+    pick(QStringLiteral("CAS"));
+    key(Qt::Key_Right);
+    amount(QStringLiteral("10"));
+    finish(QStringLiteral("Rent"));
+    ASSERT_EQ(journals(), 1);
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "after a refused Modify" : "after an opened journal");
+        prompt().messages.clear();
+        search("CmdModify", QStringLiteral("15/06/2026"));
+        ASSERT_EQ(focusName(), u"MsfBrowse");
+        key(Qt::Key_Return);
+        if (!refused) {
+            EXPECT_EQ(child<QPlainTextEdit>("TxtNar1")->toPlainText(), u"Rent");
+        }
+        child<QPlainTextEdit>("TxtNar1")->setPlainText(QStringLiteral("Rent"));
+        child<QLineEdit>("TxtQty")->setText(QStringLiteral("7"));
+        if (refused) {
+            child<QLineEdit>("TxtQty")->setText(test::kFourteenNines);
+            child<QLineEdit>("TxtChqNo")->setFocus();
+            key(Qt::Key_Return);  // saves
+            ASSERT_FALSE(prompt().messages.empty());
+            prompt().messages.clear();
+        }
+        click("CmdAdd");
+        EXPECT_EQ(child<QPlainTextEdit>("TxtNar1")->toPlainText(), u"");
+        EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), u"");
+        clickCell(1, 0);
+        ASSERT_EQ(focusName(), u"MedFlex");
+        key(Qt::Key_Return);
+        pick(QStringLiteral("PUR"));
+        amount(QStringLiteral("20"));
+        pick(QStringLiteral("CAS"));
+        key(Qt::Key_Right);
+        amount(QStringLiteral("20"));
+        finish();
+        const std::vector<test::StoredRow> p = postings(QStringLiteral("m.Trn_Amt = 200000"));
+        ASSERT_EQ(p.size(), size_t(refused ? 2 : 1));
+        EXPECT_EQ(p.back()["trs_narr1"], u"");
+        EXPECT_EQ(p.back()["trn_qty"], u"0");
+    }
+}
+
 TEST(JournalScreensReachTest, MenuAndQuickPanelOpenTheJournalScreen)
 {
     test::TestHome home;

@@ -313,4 +313,29 @@ TEST_F(LedgerHeadTest, OpeningTheScreenMakesTheMissingFixedLedgers)
     EXPECT_EQ(prompt().lastText(), u"Select the Ledger Group");
 }
 
+
+// Add after a ledger opened in Modify forgets its group and side: a new
+// ledger whose group chain was skipped by mouse is refused, not filed under
+// the opened ledger's group.
+TEST_F(LedgerHeadTest, AddAfterAnOpenedLedgerForgetsItsGroup)
+{
+    enterLedger("ADVANCE TO RAVI", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"});
+    ui->click("CmdSave");
+    ui->click("CmdModify");
+    ui->pick("ADVANCE TO RAVI");
+    ASSERT_EQ(ui->box("TxtGroup")->text(), u"DEPOSITS");
+    ui->click("CmdAdd");
+    EXPECT_EQ(ui->box("TxtGroup")->text(), u"");
+    QTest::mouseClick(ui->box("TxtLdgrName"), Qt::LeftButton);
+    QTest::keyClicks(ui->box("TxtLdgrName"), "RENT");
+    QTest::mouseClick(ui->box("TxtLdgrDisp"), Qt::LeftButton);
+    QTest::keyClicks(ui->box("TxtLdgrDisp"), "RENT");
+    QTest::mouseClick(ui->box("TxtOpBal"), Qt::LeftButton);
+    QTest::keyClicks(ui->box("TxtOpBal"), "300");
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Select the Ledger Group"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'RENT'"), 0);
+}
+
 }  // namespace

@@ -1,0 +1,402 @@
+// What the clerk sees at Save is what is stored: a figure or date typed into
+// the open cell editor of a voucher screen and never entered is taken as
+// Enter takes it when Save is clicked (or Alt+S pressed, or another box
+// clicked first), or it is refused with nothing stored. Add after an opened
+// or refused voucher starts from empty boxes.
+
+#include "FrmBankRecAndPmt.h"
+#include "FrmContra.h"
+#include "FrmJournal.h"
+#include "FrmRecAndPmt.h"
+#include "JournalScreen.h"
+#include "RecPayScreen.h"
+#include "VoucherScreenFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <array>
+#include <functional>
+
+using namespace kovra;
+
+namespace {
+
+// How the clerk ends: Save clicked, the narration clicked and then Save, or Alt+S.
+enum class Finish { ClickSave, ClickNarrationThenSave, AltS };
+
+const char* finishName(Finish f)
+{
+    switch (f) {
+    case Finish::ClickSave: return "Save clicked";
+    case Finish::ClickNarrationThenSave: return "narration clicked, then Save";
+    case Finish::AltS: return "Alt+S";
+    }
+    return "";
+}
+
+class TypedAtSaveTest : public test::VoucherScreenFixture {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        VoucherScreenFixture::TearDown();
+    }
+
+    void finish(Finish f)
+    {
+        switch (f) {
+        case Finish::ClickSave:
+            click("CmdSave");
+            break;
+        case Finish::ClickNarrationThenSave:
+            QTest::mouseClick(child<QPlainTextEdit>(QStringLiteral("TxtNar1"))->viewport(), Qt::LeftButton);
+            click("CmdSave");
+            break;
+        case Finish::AltS:
+            QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150);  // a shortcut presses the button for a moment
+            break;
+        }
+    }
+    // The ledger beginning with `letters`, picked from the open list.
+    void pick(const QString& letters)
+    {
+        ASSERT_EQ(focusName(), u"MsfList");
+        type(letters);
+        key(Qt::Key_Return);
+    }
+    // The editor over the cell has the focus: its text typed over, no Enter.
+    void typeOver(const QString& text)
+    {
+        auto* editor = child<QLineEdit>(QStringLiteral("MedFlex"));
+        ASSERT_EQ(focused(), editor);
+        if (editor->inputMask().isEmpty())
+            editor->selectAll();
+        else
+            editor->setCursorPosition(0);
+        type(text);
+    }
+    // Modify, the day's search, the first voucher listed opened.
+    void openFirst(const char* searchDate = "15062026")
+    {
+        click("CmdModify");
+        auto* day = child<QLineEdit>(QStringLiteral("MedSrhDate"));
+        day->setFocus();
+        day->setCursorPosition(0);
+        type(QString::fromLatin1(searchDate));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), u"MsfBrowse");
+        key(Qt::Key_Return);
+    }
+    // Every posting as "debit/credit amount date".
+    QStringList postingLines()
+    {
+        QStringList out;
+        for (const test::StoredRow& r : postings())
+            out << QStringLiteral("%1/%2 %3 %4").arg(r["trn_dcode"], r["trn_ccode"], r["trn_amt"], r["trn_date"]);
+        return out;
+    }
+    QString narrationOf(int i) { return postings().at(size_t(i))["trs_narr1"]; }
+
+public:
+    // A cash payment of 1500 to RAVI TRADERS on 15/06/2026, saved.
+    void cashPayment(const QString& narration = {})
+    {
+        gridName = QStringLiteral("MsfRP");
+        open(new FrmRecAndPmt);
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("RAV"));
+        type(QStringLiteral("1500"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), u"TxtNar1");
+        type(narration);
+        click("CmdSave");
+        ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+        prompt().messages.clear();
+    }
+    // A contra of 1500 from cash to the bank on 15/06/2026, saved.
+    void contra()
+    {
+        gridName = QStringLiteral("MsfContra");
+        open(new FrmContra);
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("CAS"));
+        type(QStringLiteral("1500"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("STA"));
+        ASSERT_EQ(grid()->currentColumn(), FrmContra::ColCredit);
+        type(QStringLiteral("1500"));
+        key(Qt::Key_Return);
+        click("CmdSave");
+        ASSERT_EQ(postingLines(), QStringList{QStringLiteral("13700001/13800001 1500 15/06/2026")});
+        prompt().messages.clear();
+    }
+};
+
+// The voucher opened in Modify, a figure or date typed into the editor and
+// never entered: stored as typed, whichever way Save is reached.
+TEST_F(TypedAtSaveTest, AFigureOrDateTypedAndNotEnteredIsStoredAtSave)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TypedAtSaveTest&)> made;  // the voucher saved and the screen open
+        int col;
+        QString typed;
+        QString stored;  // the posting afterwards
+    };
+    const auto cash = [](TypedAtSaveTest& t) { t.cashPayment(); };
+    const auto contraMade = [](TypedAtSaveTest& t) { t.contra(); };
+    const std::vector<Case> cases{
+        {"cash amount", cash, RecPayScreen::ColPayment, QStringLiteral("1750"),
+         QStringLiteral("13200001/13700001 1750 15/06/2026")},
+        {"cash date", cash, RecPayScreen::ColDate, QStringLiteral("20062026"),
+         QStringLiteral("13200001/13700001 1500 20/06/2026")},
+        {"contra amount", contraMade, FrmContra::ColDebit, QStringLiteral("2000"),
+         QStringLiteral("13700001/13800001 2000 15/06/2026")},
+    };
+    for (const Case& c : cases) {
+        for (Finish f : {Finish::ClickSave, Finish::ClickNarrationThenSave, Finish::AltS}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + finishName(f));
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+            Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+            c.made(*this);
+            openFirst();
+            clickCell(1, c.col);
+            typeOver(c.typed);
+            finish(f);
+            EXPECT_EQ(postingLines(), QStringList{c.stored});
+            screen.reset();
+            prompt().messages.clear();
+        }
+    }
+}
+
+TEST_F(TypedAtSaveTest, ARefusedTypedDateStopsTheSaveWithNothingStored)
+{
+    for (Finish f : {Finish::ClickSave, Finish::AltS}) {
+        SCOPED_TRACE(finishName(f));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+        cashPayment();
+        openFirst();
+        clickCell(1, RecPayScreen::ColPayment);
+        typeOver(QStringLiteral("1750"));
+        clickCell(1, RecPayScreen::ColDate);
+        typeOver(QStringLiteral("45132026"));
+        finish(f);
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Date")});
+        EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13700001 1500 15/06/2026")})
+            << "neither the refused date nor the amount was saved";
+        screen.reset();
+        prompt().messages.clear();
+    }
+}
+
+// A new bank voucher: 500 entered, the cell clicked again and 650 typed, Save clicked.
+TEST_F(TypedAtSaveTest, ANewBankVoucherStoresTheFigureRetypedInItsCell)
+{
+    gridName = QStringLiteral("MsfBP");
+    open(new FrmBankRecAndPmt);
+    child<QLineEdit>(QStringLiteral("TxtBank"))->setFocus();
+    key(Qt::Key_Return);
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
+    pick(QStringLiteral("RAV"));
+    type(QStringLiteral("500"));
+    key(Qt::Key_Return);
+    clickCell(1, RecPayScreen::ColPayment);
+    typeOver(QStringLiteral("650"));
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13800001 650 15/06/2026")});
+}
+
+// The older journal: row 2's credit retyped and Save clicked. Whatever the
+// screen does with the figure, the books hold what it showed, never the
+// figure from before the typing.
+TEST_F(TypedAtSaveTest, TheOlderJournalTakesARetypedCreditAtSave)
+{
+    gridName = QStringLiteral("MsfJrnl");
+    open(new FrmJournal);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("STA"));
+    type(QStringLiteral("500"));
+    key(Qt::Key_Return);
+    pick(QStringLiteral("PUR"));
+    typeOver(QStringLiteral("300"));
+    key(Qt::Key_Return);
+    pick(QStringLiteral("WAG"));
+    key(Qt::Key_Return);
+    click("CmdSave");
+    ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    prompt().messages.clear();
+
+    openFirst();
+    clickCell(2, JournalScreen::ColCredit);
+    typeOver(QStringLiteral("250"));
+    click("CmdSave");
+    QStringList shown;
+    for (int r = 1; r < grid()->rowCount() + 1; ++r)
+        for (int c : {JournalScreen::ColDebit, JournalScreen::ColCredit})
+            if (!cell(r, c).isEmpty())
+                shown << cell(r, c);
+    QStringList amounts;
+    for (const test::StoredRow& p : postings())
+        amounts << p["trn_amt"];
+    EXPECT_EQ(cell(2, JournalScreen::ColCredit), u"250.00") << "the figure typed reached its cell";
+    const QString said = prompt().texts().join(u'|');
+    if (said == u"Saved Succesfully") {
+        EXPECT_TRUE(amounts.contains(QStringLiteral("250"))) << amounts.join(u' ').toStdString();
+        EXPECT_FALSE(amounts.contains(QStringLiteral("300"))) << amounts.join(u' ').toStdString();
+    } else {
+        // 250 and 200 against 500: refused, and the books keep the journal as it was.
+        EXPECT_EQ(said, u"Incorrect Entry");
+        EXPECT_EQ(amounts, (QStringList{QStringLiteral("300"), QStringLiteral("200")}));
+    }
+}
+
+// Add after an opened voucher, and after a Modify refused, starts from empty
+// boxes: the next voucher stores only what was typed for it.
+TEST_F(TypedAtSaveTest, AddAfterAnOpenedOrRefusedVoucherStartsEmpty)
+{
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "after a refused Modify" : "after an opened voucher");
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+        cashPayment(QStringLiteral("Rent"));
+        openFirst();
+        child<QLineEdit>(QStringLiteral("TxtQty"))->setText(QStringLiteral("7"));
+        child<QLineEdit>(QStringLiteral("TxtChqNo"))->setText(QStringLiteral("CHQ-9"));
+        if (refused) {
+            clickCell(1, RecPayScreen::ColDate);
+            typeOver(QStringLiteral("45132026"));
+            click("CmdSave");
+            ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Date")});
+            prompt().messages.clear();
+            child<QLineEdit>(QStringLiteral("MedFlex"))->setModified(false);  // the clerk gives up on it
+        }
+        click("CmdAdd");
+        EXPECT_EQ(child<QPlainTextEdit>(QStringLiteral("TxtNar1"))->toPlainText(), u"");
+        EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtQty"))->text(), u"");
+        EXPECT_EQ(child<QLineEdit>(QStringLiteral("TxtChqNo"))->text(), u"");
+        ASSERT_EQ(focusName(), u"MedFlex");
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("RAV"));
+        type(QStringLiteral("40"));
+        key(Qt::Key_Return);
+        click("CmdSave");
+        const std::vector<test::StoredRow> p = postings(QStringLiteral("m.Trn_Amt = 400000"));
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0]["trs_narr1"], u"");
+        EXPECT_EQ(p[0]["trn_chqno"], u"");
+        EXPECT_EQ(p[0]["trn_qty"], u"0");
+        screen.reset();
+        prompt().messages.clear();
+    }
+}
+
+// Contra: row 2 carries row 1's amount; a different figure typed there is refused.
+TEST_F(TypedAtSaveTest, AContraPostsTheAmountBothRowsShow)
+{
+    gridName = QStringLiteral("MsfContra");
+    open(new FrmContra);
+    type(QStringLiteral("15062026"));
+    key(Qt::Key_Return);
+    pick(QStringLiteral("CAS"));
+    type(QStringLiteral("1500"));
+    key(Qt::Key_Return);
+    pick(QStringLiteral("STA"));
+    EXPECT_EQ(cell(2, FrmContra::ColCredit), u"1,500.00") << "row 2 shows row 1's amount";
+    typeOver(QStringLiteral("900"));
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Both ledgers of a contra carry the same amount")});
+    EXPECT_TRUE(postings().empty());
+    prompt().messages.clear();
+    EXPECT_EQ(cell(2, FrmContra::ColCredit), u"1,500.00");
+    click("CmdSave");
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13700001/13800001 1500 15/06/2026")});
+
+    // In Modify, row 1 retyped: row 2 follows.
+    openFirst();
+    clickCell(1, FrmContra::ColDebit);
+    typeOver(QStringLiteral("2000"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(2, FrmContra::ColCredit), u"2,000.00");
+}
+
+
+// A seeded run of keys and clicks on a new cash voucher, each ended by Save
+// clicked, Alt+S or the narration clicked first: the posting holds the
+// amount and date the screen showed at Save, by the test's own reckoning.
+TEST_F(TypedAtSaveTest, RandomKeysAndClicksStoreWhatTheScreenShowed)
+{
+    const quint32 seed = 8080;
+    QRandomGenerator rng(seed);
+    for (int run = 0; run < 12; ++run) {
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+        gridName = QStringLiteral("MsfRP");
+        open(new FrmRecAndPmt);
+        QStringList steps;
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("RAV"));
+        QString amount = QString::number(1 + rng.bounded(900));
+        QString day = QStringLiteral("15");
+        type(amount);
+        key(Qt::Key_Return);
+        for (int step = 0; step < 6; ++step) {
+            switch (rng.bounded(4)) {
+            case 0:
+                amount = QString::number(1 + rng.bounded(99999));
+                steps << QStringLiteral("amount %1").arg(amount);
+                clickCell(1, RecPayScreen::ColPayment);
+                typeOver(amount);
+                break;
+            case 1:
+                day = QString::number(10 + rng.bounded(19));
+                steps << QStringLiteral("date %1").arg(day);
+                clickCell(1, RecPayScreen::ColDate);
+                typeOver(day + QStringLiteral("062026"));
+                break;
+            case 2:
+                steps << QStringLiteral("Enter");
+                if (focusName() == u"MedFlex" && grid()->currentColumn() != RecPayScreen::ColLedger)
+                    key(Qt::Key_Return);
+                break;
+            default:
+                steps << QStringLiteral("narration clicked");
+                QTest::mouseClick(child<QPlainTextEdit>(QStringLiteral("TxtNar1"))->viewport(), Qt::LeftButton);
+                break;
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        const Finish f = std::array{Finish::ClickSave, Finish::ClickNarrationThenSave, Finish::AltS}[rng.bounded(3)];
+        finish(f);
+        const QString trace =
+            QStringLiteral("seed %1 run %2: %3; %4").arg(seed).arg(run).arg(steps.join(QStringLiteral(", ")), finishName(f));
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")}) << trace.toStdString();
+        EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13700001 %1 %2/06/2026").arg(amount, day)})
+            << trace.toStdString();
+        screen.reset();
+        prompt().messages.clear();
+        if (HasFailure())
+            return;
+    }
+}
+
+}  // namespace
