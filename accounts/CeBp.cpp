@@ -65,10 +65,23 @@ DocumentKind compoundEntryDocument(const QDate& date)
 }
 
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened)
+                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened,
+                      const QDate& shownOn)
 {
     WriteTransaction tx(c);
-    if (replace) {
+    const bool moves = replace && shownOn.isValid() && shownOn != date;
+    if (moves) {
+        // The entry shown leaves its date whole, or nothing is written.
+        holdDocument(c, compoundEntryDocument(shownOn), postHead, opened);
+        DeleteCompoundEntry(c, postHead, shownOn);
+        nameDocumentWrite(c, compoundEntryDocument(date), date.toString(QStringLiteral("dd/MM/yyyy")));
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
+                     {postHead, date})
+                .toInt()
+            > 0)
+            throw DbError(QStringLiteral("The head already has entries on %1: open that date to change them.")
+                              .arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
+    } else if (replace) {
         holdDocument(c, compoundEntryDocument(date), postHead, opened);
         DeleteCompoundEntry(c, postHead, date);
     } else {

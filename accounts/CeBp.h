@@ -73,8 +73,13 @@ struct CompoundLine {
 // date go first. Returns the group number (0 when there were no rows).
 // A replace runs under the lock of the head's entry of that date and is
 // refused (DbError) when the entry is no longer the `opened` one.
+// With `replace` and a `shownOn` date other than `date`, the entry shown
+// (the head's lines of `shownOn`, held to `opened`) moves to `date`: its
+// lines go in the same transaction, and the move is refused (DbError) when
+// the head already has lines on `date`.
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened = {});
+                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened = {},
+                      const QDate& shownOn = {});
 
 // Deletes every line of the head and date (any branch) with the postings of
 // their groups, in one transaction, refused likewise.

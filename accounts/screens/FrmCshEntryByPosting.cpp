@@ -170,6 +170,7 @@ void FrmCshEntryByPosting::reset(const QString& mode, bool toFirstColumn)
 {
     mode_ = mode;
     opened_ = {};
+    shownOn_ = {};
     ClearTextBoxes(this);
     // The head goes with its name: a save never posts to a head the screen no longer shows.
     headCode_.clear();
@@ -189,6 +190,12 @@ void FrmCshEntryByPosting::modify() { reset(QStringLiteral("M"), false); }
 
 void FrmCshEntryByPosting::remove()
 {
+    // Delete acts on the entry shown: the lines loaded for change, on the
+    // date they were loaded for, whatever was typed over the date since.
+    if (!shownOn_.isValid()) {
+        seams::prompt().message(QStringLiteral("No Record Found"));
+        return;
+    }
     mode_ = QStringLiteral("D");
     if (seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"))) {
         try {
@@ -200,11 +207,12 @@ void FrmCshEntryByPosting::remove()
     add();
 }
 
-void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), headCode_, typedDate(medDate_), opened_); }
+void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), headCode_, shownOn_, opened_); }
 
 bool FrmCshEntryByPosting::GetRecordOnDate(QString& acCode, bool)
 {
     ClearFlex(grid_, GridRows);
+    shownOn_ = {};
     const QDate date = typedDate(medDate_);
     // Read before the lines are: a change made after it counts.
     opened_ = OpenedDocument::read(Cn(), compoundEntryDocument(date), acCode, medDate_->text());
@@ -212,6 +220,7 @@ bool FrmCshEntryByPosting::GetRecordOnDate(QString& acCode, bool)
     if (lines.empty())
         return false;
     mode_ = QStringLiteral("M");
+    shownOn_ = date;
     group_ = lines.front().CpTrnRefNo;
     acCode = lines.front().CpPostHead;
     int r = 1;
@@ -253,15 +262,27 @@ void FrmCshEntryByPosting::save()
     }
     if (saving_)
         return;
-    saving_ = true;
+    // Every line the grid shows, blank rows between them skipped; a line
+    // without an amount is refused rather than stored as 0 or left out.
     std::vector<CompoundLine> rows;
-    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, ColHead).trimmed().isEmpty(); ++r) {
+    for (int r = 1; r < FlexRows(grid_); ++r) {
         auto cell = [&](int c) { return FlexText(grid_, r, c); };
-        rows.push_back({cell(ColAcCode), cell(ColHead), ValD(cell(ColCredit)), ValD(cell(ColDebit)),
-                        ValD(cell(ColQty)), cell(ColBillNo), cell(ColVchNo), cell(ColChqNo), cell(ColNarr)});
+        if (cell(ColHead).trimmed().isEmpty())
+            continue;
+        const Decimal credit = ValD(cell(ColCredit)), debit = ValD(cell(ColDebit));
+        if (credit <= Decimal() && debit <= Decimal()) {
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            goTo(r, ColCredit);
+            grid_->setFocus();
+            return;
+        }
+        rows.push_back({cell(ColAcCode), cell(ColHead), credit, debit, ValD(cell(ColQty)), cell(ColBillNo),
+                        cell(ColVchNo), cell(ColChqNo), cell(ColNarr)});
     }
+    saving_ = true;
     try {
-        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, mode_ == u"M", opened_);
+        // A date retyped over the lines shown moves them to it.
+        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, mode_ == u"M", opened_, shownOn_);
     } catch (const DbError& e) {
         saving_ = false;
         showDbError(e);

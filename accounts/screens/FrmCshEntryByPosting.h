@@ -9,6 +9,7 @@
 #include "OpenedDocument.h"
 #include "PickList.h"
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -81,6 +82,9 @@ private:
     QString headCode_;
     int group_ = 0;
     OpenedDocument opened_;  // the head's entry of the date, as stored when it was shown
+    // The date whose lines the grid shows for change (none for a new entry):
+    // a date retyped after them moves that entry, Delete deletes it.
+    QDate shownOn_;
     int lastAmountCol_ = -1;  // the amount cell being typed into
     CellTyping* typing_ = nullptr;  // what that cell held when the clerk began typing
     bool saving_ = false;

@@ -271,4 +271,78 @@ TEST_F(CompoundEntryScreen, RefusesASaveWithoutHeadOrDate)
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")) + count(QStringLiteral("Trn_Mst")), 0);
 }
 
+
+// The lines of 15/06 loaded for change, the date retyped as 16/06 without
+// Enter: Save moves the entry to the date shown, one entry in the books;
+// Delete deletes the entry shown, whatever date was typed over it.
+TEST_F(CompoundEntryScreen, ADateRetypedAfterItsLinesLoadedMovesThatEntry)
+{
+    headAndDate("CASH IN HAND", "15/06/2026");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    keys("45");
+    ui().click("CmdSave");
+    ASSERT_EQ(prompt().lastText(), u"success");
+
+    headAndDate("CASH IN HAND", "15/06/2026");
+    ASSERT_EQ(form->mode(), u"M");
+    typeInto(box("MedDate"), QStringLiteral("16/06/2026"));  // no Enter
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cp_Date, Cp_DeBit FROM CeBp_Trn")),
+              QStringList{u"2026-06-16|450000"_qs});
+    std::vector<test::StoredRow> p = postings(QStringLiteral("m.Trn_TrnType = 'CEBP'"));
+    ASSERT_EQ(p.size(), 1u) << "the figure is in the books once";
+    EXPECT_EQ(p[0]["trn_date"], u"16/06/2026");
+
+    // Moving onto a date that has its own entry is refused, nothing changed.
+    headAndDate("CASH IN HAND", "17/06/2026");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("MEENA AGENCIES")));
+    keys("30");
+    ui().click("CmdSave");
+    headAndDate("CASH IN HAND", "16/06/2026");
+    typeInto(box("MedDate"), QStringLiteral("17/06/2026"));
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u);
+    EXPECT_NE(prompt().lastText(), u"success");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cp_Date FROM CeBp_Trn ORDER BY Cp_Date")),
+              (QStringList{u"2026-06-16"_qs, u"2026-06-17"_qs}));
+
+    // Delete on the entry shown, the date typed over it since.
+    headAndDate("CASH IN HAND", "16/06/2026");
+    typeInto(box("MedDate"), QStringLiteral("17/06/2026"));
+    prompt().yesNoAnswers = {true};
+    ui().click("CmdDelete");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cp_Date FROM CeBp_Trn")), QStringList{u"2026-06-17"_qs});
+    EXPECT_EQ(postings(QStringLiteral("m.Trn_TrnType = 'CEBP'")).size(), 1u);
+}
+
+// Rows after a blank row are stored as shown; a row without an amount is refused.
+TEST_F(CompoundEntryScreen, EveryRowShownIsStoredOrTheSaveRefused)
+{
+    headAndDate("CASH IN HAND", "15/06/2026");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    keys("45");
+    grid->setCurrentCell(2, 1);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("MEENA AGENCIES")));
+    keys("30");
+    grid->setCurrentCell(4, 1);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
+    grid->setCurrentCell(4, 3);
+    keys("5");
+    ui().click("CmdSave");
+    EXPECT_EQ(compoundPostings(),
+              (QStringList{"1 13200001 13700001 45", "1 13700001 26300001 30", "1 13200001 13700001 5"}));
+}
+
 }  // namespace
