@@ -157,6 +157,12 @@ void BillGrid::engine(int keyCode)
             FlexDeleteRow(r, table_, false);
         else
             setText(r, c, QString());
+        // The line (or the one moved up into its place) and the sums are
+        // worked out again at once: an emptied figure counts as none.
+        typing_.end();
+        LastTypedCol = -1;
+        if (typed)
+            typed(r);
         return;
     }
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;

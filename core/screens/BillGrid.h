@@ -5,7 +5,8 @@
 //
 // Each screen describes its columns once (heading, width, what can be typed
 // there). The engine then:
-// - Delete: removes the row when its code or name is empty, else empties the cell;
+// - Delete: removes the row when its code or name is empty, else empties the
+//   cell; either way the line at the cursor is worked out again (`typed`);
 // - in a number column, the first key after any move replaces the cell
 //   (LastTypedCol), later keys add to it; digits and "." only; the line is
 //   recomputed after every key (`typed`);

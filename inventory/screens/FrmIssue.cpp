@@ -127,7 +127,8 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     grid_->figureColumns = {ColRate, ColQty, ColTotal};
     grid_->tooLarge = [] { seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical); };
     grid_->typed = [this](int row) {
-        CalculateItemTotal(row);
+        if (!grid_->text(row, ColName).trimmed().isEmpty())
+            CalculateItemTotal(row);
         CalculateTotal();
     };
     grid_->key = [this](int keyCode) {
@@ -339,12 +340,23 @@ void FrmIssue::CalculateItemTotal(int row)
     grid_->setText(row, ColTotal, FormatAmount(amount.value_or(Decimal())));
 }
 
+bool FrmIssue::isLine(int row) const
+{
+    // A row is a line of the note when it names a picked item and holds a
+    // quantity: only such rows are stored and counted in the total, blank
+    // rows between them or not; any other row counts nowhere.
+    return !grid_->text(row, ColName).trimmed().isEmpty() && grid_->text(row, ColItCd).trimmed().toInt() != 0
+           && ValD(grid_->text(row, ColQty)) > Decimal();
+}
+
 void FrmIssue::CalculateTotal()
 {
+    // Only the lines a save stores count.
     Decimal sum;
     try {
         for (int r = 1; r < grid_->rows(); ++r)
-            sum += ValD(grid_->text(r, ColTotal)).cut(2);
+            if (isLine(r))
+                sum += ValD(grid_->text(r, ColTotal)).cut(2);
     } catch (const std::overflow_error&) {
         box("TxtGross")->clear();  // no total: the note cannot be saved as it is
         return;
@@ -408,6 +420,15 @@ void FrmIssue::save()
         MsfIssue->setFocus();
         return;
     }
+    // The lines as they stand, each worked out again from its rate and
+    // quantity, and the total from them: a figure typed over the total
+    // gives way.
+    for (int r = 1; r < grid_->rows(); ++r)
+        if (isLine(r))
+            grid_->setText(r, ColTotal,
+                           FormatAmount(NoteLineAmount(ValD(grid_->text(r, ColRate)), ValD(grid_->text(r, ColQty)))
+                                            .value_or(Decimal())));
+    CalculateTotal();
     const QString number = box("TxtBillNo")->text().trimmed();
     const QString gross = box("TxtGross")->text().trimmed();
     bool whole = false;
@@ -446,7 +467,9 @@ void FrmIssue::saveNote()
     r.fs = NoteBookLetter(kind_.tables, box("TxtType")->text());
     r.from = r.to = 0;
     std::vector<StockNoteLine> lines;
-    for (int row = 1; row < grid_->rows() && !grid_->text(row, ColName).trimmed().isEmpty(); ++row) {
+    for (int row = 1; row < grid_->rows(); ++row) {
+        if (!isLine(row))
+            continue;
         StockNoteLine l;
         l.slNo = grid_->text(row, ColSlNo).trimmed().toInt();
         l.name = grid_->text(row, ColName).trimmed();

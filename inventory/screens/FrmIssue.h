@@ -44,6 +44,8 @@ public:
     qint32 GetItmIssId(int row);
     void CalculateItemTotal(int row);
     void CalculateTotal();
+    // A row the note stores and counts.
+    bool isLine(int row) const;
 
 protected:
     struct Kind {

@@ -399,8 +399,11 @@ void FrmKitMst::CalculateItemTotal(int row)
 
 void FrmKitMst::CalculateTotal()
 {
+    // Only lines with an item count: they are the lines a save stores.
     Decimal gross, tax, net;
     for (int r = 1; r < FlexRows(msfSales_); ++r) {
+        if (ValD(cell(r, ColItemCode)).isZero())
+            continue;
         gross += ValD(cell(r, ColGross));
         tax += ValD(cell(r, ColTaxAmt));
         net += ValD(cell(r, ColNet));
@@ -428,10 +431,6 @@ void FrmKitMst::save()
         return;
     if (!Valid() || DuplicateName() || !CalcCommission())
         return;
-    if (TypedFigure(txtPrice_->text()) < ValD(txtNetTotal_->text())) {
-        refuse(txtPrice_, QStringLiteral("Package Price less than Items Cost "));
-        return;
-    }
     // Every line figure, typed or worked out, and every sum within what the books take.
     for (int r = 1; r < FlexRows(msfSales_); ++r)
         for (const int col : {ColRate, ColQty, ColGross, ColDiscAmt, ColTaxPct, ColTaxAmt, ColNet})
@@ -440,6 +439,24 @@ void FrmKitMst::save()
                 refuse(msfSales_, QStringLiteral("Invalid Amount"));
                 return;
             }
+    // The lines as they stand: each with an item is stored, worked out again
+    // from its rate and quantity, and the sums and the price check follow
+    // from them; a line without a quantity is refused.
+    for (int r = 1; r < FlexRows(msfSales_); ++r) {
+        if (ValD(cell(r, ColItemCode)).isZero())
+            continue;
+        if (ValD(cell(r, ColQty)) <= Decimal() || ProductTooLarge(ValD(cell(r, ColRate)), ValD(cell(r, ColQty)))) {
+            msfSales_->setCurrentCell(r - 1, ColQty);
+            refuse(msfSales_, QStringLiteral("Invalid Amount"));
+            return;
+        }
+        CalculateItemTotal(r);
+    }
+    CalculateTotal();
+    if (TypedFigure(txtPrice_->text()) < ValD(txtNetTotal_->text())) {
+        refuse(txtPrice_, QStringLiteral("Package Price less than Items Cost "));
+        return;
+    }
     for (QLineEdit* sum : {txtGross_, txtTaxAmount_, txtNetTotal_, txtTotal_})
         if (AmountTooLarge(sum->text())) {
             refuse(sum, QStringLiteral("Invalid Amount"));
@@ -467,12 +484,12 @@ void FrmKitMst::save()
     plan.KmDstCompany = TypedFigure(txtDstCompany_->text());
     plan.KmTotDivAmt = TypedFigure(txtTotDivAmt_->text());
 
-    // The lines up to the first row without an item.
+    // Every line with an item, blank rows between them skipped.
     std::vector<KitLine> lines;
     for (int r = 1; r < FlexRows(msfSales_); ++r) {
         const qint64 item = ValD(cell(r, ColItemCode)).toUnits();
         if (item == 0)
-            break;
+            continue;
         auto cut = [&](int col) { return ValD(cell(r, col)).cut(2); };
         lines.push_back({ValD(cell(r, ColSlNo)).toUnits(), item, cell(r, ColName).trimmed(), cut(ColRate), cut(ColQty),
                          cut(ColGross), cut(ColTaxPct), cut(ColTaxAmt), cut(ColNet)});
@@ -547,11 +564,21 @@ void FrmKitMst::gridKey(int code, bool& handled)
     if (r < 1 || c < 0)
         return;
     handled = true;
+    // The line under the cursor and the sums, worked out again after a key
+    // that changed a figure or removed a line.
+    const auto reckon = [this](int row) {
+        if (!ValD(cell(row, ColItemCode)).isZero() || !cell(row, ColName).trimmed().isEmpty())
+            CalculateItemTotal(row);
+        CalculateTotal();
+    };
     if (code == vk::Delete) {
         if (!cell(r, ColName).isEmpty() && !cell(r, ColCode).isEmpty())
             setCell(r, c, QString());
         else
             FlexDeleteRow(r, msfSales_, false);
+        typing_->end();
+        editedCol_ = -1;
+        reckon(r);
     } else if (code == vk::Return && c <= ColName) {
         if (mode_ == u"A" && ValD(cell(r, ColItemCode)).isZero())
             openList(ItemList);
@@ -565,15 +592,19 @@ void FrmKitMst::gridKey(int code, bool& handled)
     } else if (code == vk::Return) {
     } else if (code == vk::F1) {
         openList(ItemList);
-    } else if (code == vk::Back && (c == ColQty || c == ColTaxPct)) {
+    } else if (code == vk::Back && (c == ColRate || c == ColQty || c == ColTaxPct)) {
         FlexBackspace(msfSales_, r, c);
+        reckon(r);
     } else if (code == F8 && c <= ColQty) {
         CalculateTotal();
+    } else if ((c == ColRate || c == ColQty) && KeyToChar(code, false).isEmpty()) {
+        // Only a digit or a point types a figure: a letter leaves the cell
+        // as it stands, and Home, End, the page keys and the arrows move.
+        const bool moves = (code >= vk::Left && code <= vk::Down) || (code >= 33 && code <= 36);
+        handled = !moves;
     } else if (c == ColRate || c == ColQty) {
-        const bool arrow = code >= vk::Left && code <= vk::Down;
-        if (!arrow)
-            typing_->key();
-        if (editedCol_ != c && !arrow) {
+        typing_->key();
+        if (editedCol_ != c) {
             setCell(r, c, QString());
             editedCol_ = c;
         }
@@ -587,9 +618,7 @@ void FrmKitMst::gridKey(int code, bool& handled)
             editedCol_ = -1;
             seams::prompt().message(QStringLiteral("Invalid Amount"));
         }
-        CalculateItemTotal(r);
-        // Arrows still move the grid.
-        handled = !arrow;
+        reckon(r);
     } else if (c == ColCode) {
         setCell(r, c, cell(r, c) + KeyToChar(code, true));
     } else {

@@ -2,6 +2,7 @@
 // keys as one table of key sequences, then notes entered, changed, deleted
 // and listed through the screens, with their refusals and messages.
 
+#include "DataAccess.h"
 #include "Database.h"
 #include "FrmIssue.h"
 #include "FrmViewReport.h"
@@ -12,6 +13,7 @@
 #include "TextReport.h"
 
 #include <QApplication>
+#include <QRandomGenerator>
 
 using namespace kovra;
 
@@ -464,6 +466,136 @@ TEST_F(IssueScreenTest, TheNoteListSearchesByDateAfterLeftArrow)
     s.pick(QStringLiteral("5"));
     EXPECT_EQ(s.box("TxtBillNo")->text(), u"5");
     EXPECT_EQ(s.box("MedBillDate")->text(), u"14/06/2026");
+}
+
+
+// The stored note is the note the screen showed at Save: its total is the
+// sum of its stored lines, and its lines are the rows that name a picked
+// item and hold a quantity, wherever they stand, each rate x quantity.
+class IssueStoredAsShownTest : public IssueScreenTest {
+protected:
+    // The lines the screen shows, as the note must be stored:
+    // "name|rate|qty|total" in ten-thousandths, from the test's own reckoning.
+    QStringList shownLines() const
+    {
+        QStringList out;
+        for (int r = 1; r <= grid()->rowCount(); ++r) {
+            const Decimal qty = ValD(cell(r, C::ColQty)), rate = ValD(cell(r, C::ColRate));
+            if (cell(r, C::ColName).trimmed().isEmpty() || cell(r, C::ColItCd).trimmed().toInt() == 0 || qty <= Decimal())
+                continue;
+            // Rate and quantity to two places, their product cut to two.
+            const Decimal total = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2);
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(cell(r, C::ColName).trimmed())
+                       .arg(rate.raw())
+                       .arg(qty.raw())
+                       .arg(total.raw());
+        }
+        return out;
+    }
+    QStringList storedLines(int refNo)
+    {
+        return test::queryRows(QStringLiteral("SELECT Iss_Name, Iss_Rate, Iss_Qty, Iss_Total FROM Iss_Sub s "
+                                              "JOIN Iss_Trn t ON t.Ist_No = s.Iss_No WHERE t.Ist_Refno = %1 "
+                                              "ORDER BY Iss_Slno")
+                                   .arg(refNo));
+    }
+    // The last note saved: its total against the sum of its stored lines.
+    void expectTotalOfStoredLines()
+    {
+        const int ref = count(QStringLiteral("SELECT MAX(Ist_Refno) FROM Iss_Trn"));
+        ASSERT_GT(ref, 0) << "a note was saved";
+        EXPECT_EQ(count(QStringLiteral("SELECT Ist_Total FROM Iss_Trn WHERE Ist_Refno = ?"), {ref}),
+                  count(QStringLiteral("SELECT COALESCE(SUM(Iss_Total), 0) FROM Iss_Sub s JOIN Iss_Trn t "
+                                       "ON t.Ist_No = s.Iss_No WHERE t.Ist_Refno = ?"),
+                        {ref}));
+    }
+};
+
+TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        QStringList lines;  // stored, "name|rate|qty|total" in ten-thousandths
+    } cases[] = {
+        {"Delete in a filled quantity: no line", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {Del}", {}},
+        {"Delete in a filled rate: a line of 0", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,2 {Del}",
+         {u"SUGAR|0|30000|0"_qs}},
+        {"Backspace to empty the quantity", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {BS}", {}},
+        {"a line after an empty row is stored",
+         "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @3,1 {F1} pick:TEA {Enter} 2 {Enter}",
+         {u"SUGAR|100000|30000|300000"_qs, u"TEA|1204500|20000|2409000"_qs}},
+        {"the item of line 1 deleted", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,1 {Del}", {}},
+        {"a quantity typed and Save clicked", "{Enter} pick:TEA 2 {Enter} 5", {u"TEA|20000|50000|100000"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScreenDriver& s = open();
+        startLines();
+        keys(QString::fromLatin1(c.script));
+        s.click("CmdSave");
+        const int ref = count(QStringLiteral("SELECT MAX(Ist_Refno) FROM Iss_Trn"));
+        EXPECT_EQ(storedLines(ref), c.lines);
+        expectTotalOfStoredLines();
+    }
+}
+
+TEST_F(IssueStoredAsShownTest, ATotalTypedOverGivesWayToTheLines)
+{
+    test::ScreenDriver& s = open();
+    startLines();
+    keys("{Enter} pick:SUGAR 20 {Enter} 2.5 {Enter}");
+    s.type("TxtGross", "999");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Total FROM Iss_Trn")), QStringList{u"500000"_qs});
+    expectTotalOfStoredLines();
+}
+
+// A seeded run of random keys and clicks, each note saved by a click or by
+// F8 and Enter, checked against what the screen showed at Save.
+TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
+{
+    const quint32 seed = 80;
+    QRandomGenerator rng(seed);
+    const QStringList vocabulary{"{Enter}", "{Del}", "{BS}", "{F1}", "1", "25", "3.5", "0", "x", "{F8}"};
+    for (int run = 0; run < 25; ++run) {
+        test::ScreenDriver& s = open();
+        startLines();
+        QStringList script;
+        for (int step = 0; step < 14; ++step) {
+            QString word;
+            if (listOpen())
+                word = rng.bounded(5) == 0 ? u"{Esc}"_qs : (rng.bounded(2) ? u"pick:SUGAR"_qs : u"pick:TEA"_qs);
+            else if (rng.bounded(4) == 0)
+                word = QStringLiteral("@%1,%2").arg(1 + rng.bounded(3)).arg(1 + rng.bounded(3));
+            else
+                word = vocabulary.at(int(rng.bounded(quint32(vocabulary.size()))));
+            script << word;
+            keys(word);
+        }
+        if (listOpen())
+            keys("{Esc}");
+        const QStringList shown = shownLines();
+        const bool byKey = rng.bounded(2) == 0;
+        if (byKey) {
+            s.box("TxtGross")->setFocus();
+            s.enter("TxtGross");  // on to Save
+            QTest::keyClick(s.get<QWidget>("CmdSave"), Qt::Key_Return);
+        } else {
+            s.click("CmdSave");
+        }
+        const QString trace = QStringLiteral("seed %1 run %2 (%3): %4")
+                                  .arg(seed)
+                                  .arg(run)
+                                  .arg(byKey ? "Enter on Save" : "Save clicked")
+                                  .arg(script.join(u' '));
+        const int ref = count(QStringLiteral("SELECT MAX(Ist_Refno) FROM Iss_Trn"));
+        EXPECT_EQ(storedLines(ref), shown) << trace.toStdString();
+        expectTotalOfStoredLines();
+        if (HasFailure())
+            return;
+    }
 }
 
 }  // namespace

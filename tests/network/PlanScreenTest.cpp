@@ -9,12 +9,14 @@
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
 
+#include <functional>
+
 using namespace kovra;
 
 namespace {
 
 class PlanScreens : public test::CompanyDbTest {
-protected:
+public:
     void TearDown() override
     {
         d.reset();
@@ -211,6 +213,7 @@ TEST_F(PlanScreens, ItemsArePickedTypedAndTotalled)
 
     // A large gross is cut to the paisa, in lakhs, and totalled as shown.
     at(2, FrmKitMst::ColRate);
+    SetFlexText(grid(), 2, FrmKitMst::ColItemCode, QStringLiteral("2"));  // only lines with an item count
     QTest::keyClicks(grid(), "765432.109");
     at(2, FrmKitMst::ColQty);
     gridKey(Qt::Key_Return);
@@ -311,7 +314,7 @@ TEST_F(PlanScreens, SixteenNinesAreRefusedWhole)
     EXPECT_EQ(count("SELECT Km_Price FROM Kit_Mst"), 5000 * Decimal::One);
 }
 
-TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
+TEST_F(PlanScreens, LinesAreSavedAcrossAGapAndLoadedAfresh)
 {
     open<FrmKitPlan>();
     planType("REGISTRATION");
@@ -322,13 +325,15 @@ TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
     SetFlexText(grid(), 3, FrmKitMst::ColTaxAmt, QStringLiteral("2,345.67"));
     d->click("CmdSave");
     EXPECT_EQ(savedLines("FIVE KIT").size(), 5);
-    EXPECT_EQ(Cn().scalar("SELECT Kr_TaxAmt FROM Kit_Rate WHERE Kr_SlNo = 3").toLongLong(), 23456700);
+    // A line's figures are worked out again at Save from its rate, quantity and tax rate.
+    EXPECT_EQ(Cn().scalar("SELECT Kr_TaxAmt FROM Kit_Rate WHERE Kr_SlNo = 3").toLongLong(), 180000);
 
     header("gap kit", "5000", {"100", "80", "60", "40", "20", "10"});
     for (int r : {1, 2, 3, 5})
         line(r, r, "ITEM", "118", "1");
     d->click("CmdSave");
-    EXPECT_EQ(savedLines("GAP KIT"), (QStringList{"1 ITEM", "2 ITEM", "3 ITEM"}));
+    EXPECT_EQ(savedLines("GAP KIT"), (QStringList{"1 ITEM", "2 ITEM", "3 ITEM", "5 ITEM"}))
+        << "a line after an empty row is stored as it is shown";
 
     header("two kit", "5000", {"100", "80", "60", "40", "20", "10"});
     line(1, 1, "SOAP", "118", "1");
@@ -363,4 +368,77 @@ TEST_F(PlanScreens, LinesAreSavedUpToTheFirstGapAndLoadedAfresh)
     ASSERT_EQ(prompt().messages.size(), 1u);
     EXPECT_EQ(prompt().messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(savedLines("TWO KIT"), (QStringList{"1 SOAP", "2 OIL"}));
+}
+
+// The plan as it stands at Save: each stored line worked out from its rate
+// and quantity, the price checked against the lines' sum, whatever keys led
+// there and whether Enter was pressed.
+TEST_F(PlanScreens, TheLinesAsTheyStandAtSaveAreStoredAndPriced)
+{
+    items();
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    struct Case {
+        const char* name;
+        std::function<void(PlanScreens&)> edit;  // after SOAP x 1 on line 1
+        QString said;                            // after Save clicked
+        QString stored;                          // "qty gross net" of line 1, empty when none
+    };
+    const std::vector<Case> cases{
+        {"a quantity typed, Save clicked: priced on it",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColQty);
+             QTest::keyClicks(t.grid(), "50");
+         },
+         "Package Price less than Items Cost ", {}},
+        {"Delete in the filled quantity: refused",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColQty);
+             t.gridKey(Qt::Key_Delete);
+         },
+         "Invalid Amount", {}},
+        {"Backspace to empty the quantity: refused",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColQty);
+             t.gridKey(Qt::Key_Backspace);
+         },
+         "Invalid Amount", {}},
+        {"Delete in the filled rate: a line of 0",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColRate);
+             t.gridKey(Qt::Key_Delete);
+         },
+         "Saved Succesfully", "10000 0 0"},
+        {"letters and Home, End, the page keys keep the quantity",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColQty);
+             QTest::keyClicks(t.grid(), "3");
+             for (Qt::Key k : {Qt::Key_A, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+                 t.at(1, FrmKitMst::ColQty);
+                 t.gridKey(k);
+             }
+             EXPECT_EQ(t.cell(1, FrmKitMst::ColQty), u"3");
+         },
+         "Saved Succesfully", "30000 3000000 3540000"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open<FrmKitMst>();
+        const QByteArray name = "kit " + QByteArray::number(++n);
+        header(name.constData(), "5000", {"100", "80", "60", "40", "20", "10"});
+        at(1, FrmKitMst::ColName);
+        gridKey(Qt::Key_Return);
+        d->pick("SOAP");
+        gridKey(Qt::Key_Return);  // a quantity of 1
+        c.edit(*this);
+        prompt().messages.clear();
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{c.said});
+        const QStringList stored = test::queryRows(
+            QStringLiteral("SELECT Kr_Qty, Kr_Gross, Kr_NetTotal FROM Kit_Rate JOIN Kit_Mst ON Kr_Code = Km_Code "
+                           "WHERE Km_Name = ?"),
+            {QString::fromLatin1(name).toUpper()});
+        EXPECT_EQ(stored, c.stored.isEmpty() ? QStringList{} : QStringList{QString(c.stored).replace(u' ', u'|')});
+    }
 }
