@@ -1,4 +1,5 @@
 #include "Employee.h"
+#include "Salary.h"
 
 #include "Acc.h"
 #include "DataAccess.h"
@@ -185,9 +186,10 @@ bool Employee::SaveEmp_Mst(bool addNew)
         if (addNew)  // drawn under the transaction's lock
             EmpRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Emp_Refno) FROM Emp_Mst")));
         // The row's balance columns also carry the salary payments' running
-        // balance; an opening left as loaded must not wipe it.
+        // balance; an opening left as loaded must not wipe it, and a changed
+        // one moves it by the change.
         QVariantList kept;
-        if (!addNew && !OpeningChanged) {
+        if (!addNew) {
             QSqlQuery q = c.exec(QStringLiteral("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?"), {EmpRefNo});
             if (q.next())
                 kept = {q.value(0), q.value(1), EmpRefNo};
@@ -196,8 +198,12 @@ bool Employee::SaveEmp_Mst(bool addNew)
             seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
             return false;
         }
-        if (!kept.isEmpty())
+        if (!kept.isEmpty() && !OpeningChanged) {
             c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = ? WHERE Emp_Refno = ?"), kept);
+        } else if (!kept.isEmpty()) {
+            c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ? WHERE Emp_Refno = ?"), {kept[0], EmpRefNo});
+            setSalaryOpening(c, EmpRefNo, EmpOpSal);
+        }
         tx.commit();
         saved = true;
     }

@@ -11,7 +11,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <set>
 
 namespace kovra {
 
@@ -35,25 +34,66 @@ std::vector<SalaryLine>::const_iterator savedEnd(const std::vector<SalaryLine>& 
     return std::find_if(lines.begin(), lines.end(), [](const SalaryLine& l) { return l.code.trimmed().isEmpty(); });
 }
 
-// Takes the saved lines of payment `refNo` that no line keeps out of their
-// employees' balances: each goes back to the balance stored with its
-// employee's first line, the balance before the payment held it.
-void takeOutReplacedLines(Connection& c, int refNo, const std::vector<SalaryLine>& lines)
+// The effect of the saved line a record set stands on.
+Decimal storedEffect(const RecordSet& r)
 {
-    std::set<int> kept;
-    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
-        if (l->keepsStored())
-            kept.insert(l->empCode);
+    return salaryLineEffect(r.amount(QStringLiteral("Ss_TotSal")), r.amount(QStringLiteral("Ss_NetSal")));
+}
+
+// The effect of payment `refNo`'s saved lines by employee.
+std::map<int, Decimal> savedEffects(Connection& c, int refNo)
+{
+    std::map<int, Decimal> out;
     RecordSet r;
-    if (!r.open(c, QStringLiteral("SELECT Ss_EmpCode, Ss_OpSal FROM Sal_Sub WHERE Ss_Refno = ? ORDER BY Ss_P_Refno"), {refNo}))
-        return;
-    for (; !r.eof(); r.moveNext()) {
-        const int emp = int(r.number(QStringLiteral("Ss_EmpCode")));
-        if (!kept.insert(emp).second)
-            continue;
-        c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ? WHERE Emp_Refno = ?"),
-               {r.amount(QStringLiteral("Ss_OpSal")).toDb(), emp});
+    if (r.open(c, QStringLiteral("SELECT Ss_EmpCode, Ss_TotSal, Ss_NetSal FROM Sal_Sub WHERE Ss_Refno = ?"), {refNo}))
+        for (; !r.eof(); r.moveNext())
+            out[int(r.number(QStringLiteral("Ss_EmpCode")))] += storedEffect(r);
+    return out;
+}
+
+// Moves the employee's balance by `d`, its side word following the new
+// sign, and the balance before (Ss_OpSal) of its payments numbered above
+// `after` with it.
+void moveBalance(Connection& c, int emp, const Decimal& d, int after)
+{
+    // Both expressions read the row as it was before this statement.
+    c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = COALESCE(Emp_OpSal, 0) + ?, "
+                          "Emp_CrDr = CASE WHEN COALESCE(Emp_OpSal, 0) + ? < 0 THEN 'DEBIT' ELSE 'CREDIT' END "
+                          "WHERE Emp_Refno = ?"),
+           {d.toDb(), d.toDb(), emp});
+    if (!d.isZero())
+        c.exec(QStringLiteral("UPDATE Sal_Sub SET Ss_OpSal = COALESCE(Ss_OpSal, 0) + ? WHERE Ss_EmpCode = ? AND Ss_Refno > ?"),
+               {d.toDb(), emp, after});
+}
+
+// Moves each employee's balance by the difference payment `refNo` makes
+// (its new effect less its old), the side word following the new sign, and
+// the balance before of the employee's later payments with it. Employees in
+// code order, so that two saves lock them in the same order. Answers each
+// employee's balance before the payment: the opening plus every earlier
+// payment, the balance less this payment and every later one. The
+// payment's own old lines must be gone already.
+std::map<int, Decimal> moveBalances(Connection& c, int refNo, const std::map<int, Decimal>& oldEffects,
+                                    const std::map<int, Decimal>& newEffects)
+{
+    std::map<int, Decimal> difference;
+    for (const auto& [emp, effect] : newEffects)
+        difference[emp] += effect;
+    for (const auto& [emp, effect] : oldEffects)
+        difference[emp] -= effect;
+    std::map<int, Decimal> before;
+    for (const auto& [emp, d] : difference) {
+        moveBalance(c, emp, d, refNo);
+        Decimal b = Decimal::fromDb(c.scalar(QStringLiteral("SELECT Emp_OpSal FROM Emp_Mst WHERE Emp_Refno = ?"), {emp}));
+        if (const auto it = newEffects.find(emp); it != newEffects.end())
+            b -= it->second;
+        RecordSet r;
+        if (r.open(c, QStringLiteral("SELECT Ss_TotSal, Ss_NetSal FROM Sal_Sub WHERE Ss_EmpCode = ? AND Ss_Refno > ?"), {emp, refNo}))
+            for (; !r.eof(); r.moveNext())
+                b -= storedEffect(r);
+        before[emp] = b;
     }
+    return before;
 }
 
 }  // namespace
@@ -95,11 +135,16 @@ void Sp_delete_Sal_Sub(Connection& c, int refNo) { c.exec(QStringLiteral("DELETE
 SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QString& year)
 {
     SalaryPayable p;
+    const QString columns =
+        QStringLiteral("SELECT Ps_Basic, Ps_Da, Ps_Leave, Ps_LpLeave, Ps_OthDed, Ps_Pf_Emp, Ps_Esi_Emp FROM Pay_Sub ");
     RecordSet r;
-    if (r.open(Cn(),
-               QStringLiteral("SELECT Ps_Basic, Ps_Da, Ps_Leave, Ps_LpLeave, Ps_OthDed, Ps_Pf_Emp, Ps_Esi_Emp FROM Pay_Sub "
-                              "WHERE Ps_Refno = ? AND Ps_EmpCode = ? ORDER BY Ps_P_Refno"),
-               {payRun, empCode})) {
+    const bool found =
+        payRun != 0
+            ? r.open(Cn(), columns + QStringLiteral("WHERE Ps_Refno = ? AND Ps_EmpCode = ? ORDER BY Ps_P_Refno"), {payRun, empCode})
+            : r.open(Cn(), columns + QStringLiteral("WHERE Ps_EmpCode = ? AND Ps_Month = ? AND Ps_Year = ? ORDER BY Ps_Refno, Ps_P_Refno"),
+                     {empCode, month.trimmed(), year.trimmed()});
+    if (found) {
+        p.found = true;
         for (; !r.eof(); r.moveNext()) {  // the last record counts
             p.payable = r.amount(QStringLiteral("Ps_Basic")) + r.amount(QStringLiteral("Ps_Da"))
                         + r.amount(QStringLiteral("Ps_Leave")) - r.amount(QStringLiteral("Ps_LpLeave"))
@@ -124,12 +169,83 @@ int employeeCategory(int empCode)
     return Cn().scalar(QStringLiteral("SELECT Emp_CtgCode FROM Emp_Mst WHERE Emp_Refno = ?"), {empCode}).toInt();
 }
 
-Decimal balanceAfter(Decimal balance, Decimal netPayable, Decimal paid, const QString& side)
+Decimal salaryLineEffect(const Decimal& totSal, const Decimal& paid) { return paid.cut(2) - totSal.cut(2); }
+
+QString salarySide(const Decimal& balance)
 {
-    Decimal after = balance - (netPayable - paid);
-    if (side == u"D" && after < Decimal(1))
-        after = after.abs();
-    return after;
+    return balance < Decimal() ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT");
+}
+
+std::map<int, Decimal> salaryEffects(const std::vector<SalaryLine>& lines)
+{
+    std::map<int, Decimal> out;
+    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
+        out[l->empCode] += salaryLineEffect(l->totSal, l->paid);
+    return out;
+}
+
+Decimal balanceWithout(int refNo, int empCode)
+{
+    Decimal b = salaryBalance(empCode);
+    if (refNo != 0)
+        if (const auto it = savedEffects(Cn(), refNo); it.count(empCode))
+            b -= it.at(empCode);
+    return b;
+}
+
+namespace {
+
+// Every employee's balance reckoned from the saved lines, by employee: the
+// opening (Ss_OpSal of the first line) plus every line's effect.
+std::map<int, Decimal> reckonedBalances(Connection& c, const QString& where, const QVariantList& binds)
+{
+    std::map<int, Decimal> out;
+    RecordSet r;
+    if (r.open(c, QStringLiteral("SELECT Ss_EmpCode, Ss_OpSal, Ss_TotSal, Ss_NetSal FROM Sal_Sub ") + where
+                      + QStringLiteral(" ORDER BY Ss_EmpCode, Ss_Refno, Ss_P_Refno"),
+               binds))
+        for (; !r.eof(); r.moveNext()) {
+            const int emp = int(r.number(QStringLiteral("Ss_EmpCode")));
+            const auto [it, first] = out.try_emplace(emp, r.amount(QStringLiteral("Ss_OpSal")));
+            it->second += storedEffect(r);
+        }
+    return out;
+}
+
+}  // namespace
+
+Decimal reckonSalaryBalance(Connection& c, int empCode)
+{
+    const auto reckoned = reckonedBalances(c, QStringLiteral("WHERE Ss_EmpCode = ?"), {empCode});
+    if (const auto it = reckoned.find(empCode); it != reckoned.end())
+        return it->second;
+    return Decimal::fromDb(c.scalar(QStringLiteral("SELECT Emp_OpSal FROM Emp_Mst WHERE Emp_Refno = ?"), {empCode}));
+}
+
+void setSalaryOpening(Connection& c, int empCode, const Decimal& opening)
+{
+    RecordSet r;
+    if (!r.open(c, QStringLiteral("SELECT Ss_OpSal FROM Sal_Sub WHERE Ss_EmpCode = ? ORDER BY Ss_Refno, Ss_P_Refno"), {empCode})) {
+        c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ? WHERE Emp_Refno = ?"), {opening.toDb(), empCode});
+        return;
+    }
+    moveBalance(c, empCode, opening - r.amount(QStringLiteral("Ss_OpSal")), 0);
+}
+
+QStringList salaryBalanceFaults(Connection& c)
+{
+    const auto reckoned = reckonedBalances(c, QString(), {});
+    QStringList faults;
+    RecordSet r;
+    if (r.open(c, QStringLiteral("SELECT Emp_Refno, Emp_OpSal FROM Emp_Mst ORDER BY Emp_Refno")))
+        for (; !r.eof(); r.moveNext()) {
+            const int emp = int(r.number(QStringLiteral("Emp_Refno")));
+            const Decimal stored = r.amount(QStringLiteral("Emp_OpSal"));
+            const auto it = reckoned.find(emp);
+            if (it != reckoned.end() && it->second != stored)
+                faults << QStringLiteral("%1: stored %2, reckoned %3").arg(emp).arg(stored.toString(), it->second.toString());
+        }
+    return faults;
 }
 
 void Salary::SaveTrnSalary()
@@ -167,9 +283,10 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         return std::nullopt;
     Connection& c = Cn();
     WriteTransaction tx(c);
+    std::map<int, Decimal> oldEffects;
     if (refNo != 0) {
         holdDocument(c, payroll::sheetDocument(Payment), refNo, opened);
-        takeOutReplacedLines(c, refNo, lines);
+        oldEffects = savedEffects(c, refNo);
         Sp_delete_Sal_Sub(c, refNo);
     }
     StRefno = refNo;
@@ -181,6 +298,7 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
     SaveTrnSalary();
     const int saved = refNo != 0 ? refNo : inserted_;
     nameDocumentWrite(c, payroll::sheetDocument(Payment), QString::number(saved));
+    const std::map<int, Decimal> before = moveBalances(c, saved, oldEffects, salaryEffects(lines));
     int no = 0;
     for (auto line = lines.begin(), end = savedEnd(lines); line != end; ++line) {
         const SalaryLine& l = *line;
@@ -199,17 +317,8 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         SsCatCode = l.catCode;
         SsSrDate = l.srDate;
         SsPFlag = QStringLiteral("N");
-        // The balance in Emp_Mst already holds a saved line's payment: the
-        // line keeps the balance it was first saved against.
-        const bool keeps = l.keepsStored();
-        SsOpSal = keeps ? l.stored->cut(2) : salaryBalance(l.empCode).cut(2);
+        SsOpSal = before.at(l.empCode);
         SaveSubSalary();
-        if (keeps && !l.recomputed)
-            continue;  // saved again untouched: the balance already holds it
-        const QString side = l.side.trimmed();
-        const Decimal balance = keeps ? balanceAfter(*l.stored, SsTotSal, SsNetSal, side) : l.balance;
-        c.exec(QStringLiteral("UPDATE Emp_Mst SET Emp_OpSal = ?, Emp_CrDr = ? WHERE Emp_Refno = ?"),
-               {balance.toDb(), side == u"C" ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), l.empCode});
     }
     tx.commit();
     return saved;
@@ -217,7 +326,7 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 
 void Salary::DeletePayment(int refNo, const OpenedDocument& opened)
 {
-    payroll::deleteSheet(refNo, Payment, opened);
+    payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { moveBalances(c, refNo, savedEffects(c, refNo), {}); });
 }
 
 std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
@@ -243,8 +352,6 @@ std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
             l.catCode = int(r.number(QStringLiteral("Ss_CatCode")));
             l.totSal = r.amount(QStringLiteral("Ss_TotSal"));
             l.balance = r.amount(QStringLiteral("Ss_OpSal"));
-            l.stored = l.balance;
-            l.storedEmpCode = l.empCode;
             p.lines.push_back(l);
         }
     }

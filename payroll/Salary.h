@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -48,19 +50,26 @@ void Sp_delete_Sal_Sub(Connection& c, int refNo);
 
 // The net salary payable of an employee: the pay record's payable (Ps_Basic
 // + Ps_Da + Ps_Leave - Ps_LpLeave - Ps_OthDed - Ps_Pf_Emp - Ps_Esi_Emp of the
-// last record of the run for the employee; 0 without one) less every advance
-// line of the employee with that month name and year, whatever its D/C.
+// last record of the run for the employee; with run 0 the employee's last
+// record of that month name and year) less every advance line of the
+// employee with that month name and year, whatever its D/C. `found` is false
+// when there is no such pay record (the payable is then 0).
 struct SalaryPayable {
     Decimal payable, advances, net;
+    bool found = false;
 };
 SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QString& year);
 // The employee's salary balance (Emp_OpSal), 0 without a row.
 Decimal salaryBalance(int empCode);
 // The employee's category code, 0 without a row.
 int employeeCategory(int empCode);
-// The balance after a payment: the balance less (net payable - paid); on the
-// side "D" a balance below 1 loses its minus sign.
-Decimal balanceAfter(Decimal balance, Decimal netPayable, Decimal paid, const QString& side);
+
+// What a salary line does to its employee's balance: the amount paid less
+// the net payable, each as the line stores it (cut to two decimals). The
+// balance is the employee's opening plus the effect of every saved line.
+Decimal salaryLineEffect(const Decimal& totSal, const Decimal& paid);
+// The side word stored with a balance: 'DEBIT' below 0, else 'CREDIT'.
+QString salarySide(const Decimal& balance);
 
 // One grid row of a payment, as saved and as loaded.
 struct SalaryLine {
@@ -69,23 +78,37 @@ struct SalaryLine {
     QDate srDate;       // the row's date
     QString acCd;       // "CASH IN HAND" or a description
     Decimal paid;       // "Amount"
-    QString side;       // "C/R": "C" stores 'CREDIT', anything else 'DEBIT'
     int empCode = 0;
     QString site;
     int catCode = 0;
     Decimal totSal;     // the net payable
-    Decimal balance;    // "OpSal": the new balance saved into Emp_Mst; as loaded, the balance before the payment
-    // A line of a saved payment: the balance stored with it (Ss_OpSal, the
-    // balance before the payment was first saved) and the employee it was
-    // saved for, and whether Enter on "C/R" computed its balance again. None
-    // for a line new to the payment.
-    std::optional<Decimal> stored;
-    int storedEmpCode = 0;
-    bool recomputed = false;
-    // Still the saved line's employee: the balance rests on the stored one.
-    // Another employee picked on the line makes it new to the payment.
-    bool keepsStored() const { return stored && storedEmpCode == empCode; }
+    Decimal balance;    // as loaded: Ss_OpSal, the employee's balance before this payment; a save ignores it
+    int payRun = 0;     // the pay run the line's record was picked from; 0: the employee's last record of the month
 };
+
+// The effect of the lines a save writes (those before the first one without
+// an employee), added up by employee.
+std::map<int, Decimal> salaryEffects(const std::vector<SalaryLine>& lines);
+// The employee's salary balance without the saved lines of payment `refNo`
+// (as it stands when refNo is 0): what a screen adds its lines' effect to.
+Decimal balanceWithout(int refNo, int empCode);
+
+// The employee's salary balance reckoned from what is stored, independently
+// of Emp_OpSal's running figure: the opening balance plus the effect of
+// every saved salary line of the employee. The opening is the balance
+// before the employee's first payment, Ss_OpSal of the employee's line in
+// the lowest payment number (each line keeps the balance before its payment,
+// moved by every later change); an employee without a line has nothing to
+// reckon from, so its opening is Emp_OpSal itself (0 without a row).
+Decimal reckonSalaryBalance(Connection& c, int empCode);
+// Gives employee `empCode` the salary opening `opening` (as the employee's
+// own screen changes it): without a saved line Emp_OpSal is the opening;
+// with lines its balance and the balance before of each of its payments move
+// by the change, the side word following the balance's sign.
+void setSalaryOpening(Connection& c, int empCode, const Decimal& opening);
+// Every employee whose Emp_OpSal differs from its reckoning, as
+// "<Emp_Refno>: stored <Emp_OpSal>, reckoned <reckoning>"; empty when all agree.
+QStringList salaryBalanceFaults(Connection& c);
 
 struct SalaryPaymentEntry {
     int refNo = 0;
@@ -120,22 +143,24 @@ public:
 
     // Saves a payment in one transaction: a modified payment's old lines
     // deleted (refNo not 0), the header, then each line up to the first one
-    // without an employee. An old line that no line keeps (its row now names
-    // another employee, or is gone) is taken out first: its employee's balance
-    // goes back to the one stored with it. A new line stores the employee's
-    // balance as it stands and writes the line's balance and side into
-    // Emp_Mst. A line that keeps its stored balance changes the employee's
-    // balance only when it was computed again, to the stored balance less
-    // (net payable - paid). Returns the payment's number; nullopt, writing
-    // nothing, when the first line names no employee. A failure leaves
-    // nothing of the save (DbError passes on). A modified payment is held to
-    // `opened` (DbError when it changed since).
+    // without an employee. Each employee's balance (Emp_OpSal) moves by the
+    // difference the save makes, the effect of its new lines less that of its
+    // old ones, and its side word follows the sign; the lines of its later
+    // payments keep their balance before (Ss_OpSal) by the same difference.
+    // Each line stores the employee's balance before this payment: for a new
+    // payment the balance as it stood, for a modified one the opening plus
+    // every earlier payment. The lines' TotSal is taken as given (a screen
+    // works it out from the pay record first). Returns the payment's number;
+    // nullopt, writing nothing, when the first line names no employee. A
+    // failure leaves nothing of the save (DbError passes on). A modified
+    // payment is held to `opened` (DbError when it changed since).
     std::optional<int> SavePayment(int refNo, const QDate& date, const QString& year, const QString& month,
                                    const std::vector<SalaryLine>& lines, const OpenedDocument& opened = {});
     // Where the payments are kept.
     static constexpr payroll::SheetTables Payment{"Salary payment", "Sal_Trn", "St_Refno", "Sal_Sub", "Ss_Refno"};
-    // The header and its lines, removed together, held to `opened` likewise.
-    // Balances stay as they are.
+    // The header and its lines, removed together, held to `opened` likewise;
+    // the lines' effect is taken back out of their employees' balances (and
+    // out of the balance before of their later payments).
     static void DeletePayment(int refNo, const OpenedDocument& opened = {});
     // A payment with its lines by line number; nullopt when its header is not on file.
     static std::optional<SalaryPaymentEntry> LoadPayment(int refNo);

@@ -9,11 +9,14 @@ DocumentKind sheetDocument(const SheetTables& t)
              {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(QLatin1String(t.lines), QLatin1String(t.lineKey)), {}}}};
 }
 
-void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened)
+void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened,
+                 const std::function<void(Connection&)>& beforeDelete)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
     holdDocument(c, sheetDocument(t), refNo, opened, DocumentAction::Delete);
+    if (beforeDelete)
+        beforeDelete(c);
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.header), QLatin1String(t.headerKey)), {refNo});
     c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.lines), QLatin1String(t.lineKey)), {refNo});
     tx.commit();

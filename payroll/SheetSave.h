@@ -9,6 +9,7 @@
 #include "OpenedDocument.h"
 
 #include <QString>
+#include <functional>
 
 namespace kovra::payroll {
 
@@ -52,7 +53,9 @@ int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocumen
     return refNo;
 }
 
-// The header and its lines removed together, held to `opened` first.
-void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened);
+// The header and its lines removed together, held to `opened` first;
+// `beforeDelete` runs in the same transaction once the sheet is held.
+void deleteSheet(int refNo, const SheetTables& t, const OpenedDocument& opened,
+                 const std::function<void(Connection&)>& beforeDelete = {});
 
 }  // namespace kovra::payroll

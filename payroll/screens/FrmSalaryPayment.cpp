@@ -12,6 +12,7 @@
 #include "TextFormat.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -100,22 +101,25 @@ void FrmSalaryPayment::journalKey()
 void FrmSalaryPayment::clearGrid()
 {
     PaymentScreen::clearGrid();
-    lineBalances_.clear();
+    payRuns_.clear();
+    balancesWithout_.clear();
 }
 
-FrmSalaryPayment::LineBalance& FrmSalaryPayment::lineBalance(int row)
+int& FrmSalaryPayment::payRun(int row)
 {
-    if (row >= int(lineBalances_.size()))
-        lineBalances_.resize(row + 1);
-    return lineBalances_[row];
+    if (row >= int(payRuns_.size()))
+        payRuns_.resize(row + 1);
+    return payRuns_[row];
 }
 
 bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
 {
     // A row without an employee is removed by Delete and the rows below move
-    // up: their balances move with them.
-    if (key == vk::Delete && FlexText(grid_, row, Name).trimmed().isEmpty() && row < int(lineBalances_.size()))
-        lineBalances_.erase(lineBalances_.begin() + row);
+    // up: their pay runs move with them.
+    if (key == vk::Delete && FlexText(grid_, row, Name).trimmed().isEmpty() && row < int(payRuns_.size()))
+        payRuns_.erase(payRuns_.begin() + row);
+    // Whatever the key changed, the balances shown follow.
+    const auto balancesAfter = qScopeGuard([this] { showBalances(); });
     if (commonKey(key, row, col))
         return true;
     if (col == CashBank) {
@@ -142,7 +146,6 @@ bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
             nextColumn(row, col);
             break;
         case Date:
-            empCode_ = wholeNumber(FlexText(grid_, row, EmpCode));
             showNetPayable(row);
             nextColumn(row, col);
             break;
@@ -176,30 +179,60 @@ bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
 
 void FrmSalaryPayment::showNetPayable(int row)
 {
-    const SalaryPayable p = netPayable(payRun_, empCode_, txtMonth_->text(), txtYear_->text());
+    const SalaryPayable p =
+        netPayable(payRun(row), wholeNumber(FlexText(grid_, row, EmpCode)), txtMonth_->text(), txtYear_->text());
     SetFlexText(grid_, row, Amount, FormatAmount(p.net));
     SetFlexText(grid_, row, TotSal, FormatAmount(p.net));
-    // A line of the loaded payment starts again from the balance it was saved
-    // against, as long as it names the same employee: that employee's
-    // balance already holds its payment; another employee's does not.
-    LineBalance& b = lineBalance(row);
-    b.recomputed = false;
-    SetFlexText(grid_, row, OpSal, FormatAmount(b.keepsStored(empCode_) ? *b.stored : salaryBalance(empCode_)));
+}
+
+SalaryLine FrmSalaryPayment::lineAt(int r) const
+{
+    SalaryLine l;
+    l.code = FlexText(grid_, r, Name);
+    l.year = ValD(FlexText(grid_, r, Year)).toString();
+    l.srDate = QDate::fromString(FlexText(grid_, r, Date).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    l.acCd = FlexText(grid_, r, CashBank);
+    l.paid = ValD(FlexText(grid_, r, Amount));
+    l.empCode = wholeNumber(FlexText(grid_, r, EmpCode));
+    l.site = FlexText(grid_, r, SiteName);
+    l.catCode = wholeNumber(FlexText(grid_, r, CatCode));
+    l.totSal = ValD(FlexText(grid_, r, TotSal));
+    l.payRun = r < int(payRuns_.size()) ? payRuns_[r] : 0;
+    return l;
+}
+
+int FrmSalaryPayment::savedRows() const
+{
+    int r = 1;
+    while (r < FlexRows(grid_) && !FlexText(grid_, r, Name).trimmed().isEmpty())
+        ++r;
+    return r - 1;
+}
+
+void FrmSalaryPayment::showBalances()
+{
+    std::vector<SalaryLine> lines;
+    for (int r = 1; r <= savedRows(); ++r)
+        lines.push_back(lineAt(r));
+    const std::map<int, Decimal> effects = salaryEffects(lines);
+    for (int r = 1; r <= int(lines.size()); ++r) {
+        const int emp = lines[r - 1].empCode;
+        auto known = balancesWithout_.find(emp);
+        if (known == balancesWithout_.end())
+            known = balancesWithout_.emplace(emp, balanceWithout(session_.number(), emp)).first;
+        const Decimal after = known->second + effects.at(emp);
+        SetFlexText(grid_, r, OpSal, FormatAmount(after));
+        SetFlexText(grid_, r, Side, salarySide(after).left(1));
+    }
 }
 
 void FrmSalaryPayment::updateBalance(int row)
 {
-    const Decimal totSal = ValD(FlexText(grid_, row, TotSal)), paid = ValD(FlexText(grid_, row, Amount));
     if (row == FlexRows(grid_) - 1) {
         SetFlexRows(grid_, FlexRows(grid_) + 1);
         SetFlexText(grid_, row + 1, No, QString::number(row + 1));
     }
-    LineBalance& b = lineBalance(row);
-    const Decimal before =
-        b.keepsStored(wholeNumber(FlexText(grid_, row, EmpCode))) ? *b.stored : ValD(FlexText(grid_, row, OpSal));
-    b.recomputed = true;
-    const Decimal after = balanceAfter(before, totSal, paid, FlexText(grid_, row, Side).trimmed());
-    SetFlexText(grid_, row, OpSal, FormatAmount(after));
+    showBalances();
     // The move happens only from a filled cell; the row current after it,
     // the same row when there was none, gets "C".
     int current = row;
@@ -223,14 +256,15 @@ void FrmSalaryPayment::listPicked(int listRow)
         SetFlexText(grid_, row, Year, date ? QString::number(date->year()) : QString());
         SetFlexText(grid_, row, Date, medDate_->text());
         SetFlexText(grid_, row, CashBank, kCash);
-        empCode_ = wholeNumber(fraList_->cell(listRow, 3));
-        // A row of the loaded payment keeps what it stood for until the save
-        // replaces it; its balance is proposed again on Enter in "Date".
-        lineBalance(row).recomputed = false;
-        SetFlexText(grid_, row, EmpCode, QString::number(empCode_));
+        const int emp = wholeNumber(fraList_->cell(listRow, 3));
+        SetFlexText(grid_, row, EmpCode, QString::number(emp));
         SetFlexText(grid_, row, SiteName, fraList_->cell(listRow, 2));
-        payRun_ = wholeNumber(fraList_->cell(listRow, 4));
-        SetFlexText(grid_, row, CatCode, QString::number(employeeCategory(empCode_)));
+        payRun(row) = wholeNumber(fraList_->cell(listRow, 4));
+        SetFlexText(grid_, row, CatCode, QString::number(employeeCategory(emp)));
+        // The row is whole from the pick: its amount proposed, whatever keys
+        // or clicks follow before Save.
+        showNetPayable(row);
+        showBalances();
         grid_->setCurrentCell(row - 1, Month);
         grid_->setFocus();
         break;
@@ -261,6 +295,7 @@ void FrmSalaryPayment::loadPayment()
         seams::prompt().message(QStringLiteral("Invalid Salary "));
         return;
     }
+    balancesWithout_.clear();
     medDate_->setText(dateText(payment->date));
     txtYear_->setText(payment->year);
     int i = 0;
@@ -278,32 +313,31 @@ void FrmSalaryPayment::loadPayment()
         SetFlexText(grid_, i, SiteName, l.site);
         SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
         SetFlexText(grid_, i, TotSal, plain(l.totSal));
-        SetFlexText(grid_, i, OpSal, plain(l.balance));
-        lineBalance(i) = {l.stored, l.storedEmpCode, false};
+        payRun(i) = 0;
     }
+    showBalances();
 }
 
 bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
 {
+    // Each line's net payable is worked out again from its pay record, so
+    // the line and the balance stored follow from it whatever keys or clicks
+    // led here; a line without a pay record is refused.
     std::vector<SalaryLine> lines;
-    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, Name).trimmed().isEmpty(); ++r) {
-        SalaryLine l;
-        l.code = FlexText(grid_, r, Name);
-        l.year = ValD(FlexText(grid_, r, Year)).toString();
-        l.srDate = QDate::fromString(FlexText(grid_, r, Date).trimmed(), QStringLiteral("dd/MM/yyyy"));
-        l.acCd = FlexText(grid_, r, CashBank);
-        l.paid = ValD(FlexText(grid_, r, Amount));
-        l.side = FlexText(grid_, r, Side);
-        l.empCode = wholeNumber(FlexText(grid_, r, EmpCode));
-        l.site = FlexText(grid_, r, SiteName);
-        l.catCode = wholeNumber(FlexText(grid_, r, CatCode));
+    for (int r = 1; r <= savedRows(); ++r) {
+        SalaryLine l = lineAt(r);
+        const SalaryPayable p = netPayable(l.payRun, l.empCode, txtMonth_->text(), txtYear_->text());
+        if (!p.found) {
+            seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
+            grid_->setCurrentCell(r - 1, Name);
+            grid_->setFocus();
+            return false;
+        }
+        SetFlexText(grid_, r, TotSal, FormatAmount(p.net));
         l.totSal = ValD(FlexText(grid_, r, TotSal));
-        l.balance = ValD(FlexText(grid_, r, OpSal));
-        l.stored = lineBalance(r).stored;
-        l.storedEmpCode = lineBalance(r).storedEmpCode;
-        l.recomputed = lineBalance(r).recomputed;
         lines.push_back(l);
     }
+    showBalances();
     if (!salary_)
         salary_ = std::make_unique<Salary>();
     return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines, session_.openedDocument()).has_value();

@@ -4,14 +4,14 @@
 // payments as a text report.
 
 #include "PaymentScreen.h"
+#include "Salary.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace kovra {
-
-class Salary;
 
 class FrmSalaryPayment : public payroll::PaymentScreen {
     Q_OBJECT
@@ -34,27 +34,25 @@ private:
     bool writeReport(const QDate& date, const QString& year, const QString& month) override;
 
     void openPayRecords(bool withMonth);
+    // The row's net payable from its pay record into "Amount" and "TotSal".
     void showNetPayable(int row);
     void updateBalance(int row);
     void loadPayment();
 
-    // What a row's balance rests on, by grid row: the balance stored with a
-    // line of the loaded payment and the employee it was saved for, and
-    // whether Enter on "C/R" computed the row's balance again since it was
-    // loaded or proposed.
-    struct LineBalance {
-        std::optional<Decimal> stored;
-        int storedEmpCode = 0;
-        bool recomputed = false;
-        // The row still names the saved line's employee, whose balance holds it.
-        bool keepsStored(int empCode) const { return stored && storedEmpCode == empCode; }
-    };
-    LineBalance& lineBalance(int row);
-    std::vector<LineBalance> lineBalances_;
+    // Row `row` as the save takes it.
+    SalaryLine lineAt(int row) const;
+    // The rows a save takes: those before the first row without an employee.
+    int savedRows() const;
+    // Each row's "OpSal" becomes the balance the save will leave its
+    // employee, its "C/R" the side of that balance.
+    void showBalances();
+    // The pay run a row's record was picked from; 0 for a loaded row.
+    int& payRun(int row);
+    std::vector<int> payRuns_;
+    // Each employee's balance without the payment in hand, as first read.
+    std::map<int, Decimal> balancesWithout_;
 
     std::unique_ptr<Salary> salary_;
-    int payRun_ = 0;   // the pay run of the last pay record picked
-    int empCode_ = 0;  // the current employee
 };
 
 }  // namespace kovra

@@ -54,7 +54,12 @@ void MusterGrid::moveTo(int row, int col)
     }
 }
 
-void MusterGrid::clear() { ClearFlex(grid_, Rows); }
+void MusterGrid::clear()
+{
+    ClearFlex(grid_, Rows);
+    // The cell left current keeps its place; the next key there starts a new figure.
+    fresh_ = true;
+}
 
 void MusterGrid::numberRows()
 {

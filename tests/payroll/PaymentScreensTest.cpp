@@ -56,10 +56,6 @@ protected:
         Cn().exec("DELETE FROM Activity_Trn");
         prompt().messages.clear();
     }
-    static int empNo(const QString& ledger)
-    {
-        return Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?", {ledger}).toInt();
-    }
     template <class T> std::unique_ptr<T> open()
     {
         auto form = std::make_unique<T>();
@@ -159,9 +155,9 @@ TEST_F(PaymentScreensTest, SalariesArePaidAgainstTheMonthsPayRecords)
     enter(grid);
     keys(grid, "8250");
     enter(grid);
-    keys(grid, "d");
-    EXPECT_EQ(cell(grid, 2, S::Side), u"D");
-    enter(grid);  // 0 - (8,000.00 - 8,250.00) = 250.00
+    keys(grid, "d");  // the side follows the balance: 0 - (8,000.00 - 8,250.00) = 250.00
+    EXPECT_EQ(cells(grid, 2, {S::OpSal, S::Side}), u"250.00|C");
+    enter(grid);
     EXPECT_EQ(cell(grid, 2, S::OpSal), u"250.00");
     // A row without an employee is removed, the rows below moving up.
     SetFlexText(grid, 4, S::No, "4");
@@ -183,7 +179,7 @@ TEST_F(PaymentScreensTest, SalariesArePaidAgainstTheMonthsPayRecords)
                                .arg(95005000).arg(10000 * R).arg(1000 * R).arg(anil),
                            QStringLiteral("1|2|BEENA|SBI/2|%1|%1|%2|0|%3|0||2024|12|2024-12-31")
                                .arg(8250 * R).arg(8000 * R).arg(beena)}));
-    EXPECT_EQ(balances(), (QStringList{"5005000|CREDIT", QStringLiteral("%1|DEBIT").arg(250 * R)}));
+    EXPECT_EQ(balances(), (QStringList{"5005000|CREDIT", QStringLiteral("%1|CREDIT").arg(250 * R)}));
     EXPECT_EQ(cell(grid, 1, S::Name), QString());
     EXPECT_EQ(ui.focus(), ui.box("MedDate"));
     EXPECT_TRUE(ui.get<QPushButton>("CmdAdd")->styleSheet().contains(u"#b77728"));
@@ -211,17 +207,16 @@ TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
     EXPECT_EQ(cells(grid, 1, {S::Amount, S::TotSal}), u"8,000.00|8,000.00");
     // Grouped amounts are read at their full value.
     SetFlexText(grid, 1, S::Amount, "7,89,010.50");
-    SetFlexText(grid, 1, S::TotSal, "7,90,010.50");
     at(grid, 1, S::Side);
     enter(grid);
     EXPECT_EQ(FlexRows(grid), 3);
     EXPECT_EQ(cells(grid, 2, {S::No, S::Side}), u"2|C");
     EXPECT_EQ(current(grid), std::make_pair(2, int(S::Name)));
-    EXPECT_EQ(cell(grid, 1, S::OpSal), u"-1,000.00");
+    EXPECT_EQ(cell(grid, 1, S::OpSal), u"7,81,010.50");
     ui.click("CmdSave");
     EXPECT_EQ(rows("SELECT Ss_NetSal, Ss_TotSal FROM Sal_Sub"),
-              QStringList{QStringLiteral("%1|%2").arg(789010 * R + R / 2).arg(790010 * R + R / 2)});
-    EXPECT_EQ(balances()[1], QStringLiteral("%1|CREDIT").arg(-1000 * R));
+              QStringList{QStringLiteral("%1|%2").arg(789010 * R + R / 2).arg(8000 * R)});
+    EXPECT_EQ(balances()[1], QStringLiteral("%1|CREDIT").arg(781010 * R + R / 2));
 }
 
 TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
@@ -236,7 +231,6 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     l.paid = Decimal(9500);
     l.totSal = Decimal(10000);
     l.balance = Decimal(500);
-    l.side = "C";
     ASSERT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l}), 1);
     EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(500 * R));
     Cn().exec("DELETE FROM Activity_Trn");
@@ -249,7 +243,7 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     EXPECT_EQ(ui.listed(1), QStringList{"31/12/2024"});
     ui.pick("December");
     EXPECT_EQ(cells(grid, 1, {S::No, S::Name, S::Month, S::Year, S::Date, S::Amount, S::Side, S::TotSal, S::OpSal}),
-              u"1|ANIL|12|2024|31/12/2024|9500||10000|1000");
+              u"1|ANIL|12|2024|31/12/2024|9500|C|10000|500.00");  // the balance the save will leave
     EXPECT_EQ(ui.focus(), ui.box("MedDate"));
     // Saved untouched: the lines again with the balance they were saved
     // against; the employee's balance already holds the payment and stays.
@@ -376,7 +370,7 @@ TEST_F(PaymentScreensTest, ALinePickedAgainCountsItsPaymentOnce)
     pay("7000");
     EXPECT_EQ(cell(grid, 1, S::OpSal), u"-1,000.00");
     ui.click("CmdSave");
-    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|CREDIT").arg(1000 * R), QStringLiteral("%1|CREDIT").arg(-1000 * R)}));
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|CREDIT").arg(1000 * R), QStringLiteral("%1|DEBIT").arg(-1000 * R)}));
     EXPECT_EQ(rows("SELECT Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"BEENA|0"});
 }
 

@@ -31,10 +31,6 @@ protected:
         Cn().exec("INSERT INTO Desc_Mst (Dm_Code, Dm_Name) VALUES (1, 'CASH'), (2, 'BANK OF INDIA')");
         Cn().exec("DELETE FROM Activity_Trn");
     }
-    static int empNo(const QString& ledger)
-    {
-        return Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?", {ledger}).toInt();
-    }
     struct PayRec {
         const char* name;
         int emp;
@@ -85,8 +81,7 @@ protected:
         l.opSal = Decimal(1000);
         return l;
     }
-    static SalaryLine paid(const char* name, int emp, const char* amount, const char* net, const char* balance,
-                           const char* side)
+    static SalaryLine paid(const char* name, int emp, const char* amount, const char* net)
     {
         SalaryLine l;
         l.code = name;
@@ -96,8 +91,6 @@ protected:
         l.acCd = "CASH IN HAND";
         l.paid = dec(amount);
         l.totSal = dec(net);
-        l.balance = dec(balance);
-        l.side = side;
         l.site = "YARD";
         l.catCode = 3;
         return l;
@@ -190,11 +183,13 @@ TEST_F(PaymentsTest, NetPayableIsThePayRecordLessTheMonthsAdvances)
         {"no advance", run, anil, "10625", "0", "10,625.00"},
         {"negative payable", run, beena, "-1500", "0", "-1,500.00"},
         {"last of two records, D and C advances", run, chacko, "6000", "1500", "4,500.00"},
-        {"no pay record picked", 0, chacko, "0", "1500", "-1,500.00"},
+        {"no run: the employee's last record of the month", 0, chacko, "6000", "1500", "4,500.00"},
+        {"no pay record", run, chacko + 100, "0", "0", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SalaryPayable p = netPayable(c.run, c.emp, " December ", "2024 ");
+        EXPECT_EQ(p.found, c.emp != chacko + 100);
         EXPECT_EQ(p.payable, dec(c.payable));
         EXPECT_EQ(p.advances, dec(c.advances));
         EXPECT_EQ(p.net, p.payable - p.advances);
@@ -202,21 +197,23 @@ TEST_F(PaymentsTest, NetPayableIsThePayRecordLessTheMonthsAdvances)
     }
 }
 
-TEST_F(PaymentsTest, TheBalanceMovesByWhatWasPaidAgainstTheNetPayable)
+TEST_F(PaymentsTest, ALineMovesTheBalanceByWhatWasPaidAgainstTheNetPayable)
 {
     struct Case {
-        const char *balance, *net, *paid, *side, *after;
+        const char *net, *paid, *effect, *side;  // the side of the effect taken as a balance
     } cases[] = {
-        {"1000", "5000", "6000", "C", "2000"},  // paid above the net payable: the balance grows
-        {"1000", "5000", "4500", "C", "500"},   // paid below: it falls
-        {"1000", "5000", "3750", "C", "-250"},
-        {"1000", "5000", "3750", "D", "250"},  // on the debit side a negative balance loses its sign
-        {"1000", "5000", "3999.50", "D", "0.50"},
-        {"1000", "5000", "5000", "D", "1000"},
+        {"5000", "6000", "1000", "CREDIT"},  // paid above the net payable: the balance grows
+        {"5000", "3750", "-1250", "DEBIT"},  // paid below: it falls, and keeps its sign
+        {"5000", "5000", "0", "CREDIT"},
+        {"-1500", "0", "1500", "CREDIT"},
+        {"10625.559", "10625.999", "0.44", "CREDIT"},  // each figure as the line stores it, cut to two decimals
+        {"0.019", "0", "-0.01", "DEBIT"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.paid) + c.side);
-        EXPECT_EQ(balanceAfter(dec(c.balance), dec(c.net), dec(c.paid), QString::fromLatin1(c.side)), dec(c.after));
+        SCOPED_TRACE(std::string(c.net) + " " + c.paid);
+        const Decimal effect = salaryLineEffect(dec(c.net), dec(c.paid));
+        EXPECT_EQ(effect, dec(c.effect));
+        EXPECT_EQ(salarySide(effect), QLatin1String(c.side));
     }
 }
 
@@ -225,9 +222,9 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     const QString lines = "SELECT * FROM Sal_Sub ORDER BY Ss_Refno, Ss_P_Refno";
     Salary s;
     EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024 ", " December",
-                            {paid("ANIL ", anil, "10625.559", "10625", "1000.55", "C"),
-                             paid("BEENA", beena, "0", "-1500", "1500", ""), paid("", 0, "1", "1", "1", "C"),
-                             paid("CHACKO", chacko, "1", "1", "1", "C")}),
+                            {paid("ANIL ", anil, "10625.559", "10625"),
+                             paid("BEENA", beena, "0", "-1500"), paid("", 0, "1", "1"),
+                             paid("CHACKO", chacko, "1", "1")}),
               1);
     EXPECT_EQ(rows("SELECT * FROM Sal_Trn"), QStringList{"1|1|2024|December|2024-12-31|N"});
     EXPECT_EQ(rows(lines),
@@ -236,13 +233,13 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
                            QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0")
                                .arg(beena).arg(-1500 * R)}));
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|10005500|CREDIT").arg(anil),
-                                       QStringLiteral("%1|%2|DEBIT").arg(beena).arg(1500 * R),
+                                       QStringLiteral("%1|%2|CREDIT").arg(beena).arg(1500 * R),
                                        QStringLiteral("%1|0|D").arg(chacko)}));
     EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"),
               (QStringList{"Save Salary|December", "Save Salary|December"}));
 
     // Loaded: the amount paid, the net payable it was paid against, the
-    // balance it was saved with, kept as the line's stored balance.
+    // balance before the payment.
     const auto loaded = Salary::LoadPayment(1);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->date, QDate(2024, 12, 31));
@@ -253,40 +250,39 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     EXPECT_EQ(l.paid, dec("10625.55"));
     EXPECT_EQ(l.totSal, Decimal(10625));
     EXPECT_EQ(l.balance, Decimal(1000));
-    EXPECT_EQ(l.stored, Decimal(1000));
-    EXPECT_FALSE(l.recomputed);
     EXPECT_EQ(l.empCode * 100 + l.catCode, anil * 100 + 3);
     EXPECT_FALSE(Salary::LoadPayment(2));
 
     // A modification rewrites the header and replaces the lines under the same number.
     Cn().exec("DELETE FROM Activity_Trn");
-    EXPECT_EQ(s.SavePayment(1, QDate(2024, 12, 30), "2024", "December", {paid("CHACKO", chacko, "100", "200", "-100", "D")}),
+    EXPECT_EQ(s.SavePayment(1, QDate(2024, 12, 30), "2024", "December", {paid("CHACKO", chacko, "100", "200")}),
               1);
     EXPECT_EQ(rows("SELECT St_Refno, St_Date FROM Sal_Trn"), QStringList{"1|2024-12-30"});
     EXPECT_EQ(rows("SELECT Ss_Refno, Ss_P_Refno, Ss_Code, Ss_OpSal FROM Sal_Sub"), QStringList{"1|1|CHACKO|0"});
-    // The lines it no longer has give their employees the balances they had before them.
+    // The lines it no longer has are taken out of their employees' balances.
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|%2|CREDIT").arg(anil).arg(1000 * R),
-                                       QStringLiteral("%1|0|DEBIT").arg(beena),
+                                       QStringLiteral("%1|0|CREDIT").arg(beena),
                                        QStringLiteral("%1|%2|DEBIT").arg(chacko).arg(-100 * R)}));
     EXPECT_EQ(rows("SELECT Am_Action, Am_PreState FROM Activity_Trn"), QStringList{"Edit Salary|December"});
 
     // Nothing to save: nothing written.
-    EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid(" ", anil, "1", "1", "1", "C")}), std::nullopt);
+    EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid(" ", anil, "1", "1")}), std::nullopt);
     EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {}), std::nullopt);
     EXPECT_EQ(count("Sal_Trn"), 1);
 
     // A failure at the second line leaves the payment, its lines and the balances as they were.
     const QStringList before = rows(lines) + balances() + rows("SELECT * FROM Sal_Trn");
     refuseInsertsWhere("Sal_Sub", "NEW.Ss_P_Refno = 2");
-    const std::vector<SalaryLine> two{paid("ANIL", anil, "5", "5", "77", "C"), paid("BEENA", beena, "5", "5", "77", "C")};
+    const std::vector<SalaryLine> two{paid("ANIL", anil, "5", "5"), paid("BEENA", beena, "5", "5")};
     EXPECT_THROW(s.SavePayment(1, QDate(2024, 11, 30), "2024", "November", two), DbError);
     EXPECT_THROW(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", two), DbError);
     EXPECT_EQ(rows(lines) + balances() + rows("SELECT * FROM Sal_Trn"), before);
 
-    // Deleting removes the header and its lines; the balances stay.
+    // Deleting removes the header and its lines, and takes them out of the balances.
     Salary::DeletePayment(1);
     EXPECT_EQ(count("Sal_Trn") + count("Sal_Sub"), 0);
-    EXPECT_EQ(balances(), before.mid(1, 3));
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|%2|CREDIT").arg(anil).arg(1000 * R),
+                                       QStringLiteral("%1|0|CREDIT").arg(beena), QStringLiteral("%1|0|CREDIT").arg(chacko)}));
 }
 
 TEST_F(PaymentsTest, AnAdvanceEntryIsSavedWholeAndLoadedWithItsDescriptions)
@@ -346,9 +342,9 @@ TEST_F(PaymentsTest, TheMonthsReportsListTheLinesByName)
     EXPECT_FALSE(Advance::WriteReport(day, "2024", "December"));
     Salary s;
     ASSERT_TRUE(s.SavePayment(0, day, "2024", "December",
-                              {paid("RAVI", anil, "12345.67", "12000", "0", "C"), paid("ANIL KUMAR", beena, "800", "800", "0", "")}));
-    ASSERT_TRUE(s.SavePayment(0, day, "2024", "December", {paid("BEENA", chacko, "150000", "150000", "0", "C")}));
-    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", {paid("OTHER MONTH", anil, "1", "1", "0", "C")}));
+                              {paid("RAVI", anil, "12345.67", "12000"), paid("ANIL KUMAR", beena, "800", "800")}));
+    ASSERT_TRUE(s.SavePayment(0, day, "2024", "December", {paid("BEENA", chacko, "150000", "150000")}));
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", {paid("OTHER MONTH", anil, "1", "1")}));
     Advance a;
     ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024",
                             {adv("RAVI", anil, "1", "D", "2500", "FESTIVAL"), adv("ANIL KUMAR", beena, "2", "C", "1000.75")}));
@@ -370,7 +366,7 @@ TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesTheSideWords)
     EXPECT_THROW(Cn().exec("UPDATE Emp_Mst SET Emp_CrDr = 'CREDIT'"), DbError);
     schema::apply(Cn(), schema::Kind::CompanyBooks);
     Salary s;
-    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid("ANIL", anil, "1", "1", "5", "C")}));
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid("ANIL", anil, "1", "1")}));
     EXPECT_EQ(rows("SELECT Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?", {anil}), QStringList{"CREDIT"});
 }
 

@@ -102,6 +102,11 @@ protected:
     {
         return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
     }
+    // The record number of the employee of ledger `ledger`.
+    static int empNo(const QString& ledger)
+    {
+        return Cn().scalar(QStringLiteral("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?"), {ledger}).toInt();
+    }
     // A new employee saved through the class; its ledger code.
     static QString addEmployee(const QString& name, const QString& side = QStringLiteral("D"), Decimal opening = {},
                                const QString& salType = QStringLiteral("M"))
