@@ -153,8 +153,15 @@ QString mergeRefusal(const QStringList& listed, const MergeRequest& r)
 {
     if (r.companies.size() < 2)
         return QStringLiteral("Select More than One Company");
-    if (r.source.trimmed().isEmpty())
+    const QString source = r.source.trimmed();
+    if (source.isEmpty())
         return QStringLiteral("Select a Company to Import Ledgers From");
+    // The box takes any text; only a company of the list has ledgers to copy.
+    bool sourceListed = false;
+    for (const QString& entry : listed)
+        sourceListed = sourceListed || entry.trimmed().compare(source, Qt::CaseInsensitive) == 0;
+    if (!sourceListed || !isValidCompanyCode(source))
+        return notListedCompanyText(source);
     const QString code = r.newCode.trimmed().toUpper();
     if (code.isEmpty())
         return QStringLiteral("Enter the New Company Code");

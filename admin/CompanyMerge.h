@@ -24,7 +24,8 @@ struct MergeRequest {
 };
 
 // The message that refuses the request, checked in the screen's order, or
-// empty. `listed` holds every company of the list, selected or not.
+// empty. `listed` holds every company of the list, selected or not; a
+// ledger source that is none of them is refused in plain words.
 QString mergeRefusal(const QStringList& listed, const MergeRequest& r);
 
 // "The Company <source> Lacks the Ledger <name>" for the first ledger that a

@@ -1,8 +1,10 @@
 #include "SqlConsole.h"
 #include "Database.h"
+#include "ReaderAccess.h"
 #include "TypedStatement.h"
 #include "User.h"
 
+#include <QSqlQuery>
 #include <QStandardItemModel>
 
 namespace kovra::sqlconsole {
@@ -139,13 +141,73 @@ private:
     Connection& c_;
 };
 
+// Which roles a reading login must not reach: a superuser, one that may
+// make roles, the program's own login, and the predefined roles (they read
+// every database's tables, server files or settings, or signal sessions);
+// pg_database_owner is only the owner of the database at hand.
+const char* const kReaderCheck =
+    "SELECT quote_ident(CAST(? AS TEXT)), r.rolname IS NOT NULL, r.rolname = session_user, r.rolcanlogin, "
+    "r.rolsuper OR r.rolcreaterole, has_table_privilege(r.oid, 'pg_catalog.pg_authid', 'SELECT'), "
+    "(SELECT string_agg(quote_ident(g.rolname), chr(10) ORDER BY g.rolname) FROM pg_auth_members m "
+    " JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid AND EXISTS (SELECT 1 FROM pg_roles b "
+    " WHERE pg_has_role(g.oid, b.oid, 'MEMBER') AND (b.rolsuper OR b.rolcreaterole OR b.rolname = session_user "
+    " OR (b.rolname LIKE 'pg\\_%' AND b.rolname <> 'pg_database_owner')))), "
+    "has_database_privilege(r.oid, current_database(), 'CONNECT'), quote_ident(session_user) "
+    "FROM (SELECT 1) one LEFT JOIN pg_roles r ON r.rolname = CAST(? AS TEXT)";
+
+// Refuses, with how to mend it, a reading login that may do more than read
+// the companies' tables. A company not yet opened to a sound login is
+// opened to it here (its owner is this connection's login).
+void checkReader(Connection& c, const QString& reader)
+{
+    QSqlQuery q = c.exec(QString::fromLatin1(kReaderCheck), {reader, reader});
+    if (!q.next())
+        throw DbError(readerMissingText(reader));
+    const QString name = q.value(0).toString();
+    if (!q.value(1).toBool())
+        throw DbError(readerMissingText(name));
+    const QString own = q.value(8).toString();
+    const QString start = QStringLiteral("Show runs what is typed as the server login %1, which must read the "
+                                         "companies' tables and nothing else; but %1 ")
+                              .arg(name);
+    if (q.value(2).toBool())
+        throw DbError(start + QStringLiteral("is the program's own login. Name a login of its own in ReaderUser in the "
+                                             "[Connection] settings. Nothing was run."));
+    QStringList faults, mends;
+    if (!q.value(3).toBool()) {
+        faults << QStringLiteral("cannot log in");
+        mends << QStringLiteral("ALTER ROLE %1 LOGIN;").arg(name);
+    }
+    if (q.value(4).toBool()) {
+        faults << QStringLiteral("is a superuser or may make roles");
+        mends << QStringLiteral("ALTER ROLE %1 NOSUPERUSER NOCREATEROLE;").arg(name);
+    }
+    const QStringList roles = q.value(6).toString().split(u'\n', Qt::SkipEmptyParts);
+    if (!roles.isEmpty()) {
+        faults << QStringLiteral("is a member of %1, which reads, writes or acts beyond the company or as %2")
+                      .arg(roles.join(QStringLiteral(", ")), own);
+        for (const QString& role : roles)
+            mends << QStringLiteral("REVOKE %1 FROM %2;").arg(role, name);
+    }
+    if (q.value(5).toBool() && faults.isEmpty()) {
+        faults << QStringLiteral("may read pg_authid, the server's passwords");
+        mends << QStringLiteral("REVOKE SELECT ON pg_authid FROM %1; (in this company's database)").arg(name);
+    }
+    if (!faults.isEmpty())
+        throw DbError(start + faults.join(QStringLiteral("; ")) + QStringLiteral(". As the server's superuser run:\n")
+                      + mends.join(u'\n') + QStringLiteral("\nNothing was run."));
+    if (!q.value(7).toBool())
+        reader::grantReading(c, schema::Kind::CompanyBooks);
+}
+
 // Show's connection: SQLite opens the file read-only, so nothing it runs
 // (an ATTACH among them) can create or change a file. PostgreSQL logs in as
-// the reading login: every workstation's own login may signal, cancel or end
-// the sessions of that login, and a statement could take the login's role
-// back (set_config('role', ...)), so a role entered with SET ROLE would not
-// hold. Throws DbError, having run nothing, when the server has no reading
-// login or one that may do more than read.
+// the reading login, which reads the companies' tables and nothing else
+// (checked before every Show): every workstation's own login may signal,
+// cancel or end the sessions of that login, and a statement could take the
+// login's role back (set_config('role', ...)), so a role entered with SET
+// ROLE would not hold. Throws DbError, having run nothing, when the server
+// has no reading login or one that may do more.
 ConnectionSettings showSettings(Connection& c)
 {
     ConnectionSettings s = c.settings();
@@ -153,32 +215,38 @@ ConnectionSettings showSettings(Connection& c)
     if (s.backend != Backend::PostgreSQL)
         return s;
     const QString reader = s.readerUser.trimmed();
-    const QVariant safe = c.scalar(QStringLiteral("SELECT r.rolcanlogin AND NOT r.rolsuper "
-                                                  "AND NOT pg_has_role(r.oid, 'pg_signal_backend', 'MEMBER') "
-                                                  "AND NOT pg_has_role(r.oid, session_user, 'MEMBER') "
-                                                  "FROM pg_roles r WHERE r.rolname = ?"),
-                                   {reader});
-    if (!safe.isValid())
+    if (reader.isEmpty())
         throw DbError(readerMissingText(reader));
-    if (!safe.toBool())
-        throw DbError(QStringLiteral("Show runs what is typed as the server login %1, which must only read; but %1 "
-                                     "cannot log in, is a superuser, or may act as %2 or signal other sessions. "
-                                     "Nothing was run.")
-                          .arg(reader, s.user));
+    checkReader(c, reader);
     s.user = reader;
     s.password = s.readerPassword;
     return s;
+}
+
+// The new value of a console step's activity row once it has run.
+QString outcomeText(const DbError* refusal)
+{
+    if (!refusal)
+        return QStringLiteral("Ran");
+    return QStringLiteral("Refused: ") + refusal->text().section(u'\n', 0, 0);
 }
 
 }  // namespace
 
 QString readerMissingText(const QString& reader)
 {
-    return QStringLiteral("Show runs what is typed as the server login %1, which may only read, and the server has no "
-                          "such login. As the server's superuser run:\n"
-                          "CREATE ROLE %1 LOGIN IN ROLE pg_read_all_data;\n"
+    if (reader.isEmpty())
+        return QStringLiteral("Show runs what is typed as a server login that may only read the companies' tables, "
+                              "named by ReaderUser in the [Connection] settings, and ReaderUser is empty. Set it to "
+                              "that login's name (kovra_reader, unless the server's administrator made another). "
+                              "Nothing was run.");
+    return QStringLiteral("Show runs what is typed as the server login %1, which may only read the companies' tables, "
+                          "and the server has no such login. As the server's superuser run:\n"
+                          "CREATE ROLE %1 LOGIN;\n"
                           "with PASSWORD '...' when the server checks passwords (then ReaderPassword in the "
-                          "[Connection] settings, or a line in the server's password file). Nothing was run.")
+                          "[Connection] settings, or a line in the server's password file); Kovra lets it read "
+                          "the companies' tables. ReaderUser in the [Connection] settings names another login. "
+                          "Nothing was run.")
         .arg(reader);
 }
 
@@ -208,11 +276,17 @@ void execute(Connection& c, const QString& sql, User& logger)
 {
     const QString statement = oneStatement(sql);
     // Logged before it runs: the statement may end its own transaction or
-    // connection, and the log row with it.
-    logger.UserActivity(QStringLiteral("Setup Execute "), sql);
-    WriteTransaction tx(c);
-    runTypedStatement(c, statement);
-    tx.commit();
+    // connection, and the log row with it. The row says after it whether it ran.
+    const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Execute "), sql);
+    try {
+        WriteTransaction tx(c);
+        runTypedStatement(c, statement);
+        tx.commit();
+    } catch (const DbError& e) {
+        logger.settleActivity(row, outcomeText(&e));
+        throw;
+    }
+    logger.settleActivity(row, outcomeText(nullptr));
 }
 
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger)
@@ -240,9 +314,15 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         }
         // Logged before it runs, on the company's connection, which the
         // statement cannot reach.
-        logger.UserActivity(QStringLiteral("Setup Show "), sql);
-        LookOnly guard(own);
-        result = runTypedStatement(own, statement);
+        const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Show "), sql);
+        try {
+            LookOnly guard(own);
+            result = runTypedStatement(own, statement);
+        } catch (const DbError& e) {
+            logger.settleActivity(row, outcomeText(&e));
+            throw;
+        }
+        logger.settleActivity(row, outcomeText(nullptr));
     }
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());

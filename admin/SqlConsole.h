@@ -27,21 +27,27 @@ bool hasSecondStatement(const QString& sql);
 QString oneStatementText();
 
 // Logs "Setup Execute" with `sql` through `logger`, then runs the trimmed
-// statement in one transaction on `c`. Throws DbError (nothing applied) when
-// the statement fails; refuses two statements the same way, before logging.
+// statement in one transaction on `c`; the log row's new value then says
+// "Ran" or "Refused: " with the database's words. Throws DbError (nothing
+// applied) when the statement fails; refuses two statements the same way,
+// before logging.
 void execute(Connection& c, const QString& sql, User& logger);
 
 // Runs `sql` on a connection of its own to `c`'s database, in a read-only
 // transaction that is then rolled back, and returns its rows (columns
 // headed by their names; none for a statement without rows); "Setup Show"
 // is logged through `logger` once the connection is open, before the
-// statement runs. On PostgreSQL that connection logs in as the reading
-// login (ConnectionSettings::readerUser); without one that may only read,
-// throws DbError saying how to make it, having run and logged nothing.
-// Throws DbError as execute does.
+// statement runs, and settled as execute's row is. On PostgreSQL that
+// connection logs in as the reading login (ConnectionSettings::readerUser),
+// which must read the companies' tables and nothing else: no superuser, no
+// member of a predefined role or of the program's own login, no reader of
+// pg_authid. Otherwise throws DbError saying how to mend it, having run and
+// logged nothing. A sound login not yet let into the company is let in here
+// (the program's login owns the company). Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger);
 
-// What Show says when the server has no reading login `reader`: how to make it.
+// What Show says when the server has no reading login `reader` (as a
+// statement names it), or the setting names none: how to mend it.
 QString readerMissingText(const QString& reader);
 
 }  // namespace sqlconsole

@@ -1,6 +1,9 @@
 #include "CompanyList.h"
 #include "Database.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 
 namespace kovra {
 
@@ -57,6 +60,16 @@ QStringList SyncCompanyList()
                    {code, code, code, code});
         } catch (const DbError&) {
         }
+    }
+    // Only what the list names is a company to pick: a database whose row
+    // could not be added stays out of the lists (while the list can be read).
+    try {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Cm_Code FROM Company_Mst"));
+        QSet<QString> listed;
+        while (q.next())
+            listed.insert(q.value(0).toString().trimmed().toUpper());
+        codes.removeIf([&](const QString& code) { return !listed.contains(code); });
+    } catch (const DbError&) {
     }
     return codes;
 }

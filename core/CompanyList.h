@@ -9,8 +9,9 @@
 namespace kovra {
 
 // Deletes the listed rows (display "Y") whose database is gone, adds a row
-// for every company database that has none, and returns every company
-// database's code. Failures are passed over.
+// for every company database that has none, and returns the code of every
+// company database the list names (of every company database while the
+// list cannot be read). Failures are passed over.
 QStringList SyncCompanyList();
 
 // True when a database of that name exists.

@@ -1,6 +1,7 @@
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
+#include "ReaderAccess.h"
 #include "Schema.h"
 #include "Seams.h"
 
@@ -155,25 +156,29 @@ bool isListedCompany(const QString& code)
     return CnCompany().scalar(QStringLiteral("SELECT 1 FROM Company_Mst WHERE Cm_Code = ?"), {code.trimmed().toUpper()}).isValid();
 }
 
+QString notListedCompanyText(const QString& code)
+{
+    const QString db = code.trimmed();
+    if (const ReservedName* r = reservedName(db))
+        return QStringLiteral("The Database %1 is %2, not a company").arg(QLatin1String(r->name), QLatin1String(r->what));
+    if (!isValidCompanyCode(db))
+        return invalidCompanyCodeText();
+    return QStringLiteral("The Company ") + db.toUpper() + QStringLiteral(" is not in the company list");
+}
+
 bool listedCompanyOrSay(const QString& code)
 {
     const QString db = code.trimmed();
-    if (const ReservedName* r = reservedName(db)) {
-        report(QStringLiteral("The Database %1 is %2, not a company").arg(QLatin1String(r->name), QLatin1String(r->what)));
-        return false;
+    if (isValidCompanyCode(db)) {
+        try {
+            if (isListedCompany(db))
+                return true;
+        } catch (const DbError& e) {
+            report(failureText(QStringLiteral("The company list could not be read"), e));
+            return false;
+        }
     }
-    if (!isValidCompanyCode(db)) {
-        report(invalidCompanyCodeText());
-        return false;
-    }
-    try {
-        if (isListedCompany(db))
-            return true;
-    } catch (const DbError& e) {
-        report(failureText(QStringLiteral("The company list could not be read"), e));
-        return false;
-    }
-    report(QStringLiteral("The Company ") + db.toUpper() + QStringLiteral(" is not in the company list"));
+    report(notListedCompanyText(db));
     return false;
 }
 
@@ -285,6 +290,16 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(failureText(QStringLiteral("The Database %1 could not be restored").arg(name), e));
         return false;
     }
+    // A backup carries no grants: the restored company is opened to the
+    // reading login again, and to nobody else.
+    try {
+        Connection c(QStringLiteral("restored"));
+        c.open(s, name);
+        reader::grantReading(c, schema::Kind::CompanyBooks);
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The Database %1 was restored, but the SQL console's reading login could not "
+                                          "be let read it").arg(name), e));
+    }
     seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully"));
     return true;
 }
@@ -347,6 +362,7 @@ bool LoadNewCompany(const QString& code, const QString& backupFile, const std::f
         schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a backup from an older release
         if (finish)
             finish(c);
+        reader::grantReading(c, schema::Kind::CompanyBooks);
     } catch (const DbError& e) {
         try {
             server::dropDatabase(s, code);

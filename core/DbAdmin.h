@@ -69,6 +69,8 @@ bool isListedCompany(const QString& code);
 // (the template "NEW", the company list, a code no company can have, one the
 // list does not name, or a list that cannot be read), and returns false.
 bool listedCompanyOrSay(const QString& code);
+// Why `code` is no company of the list, in the words listedCompanyOrSay uses.
+QString notListedCompanyText(const QString& code);
 
 // LocalBackupFolder, or the program's backup folder while that is not set.
 QString backupFolder();

@@ -1,6 +1,7 @@
 #include "Schema.h"
 #include "Database.h"
 #include "LedgerDayTotals.h"
+#include "ReaderAccess.h"
 
 #include <QFile>
 
@@ -59,6 +60,7 @@ void apply(Connection& c, Kind kind)
     }
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});
+    reader::grantReading(c, kind);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "Database.h"
 #include "FirstRun.h"
+#include "ReaderAccess.h"
 #include "RegSettings.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
@@ -143,6 +144,15 @@ bool Main()
 
     RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), QStringLiteral("master"));
     openMainConnection();
+    // Companies made before the program granted the SQL console's reading
+    // login its companies (and nothing else) get their grants now. A server
+    // that refuses leaves them as they were: Show then says what it lacks.
+    if (Cn().isOpen()) {
+        try {
+            reader::grantEarlierDatabases(Cn());
+        } catch (const DbError&) {
+        }
+    }
     return true;
 }
 

@@ -119,13 +119,39 @@ void User::UserLogOut()
 
 void User::UserActivity(const QString& action, const QVariant& preState, const QVariant& postState)
 {
+    beginActivityAs(action, preState, postState);
+}
+
+User::PendingActivity User::beginActivity(const QString& action, const QVariant& preState)
+{
+    return beginActivityAs(action, preState, QStringLiteral("Sent"));
+}
+
+User::PendingActivity User::beginActivityAs(const QString& action, const QVariant& preState, const QVariant& postState)
+{
     const QDateTime now = seams::clock().now();
     if (action.contains(QLatin1String("Add")) || action.contains(QLatin1String("View")) || !TrackUserActions)
-        return;
+        return {};
+    const QString stored = action.trimmed().left(100);
     Cn().exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Date, Am_Time, Am_Host, Am_UserId, Am_Action, Am_PreState, "
                              "Am_PostState, Am_AppVersion) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {now, timeText(now), HostName, UId, action.trimmed().left(100), stateValue(preState, -1),
-               stateValue(postState, 255), AppVersionNo});
+              {now, timeText(now), HostName, UId, stored, stateValue(preState, -1), stateValue(postState, 255),
+               AppVersionNo});
+    return {now, stored, true};
+}
+
+void User::settleActivity(const PendingActivity& begun, const QString& outcome)
+{
+    if (!begun.written)
+        return;
+    try {
+        // The log has no key: the row is the one this workstation's user
+        // wrote at that moment for that action and has not settled yet.
+        Cn().exec(QStringLiteral("UPDATE Activity_Trn SET Am_PostState = ? WHERE Am_Date = ? AND COALESCE(Am_Host, '') = ? "
+                                 "AND Am_UserId = ? AND Am_Action = ? AND Am_PostState = 'Sent'"),
+                  {stateValue(outcome, 255), begun.at, HostName.isNull() ? QStringLiteral("") : HostName, UId, begun.action});
+    } catch (const DbError&) {
+    }
 }
 
 namespace {
@@ -142,7 +168,7 @@ QDate reportDate(const QString& text)
 void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const QString& userName, const QString& action)
 {
     // The To date counts whole: actions up to the end of that day.
-    QString sql = QStringLiteral("SELECT Am_Date, Am_Time, U_Name, Am_Action, Am_PreState "
+    QString sql = QStringLiteral("SELECT Am_Date, Am_Time, U_Name, Am_Action, Am_PreState, Am_PostState "
                                  "FROM Activity_Trn, Users WHERE U_Id = Am_UserId AND Am_Date >= ? AND Am_Date < ?");
     QVariantList binds{reportDate(frDate), reportDate(toDate).addDays(1)};
     if (!userName.trimmed().isEmpty()) {
@@ -179,7 +205,7 @@ void User::ShowActivityRpt(const QString& frDate, const QString& toDate, const Q
             rpt.writeLine(line({toDateTime(r.value(QStringLiteral("Am_Date"))).toString(QStringLiteral("dd/MM/yy")),
                                 r.text(QStringLiteral("Am_Time")), r.text(QStringLiteral("U_Name")),
                                 r.text(QStringLiteral("Am_Action")), r.text(QStringLiteral("Am_PreState")),
-                                QString()}));  // the new value is kept but not printed: "Current" stays empty
+                                r.text(QStringLiteral("Am_PostState"))}));
             rpt.writeLine(QString());
         }
     }

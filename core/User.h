@@ -3,6 +3,7 @@
 // and the user-activity log "Activity_Trn", storing users and the activity
 // report. Passwords are kept as Argon2id hashes (PasswordHash.h).
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -38,6 +39,18 @@ public:
     // Writes an activity row, unless the action contains "Add" or "View" or
     // tracking is off. Values that are not given are stored as Null.
     void UserActivity(const QString& action, const QVariant& preState = {}, const QVariant& postState = {});
+    // The row of an action whose outcome follows it: written at once with the
+    // new value "Sent", so it stays even when the action ends the connection
+    // or the program, and settled with what became of it.
+    struct PendingActivity {
+        QDateTime at;
+        QString action;
+        bool written = false;
+    };
+    PendingActivity beginActivity(const QString& action, const QVariant& preState);
+    // Writes `outcome` as the new value of the row `begun` wrote. A failure
+    // leaves it "Sent" and is passed over: the action itself has ended.
+    void settleActivity(const PendingActivity& begun, const QString& outcome);
     // The user-actions report of the dates from..to (dd/MM/yyyy, both
     // included), for one user and one action when given; shown in the report viewer.
     void ShowActivityRpt(const QString& frDate, const QString& toDate, const QString& userName = {},
@@ -46,6 +59,7 @@ public:
     qint64 loginRowId() const { return loginRowId_; }
 
 private:
+    PendingActivity beginActivityAs(const QString& action, const QVariant& preState, const QVariant& postState);
     qint64 loginRowId_ = 0;
 };
 

@@ -6,8 +6,10 @@
 # system service. As root the server runs as the postgres user.
 # The program logs in as "sa", a role that may create databases and nothing
 # more (it owns what it creates), and runs the SQL console's Show as
-# "kovra_reader", a login that may only read; the cluster's superuser
-# "kovra_admin" is printed apart, for tests that must manage roles.
+# "kovra_reader", an ordinary login in no role, which the program lets read
+# the tables of the company databases it makes (and nothing else); the
+# cluster's superuser "kovra_admin" is printed apart, for tests that must
+# manage roles.
 set -euo pipefail
 cmd=$1 dir=$2
 BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -36,7 +38,7 @@ HBA
         start >/dev/null 2>&1; then
       as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
         -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
-        -c "CREATE ROLE kovra_reader LOGIN IN ROLE pg_read_all_data" >/dev/null
+        -c "CREATE ROLE kovra_reader LOGIN" >/dev/null
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"
       echo "KOVRA_PG_USER=sa"

@@ -55,6 +55,13 @@ TEST_F(CompanyMergeTest, Refusals)
     } cases[] = {
         {{QStringLiteral("NORTH")}, "NORTH", "BOTH", QDate(2026, 4, 1), "Select More than One Company"},
         {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, " ", "BOTH", QDate(2026, 4, 1), "Select a Company to Import Ledgers From"},
+        // The ledger source box takes any text: only a company of the list is one.
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "Company", "BOTH", QDate(2026, 4, 1),
+         "The Database Company is the company list, not a company"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "ghost", "BOTH", QDate(2026, 4, 1),
+         "The Company GHOST is not in the company list"},
+        {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "a/b", "BOTH", QDate(2026, 4, 1),
+         "A company code has letters, digits, \"-\" and \"_\" only"},
         {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", " ", QDate(2026, 4, 1), "Enter the New Company Code"},
         {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "south", QDate(2026, 4, 1), "New Company Code Already Exists"},
         {{QStringLiteral("NORTH"), QStringLiteral("SOUTH")}, "NORTH", "ListedOnly", QDate(2026, 4, 1), "New Company Code Already Exists"},

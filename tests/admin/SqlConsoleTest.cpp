@@ -1,10 +1,12 @@
 #include "RegSettings.h"
+#include "Schema.h"
 #include "SetupCode.h"
 #include "SqlConsole.h"
 #include "TestSupport.h"
 #include "TypedStatement.h"
 #include "User.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -66,22 +68,30 @@ TEST_F(SqlConsole, ExecuteIsLoggedBeforeItRuns)
     sqlconsole::execute(Cn(), QStringLiteral("  ") + sql + QStringLiteral("\n"), logger);
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
               QStringLiteral("RENAMED"));
-    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_Action || '|' || Am_PreState FROM Activity_Trn")).toString(),
-              QStringLiteral("Setup Execute|  ") + sql + u'\n');
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_Action || '|' || Am_PreState || '|' || Am_PostState FROM Activity_Trn")).toString(),
+              QStringLiteral("Setup Execute|  ") + sql + QStringLiteral("\n|Ran"));
 
-    // A statement that fails is logged and changes nothing; two statements
-    // are refused before anything is sent.
+    // A statement that fails is logged as refused, in its one row, and
+    // changes nothing; two statements are refused before anything is sent.
     struct Case {
         const char* sql;
         int logged;
-    } cases[] = {{"UPDATE Ac_Mst SET NoSuchColumn = 1", 2}, {"DELETE FROM Ac_Mst; DELETE FROM Users", 2}};
+    } cases[] = {{"DELETE FROM no_such_table", 2}, {"UPDATE Ac_Mst SET NoSuchColumn = 1", 3},
+                 {"DELETE FROM Ac_Mst; DELETE FROM Users", 3}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sql);
         EXPECT_THROW(sqlconsole::execute(Cn(), QString::fromLatin1(k.sql), logger), DbError);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), k.logged);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_PostState = 'Ran'"), 1);
         EXPECT_FALSE(Cn().inTransaction());
     }
+    for (const char* refused : {"DELETE FROM no_such_table", "UPDATE Ac_Mst SET NoSuchColumn = 1"})
+        EXPECT_TRUE(Cn().scalar(QStringLiteral("SELECT Am_PostState FROM Activity_Trn WHERE Am_PreState = ?"),
+                                {QString::fromLatin1(refused)})
+                        .toString()
+                        .startsWith(QStringLiteral("Refused: ")))
+            << refused;
     // A statement that ends its own transaction keeps its log row.
     try {
         sqlconsole::execute(Cn(), QStringLiteral("ROLLBACK"), logger);
@@ -105,6 +115,10 @@ TEST_F(SqlConsole, ShowReadsRowsAndChangesNothing)
 
     EXPECT_THROW(sqlconsole::show(Cn(), QStringLiteral("SELECT * FROM NoSuchTable"), logger), DbError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 3) << "logged before it runs";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn WHERE Am_PostState = 'Ran'"), 2);
+    EXPECT_TRUE(Cn().scalar(QStringLiteral("SELECT Am_PostState FROM Activity_Trn WHERE Am_PreState = 'SELECT * FROM NoSuchTable'"))
+                    .toString()
+                    .startsWith(QStringLiteral("Refused: ")));
 }
 
 // Show makes no file: its SQLite connection is opened read-only.
@@ -157,34 +171,152 @@ TEST_F(SqlConsole, ShowSignalsNoSession)
         EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_Action, Am_PreState FROM Activity_Trn")),
                   QStringList{QStringLiteral("Setup Show|") + sql});
     }
+}
 
-    // Without a reading login (or with one that may do more), Show says so and runs nothing.
+namespace {
+
+// The cluster's superuser on database `db`, for making roles; none when the
+// test run was given none.
+std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QString& db)
+{
+    if (!qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
+        return nullptr;
+    ConnectionSettings a = s;
+    a.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
+    auto c = std::make_unique<Connection>(QStringLiteral("superuser"));
+    c->open(a, db);
+    return c;
+}
+
+}  // namespace
+
+// Show runs nothing under a reading login that is missing or may do more
+// than read the companies' tables, and says how to mend it.
+TEST_F(SqlConsole, ShowRefusesAReadingLoginThatMayDoMore)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "logins only on PostgreSQL";
+    std::unique_ptr<Connection> other = secondConnection();
+    const QString login = Cn().settings().user;
+    const QString sql = QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()");
+    const QString role = QStringLiteral("kovra_rd_%1").arg(QCoreApplication::applicationPid());
+    const QString group = role + QStringLiteral("_g");
+    const auto refusal = [&](const QString& name, const QString& fault, const QString& mend) {
+        return QStringLiteral("Show runs what is typed as the server login %1, which must read the companies' tables "
+                              "and nothing else; but %1 %2. As the server's superuser run:\n%3\nNothing was run.")
+            .arg(name, fault, mend);
+    };
     struct Case {
-        QString reader, message;
-    } cases[] = {
-        {QStringLiteral("kovra_no_reader"), sqlconsole::readerMissingText(QStringLiteral("kovra_no_reader"))},
-        {login, QStringLiteral("Show runs what is typed as the server login %1, which must only read; but %1 cannot log in, "
-                               "is a superuser, or may act as %1 or signal other sessions. Nothing was run.")
-                    .arg(login)},
+        const char* what;
+        QString reader;
+        QStringList make;  // run by the superuser in the company's database
+        QString message;
+    };
+    std::vector<Case> cases = {
+        {"no setting", QString(), {}, sqlconsole::readerMissingText(QString())},
+        {"no such login", QStringLiteral("kovra_no_reader"), {}, sqlconsole::readerMissingText(QStringLiteral("kovra_no_reader"))},
+        {"the program's own login", login, {},
+         QStringLiteral("Show runs what is typed as the server login %1, which must read the companies' tables and "
+                        "nothing else; but %1 is the program's own login. Name a login of its own in ReaderUser in the "
+                        "[Connection] settings. Nothing was run.")
+             .arg(login)},
+    };
+    std::unique_ptr<Connection> admin = superuserOn(settings, company);
+    if (admin) {
+        const auto member = [&](const QString& roles) {
+            return QStringLiteral("is a member of %1, which reads, writes or acts beyond the company or as %2").arg(roles, login);
+        };
+        cases.push_back({"the earlier set-up", role, {QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE pg_read_all_data")},
+                         refusal(role, member(QStringLiteral("pg_read_all_data")),
+                                 QStringLiteral("REVOKE pg_read_all_data FROM %1;").arg(role))});
+        cases.push_back({"signals sessions and writes", role,
+                         {QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE pg_signal_backend, pg_write_all_data")},
+                         refusal(role, member(QStringLiteral("pg_signal_backend, pg_write_all_data")),
+                                 QStringLiteral("REVOKE pg_signal_backend FROM %1;\nREVOKE pg_write_all_data FROM %1;").arg(role))});
+        cases.push_back({"acts as the program's login through a group", role,
+                         {QStringLiteral("CREATE ROLE %2 IN ROLE %3"), QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2")},
+                         refusal(role, member(group), QStringLiteral("REVOKE %1 FROM %2;").arg(group, role))});
+        cases.push_back({"a superuser", role, {QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER")},
+                         refusal(role, QStringLiteral("is a superuser or may make roles"),
+                                 QStringLiteral("ALTER ROLE %1 NOSUPERUSER NOCREATEROLE;").arg(role))});
+        cases.push_back({"cannot log in", role, {QStringLiteral("CREATE ROLE %1 NOLOGIN")},
+                         refusal(role, QStringLiteral("cannot log in"), QStringLiteral("ALTER ROLE %1 LOGIN;").arg(role))});
+        cases.push_back({"reads the passwords", role,
+                         {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT SELECT ON pg_authid TO %1")},
+                         refusal(role, QStringLiteral("may read pg_authid, the server's passwords"),
+                                 QStringLiteral("REVOKE SELECT ON pg_authid FROM %1; (in this company's database)").arg(role))});
+    }
+    const auto dropRoles = [&] {
+        for (const QString& r : {role, group})
+            if (admin->scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {r}).isValid()) {
+                admin->exec(QStringLiteral("DROP OWNED BY %1").arg(r));
+                admin->exec(QStringLiteral("DROP ROLE %1").arg(r));
+            }
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.reader.toStdString());
+        SCOPED_TRACE(k.what);
+        if (admin)
+            dropRoles();
+        for (QString statement : k.make)
+            admin->exec(statement.replace(QStringLiteral("%1"), role).replace(QStringLiteral("%2"), group)
+                            .replace(QStringLiteral("%3"), login));
         Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
         ConnectionSettings s = Cn().settings();
         s.readerUser = k.reader;
-        Connection withoutReader(QStringLiteral("noreader"));
-        withoutReader.open(s, Cn().database());
+        Connection asSet(QStringLiteral("reader"));
+        asSet.open(s, Cn().database());
         try {
-            sqlconsole::show(withoutReader, statements[0], logger);
+            sqlconsole::show(asSet, sql, logger);
             ADD_FAILURE() << "Show ran";
         } catch (const DbError& e) {
             EXPECT_EQ(e.text(), k.message);
         }
-        stillAnswer();
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Activity_Trn"), 0);
     }
+    if (admin)
+        dropRoles();
+    EXPECT_TRUE(sqlconsole::readerMissingText(QString()).contains(QStringLiteral("ReaderUser in the [Connection] settings")));
     EXPECT_TRUE(sqlconsole::readerMissingText(QStringLiteral("kovra_no_reader"))
-                    .contains(QStringLiteral("CREATE ROLE kovra_no_reader LOGIN IN ROLE pg_read_all_data;")));
+                    .contains(QStringLiteral("CREATE ROLE kovra_no_reader LOGIN;")));
+}
+
+// Under the reading login Show reads the company's tables and nothing
+// beyond them: not the server's passwords, not a server file, not another
+// database; that login cannot even enter the company list.
+TEST_F(SqlConsole, ShowReadsOnlyTheCompanysTables)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "logins only on PostgreSQL";
+    server::createDatabase(settings, QStringLiteral("Company"));
+    {
+        Connection list(QStringLiteral("list"));
+        list.open(settings, QStringLiteral("Company"));
+        schema::apply(list, schema::Kind::CompanyList);
+    }
+    const QString refused[] = {
+        QStringLiteral("SELECT rolname, rolpassword FROM pg_authid"),
+        QStringLiteral("SELECT usename, passwd FROM pg_shadow"),
+        QStringLiteral("SELECT pg_read_file('PG_VERSION')"),
+        QStringLiteral("SELECT Cm_Code FROM %1.public.Company_Mst").arg(settings.physicalName(QStringLiteral("Company"))),
+    };
+    for (const QString& sql : refused) {
+        SCOPED_TRACE(sql.toStdString());
+        std::unique_ptr<QStandardItemModel> shown;
+        EXPECT_THROW(shown = sqlconsole::show(Cn(), sql, logger), DbError);
+        EXPECT_EQ(shown, nullptr);
+        EXPECT_TRUE(Cn().scalar(QStringLiteral("SELECT Am_PostState FROM Activity_Trn WHERE Am_PreState = ?"), {sql})
+                        .toString()
+                        .startsWith(QStringLiteral("Refused: ")));
+    }
+    auto model = sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), logger);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->item(0, 0)->text(), QStringLiteral("PARTY"));
+
+    ConnectionSettings asReader = settings;
+    asReader.user = settings.readerUser;
+    Connection list(QStringLiteral("readerlist"));
+    EXPECT_THROW(list.open(asReader, QStringLiteral("Company")), DbError);
 }
 
 // Show of anything that writes is refused by the database, and leaves the

@@ -140,6 +140,30 @@ TEST_F(ToolScreens, BackupFaceFileRestoresTheSameData)
     EXPECT_EQ(ledgerIn(QStringLiteral("ACME")), QStringLiteral("AFTER"));
 }
 
+// The restore face offers the companies of the list only: a database whose
+// list row could not be added is no company to restore over.
+TEST_F(ToolScreens, RestoreOffersOnlyListedCompanies)
+{
+    makeCompany(QStringLiteral("ACME"));
+    makeCompany(QStringLiteral("GHOST"));
+    if (settings.backend == Backend::PostgreSQL) {
+        CnCompany().exec(QStringLiteral("CREATE FUNCTION no_ghost() RETURNS trigger AS $$ BEGIN "
+                                        "IF NEW.Cm_Code = 'GHOST' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
+                                        "LANGUAGE plpgsql"));
+        CnCompany().exec(QStringLiteral("CREATE TRIGGER no_ghost BEFORE INSERT ON Company_Mst FOR EACH ROW EXECUTE FUNCTION no_ghost()"));
+    } else {
+        CnCompany().exec(QStringLiteral("CREATE TRIGGER no_ghost BEFORE INSERT ON Company_Mst WHEN NEW.Cm_Code = 'GHOST' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    test::ScreenDriver& r = open<Frmbackup>(BackupFace::Restore);
+    auto* box = r.get<QComboBox>("CmbTemplate");
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("ACME"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("GHOST"))) << offered.join(u',').toStdString();
+}
+
 TEST_F(ToolScreens, RestoreRefusals)
 {
     makeCompany(QStringLiteral("ACME"));
