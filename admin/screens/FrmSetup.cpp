@@ -102,6 +102,9 @@ void FrmSetup::showQuery()
         mshSetup_->setModel(rows.get());
         rows_ = std::move(rows);
     } catch (const DbError& e) {
+        // The rows of an earlier Show would read as this one's.
+        mshSetup_->setModel(nullptr);
+        rows_.reset();
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }

@@ -270,6 +270,17 @@ TEST_F(ToolScreens, SqlConsole)
         }
         EXPECT_FALSE(Cn().inTransaction());
     }
+
+    // A refused Show leaves no rows of an earlier one to be read as its own.
+    home->prompt().messages.clear();
+    test::ScreenDriver& s = open<FrmSetup>();
+    s.type("TxtPassword", code);
+    for (const char* sql : {"SELECT Ac_Name FROM Ac_Mst", "SELECT * FROM no_such_table"}) {
+        s.get<QPlainTextEdit>("TxtString")->setPlainText(QString::fromLatin1(sql));
+        s.click("CmdShow");
+    }
+    EXPECT_EQ(texts().size(), 1);
+    EXPECT_EQ(s.get<QTableView>("MshSetup")->model(), nullptr);
 }
 
 namespace {
