@@ -438,7 +438,8 @@ public:
             in.lines = billLines<SalesBillLine>(tag_, amount_);
             for (SalesBillLine& line : in.lines)
                 line.itemCode = QString::number(line.itCd);
-            in.gross = in.netTotal = billTotal();
+            // The lines carry no tax: the bill's gross is all in the 0 % bucket.
+            in.gross = in.gross0 = in.netTotal = billTotal();
             const SalesBillSaved saved = accepted(SaveSalesBill(Cn(), bill, in), "sales bill");
             return {saved.refNo, saved.series, saved.billNo};
         }
@@ -451,7 +452,7 @@ public:
             in.clientAcCode = pick(led_.creditors, i_);
             in.type = QStringLiteral("F");
             in.lines = billLines<PurchaseBillLine>(tag_, amount_);
-            in.gross = in.netTotal = in.creditAmount = billTotal();
+            in.gross = in.gross0 = in.netTotal = in.creditAmount = billTotal();
             const PurchaseBillSaved saved = accepted(SavePurchaseBill(Cn(), bill, in), "purchase bill");
             return {saved.refNo, {}, {}};
         }
@@ -462,7 +463,7 @@ public:
             in.date = Day;
             in.clientName = tag_;
             in.lines = billLines<DamageLine>(tag_, amount_);
-            in.gross = in.netTotal = billTotal();
+            in.gross = in.gross0 = in.netTotal = billTotal();
             const DamageSaved saved = accepted(SaveDamageEntry(Cn(), entry, in), "damage entry");
             return {saved.refNo, saved.series, saved.number};
         }
@@ -574,9 +575,10 @@ public:
                        .set("Prh_NetAmt", billTotal())
                        .set("Prh_Total", billTotal())
                        .set("Prh_Credit", billTotal())
+                       .set("Prh_Gross0", billTotal())
                        .set("Prh_HostName", host_)
                        .zero("Prh_Site Prh_ItCd Prh_Cash Prh_Tax prh_taxamt Prh_Disc Prh_OthAdd Prh_CtNs Prh_CrDays "
-                             "prh_ClientCode Prh_Gross4 Prh_Gross12 Prh_Gross1 Prh_Gross0 Prh_ipt4 Prh_ipt12 Prh_ipt1 "
+                             "prh_ClientCode Prh_Gross4 Prh_Gross12 Prh_Gross1 Prh_ipt4 Prh_ipt12 Prh_ipt1 "
                              "Prh_cess prh_Discper Prh_UnLdCh"));
             QStringList names;
             for (int l = 1; l <= BillLines; ++l) {
@@ -715,10 +717,11 @@ private:
             .set(p + "ClientName", tag_)
             .set(p + "Gross", billTotal())
             .set(p + "NetAmt", billTotal())
+            .set(p + "Gross0", billTotal())
             .set(p + "P_Flag", "N")
             .set(p + "HostName", host_);
         for (const char* zero : {"Emp1Cd", "Emp2Cd", "Cash", "Tax", "TaxAmt", "Disc", "OthAdd", "ClientCode", "Gross4",
-                                 "Gross12", "Gross1", "Gross0", "IPT4", "IPT12", "IPT1", "Cess", "Exp", "ComPer", "ComAmt",
+                                 "Gross12", "Gross1", "IPT4", "IPT12", "IPT1", "Cess", "Exp", "ComPer", "ComAmt",
                                  "Discper", "Emp1Wages", "Emp2Wages", "FrightChar", "FrightAmt", "Extra", "Oth"})
             r.zero(p + QLatin1String(zero));
         return r;

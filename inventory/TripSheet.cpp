@@ -4,6 +4,7 @@
 #include "LoginState.h"
 #include "ReportLayout.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace kovra {
@@ -13,9 +14,12 @@ Decimal TripBoxNumber(const QString& text)
     return Decimal::leadingNumber(text);
 }
 
-qint32 TripBoxKm(const QString& text)
+std::optional<qint32> TripBoxKm(const QString& text)
 {
-    return qint32(TripBoxNumber(text).toUnits(Rounding::HalfEven));
+    const qint64 km = TripBoxNumber(text).toUnits(Rounding::HalfEven);
+    if (km > std::numeric_limits<qint32>::max() || km < std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return qint32(km);
 }
 
 std::optional<TripRun> CalculateTrip(const QString& kmStart, const QString& kmEnd, const QString& rate)

@@ -16,8 +16,10 @@ class Connection;
 
 // The number a trip box stands for: its leading number, 0 when it holds none.
 Decimal TripBoxNumber(const QString& text);
-// A kilometre box as a whole number (halves to the even neighbour).
-qint32 TripBoxKm(const QString& text);
+// A kilometre box as a whole number (halves to the even neighbour); none
+// when the reading does not fit the trip sheet's whole-number column, which
+// holds 32 bits (a reading is refused whole, never stored wrapped).
+std::optional<qint32> TripBoxKm(const QString& text);
 
 struct TripRun {
     QString kmRun;    // "Kms. Run"

@@ -1,4 +1,5 @@
 #include "DamageEntry.h"
+#include "BillFigures.h"
 
 #include "Database.h"
 #include "PostedDocument.h"
@@ -62,6 +63,8 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         out.refusal = QString::fromLatin1(NoEntryChosen);
         return out;
     }
+    if (const auto why = billDoesNotFollow(BillKind::Damage, in.lines, in, {}))
+        throw DbError(billDoesNotAddUpText(*why));
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);

@@ -2,6 +2,7 @@
 #include "ExactFigure.h"
 
 #include "AccTran.h"
+#include "BillFigures.h"
 #include "Database.h"
 #include "DamageArithmetic.h"
 #include "SalesBill.h"
@@ -123,7 +124,8 @@ void fillHeader(Purchase& bill, const PurchaseBillInput& in, const QString& clie
     bill.PrhCash = in.downPayment;
     bill.PrhUnLdCh = in.unloading;
     bill.PrhCrAmt = in.creditAmount;
-    bill.PrhFs = in.type.trimmed();
+    // Filed in book "S" or "F": a bill whose type box was never passed is an "F" bill.
+    bill.PrhFs = in.type.trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("F");
 }
 
 // The item's purchase rate, discount, tax and cost (rate with its tax) from
@@ -135,6 +137,24 @@ void updateItem(Connection& c, const PurchaseBillLine& l)
     c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_PrhDis = ?, Itm_Tax = ?, Itm_PrhTotal = ? "
                           "WHERE Itm_Code = ?"),
            {rate.toDb(), l.disPer.cut(2).toDb(), tax.toDb(), cost.toDb(), l.itCd});
+}
+
+// The header stored must follow from the lines (those up to the first
+// without a name, as stored) and the charges stored beside it.
+void refuseUnlessFollows(const PurchaseBillInput& in)
+{
+    std::vector<BillLineValues> lines;
+    for (const PurchaseBillLine& l : in.lines) {
+        if (l.name.trimmed().isEmpty())
+            break;
+        lines.push_back(l);
+    }
+    BillExtras x;
+    x.unloading = in.unloading;
+    x.downPayment = in.downPayment;
+    x.credit = in.creditAmount;
+    if (const auto why = billDoesNotFollow(BillKind::Purchase, lines, in, x))
+        throw DbError(billDoesNotAddUpText(*why));
 }
 
 }  // namespace
@@ -173,6 +193,7 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
         out.refusal = QString::fromLatin1(PurchaseInvalidData);
         return out;
     }
+    refuseUnlessFollows(in);
     QString clientAcCode = in.clientAcCode.trimmed();
     if (clientAcCode.isEmpty()) {
         const auto found = supplierByName(c, in.supplierName);

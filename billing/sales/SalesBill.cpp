@@ -1,6 +1,7 @@
 #include "SalesBill.h"
 
 #include "AccTran.h"
+#include "BillFigures.h"
 #include "Database.h"
 #include "ListQuery.h"
 #include "LoginState.h"
@@ -88,6 +89,16 @@ bool numberTaken(Connection& c, const QString& series, const QString& billNo, in
         .isValid();
 }
 
+// The header stored must follow from the lines and charges stored beside it.
+void refuseUnlessFollows(const SalesBillInput& in)
+{
+    BillExtras x;
+    x.coolie = in.coolie;
+    x.freight = in.freight;
+    if (const auto why = billDoesNotFollow(BillKind::Sales, {in.lines.begin(), in.lines.end()}, in, x))
+        throw DbError(billDoesNotAddUpText(*why));
+}
+
 }  // namespace
 
 QString newBillSeries(const QString& typedType, const QString& tin)
@@ -105,6 +116,7 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
         out.refusal = QString::fromLatin1(NoBillChosen);
         return out;
     }
+    refuseUnlessFollows(in);
     const QString type = in.typedType.trimmed();
 
     WriteTransaction tx(c);

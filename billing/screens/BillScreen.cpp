@@ -4,6 +4,7 @@
 #include "ClientBalance.h"
 #include "ClrSetup.h"
 #include "DataAccess.h"
+#include "ExactFigure.h"
 #include "Database.h"
 #include "FigureCap.h"
 #include "FigureWidths.h"
@@ -285,8 +286,115 @@ bool BillScreen::boxKeyPress(QLineEdit* b, QEvent* event)
 
 void BillScreen::netFollowsTyping(std::initializer_list<const char*> names)
 {
-    for (const char* name : names)
-        connect(box(name), &QLineEdit::textEdited, this, [this] { shown([this] { CalculateNetTotal(); }); });
+    for (const char* name : names) {
+        const bool discount = QLatin1String(name) == QLatin1String("TxtDiscount");
+        connect(box(name), &QLineEdit::textEdited, this, [this, discount] {
+            if (discount && box("TxtDisPer") && !value("TxtDisPer").isZero())
+                setBox("TxtDisPer", QStringLiteral("0"));
+            shown([this] { CalculateNetTotal(); });
+        });
+    }
+}
+
+namespace {
+QString roundOffText(Decimal roundOff)
+{
+    return roundOff.isZero() ? QStringLiteral("0") : roundOff.toString(2);
+}
+}  // namespace
+
+void BillScreen::workOutBill(BillKind kind, BillGrid& grid, const LineColumns& c, const BillCharges& charges)
+{
+    BillFigures f;
+    try {
+        f = reckonBill(kind, gridLines(grid, c), charges);
+    } catch (const std::overflow_error&) {
+        return;  // figures beyond what the books take: Save refuses them
+    }
+    for (size_t i = 0; i < f.lines.size(); ++i) {
+        const int r = int(i) + 1;
+        grid.setText(r, c.gross, FormatAmount(f.lines[i].gross));
+        grid.setText(r, c.taxAmt, FormatAmount(f.lines[i].tax));
+        grid.setText(r, c.total, FormatAmount(f.lines[i].total));
+    }
+    setBox("TxtGross", FormatAmount(f.totals.gross));
+    setBox("TxtTaxAmount", FormatAmount(f.totals.tax));
+    showBuckets(f.totals);
+    if (box("TxtTotal"))
+        setBox("TxtTotal", FormatAmount(f.totals.total));
+    if (charges.disPer > Decimal())
+        setBox("TxtDiscount", f.discount.toString());
+    if (kind == BillKind::Purchase) {
+        setBox("TxtCess", QStringLiteral("0"));
+        setBox("TxtNetTotal", FormatAmount(f.net));
+        setBox("TxtCrAmt", FormatAmount(f.credit));
+    } else {
+        if (charges.cessPer)
+            setBox("TxtCess", FormatAmount(f.cess));
+        // The net to the paisa; it is rounded to whole rupees when the net
+        // box is entered and at Save.
+        setBox("TxtNetTotal", FormatAmount(f.exactNet));
+    }
+    figures_ = std::move(f);
+}
+
+BillCharges BillScreen::footerCharges() const
+{
+    const auto valueOf = [this](const char* name) { return box(name) ? value(name) : Decimal(); };
+    BillCharges ch;
+    if (!boxText("TxtCessPer").isEmpty())
+        ch.cessPer = value("TxtCessPer");
+    ch.cess = value("TxtCess");
+    ch.disPer = value("TxtDisPer");
+    ch.discount = value("TxtDiscount");
+    ch.coolie = valueOf("TxtCoolie");
+    ch.freight = valueOf("TxtFright");
+    ch.otherAdd = valueOf("TxtOtherAdd");
+    return ch;
+}
+
+void BillScreen::showLoadedCess(Decimal cess, Decimal tax, Decimal usual)
+{
+    // The percent is not stored: the one that gives the stored cess from the
+    // stored tax, else none (the cess then stands as stored until a percent
+    // is typed).
+    const auto gives = [&](Decimal percent) {
+        return ExactFigure({tax, percent}, {Decimal(100)}, 2, Rounding::TowardZero) == cess;
+    };
+    try {
+        if (gives(usual)) {
+            setBox("TxtCessPer", usual.toString());
+            return;
+        }
+        if (cess.isZero() || tax.isZero()) {
+            setBox("TxtCessPer", cess.isZero() ? QStringLiteral("0") : QString());
+            return;
+        }
+        for (const int places : {0, 2, 4}) {
+            const Decimal percent = ExactFigure({cess, Decimal(100)}, {tax}, places, Rounding::HalfUp);
+            if (gives(percent)) {
+                setBox("TxtCessPer", percent.toString());
+                return;
+            }
+        }
+    } catch (const std::overflow_error&) {
+    }
+    setBox("TxtCessPer", QString());
+}
+
+void BillScreen::showLoadedRoundOff(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
+                                    const BillExtras& x)
+{
+    BillCharges ch;
+    ch.cess = h.cess;
+    ch.disPer = h.disPer;
+    ch.discount = h.discount;
+    ch.coolie = x.coolie;
+    ch.freight = x.freight;
+    try {
+        setBox("TxtRountOff", roundOffText(h.netTotal - reckonBill(kind, lines, ch).exactNet));
+    } catch (const std::overflow_error&) {
+    }
 }
 
 bool BillScreen::moveKey(int k, const char* next, const char* previous)
@@ -550,12 +658,22 @@ std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& 
         paintModes(CmdAdd);
         return std::nullopt;
     }
-    // The document is saved with the net the net total box shows once
-    // entered: rounded to whole rupees, its round-off beside it, also when
-    // Save is pressed before the box was reached (or after a figure changed
-    // the net); the screen shows it so while it is stored and printed.
-    if (EntryMode != u"D")
-        roundOff();
+    // The bill is worked out once more from its lines and boxes as they
+    // stand, whatever keys or clicks led here, and saved with the net the
+    // net total box shows once entered: rounded to whole rupees, its
+    // round-off beside it; the screen shows it so while it is stored and
+    // printed.
+    if (EntryMode != u"D") {
+        CalculateNetTotal();
+        if (figures_.net.isNegative()) {
+            seams::prompt().message(QString::fromLatin1(DiscountAboveBill), {}, MsgIcon::Critical);
+            paintModes(CmdAdd);
+            box("TxtDiscount")->setFocus();
+            return std::nullopt;
+        }
+        setBox("TxtNetTotal", figures_.roundOff.isZero() ? FormatAmount(figures_.net) : figures_.net.toString(0));
+        setBox("TxtRountOff", roundOffText(figures_.roundOff));
+    }
     const QDate date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
     if (refuseInvalid(date) || !beginSave())
         return std::nullopt;
@@ -580,6 +698,7 @@ bool BillScreen::cessKey(int keyCode)
         if (keyCode != vk::Return && keyCode != vk::Down && keyCode != vk::Up)
             return false;
         RefuseTypedFigure(box("TxtCessPer"));
+        CalculateNetTotal();  // the bill follows the percent it went back to
         sayTooLarge();
         return true;
     }
@@ -672,7 +791,9 @@ bool BillScreen::refuseInvalid(const QDate& date)
         paintModes(CmdAdd);
         return true;
     }
-    if (!boxText("TxtGross").isEmpty() && !boxText("TxtBillno").isEmpty() && date.isValid())
+    // A bill saved has lines (a deleted one had them when it was loaded).
+    const bool hasLines = EntryMode == u"D" ? !boxText("TxtGross").isEmpty() : figures_.hasFigures();
+    if (hasLines && !boxText("TxtBillno").isEmpty() && date.isValid())
         return false;
     seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical);
     paintModes(CmdAdd);

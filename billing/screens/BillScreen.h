@@ -8,6 +8,7 @@
 // the client's balance label LblCrDr.
 
 #include "BillEntry.h"
+#include "BillFigures.h"
 #include "Decimal.h"
 #include "PickList.h"
 #include "SalesArithmetic.h"
@@ -159,6 +160,24 @@ protected:
     // The footer's sums worked out again from the lines and the typed boxes
     // (also after a figure above what the books take was refused at Save).
     virtual void CalculateNetTotal() = 0;
+    // The one reckoning of a bill on the screen: the lines (rows 1 on, to the
+    // first without an item name, as Save stores them) and every footer box
+    // as it stands go through reckonBill, and every line figure and sum is
+    // shown; what it last gave is figures(). Each screen's CalculateNetTotal
+    // is this, at every key that changes a line or a box and once more at Save.
+    void workOutBill(BillKind kind, BillGrid& grid, const LineColumns& c, const BillCharges& charges);
+    const BillFigures& figures() const { return figures_; }
+    // The charges of the sales and damage footers as their boxes hold them:
+    // the cess from its percent (as it stands when the percent box is empty).
+    BillCharges footerCharges() const;
+    // A loaded bill's cess percent, the one that gives its stored cess (the
+    // screen's `usual` percent when it does; none when no percent does), and
+    // its round-off: the stored net less the net its lines and charges give
+    // to the paisa.
+    void showLoadedCess(Decimal cess, Decimal tax, Decimal usual);
+    void showLoadedRoundOff(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
+                            const BillExtras& x = {});
+
     // A line with a figure, typed or worked out, above what the books take:
     // the screen's message, the focus on that line, and true.
     bool refuseLineAboveCap();
@@ -244,7 +263,9 @@ protected:
     // Typing in one of the boxes `names` works the net out again from what
     // the box now holds. Their keys work the net out before the key reaches
     // the box, so without this the net shown, and saved, lags a key behind
-    // (a discount typed as 10 leaving the net of a discount of 1).
+    // (a discount typed as 10 leaving the net of a discount of 1). A
+    // discount amount typed sets its percent to 0: the amount typed is then
+    // the discount, and a percent typed works the discount out again.
     void netFollowsTyping(std::initializer_list<const char*> names);
 
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdSave, *CmdView, *CmdClose;
@@ -262,6 +283,7 @@ private:
     bool shown(const std::function<void()>& step) const;
 
     QHBoxLayout* buttons_;
+    BillFigures figures_;
     BillGrid* capped_ = nullptr;
     QString capMessage_;
 };

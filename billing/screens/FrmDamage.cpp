@@ -89,7 +89,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     CmdModify->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
-    netFollowsTyping({"TxtDiscount", "TxtOtherAdd"});
+    netFollowsTyping({"TxtDiscount", "TxtOtherAdd", "TxtCessPer", "TxtDisPer"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);
@@ -254,36 +254,15 @@ void FrmDamage::gridKey(int keyCode)
 
 // ---------------- arithmetic ----------------
 
-void FrmDamage::CalculateItemTotal(int row)
-{
-    const auto cellOf = [this, row](int col) { return cell(grid_->text(row, col)); };
-    const sales::LineAmounts a = damage::lineAmounts(cellOf(ColRate), cellOf(ColQty), cellOf(ColTaxPer), cellOf(ColDisAmt));
-    grid_->setText(row, ColGross, FormatAmount(a.gross));
-    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
-    grid_->setText(row, ColTotal, FormatAmount(a.total));
-}
-
-void FrmDamage::CalculateTotal()
-{
-    std::vector<sales::LineCells> rows;
-    for (int r = 1; r < grid_->rows(); ++r)
-        rows.push_back({cell(grid_->text(r, ColGross)), cell(grid_->text(r, ColTaxAmt)), cell(grid_->text(r, ColTotal)),
-                        cell(grid_->text(r, ColTaxPer))});
-    const damage::EntryTotals t = damage::entryTotals(rows);
-    setBox("TxtGross", FormatAmount(t.gross));
-    showBuckets(t);
-    setBox("TxtTaxAmount", FormatAmount(t.tax));
-    setBox("TxtCess", FormatAmount(t.cess));
-    setBox("TxtNetTotal", FormatAmount(t.net));
-}
+// A line changed, the totals asked for, or a footer box changed: the whole
+// entry is worked out again from its lines and boxes as they stand (the cess
+// from the cess percent box, one computation for every key).
+void FrmDamage::CalculateItemTotal(int) { CalculateNetTotal(); }
+void FrmDamage::CalculateTotal() { CalculateNetTotal(); }
 
 void FrmDamage::CalculateNetTotal()
 {
-    CalculateTotal();
-    const sales::NetTotal n =
-        sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"), {}, {}, value("TxtDiscount")});
-    setBox("TxtCess", FormatAmount(n.cess));
-    setBox("TxtNetTotal", FormatAmount(n.net));
+    workOutBill(BillKind::Damage, *grid_, columnsOf<FrmDamage>(), footerCharges());
 }
 
 // ---------------- boxes ----------------
@@ -307,8 +286,10 @@ QStringList FrmDamage::colouredBoxes() const
 
 void FrmDamage::boxFocus(QLineEdit* b)
 {
-    if (b->objectName() == u"TxtCessPer")
+    if (b->objectName() == u"TxtCessPer") {
         b->setText(QStringLiteral("1"));
+        CalculateNetTotal();
+    }
 }
 
 bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
@@ -328,25 +309,22 @@ bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
     if (name == u"TxtCessPer")
         return cessKey(k);
     if (name == u"TxtDisPer") {
-        if (enter) {
-            const Decimal percent = value("TxtDisPer");
-            if (percent > Decimal()) {
-                // The percent of the net before any discount, so Enter again gives the same discount.
-                CalculateTotal();
-                const sales::NetTotal n =
-                    sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"), {}, {}, {}});
-                setBox("TxtDiscount", sales::billDiscount(n.beforeDiscount, percent).toString());
-            }
+        // The discount follows its percent (of the entry before the discount).
+        if (enter)
             CalculateNetTotal();
-        }
         return links("TxtDiscount", "TxtCessPer");
     }
     if (name == u"TxtDiscount") {
-        CalculateNetTotal();
+        // Typing is worked out after the key has reached the box
+        // (netFollowsTyping); working it out before would rewrite the
+        // discount under the key (from its percent) and lose the key.
+        if (enter)
+            CalculateNetTotal();
         return links("TxtNetTotal", "TxtDisPer");
     }
     if (name == u"TxtOtherAdd") {
-        CalculateNetTotal();
+        if (enter)
+            CalculateNetTotal();
         return links("TxtNetTotal", "TxtDiscount");
     }
     if (name == u"TxtNetTotal")
@@ -413,7 +391,7 @@ void FrmDamage::GetRecord()
     record_.DtRefno = entry->refNo;
     record_.DtFs = entry->series;
     showHeader(*entry);
-    setBox("TxtCessPer", QStringLiteral("1"));
+    showLoadedCess(entry->cess, entry->taxAmount, Decimal(1));
     if (entry->lines.empty()) {
         seams::prompt().message(QStringLiteral("Cannot Get Bill Details"));
         return;
@@ -425,6 +403,7 @@ void FrmDamage::GetRecord()
         showLine(*grid_, i, l, columnsOf<FrmDamage>());
         ++i;
     }
+    showLoadedRoundOff(BillKind::Damage, entry->lines, *entry);
     showForDeleting();
 }
 

@@ -181,7 +181,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
         SetNumberBox(box(name));
     narr->installEventFilter(this);
 
-    netFollowsTyping({"TxtOtherAdd", "TxtDiscount"});
+    netFollowsTyping({"TxtOtherAdd", "TxtDiscount", "TxtUnLdChar", "TxtDisPer", "TxtDPayment"});
     styleBill();
     grid_->fitColumns();
     resize(1040, 640);
@@ -420,41 +420,22 @@ void FrmPurchase::gridKey(int keyCode)
 
 // ---------------- arithmetic ----------------
 
-void FrmPurchase::CalculateItemTotal(int row)
-{
-    const purchase::LineAmounts a = purchase::lineAmounts(
-        cellValue(grid_->text(row, ColRate)), cellValue(grid_->text(row, ColQty)),
-        cellValue(grid_->text(row, ColTaxPer)), cellValue(grid_->text(row, ColDisAmt)));
-    grid_->setText(row, ColGross, FormatAmount(a.gross));
-    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
-    grid_->setText(row, ColTotal, FormatAmount(a.total));
-}
-
-void FrmPurchase::CalculateTotal()
-{
-    std::vector<purchase::LineCells> rows;
-    for (int r = 1; r < grid_->rows(); ++r)
-        rows.push_back({cellValue(grid_->text(r, ColGross)), cellValue(grid_->text(r, ColTaxAmt)),
-                        cellValue(grid_->text(r, ColTotal)), cellValue(grid_->text(r, ColTaxPer))});
-    const purchase::BillTotals t = purchase::billTotals(rows);
-    setBox("TxtGross", FormatAmount(t.gross));
-    const char* const grossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
-    const char* const iptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
-    for (int i = 0; i < purchase::BucketCount; ++i) {
-        setBox(grossNames[i], FormatAmount(t.bucketGross[size_t(i)]));
-        setBox(iptNames[i], FormatAmount(t.bucketTax[size_t(i)]));
-    }
-    setBox("TxtTaxAmount", FormatAmount(t.tax));
-    setBox("TxtCess", FormatAmount(Decimal()));
-    setBox("TxtNetTotal", FormatAmount(t.total));
-}
+// A line changed, the totals asked for, or a footer box changed: the whole
+// bill is worked out again from its lines and boxes as they stand (the
+// discount from its percent, the credit from the down payment).
+void FrmPurchase::CalculateItemTotal(int) { CalculateNetTotal(); }
+void FrmPurchase::CalculateTotal() { CalculateNetTotal(); }
 
 void FrmPurchase::CalculateNetTotal()
 {
-    setBox("TxtCess", QStringLiteral("0"));
-    NetAmount = purchase::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"), value("TxtCess"),
-                                    value("TxtUnLdChar"), value("TxtDiscount")});
-    setBox("TxtNetTotal", FormatAmount(NetAmount));
+    BillCharges ch;
+    ch.disPer = value("TxtDisPer");
+    ch.discount = value("TxtDiscount");
+    ch.otherAdd = value("TxtOtherAdd");
+    ch.unloading = value("TxtUnLdChar");
+    ch.downPayment = value("TxtDPayment");
+    workOutBill(BillKind::Purchase, *grid_, columnsOf<FrmPurchase>(), ch);
+    NetAmount = figures().net;
 }
 
 // ---------------- boxes ----------------
@@ -583,22 +564,22 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
         return links("TxtDisPer", "TxtGross");
     }
     if (name == u"TxtDisPer") {
-        if (enter) {
-            // The percent of the net before any bill discount, so Enter again gives the same discount.
-            const purchase::Charges c{value("TxtGross"), value("TxtTaxAmount"), value("TxtOtherAdd"),
-                                      value("TxtCess"), value("TxtUnLdChar"), Decimal()};
-            setBox("TxtDiscount", purchase::billDiscount(c, value("TxtDisPer")).toString());
-        }
+        // The discount follows its percent (of the bill before the discount).
+        if (enter)
+            CalculateNetTotal();
         return links("TxtOtherAdd", "TxtUnLdChar");
     }
     if (name == u"TxtOtherAdd" || name == u"TxtDiscount") {
-        CalculateNetTotal();
+        // Typing is worked out after the key has reached the box
+        // (netFollowsTyping); working it out before would rewrite the
+        // discount under the key (from its percent) and lose the key.
+        if (enter)
+            CalculateNetTotal();
         return links("TxtDPayment", "TxtDisPer");
     }
     if (name == u"TxtDPayment") {
         if (enter) {
-            setBox("TxtCrAmt", FormatAmount(purchase::creditAmount(NetAmount, value("TxtDPayment"))));
-            CalculateNetTotal();
+            CalculateNetTotal();  // the credit follows the down payment
             go(value("TxtDPayment") > Decimal() ? box("TxtCashHeadTemp") : box("TxtPurchasedFor"));
             return true;
         }
@@ -688,6 +669,7 @@ void FrmPurchase::startAdd()
     clearBill();
     NextBillNo = proposal();
     setBox("TxtBillNo", NextBillNo);
+    setBox("TxtType", QStringLiteral("F"));
     setBox("MedBillDate", dateText(seams::clock().now().date()));
 }
 
@@ -778,9 +760,19 @@ void FrmPurchase::save()
         || RefuseFiguresAboveCap(this, QString::fromLatin1(PurchaseInvalidData), MsgIcon::Critical,
                                  [this] { CalculateNetTotal(); }))
         return;
-    if (boxText("TxtBillNo").isEmpty() || boxText("TxtGross").isEmpty() || boxText("TxtSupplier").isEmpty()) {
+    // The bill worked out once more from its lines and boxes as they stand,
+    // whatever keys or clicks led here: what the screen shows is saved.
+    if (EntryMode != u"D")
+        CalculateNetTotal();
+    const bool noLines = EntryMode == u"D" ? boxText("TxtGross").isEmpty() : !figures().hasFigures();
+    if (boxText("TxtBillNo").isEmpty() || noLines || boxText("TxtSupplier").isEmpty()) {
         seams::prompt().message(QString::fromLatin1(PurchaseInvalidData), {}, MsgIcon::Critical);
         box("TxtSupplier")->setFocus();
+        return;
+    }
+    if (EntryMode != u"D" && figures().net.isNegative()) {
+        seams::prompt().message(QString::fromLatin1(DiscountAboveBill), {}, MsgIcon::Critical);
+        box("TxtDiscount")->setFocus();
         return;
     }
     const bool noNarration = boxText("TxtNarr").isEmpty();
@@ -828,11 +820,13 @@ void FrmPurchase::save()
         return;
     }
     TotalQty = saved.totalQty;
-    paintModes(in.modify ? CmdModify : CmdAdd);
-    clearBill();
+    // The next bill is ready as after Add (its proposed number, book "F"),
+    // on the date of the bill just saved.
+    const QString date = box("MedBillDate")->text();
+    startAdd();
+    setBox("MedBillDate", date);
     endSave();
-    if (!in.modify)
-        NextBillNo = proposal();
+    box("TxtSupplier")->setFocus();
 }
 
 // ---------------- text bills ----------------

@@ -92,7 +92,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     dayTotal->setReadOnly(true);
     salesFrame->layout()->addWidget(dayTotal);
 
-    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd"});
+    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd", "TxtCessPer", "TxtDisPer"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);
@@ -305,37 +305,14 @@ void FrmSales::stockCheck()
 
 // ---------------- arithmetic ----------------
 
-void FrmSales::CalculateItemTotal(int row)
-{
-    const auto cellOf = [this, row](int col) { return sales::cellValue(grid_->text(row, col)); };
-    const sales::LineAmounts a = sales::lineAmounts(cellOf(ColRate), cellOf(ColQty), cellOf(ColTaxPer), cellOf(ColDisAmt));
-    grid_->setText(row, ColGross, FormatAmount(a.gross));
-    grid_->setText(row, ColTaxAmt, FormatAmount(a.tax));
-    grid_->setText(row, ColTotal, FormatAmount(a.total));
-}
-
-void FrmSales::CalculateTotal()
-{
-    std::vector<sales::LineCells> rows;
-    for (int r = 1; r < grid_->rows(); ++r)
-        rows.push_back({sales::cellValue(grid_->text(r, ColGross)), sales::cellValue(grid_->text(r, ColTaxAmt)),
-                        sales::cellValue(grid_->text(r, ColTotal)), sales::cellValue(grid_->text(r, ColTaxPer))});
-    const sales::BillTotals t = sales::billTotals(rows);
-    setBox("TxtGross", FormatAmount(t.gross));
-    setBox("TxtTaxAmount", FormatAmount(t.tax));
-    setBox("TxtTotal", FormatAmount(t.total));
-    setBox("TxtNetTotal", FormatAmount(t.total));
-    showBuckets(t);
-    setBox("TxtCess", QStringLiteral("0.00"));
-}
+// A line changed, the totals asked for, or a footer box changed: the whole
+// bill is worked out again from its lines and boxes as they stand.
+void FrmSales::CalculateItemTotal(int) { CalculateNetTotal(); }
+void FrmSales::CalculateTotal() { CalculateNetTotal(); }
 
 void FrmSales::CalculateNetTotal()
 {
-    CalculateTotal();
-    const sales::NetTotal n = sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"),
-                                               value("TxtCoolie"), value("TxtFright"), value("TxtDiscount")});
-    setBox("TxtCess", FormatAmount(n.cess));
-    setBox("TxtNetTotal", FormatAmount(n.net));
+    workOutBill(BillKind::Sales, *grid_, columnsOf<FrmSales>(), footerCharges());
 }
 
 // ---------------- boxes ----------------
@@ -359,8 +336,10 @@ QStringList FrmSales::colouredBoxes() const
 
 void FrmSales::boxFocus(QLineEdit* b)
 {
-    if (b->objectName() == u"TxtCessPer")
+    if (b->objectName() == u"TxtCessPer") {
         b->setText(QStringLiteral("0"));
+        CalculateNetTotal();
+    }
 }
 
 bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
@@ -378,7 +357,11 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
         });
     }
     if (name == u"TxtDiscount" || name == u"TxtCoolie" || name == u"TxtFright" || name == u"TxtOtherAdd") {
-        CalculateNetTotal();
+        // Typing is worked out after the key has reached the box
+        // (netFollowsTyping); working it out before would rewrite the
+        // discount under the key (from its percent) and lose the key.
+        if (enter)
+            CalculateNetTotal();
         if (name == u"TxtDiscount")
             return links("TxtCoolie", "TxtDisPer");
         if (name == u"TxtCoolie")
@@ -410,16 +393,9 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
     if (name == u"TxtCess")
         return links("TxtDisPer", "TxtGross");
     if (name == u"TxtDisPer") {
-        if (enter) {
-            const Decimal percent = value("TxtDisPer");
-            if (percent > Decimal()) {
-                CalculateTotal();
-                const sales::NetTotal n = sales::netTotal({value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"),
-                                                           value("TxtCoolie"), value("TxtFright"), Decimal()});
-                setBox("TxtDiscount", sales::billDiscount(n.beforeDiscount, percent).toString());
-            }
+        // The discount follows its percent (of the bill before the discount).
+        if (enter)
             CalculateNetTotal();
-        }
         return links("TxtDiscount", "TxtCessPer");
     }
     if (name == u"TxtCommPer") {
@@ -490,7 +466,7 @@ void FrmSales::GetRecord()
     showHeader(*bill);
     setBox("TxtFright", FormatAmount(bill->freight));
     setBox("TxtCoolie", FormatAmount(bill->coolie));
-    setBox("TxtCessPer", QStringLiteral("0"));
+    showLoadedCess(bill->cess, bill->taxAmount, Decimal());
     setBox("TxtPlace1", bill->place1);
     setBox("TxtTin", clientAddress(Cn(), ClientAcCode).tin);
     if (bill->lines.empty()) {
@@ -506,6 +482,10 @@ void FrmSales::GetRecord()
         grid_->setText(i, ColBag, l.bag.toString());
         ++i;
     }
+    BillExtras charges;
+    charges.coolie = bill->coolie;
+    charges.freight = bill->freight;
+    showLoadedRoundOff(BillKind::Sales, {bill->lines.begin(), bill->lines.end()}, *bill, charges);
     showForDeleting();
 }
 
@@ -526,8 +506,8 @@ void FrmSales::save()
     in.coolie = value("TxtCoolie");
     in.freight = value("TxtFright");
     in.place1 = boxText("TxtPlace1");
-    // The lines end at the first row without an item code.
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemCode).trimmed().isEmpty(); ++r) {
+    // The lines end at the first row without an item, as the bill's figures do.
+    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
         SalesBillLine l;
         static_cast<BillLineValues&>(l) = gridLine(*grid_, r, columnsOf<FrmSales>());
         l.itemCode = grid_->text(r, ColItemCode).trimmed();

@@ -188,6 +188,18 @@ bool FrmVehTrip::valid()
     };
     if (!dateInBox(f(Date)).isValid())
         return refuse(f(Date), "Enter The Date");
+    // A reading the kilometre columns cannot hold is refused whole, as a
+    // figure above what the books take is.
+    for (const Field km : {KmStart, KmEnd, KmRun}) {
+        if (!TripBoxKm(f(km)->text())) {
+            if (km != KmRun)
+                RefuseTypedFigure(f(km));
+            Calculate();
+            f(km == KmRun ? KmEnd : km)->setFocus();
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            return false;
+        }
+    }
     if (f(No)->text().trimmed().isEmpty())
         return true;  // numbered by its date
     if (f(RegNo)->text().trimmed().isEmpty())
@@ -208,9 +220,10 @@ RowChange FrmVehTrip::write(bool addNew)
     t.VtFrom = f(From)->text().trimmed();
     t.VtTo = f(To)->text().trimmed();
     t.VtTripNarr = f(Narr)->text().trimmed();
-    t.VtKmStart = TripBoxKm(f(KmStart)->text());
-    t.VtKmEnd = TripBoxKm(f(KmEnd)->text());
-    t.VtKmRun = TripBoxKm(f(KmRun)->text());
+    // valid() refused a reading beyond the columns.
+    t.VtKmStart = TripBoxKm(f(KmStart)->text()).value_or(0);
+    t.VtKmEnd = TripBoxKm(f(KmEnd)->text()).value_or(0);
+    t.VtKmRun = TripBoxKm(f(KmRun)->text()).value_or(0);
     t.VtRateKm = TripBoxNumber(f(RateKm)->text());
     t.VtRunCost = TripBoxNumber(f(RunCost)->text());
     t.VtIncome = TripBoxNumber(f(Income)->text());

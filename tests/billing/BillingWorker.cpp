@@ -58,11 +58,12 @@ int main(int argc, char** argv)
                     line.itemCode = QString::number(l);
                     line.itCd = l;
                     line.name = tag;
+                    line.rate = Decimal(10);
                     line.qty = Decimal(1);
                     line.gross = Decimal(10);
                     in.lines.push_back(line);
                 }
-                in.gross = in.netTotal = Decimal(10 * LinesPerBill);
+                in.gross = in.gross0 = in.netTotal = Decimal(10 * LinesPerBill);
                 const SalesBillSaved saved = SaveSalesBill(Cn(), sales, in);
                 std::printf("%d %s %s\n", saved.refNo, qPrintable(saved.series), qPrintable(saved.billNo));
                 std::fflush(stdout);

@@ -41,7 +41,7 @@ protected:
         }
         in.gross = in.gross4 = Decimal(100 * lines);
         in.taxAmount = in.ipt4 = Decimal(4 * lines);
-        in.netTotal = *Decimal::parse(u"2345.50") + Decimal(lines);
+        in.netTotal = Decimal(104 * lines);
         return in;
     }
     // The entry `saved` chosen from the list for modifying, the box showing `type`.
@@ -86,8 +86,8 @@ TEST_F(DamageEntries, SeriesAndNumbers)
     }
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_P_Flag, Dt_NetAmt, Dt_ClientName FROM Dmg_Trn "
                                              "WHERE Dt_Fs = 'B' ORDER BY Dt_Refno")),
-              (QStringList{QStringLiteral("B|1|N|23465000|O'BRIEN TRADERS"),
-                           QStringLiteral("B|2|N|23465000|O'BRIEN TRADERS")}));
+              (QStringList{QStringLiteral("B|1|N|1040000|O'BRIEN TRADERS"),
+                           QStringLiteral("B|2|N|1040000|O'BRIEN TRADERS")}));
     // Nothing is posted and no stock moves.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 0);
 }
@@ -118,7 +118,7 @@ TEST_F(DamageEntries, ModifyKeepsTheReferenceReplacesTheLinesAndMayChangeTheSeri
     const auto loaded = LoadDamageEntry(Cn(), b.refNo);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->series + loaded->number, u"E2");
-    EXPECT_EQ(loaded->netTotal.toString(2), u"2347.50");  // 2,345.50 kept in full
+    EXPECT_EQ(loaded->netTotal.toString(2), u"208.00");
     EXPECT_EQ(loaded->clientAcCode, Client);
     ASSERT_EQ(loaded->lines.size(), 2u);
     EXPECT_EQ(loaded->lines[1].name, u"ITEM 2");
@@ -181,6 +181,6 @@ TEST_F(DamageEntries, TheEntryListShowsEveryWorkstationsEntries)
         return out;
     };
     EXPECT_EQ(listed(true, QStringLiteral("o'b")),
-              (QStringList{QStringLiteral("2 10/05/2026 2346.50"), QStringLiteral("1 10/05/2026 2346.50")}));
-    EXPECT_EQ(listed(false, QStringLiteral("2")), QStringList{QStringLiteral("2 10/05/2026 2346.50")});
+              (QStringList{QStringLiteral("2 10/05/2026 104.00"), QStringLiteral("1 10/05/2026 104.00")}));
+    EXPECT_EQ(listed(false, QStringLiteral("2")), QStringList{QStringLiteral("2 10/05/2026 104.00")});
 }

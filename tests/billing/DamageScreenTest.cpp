@@ -58,7 +58,7 @@ protected:
         in.typedType = QString::fromLatin1(type);
         in.date = QDate(2026, 6, 1);
         in.clientName = QString::fromLatin1(client);
-        in.gross = in.netTotal = Decimal(10);
+        in.gross = in.gross0 = in.netTotal = Decimal(10);
         in.lines.push_back({1, QStringLiteral("OIL"), 2, Decimal(10), Decimal(1), {}, {}, {}, Decimal(10), {}});
         Damage record;
         return SaveDamageEntry(Cn(), record, in);
@@ -137,23 +137,24 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
     EXPECT_EQ(s.box("TxtGross12")->text(), u"199.11");
     EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");        // 0.2488 cut
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");  // 224.2488 cut
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");  // 199.11 + 24.88 + 0.24
 
-    // Cess percent, then 10 % off gross + tax + cess (224.23); Enter twice gives the same discount.
+    // Cess percent, then 10 % off gross + tax + cess (224.23), cut to paise;
+    // Enter twice gives the same discount.
     s.enter("TxtCessPer");
     s.type("TxtDisPer", QStringLiteral("10"));
     s.box("TxtDisPer")->setFocus();
     QTest::keyClick(s.box("TxtDisPer"), Qt::Key_Return);
-    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.423");
+    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.42");
     s.box("TxtDisPer")->setFocus();
     QTest::keyClick(s.box("TxtDisPer"), Qt::Key_Return);
-    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.423");
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"201.80");
+    EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.42");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"201.81");
     // Entering the net total rounds it.
     s.enter("TxtDiscount");
     EXPECT_EQ(s.focus(), s.box("TxtNetTotal"));
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"202");
-    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.20");
+    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.19");
     s.enter("TxtNetTotal");
     s.key("TxtClientName", Qt::Key_F1);
     s.pick(QStringLiteral("O'BRIEN TRADERS"));
@@ -165,7 +166,7 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_ClAcCd, Dt_ClientName, Dt_disc, Dt_cess, "
                                              "Dt_NetAmt, Dt_Gross12, Dt_ipt12 FROM Dmg_Trn WHERE Dt_ClAcCd = ?"),
                               {Client}),
-              QStringList{QStringLiteral("B|2|20300001|O'BRIEN TRADERS|224230|2400|2020000|1991100|248800")});
+              QStringList{QStringLiteral("B|2|20300001|O'BRIEN TRADERS|224200|2400|2020000|1991100|248800")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ds_Fs, Ds_InvNo, Ds_ItName, Ds_Rate, Ds_qty, Ds_Gross FROM Dmg_Sub "
                                              "WHERE Ds_ItCd = 1")),
               QStringList{QStringLiteral("B|2|SOAP|1120000|20000|1991100")});
@@ -264,10 +265,10 @@ TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
     EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
     startWithSeriesB();
     line(QStringLiteral("SOAP"), QStringLiteral("2"));
+    // One reckoning at every key: gross 199.11 plus tax 24.88 plus the cess
+    // (the net once moved from 224.24 to 224.23 on the next footer key).
     EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
-    // One key in the discount works the net out again from the boxes: the
-    // same cess, on gross 199.11 plus tax 24.88 (an empty box gave 0.00 and 223.99).
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");
     s.key("TxtDiscount", Qt::Key_Right);
     EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");

@@ -111,8 +111,11 @@ TEST_F(PurchaseBillSave, ReloadShowsThePayingAccountAndTheSalesClient)
     in.purchasedFor = QStringLiteral("51200001");
     const int withPayment = save(in).refNo;
     in.downPayment = Decimal();
+    in.creditAmount = in.netTotal;
     const int withoutPayment = save(in).refNo;
     in.lines.clear();
+    static_cast<BillAmounts&>(in) = BillAmounts();
+    in.creditAmount = Decimal();
     const int withoutLines = save(in).refNo;
     Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_VehNo, St_ClientName, St_ClientCity) "
                              "VALUES (1, 'B', '1', ?, 'AP07 T 1234', 'LAKSHMI HOTEL', 'GUNTUR')"),
@@ -149,17 +152,24 @@ TEST_F(PurchaseBillSave, ModifyRepostsUnderTheSameReference)
     in.loadedRefNo = refNo;
     in.billNo = QStringLiteral("7A");
     in.downPayment = Decimal();
-    in.netTotal = dec("2500");
     // Row 3 has no name: rows 1 and 2 are saved, the later row is not.
     in.lines = {line(1, "RICE", 1, "40", "10", "4"), line(2, "OIL", 2, "100", "1", "12.5"), line(3, "", 0, "0", "0", "0"),
                 line(4, "SALT", 3, "10", "1", "0")};
+    static_cast<BillAmounts&>(in) = BillAmounts();
+    in.gross = dec("500");
+    in.gross4 = dec("400");
+    in.gross12 = dec("100");
+    in.taxAmount = dec("28.5");
+    in.ipt4 = dec("16");
+    in.ipt12 = dec("12.5");
+    in.netTotal = in.creditAmount = dec("528.5");
     const PurchaseBillSaved saved = save(in);
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(saved.refNo, refNo);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 1);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prs_SlNo, Prs_ItName, Prs_Inv_No FROM Prh_Sub ORDER BY Prs_SlNo")),
               (QStringList{QStringLiteral("1|RICE|7A"), QStringLiteral("2|OIL|7A")}));
-    EXPECT_EQ(postings(refNo), QStringList{QStringLiteral("51100001|20300001|25000000|P|PRH|7A|3|(No.7A) north yard|RICE ,OIL")});
+    EXPECT_EQ(postings(refNo), QStringList{QStringLiteral("51100001|20300001|5285000|P|PRH|7A|3|(No.7A) north yard|RICE ,OIL")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 1);
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Itm_PrhRate FROM Itm_Mst WHERE Itm_Code = 3")).toLongLong(), 100000);
 }

@@ -205,10 +205,12 @@ TEST_F(PurchaseScreen, AClerkEntersAndSavesABill)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), 2);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst ORDER BY Trn_RefNo")),
               (QStringList{QStringLiteral("20300001|13800001|5000000"), QStringLiteral("51100001|20300001|18900000")}));
-    // A new bill: nothing of the last one carries over.
+    // A new bill, ready as after Add (its proposed number, book "F"):
+    // nothing of the last one carries over.
     EXPECT_FALSE(s.get<QGroupBox>("FraNarr")->isVisible());
     EXPECT_EQ(form->EntryMode, u"A");
-    EXPECT_EQ(s.box("TxtBillNo")->text(), u"");
+    EXPECT_EQ(s.box("TxtBillNo")->text(), u"2");
+    EXPECT_EQ(s.box("TxtType")->text(), u"F");
     EXPECT_EQ(form->NextBillNo, u"2");
     EXPECT_EQ(cell(1, F::ColItemName), u"");
     EXPECT_TRUE(form->ClientAcCode.isEmpty());
@@ -339,7 +341,7 @@ TEST_F(PurchaseScreen, ReloadModifyAndDelete)
     s.enter("TxtUnLdChar");
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"2,100.00");
     saveWithoutNarration();
-    EXPECT_EQ(form->EntryMode, u"M");
+    EXPECT_EQ(form->EntryMode, u"A");  // the next bill is ready as after Add
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 1);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE Trn_TrnNo = ? "
                                              "ORDER BY Trn_RefNo"),
@@ -403,7 +405,8 @@ TEST_F(PurchaseScreen, RefusedSavesWriteNothing)
     s.type("TxtBillNo", QStringLiteral("6"));
     s.type("TxtGross", QStringLiteral("10"));
     saveWithoutNarration();
-    EXPECT_EQ(prompt().lastText(), QString::fromLatin1(PurchaseNoBill));
+    // The gross is its lines' (none): refused before the bill is looked for.
+    EXPECT_EQ(prompt().lastText(), QString::fromLatin1(PurchaseInvalidData));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 1);
 }
 

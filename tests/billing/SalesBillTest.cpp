@@ -146,21 +146,22 @@ TEST_F(SalesBills, ModifyReplacesLinesAndPostings)
     const SalesBillSaved saved = save(bill(3));
     const SalesBillSaved other = save(bill(1, OtherClient));
     SalesBillInput changed = modify(bill(2), saved);
-    changed.netTotal = dec("210.40");
+    changed.coolie = dec("5.40");
+    changed.netTotal = dec("215");  // 215.40 rounded to whole rupees
     const SalesBillSaved again = save(changed);
     ASSERT_TRUE(again.saved);
     EXPECT_EQ(again.refNo, saved.refNo);
     EXPECT_EQ(again.billNo, u"1");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"), {saved.refNo}), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NULL"), {saved.refNo}), 11);
-    EXPECT_EQ(postings(saved.refNo), QStringList{QStringLiteral("20300001|31100001|2104000|T|1|INV NO / 1,")});
+    EXPECT_EQ(postings(saved.refNo), QStringList{QStringLiteral("20300001|31100001|2150000|T|1|INV NO / 1,")});
     EXPECT_EQ(postings(other.refNo).size(), 1);
 
     // The loaded bill carries its lines only, never the filler lines.
     const auto loaded = LoadSalesBill(Cn(), saved.refNo);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->lines.size(), 2u);
-    EXPECT_EQ(loaded->netTotal, dec("210.40"));
+    EXPECT_EQ(loaded->netTotal, dec("215"));
     EXPECT_EQ(loaded->clientName, u"O'BRIEN TRADERS");
     EXPECT_FALSE(LoadSalesBill(Cn(), 9999));
 }
@@ -180,9 +181,10 @@ TEST_F(SalesBills, RefusalsWriteNothing)
     taxed.tin = QStringLiteral("TIN-1");
     const SalesBillSaved a1 = save(taxed);
     const SalesBillSaved a2 = save(taxed);
-    SalesBillInput clash = modify(taxed, a2);
+    SalesBillInput twoLines = bill(2);
+    twoLines.tin = taxed.tin;
+    SalesBillInput clash = modify(twoLines, a2);
     clash.billNoBox = a1.billNo;
-    clash.lines.pop_back();
     const SalesBillSaved taken = save(clash);
     EXPECT_FALSE(taken.saved);
     EXPECT_EQ(taken.refusal, QString::fromLatin1(BillNoTaken));
@@ -299,12 +301,18 @@ TEST_F(SalesBills, LookUpsForTheGrid)
     EXPECT_EQ(*salesItemStock(Cn(), QStringLiteral("1001")), Decimal(5));
 
     // The client's latest bill (by reference, any series) gives the previous rate.
-    SalesBillInput first = bill(1);
-    first.lines[0].rate = dec("120");
+    // A rate of 120 (5 % included): gross 114.28, tax 5.71, net 120; 130: 123.80, 6.19, 130.
+    const auto rated = [](SalesBillInput in, const char* rate, const char* gross, const char* tax, const char* net) {
+        in.lines[0].rate = dec(rate);
+        in.lines[0].gross = in.gross = in.gross4 = dec(gross);
+        in.lines[0].tax = in.taxAmount = in.ipt4 = dec(tax);
+        in.netTotal = dec(net);
+        return in;
+    };
+    SalesBillInput first = rated(bill(1), "120", "114.28", "5.71", "120");
     const SalesBillSaved older = save(first);
-    SalesBillInput estimate = bill(1);
+    SalesBillInput estimate = rated(bill(1), "130", "123.80", "6.19", "130");
     estimate.typedType = QStringLiteral("S");
-    estimate.lines[0].rate = dec("130");
     const SalesBillSaved latest = save(estimate);
     EXPECT_EQ(*previousSalesRate(Cn(), Client, 1), dec("130"));
     EXPECT_EQ(*previousSalesRate(Cn(), Client, 1, latest.refNo), dec("120"));
@@ -312,6 +320,6 @@ TEST_F(SalesBills, LookUpsForTheGrid)
     EXPECT_FALSE(previousSalesRate(Cn(), OtherClient, 1));
     (void)older;
 
-    EXPECT_EQ(*daySalesOfWorkstation(Cn(), QDate(2026, 5, 10)), dec("210"));
+    EXPECT_EQ(*daySalesOfWorkstation(Cn(), QDate(2026, 5, 10)), dec("250"));
     EXPECT_FALSE(daySalesOfWorkstation(Cn(), QDate(2026, 5, 11)));
 }

@@ -59,7 +59,7 @@ protected:
             l.gross = Decimal(nets[i]);
             in.lines.push_back(l);
         }
-        in.gross = Decimal(1250);
+        in.gross = in.gross0 = Decimal(1250);
         in.netTotal = Decimal(1250);
         Sales bill;
         const SalesBillSaved saved = SaveSalesBill(Cn(), bill, in);

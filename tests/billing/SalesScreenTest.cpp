@@ -374,8 +374,8 @@ TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
     startBill();
     line(QStringLiteral("1004"), QStringLiteral("2"));
     key(Qt::Key_F8);
-    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"100.00");
-    // A key in the discount box works the net out again from gross and tax.
+    // One reckoning of the net, from gross and tax, at every key (F8 too).
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.99");
     screen->type("TxtDiscount", QStringLiteral("0"));
     EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.99");
     // Save without entering the net total: rounded as entering it rounds, and
@@ -479,7 +479,15 @@ TEST_F(SalesScreen, ClientBalanceAndTheBillListsWorkstations)
         SalesBillInput in;
         in.typedType = QStringLiteral("B");
         in.date = QDate(2026, 6, 15);
-        in.gross = in.netTotal = Decimal(10);
+        in.gross = in.gross0 = in.netTotal = Decimal(10);
+        SalesBillLine line;
+        line.slNo = 1;
+        line.name = QStringLiteral("SOAP");
+        line.itCd = 1;
+        line.itemCode = QStringLiteral("1001");
+        line.rate = line.gross = Decimal(10);
+        line.qty = Decimal(1);
+        in.lines.push_back(line);
         Sales record;
         SaveSalesBill(Cn(), record, in);
     };

@@ -253,6 +253,33 @@ TEST_F(VehicleScreensTest, TripSheetFillsFromListsWorksOutTheRunAndSaves)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vt_No FROM Vehicle_Trn")), QStringList{"05-04-24"});
 }
 
+// A kilometre reading the trip sheet's columns cannot hold is refused whole
+// with nothing stored (it was stored wrapped through 32 bits); the largest
+// they hold is stored exactly.
+TEST_F(VehicleScreensTest, TripKilometresBeyondTheirColumnsAreRefusedWhole)
+{
+    test::ScreenDriver& s = open<FrmVehTrip>();
+    s.type("TxtNo", "T1");
+    s.type("TxtRegNo", "KA01");
+    s.type("TxtFrom", "YARD");
+    s.type("TxtTo", "QUARRY");
+    s.type("TxtRateKm", "1");
+    s.type("TxtKmStart", "100");
+    s.type("TxtKmEnd", "5000000000");
+    s.click("CmdSave");
+    EXPECT_EQ(takeMessages(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Vehicle_Trn")), QStringList{"0"});
+    EXPECT_EQ(s.box("TxtKmEnd")->text(), QString());
+    EXPECT_EQ(s.focus(), s.box("TxtKmEnd"));
+
+    s.type("TxtKmStart", "2147483000");
+    s.type("TxtKmEnd", "2147483647");
+    s.click("CmdSave");
+    EXPECT_EQ(takeMessages(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vt_KmStart, Vt_KmEnd, Vt_KmRun FROM Vehicle_Trn")),
+              QStringList{"2147483000|2147483647|647"});
+}
+
 TEST_F(VehicleScreensTest, TripSheetChecksInOrder)
 {
     test::ScreenDriver& s = open<FrmVehTrip>();

@@ -179,6 +179,10 @@ TEST(TripArithmetic, RunAndCostOnlyFromAForwardReadingAndARate)
     EXPECT_EQ(TripBoxKm(QStringLiteral("12.5")), 12);
     EXPECT_EQ(TripBoxKm(QStringLiteral("13.5")), 14);
     EXPECT_EQ(TripBoxKm(QStringLiteral("abc")), 0);
+    // The kilometre columns hold 32 bits: a reading beyond them is none, never wrapped.
+    EXPECT_EQ(TripBoxKm(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(TripBoxKm(QStringLiteral("2147483648")), std::nullopt);
+    EXPECT_EQ(TripBoxKm(QStringLiteral("5000000000")), std::nullopt);
 }
 
 TEST_F(VehicleTest, VehicleListByNameByNumberAndEmpty)

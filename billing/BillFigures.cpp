@@ -1,0 +1,177 @@
+#include "BillFigures.h"
+
+#include "DamageArithmetic.h"
+#include "DamageEntry.h"
+#include "ExactFigure.h"
+#include "PurchaseBill.h"
+#include "SalesBill.h"
+#include "TextFormat.h"
+
+namespace kovra {
+
+namespace {
+
+const sales::BucketRates& bucketsOf(BillKind kind)
+{
+    return kind == BillKind::Sales ? sales::salesBucketRates() : damage::bucketRates();
+}
+
+// The net rounded to whole rupees as the net total box rounds it.
+Decimal wholeRupees(Decimal net)
+{
+    const sales::RoundOff r = sales::roundNet(net);
+    if (!r.changed)
+        return net.cut(2);
+    return Decimal::leadingNumber(r.netText);
+}
+
+QString money(Decimal d) { return FormatAmount(d); }
+
+}  // namespace
+
+sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
+{
+    // Every figure as the line stores it, so a stored line works out as it did on the screen.
+    rate = rate.cut(2);
+    qty = qty.cut(2);
+    taxPer = taxPer.cut(2);
+    disAmt = disAmt.cut(2);
+    switch (kind) {
+    case BillKind::Sales:
+        return sales::lineAmounts(rate, qty, taxPer, disAmt);
+    case BillKind::Damage:
+        return damage::lineAmounts(rate, qty, taxPer, disAmt);
+    case BillKind::Purchase: {
+        const purchase::LineAmounts a = purchase::lineAmounts(rate, qty, taxPer, disAmt);
+        return {a.gross, a.tax, a.total};
+    }
+    }
+    return {};
+}
+
+BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& ch)
+{
+    BillFigures f;
+    std::vector<sales::LineCells> cells;
+    for (const BillLineValues& l : lines) {
+        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt);
+        f.lines.push_back(a);
+        cells.push_back({a.gross, a.tax, a.total, l.taxPer.cut(2)});
+    }
+    f.totals = sales::billTotals(cells, bucketsOf(kind));
+    const Decimal gross = f.totals.gross, tax = f.totals.tax;
+    if (kind == BillKind::Purchase) {
+        // A purchase carries no cess; its net is not rounded.
+        purchase::Charges pc{gross, tax, ch.otherAdd, Decimal(), ch.unloading, Decimal()};
+        f.discount = ch.disPer > Decimal() ? purchase::billDiscount(pc, ch.disPer).cut(2) : ch.discount;
+        pc.discount = f.discount;
+        // A discount from its percent may hold parts of a paisa; the net is
+        // cut to paise as its box shows it.
+        f.exactNet = f.net = purchase::netTotal(pc).cut(2);
+        f.credit = purchase::creditAmount(f.net, ch.downPayment);
+        return f;
+    }
+    f.cess = ch.cessPer ? ExactFigure({tax, *ch.cessPer}, {Decimal(100)}, 2, Rounding::TowardZero) : ch.cess;
+    const Decimal coolie = kind == BillKind::Sales ? ch.coolie : Decimal();
+    const Decimal freight = kind == BillKind::Sales ? ch.freight : Decimal();
+    const sales::NetTotal n = sales::netTotal({gross, tax, Decimal(), coolie, freight, Decimal()});
+    const Decimal before = n.beforeDiscount + f.cess;
+    f.discount = ch.disPer > Decimal() ? sales::billDiscount(before, ch.disPer).cut(2) : ch.discount;
+    f.exactNet = (before - f.discount).cut(2);
+    f.net = wholeRupees(f.exactNet);
+    f.roundOff = f.net - f.exactNet;
+    return f;
+}
+
+std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
+                                         const BillExtras& x)
+{
+    for (const BillLineValues& l : lines) {
+        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt);
+        if (a.gross.cut(2) != l.gross.cut(2) || a.tax.cut(2) != l.tax.cut(2))
+            return QStringLiteral("line %1 (%2) holds gross %3 and tax %4, its rate and quantity give %5 and %6")
+                .arg(l.slNo)
+                .arg(l.name.trimmed(), money(l.gross), money(l.tax), money(a.gross), money(a.tax));
+    }
+    BillCharges ch;
+    ch.cess = h.cess;
+    ch.disPer = h.disPer;
+    ch.discount = h.discount;
+    ch.coolie = x.coolie;
+    ch.freight = x.freight;
+    ch.otherAdd = h.otherAdd;
+    ch.unloading = x.unloading;
+    ch.downPayment = x.downPayment;
+    BillFigures f;
+    try {
+        f = reckonBill(kind, lines, ch);
+    } catch (const std::overflow_error&) {
+        return QStringLiteral("its figures are too large to add up");
+    }
+    const std::pair<const char*, std::pair<Decimal, Decimal>> sums[] = {
+        {"Gross Total", {h.gross, f.totals.gross}},
+        {"Tax Amt", {h.taxAmount, f.totals.tax}},
+        {"4% gross", {h.gross4, f.totals.bucketGross[0]}},
+        {"12.5% gross", {h.gross12, f.totals.bucketGross[1]}},
+        {"1% gross", {h.gross1, f.totals.bucketGross[2]}},
+        {"0% gross", {h.gross0, f.totals.bucketGross[3]}},
+        {"4% tax", {h.ipt4, f.totals.bucketTax[0]}},
+        {"12.5% tax", {h.ipt12, f.totals.bucketTax[1]}},
+        {"1% tax", {h.ipt1, f.totals.bucketTax[2]}},
+        {"Cess", {h.cess, f.cess}},
+        {"Discount", {h.discount, f.discount}},
+        {"Net Total", {h.netTotal, f.net}},
+    };
+    for (const auto& [name, figures] : sums)
+        if (figures.first != figures.second)
+            return QStringLiteral("%1 is %2 where its lines and charges give %3")
+                .arg(QLatin1String(name), money(figures.first), money(figures.second));
+    if (kind == BillKind::Purchase && x.credit != f.credit)
+        return QStringLiteral("Credit Amt is %1 where the net less the down payment gives %2")
+            .arg(money(x.credit), money(f.credit));
+    if (h.netTotal.isNegative())
+        return QString::fromLatin1(DiscountAboveBill);
+    return std::nullopt;
+}
+
+std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int refNo)
+{
+    switch (kind) {
+    case BillKind::Sales: {
+        const auto b = LoadSalesBill(c, refNo);
+        if (!b)
+            return std::nullopt;
+        std::vector<BillLineValues> lines(b->lines.begin(), b->lines.end());
+        BillExtras x;
+        x.coolie = b->coolie;
+        x.freight = b->freight;
+        return billDoesNotFollow(kind, lines, *b, x);
+    }
+    case BillKind::Damage: {
+        const auto d = LoadDamageEntry(c, refNo);
+        if (!d)
+            return std::nullopt;
+        return billDoesNotFollow(kind, d->lines, *d, {});
+    }
+    case BillKind::Purchase: {
+        const auto p = LoadPurchaseBill(c, refNo);
+        if (!p)
+            return std::nullopt;
+        BillExtras x;
+        x.unloading = p->unloading;
+        x.downPayment = p->downPayment;
+        x.credit = p->creditAmount;
+        return billDoesNotFollow(kind, p->lines, *p, x);
+    }
+    }
+    return std::nullopt;
+}
+
+QString billDoesNotAddUpText(const QString& why)
+{
+    if (why == QLatin1String(DiscountAboveBill))
+        return why;
+    return QStringLiteral("The bill does not add up: %1. Nothing was saved.").arg(why);
+}
+
+}  // namespace kovra

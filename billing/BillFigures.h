@@ -1,0 +1,88 @@
+#pragma once
+// A bill's figures worked out in one place from its lines and its footer's
+// charges, for each kind of bill (sales, purchase, damage): what the screens
+// show at every key and once more at Save, and what the engine checks before
+// it stores a bill (and what an audit checks of a stored one).
+//
+// The screens hand their lines and boxes to reckonBill and show what comes
+// back; a save stores those figures, so the header, the posting and the
+// print agree with the lines. billDoesNotFollow answers why a header (about
+// to be stored, or stored) does not follow from its lines and charges.
+
+#include "BillEntry.h"
+#include "Decimal.h"
+#include "SalesArithmetic.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kovra {
+
+class Connection;
+
+enum class BillKind { Sales, Purchase, Damage };
+
+// One line's gross, tax and total from its rate, quantity, tax percent and
+// discount as the kind works them out, each figure taken as it is stored
+// (cut to paise): the rate, quantity, tax percent and discount.
+sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
+
+// The footer's charges as the boxes hold them.
+struct BillCharges {
+    // The cess worked out from its percent; none: `cess` as it stands (a
+    // purchase carries none at all).
+    std::optional<Decimal> cessPer;
+    Decimal cess;
+    // A percent above 0 makes the discount that percent of the bill before
+    // its discount, cut to paise (so a printed bill's figures add up to its
+    // net); otherwise `discount` stands as typed.
+    Decimal disPer, discount;
+    Decimal coolie, freight;  // sales: added to the net
+    Decimal otherAdd;         // purchase: added to the net; sales and damage keep it beside the net
+    Decimal unloading;        // purchase: taken off the net
+    Decimal downPayment;      // purchase: paid at once, the rest is credit
+};
+
+struct BillFigures {
+    std::vector<sales::LineAmounts> lines;  // in the order given
+    sales::BillTotals totals;               // gross, tax, the sum of the line totals, the buckets
+    Decimal cess, discount;
+    Decimal exactNet;  // the net to the paisa
+    Decimal net;       // as stored: sales and damage rounded to whole rupees, purchase exact
+    Decimal roundOff;  // net - exactNet
+    Decimal credit;    // purchase: net - down payment
+    // A bill whose lines hold a figure (a line without quantity or rate
+    // leaves a bill with nothing to save).
+    bool hasFigures() const { return !totals.gross.isZero() || !totals.tax.isZero(); }
+};
+
+// The bill's figures from its lines (rate, qty, taxPer and disAmt are read)
+// and charges. std::overflow_error when a figure does not fit.
+BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& charges);
+
+// A header's figures that are not in BillAmounts.
+struct BillExtras {
+    Decimal coolie, freight;              // sales
+    Decimal unloading, downPayment, credit;  // purchase
+};
+
+// Why a bill's header (stored, or about to be) does not follow from its
+// lines and charges as the screens work them out: a line whose gross or tax
+// is not its rate x quantity, a header sum that is not its lines' sum, a
+// discount that is not its percent of the bill, a net (or a purchase's
+// credit) that is not worked out from them, or a net below zero. None when
+// every figure follows. Lines and header are taken as stored.
+std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
+                                         const BillExtras& extras);
+
+// The same for the stored bill `refNo` of the kind ("Sls_Trn", "Prh_Trn" or
+// "Dmg_Trn" and their lines); none also when there is no such bill.
+std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int refNo);
+
+// The refusal a save throws (DbError) for a bill that does not follow, and
+// the screens' message for a discount above the bill.
+QString billDoesNotAddUpText(const QString& why);
+inline const char* const DiscountAboveBill = "The discount is more than the bill";
+
+}  // namespace kovra

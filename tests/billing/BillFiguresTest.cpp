@@ -1,0 +1,227 @@
+// Beneath every screen and the load tool, a sales, purchase or damage save
+// refuses a bill whose header does not follow from its lines and charges,
+// or whose net is below zero, and writes nothing; a stored bill is checked
+// the same way.
+
+#include "BillFigures.h"
+#include "DamageEntry.h"
+#include "PurchaseBill.h"
+#include "PurchaseFixture.h"
+#include "SalesBill.h"
+
+#include <functional>
+
+using namespace kovra;
+using kovra::test::dec;
+
+namespace {
+
+class BillFigureChecks : public test::PurchaseCompanyTest {
+protected:
+    // Two of 105.00 at 5 % (tax included): gross 200.00, tax 10.00, net 210.
+    static SalesBillInput salesBill()
+    {
+        SalesBillInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = QDate(2026, 5, 10);
+        in.clientAcCode = test::Supplier;
+        in.clientName = QStringLiteral("RAMA TRADERS");
+        SalesBillLine l;
+        l.slNo = 1;
+        l.itemCode = QStringLiteral("1001");
+        l.itCd = 1;
+        l.name = QStringLiteral("RICE");
+        l.rate = dec("105");
+        l.qty = Decimal(2);
+        l.taxPer = Decimal(5);
+        l.gross = Decimal(200);
+        l.tax = Decimal(10);
+        in.lines.push_back(l);
+        in.gross = in.gross4 = Decimal(200);
+        in.taxAmount = in.ipt4 = Decimal(10);
+        in.netTotal = Decimal(210);
+        return in;
+    }
+    // Ten of 40.00 at 4 %: gross 400.00, tax 16.00, net and credit 416.00.
+    static PurchaseBillInput purchaseBill()
+    {
+        PurchaseBillInput in;
+        in.billNo = QStringLiteral("7");
+        in.type = QStringLiteral("F");
+        in.supplierName = QStringLiteral("RAMA TRADERS");
+        in.clientAcCode = test::Supplier;
+        in.date = QDate(2026, 5, 10);
+        PurchaseBillLine l;
+        l.slNo = 1;
+        l.itCd = 1;
+        l.name = QStringLiteral("RICE");
+        l.rate = dec("40");
+        l.qty = Decimal(10);
+        l.taxPer = Decimal(4);
+        l.gross = Decimal(400);
+        l.tax = Decimal(16);
+        in.lines.push_back(l);
+        in.gross = in.gross4 = Decimal(400);
+        in.taxAmount = in.ipt4 = Decimal(16);
+        in.netTotal = in.creditAmount = Decimal(416);
+        return in;
+    }
+    // Two of 112.00 at 12.5 % with the 1 % cess: 199.11 + 24.88 + 0.24, net 224 (round-off -0.23).
+    static DamageInput damageEntry()
+    {
+        DamageInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = QDate(2026, 5, 10);
+        DamageLine l;
+        l.slNo = 1;
+        l.itCd = 2;
+        l.name = QStringLiteral("OIL");
+        l.rate = dec("112");
+        l.qty = Decimal(2);
+        l.taxPer = dec("12.5");
+        l.gross = dec("199.11");
+        l.tax = dec("24.88");
+        in.lines.push_back(l);
+        in.gross = in.gross12 = dec("199.11");
+        in.taxAmount = in.ipt12 = dec("24.88");
+        in.cess = dec("0.24");
+        in.netTotal = Decimal(224);
+        return in;
+    }
+    int written()
+    {
+        int n = 0;
+        for (const char* t : {"Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub", "Trn_Mst"})
+            n += Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
+        return n;
+    }
+};
+
+TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        const char* says;
+    };
+    const auto sales = [](std::function<void(SalesBillInput&)> change) {
+        return [change] {
+            SalesBillInput in = salesBill();
+            change(in);
+            Sales record;
+            SaveSalesBill(Cn(), record, in);
+        };
+    };
+    const auto purchase = [](std::function<void(PurchaseBillInput&)> change) {
+        return [change] {
+            PurchaseBillInput in = purchaseBill();
+            change(in);
+            Purchase record;
+            SavePurchaseBill(Cn(), record, in);
+        };
+    };
+    const auto damage = [](std::function<void(DamageInput&)> change) {
+        return [change] {
+            DamageInput in = damageEntry();
+            change(in);
+            Damage record;
+            SaveDamageEntry(Cn(), record, in);
+        };
+    };
+    const Case cases[] = {
+        {"sales: a line of 10 bags under the net of 8", sales([](SalesBillInput& in) { in.lines[0].qty = Decimal(10); }),
+         "line 1"},
+        {"sales: the header's gross not its lines'", sales([](SalesBillInput& in) { in.gross = dec("190"); }), "Gross Total"},
+        {"sales: a cess stored beside a net without it", sales([](SalesBillInput& in) { in.cess = dec("0.50"); }),
+         "Net Total"},
+        {"sales: a discount percent without its discount", sales([](SalesBillInput& in) { in.disPer = Decimal(10); }),
+         "Discount"},
+        {"sales: a net not rounded to rupees", sales([](SalesBillInput& in) {
+             in.coolie = dec("0.40");
+             in.netTotal = dec("210.40");
+         }),
+         "Net Total"},
+        {"sales: a discount above the bill", sales([](SalesBillInput& in) {
+             in.discount = Decimal(260);
+             in.netTotal = Decimal(-50);
+         }),
+         "The discount is more than the bill"},
+        {"sales: a negative rate", sales([](SalesBillInput& in) {
+             in.lines[0].rate = dec("-262.5");
+             in.lines[0].gross = in.gross = in.gross4 = Decimal(-500);
+             in.lines[0].tax = in.taxAmount = in.ipt4 = Decimal(-25);
+             in.netTotal = Decimal(-525);
+         }),
+         "The discount is more than the bill"},
+        {"purchase: an unloading charge left out of the net",
+         purchase([](PurchaseBillInput& in) { in.unloading = Decimal(50); }), "Net Total"},
+        {"purchase: a down payment with no credit worked out", purchase([](PurchaseBillInput& in) {
+             in.downPayment = Decimal(300);
+             in.creditAmount = Decimal();
+         }),
+         "Credit Amt"},
+        {"purchase: a discount above the bill", purchase([](PurchaseBillInput& in) {
+             in.discount = Decimal(500);
+             in.netTotal = in.creditAmount = Decimal(-84);
+         }),
+         "The discount is more than the bill"},
+        {"purchase: the 4% bucket not its lines'", purchase([](PurchaseBillInput& in) { in.gross4 = Decimal(); }),
+         "4% gross"},
+        {"damage: the net before its round-off", damage([](DamageInput& in) { in.netTotal = dec("224.23"); }),
+         "Net Total"},
+        {"damage: a line's tax not its gross's", damage([](DamageInput& in) { in.lines[0].tax = dec("25"); }), "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.save();
+            ADD_FAILURE() << "saved";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromLatin1(c.says))) << e.text().toStdString();
+        }
+        EXPECT_EQ(written(), 0);
+    }
+}
+
+TEST_F(BillFigureChecks, BillsThatFollowAreSavedAndAStoredBillIsCheckedAsItStands)
+{
+    Sales s;
+    const SalesBillSaved sales = SaveSalesBill(Cn(), s, salesBill());
+    ASSERT_TRUE(sales.saved);
+    Purchase p;
+    PurchaseBillInput paid = purchaseBill();
+    paid.downPayment = Decimal(300);
+    paid.creditAmount = Decimal(116);
+    paid.disPer = Decimal(10);
+    paid.discount = dec("41.6");
+    paid.netTotal = dec("374.4");
+    paid.creditAmount = dec("74.4");
+    ASSERT_TRUE(SavePurchaseBill(Cn(), p, paid).saved);
+    const int purchaseRef = Cn().scalar(QStringLiteral("SELECT MAX(Prh_refno) FROM Prh_Trn")).toInt();
+    // A purchase whose type box was never passed is filed in book "F", never with an empty letter.
+    PurchaseBillInput untyped = purchaseBill();
+    untyped.billNo = QStringLiteral("8");
+    untyped.type.clear();
+    ASSERT_TRUE(SavePurchaseBill(Cn(), p, untyped).saved);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_Fs FROM Prh_Trn WHERE Prh_Inv_No = '8'")), QStringList{"F"});
+    Damage d;
+    const DamageSaved damage = SaveDamageEntry(Cn(), d, damageEntry());
+    ASSERT_TRUE(damage.saved);
+
+    EXPECT_EQ(storedBillDoesNotFollow(Cn(), BillKind::Sales, sales.refNo), std::nullopt);
+    EXPECT_EQ(storedBillDoesNotFollow(Cn(), BillKind::Purchase, purchaseRef), std::nullopt);
+    EXPECT_EQ(storedBillDoesNotFollow(Cn(), BillKind::Damage, damage.refNo), std::nullopt);
+
+    // Changed behind the screens' back: each is named.
+    Cn().exec(QStringLiteral("UPDATE Sls_Sub SET Ss_Qty = ? WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"),
+              {Decimal(10).toDb(), sales.refNo});
+    Cn().exec(QStringLiteral("UPDATE Prh_Trn SET Prh_Credit = 0 WHERE Prh_refno = ?"), {purchaseRef});
+    Cn().exec(QStringLiteral("UPDATE Dmg_Trn SET Dt_Disc = ? WHERE Dt_Refno = ?"), {Decimal(5).toDb(), damage.refNo});
+    const auto why = [](BillKind k, int ref) { return storedBillDoesNotFollow(Cn(), k, ref).value_or(QString()); };
+    EXPECT_TRUE(why(BillKind::Sales, sales.refNo).startsWith(QStringLiteral("line 1"))) << why(BillKind::Sales, sales.refNo).toStdString();
+    EXPECT_TRUE(why(BillKind::Purchase, purchaseRef).startsWith(QStringLiteral("Credit Amt")));
+    EXPECT_TRUE(why(BillKind::Damage, damage.refNo).startsWith(QStringLiteral("Net Total")))
+        << why(BillKind::Damage, damage.refNo).toStdString();
+}
+
+}  // namespace

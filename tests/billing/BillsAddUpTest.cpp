@@ -1,0 +1,588 @@
+// Every bill the sales, purchase and damage screens save adds up, whatever
+// keys or clicks led to Save: the stored header is the sum of the stored
+// lines and charges, the posting is the stored net, and the print's lines
+// add up to its grand total. Checked against this test's own reckoning
+// after a table of named key sequences and after seeded random ones.
+
+#include "DamageText.h"
+#include "FrmDamage.h"
+#include "FrmPurchase.h"
+#include "FrmSales.h"
+#include "FrmViewReport.h"
+#include "PurchaseFixture.h"
+#include "ReportPresenter.h"
+#include "SalesBillLayouts.h"
+#include "ScreenDriver.h"
+#include "TextReport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+using namespace kovra;
+using kovra::test::dec;
+
+namespace {
+
+enum class Kind { Sales, Purchase, Damage };
+
+const char* kindName(Kind k)
+{
+    return k == Kind::Sales ? "sales" : k == Kind::Purchase ? "purchase" : "damage";
+}
+
+Decimal money(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromDb(v); }
+
+// The largest whole number of rupees not above `d`, paise first cut off.
+Decimal floorRupees(Decimal d)
+{
+    Decimal whole = d.cut(0);
+    if (whole > d)
+        whole -= Decimal(1);
+    return whole;
+}
+
+class BillsAddUp : public test::PurchaseCompanyTest {
+public:  // the named sequences below drive the screen through these
+    void SetUp() override
+    {
+        PurchaseCompanyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_CuStk = ?"), {dec("1000000").toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, "
+                                 "Itm_PrhDis, Itm_SlsDis, Itm_CuStk, Itm_PrhTotal) VALUES (4, '1004', 'SOAP', ?, ?, ?, 0, 0, ?, 0)"),
+                  {dec("90").toDb(), dec("105").toDb(), dec("5").toDb(), dec("1000000").toDb()});
+        Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_SlsDis = 0 WHERE Itm_SlsDis IS NULL"));
+        sales::registerSalesBillLayouts();
+        presenter = std::make_shared<report::ScriptedReportPresenter>();
+        seams::setReportPresenter(presenter);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        form.reset();
+        seams::setReportPresenter(nullptr);
+        delete FrmViewReport::current();
+        PurchaseCompanyTest::TearDown();
+    }
+
+    void open(Kind k)
+    {
+        kind = k;
+        screen.reset();
+        form.reset();
+        if (k == Kind::Sales)
+            form = std::make_unique<FrmSales>();
+        else if (k == Kind::Purchase)
+            form = std::make_unique<FrmPurchase>();
+        else
+            form = std::make_unique<FrmDamage>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        screen = std::make_unique<test::ScreenDriver>(form.get());
+    }
+    ScriptedPrompt& prompt() { return home->prompt(); }
+    QTableWidget* grid() const
+    {
+        return form->findChild<QTableWidget*>(kind == Kind::Sales      ? QStringLiteral("MsfSales")
+                                              : kind == Kind::Purchase ? QStringLiteral("MsfPurchase")
+                                                                       : QStringLiteral("MsfDamage"));
+    }
+    int qtyCol() const
+    {
+        return kind == Kind::Sales ? FrmSales::ColQty : kind == Kind::Purchase ? int(FrmPurchase::ColQty) : FrmDamage::ColQty;
+    }
+    int nameCol() const
+    {
+        return kind == Kind::Sales ? FrmSales::ColItemCode
+                                   : kind == Kind::Purchase ? int(FrmPurchase::ColItemName) : FrmDamage::ColItemName;
+    }
+    void moveTo(int row, int col) { grid()->setCurrentCell(row - 1, col); }
+    void keys(const QString& text) { QTest::keyClicks(grid(), text); }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+    int lines() const
+    {
+        int n = 0;
+        while (n < grid()->rowCount() - 1 && grid()->item(n, nameCol()) && !grid()->item(n, nameCol())->text().trimmed().isEmpty())
+            ++n;
+        return n;
+    }
+
+    // ---- what a clerk does ----
+    void startNew()
+    {
+        screen->click("CmdAdd");
+        if (kind == Kind::Sales) {
+            screen->enter("TxtType");
+        } else if (kind == Kind::Damage) {
+            screen->type("TxtType", QStringLiteral("B"));
+            screen->enter("TxtType");
+        } else {
+            screen->key("TxtSupplier", Qt::Key_F1);
+            screen->pick(QStringLiteral("RAMA TRADERS"));
+            screen->enter("TxtBillNo");
+            screen->enter("TxtType");
+            screen->enter("MedBillDate");
+        }
+    }
+    // A line of the item `n` (0 RICE, 1 OIL, 2 SOAP) with its quantity, after the last line.
+    void addLine(int n, const QString& qty)
+    {
+        static const char* const codes[] = {"1001", "1002", "1004"};
+        static const char* const names[] = {"RICE", "OIL", "SOAP"};
+        const int row = lines() + 1;
+        moveTo(row, nameCol());
+        if (kind == Kind::Sales) {
+            keys(QString::fromLatin1(codes[n]));
+            key(Qt::Key_Return);
+            keys(qty);
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+        } else if (kind == Kind::Damage) {
+            key(Qt::Key_F1);
+            screen->pick(QString::fromLatin1(names[n]));
+            key(Qt::Key_Return);
+            keys(qty);
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Return);
+        } else {
+            key(Qt::Key_F1);
+            screen->pick(QString::fromLatin1(codes[n]));
+            key(Qt::Key_Return);
+            keys(qty);
+            for (int i = 0; i < 4; ++i)
+                key(Qt::Key_Return);
+        }
+    }
+    // A quantity typed over, without Enter.
+    void setQty(int row, const QString& qty)
+    {
+        grid()->setFocus();
+        moveTo(row, qtyCol());
+        keys(qty);
+    }
+    // A box typed over, without Enter.
+    void typeBox(const char* name, const QString& text) { screen->type(name, text); }
+    void save(bool byMouse)
+    {
+        prompt().yesNoAnswers = {false, false};  // no narration for a purchase
+        if (byMouse) {
+            screen->click("CmdSave");
+        } else {
+            // By key: the focus leaves the box or cell for Save, and Space presses it.
+            auto* button = form->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QCoreApplication::processEvents();
+    }
+    // Modify: the newest bill from the list.
+    void modifyNewest()
+    {
+        screen->click("CmdModify");
+        QTableWidget* l = screen->list();
+        ASSERT_TRUE(l && l->isVisible());
+        const QString ref = QString::number(newestRef());
+        int row = 0;
+        for (int r = 0; r < l->rowCount(); ++r)
+            if (l->item(r, 3) && l->item(r, 3)->text().trimmed() == ref)
+                row = r;
+        l->setCurrentCell(row, 0);
+        QTest::keyClick(l, Qt::Key_Return);
+    }
+
+    // ---- the stored bill, checked by the test's own reckoning ----
+    const char* header() const { return kind == Kind::Sales ? "Sls_Trn" : kind == Kind::Purchase ? "Prh_Trn" : "Dmg_Trn"; }
+    int newestRef()
+    {
+        const QString sql = kind == Kind::Sales      ? QStringLiteral("SELECT MAX(St_Refno) FROM Sls_Trn")
+                            : kind == Kind::Purchase ? QStringLiteral("SELECT MAX(Prh_refno) FROM Prh_Trn")
+                                                     : QStringLiteral("SELECT MAX(Dt_Refno) FROM Dmg_Trn");
+        return Cn().scalar(sql).toInt();
+    }
+    int bills() { return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(header()))).toInt(); }
+
+    // The bill `ref` adds up: each line from its rate and quantity, the
+    // header from the lines and charges, the posting and the print from the header.
+    void expectAddsUp(int ref, bool printed)
+    {
+        SCOPED_TRACE(std::string(kindName(kind)) + " bill " + std::to_string(ref));
+        ASSERT_GT(ref, 0);
+        const QString linesSql =
+            kind == Kind::Sales ? QStringLiteral("SELECT Ss_Rate, Ss_Qty, Ss_Taxper, Ss_Disamt, Ss_Gross, Ss_Tax FROM Sls_Sub "
+                                                 "WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL")
+            : kind == Kind::Purchase
+                ? QStringLiteral("SELECT Prs_Rate, Prs_qty, Prs_TaxPer, Prs_DisAmt, Prs_Gross, Prs_tax FROM Prh_Sub WHERE Prs_Refno = ?")
+                : QStringLiteral("SELECT Ds_Rate, Ds_qty, Ds_taxper, Ds_Disamt, Ds_Gross, Ds_tax FROM Dmg_Sub WHERE Ds_Refno = ?");
+        Decimal gross, tax;
+        int n = 0;
+        QSqlQuery l = Cn().exec(linesSql, {ref});
+        while (l.next()) {
+            ++n;
+            const Decimal rate = money(l.value(0)), qty = money(l.value(1)), t = money(l.value(2)),
+                          dis = money(l.value(3)), g = money(l.value(4)), x = money(l.value(5));
+            if (kind == Kind::Purchase) {
+                EXPECT_EQ(g, (rate * qty).cut(2) - dis) << "line " << n;
+                EXPECT_EQ(x, (g * t / Decimal(100)).cut(2)) << "line " << n;
+            } else {
+                // The rate holds its tax: the line's gross and tax give back rate x quantity less its discount.
+                const Decimal whole = rate * qty - dis * (Decimal(100) + t) / Decimal(100);
+                EXPECT_LE((g + x - whole).abs(), dec("0.02")) << "line " << n;
+            }
+            gross += g;
+            tax += x;
+        }
+        EXPECT_GT(n, 0);
+        if (kind == Kind::Purchase) {
+            QSqlQuery h = Cn().exec(QStringLiteral("SELECT Prh_Gross, prh_taxamt, Prh_OthAdd, Prh_UnLdCh, Prh_Disc, Prh_NetAmt, "
+                                                   "Prh_Cash, Prh_Credit, Prh_Fs, prh_Discper, Prh_cess FROM Prh_Trn WHERE Prh_refno = ?"),
+                                    {ref});
+            ASSERT_TRUE(h.next());
+            EXPECT_EQ(money(h.value(0)), gross);
+            EXPECT_EQ(money(h.value(1)), tax);
+            EXPECT_TRUE(money(h.value(10)).isZero());
+            const Decimal before = gross + tax + money(h.value(2)) - money(h.value(3));
+            if (money(h.value(9)) > Decimal())
+                EXPECT_LT((money(h.value(4)) - before * money(h.value(9)) / Decimal(100)).abs(), dec("0.01"));
+            const Decimal net = (before - money(h.value(4))).cut(2);  // a discount from a percent holds parts of a paisa
+            EXPECT_EQ(money(h.value(5)), net);
+            EXPECT_EQ(money(h.value(7)), net - money(h.value(6))) << "credit: the net less the down payment";
+            EXPECT_TRUE(h.value(8).toString().trimmed() == u"F" || h.value(8).toString().trimmed() == u"S");
+            // The supplier is credited the net; the down payment, if any, is paid back to him.
+            const Decimal credited = money(Cn().scalar(
+                QStringLiteral("SELECT CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_TrnNo = ? AND trim(Trn_TrnType) = 'PRH' "
+                               "AND Trn_CCode = ?"),
+                {ref, test::Supplier}));
+            EXPECT_EQ(credited, net);
+            return;
+        }
+        const bool sales = kind == Kind::Sales;
+        QSqlQuery h = Cn().exec(
+            sales ? QStringLiteral("SELECT St_Gross, St_TaxAmt, St_Cess, St_Disc, St_Emp1Wages, St_FrightChar, St_NetAmt, "
+                                   "St_Discper FROM Sls_Trn WHERE St_Refno = ?")
+                  : QStringLiteral("SELECT Dt_Gross, Dt_TaxAmt, Dt_Cess, Dt_Disc, 0, 0, Dt_NetAmt, Dt_Discper FROM Dmg_Trn "
+                                   "WHERE Dt_Refno = ?"),
+            {ref});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(money(h.value(0)), gross);
+        EXPECT_EQ(money(h.value(1)), tax);
+        const Decimal before = gross + tax + money(h.value(2)) + money(h.value(4)) + money(h.value(5));
+        if (money(h.value(7)) > Decimal())
+            EXPECT_LT((money(h.value(3)) - before * money(h.value(7)) / Decimal(100)).abs(), dec("0.01"));
+        const Decimal exact = (before - money(h.value(3))).cut(2);
+        const Decimal net = money(h.value(6));
+        EXPECT_EQ(net, floorRupees(exact + dec("0.5"))) << "the net is its figures rounded to whole rupees";
+        if (sales) {
+            const Decimal posted = money(Cn().scalar(
+                QStringLiteral("SELECT CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_TrnNo = ? AND trim(Trn_TrnType) = 'SLS'"),
+                {ref}));
+            EXPECT_EQ(posted, net);
+            if (printed) {
+                // The printed bill: its lines sum to its gross and tax, its grand total is the net.
+                ASSERT_FALSE(presenter->shown.empty());
+                const report::ShownReport& r = presenter->last();
+                Decimal pg, pt;
+                for (int i = 0; i < r.rows.rowCount(); ++i) {
+                    pg += money(r.rows.value(i, QStringLiteral("Ss_Gross")));
+                    pt += money(r.rows.value(i, QStringLiteral("Ss_Tax")));
+                }
+                EXPECT_EQ(pg, gross);
+                EXPECT_EQ(pt, tax);
+                EXPECT_EQ(Decimal::leadingNumber(r.values.value(QStringLiteral("LblNetTotal"))), net);
+            }
+        } else if (printed) {
+            expectDamageInvoiceAddsUp(net);
+        }
+    }
+    // The damage tax invoice last written: its lines' gross and tax, cess,
+    // discount and round-off add up to its grand total, which is the net.
+    void expectDamageInvoiceAddsUp(Decimal net)
+    {
+        QFile f(RptFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << RptFile.toStdString();
+        const QStringList text = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        Decimal sum, grand;
+        bool sawGrand = false;
+        for (const QString& line : text) {
+            const QStringList cells = line.split(u'|');
+            if (cells.size() >= 12 && !cells[0].trimmed().isEmpty() && cells[0].trimmed()[0].isDigit()) {
+                sum += Decimal::leadingNumber(cells[8].trimmed()) + Decimal::leadingNumber(cells[9].trimmed());
+                continue;
+            }
+            const auto figure = [&line] { return Decimal::leadingNumber(line.mid(69).trimmed()); };
+            if (line.trimmed().startsWith(QStringLiteral("Cess @1%")))
+                sum += figure();
+            else if (line.trimmed().startsWith(QStringLiteral("Discount  ")))
+                sum -= figure();
+            else if (line.trimmed().startsWith(QStringLiteral("Round Off")))
+                sum += figure();
+            else if (line.trimmed().startsWith(QStringLiteral("GRAND TOTAL"))) {
+                grand = figure();
+                sawGrand = true;
+            }
+        }
+        ASSERT_TRUE(sawGrand);
+        EXPECT_EQ(grand, net);
+        EXPECT_EQ(sum, grand) << "the printed lines, cess, discount and round-off give the grand total";
+    }
+    // The messages said since `from` include none that refuses the bill.
+    void expectNoRefusal(size_t from)
+    {
+        for (size_t i = from; i < prompt().messages.size(); ++i) {
+            const QString& t = prompt().messages[i].text;
+            EXPECT_FALSE(t.contains(QStringLiteral("add up")) || t.contains(QStringLiteral("Cannot")) ||
+                         t.contains(QStringLiteral("Invalid")) || t.contains(QStringLiteral("discount is more")))
+                << t.toStdString();
+        }
+    }
+
+    Kind kind = Kind::Sales;
+    std::unique_ptr<QWidget> form;
+    std::unique_ptr<test::ScreenDriver> screen;
+    std::shared_ptr<report::ScriptedReportPresenter> presenter;
+};
+
+// One named sequence: what the clerk does on a screen before Save.
+struct Sequence {
+    const char* name;
+    Kind kind;
+    std::function<void(BillsAddUp&)> steps;
+};
+
+TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
+{
+    const QString ten = QStringLiteral("10");
+    const auto bill = [](BillsAddUp& t) {
+        t.startNew();
+        t.addLine(0, QStringLiteral("8"));
+        t.addLine(2, QStringLiteral("2"));
+    };
+    const auto savedThenModified = [bill](BillsAddUp& t) {
+        bill(t);
+        t.save(true);
+        t.modifyNewest();
+    };
+    const Sequence table[] = {
+        {"sales: quantity changed in Modify", Kind::Sales, [&](BillsAddUp& t) { savedThenModified(t); t.setQty(1, ten); }},
+        {"purchase: quantity changed in Modify", Kind::Purchase, [&](BillsAddUp& t) { savedThenModified(t); t.setQty(1, ten); }},
+        {"damage: quantity changed in Modify", Kind::Damage, [&](BillsAddUp& t) { savedThenModified(t); t.setQty(1, ten); }},
+        {"sales: coolie, freight and cess percent typed without Enter", Kind::Sales,
+         [&](BillsAddUp& t) {
+             bill(t);
+             t.typeBox("TxtCoolie", QStringLiteral("25"));
+             t.typeBox("TxtFright", QStringLiteral("12.50"));
+             t.typeBox("TxtCessPer", ten);
+         }},
+        {"damage: cess percent typed without Enter", Kind::Damage,
+         [&](BillsAddUp& t) {
+             bill(t);
+             t.typeBox("TxtCessPer", QStringLiteral("3"));
+         }},
+        {"purchase: unloading and add/ded typed without Enter", Kind::Purchase,
+         [&](BillsAddUp& t) {
+             bill(t);
+             t.typeBox("TxtUnLdChar", QStringLiteral("50"));
+             t.typeBox("TxtOtherAdd", QStringLiteral("7.25"));
+         }},
+        {"sales: discount percent typed without Enter", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDisPer", ten); }},
+        {"purchase: discount percent typed without Enter", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDisPer", ten); }},
+        {"damage: discount percent typed without Enter", Kind::Damage,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDisPer", ten); }},
+        {"sales: a discount, then a line added", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDiscount", ten); t.addLine(1, QStringLiteral("1")); }},
+        {"sales: a discount percent, then a quantity changed", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDisPer", QStringLiteral("5")); t.setQty(2, QStringLiteral("4")); }},
+        {"purchase: a discount, then a line added", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDiscount", ten); t.addLine(1, QStringLiteral("1")); }},
+        {"damage: a discount, then a line added", Kind::Damage,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDiscount", ten); t.addLine(1, QStringLiteral("1")); }},
+        {"purchase: a down payment without Enter", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtDPayment", QStringLiteral("300")); }},
+        {"sales: Delete in a filled quantity cell", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.grid()->setFocus(); t.moveTo(1, t.qtyCol()); t.key(Qt::Key_Delete); }},
+        {"purchase: Delete in a filled quantity cell", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.grid()->setFocus(); t.moveTo(1, t.qtyCol()); t.key(Qt::Key_Delete); }},
+        {"damage: Delete in a filled quantity cell, Modify", Kind::Damage,
+         [&](BillsAddUp& t) { savedThenModified(t); t.grid()->setFocus(); t.moveTo(2, t.qtyCol()); t.key(Qt::Key_Delete); }},
+    };
+    for (const Sequence& s : table) {
+        for (const bool byMouse : {true, false}) {
+            SCOPED_TRACE(std::string(s.name) + (byMouse ? ", Save clicked" : ", Save by key"));
+            open(s.kind);
+            s.steps(*this);
+            const bool modifying = static_cast<BillScreen*>(form.get())->EntryMode == u"M";
+            const int before = bills();
+            const size_t said = prompt().messages.size();
+            const int ref = newestRef();
+            save(byMouse);
+            expectNoRefusal(said);
+            const int after = newestRef();
+            EXPECT_EQ(bills(), modifying ? before : before + 1);
+            EXPECT_EQ(screen->box("TxtGross")->text(), QString())
+                << "saved: the screen starts the next bill";
+            (void)ref;
+            // A modified bill keeps its reference; a new one is the newest. A
+            // purchase is not printed at Save; a damage entry prints its tax
+            // invoice when a "B" entry is modified (a new one prints a note).
+            expectAddsUp(after, s.kind == Kind::Sales || modifying);
+        }
+    }
+}
+
+// After a purchase's Save the next bill is ready as after Add: it saves
+// with its proposed number and book "F" without the clerk passing either box.
+TEST_F(BillsAddUp, APurchaseSaveLeavesTheNextBillReadyAsAdd)
+{
+    open(Kind::Purchase);
+    startNew();
+    addLine(0, QStringLiteral("5"));
+    save(true);
+    ASSERT_EQ(bills(), 1);
+    const QString proposed = QString::number(proposedPurchaseBillNo(Cn()));
+    EXPECT_EQ(screen->box("TxtBillNo")->text(), proposed);
+    EXPECT_EQ(screen->box("TxtType")->text(), u"F");
+    screen->key("TxtSupplier", Qt::Key_F1);
+    screen->pick(QStringLiteral("RAMA TRADERS"));
+    addLine(1, QStringLiteral("3"));
+    const size_t said = prompt().messages.size();
+    save(true);
+    expectNoRefusal(said);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_Inv_No, Prh_Fs FROM Prh_Trn WHERE Prh_refno = ?"), {newestRef()}),
+              QStringList{proposed + QStringLiteral("|F")});
+}
+
+// Add after a Modify refused (the bill changed on another workstation)
+// starts a sales bill with every box and the grid empty: the next bill
+// stores only what was typed into it.
+TEST_F(BillsAddUp, SalesAddAfterARefusedModifyStartsEmpty)
+{
+    open(Kind::Sales);
+    startNew();
+    addLine(0, QStringLiteral("8"));
+    typeBox("TxtCoolie", QStringLiteral("25"));
+    typeBox("TxtDisPer", QStringLiteral("5"));
+    save(true);
+    ASSERT_EQ(bills(), 1);
+    modifyNewest();
+    Cn().exec(QStringLiteral("UPDATE Sls_Trn SET St_ClientName = 'ELSEWHERE'"));
+    setQty(1, QStringLiteral("9"));
+    const size_t said = prompt().messages.size();
+    save(true);
+    ASSERT_GT(prompt().messages.size(), said) << "the Modify is refused";
+    screen->click("CmdAdd");
+    const QStringList keep{"TxtBillno", "MedBillDate", "TxtType", "TxtCessPer", "TxtRountOff"};
+    for (QLineEdit* b : form->findChildren<QLineEdit*>())
+        if (!keep.contains(b->objectName()) && b->objectName().startsWith(u"Txt"))
+            EXPECT_EQ(b->text(), QString()) << b->objectName().toStdString();
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        for (int c = 1; c < grid()->columnCount(); ++c)
+            if (const QTableWidgetItem* it = grid()->item(r, c))
+                EXPECT_EQ(it->text(), QString()) << r << "," << c;
+    screen->enter("TxtType");
+    addLine(2, QStringLiteral("1"));
+    save(true);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Emp1Wages, St_Disc, St_Discper, St_NetAmt FROM Sls_Trn WHERE St_Refno = ?"),
+                              {newestRef()}),
+              QStringList{QStringLiteral("0|0|0|1050000")});
+}
+
+// Seeded random sequences of grid and footer edits, in new bills and in
+// Modify, saved by a click or by key; after each save the bill adds up.
+class RandomBills : public BillsAddUp, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(RandomBills, EverySaveAddsUp)
+{
+    const Kind k = GetParam();
+    const quint32 seed = 7300 + quint32(k);
+    QRandomGenerator rng(seed);
+    const auto figure = [&rng](int upTo, bool paise = false) {
+        const int n = int(rng.bounded(upTo + 1));
+        return paise && rng.bounded(2) ? QStringLiteral("%1.%2").arg(n).arg(int(rng.bounded(100)), 2, 10, QLatin1Char('0'))
+                                       : QString::number(n);
+    };
+    // The footer boxes a clerk types into, with the largest figure each takes
+    // here (small enough that no bill's net goes below zero).
+    std::vector<std::pair<const char*, int>> boxes;
+    if (k == Kind::Sales)
+        boxes = {{"TxtCoolie", 50}, {"TxtFright", 50}, {"TxtCessPer", 5}, {"TxtDisPer", 15}, {"TxtDiscount", 20}};
+    else if (k == Kind::Damage)
+        boxes = {{"TxtCessPer", 5}, {"TxtDisPer", 15}, {"TxtDiscount", 20}};
+    else
+        boxes = {{"TxtUnLdChar", 10}, {"TxtOtherAdd", 30}, {"TxtDisPer", 15}, {"TxtDiscount", 10}, {"TxtDPayment", 100}};
+    open(k);
+    constexpr int Sequences = 120;
+    for (int seq = 0; seq < Sequences && !HasFailure(); ++seq) {
+        QStringList trace;
+        const auto qty = [&] { return QString::number(2 + int(rng.bounded(19))); };
+        if (bills() > 0 && rng.bounded(3) == 0) {
+            modifyNewest();
+            trace << QStringLiteral("Modify the newest");
+        } else {
+            startNew();
+            const int item = int(rng.bounded(3));
+            const QString q = qty();
+            addLine(item, q);
+            trace << QStringLiteral("new bill, item %1 x %2").arg(item).arg(q);
+        }
+        const int edits = 1 + int(rng.bounded(5));
+        for (int e = 0; e < edits; ++e) {
+            switch (rng.bounded(3)) {
+            case 0:
+                if (lines() < 4) {
+                    const int item = int(rng.bounded(3));
+                    const QString q = qty();
+                    addLine(item, q);
+                    trace << QStringLiteral("line item %1 x %2").arg(item).arg(q);
+                    break;
+                }
+                [[fallthrough]];
+            case 1: {
+                const int row = 1 + int(rng.bounded(std::max(lines(), 1)));
+                const QString q = qty();
+                setQty(row, q);
+                trace << QStringLiteral("qty of row %1 typed %2").arg(row).arg(q);
+                break;
+            }
+            default: {
+                const auto& [name, upTo] = boxes[rng.bounded(quint32(boxes.size()))];
+                const QString f = figure(upTo, true);
+                typeBox(name, f);
+                trace << QStringLiteral("%1 typed %2").arg(QLatin1String(name), f);
+                break;
+            }
+            }
+        }
+        const bool byMouse = rng.bounded(2) == 0;
+        trace << (byMouse ? QStringLiteral("Save clicked") : QStringLiteral("Save by key"));
+        SCOPED_TRACE(QStringLiteral("seed %1, sequence %2: %3").arg(seed).arg(seq).arg(trace.join(QStringLiteral("; "))).toStdString());
+        const bool modifying = static_cast<BillScreen*>(form.get())->EntryMode == u"M";
+        const int before = bills();
+        const size_t said = prompt().messages.size();
+        save(byMouse);
+        expectNoRefusal(said);
+        EXPECT_EQ(bills(), modifying ? before : before + 1);
+        EXPECT_EQ(screen->box("TxtGross")->text(), QString()) << "saved: the screen starts the next bill";
+        if (HasFailure()) {
+            // What the screen showed after the failing save, beside the seed and the sequence.
+            QStringList shown;
+            for (QLineEdit* b : form->findChildren<QLineEdit*>())
+                if (!b->text().isEmpty())
+                    shown << b->objectName() + u'=' + b->text();
+            ADD_FAILURE() << shown.join(u' ').toStdString();
+        }
+        expectAddsUp(newestRef(), k == Kind::Sales || modifying);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScreen, RandomBills, ::testing::Values(Kind::Sales, Kind::Purchase, Kind::Damage),
+                         [](const auto& info) { return std::string(kindName(info.param)); });
+
+}  // namespace
