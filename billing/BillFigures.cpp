@@ -83,6 +83,20 @@ BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, 
     return f;
 }
 
+BillCharges chargesOf(const BillAmounts& h, const BillExtras& x)
+{
+    BillCharges ch;
+    ch.cess = h.cess;
+    ch.disPer = h.disPer;
+    ch.discount = h.discount;
+    ch.coolie = x.coolie;
+    ch.freight = x.freight;
+    ch.otherAdd = h.otherAdd;
+    ch.unloading = x.unloading;
+    ch.downPayment = x.downPayment;
+    return ch;
+}
+
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
                                          const BillExtras& x)
 {
@@ -93,18 +107,9 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
                 .arg(l.slNo)
                 .arg(l.name.trimmed(), money(l.gross), money(l.tax), money(a.gross), money(a.tax));
     }
-    BillCharges ch;
-    ch.cess = h.cess;
-    ch.disPer = h.disPer;
-    ch.discount = h.discount;
-    ch.coolie = x.coolie;
-    ch.freight = x.freight;
-    ch.otherAdd = h.otherAdd;
-    ch.unloading = x.unloading;
-    ch.downPayment = x.downPayment;
     BillFigures f;
     try {
-        f = reckonBill(kind, lines, ch);
+        f = reckonBill(kind, lines, chargesOf(h, x));
     } catch (const std::overflow_error&) {
         return QStringLiteral("its figures are too large to add up");
     }

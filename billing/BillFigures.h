@@ -67,6 +67,9 @@ struct BillExtras {
     Decimal unloading, downPayment, credit;  // purchase
 };
 
+// The charges a header holds (its cess and discount as they stand).
+BillCharges chargesOf(const BillAmounts& header, const BillExtras& extras);
+
 // Why a bill's header (stored, or about to be) does not follow from its
 // lines and charges as the screens work them out: a line whose gross or tax
 // is not its rate x quantity, a header sum that is not its lines' sum, a

@@ -385,14 +385,8 @@ void BillScreen::showLoadedCess(Decimal cess, Decimal tax, Decimal usual)
 void BillScreen::showLoadedRoundOff(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
                                     const BillExtras& x)
 {
-    BillCharges ch;
-    ch.cess = h.cess;
-    ch.disPer = h.disPer;
-    ch.discount = h.discount;
-    ch.coolie = x.coolie;
-    ch.freight = x.freight;
     try {
-        setBox("TxtRountOff", roundOffText(h.netTotal - reckonBill(kind, lines, ch).exactNet));
+        setBox("TxtRountOff", roundOffText(h.netTotal - reckonBill(kind, lines, chargesOf(h, x)).exactNet));
     } catch (const std::overflow_error&) {
     }
 }
