@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 
 #include <functional>
+#include <QKeySequence>
+#include <QRandomGenerator>
 
 using namespace kovra;
 
@@ -440,5 +442,76 @@ TEST_F(PlanScreens, TheLinesAsTheyStandAtSaveAreStoredAndPriced)
                            "WHERE Km_Name = ?"),
             {QString::fromLatin1(name).toUpper()});
         EXPECT_EQ(stored, c.stored.isEmpty() ? QStringList{} : QStringList{QString(c.stored).replace(u' ', u'|')});
+    }
+}
+
+// A seeded run of keys on two item lines, each plan saved by a click or by
+// Enter on Save, checked against the test's own reckoning of what the grid showed
+// at Save: a line without a quantity refused, items above the price
+// refused, else every line stored with its net of rate x quantity.
+TEST_F(PlanScreens, RandomKeysStoreOrRefuseWhatTheGridShowed)
+{
+    items();
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    const quint32 seed = 6106;
+    QRandomGenerator rng(seed);
+    const std::vector<Qt::Key> keys{Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_Delete, Qt::Key_Backspace,
+                                    Qt::Key_A, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Return};
+    for (int run = 0; run < 15; ++run) {
+        open<FrmKitMst>();
+        const QByteArray name = "random kit " + QByteArray::number(run);
+        header(name.constData(), "5000", {"100", "80", "60", "40", "20", "10"});
+        at(1, FrmKitMst::ColName);
+        gridKey(Qt::Key_Return);
+        d->pick("SOAP");
+        gridKey(Qt::Key_Return);
+        gridKey(Qt::Key_Return);
+        d->pick("OIL");
+        gridKey(Qt::Key_Return);
+        QStringList steps;
+        for (int step = 0; step < 10; ++step) {
+            const int row = 1 + int(rng.bounded(2));
+            const int col = rng.bounded(2) ? FrmKitMst::ColRate : FrmKitMst::ColQty;
+            const Qt::Key k = keys[rng.bounded(quint32(keys.size()))];
+            steps << QStringLiteral("%1,%2:%3").arg(row).arg(col).arg(QKeySequence(k).toString());
+            at(row, col);
+            gridKey(k);
+        }
+        // The test's own reckoning of the grid as shown.
+        QString want = QStringLiteral("Saved Succesfully");
+        QStringList lines;
+        Decimal items;
+        for (int r = 1; r <= 2; ++r) {
+            const Decimal rate = ValD(cell(r, FrmKitMst::ColRate)), qty = ValD(cell(r, FrmKitMst::ColQty));
+            if (qty <= Decimal())
+                want = QStringLiteral("Invalid Amount");
+            const Decimal net = rate.multiply(qty, Rounding::TowardZero).cut(2);
+            items += net;
+            lines << QStringLiteral("%1|%2|%3").arg(rate.cut(2).raw()).arg(qty.cut(2).raw()).arg(net.raw());
+        }
+        if (want != u"Invalid Amount" && items > Decimal(5000))
+            want = QStringLiteral("Package Price less than Items Cost ");
+        prompt().messages.clear();
+        const bool byKey = rng.bounded(2) == 0;
+        if (byKey) {
+            d->get<QWidget>("CmdSave")->setFocus();
+            QTest::keyClick(d->get<QWidget>("CmdSave"), Qt::Key_Return);
+        } else {
+            d->click("CmdSave");
+        }
+        const std::string trace = QStringLiteral("seed %1 run %2 (%3): %4")
+                                      .arg(seed)
+                                      .arg(run)
+                                      .arg(byKey ? "Enter on Save" : "Save clicked", steps.join(u' '))
+                                      .toStdString();
+        EXPECT_EQ(prompt().texts(), QStringList{want}) << trace;
+        const QStringList stored = test::queryRows(
+            QStringLiteral("SELECT Kr_Rate, Kr_Qty, Kr_NetTotal FROM Kit_Rate JOIN Kit_Mst ON Kr_Code = Km_Code "
+                           "WHERE Km_Name = ? ORDER BY Kr_SlNo"),
+            {QString::fromLatin1(name).toUpper()});
+        EXPECT_EQ(stored, want == u"Saved Succesfully" ? lines : QStringList{}) << trace;
+        if (HasFailure())
+            return;
     }
 }
