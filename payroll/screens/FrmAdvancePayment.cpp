@@ -76,10 +76,8 @@ void FrmAdvancePayment::openDescriptions(int nameWidth) { openList(Descriptions,
 
 void FrmAdvancePayment::dateEnter()
 {
-    const auto date = dateOrSay();
-    if (!date)
+    if (!takeDate())
         return;
-    showMonth(*date);
     muster_->numberRows();
     const int r = std::max(grid_->currentRow(), 0);
     grid_->setCurrentCell(r, Name);

@@ -81,12 +81,8 @@ void FrmSalaryPayment::dateEnter()
 {
     if (session_.is(VoucherMode::Delete))
         return;
-    const auto date = dateOrSay();
-    if (!date)
-        return;
-    showMonth(*date);
-    medJourDate_->setText(medDate_->text());
-    medJourDate_->setFocus();
+    if (takeDate())
+        medJourDate_->setFocus();
 }
 
 void FrmSalaryPayment::journalKey()

@@ -7,6 +7,7 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "MusterGrid.h"
+#include "PendingEntry.h"
 #include "PayrollScreens.h"
 #include "Salary.h"
 #include "Seams.h"
@@ -133,6 +134,14 @@ PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(pare
     guard(cmdSave_, this, [this] { cmdSave(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+    // A date typed and left by mouse, or followed by a click on an action,
+    // fills the year and month as Enter would; a date that is none stops the action.
+    pending_ = new PendingEntry(this);
+    pending_->box(medDate_, [this] {
+        if (!session_.is(VoucherMode::Delete))
+            takeDate();
+    });
+    pending_->guard({cmdAdd_, cmdModify_, cmdDelete_, cmdSave_});
 
     ApplyFormStyle(this);
     int gridWidth = 0;
@@ -208,6 +217,17 @@ std::optional<QDate> PaymentScreen::dateOrSay()
         medDate_->setFocus();
     }
     return date;
+}
+
+bool PaymentScreen::takeDate()
+{
+    const auto date = dateOrSay();
+    if (!date)
+        return false;
+    showMonth(*date);
+    if (medJourDate_)
+        medJourDate_->setText(medDate_->text());
+    return true;
 }
 
 void PaymentScreen::appendText(int row, int col, int key, bool slash)

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace kovra {
 class CellTyping;
+class PendingEntry;
 }
 
 namespace kovra::payroll {
@@ -94,6 +95,10 @@ protected:
     void hideList();
     // The date of MedDate; nullopt after the invalid-date message (focus kept in the box).
     std::optional<QDate> dateOrSay();
+    // What Enter in the date box does to the other boxes, without moving on:
+    // the year and month name of the date, and the journal date; false
+    // after the invalid-date message.
+    bool takeDate();
     // The number of the amount a cell shows, grouping commas ignored.
     static QString plain(const Decimal& amount) { return amount.toString(); }
 
@@ -133,6 +138,7 @@ protected:
 private:
     Setup setup_;
     CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
+    PendingEntry* pending_ = nullptr;  // a date typed and not entered, taken before an action or when left
 };
 
 }  // namespace kovra::payroll

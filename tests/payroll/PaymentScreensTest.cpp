@@ -197,6 +197,35 @@ TEST_F(PaymentScreensTest, SalariesArePaidAgainstTheMonthsPayRecords)
     EXPECT_EQ(ui.focus(), ui.box("MedDate"));
 }
 
+// A date typed over and left without Enter (by the mouse, or Save clicked)
+// fills the year, the month and the journal date as Enter would, so the
+// payment is filed under the month of its date; a date that is none stops Save.
+TEST_F(PaymentScreensTest, ADateTypedAndLeftWithoutEnterIsTakenAsEnter)
+{
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    QTableWidget* grid = startSalary(ui);
+    const auto boxes = [&] {
+        return ui.box("TxtYear")->text() + u' ' + ui.box("TxtMonth")->text() + u' ' + ui.box("MedJourDate")->text();
+    };
+    ui.type("MedDate", "30112024");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, S::Name)).center());
+    EXPECT_EQ(boxes(), u"2024 November 30/11/2024");
+    EXPECT_EQ(ui.focus(), grid);
+
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    ui.enter("MedJourDate");
+    payRecord(ui, grid, "ANIL");
+    ui.type("MedDate", "31022025");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Date...             "});
+    EXPECT_EQ(count("Sal_Trn"), 0);
+    ui.type("MedDate", "31012025");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT St_Year, St_Month, St_Date FROM Sal_Trn"), QStringList{"2025|January|2025-01-31"});
+}
+
 TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
 {
     auto form = open<FrmSalaryPayment>();
