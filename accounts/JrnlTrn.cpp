@@ -37,7 +37,12 @@ void JrnlTrn::SaveJrnl_Trn(bool addNew)
     const QVariantList values{QVariant::fromValue(JtAmt), JtCCode.trimmed(), dateOrNull(JtDate), JtSite, JtBranch,
                               JtDCode.trimmed(), JtNarr1, JtNarr2};
     if (addNew) {
-        JtRefNo = int(GetNextNo(*c_, QStringLiteral("SELECT MAX(Jt_RefNo) FROM Jrnl_Trn")));
+        // Past any journal posting too: a new journal never takes the number
+        // of postings whose journal is gone, and so never adopts them.
+        JtRefNo = int(GetNextNo(*c_,
+                                QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Jt_RefNo) AS n FROM Jrnl_Trn UNION ALL "
+                                               "SELECT MAX(Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = ?) x"),
+                                {QString::fromLatin1(kinds::Journal.code)}, QStringLiteral("Jrnl_Trn")));
         c_->exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Amt, Jt_Ccode, Jt_Date, Jt_Site, Jt_Branch, Jt_Dcode, "
                                 "Jt_Narr1, Jt_Narr2, Jt_Refno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  QVariantList(values) << JtRefNo);
@@ -118,6 +123,7 @@ void PostJournal(Connection& c, AccTran& p, bool addNew, const OpenedDocument& o
     if (!addNew)
         holdDocument(c, journalDocument(), p.TrnTrnNo, opened);
     p.SaveJournal(addNew);
+    c.nameWrite(QStringLiteral("Posting %1").arg(p.TrnRefNo));
     tx.commit();
 }
 

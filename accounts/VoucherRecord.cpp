@@ -115,6 +115,8 @@ void VoucherRecord::post(AccTran& posting, bool addNew, const OpenedDocument& op
         posting.SaveBankRecAndPmt(addNew);
     else
         posting.SaveRecAndPmt(addNew);
+    // A quick post's posting by its number (a voucher's save named it already).
+    c_->nameWrite(QStringLiteral("Posting %1").arg(posting.TrnRefNo));
     tx.commit();
 }
 

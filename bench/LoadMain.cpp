@@ -1,21 +1,30 @@
 // kovra-load: the load and fault tool (see LoadTool.h).
 //
 //   kovra-load run [--workstations N] [--documents N] [--kills N] [--server-stops N]
-//                  [--pg-cluster DIR] [--company CODE] [--out DIR]
+//                  [--commit-cuts N] [--pg-cluster DIR] [--company CODE] [--out DIR]
 //       A fresh company CODE (default "LOAD") on the back end of the usual
 //       connection settings (KOVRA_BACKEND, ...), the load, then the checker;
 //       prints the run's figures and what each kind of document met. The
 //       workstations' reports stay in DIR (default "<data folder>/CODE.load"),
 //       beside the company. Server stops need the cluster's folder of
-//       scripts/pg-cluster.sh. Exit code 0 when the checker holds, no
+//       scripts/pg-cluster.sh. Commit cuts (PostgreSQL) put a relay between
+//       the workstations and the server that loses COMMITs or their answers;
+//       a workstation told a wrong answer ends with an error. Exit code 0 when the checker holds, no
 //       workstation crashed and every kind was saved and interrupted.
 //   kovra-load worker <connection options> --first N --count N [--reports DIR --resume 0|1]
 //       One workstation (started by "run"; its name comes from KOVRA_HOST).
 //   kovra-load check [--company CODE] [--out DIR] [<connection options>]
 //       The checker on a company a run left, with the reports the run kept.
+//   kovra-load relay --server-port P
+//       A relay on 127.0.0.1 (its port printed) to the server at
+//       127.0.0.1:P, for programs to connect through; each line read from
+//       standard input is a command: "answer" loses the answer to the next
+//       COMMIT, "commit" the next COMMIT itself, "refuse" and "allow" turn new
+//       connections away or let them in again.
 
 #include "Database.h"
 #include "LoadTool.h"
+#include "Relay.h"
 #include "Schema.h"
 #include "WorkerArgs.h"
 
@@ -69,6 +78,24 @@ int main(int argc, char** argv)
                                         arg.value(QStringLiteral("first")).toInt(),
                                         arg.value(QStringLiteral("count")).toInt(), arg.value(QStringLiteral("reports")),
                                         arg.value(QStringLiteral("resume")) == u"1");
+        if (mode == u"relay") {
+            test::Relay relay(arg.value(QStringLiteral("server-port")).toInt());
+            std::printf("port %d\n", relay.port());
+            std::fflush(stdout);
+            char line[64];
+            while (std::fgets(line, sizeof line, stdin)) {
+                const QByteArray command = QByteArray(line).trimmed();
+                if (command == "answer")
+                    relay.atNextCommit(test::Relay::AtCommit::LoseAnswer);
+                else if (command == "commit")
+                    relay.atNextCommit(test::Relay::AtCommit::LoseCommit);
+                else
+                    relay.refuseConnections(command == "refuse");
+                std::printf("%s\n", command.constData());
+                std::fflush(stdout);
+            }
+            return 0;
+        }
         if (mode != u"run" && mode != u"check") {
             std::fprintf(stderr, "usage: kovra-load run|worker|check ... (see bench/LoadMain.cpp)\n");
             return 2;
@@ -96,9 +123,14 @@ int main(int argc, char** argv)
         o.documents = arg.value(QStringLiteral("documents"), QStringLiteral("50")).toInt();
         o.kills = arg.value(QStringLiteral("kills"), QStringLiteral("0")).toInt();
         o.serverStops = arg.value(QStringLiteral("server-stops"), QStringLiteral("0")).toInt();
+        o.commitCuts = arg.value(QStringLiteral("commit-cuts"), QStringLiteral("0")).toInt();
         o.pgClusterDir = arg.value(QStringLiteral("pg-cluster"));
         o.pgClusterScript = QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT);
         o.outputDir = reportsDir;
+        if (o.commitCuts > 0 && s.backend != Backend::PostgreSQL) {
+            std::fprintf(stderr, "commit cuts need PostgreSQL\n");
+            return 2;
+        }
         if (o.serverStops > 0 && (s.backend != Backend::PostgreSQL || o.pgClusterDir.isEmpty())) {
             std::fprintf(stderr, "server stops need PostgreSQL and --pg-cluster DIR\n");
             return 2;
@@ -122,6 +154,7 @@ int main(int argc, char** argv)
         std::printf("documents/s     %.1f\n", r.seconds > 0 ? r.reports.size() / r.seconds : 0.0);
         std::printf("SIGKILLs        %d\n", r.kills);
         std::printf("server stops    %d\n", r.serverStops);
+        std::printf("commits cut     %d\n", r.commitCuts);
         std::printf("failed saves    %d (seen by workstations, saved again)\n", r.failedSaves);
         std::printf("crashes         %d\n", r.crashes);
         for (const QString& e : r.crashOutput)

@@ -10,6 +10,7 @@
 #include "LoginState.h"
 #include "PaySlip.h"
 #include "PurchaseBill.h"
+#include "Relay.h"
 #include "SalesBill.h"
 #include "Seams.h"
 #include "StockNote.h"
@@ -50,16 +51,18 @@ constexpr int JournalLines = 3;  // one debit against two credits: two postings
 // ---------------------------------------------------------------- digests
 
 // A value as a digest field: the same text whether it comes from the
-// database (either back end) or from what a workstation meant to save.
+// database (either back end) or from what a workstation meant to save. Texts
+// are compared as stored: a blank added to a code or a branch moves it out
+// of its books as surely as another letter.
 QString field(const QVariant& v)
 {
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(Qt::ISODate);
-    return v.toString().trimmed();
+    return v.toString();
 }
-QString field(const QString& s) { return s.trimmed(); }
+QString field(const QString& s) { return s; }
 QString field(const char* s) { return QString::fromLatin1(s); }
 QString field(int n) { return QString::number(n); }
 QString field(const QDate& d) { return d.toString(Qt::ISODate); }
@@ -878,13 +881,22 @@ void prepareCompany(Connection& c)
 int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count, const QString& reportsDir,
                    bool resumed)
 {
-    try {
-        Cn().open(s, company);
-    } catch (const std::exception& e) {
-        reconnect(s, company);
+    // A server stopped while this workstation starts is waited for, as one
+    // stopped under a save is.
+    Ledgers led;
+    for (;;) {
+        try {
+            reconnect(s, company);
+            led = ledgersOf(Cn());
+            break;
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "start failed: %s\n", e.what());
+            std::fflush(stderr);
+            Cn().close();
+            QThread::msleep(200);
+        }
     }
     const QString host = seams::workstation().hostName();
-    const Ledgers led = ledgersOf(Cn());
     // What this workstation's earlier instances reported.
     QSet<QString> reported;
     if (!reportsDir.isEmpty())
@@ -895,11 +907,23 @@ int runWorkstation(const ConnectionSettings& s, const QString& company, int firs
     // Whether the document in hand may be in the database already: its save
     // was cut off (a kill, a lost connection) after the commit, perhaps.
     bool mayBeSaved = resumed;
+    // What the program answered about a save cut off at its commit: saved (1),
+    // not saved (0), or no answer to check (-1).
+    int toldSaved = -1;
     for (int i = first; i < first + count;) {
         const QString kind = Kinds[i % Kinds.size()];
         try {
+            // The document's save token, the same in every try of it and in
+            // an instance started again: it is never stored twice.
+            Cn().carryToken(host + u'/' + QString::number(i));
             const Document doc(i, host, led);
             std::optional<Saved> saved = mayBeSaved ? doc.findSaved(Cn(), reported) : std::nullopt;
+            if (toldSaved >= 0 && saved.has_value() != (toldSaved == 1)) {
+                std::fprintf(stderr, "error: wrong answer: %s %d was told %s\n", qPrintable(kind), i,
+                             toldSaved ? "saved" : "not saved");
+                return 1;
+            }
+            toldSaved = -1;
             if (saved) {
                 std::fprintf(stderr, "found saved: %s %d\n", qPrintable(kind), saved->key);
                 std::fflush(stderr);
@@ -919,6 +943,24 @@ int runWorkstation(const ConnectionSettings& s, const QString& company, int firs
             std::fprintf(stderr, "save failed: %s %d: %s\n", qPrintable(kind), i, e.what());
             std::fflush(stderr);
             mayBeSaved = true;
+            // A save cut off at its commit is answered, as its screen asks,
+            // once the server answers; the answer is checked against what is
+            // stored before the document is saved again.
+            const QString token = host + u'/' + QString::number(i);
+            QElapsedTimer waited;
+            waited.start();
+            SaveAnswer answer = Cn().askSave(token);
+            while (answer.outcome == SaveOutcome::Unknown && waited.elapsed() < 120000) {
+                QThread::msleep(200);
+                answer = Cn().askSave(token);
+            }
+            if (Cn().tokenFoundEarlier(token))
+                toldSaved = 1;  // refused by its token: an earlier try of it went in
+            if (answer.outcome == SaveOutcome::Saved || answer.outcome == SaveOutcome::NotSaved) {
+                toldSaved = answer.outcome == SaveOutcome::Saved ? 1 : 0;
+                std::fprintf(stderr, "answer: %s %d: %s\n", qPrintable(kind), i, qPrintable(answer.text));
+                std::fflush(stderr);
+            }
             reconnect(s, company);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
@@ -966,6 +1008,14 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         out.remove(old);
     QRandomGenerator rng(o.seed);
     std::vector<Station> stations(o.workstations);
+    // The workstations reach the server through the relay when commits are to be cut.
+    std::unique_ptr<test::Relay> relay;
+    ConnectionSettings line = s;
+    if (o.commitCuts > 0) {
+        relay = std::make_unique<test::Relay>(s.port);
+        line.host = QStringLiteral("127.0.0.1");
+        line.port = relay->port();
+    }
     auto start = [&](Station& st) {
         const int first = st.reported;
         st.outFile = out.filePath(QStringLiteral("%1-%2.out").arg(st.host).arg(st.instance));
@@ -979,7 +1029,7 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         st.process->setProcessEnvironment(env);
         st.process->setStandardOutputFile(st.outFile);
         st.process->setStandardErrorFile(st.errFile);
-        st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(s, company) +
+        st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(line, company) +
                                                QStringList{QStringLiteral("--first"), QString::number(first),
                                                            QStringLiteral("--count"), QString::number(o.documents - first),
                                                            QStringLiteral("--reports"), o.outputDir,
@@ -1139,6 +1189,22 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
             QThread::msleep(1000 + rng.bounded(1000));
             runScript(o, "revive");
             ++result.serverStops;
+        }
+        const bool cutDue =
+            relay && result.commitCuts < o.commitCuts && done * (o.commitCuts + 1) >= total * (result.commitCuts + 1);
+        if (cutDue) {
+            const int n = result.commitCuts++;
+            const int lostBefore = relay->commitsLost();
+            relay->atNextCommit(n % 2 ? test::Relay::AtCommit::LoseCommit : test::Relay::AtCommit::LoseAnswer);
+            if (n % 3 == 0) {
+                relay->refuseConnections(true);
+                QElapsedTimer waited;
+                waited.start();
+                while (relay->commitsLost() == lostBefore && waited.elapsed() < 5000)
+                    QThread::msleep(5);
+                QThread::msleep(300 + rng.bounded(700));
+                relay->refuseConnections(false);
+            }
         }
     }
     result.seconds = clock.elapsed() / 1000.0;

@@ -75,6 +75,11 @@ struct LoadOptions {
     int documents = 50;      // per workstation
     int kills = 0;           // SIGKILLs, spread over the run by its progress, each aimed at a save
     int serverStops = 0;     // hard stops of the PostgreSQL server, spread likewise
+    // PostgreSQL: commits cut off on the line between the workstations and
+    // the server (a relay), spread likewise: in turn the answer to a COMMIT
+    // lost and the COMMIT itself lost, every third time with the server out
+    // of reach for a moment after it.
+    int commitCuts = 0;
     QString pgClusterDir;    // the cluster scripts/pg-cluster.sh made (for server stops)
     QString pgClusterScript; // scripts/pg-cluster.sh
     QString outputDir;       // where the workstations' outputs go (the reports the checker reads)
@@ -95,6 +100,7 @@ struct LoadResult {
     QMap<QString, KindCounts> kinds;
     int kills = 0;
     int serverStops = 0;
+    int commitCuts = 0;
     int failedSaves = 0;     // saves a workstation saw fail and retried
     int crashes = 0;         // workstations that ended with an error and were not killed
     QStringList crashOutput; // their error output

@@ -8,8 +8,9 @@
 #
 #   bench/load.sh [sqlite|postgres|both]
 #
-# Sizes (defaults are the full run): LOAD_PG="32 5000 1000 3" (workstations,
-# documents each, SIGKILLs, server stops) and LOAD_SQLITE="8 5000 500".
+# Sizes (defaults are the full run): LOAD_PG="32 5000 1000 3 0" (workstations,
+# documents each, SIGKILLs, server stops, commits cut on the line to the
+# server) and LOAD_SQLITE="8 5000 500".
 # KOVRA_BUILD_DIR names a build folder to use as it is (no build).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,7 @@ cd "$ROOT"
 TOOL=${KOVRA_BUILD_DIR:-$ROOT/build}/bench/kovra-load
 export KOVRA_HOME=${KOVRA_LOAD_HOME:-/tmp/kovra-load}
 mkdir -p "$KOVRA_HOME"
-read -r PW PD PK PS <<<"${LOAD_PG:-32 5000 1000 3}"
+read -r PW PD PK PS PC <<<"${LOAD_PG:-32 5000 1000 3 0}"
 read -r SW SD SK <<<"${LOAD_SQLITE:-8 5000 500}"
 rc=0
 if [[ $WHICH == sqlite || $WHICH == both ]]; then
@@ -29,10 +30,10 @@ fi
 if [[ $WHICH == postgres || $WHICH == both ]]; then
   echo "== PostgreSQL"
   # A durable cluster: a hard stop must not take back what the server acknowledged.
-  dir=$(mktemp -d /tmp/kovra-load-pg.XXXXXX)
+  dir=$(mktemp -d "$KOVRA_HOME-pg.XXXXXX")
   trap 'scripts/pg-cluster.sh stop "$dir"' EXIT
   while IFS= read -r l; do export "$l"; done < <(KOVRA_PG_DURABLE=1 scripts/pg-cluster.sh start "$dir")
   KOVRA_BACKEND=postgres "$TOOL" run --workstations "$PW" --documents "$PD" --kills "$PK" \
-    --server-stops "$PS" --pg-cluster "$dir" || rc=1
+    --server-stops "$PS" --commit-cuts "${PC:-0}" --pg-cluster "$dir" || rc=1
 fi
 exit $rc

@@ -14,7 +14,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QThread>
+#include <QUuid>
 #include <atomic>
 #include <mutex>
 #include <poll.h>
@@ -63,7 +63,7 @@ const QString LostChangeText = QStringLiteral(
     "have been stored. Look before making the change again.");
 // A save (or delete) cut off at its commit: what is known of it at each step,
 // in the clerk's words, naming the document when the save named it.
-enum class CutCommit { ServerDown, NotStored, EarlierStored, EarlierNotStored, StillFinishing };
+enum class CutCommit { ServerDown, NotStored, EarlierStored, EarlierNotStored, StillFinishing, NotKnownYet };
 
 QString cutCommitText(CutCommit at, const WriteName& name)
 {
@@ -84,10 +84,12 @@ QString cutCommitText(CutCommit at, const WriteName& name)
             return QStringLiteral("The save that was cut off when the connection to the database server was lost "
                                   "did not go through: nothing of it was saved. Save it again.");
         case CutCommit::StillFinishing:
+        case CutCommit::NotKnownYet:
             break;
         }
         return QStringLiteral("The save that was cut off when the connection to the database server was lost is "
-                              "still being finished by the server. Try again in a moment.");
+                              "still being finished by the server, so whether it was saved is not known yet. Do not "
+                              "save it again now: your next step tells you whether it was saved.");
     }
     const QString& what = name.what;
     const QString done = name.deletes ? QStringLiteral("deleted") : QStringLiteral("saved");
@@ -111,12 +113,18 @@ QString cutCommitText(CutCommit at, const WriteName& name)
         return QStringLiteral("%1 was not %2: the %3 cut off when the connection to the database server was lost did "
                               "not go through. %4.")
             .arg(what, done, verb, again);
+    case CutCommit::NotKnownYet:
+        return QStringLiteral("Whether %1 was %2 is not known yet: the database server has not answered since the %3 "
+                              "was cut off. Do not %3 it again now: you are told whether it was %2 as soon as the "
+                              "server answers.")
+            .arg(what, done, verb);
     case CutCommit::StillFinishing:
         break;
     }
     return QStringLiteral("The %1 of %2 that was cut off when the connection to the database server was lost is still "
-                          "being finished by the server. Try again in a moment.")
-        .arg(verb, what);
+                          "being finished by the server, so whether %2 was %3 is not known yet. Do not %1 it again "
+                          "now: you are told whether it was %3 as soon as the server has finished it.")
+        .arg(verb, what, done);
 }
 
 // Statements that change nothing, so that one the server dropped may be sent
@@ -128,6 +136,8 @@ bool repeatable(const QString& sql)
 }
 
 }  // namespace
+
+bool isWriteConflict(const DbError& e) { return e.sqlState() == u"40P01" || e.sqlState() == u"40001"; }
 
 // A stable 63-bit key for a lock name (FNV-1a), the same in every process.
 qint64 advisoryLockKey(const QString& name)
@@ -287,7 +297,7 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     database_ = database;
     depth_ = 0;
     doomed_ = false;
-    unsettledXid_ = 0;
+    unsettled_.clear();
     QSqlDatabase db;
     if (s.backend == Backend::SQLite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -339,13 +349,16 @@ void Connection::prepareSession()
         exec(QStringLiteral("SET client_min_messages TO warning"));
         // The books' reads are short: compiling them costs more than it saves.
         exec(QStringLiteral("SET jit TO off"));
+        // A transaction whose client went away without a word (its commit
+        // lost on the way) ends by itself, so a save in doubt is answered.
+        exec(QStringLiteral("SET idle_in_transaction_session_timeout TO '1min'"));
     }
 }
 
 void Connection::close()
 {
     inUse_ = false;
-    unsettledXid_ = 0;
+    unsettled_.clear();
     if (!QSqlDatabase::contains(name_))
         return;
     {
@@ -404,68 +417,136 @@ void Connection::ensureConnected()
         return;
     if (!reconnect())
         throw DbError(ServerDownText);
-    if (unsettledXid_ != 0) {
-        const QString outcome = commitOutcome(unsettledXid_);
-        if (outcome == u"in progress")
-            throw DbError(cutCommitText(CutCommit::StillFinishing, unsettledName_));
-        unsettledXid_ = 0;
-        throw DbError(cutCommitText(outcome == u"committed" ? CutCommit::EarlierStored : CutCommit::EarlierNotStored,
-                                    unsettledName_));
-    }
 }
 
-// How the transaction `xid` ended, asked on a new connection: "committed",
-// "aborted", or "in progress" while the server still finishes it (its
-// connection dropped on the way back, not the server itself).
-QString Connection::commitOutcome(qint64 xid)
+namespace {
+const QString TokenInsert = QStringLiteral(
+    "INSERT INTO Save_Token (St_Token, St_What, St_Host, St_Time) VALUES (?, ?, ?, ?) ON CONFLICT (St_Token) DO NOTHING");
+}
+
+// Inside the save's own transaction, just before its commit: the token's row.
+// A token stored already means this document was saved before (an earlier
+// save whose answer was lost): nothing more is stored.
+void Connection::storeToken(const QString& token)
 {
-    QString outcome;
-    for (int waited = 0; waited < 50; ++waited) {
-        QSqlQuery q;
-        try {
-            q = exec(QStringLiteral("SELECT txid_status(?)"), {QVariant::fromValue<qlonglong>(xid)});
-        } catch (const DbError& e) {
-            // A server stopped hard forgets the numbers it gave out after its
-            // last written log, and calls them "in the future" (invalid
-            // parameter): such a transaction left nothing behind, its commit
-            // never reached the log.
-            if (e.sqlState() == u"22023")
-                return QStringLiteral("aborted");
+    const qint64 rows = affected(TokenInsert, {token, writeName_.what.left(100), seams::workstation().computerName(),
+                                               dbDateTime(QDateTime::currentDateTime())});
+    if (rows == 1)
+        return;
+    const QString what = scalar(QStringLiteral("SELECT St_What FROM Save_Token WHERE St_Token = ?"), {token}).toString();
+    savedToken_ = token;
+    foundEarlier_ = token;
+    throw DbError(cutCommitText(CutCommit::EarlierStored, WriteName{what.isEmpty() ? writeName_.what : what, false}));
+}
+
+// Whether a save carrying `token` is stored, asked by trying to store the
+// token's row and taking it back: a stored row refuses it (saved); the row of
+// a save still being finished makes the try wait for that save to end, for
+// up to two seconds (unknown); a row that is not there and that no other
+// session holds means the save is gone (not saved). Answered from the
+// token's row alone: after a server's crash it hands out again the
+// transaction numbers it never logged, so those cannot tell.
+SaveOutcome Connection::tokenOutcome(const QString& token)
+{
+    WriteTransaction tx(*this);  // joins the caller's or begins one; nothing of it is kept
+    exec(QStringLiteral("SAVEPOINT token_probe"));
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    try {
+        if (settings_.backend == Backend::PostgreSQL)
+            exec(QStringLiteral("SET LOCAL lock_timeout = '2s'"));
+        outcome = affected(TokenInsert, {token, QString(), QString(), QVariant()}) == 0 ? SaveOutcome::Saved
+                                                                                          : SaveOutcome::NotSaved;
+    } catch (const DbError& e) {
+        if (!handleOpen() || e.sqlState() != u"55P03")  // 55P03: the lock wait timed out
             throw;
-        }
-        outcome = q.next() ? q.value(0).toString() : QString();
-        if (outcome != u"in progress")
-            break;
-        QThread::msleep(100);
     }
-    return outcome.isEmpty() ? QStringLiteral("aborted") : outcome;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT token_probe"));
+    exec(QStringLiteral("RELEASE SAVEPOINT token_probe"));
+    if (!tx.outermost())
+        tx.commit();
+    return outcome;
 }
 
 // COMMIT was sent and the connection dropped before the answer came: the
 // save may be stored or not. The server is asked on a new connection; a
-// stored save goes on as saved.
-void Connection::settleCutCommit(qint64 xid, const WriteName& name)
+// stored save goes on as saved. Otherwise the answer waits for the screen
+// that carried the token (askSave), or for the next save on this connection.
+void Connection::settleCutCommit(const QString& token, const WriteName& name)
 {
-    if (!reconnect()) {
-        unsettledXid_ = xid;
-        unsettledName_ = name;
-        throw DbError(cutCommitText(CutCommit::ServerDown, name));
+    const bool carried = token == carried_;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    const bool back = reconnect();
+    if (back) {
+        try {
+            outcome = tokenOutcome(token);
+        } catch (const DbError&) {
+        }
     }
-    const QString outcome = commitOutcome(xid);
-    if (outcome == u"committed")
+    switch (outcome) {
+    case SaveOutcome::Saved:
+        if (carried)
+            savedToken_ = token;
         return;
-    if (outcome == u"in progress") {
-        unsettledXid_ = xid;
-        unsettledName_ = name;
-        throw DbError(cutCommitText(CutCommit::StillFinishing, name));
+    case SaveOutcome::NotSaved:
+        throw DbError(cutCommitText(CutCommit::NotStored, name));
+    default:
+        unsettled_.insert(token, Unsettled{name, carried});
+        throw DbError(cutCommitText(back ? CutCommit::StillFinishing : CutCommit::ServerDown, name));
     }
-    throw DbError(cutCommitText(CutCommit::NotStored, name));
 }
+
+SaveAnswer Connection::askSave(const QString& token)
+{
+    const auto it = unsettled_.constFind(token);
+    if (it == unsettled_.constEnd())
+        return {};
+    const WriteName name = it->name;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    if (depth_ == 0) {
+        try {
+            ensureConnected();
+            outcome = tokenOutcome(token);
+        } catch (const DbError&) {
+        }
+    }
+    if (outcome == SaveOutcome::Unknown)
+        return {outcome, cutCommitText(CutCommit::NotKnownYet, name)};
+    unsettled_.remove(token);
+    if (outcome == SaveOutcome::Saved) {
+        savedToken_ = token;
+        return {outcome, cutCommitText(CutCommit::EarlierStored, name)};
+    }
+    return {outcome, cutCommitText(CutCommit::EarlierNotStored, name)};
+}
+
+// A save whose commit was cut off and whose token no screen carries is
+// answered at the next save on this connection, which stops there: that save
+// is most likely the clerk trying the same document again.
+void Connection::settleStrayAnswers()
+{
+    for (auto it = unsettled_.begin(); it != unsettled_.end(); ++it) {
+        if (it->carried)
+            continue;
+        const WriteName name = it->name;
+        const SaveOutcome outcome = tokenOutcome(it.key());
+        if (outcome == SaveOutcome::Unknown)
+            throw DbError(cutCommitText(CutCommit::NotKnownYet, name));
+        unsettled_.erase(it);
+        throw DbError(cutCommitText(outcome == SaveOutcome::Saved ? CutCommit::EarlierStored : CutCommit::EarlierNotStored,
+                                    name));
+    }
+}
+
+void Connection::carryToken(const QString& token) { carried_ = token; }
+
+void Connection::dropToken() { carried_.clear(); }
 
 void Connection::nameWrite(const QString& what, bool deletes)
 {
-    if (depth_ > 0 && writeName_.what.isEmpty())
-        writeName_ = WriteName{what, deletes};
+    if (depth_ == 0 || !writeName_.what.isEmpty())
+        return;
+    writeName_ = WriteName{what, deletes};
+    settleStrayAnswers();
 }
 
 QVariant Connection::bindable(const QVariant& v)
@@ -711,24 +792,31 @@ void WriteTransaction::commit()
     }
     if (c_.doomed_)
         throw DbError(QStringLiteral("A step of this save failed; nothing was saved."));
-    // The transaction's number, kept to ask the server afterwards whether a
-    // commit whose answer was lost with the connection went through. None
-    // when the transaction wrote nothing.
-    qint64 xid = 0;
-    if (c_.backend() == Backend::PostgreSQL)
-        xid = c_.scalar(QStringLiteral("SELECT txid_current_if_assigned()")).toLongLong();
+    // A named write stores its token with it: the document's own when its
+    // screen carries one not stored yet, else one of its own.
+    const WriteName name = c_.writeName_;
+    QString token;
+    if (!name.what.isEmpty()) {
+        token = !c_.carried_.isEmpty() && c_.savedToken_ != c_.carried_ ? c_.carried_
+                                                                          : QUuid::createUuid().toString(QUuid::WithoutBraces);
+        c_.storeToken(token);
+    }
     try {
         c_.exec(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
-        if (xid == 0 || c_.handleOpen())
+        if (c_.handleOpen())
             throw;
         done_ = true;
         --c_.depth_;
-        c_.settleCutCommit(xid, c_.writeName_);
+        if (token.isEmpty())
+            throw DbError(LostChangeText);
+        c_.settleCutCommit(token, name);
         return;
     }
     done_ = true;
     --c_.depth_;
+    if (token == c_.carried_)
+        c_.savedToken_ = token;
 }
 
 // ---------------- values ----------------

@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <stdexcept>
@@ -75,6 +76,14 @@ struct WriteName {
     bool deletes = false;
 };
 
+// How a save whose commit was cut off with the connection ended, as far as
+// the server has told: the answer and its text in the clerk's words.
+enum class SaveOutcome { None, Unknown, Saved, NotSaved };
+struct SaveAnswer {
+    SaveOutcome outcome = SaveOutcome::None;  // None: no save of this token is in doubt
+    QString text;
+};
+
 class Connection {
 public:
     explicit Connection(const QString& purpose = QStringLiteral("conn"));
@@ -114,9 +123,32 @@ public:
 
     bool inTransaction() const { return depth_ > 0; }
     // Inside a write transaction: names what it stores as the clerk knows it
-    // ("Voucher 12") and whether it deletes it, so that a commit cut off with
-    // the connection is answered by name. The first name given holds.
+    // ("Voucher 12") and whether it deletes it. The first name given holds.
+    // A named write stores a save token with it (table "Save_Token", unique
+    // key) in its own transaction, so that a commit cut off with the
+    // connection is answered from the token, by name. A save while another
+    // one's answer is still owed to nobody in particular hears that answer
+    // first, and is refused.
     void nameWrite(const QString& what, bool deletes = false);
+
+    // The token the next named write stores: the document's own, drawn by
+    // its screen and kept until a save of it is confirmed (SaveToken.h).
+    // Without one, each named write draws a token of its own. A token is
+    // stored once: saved again, the unique key refuses it and the save
+    // throws DbError saying that the earlier save went in (tokenSaved()).
+    void carryToken(const QString& token);
+    void dropToken();
+    // True once a write carrying `token` was committed (or found committed).
+    bool tokenSaved(const QString& token) const { return !token.isEmpty() && token == savedToken_; }
+    // True when a save carrying `token` was refused because an earlier save of it went in.
+    bool tokenFoundEarlier(const QString& token) const { return !token.isEmpty() && token == foundEarlier_; }
+    // The answer for a save carrying `token` whose commit was cut off: asks
+    // the server (a new connection when the old one is gone) and answers
+    // from the token's row, never from transaction numbers. Unknown while
+    // the server does not answer or the old session is still finishing.
+    // Reads nothing else, so no other statement can take the answer away.
+    SaveAnswer askSave(const QString& token);
+    bool inDoubt(const QString& token) const { return unsettled_.contains(token); }
 
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
@@ -129,8 +161,10 @@ private:
     bool droppedWhileIdle();
     bool reconnect();
     void prepareSession();
-    QString commitOutcome(qint64 xid);
-    void settleCutCommit(qint64 xid, const WriteName& name);
+    void storeToken(const QString& token);
+    SaveOutcome tokenOutcome(const QString& token);
+    void settleCutCommit(const QString& token, const WriteName& name);
+    void settleStrayAnswers();
 
     QString name_;
     QString database_;
@@ -140,8 +174,16 @@ private:
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
     WriteName writeName_;      // the open transaction's
-    qint64 unsettledXid_ = 0;  // a save cut off at its commit while the server did not answer
-    WriteName unsettledName_;
+    QString carried_;          // the document's token the next named write stores
+    QString savedToken_;       // the last carried token a commit stored
+    QString foundEarlier_;     // the last token a save found stored already
+    // Saves cut off at their commit whose answer is not known yet, by token;
+    // `carried` tells whether a screen holds the token and asks for it.
+    struct Unsettled {
+        WriteName name;
+        bool carried = false;
+    };
+    QHash<QString, Unsettled> unsettled_;
 };
 
 // One write transaction with a scope guard: rolled back unless commit() is
@@ -171,6 +213,25 @@ private:
     bool outer_;
     bool done_ = false;
 };
+
+// Runs `save`, one whole write transaction of its own, again when the server
+// aborts it for a deadlock or a serialization failure (SQLSTATE 40P01,
+// 40001), up to five times in all, before the caller sees the error. Nothing
+// of an aborted try is kept, so the save starts afresh from its input. Inside
+// an open transaction it runs once: only the outermost save can start again.
+bool isWriteConflict(const DbError& e);
+template <typename Save>
+auto retryWriteConflicts(Connection& c, Save&& save) -> decltype(save())
+{
+    for (int tries = 1;; ++tries) {
+        try {
+            return save();
+        } catch (const DbError& e) {
+            if (tries >= 5 || c.inTransaction() || !isWriteConflict(e))
+                throw;
+        }
+    }
+}
 
 // The PostgreSQL advisory lock key WriteTransaction::lock takes for `name`
 // (for server-side code that must take the same lock).

@@ -72,6 +72,13 @@ void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action) const
                           .arg(kind_.noun, number_, nothing));
 }
 
+bool OpenedDocument::stillAsRead(Connection& c) const
+{
+    lockDocument(c, kind_, key_);
+    const QByteArray now = digest(c, kind_, key_);
+    return !now.isEmpty() && now == print_;
+}
+
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
 {
     WriteTransaction tx(c);

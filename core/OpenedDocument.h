@@ -54,6 +54,10 @@ public:
     // throws DbError in the clerk's words when the document is gone or not
     // the one opened. The caller's guard then rolls everything back.
     void holdUnchanged(Connection& c, DocumentAction action = DocumentAction::Save) const;
+    // The same without a refusal: takes the lock, then true when the
+    // document is there and as it was read.
+    bool stillAsRead(Connection& c) const;
+    QString kindNoun() const { return kind_.noun; }
 
 private:
     DocumentKind kind_;

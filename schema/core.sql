@@ -53,3 +53,14 @@ INSERT INTO Acc_Setup (As_Index, As_NetWork, As_PrintDate, As_PrintConfirm, As_P
     As_CshCrdChk, As_EntryDate, As_FontSizeType, As_FontSizeGlobal, As_ColorGlobal)
 SELECT 1, 'N', 'Y', 'N', 'Y', 'N', 'N', 'C', 'M', 'Y', 'Y'
 WHERE NOT EXISTS (SELECT 1 FROM Acc_Setup);
+
+-- One row per save of a document, written in the save's own transaction: the
+-- token its screen drew for the document, and what was saved ("Voucher 12").
+-- A save whose commit was cut off is answered from this row, and the unique
+-- key keeps a document saved again with the same token from being stored twice.
+CREATE TABLE IF NOT EXISTS Save_Token (
+    St_Token VARCHAR(40) NOT NULL PRIMARY KEY,
+    St_What VARCHAR(100),
+    St_Host VARCHAR(128),
+    St_Time TIMESTAMP
+);

@@ -80,6 +80,7 @@ protected:
     void finishSave(int loneRow, bool narrationsInRows);
 
     void quickPost() override;
+    void showSaved() override { clearEntry(); VoucherScreen::finishSave(); }
     void runSearch() override;
     void openBrowseRow() override;
     void deleteBrowseRow() override;

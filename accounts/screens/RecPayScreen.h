@@ -71,6 +71,7 @@ protected:
     void add() override;
     void save() override;
     void quickPost() override;
+    void showSaved() override { clearEntry(); finishSave(); }
     void modifyOrDelete(VoucherMode mode) override;
     void runSearch() override;
     void openBrowseRow() override;

@@ -235,7 +235,7 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { add(); });
     connect(cmdModify_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Modify); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { modifyOrDelete(VoucherMode::Delete); });
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { saveCarrying(&VoucherScreen::save); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] {
         session_.endDrillIn();
         closeScreen();
@@ -433,6 +433,14 @@ void VoucherScreen::finishPosting()
     if (session_.is(VoucherMode::Modify))
         focusBrowse();
     session_.finishPosting();
+}
+
+void VoucherScreen::saveCarrying(void (VoucherScreen::*step)())
+{
+    if (!saveToken_.admitSave())
+        return;
+    const SaveToken::Carry carrying = saveToken_.carry();
+    (this->*step)();
 }
 
 void VoucherScreen::finishSave()
@@ -702,7 +710,7 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     if (box == txtChqNo_) {
         if (up)
             return go(txtVchno_);
-        settled([this] { save(); });
+        settled([this] { saveCarrying(&VoucherScreen::save); });
         return true;
     }
     if (box == txtQty_) {
@@ -717,7 +725,7 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     if (box == txtContinue_) {
         if (up)
             return go(txtVchno_);
-        settled([this] { quickPost(); });
+        settled([this] { saveCarrying(&VoucherScreen::quickPost); });
         return true;
     }
     if (box == txtAmtFrom_)

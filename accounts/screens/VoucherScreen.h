@@ -27,6 +27,7 @@
 
 #include "AccTran.h"
 #include "PickList.h"
+#include "SaveToken.h"
 #include "VoucherSession.h"
 
 #include <QString>
@@ -106,6 +107,9 @@ protected:
     virtual void add() = 0;
     virtual void save() = 0;
     virtual void quickPost() = 0;
+    // A voucher whose save was cut off at its commit and later found stored:
+    // shown as saved, the screen ready for the next (as after a save).
+    virtual void showSaved() { finishSave(); }
     // Modify and Delete: mode, search frame with both dates DefEntryDate, focus to the To date.
     virtual void modifyOrDelete(VoucherMode mode);
     virtual void runSearch() = 0;
@@ -286,6 +290,11 @@ protected:
     virtual QWidget* firstFocus();
 
 private:
+    // Save or quick post carrying the voucher's save token: refused while
+    // an earlier save of it is in doubt.
+    void saveCarrying(void (VoucherScreen::*step)());
+    SaveToken saveToken_{this, [this] { showSaved(); }};
+
     void watch(QWidget* w);
     bool browseKey(int keyCode);
     void paintModeButtons();

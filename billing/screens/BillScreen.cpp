@@ -74,6 +74,9 @@ BillScreen::BillScreen(const QString& name, const QString& caption, QWidget* par
         }
     });
     connect(CmdSave, &QPushButton::clicked, this, [this] {
+        if (!saveToken_.admitSave())
+            return;
+        const SaveToken::Carry carrying = saveToken_.carry();
         try {
             save();
         } catch (const DbError& e) {

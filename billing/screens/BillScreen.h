@@ -12,6 +12,7 @@
 #include "Decimal.h"
 #include "PickList.h"
 #include "SalesArithmetic.h"
+#include "SaveToken.h"
 
 #include <QDate>
 #include <QWidget>
@@ -284,6 +285,13 @@ private:
 
     QHBoxLayout* buttons_;
     BillFigures figures_;
+    // The bill's save token: a bill whose save was cut off and later found
+    // stored is shown as saved, the screen ready for the next bill.
+    SaveToken saveToken_{this, [this] {
+        clearDocument();
+        endSave();
+        add();
+    }};
     BillGrid* capped_ = nullptr;
     QString capMessage_;
 };

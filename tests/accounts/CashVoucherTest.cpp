@@ -5,6 +5,7 @@
 #include "FrmBankRecAndPmt.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
+#include "RelayFixture.h"
 #include "User.h"
 #include "VoucherScreenFixture.h"
 
@@ -780,8 +781,10 @@ TEST_F(CashVoucherServerStopTest, SavesGoOnAfterTheServerIsBack)
 
 // The server stopped hard while a save was being committed: the clerk reads
 // that whether the voucher went in is not known yet, and once the server is
-// back the next step says by name that it did not; saved again, the voucher
-// is stored once.
+// back the next step says by name that it did not, even after another
+// workstation committed its own saves meanwhile (a server started again after
+// a crash hands out again the transaction numbers it never logged, so a
+// number cannot tell); saved again, the voucher is stored once.
 TEST_F(CashVoucherServerStopTest, ASaveCutOffByTheServerStoppingIsNamedOnceItIsBack)
 {
     // The commit of a voucher waits, and the server is stopped under it.
@@ -808,6 +811,15 @@ TEST_F(CashVoucherServerStopTest, ASaveCutOffByTheServerStoppingIsNamedOnceItIsB
     EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"100.00");
 
     own->startAgain();
+    {
+        Connection other(QStringLiteral("other"));
+        other.open(server, database);
+        for (int i = 0; i < 20; ++i) {
+            WriteTransaction tx(other);
+            other.exec(QStringLiteral("INSERT INTO Activity_Trn (Am_Host, Am_Action) VALUES ('WS2', ?)"), {QString::number(i)});
+            tx.commit();
+        }
+    }
     prompt().messages.clear();
     click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral(
@@ -834,4 +846,99 @@ TEST_F(CashVoucherCommitTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
     EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"100.00") << "the typed voucher stays for the next save";
     EXPECT_TRUE(vouchers().isEmpty());
     savedOnceCommitsGoThrough();
+}
+
+namespace {
+
+using Relay = test::Relay;
+using CashVoucherRelayTest = test::ThroughRelay<CashVoucherTest>;
+
+// Waits, with the window's events running, until the clerk is shown a text
+// containing `part`; false after `ms`.
+bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (p.lastText().contains(part))
+            return true;
+        QTest::qWait(50);
+    }
+    return p.lastText().contains(part);
+}
+
+}  // namespace
+
+// A voucher's commit cut off on the line to the server, the server then out
+// of reach for a moment: the clerk reads that it is not known yet whether the
+// voucher was saved, and a second Save meanwhile is refused in the same words
+// and stores nothing (neither the balance shown after the message nor any
+// other read takes the answer). Once the server answers, the screen tells it
+// by itself or at the next Save: the answer the server's own records give,
+// the voucher shown as saved (the screen emptied for the next) or kept for a
+// Save that stores it once.
+TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
+{
+    struct Case {
+        const char* name;
+        Relay::AtCommit lost;
+        bool waitForTheAnswer;  // else the clerk presses Save again
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the answer lost, the screen tells by itself", Relay::AtCommit::LoseAnswer, true, true},
+        {"the answer lost, told at the next Save", Relay::AtCommit::LoseAnswer, false, true},
+        {"the commit lost", Relay::AtCommit::LoseCommit, false, false},
+    };
+    open(new FrmRecAndPmt);
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = QString::number(stored + 1);
+        const QString what = QStringLiteral("Voucher ") + number;
+        prompt().messages.clear();
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        relay->atNextCommit(c.lost);
+        relay->refuseConnections(true);
+        click("CmdSave");
+        ASSERT_FALSE(prompt().messages.empty());
+        EXPECT_TRUE(prompt().texts().first().contains(QStringLiteral("whether %1 was saved is not known yet").arg(what)))
+            << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"702.00") << "the voucher stays while its answer is owed";
+
+        prompt().messages.clear();
+        click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral(
+                                        "Whether %1 was saved is not known yet: the database server has not answered "
+                                        "since the save was cut off. Do not save it again now: you are told whether it "
+                                        "was saved as soon as the server answers.").arg(what)});
+
+        relay->refuseConnections(false);
+        prompt().messages.clear();
+        const QString answer = c.saved ? QStringLiteral("%1 was saved: the save cut off when the connection to the "
+                                                        "database server was lost did go through. Do not save it again.")
+                                             .arg(what)
+                                       : QStringLiteral("%1 was not saved: the save cut off when the connection to the "
+                                                        "database server was lost did not go through. Save it again.")
+                                             .arg(what);
+        if (c.waitForTheAnswer)
+            EXPECT_TRUE(shownWithin(prompt(), answer, 6000)) << prompt().texts().join(u'|').toStdString();
+        else
+            click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{answer});
+        if (c.saved) {
+            EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"") << "shown as saved: the screen is ready for the next";
+        } else {
+            EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"702.00");
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+        }
+        ++stored;
+        QStringList expected;
+        for (int i = 1; i <= stored; ++i)
+            expected << QStringLiteral("%1 13200001 13700001 702 2026-06-14").arg(i);
+        EXPECT_EQ(vouchers(), expected);
+        EXPECT_EQ(postingLines().size(), stored);
+        EXPECT_EQ(orphans(), 0);
+    }
+    EXPECT_EQ(relay->commitsLost(), 3);
 }

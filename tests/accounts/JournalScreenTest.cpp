@@ -10,6 +10,7 @@
 #include "JrnlTrn.h"
 #include "LoginState.h"
 #include "MenuTree.h"
+#include "RelayFixture.h"
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "User.h"
@@ -766,3 +767,63 @@ TEST(JournalScreensReachTest, MenuAndQuickPanelOpenTheJournalScreen)
 }
 
 }  // namespace
+
+namespace {
+using JournalRelayTest = test::ThroughRelay<JournalScreenTest>;
+}  // namespace
+
+// A journal's commit cut off on the line to the server while the server is
+// out of reach: not known yet, and Save refused meanwhile; once the server
+// answers, the next Save says how the journal's save ended: saved (the
+// screen emptied, nothing stored again) or not saved (kept, and the next
+// Save stores it once).
+TEST_F(JournalRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
+{
+    const struct {
+        test::Relay::AtCommit lost;
+        bool saved;
+    } cases[] = {{test::Relay::AtCommit::LoseAnswer, true}, {test::Relay::AtCommit::LoseCommit, false}};
+    open(new FrmJournalNew);
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved ? "answer lost" : "commit lost");
+        const QString what = QStringLiteral("Journal %1").arg(stored + 1);
+        key(Qt::Key_Return);
+        pick(QStringLiteral("MEE"));
+        amount(QStringLiteral("750"));
+        pick(QStringLiteral("PUR"));
+        amount(QStringLiteral("750"));
+        relay->atNextCommit(c.lost);
+        relay->refuseConnections(true);
+        prompt().messages.clear();
+        click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether %1 was saved is not known yet").arg(what)))
+            << prompt().lastText().toStdString();
+        prompt().messages.clear();
+        click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u);
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Whether %1 was saved is not known yet").arg(what)))
+            << prompt().lastText().toStdString();
+        EXPECT_EQ(line(1), u"MEENA AGENCIES||750.00|26300001") << "the journal stays while its answer is owed";
+
+        relay->refuseConnections(false);
+        prompt().messages.clear();
+        click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        if (c.saved) {
+            EXPECT_TRUE(prompt().lastText().startsWith(what + QStringLiteral(" was saved:"))) << prompt().lastText().toStdString();
+            EXPECT_EQ(line(1), u"|||");
+        } else {
+            EXPECT_TRUE(prompt().lastText().startsWith(what + QStringLiteral(" was not saved:")))
+                << prompt().lastText().toStdString();
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+        }
+        ++stored;
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Jt_RefNo, COUNT(*) FROM Jrnl_Trn GROUP BY Jt_RefNo ORDER BY Jt_RefNo")).size(),
+                  stored);
+        EXPECT_EQ(journalPostings(stored), QStringList{"51100001/26300001 750"}) << "stored once";
+    }
+}

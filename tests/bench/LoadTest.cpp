@@ -211,6 +211,9 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
          "^SLS 1 B 1 differs"},
         {"a posting moved to another branch",
          {"UPDATE Trn_Mst SET Trn_BrCd = '2' WHERE Trn_RefNo = " + firstPosting("BRPM", "1")}, Reports, "^BANK 1 - - differs"},
+        {"a posting's branch changed by a blank (out of branch 1's books)",
+         {"UPDATE Trn_Mst SET Trn_BrCd = ' ' || Trn_BrCd WHERE Trn_RefNo = " + firstPosting("RCPM", "1")}, Reports,
+         "^CASH 1 - - differs"},
         {"a posting moved to another site",
          {"UPDATE Trn_Mst SET Trn_Site = 2 WHERE Trn_RefNo = " + firstPosting("JRNL", "1")}, Reports, "^JRNL 1 - - differs"},
         {"a sales posting's narration",
@@ -275,8 +278,8 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
 
 // A workstation stopped after a commit and before its report, started again,
 // finds the document it was saving and reports it instead of saving it again,
-// whatever its kind; one that saves it again leaves a document the checker
-// finds stored more often than reported.
+// whatever its kind; one that saves it again without looking is refused by
+// the document's save token, finds it then and reports it once.
 TEST_F(LoadTest, ARestartedWorkstationReportsTheDocumentItHadSavedInsteadOfSavingItAgain)
 {
     load::prepareCompany(Cn());
@@ -300,19 +303,25 @@ TEST_F(LoadTest, ARestartedWorkstationReportsTheDocumentItHadSavedInsteadOfSavin
     const load::CheckResult c = load::check(saved);
     EXPECT_TRUE(c.faults.isEmpty()) << faults(c).toStdString();
 
-    // Without the look, the sales bill is booked twice.
+    // Without the look, the sales bill's token keeps it from being booked twice.
     const ToolRun twice = worker(3, 1, unreported.path(), false);
     ASSERT_EQ(twice.exitCode, 0) << twice.err.constData();
+    EXPECT_TRUE(twice.err.contains("was saved: the save cut off")) << twice.err.constData();
+    EXPECT_TRUE(twice.err.contains("found saved: SLS")) << twice.err.constData();
+    const std::vector<load::Report> r = load::parseReports(twice.out, QStringLiteral("LOAD-01"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].key, saved[3].key);
     const load::CheckResult after = load::check(saved);
-    EXPECT_TRUE(seen(after, QStringLiteral("^SLS %1 B 2 stored but never reported").arg(saved[3].key + 1)))
-        << faults(after).toStdString();
-    EXPECT_TRUE(seen(after, QStringLiteral("^SLS documents stored twice: 1$"))) << faults(after).toStdString();
+    EXPECT_TRUE(after.faults.isEmpty()) << faults(after).toStdString();
 }
 
 // The server stopped hard under the workstations and started again: each
 // sees its save fail, reconnects and goes on; nothing is lost, half written
 // or saved twice (a commit the server made before it stopped is found, not
-// made again). The round runs on a cluster of its own, so no other test sees the stop.
+// made again). Beside it, the workstations reach the server through a relay
+// that loses COMMITs and their answers: every workstation told how its cut
+// save ended was told right (a wrong answer ends it with an error). The
+// round runs on a cluster of its own, so no other test sees the stop.
 TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
 {
     if (!test::isPostgresRun())
@@ -329,8 +338,10 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
 
     load::LoadOptions o = options(0, 1);
     o.pgClusterDir = own.dir();
+    o.commitCuts = 6;
     const load::LoadResult r = load::runLoad(s, company, o);
     EXPECT_EQ(r.serverStops, 1);
+    EXPECT_EQ(r.commitCuts, 6);
     EXPECT_EQ(r.crashes, 0) << r.crashOutput.join(u'\n').toStdString();
     EXPECT_GT(r.failedSaves, 0) << "the workstations saw the stop";
     EXPECT_EQ(r.reports.size(), 4u * 50u);

@@ -13,6 +13,7 @@
 #include "LoginState.h"
 #include "PrintFile.h"
 #include "RegSettings.h"
+#include "RelayFixture.h"
 #include "ReportPresenter.h"
 #include "SalesBillLayouts.h"
 #include "TextReport.h"
@@ -702,4 +703,64 @@ TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("999999999990000")});
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,999.00");
+}
+
+namespace {
+
+// A bill's commit cut off on the line to the server while the server is out
+// of reach: not known yet, Save refused meanwhile; once the server answers,
+// the next Save tells how the save ended, and the bill is stored once.
+class SalesRelayTest : public test::ThroughRelay<SalesScreen> {
+protected:
+    void cutOffAtCommit(test::Relay::AtCommit lost, bool saved)
+    {
+        startBill();
+        line(QStringLiteral("1004"), QStringLiteral("2"));
+        key(Qt::Key_F8);
+        const auto firstRow = [this] { return cell(1, 0) + u'|' + cell(1, 1) + u'|' + cell(1, 2) + u'|' + cell(1, 3); };
+        const QString typed = firstRow();
+        ASSERT_TRUE(typed.contains(u"TEA")) << typed.toStdString();
+        relay->atNextCommit(lost);
+        relay->refuseConnections(true);
+        prompt().messages.clear();
+        screen->click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Sales bill 1 was saved is not known yet")))
+            << prompt().lastText().toStdString();
+        prompt().messages.clear();
+        screen->click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u);
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Whether Sales bill 1 was saved is not known yet")))
+            << prompt().lastText().toStdString();
+        EXPECT_EQ(firstRow(), typed) << "the bill stays while its answer is owed";
+
+        relay->refuseConnections(false);
+        prompt().messages.clear();
+        screen->click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().startsWith(saved ? QStringLiteral("Sales bill 1 was saved:")
+                                                         : QStringLiteral("Sales bill 1 was not saved:")))
+            << prompt().lastText().toStdString();
+        if (saved) {
+            EXPECT_FALSE(firstRow().contains(u"TEA")) << "shown as saved: the screen is ready for the next bill";
+        } else {
+            EXPECT_EQ(firstRow(), typed);
+            screen->click("CmdSave");
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 1);
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("1000000")});
+    }
+};
+
+}  // namespace
+
+TEST_F(SalesRelayTest, ABillWhoseCommitAnswerWasLostIsToldSavedAndNotStoredAgain)
+{
+    cutOffAtCommit(test::Relay::AtCommit::LoseAnswer, true);
+}
+
+TEST_F(SalesRelayTest, ABillWhoseCommitWasLostIsToldNotSavedAndStoredOnceByTheNextSave)
+{
+    cutOffAtCommit(test::Relay::AtCommit::LoseCommit, false);
 }

@@ -1,0 +1,185 @@
+#include "Relay.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kovra::test {
+
+namespace {
+
+quint32 bigEndian32(const char* p)
+{
+    return (quint32(quint8(p[0])) << 24) | (quint32(quint8(p[1])) << 16) | (quint32(quint8(p[2])) << 8)
+           | quint32(quint8(p[3]));
+}
+
+bool sendAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The whole messages at the front of what a client sent: the first ones
+// carry no type letter (the start-up message, and the requests for an
+// encrypted line that come before it); every later one is a letter and a
+// length. Each message is handed to `take` whole.
+class ClientStream {
+public:
+    template <typename Take>
+    bool feed(const char* data, qsizetype size, Take take)
+    {
+        buffer_.append(data, size);
+        for (;;) {
+            const qsizetype head = started_ ? 5 : 4;
+            if (buffer_.size() < head)
+                return true;
+            const quint32 length = bigEndian32(buffer_.constData() + head - 4);
+            const qsizetype whole = (started_ ? 1 : 0) + qsizetype(length);
+            if (buffer_.size() < whole)
+                return true;
+            const QByteArray message = buffer_.left(whole);
+            buffer_.remove(0, whole);
+            if (!started_) {
+                const quint32 code = message.size() >= 8 ? bigEndian32(message.constData() + 4) : 0;
+                // 80877103 asks for SSL, 80877104 for GSS encryption: the start-up follows.
+                started_ = code != 80877103 && code != 80877104;
+            }
+            if (!take(message))
+                return false;
+        }
+    }
+    // A simple query whose text is COMMIT (as the program ends its transactions).
+    static bool isCommit(const QByteArray& message)
+    {
+        return message.startsWith('Q') && message.mid(5).trimmed().toUpper().startsWith("COMMIT");
+    }
+
+private:
+    QByteArray buffer_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+Relay::Relay(int serverPort) : serverPort_(serverPort)
+{
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = 0;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ::listen(listener_, 64);
+    socklen_t len = sizeof at;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &len);
+    port_ = ntohs(at.sin_port);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+Relay::~Relay()
+{
+    stopping_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    acceptor_.join();
+    ::close(listener_);
+    for (std::thread& t : pumps_)
+        t.join();
+    for (const auto& [name, value] : savedEnvironment_)
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+}
+
+void Relay::pointEnvironmentHere()
+{
+    const QList<QPair<QByteArray, QByteArray>> here = {{"KOVRA_PG_HOST", "127.0.0.1"},
+                                                       {"KOVRA_PG_PORT", QByteArray::number(port_)}};
+    for (const auto& [name, value] : here) {
+        savedEnvironment_.append({name, qEnvironmentVariableIsSet(name.constData())
+                                            ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                            : std::nullopt});
+        qputenv(name.constData(), value);
+    }
+}
+
+void Relay::acceptLoop()
+{
+    while (!stopping_) {
+        pollfd ready{listener_, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        if (refusing_) {
+            ::close(client);
+            continue;
+        }
+        pumps_.emplace_back([this, client] { pump(client); });
+    }
+}
+
+void Relay::pump(int client)
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(quint16(serverPort_));
+    if (::connect(server, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+        ::close(server);
+        ::close(client);
+        return;
+    }
+    ClientStream fromClient;
+    bool loseAnswer = false;
+    char data[65536];
+    while (!stopping_) {
+        pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (::poll(fds, 2, 100) <= 0)
+            continue;
+        if (fds[0].revents) {
+            const ssize_t n = ::recv(client, data, sizeof data, 0);
+            if (n <= 0)
+                break;
+            const bool on = fromClient.feed(data, n, [&](const QByteArray& m) {
+                if (ClientStream::isCommit(m)) {
+                    const int what = atCommit_.exchange(int(AtCommit::Pass));
+                    if (what == int(AtCommit::LoseCommit)) {
+                        ++lost_;
+                        return false;
+                    }
+                    if (what == int(AtCommit::LoseAnswer)) {
+                        ++lost_;
+                        loseAnswer = true;
+                    }
+                }
+                return sendAll(server, m.constData(), m.size());
+            });
+            if (!on)
+                break;
+        }
+        if (fds[1].revents) {
+            const ssize_t n = ::recv(server, data, sizeof data, 0);
+            if (n <= 0 || loseAnswer)
+                break;
+            if (!sendAll(client, data, n))
+                break;
+        }
+    }
+    ::close(server);
+    ::close(client);
+}
+
+}  // namespace kovra::test

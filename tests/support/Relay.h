@@ -1,0 +1,54 @@
+#pragma once
+// A relay between the program's connections and the PostgreSQL server of the
+// test run, standing for the network between a workstation and its server:
+// it passes every byte on, and on request loses a COMMIT on its way to the
+// server or the server's answer to it (the connection then ends on both
+// sides, as a broken line ends it), or turns new connections away for a
+// while, as a server that cannot be reached does.
+
+#include "Database.h"
+
+#include <QByteArray>
+#include <QList>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kovra::test {
+
+class Relay {
+public:
+    // Listens on 127.0.0.1 (a port of its own) for the server at
+    // 127.0.0.1:`serverPort`.
+    explicit Relay(int serverPort);
+    ~Relay();
+    Relay(const Relay&) = delete;
+    Relay& operator=(const Relay&) = delete;
+
+    int port() const { return port_; }
+    // Until the end, the settings read from the environment point here.
+    void pointEnvironmentHere();
+
+    enum class AtCommit { Pass, LoseCommit, LoseAnswer };
+    // What happens to the next COMMIT any connection sends (once).
+    void atNextCommit(AtCommit what) { atCommit_ = int(what); }
+    // New connections are closed at once while on.
+    void refuseConnections(bool on) { refusing_ = on; }
+    // COMMITs lost so far.
+    int commitsLost() const { return lost_; }
+
+private:
+    void acceptLoop();
+    void pump(int client);
+
+    int listener_ = -1, serverPort_ = 0, port_ = 0;
+    std::atomic<bool> stopping_{false}, refusing_{false};
+    std::atomic<int> atCommit_{0}, lost_{0};
+    std::thread acceptor_;
+    std::vector<std::thread> pumps_;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
+};
+
+}  // namespace kovra::test
