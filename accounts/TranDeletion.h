@@ -1,16 +1,22 @@
 #pragma once
 // Deleting the postings of one ledger in a date range at once, optionally on
-// one side only and within amount bounds, together with the cash vouchers,
-// journals and global entries they came from. A journal or global entry goes
-// as a whole document (header and lines), while its postings outside the
-// condition stay; bank vouchers, compound entries, bills and payroll keep
-// their documents and lose only the chosen postings.
+// one side only and within amount bounds, together with the documents they
+// came from. A cash or bank voucher, journal or global entry goes as a whole
+// document: its header, its lines and all its postings, so no posting is left
+// without its document nor a document without its postings. Compound
+// entries, contra vouchers, bills and payroll lose only the chosen postings.
+//
+// The documents are read when the postings are listed; the deletion takes
+// each one's lock and deletes it only when it is still as listed. One that
+// another workstation changed (or deleted) meanwhile is kept and named.
 
 #include "Database.h"
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -24,20 +30,31 @@ struct DeletionCondition {
     Decimal amtFrom, amtTo;  // 0: no bound
 };
 
-// One chosen posting and its source document.
+// One chosen posting, its source document and that document as it was listed
+// (for a kind that keeps its document: the posting itself).
 struct ChosenPosting {
     int refNo = 0;
     int trnNo = 0;
     QString trnType;
+    bool whole = false;  // its document goes whole
+    OpenedDocument listed;
 };
 
 // The postings the condition chooses, in number order.
 std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& condition);
 
-// Deletes each posting with its source document in one transaction;
-// `progress` is told the count (from 1) before each. Any failure rolls back
-// the whole deletion and reaches the caller as DbError.
-void DeletePostings(Connection& c, const std::vector<ChosenPosting>& postings,
-                    const std::function<void(int)>& progress = {});
+struct DeletionResult {
+    int deleted = 0;   // chosen postings deleted
+    QStringList kept;  // documents changed meanwhile, as the clerk knows them ("Journal 1")
+    // "Success" when nothing was kept; otherwise "3 deleted; Journal 1 was
+    // changed on another workstation and was kept".
+    QString text() const;
+};
+
+// Deletes the chosen postings with their documents in one transaction;
+// `progress` is told the count (from 1) before each document. Any failure
+// rolls back the whole deletion and reaches the caller as DbError.
+DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& postings,
+                              const std::function<void(int)>& progress = {});
 
 }  // namespace kovra

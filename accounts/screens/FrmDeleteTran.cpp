@@ -184,6 +184,7 @@ void FrmDeleteTran::confirm()
     }
     k.amtFrom = TypedFigure(txtAmtFrom_->text().trimmed());
     k.amtTo = TypedFigure(txtAmtTo_->text().trimmed());
+    DeletionResult result;
     try {
         const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), k);
         if (chosen.empty()) {
@@ -194,7 +195,7 @@ void FrmDeleteTran::confirm()
         if (!p.askYesNo(QStringLiteral("Delete All Tansactions (Y/N)"), QStringLiteral("Delete Transactions"))
             || !p.askYesNo(QStringLiteral("Proceed with Deletion (Y/N)"), QStringLiteral("Delete Confirmation ")))
             return;
-        DeletePostings(Cn(), chosen, [this](int n) {
+        result = DeletePostings(Cn(), chosen, [this](int n) {
             lblRec_->setText(QStringLiteral("Record No :  %1").arg(n));
             lblRec_->repaint();
         });
@@ -202,7 +203,7 @@ void FrmDeleteTran::confirm()
         showDbError(e);
         return;
     }
-    seams::prompt().message(QStringLiteral("Success"));
+    seams::prompt().message(result.text());
 }
 
 void FrmDeleteTran::closeEvent(QCloseEvent* event)

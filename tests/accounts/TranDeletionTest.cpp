@@ -134,19 +134,78 @@ TEST_F(TranDeletion, EachPostingGoesWithItsDocumentAndAFailureLeavesEverythingAs
     const QList<int> before = tableCounts();
     // The journal lines cannot be deleted: the deletion fails after the cash
     // voucher, with the journal's header already gone.
-    Cn().exec(QStringLiteral("ALTER TABLE Jrnl_Sub RENAME TO Jrnl_Sub_Away"));
     const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), condition());
+    Cn().exec(QStringLiteral("ALTER TABLE Jrnl_Sub RENAME TO Jrnl_Sub_Away"));
     int reached = 0;
     EXPECT_THROW(DeletePostings(Cn(), chosen, [&](int n) { reached = n; }), DbError);
     EXPECT_EQ(reached, 3);
     Cn().exec(QStringLiteral("ALTER TABLE Jrnl_Sub_Away RENAME TO Jrnl_Sub"));
     EXPECT_EQ(tableCounts(), before);
 
-    DeletePostings(Cn(), chosen);
-    // The journal and the global entry go whole, their other postings stay;
-    // the bank voucher and the compound entry keep their rows.
-    EXPECT_EQ(amountsLeft(), (QStringList{"GLBL 600", "JRNL 999"}));
-    EXPECT_EQ(tableCounts(), (QList<int>{2, 2, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(DeletePostings(Cn(), chosen).text(), u"Success");
+    // The vouchers, the journal and the global entry go whole, with their
+    // postings outside the condition: none is left without its document.
+    EXPECT_EQ(amountsLeft(), (QStringList{"JRNL 999"}));
+    EXPECT_EQ(tableCounts(), (QList<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// A deletion listed on one workstation while another changes some of the
+// listed documents before it runs: each document is compared again under its
+// lock, a changed one is kept whole and named, the others go whole, and no
+// posting is left without its document (nor a document without its postings).
+TEST_F(TranDeletion, ADocumentChangedAfterItWasListedIsKeptAndNamed)
+{
+    using S = DeletionCondition::Side;
+    struct Case {
+        const char* name;
+        DeletionCondition k;
+        const char* change;  // run on the other workstation's connection
+        const char* text;
+        QStringList left;
+    } cases[] = {
+        {"a journal's narration edited, its posting drawn again", condition(),
+         "UPDATE Trn_Sub SET Trs_Narr1 = 'EDITED', Trs_RefNo = 90 WHERE Trs_RefNo = "
+         "(SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL' AND Trn_TrnNo = 7);"
+         "UPDATE Trn_Mst SET Trn_RefNo = 90 WHERE Trn_RefNo = "
+         "(SELECT MIN(Trn_RefNo) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL' AND Trn_TrnNo = 7)",
+         "4 deleted; Journal 7 was changed on another workstation and was kept",
+         {"JRNL 40", "JRNL 999", "JRNL 500"}},
+        {"a cash voucher's amount raised out of the condition", condition(S::All, "100", "101"),
+         "UPDATE RecPay_Trn SET Rp_Amt = 50000000;UPDATE Trn_Mst SET Trn_Amt = 50000000 WHERE Trn_TrnType = 'RCPM'",
+         "0 deleted; Voucher 1 was changed on another workstation and was kept",
+         {"RCPM 5000", "BRPM 250", "JRNL 500", "JRNL 40", "GLBL 600", "GLBL 600", "CEBP 50", "JRNL 999"}},
+        {"a journal and a voucher deleted", condition(),
+         "DELETE FROM Jrnl_Trn;DELETE FROM Jrnl_Sub;DELETE FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo FROM "
+         "Trn_Mst WHERE Trn_TrnType = 'JRNL' AND Trn_TrnNo = 7);DELETE FROM Trn_Mst WHERE Trn_TrnType = 'JRNL' AND "
+         "Trn_TrnNo = 7;DELETE FROM RecPay_Trn;DELETE FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo FROM Trn_Mst "
+         "WHERE Trn_TrnType = 'RCPM');DELETE FROM Trn_Mst WHERE Trn_TrnType = 'RCPM'",
+         "3 deleted; Voucher 1 and Journal 7 were changed on another workstation and were kept", {"JRNL 999"}},
+    };
+    std::unique_ptr<Connection> other = secondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
+                              "Gbl_Sub"})
+            Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        documents();
+        const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), c.k);
+        {
+            WriteTransaction tx(*other);
+            for (const QString& sql : QString::fromLatin1(c.change).split(u';'))
+                other->exec(sql);
+            tx.commit();
+        }
+        EXPECT_EQ(DeletePostings(Cn(), chosen).text(), QLatin1String(c.text));
+        EXPECT_EQ(amountsLeft(), c.left);
+        // Every posting of a kind kept whole has its document.
+        EXPECT_EQ(test::queryRows(QStringLiteral(
+                      "SELECT Trn_RefNo FROM Trn_Mst m WHERE Trn_TrnNo <> 0 AND ("
+                      "(Trn_TrnType = 'RCPM' AND NOT EXISTS (SELECT 1 FROM RecPay_Trn WHERE Rp_RefNo = m.Trn_TrnNo)) OR "
+                      "(Trn_TrnType = 'BRPM' AND NOT EXISTS (SELECT 1 FROM BankRecPay_Trn WHERE Bp_RefNo = m.Trn_TrnNo)) OR "
+                      "(Trn_TrnType = 'JRNL' AND NOT EXISTS (SELECT 1 FROM Jrnl_Trn WHERE Jt_RefNo = m.Trn_TrnNo)) OR "
+                      "(Trn_TrnType = 'GLBL' AND NOT EXISTS (SELECT 1 FROM Gbl_Trn WHERE Gt_Refno = m.Trn_TrnNo)))")),
+                  QStringList{});
+    }
 }
 
 // ---------------- the screen ----------------
@@ -183,7 +242,7 @@ TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
     ui().click("CmdConfirm");
     EXPECT_EQ(prompt().lastText(), u"Success");
     EXPECT_EQ(ui().get<QLabel>("LblRec")->text(), u"Record No :  2");
-    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 6);
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 5) << "the journal goes with both its postings";
     EXPECT_EQ(count(QStringLiteral("RecPay_Trn")) + count(QStringLiteral("Jrnl_Trn")), 0);
 
     prompt().messages.clear();
