@@ -7,9 +7,11 @@
 #include "DamageArithmetic.h"
 #include "SalesBill.h"
 #include "LoginState.h"
+#include "ItemMaster.h"
 #include "PostedDocument.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kovra {
@@ -204,61 +206,84 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
         clientAcCode = *found;
     }
 
-    WriteTransaction tx(c);
-    if (in.modify)
-        holdDocument(c, purchaseBillDocument(), in.loadedRefNo, in.opened);
-    fillHeader(bill, in, clientAcCode);
-    bill.PrhRefNo = in.modify ? in.loadedRefNo : 0;
-    bill.PrsRefno = bill.PrhRefNo;
-    bill.SavePrhTrn(!in.modify);
-    nameDocumentWrite(c, purchaseBillDocument(), bill.PrhInvNo);
-    const int refNo = bill.PrhRefNo;
-
-    QStringList names;
+    // The bill's lines up to the first without a name.
+    std::vector<const PurchaseBillLine*> lines;
     for (const PurchaseBillLine& l : in.lines) {
         if (l.name.trimmed().isEmpty())
             break;
-        names << l.name.trimmed();
-        bill.PrsInvNo = bill.PrhInvNo;
-        bill.PrsSlNo = l.slNo;
-        bill.PrsName = l.name.trimmed();
-        bill.PrsRate = l.rate.cut(2);
-        bill.PrsQty = l.qty.cut(2);
-        out.totalQty += bill.PrsQty;
-        bill.PrsTotal = l.gross.cut(2);
-        bill.PrsItCd = l.itCd;
-        bill.PrsDate = in.date;
-        bill.PrsFs = bill.PrhFs;
-        bill.PrsTaxPer = l.taxPer.cut(2);
-        bill.PrsTax = l.tax.cut(2);
-        bill.PrsDis = l.disPer.cut(2);
-        bill.PrsDisAmt = l.disAmt.cut(2);
-        updateItem(c, l);
-        bill.SavePrhSub();
+        lines.push_back(&l);
     }
+    // The items' rows in order of their codes (an item on two lines keeps
+    // the later line's figures), so that two purchases of the same items
+    // never wait for each other's rows in a circle.
+    std::vector<const PurchaseBillLine*> items = lines;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const PurchaseBillLine* a, const PurchaseBillLine* b) { return a->itCd < b->itCd; });
 
-    AccTran post(c);
-    post.TrnDate = in.date;
-    post.TrnAmt = Decimal();
-    post.TrnBillNo = bill.PrhInvNo;
-    post.TrnVchNo.clear();
-    post.TrnFS = TrnFs;
-    post.TrnUser = CurUserId;
-    post.TrnBrCd = QString::number(BranchCode);
-    post.TrnSite = in.site;
-    post.TrnTrnNo = refNo;
-    post.TrsNarr1 = QStringLiteral("(No.") + bill.PrhInvNo + QStringLiteral(") ") + in.siteText.toLower();
-    post.TrsNarr2 = names.join(QStringLiteral(" ,")).left(NarrationWidth);
-    post.TrsNarr3.clear();
-    post.TrsNarr4.clear();
-    post.TrnChqNo.clear();
-    post.PostPrh(!in.modify, in.downPayment, in.netTotal, refNo, clientAcCode, in.unloading, in.purchasedFor.trimmed());
-    tx.commit();
-    PurchasePaymentStored(in.downPayment);
+    return retryWriteConflicts(c, [&] {
+        out.totalQty = Decimal();
+        WriteTransaction tx(c);
+        if (in.modify)
+            holdDocument(c, purchaseBillDocument(), in.loadedRefNo, in.opened);
+        fillHeader(bill, in, clientAcCode);
+        bill.PrhRefNo = in.modify ? in.loadedRefNo : 0;
+        bill.PrsRefno = bill.PrhRefNo;
+        bill.SavePrhTrn(!in.modify);
+        nameDocumentWrite(c, purchaseBillDocument(), bill.PrhInvNo);
+        const int refNo = bill.PrhRefNo;
 
-    out.saved = true;
-    out.refNo = refNo;
-    return out;
+        // Each item's lock first: an item opened on the item screen sees its
+        // rates changed by this purchase as a change made elsewhere.
+        for (const PurchaseBillLine* l : items) {
+            if (l->itCd == 0)
+                continue;  // a name typed without the item list
+            lockDocument(c, itemDocument(), l->itCd);
+            updateItem(c, *l);
+        }
+        QStringList names;
+        for (const PurchaseBillLine* line : lines) {
+            const PurchaseBillLine& l = *line;
+            names << l.name.trimmed();
+            bill.PrsInvNo = bill.PrhInvNo;
+            bill.PrsSlNo = l.slNo;
+            bill.PrsName = l.name.trimmed();
+            bill.PrsRate = l.rate.cut(2);
+            bill.PrsQty = l.qty.cut(2);
+            out.totalQty += bill.PrsQty;
+            bill.PrsTotal = l.gross.cut(2);
+            bill.PrsItCd = l.itCd;
+            bill.PrsDate = in.date;
+            bill.PrsFs = bill.PrhFs;
+            bill.PrsTaxPer = l.taxPer.cut(2);
+            bill.PrsTax = l.tax.cut(2);
+            bill.PrsDis = l.disPer.cut(2);
+            bill.PrsDisAmt = l.disAmt.cut(2);
+            bill.SavePrhSub();
+        }
+
+        AccTran post(c);
+        post.TrnDate = in.date;
+        post.TrnAmt = Decimal();
+        post.TrnBillNo = bill.PrhInvNo;
+        post.TrnVchNo.clear();
+        post.TrnFS = TrnFs;
+        post.TrnUser = CurUserId;
+        post.TrnBrCd = QString::number(BranchCode);
+        post.TrnSite = in.site;
+        post.TrnTrnNo = refNo;
+        post.TrsNarr1 = QStringLiteral("(No.") + bill.PrhInvNo + QStringLiteral(") ") + in.siteText.toLower();
+        post.TrsNarr2 = names.join(QStringLiteral(" ,")).left(NarrationWidth);
+        post.TrsNarr3.clear();
+        post.TrsNarr4.clear();
+        post.TrnChqNo.clear();
+        post.PostPrh(!in.modify, in.downPayment, in.netTotal, refNo, clientAcCode, in.unloading, in.purchasedFor.trimmed());
+        tx.commit();
+        PurchasePaymentStored(in.downPayment);
+
+        out.saved = true;
+        out.refNo = refNo;
+        return out;
+    });
 }
 
 std::optional<LoadedPurchaseBill> LoadPurchaseBill(Connection& c, int refNo)

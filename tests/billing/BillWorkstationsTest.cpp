@@ -16,7 +16,7 @@ namespace {
 
 class BillWorkstations : public test::CompanyDbTest {
 protected:
-    std::unique_ptr<QProcess> startWorker(const QString& host, const char* kind, int count)
+    std::unique_ptr<QProcess> startWorker(const QString& host, const char* kind, int count, const QStringList& more = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,7 +25,8 @@ protected:
         p->setProgram(QStringLiteral(KOVRA_BILLING_WORKER));
         p->setArguments(test::workerConnectionArgs(settings, company)
                         + QStringList{QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--count"),
-                                      QString::number(count)});
+                                      QString::number(count)}
+                        + more);
         p->start();
         return p;
     }
@@ -96,4 +97,32 @@ TEST_F(BillWorkstations, NoReferenceOrSeriesNumberRepeatsAndEveryLineSitsUnderIt
     for (const char* q : {"SELECT COUNT(*) FROM Sls_Trn WHERE CAST(St_InvNo AS BIGINT) > (SELECT COUNT(*) FROM Sls_Trn s WHERE s.St_Fs = Sls_Trn.St_Fs)",
                           "SELECT COUNT(*) FROM Dmg_Trn WHERE CAST(Dt_InvNo AS BIGINT) > (SELECT COUNT(*) FROM Dmg_Trn s WHERE s.Dt_Fs = Dmg_Trn.Dt_Fs)"})
         EXPECT_EQ(scalar(QLatin1String(q)), 0) << q;
+}
+
+// Two workstations saving purchase bills of the same three items, one with
+// the lines in the opposite order, many times over: no deadlock or
+// serialization failure reaches the clerk (the items are updated in the
+// order of their codes, and a save the server aborts is made again whole),
+// and every bill is stored once with its lines and its items' rates.
+TEST_F(BillWorkstations, PurchasesOfTheSameItemsInOppositeOrdersNeverDeadlock)
+{
+    constexpr int PerWorker = 40;
+    for (int code = 1; code <= 3; ++code)
+        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
+                                 "VALUES (?, ?, 0, 0, 0, 0)"),
+                  {code, QStringLiteral("ITEM %1").arg(code)});
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (const char* reverse : {"0", "1"}) {
+        workers.push_back(startWorker(QStringLiteral("WS-P%1").arg(QLatin1String(reverse)), "purchasebill", PerWorker,
+                                      {QStringLiteral("--reverse"), QLatin1String(reverse)}));
+    }
+    for (auto& w : workers) {
+        ASSERT_TRUE(w->waitForFinished(120000));
+        EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().constData();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 2 * PerWorker);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Prh_ClientName) FROM Prh_Trn")), 2 * PerWorker);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), 2 * PerWorker * 3);
+    // The items carry the rate of the last bill saved.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Itm_PrhRate) FROM Itm_Mst")), 1);
 }

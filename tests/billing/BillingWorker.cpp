@@ -4,13 +4,17 @@
 // after each commit. Its workstation name comes from KOVRA_HOST.
 //
 //   kovra_billing_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind sales|damage|purchase|salesbill --count N
+//                        --company CODE --kind sales|damage|purchase|salesbill|purchasebill --count N [--reverse 1]
 //
 // "salesbill" saves whole bills as the sales screen does (lines, filler
 // lines and posting in one transaction), tax invoices and bills in turn.
+// "purchasebill" saves whole purchase bills of items 1, 2 and 3 as the
+// purchase screen does (lines, the items' rates, postings), the lines in
+// the opposite order with --reverse.
 
 #include "Damage.h"
 #include "Purchase.h"
+#include "PurchaseBill.h"
 #include "Sales.h"
 #include "SalesBill.h"
 #include "Seams.h"
@@ -45,6 +49,28 @@ int main(int argc, char** argv)
             const QString tag = host + u'/' + QString::number(i);
             int ref = 0;
             QString series, number;
+            if (kind == u"purchasebill") {
+                PurchaseBillInput in;
+                in.billNo = QString::number(i + 1);
+                in.supplierName = tag;
+                in.clientAcCode = QStringLiteral("20300001");
+                in.date = QDate(2026, 4, 1);
+                for (int l = 1; l <= LinesPerBill; ++l) {
+                    PurchaseBillLine line;
+                    line.slNo = l;
+                    line.itCd = arg.value(QStringLiteral("reverse")) == u"1" ? LinesPerBill + 1 - l : l;
+                    line.name = tag;
+                    line.qty = Decimal(1);
+                    line.rate = line.gross = Decimal(10 + i);
+                    in.lines.push_back(line);
+                }
+                in.gross = in.gross0 = in.netTotal = in.creditAmount = Decimal((10 + i) * LinesPerBill);
+                Purchase bill;
+                const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in);
+                std::printf("%d F %s\n", saved.refNo, qPrintable(in.billNo));
+                std::fflush(stdout);
+                continue;
+            }
             if (kind == u"salesbill") {
                 SalesBillInput in;
                 in.typedType = QStringLiteral("B");
