@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -142,6 +143,10 @@ void Relay::pump(int client)
         ::close(client);
         return;
     }
+    // Each message goes on at once, as the program's own socket sends it.
+    const int nodelay = 1;
+    ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &nodelay, sizeof nodelay);
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &nodelay, sizeof nodelay);
     ClientStream fromClient;
     bool loseAnswer = false;
     char data[65536];
