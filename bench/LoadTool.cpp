@@ -1,5 +1,5 @@
 #include "LoadTool.h"
-#include "LedgerDayTotals.h"
+#include "CompanyAudit.h"
 
 #include "AccTran.h"
 #include "BookGrid.h"
@@ -1246,20 +1246,19 @@ public:
         if (n != 0)
             faults << QStringLiteral("%1: %2").arg(what).arg(n);
     }
-    // A number series (by `group`, when given) runs 1, 2, 3, ... without a
-    // gap or a repeat.
-    void series(const QString& what, const QString& table, const QString& column, const QString& group = {})
+    // A number series (by its group, when it has one) runs 1, 2, 3, ...
+    // without a gap: the load deletes nothing. (The audit finds a repeat.)
+    void gaps(const audit::NumberSeries& s)
     {
-        const QString g = group.isEmpty() ? QStringLiteral("''") : group;
-        QSqlQuery q = c_.exec(QStringLiteral("SELECT g, COUNT(*), COUNT(DISTINCT n), MIN(n), MAX(n) FROM "
+        const QString what = QLatin1String(s.what);
+        const QString g = s.group ? QLatin1String(s.group) : QStringLiteral("''");
+        QSqlQuery q = c_.exec(QStringLiteral("SELECT g, COUNT(DISTINCT n), MIN(n), MAX(n) FROM "
                                              "(SELECT %1 AS g, CAST(%2 AS BIGINT) AS n FROM %3) d GROUP BY g ORDER BY g")
-                                  .arg(g, column, table));
+                                  .arg(g, QLatin1String(s.column), QLatin1String(s.table)));
         while (q.next()) {
-            const QString name = group.isEmpty() ? what : QStringLiteral("%1 %2").arg(what, q.value(0).toString());
-            const qint64 count = q.value(1).toLongLong(), distinct = q.value(2).toLongLong();
-            const qint64 low = q.value(3).toLongLong(), high = q.value(4).toLongLong();
-            if (count != distinct)
-                faults << QStringLiteral("%1: %2 numbers repeated").arg(name).arg(count - distinct);
+            const QString name = s.group ? QStringLiteral("%1 %2").arg(what, q.value(0).toString()) : what;
+            const qint64 distinct = q.value(1).toLongLong();
+            const qint64 low = q.value(2).toLongLong(), high = q.value(3).toLongLong();
             if (low != 1 || high != distinct)
                 faults << QStringLiteral("%1: numbers missing (%2 numbers from %3 to %4)").arg(name).arg(distinct).arg(low).arg(high);
         }
@@ -1270,43 +1269,13 @@ private:
     Connection& c_;
 };
 
-// Rows of `table` whose `key` names no row of `parent` (by `parentKey`), of
-// those that meet `where` (on alias s). An anti-join: a "NOT IN" subquery
-// over millions of rows has PostgreSQL compare every pair.
-QString withoutParent(const QString& table, const QString& key, const QString& parent, const QString& parentKey,
-                      const QString& where = {})
+// Rows of `table` whose `key` names no row of `parent` (by `parentKey`). An
+// anti-join: a "NOT IN" subquery over millions of rows has PostgreSQL
+// compare every pair.
+QString withoutParent(const QString& table, const QString& key, const QString& parent, const QString& parentKey)
 {
-    return QStringLiteral("SELECT COUNT(*) FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = s.%2)%5")
-        .arg(table, key, parent, parentKey, where);
-}
-
-// Every posting belongs to a document of a kind that posts, and that
-// document is there: the postings of no document (of no kind, of a kind that
-// posts nothing, or whose document is gone), each by its number.
-QStringList postingsOfNoDocument(Connection& c)
-{
-    constexpr int Listed = 20;
-    QStringList belongs;
-    QVariantList codes;
-    for (const KindShape& k : shapes())
-        if (!k.postingCode.isEmpty()) {
-            belongs << QStringLiteral("(COALESCE(m.Trn_TrnType, '') = ? AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = m.Trn_TrnNo))")
-                           .arg(k.table, k.key);
-            codes << k.postingCode;
-        }
-    QSqlQuery q = c.exec(QStringLiteral("SELECT m.Trn_RefNo, m.Trn_TrnType, m.Trn_TrnNo FROM Trn_Mst m WHERE NOT (%1) "
-                                        "ORDER BY m.Trn_RefNo")
-                             .arg(belongs.join(QStringLiteral(" OR "))),
-                         codes);
-    QStringList faults;
-    int found = 0;
-    while (q.next())
-        if (++found <= Listed)
-            faults << QStringLiteral("posting %1 of no document (kind '%2', number %3)")
-                          .arg(q.value(0).toString(), field(q.value(1)), field(q.value(2)));
-    if (found > Listed)
-        faults << QStringLiteral("postings of no document: %1 more").arg(found - Listed);
-    return faults;
+    return QStringLiteral("SELECT COUNT(*) FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = s.%2)")
+        .arg(table, key, parent, parentKey);
 }
 
 // Documents of a table whose line count or posting count is not as saved.
@@ -1346,6 +1315,14 @@ CheckResult checkDatabase()
     Connection& c = Cn();
     Checker k(c);
     CheckResult out;
+
+    // What holds for every company: no line, posting, narration or number
+    // of no document, every document's postings as its figures call for,
+    // debits equal to credits, the ledger totals equal to the postings, no
+    // number repeated.
+    k.faults << audit::texts(audit::auditCompany(c));
+
+    // What holds for the load's own documents:
 
     // Every document whole: its lines and its postings.
     k.none(QStringLiteral("cash vouchers without their one posting"),
@@ -1389,38 +1366,12 @@ CheckResult checkDatabase()
     if (lineCounts > 1)
         k.faults << QStringLiteral("pay-slip runs not whole: runs of %1 different sizes").arg(lineCounts);
 
-    // No line, posting or narration without its document.
-    k.none(QStringLiteral("sales lines without their bill"),
-           withoutParent(QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno")));
-    k.none(QStringLiteral("purchase lines without their bill"),
-           withoutParent(QStringLiteral("Prh_Sub"), QStringLiteral("Prs_Refno"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno")));
-    k.none(QStringLiteral("damage lines without their entry"),
-           withoutParent(QStringLiteral("Dmg_Sub"), QStringLiteral("Ds_Refno"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno")));
-    k.none(QStringLiteral("issue lines without their note"),
-           withoutParent(QStringLiteral("Iss_Sub"), QStringLiteral("Iss_Refno"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno")));
-    k.none(QStringLiteral("return lines without their note"),
-           withoutParent(QStringLiteral("Rec_Sub"), QStringLiteral("Res_Refno"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo")));
-    k.none(QStringLiteral("journal lines without their journal"),
-           withoutParent(QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")));
-    k.faults << postingsOfNoDocument(c);
-    k.none(QStringLiteral("pay-slip lines without their run"),
-           withoutParent(QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")));
-    k.none(QStringLiteral("narrations without their posting"),
-           withoutParent(QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
-    k.none(QStringLiteral("postings without their narration"),
-           withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Sub"), QStringLiteral("Trs_RefNo")));
-    k.none(QStringLiteral("postings without their row in the number table"),
-           withoutParent(QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo")));
+    // The load deletes nothing: every posting number drawn has its posting.
     k.none(QStringLiteral("posting numbers drawn without their posting"),
            withoutParent(QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
     k.none(QStringLiteral("postings of the load without its narration"),
            QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
                           "WHERE m.Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') AND COALESCE(n.Trs_Narr1, '') NOT LIKE 'LOAD-%'"));
-
-    // Every posting on ledgers of the chart.
-    k.none(QStringLiteral("postings on a ledger not in the chart"),
-           QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m WHERE NOT EXISTS (SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_DCode) "
-                          "OR NOT EXISTS (SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_CCode)"));
 
     // No document stored twice: each carries its workstation's tag once.
     for (const KindShape& s : shapes())
@@ -1430,44 +1381,9 @@ CheckResult checkDatabase()
                                   "HAVING COUNT(*) > 1) d")
                        .arg(s.tagColumn, s.tagKey, s.tagTable));
 
-    // Every number series without a gap or a repeat.
-    k.series(QStringLiteral("sales bill numbers of series"), QStringLiteral("Sls_Trn"), QStringLiteral("St_InvNo"),
-             QStringLiteral("St_Fs"));
-    k.series(QStringLiteral("sales bill references"), QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"));
-    k.series(QStringLiteral("purchase bill references"), QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"));
-    k.series(QStringLiteral("damage entry numbers of series"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_InvNo"),
-             QStringLiteral("Dt_Fs"));
-    k.series(QStringLiteral("damage entry references"), QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"));
-    k.series(QStringLiteral("store issue numbers"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_No"));
-    k.series(QStringLiteral("store issue references"), QStringLiteral("Iss_Trn"), QStringLiteral("Ist_Refno"));
-    k.series(QStringLiteral("store issue line ids"), QStringLiteral("Iss_Sub"), QStringLiteral("Iss_ItmIssId"));
-    k.series(QStringLiteral("issue return numbers"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_No"));
-    k.series(QStringLiteral("issue return references"), QStringLiteral("Rec_Trn"), QStringLiteral("Ret_RefNo"));
-    k.series(QStringLiteral("issue return line ids"), QStringLiteral("Rec_Sub"), QStringLiteral("Res_ItmIssId"));
-    k.series(QStringLiteral("cash voucher numbers"), QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"));
-    k.series(QStringLiteral("bank voucher numbers"), QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"));
-    k.series(QStringLiteral("journal numbers"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"));
-    k.series(QStringLiteral("pay-slip numbers"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_No"));
-    k.series(QStringLiteral("pay-slip references"), QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"));
-    k.series(QStringLiteral("posting numbers"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo"));
-    k.series(QStringLiteral("posting number table"), QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"));
-    k.none(QStringLiteral("sales line numbers shared"),
-           QStringLiteral("SELECT COUNT(*) FROM (SELECT ss_index FROM Sls_Sub GROUP BY ss_index HAVING COUNT(*) > 1) d"));
-
-    // The ledger day and month totals equal the postings summed.
-    if (const auto d = daytotals::check(c))
-        k.faults << QStringLiteral("%1 of %2 on %3 (branch '%4', site %5) differs from its postings")
-                        .arg(d->table, d->code, d->date.toString(Qt::ISODate), d->branch)
-                        .arg(d->site);
-
-    // Debits equal credits: every posting has both sides and an amount.
-    k.none(QStringLiteral("postings without a debit, a credit or an amount"),
-           QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE COALESCE(Trn_DCode, '') = '' OR COALESCE(Trn_CCode, '') = '' "
-                          "OR Trn_Amt IS NULL"));
-    const qint64 debits = k.number(QStringLiteral("SELECT CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_DCode <> ''"));
-    const qint64 credits = k.number(QStringLiteral("SELECT CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_CCode <> ''"));
-    if (debits != credits)
-        k.faults << QStringLiteral("debits %1 and credits %2 differ").arg(debits).arg(credits);
+    // Every number series without a gap.
+    for (const audit::NumberSeries& series : audit::numberSeries())
+        k.gaps(series);
 
     // The trial balance of the load's year (every document is dated in it)
     // agrees with the postings summed directly

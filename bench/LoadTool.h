@@ -127,14 +127,14 @@ struct CheckResult {
 // from the database equal to the reported one; every document of the
 // database reported exactly once.
 CheckResult check(const std::vector<Report>& reports);
-// What the database alone shows: every document whole (its lines, its
-// postings, each posting's narration and number row); no line or narration
-// without its document; every posting of a document there of a kind that
-// posts (one that is not is named by its number); every posting on ledgers
-// of the chart; no
-// document stored twice; every number series without a gap or a repeat;
-// no posting number drawn without its posting; debits equal credits; the
-// ledger totals and the trial balance's totals equal the postings summed.
+// What the database alone shows: the company's audit (admin/CompanyAudit.h:
+// no line, posting, narration or number of no document, every document's
+// postings as its figures call for, every posting on ledgers of the chart,
+// debits equal credits, the ledger totals equal the postings summed, no
+// number repeated, ...), and for the load's own documents: every document
+// whole (its lines, its postings); no document stored twice; every number
+// series without a gap; no posting number drawn without its posting; the
+// trial balance's totals equal the postings summed.
 CheckResult checkDatabase();
 
 }  // namespace kovra::load

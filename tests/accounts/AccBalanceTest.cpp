@@ -1,6 +1,7 @@
 // The balance queries: openings, movements and balances as on a date, by
 // branch and site, against a small fixture and against generated postings.
 
+#include "CompanyLeftBroken.h"
 #include "Acc.h"
 #include "DataAccess.h"
 #include "LoginState.h"
@@ -38,6 +39,7 @@ protected:
     }
     void post(const std::vector<Posting>& postings)
     {
+        test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
         WriteTransaction tx(Cn());
         for (const Posting& p : postings)
             Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd, "

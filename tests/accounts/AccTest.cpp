@@ -2,6 +2,7 @@
 // codes, party rows, the delete check, account classes and the move of a
 // ledger to another group.
 
+#include "CompanyLeftBroken.h"
 #include "Acc.h"
 #include "DataAccess.h"
 #include "LedgerCodeRewrite.h"
@@ -273,6 +274,7 @@ TEST_F(AccTest, DeleteCheckRefusesOpeningsAndPostings)
         int addNew = Acc::Add;
         ASSERT_TRUE(a.SaveAcc(addNew));
         if (*c.posting) {
+            test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
             const bool debit = c.posting[0] == 'D';
             Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt) "
                                      "VALUES (?, ?, ?, ?, ?)"),
@@ -334,6 +336,7 @@ protected:
         code = addLedger(QStringLiteral("132"), QStringLiteral("Meena Agencies"), "D", "700");
         other = addLedger(QStringLiteral("132"), QStringLiteral("Other Party"));
         Cn().exec(QStringLiteral("UPDATE Client_Mst SET Cl_City = 'THRISSUR' WHERE Cl_AcCode = ?"), {code});
+        test::companyLeftBroken("rows of every table that names a ledger are written alone, as the input of the code rewrite");
         const QString rows[] = {
             QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_CCode, Trn_DCode, Trn_Amt) VALUES (%1, ?, ?, 10000)"),
             QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name) VALUES (%1, ?, ?)"),

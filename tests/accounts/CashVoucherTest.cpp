@@ -2,6 +2,7 @@
 // to the control that has the focus, so the moves between the fields are
 // tested along with what the saves write.
 
+#include "CompanyLeftBroken.h"
 #include "FrmBankRecAndPmt.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
@@ -541,6 +542,7 @@ TEST_F(CashVoucherTest, ARefusedSaveShowsTheBalance)
 
 TEST_F(CashVoucherTest, ADrillInSavedBeforeItsVoucherIsOpenedIsRefused)
 {
+    test::companyLeftBroken("a voucher's header is stored alone, without its posting, to be drilled into");
     Recpay voucher;
     voucher.RpAmt = Decimal(10);
     voucher.RpDate = QDate(2026, 6, 10);
@@ -558,6 +560,7 @@ TEST_F(CashVoucherTest, ADrillInSavedBeforeItsVoucherIsOpenedIsRefused)
 
 TEST_F(CashVoucherTest, VoucherNumbersAreLargestPlusOne)
 {
+    test::companyLeftBroken("voucher headers are stored alone, without their postings, to show how they are numbered");
     auto add = [] {
         Recpay v;
         v.RpAmt = Decimal(1);

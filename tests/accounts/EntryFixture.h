@@ -28,9 +28,10 @@ protected:
     }
     ScriptedPrompt& prompt() { return home->prompt(); }
 
-    // A posting of another document (kind "J"), so that its date is a posting day.
+    // A journal posted straight from its screen (kind "J", no journal
+    // number: a document of its own), so that its date is a posting day.
     int postOn(const QDate& date, const char* amount = "10", const QString& dCode = QStringLiteral("13700001"),
-               const QString& cCode = QStringLiteral("31100001"), int trnNo = 900)
+               const QString& cCode = QStringLiteral("31100001"), int trnNo = 0)
     {
         AccTran t;
         t.TrnDate = date;

@@ -2,6 +2,7 @@
 // group walked down the head levels, regrouped, and deleted only when nothing
 // uses them.
 
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "FrmAccHead.h"
 #include "LoginState.h"
@@ -62,6 +63,7 @@ protected:
     qint64 count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toLongLong(); }
     void post(const char* debit, const char* credit)
     {
+        test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
         const qint64 n = count("SELECT COUNT(*) FROM Trn_Mst") + 1;
         Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
                   "VALUES (?, ?, ?, ?, ?, '1')",

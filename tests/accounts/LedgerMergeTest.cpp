@@ -2,6 +2,7 @@
 // the source code moves to the destination, with the openings when asked,
 // all in one transaction.
 
+#include "CompanyLeftBroken.h"
 #include "Acc.h"
 #include "DataAccess.h"
 #include "FrmAccHeadMerging.h"
@@ -29,6 +30,7 @@ protected:
         addLedger("OFFICE EXPENSES", "500");
         addLedger("GENERAL EXPENSES", "200");
         // Every code-bearing column holds the source once, beside cash.
+        test::companyLeftBroken("rows of every table that names a ledger are written alone, as the input of the merge");
         for (size_t i = 0; i < CodeBearingColumns.size(); ++i) {
             const CodeColumn& col = CodeBearingColumns[i];
             const QString table = QString::fromLatin1(col.table);

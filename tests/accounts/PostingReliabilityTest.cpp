@@ -1,6 +1,7 @@
 // Several workstations (processes with their own host names) posting at once,
 // and a workstation killed in the middle of a stream of saves.
 
+#include "CompanyLeftBroken.h"
 #include "LedgerDayTotals.h"
 #include "PostingFixture.h"
 #include "WorkerArgs.h"
@@ -18,6 +19,11 @@ namespace {
 
 class PostingReliability : public test::PostingTest {
 protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        test::companyLeftBroken("the workers drive the posting routines alone, without the vouchers and bills their postings belong to");
+    }
     std::unique_ptr<QProcess> startWorker(const QString& host, const char* kind, int first, int count)
     {
         auto p = std::make_unique<QProcess>();

@@ -1,3 +1,4 @@
+#include "CompanyLeftBroken.h"
 #include "PostingFixture.h"
 #include "User.h"
 
@@ -9,6 +10,11 @@ namespace {
 
 class Postings : public test::PostingTest {
 protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        test::companyLeftBroken("the posting routines are driven alone, without the vouchers and bills their postings belong to");
+    }
     // A cash receipt of `amt` from the party as the cash screen fills it.
     static void fillVoucher(AccTran& t, int voucherNo, const char* amt = "500")
     {

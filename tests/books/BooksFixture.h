@@ -4,6 +4,7 @@
 // into "Trn_Mst" and "Trn_Sub" with the numbers and kinds a case needs, and a
 // grid read back as text lines.
 
+#include "CompanyLeftBroken.h"
 #include "../accounts/VoucherScreenFixture.h"
 #include "BookGrid.h"
 #include "LoginState.h"
@@ -65,6 +66,7 @@ protected:
     };
     void post(const Post& p)
     {
+        test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
         Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                                  "Trn_VchNo, Trn_Type, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, 'C', 'F', ?, 0, ?, ?)"),

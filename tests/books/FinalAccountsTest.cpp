@@ -2,6 +2,7 @@
 // side, the stock lines, the gross, net and balancing lines, the totals and
 // the empty row after them, for the year of the books' company.
 
+#include "CompanyLeftBroken.h"
 #include "BooksFixture.h"
 #include "FinalAccounts.h"
 
@@ -259,6 +260,7 @@ TEST_F(FinalAccountsTest, LayoutActivityAndLongStatements)
     EXPECT_TRUE(q.value(1).isNull());
 
     // A statement longer than 1000 lines is written whole.
+    test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
     WriteTransaction tx(Cn());
     for (int i = 0; i < 1100; ++i) {
         const QString code = QStringLiteral("519%1").arg(i, 5, 10, QChar(u'0'));

@@ -1,3 +1,4 @@
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "LongRead.h"
 #include "Schema.h"
@@ -87,6 +88,7 @@ TEST_F(DataAccess, OpenRsAndNarrationSuffix)
     EXPECT_FALSE(OpenRs(QStringLiteral("SELECT Dt_No FROM Doc_Test WHERE Dt_No = 2")));  // closes the open set first
     EXPECT_FALSE(Rs.isOpen());
 
+    test::companyLeftBroken("a narration is stored alone, without its posting, for the narration reader");
     Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_Refno, Trs_Narr1) VALUES (17, ' Paid\r\ncash ')"));
     QString narration;
     EXPECT_EQ(GetNarrationSuffix(17, narration), QStringLiteral("(Paidcash)"));

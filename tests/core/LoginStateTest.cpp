@@ -1,3 +1,4 @@
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "LoginState.h"
 #include "RegSettings.h"
@@ -12,6 +13,7 @@ protected:
     // The postings table may not be in the schema yet; the latest date is all that is read.
     void addPosting(int refNo, const QDate& date)
     {
+        test::companyLeftBroken("only a posting's date is written: the latest date is all that is read");
         Cn().exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Trn_Mst (Trn_RefNo INTEGER NOT NULL PRIMARY KEY, Trn_Date DATE)"));
         Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date) VALUES (?, ?)"), {refNo, date});
     }

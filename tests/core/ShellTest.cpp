@@ -1,6 +1,7 @@
 // The main window after a login: caption, menus by access level, the one
 // dispatch point behind menu, shortcuts and quick panel, presets, and exit.
 
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "FrmMdi.h"
 #include "FrmShow.h"
@@ -588,6 +589,7 @@ TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
 TEST_F(ShellTest, LoadFinishesAPendingSplitOnce)
 {
     Cn().exec("UPDATE Address_Mst SET Add_Ph2 = 'MAX'");
+    test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
     Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) VALUES "
               "(1, ?, '13700001', '31100001', 10000, '1'), (2, ?, '13700001', '31100001', 10000, '1')",
               {QDate(2027, 3, 31), QDate(2027, 4, 1)});

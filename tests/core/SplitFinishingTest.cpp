@@ -2,6 +2,7 @@
 // earlier year's vouchers (keeping its bills), MAX drops the later year's
 // vouchers and bills; once, in one transaction.
 
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "SplitFinishing.h"
 #include "TestSupport.h"
@@ -37,6 +38,7 @@ protected:
             {4, {2027, 3, 31}, "13700001", "31100001", 50},    // last day of the year
             {5, {2027, 4, 1}, "13700001", "31100001", 70},     // after the year
         };
+        test::companyLeftBroken("postings are written straight into the ledger as the input under test, without the documents they belong to");
         for (const auto& p : postings) {
             Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
                       "VALUES (?, ?, ?, ?, ?, '1')",

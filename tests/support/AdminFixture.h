@@ -3,6 +3,7 @@
 // company "TESTCO" open as Cn(): the ground for creating, copying and
 // dropping company databases.
 
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "LoginState.h"
 #include "Schema.h"
@@ -33,6 +34,8 @@ protected:
     // Books with one posting of each voucher kind and a ledger with balances.
     void fillBooks(Connection& c, const QString& letterhead)
     {
+        test::companyLeftBroken("one row of each book table is written alone, to be followed through the copy, not documents "
+                          "that add up");
         c.execScript(QStringLiteral(
             "INSERT INTO Trn_Mst (Trn_RefNo, Trn_DCode, Trn_CCode, Trn_Amt) VALUES (1, '13700001', '31100001', 50000);\n"
             "INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (1, 'CASH SALE');\n"

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "CompanyAudit.h"
+#include "CompanyLeftBroken.h"
 #include "Schema.h"
 #include "DataAccess.h"
 #include "LoginState.h"
@@ -133,8 +135,71 @@ void OwnServer::script(const char* command)
 void OwnServer::stopHard() { script("crash"); }
 void OwnServer::startAgain() { script("revive"); }
 
+namespace {
+
+// The company the running test was given, audited when the test ends, unless
+// the test said it leaves it broken on purpose.
+struct AuditedCompany {
+    std::optional<ConnectionSettings> settings;
+    QString name;
+    QString leftBrokenBecause;
+};
+AuditedCompany& audited()
+{
+    static AuditedCompany a;
+    return a;
+}
+
+bool sameServer(const ConnectionSettings& a, const ConnectionSettings& b)
+{
+    return a.backend == b.backend && a.dataFolder == b.dataFolder && a.host == b.host && a.port == b.port &&
+           a.dbPrefix == b.dbPrefix;
+}
+
+// Every breach of the audit fails the test, listed.
+void auditTheCompany()
+{
+    const AuditedCompany& a = audited();
+    if (!a.settings || !a.leftBrokenBecause.isEmpty())
+        return;
+    // For now only when asked: the saves whose faults it finds are being mended.
+    if (!qEnvironmentVariableIsSet("KOVRA_TEST_AUDIT"))
+        return;
+    try {
+        // The test's own connection when it still holds the company (it sees
+        // what the test left); otherwise one of the audit's own, as long as
+        // the company is there.
+        std::unique_ptr<Connection> own;
+        Connection* c = &Cn();
+        if (!Cn().isOpen() || Cn().database() != a.name || !sameServer(Cn().settings(), *a.settings)) {
+            if (!server::listDatabases(*a.settings).contains(a.name))
+                return;
+            own = std::make_unique<Connection>(QStringLiteral("audit"));
+            own->open(*a.settings, a.name);
+            c = own.get();
+        }
+        const QStringList breaches = audit::texts(audit::auditCompany(*c));
+        EXPECT_TRUE(breaches.isEmpty()) << "the company the test left does not add up:\n"
+                                        << breaches.join(u'\n').toStdString();
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "the company the test left could not be audited: " << e.what();
+    }
+}
+
+}  // namespace
+
+void companyLeftBroken(const char* why)
+{
+    const QString reason = QString::fromUtf8(why).trimmed();
+    if (reason.isEmpty())
+        ADD_FAILURE() << "a company left broken on purpose says why";
+    audited().leftBrokenBecause = reason;
+    ::testing::Test::RecordProperty("company_left_broken", why);
+}
+
 void BackendTest::SetUp()
 {
+    audited() = {};
     loginState().reset();
     home = std::make_unique<TestHome>();
     auto s = backendSettings(seams::paths().dataFolder());
@@ -144,6 +209,9 @@ void BackendTest::SetUp()
 
 void BackendTest::TearDown()
 {
+    if (!IsSkipped() && !HasFailure())
+        auditTheCompany();
+    audited() = {};
     Cn().close();
     CnCompany().close();
     dropTestDatabases(settings);
@@ -158,6 +226,8 @@ void CompanyDbTest::SetUp()
     server::createDatabase(settings, company);
     Cn().open(settings, company);
     schema::apply(Cn(), schema::Kind::CompanyBooks);
+    audited().settings = settings;
+    audited().name = company;
 }
 
 std::unique_ptr<Connection> CompanyDbTest::secondConnection()

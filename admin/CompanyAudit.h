@@ -1,0 +1,58 @@
+#pragma once
+// The audit of a company's stored figures: every figure that is worked out
+// from others checked against what it is made of, from the database alone.
+//
+// It finds, each breach naming its document:
+// - a line (of a bill, note, journal, global entry, pay-slip run, salary
+//   payment, ...) whose document is not stored;
+// - a posting of no stored document (of no kind, of an unknown kind, or
+//   whose document is gone), and a document whose postings do not add up to
+//   what its stored figures call for (a voucher's amount, a bill's net, a
+//   pay-slip run's lines, ...);
+// - a posting without its narration or its row in the number table, a
+//   narration without its posting, a posting without a debit, a credit or
+//   an amount, or on a ledger not in the chart; debits that differ from
+//   credits;
+// - a ledger day, week or month total that differs from its postings;
+// - a sales, purchase or damage bill whose header totals do not follow from
+//   its lines and charges as the screens work them out;
+// - an employee whose salary balance differs from the opening balance plus
+//   the effect of every saved salary line;
+// - a number repeated in a number series.
+//
+// The tests run it on every test's company when the test ends
+// (tests/support), and the load checker runs it first (bench/LoadTool). It
+// reads with a fixed handful of set-based statements, whatever the size of
+// the company; it writes nothing.
+
+#include "Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kovra::audit {
+
+struct Breach {
+    QString document;  // "sales bill 3", "posting 17", "employee 2", "Trn_DayTot"
+    QString fault;
+    QString text() const { return document + QStringLiteral(": ") + fault; }
+};
+
+std::vector<Breach> auditCompany(Connection& c);
+
+// Every breach as its text, one a line.
+QStringList texts(const std::vector<Breach>& breaches);
+
+// A number series the program draws as "largest plus one": the audit finds a
+// number repeated in it (per group, when one is named); a caller that knows
+// no document was ever deleted may also look for gaps.
+struct NumberSeries {
+    const char* what;    // "sales bill numbers of series"
+    const char* table;
+    const char* column;
+    const char* group;   // nullptr: one series for the whole table
+};
+const std::vector<NumberSeries>& numberSeries();
+
+}  // namespace kovra::audit
