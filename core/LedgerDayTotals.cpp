@@ -37,12 +37,15 @@ QString keyOf(const Totals& t)
 }
 
 // The table's date for the posting date `date`: the day itself, or the
-// first day of its week or of its month.
+// first day of its week or of its month. On SQLite a date is text, and a
+// posting written outside the program may carry a time after the day
+// ('2025-10-09 10:00:00'): every table keys it by its first ten characters,
+// so a day's row is found by the day's date like any other posting's.
 QString dateKey(const Totals& t, Backend b, const QString& date)
 {
     switch (t.span) {
     case Span::Day:
-        return date;
+        return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 10)").arg(date) : date;
     case Span::Week:
         return b == Backend::SQLite
             ? QStringLiteral("substr(%1, 1, 8) || CASE WHEN substr(%1, 9, 2) < '08' THEN '01' "
@@ -248,6 +251,20 @@ void installTriggers(Connection& c)
         installSqlite(c);
     else
         installPostgres(c);
+}
+
+void keyDaysByDate(Connection& c)
+{
+    if (c.backend() != Backend::SQLite)
+        return;
+    WriteTransaction tx(c);
+    const QString timed = QStringLiteral(" FROM Trn_DayTot WHERE Dt_Date <> substr(Dt_Date, 1, 10)");
+    c.exec(insertInto(kDays)
+           + QStringLiteral("SELECT Dt_Code, substr(Dt_Date, 1, 10), Dt_BrCd, Dt_Site, SUM(Dt_Dr), SUM(Dt_Cr), SUM(Dt_Count)")
+           + timed + QStringLiteral(" GROUP BY Dt_Code, substr(Dt_Date, 1, 10), Dt_BrCd, Dt_Site ")
+           + addTo(kDays, QStringLiteral("excluded")));
+    c.exec(QStringLiteral("DELETE") + timed);
+    tx.commit();
 }
 
 bool tableExists(Connection& c)

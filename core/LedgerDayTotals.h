@@ -33,6 +33,12 @@ QDate nextSpanStart(Span span, const QDate& date);
 // schema's apply inside its transaction.
 void installTriggers(Connection& c);
 
+// Merges the day totals stored under a date with a time after the day (as
+// the SQLite triggers kept a posting whose date text had one, before every
+// table keyed a posting by its day) into the day's own row, so no reading
+// of a day can miss them. Nothing to do on PostgreSQL, whose dates are days.
+void keyDaysByDate(Connection& c);
+
 // True when every totals table exists in the database.
 bool tableExists(Connection& c);
 

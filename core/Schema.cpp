@@ -57,6 +57,8 @@ void apply(Connection& c, Kind kind)
         daytotals::installTriggers(c);
         if (!hadTotals)
             daytotals::rebuild(c);
+        else
+            daytotals::keyDaysByDate(c);
     }
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});

@@ -531,3 +531,72 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         expectConsistent("after a posting");
     }
 }
+
+// A posting whose date text carries a time (as an UPDATE typed into the SQL
+// console may leave it on SQLite) counts in its day, its week and its month
+// alike, so a period of one day finds it as the month does; a company whose
+// day totals were kept under such a text has them merged into the day's row
+// by the upgrade.
+TEST_F(LedgerDayTotalsTest, APostingDatedWithATimeCountsInItsDayWeekAndMonthAlike)
+{
+    if (Cn().backend() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps dates as days";
+    const QString cash = Codes[0], sales = Codes[4];
+    post(Cn(), 1, QDate(2025, 10, 9), cash, sales, 1234570000);  // 123,457.00
+    post(Cn(), 2, QDate(2025, 10, 9), cash, sales, 10000);
+    post(Cn(), 3, QDate(2025, 10, 10), cash, sales, 5000);
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '2025-10-09 10:00:00' WHERE Trn_RefNo = 1"));
+
+    const auto expectCounted = [&](const char* when) {
+        SCOPED_TRACE(when);
+        expectConsistent(when);
+        const struct {
+            const char* what;
+            QDate from, to;
+            qint64 debits;
+        } periods[] = {
+            {"the day alone", {2025, 10, 9}, {2025, 10, 9}, 1234580000},
+            {"its week", {2025, 10, 8}, {2025, 10, 14}, 1234585000},
+            {"its month", {2025, 10, 1}, {2025, 10, 31}, 1234585000},
+            {"the year up to the day", YearFrom, {2025, 10, 9}, 1234580000},
+            {"from the day to the year's end", {2025, 10, 9}, YearTo, 1234585000},
+            {"the day after", {2025, 10, 10}, {2025, 10, 10}, 5000},
+        };
+        for (const auto& p : periods) {
+            SCOPED_TRACE(p.what);
+            const Decimal want = Decimal::fromRaw(p.debits);
+            EXPECT_EQ(Acc::GetPeriodBalances(p.from, p.to, 1).at(cash).periodDr, want);
+            EXPECT_EQ(Acc::GetClBal(cash, p.from, p.to, 1), want);
+            EXPECT_EQ(-Acc::GetClBal(sales, p.from, p.to, 1), want);
+        }
+        EXPECT_EQ(Acc::GetClBalAsOn(cash, QDate(2025, 10, 9), 1) - Oracle::openings(cash, 1).first
+                      + Oracle::openings(cash, 1).second,
+                  Decimal::fromRaw(1234580000));
+    };
+    expectCounted("as written");
+
+    // The day totals as the triggers kept them before: under the date's
+    // whole text, the month and the week under its day.
+    dropTriggers();
+    Cn().exec(QStringLiteral("DELETE FROM Trn_DayTot"));
+    Cn().exec(QStringLiteral(
+        "INSERT INTO Trn_DayTot SELECT c, d, b, s, SUM(dr), SUM(cr), SUM(n) FROM ("
+        "SELECT Trn_DCode AS c, Trn_Date AS d, Trn_BrCd AS b, COALESCE(Trn_Site, 0) AS s, Trn_Amt AS dr, 0 AS cr, 1 AS n "
+        "FROM Trn_Mst UNION ALL SELECT Trn_CCode, Trn_Date, Trn_BrCd, COALESCE(Trn_Site, 0), 0, Trn_Amt, 1 FROM Trn_Mst) x "
+        "GROUP BY c, d, b, s"));
+    ASSERT_EQ(rows(Cn(), QStringLiteral("SELECT Dt_Date FROM Trn_DayTot WHERE Dt_Code = ? ORDER BY Dt_Date"), {cash}),
+              (QStringList{QStringLiteral("2025-10-09"), QStringLiteral("2025-10-09 10:00:00"),
+                           QStringLiteral("2025-10-10")}));
+    Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {schema::Version - 1});
+    Cn().close();
+    reopen();
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+    EXPECT_EQ(rows(Cn(), QStringLiteral("SELECT Dt_Date, Dt_Dr, Dt_Count FROM Trn_DayTot WHERE Dt_Code = ? ORDER BY Dt_Date"),
+                   {cash}),
+              (QStringList{QStringLiteral("2025-10-09|1234580000|2"), QStringLiteral("2025-10-10|5000|1")}));
+    expectCounted("upgraded");
+    post(Cn(), 4, QDate(2025, 10, 9), cash, sales, 1);
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '2025-10-09T23:59:59' WHERE Trn_RefNo = 4"));
+    Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = 4"));
+    expectCounted("after a posting moved to a time and deleted");
+}
