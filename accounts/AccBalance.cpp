@@ -357,6 +357,12 @@ Decimal Acc::GetClBalAsOn(const QString& accCode, const QDate& asOn, int brnchCd
 std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd, int site,
                                                         const LedgerSet& ledgers)
 {
+    // Refused before anything is read: the reading steps through the weeks
+    // and months around each edge, which an invalid date has none of.
+    for (const auto& [date, which] : {std::pair{from, "first"}, std::pair{to, "last"}})
+        if (!date.isValid())
+            throw DbError(QStringLiteral("The balances cannot be read: the period's %1 day is not a valid date.")
+                              .arg(QLatin1String(which)));
     std::map<QString, LedgerBalance> out;
     Connection& c = Cn();
 

@@ -199,7 +199,7 @@ TEST_F(BalanceTest, GeneratedPostingsAddUp)
 
 // Every ledger's figures for periods whose edges fall anywhere in a month,
 // against sums made here from the postings: postings on nearly every day
-// from November to the next May (a calendar and a financial year's end
+// from October to the next May (a calendar and a financial year's end
 // within), on two branches and three sites, some ledgers busy and some
 // posted to on a few days only. A ledger is listed when it has an openings
 // row or a posting up to the period's end (every ledger of the chart besides
@@ -216,7 +216,7 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
     opening(busy[3], 2, Decimal(), dec("800"));
     opening(sparse[0], 1, dec("10"), dec("4"));
     std::vector<Posting> postings;
-    for (QDate day(2025, 11, 1); day <= QDate(2026, 5, 20); day = day.addDays(1)) {
+    for (QDate day(2025, 10, 1); day <= QDate(2026, 5, 20); day = day.addDays(1)) {
         for (int i = pick(4); i > 0; --i) {
             const int dr = pick(busy.size());
             postings.push_back({day, busy[dr], busy[(dr + 1 + pick(busy.size() - 1)) % busy.size()],
@@ -262,7 +262,14 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
         {"the financial year up to a day", {2025, 4, 1}, {2026, 3, 30}},
         {"a year up to a month's second day", {2025, 11, 1}, {2026, 3, 2}},
         {"past the last posting", {2026, 5, 10}, {2026, 6, 15}},
-        {"before any posting", {2025, 9, 3}, {2025, 10, 29}},
+        {"before any posting", {2025, 9, 3}, {2025, 9, 29}},
+        // Both edges inside months with whole months between them.
+        {"a middle day to an early day four months on", {2025, 10, 15}, {2026, 2, 10}},
+        {"a second day to a last but one", {2025, 10, 2}, {2026, 3, 30}},
+        {"a last day to a first day", {2025, 10, 31}, {2026, 3, 1}},
+        {"a week's last day to a week's first", {2025, 11, 7}, {2026, 1, 22}},
+        {"a late day to a middle day across the year's end", {2025, 11, 26}, {2026, 4, 17}},
+        {"an early day to a late day", {2025, 12, 3}, {2026, 2, 25}},
         {"ends before it starts", {2026, 2, 10}, {2026, 2, 9}},
     };
     const LedgerSet sets[] = {{}, {{QStringLiteral("132")}, {sparse[1], lateOnly}}};
@@ -316,6 +323,35 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
                     EXPECT_EQ(g.periodCr, w.periodCr);
                 }
             }
+        }
+    }
+}
+
+// A date that is no date is refused at once, whichever edge it is, before
+// anything is read.
+TEST_F(BalanceTest, PeriodBalancesRefuseAnInvalidDate)
+{
+    const QDate valid(2025, 10, 9);
+    const struct {
+        const char* what;
+        QDate from, to;
+        const char* message;
+    } cases[] = {
+        {"month 13", QDate::fromString(QStringLiteral("2025-13-01"), Qt::ISODate), valid, "first"},
+        {"all noughts", QDate::fromString(QStringLiteral("0000-00-00"), Qt::ISODate), valid, "first"},
+        {"no date", QDate(), valid, "first"},
+        {"to: 31 April", valid, QDate(2026, 4, 31), "last"},
+        {"to: no date", valid, QDate(), "last"},
+        {"both", QDate(), QDate(), "first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Acc::GetPeriodBalances(c.from, c.to, 1);
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("The balances cannot be read: the period's %1 day is not a valid date.")
+                                    .arg(QLatin1String(c.message)));
         }
     }
 }
