@@ -123,49 +123,61 @@ public:
     // One statement for the ledgers of `part`: rows of a ledger's code, the
     // debits and credits before the period and those within it, and the
     // number of its posting sides up to the period's end, to be summed per
-    // ledger (a ledger may have a row from each table read). On PostgreSQL
-    // the server sums the tables' rows into one row per ledger: it sends
-    // every row as text, so an edge's weeks and days cost more to send and
-    // read than to group. SQLite, read in process, groups a union through a
-    // temporary tree and is quicker summing per table.
+    // ledger (a ledger may have a row from the months and one from the
+    // edges). The edges' rows, whatever their tables and however many
+    // segments both edges move, are summed into one row per ledger by one
+    // grouping: each row the program reads costs it as much as the database
+    // spends reading several, so an edge adds about a ledger's row, not one
+    // per table and segment. On PostgreSQL the server sums the months into
+    // the same grouping (it sends every row as text); SQLite groups the
+    // months apart, in the order of their key, where one grouping over all
+    // would sort every month's row through a temporary tree.
     Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
     {
-        bool oneRowPerLedger = backend == Backend::PostgreSQL;
         const auto rest = [&](const Table& t) {
             return branchFilter(brnchCd, t.on) + siteFilter(site, t.on)
                 + ledgerFilter(QLatin1String(t.on) + QStringLiteral("_Code"), part);
         };
+        const auto unionOf = [](const std::vector<Filter>& parts) {
+            Filter all = parts.front();
+            for (size_t i = 1; i < parts.size(); ++i)
+                all = all + Filter{QStringLiteral(" UNION ALL "), {}} + parts[i];
+            return all;
+        };
+        const auto grouped = [](const Filter& rows) {
+            return Filter{QStringLiteral("SELECT c, CAST(SUM(a) AS BIGINT), CAST(SUM(b) AS BIGINT), CAST(SUM(d) AS BIGINT), "
+                                         "CAST(SUM(e) AS BIGINT), CAST(SUM(n) AS BIGINT) FROM ("),
+                          {}}
+                + rows + Filter{QStringLiteral(") AS t GROUP BY c"), {}};
+        };
         std::vector<Filter> edges;
         for (size_t level = 1; level < kLevels; ++level)
             for (const Segment& s : moved(level))
-                edges.push_back(edgeRows(level, s, backend, oneRowPerLedger) + rest(kTables[level])
-                                + Filter{oneRowPerLedger ? QString()
-                                                         : QStringLiteral(" GROUP BY %1_Code").arg(QLatin1String(kTables[level].on)),
-                                         {}});
-        oneRowPerLedger = oneRowPerLedger && !edges.empty();
+                edges.push_back(edgeRows(level, s, backend) + rest(kTables[level]));
+        const bool oneGrouping = backend == Backend::PostgreSQL && !edges.empty();
         // Whole months alone need no grouping but their own.
         const auto summed = [&](const QString& figure, const char* name) {
-            return oneRowPerLedger ? QStringLiteral("%1 AS %2").arg(figure, QLatin1String(name))
-                                   : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(figure);
+            return oneGrouping ? QStringLiteral("%1 AS %2").arg(figure, QLatin1String(name))
+                               : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(figure);
         };
         const Cuts& months = cuts_[0];
-        Filter all = Filter{QStringLiteral("SELECT Mt_Code%1, %2, %3, %4, %5, %6 FROM Trn_MonTot WHERE Mt_Date < ?")
-                                .arg(oneRowPerLedger ? QStringLiteral(" AS c") : QString(),
-                                     summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END"), "a"),
-                                     summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END"), "b"),
-                                     summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END"), "d"),
-                                     summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END"), "e"),
-                                     summed(QStringLiteral("Mt_Count"), "n")),
-                            {months.first, months.first, months.first, months.first, months.second}}
-            + rest(kTables[0]) + Filter{oneRowPerLedger ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
-        for (const Filter& e : edges)
-            all = all + Filter{QStringLiteral(" UNION ALL "), {}} + e;
-        if (oneRowPerLedger)
-            all = Filter{QStringLiteral("SELECT c, CAST(SUM(a) AS BIGINT), CAST(SUM(b) AS BIGINT), CAST(SUM(d) AS BIGINT), "
-                                        "CAST(SUM(e) AS BIGINT), CAST(SUM(n) AS BIGINT) FROM ("),
-                         {}}
-                + all + Filter{QStringLiteral(") AS t GROUP BY c"), {}};
-        return all;
+        const Filter monthRows =
+            Filter{QStringLiteral("SELECT Mt_Code%1, %2, %3, %4, %5, %6 FROM Trn_MonTot WHERE Mt_Date < ?")
+                       .arg(oneGrouping ? QStringLiteral(" AS c") : QString(),
+                            summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END"), "a"),
+                            summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END"), "b"),
+                            summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END"), "d"),
+                            summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END"), "e"),
+                            summed(QStringLiteral("Mt_Count"), "n")),
+                   {months.first, months.first, months.first, months.first, months.second}}
+            + rest(kTables[0]) + Filter{oneGrouping ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
+        if (edges.empty())
+            return monthRows;
+        if (oneGrouping) {
+            edges.insert(edges.begin(), monthRows);
+            return grouped(unionOf(edges));
+        }
+        return monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + grouped(unionOf(edges));
     }
 
 private:
@@ -241,13 +253,12 @@ private:
     // period's end. The rows are sought by their dates one by one, through
     // the date index: SQLite given statistics would otherwise skip-scan the
     // primary key, visiting every ledger code of the table for a few dates.
-    Filter edgeRows(size_t level, const Segment& s, Backend backend, bool raw) const
+    Filter edgeRows(size_t level, const Segment& s, Backend backend) const
     {
         const Table& t = kTables[level];
         const QString p = QLatin1String(t.on);
         const auto figure = [&](const char* name, const char* sign) {
-            const QString column = QStringLiteral("%1%2_%3").arg(QLatin1String(sign), p, QLatin1String(name));
-            return raw ? column : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(column);
+            return QStringLiteral("%1%2_%3").arg(QLatin1String(sign), p, QLatin1String(name));
         };
         const auto to = [&](int side, const char* name) {
             return s.side == side ? figure(name, "") : s.coarserSide == side ? figure(name, "-") : QStringLiteral("0");
@@ -258,7 +269,8 @@ private:
         const QString table = backend == Backend::SQLite
             ? QStringLiteral("%1 INDEXED BY %1_ByDate").arg(QLatin1String(t.table))
             : QString(QLatin1String(t.table));
-        return Filter{QStringLiteral("SELECT %1_Code, %2, %3, %4, %5, %6 FROM %7 WHERE %1_Date IN (%8)")
+        return Filter{QStringLiteral("SELECT %1_Code AS c, %2 AS a, %3 AS b, %4 AS d, %5 AS e, %6 AS n FROM %7 "
+                                     "WHERE %1_Date IN (%8)")
                           .arg(p, to(0, "Dr"), to(0, "Cr"), to(1, "Dr"), to(1, "Cr"),
                                n > 0   ? figure("Count", "")
                                : n < 0 ? figure("Count", "-")

@@ -28,8 +28,6 @@ struct Sample {
     QString busiest, median;
     qint64 busiestCount = 0, medianCount = 0;
 };
-Sample gSample;
-
 Sample sampleLedgers()
 {
     QSqlQuery q = Cn().exec(QStringLiteral(
@@ -48,6 +46,14 @@ Sample sampleLedgers()
     return s;
 }
 
+// Counted when a benchmark first asks (a grouping of every posting), so a
+// run of the period benchmarks alone does not wait for it.
+const Sample& sample()
+{
+    static const Sample s = sampleLedgers();
+    return s;
+}
+
 void closingBalance(benchmark::State& state, const QString& code, qint64 postings)
 {
     for (auto _ : state)
@@ -57,19 +63,19 @@ void closingBalance(benchmark::State& state, const QString& code, qint64 posting
 
 void BM_ClosingBalance_MedianLedger(benchmark::State& state)
 {
-    closingBalance(state, gSample.median, gSample.medianCount);
+    closingBalance(state, sample().median, sample().medianCount);
 }
 
 void BM_ClosingBalance_BusiestLedger(benchmark::State& state)
 {
-    closingBalance(state, gSample.busiest, gSample.busiestCount);
+    closingBalance(state, sample().busiest, sample().busiestCount);
 }
 
 void BM_OpeningBalance_MedianLedger(benchmark::State& state)
 {
     for (auto _ : state) {
         Decimal dr, cr;
-        Acc::GetOpBal(gSample.median, kYearFrom.addMonths(6), kYearTo, BranchCode, dr, cr, 0);
+        Acc::GetOpBal(sample().median, kYearFrom.addMonths(6), kYearTo, BranchCode, dr, cr, 0);
         benchmark::DoNotOptimize(dr);
     }
 }
@@ -103,6 +109,15 @@ void BM_PeriodBalances_FromDayToYearEnd(benchmark::State& state)
         benchmark::DoNotOptimize(Acc::GetPeriodBalances(from, kYearTo, BranchCode));
 }
 
+// Both edges inside months: from day `from` of October to day `to` of
+// February (whole months: the 1st to the 28th).
+void BM_PeriodBalances_TwoEdges(benchmark::State& state)
+{
+    const QDate from(2025, 10, int(state.range(0))), to(2026, 2, int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetPeriodBalances(from, to, BranchCode));
+}
+
 void BM_PeriodBalances_OneDay(benchmark::State& state)
 {
     const int day = int(state.range(0));
@@ -116,7 +131,7 @@ void BM_PeriodBalances_OneDay(benchmark::State& state)
 // machine and company.
 void BM_ClosingBalance_BusiestLedger_FromPostings(benchmark::State& state)
 {
-    const QVariantList one{gSample.busiest, kYearTo, QString::number(BranchCode)};
+    const QVariantList one{sample().busiest, kYearTo, QString::number(BranchCode)};
     for (auto _ : state) {
         QSqlQuery q = Cn().exec(
             QStringLiteral("SELECT (SELECT CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst WHERE Trn_DCode = ? "
@@ -152,10 +167,11 @@ BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMilli
 // Pairs to compare are best run with --benchmark_enable_random_interleaving=true
 // (as bench/run.sh does), so both sides of a ratio see the same load.
 #define EDGE_BENCH(fn) \
-    BENCHMARK(fn)->ArgName("day")->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", bench::fastest)->Unit(benchmark::kMillisecond)
-EDGE_BENCH(BM_PeriodBalances_YearUpTo)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
-EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
-EDGE_BENCH(BM_PeriodBalances_OneDay)->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+    BENCHMARK(fn)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", bench::fastest)->Unit(benchmark::kMillisecond)
+EDGE_BENCH(BM_PeriodBalances_YearUpTo)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
+EDGE_BENCH(BM_PeriodBalances_TwoEdges)->ArgNames({"from", "to"})->Args({1, 28})->Args({15, 10})->Args({2, 27})->Args({31, 1})->Args({8, 21});
+EDGE_BENCH(BM_PeriodBalances_OneDay)->ArgName("day")->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 BENCHMARK(BM_ClosingBalance_BusiestLedger_FromPostings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +179,5 @@ BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    return bench::runOnBenchCompany(argc, argv, kYearFrom, [] {
-        gSample = sampleLedgers();
-    });
+    return bench::runOnBenchCompany(argc, argv, kYearFrom);
 }
