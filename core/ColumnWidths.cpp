@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Schema.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
@@ -221,6 +222,42 @@ qsizetype characters(const QString& s)
     return s.size() - std::count_if(s.cbegin(), s.cend(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
+// What the screens call the box that fills `column`: the column's name without
+// its table's prefix and line number, the schema's abbreviations written out
+// ("Rp_Narr1" is "Narration", "Trn_ChqNo" is "Cheque No", "Ac_Name" is "Name");
+// a name without an abbreviation is split into words ("PolicyNo", "Policy No").
+QString boxLabel(const QString& column)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("narr"), QStringLiteral("Narration")},   {QStringLiteral("nar"), QStringLiteral("Narration")},
+        {QStringLiteral("add"), QStringLiteral("Address")},      {QStringLiteral("addrfull"), QStringLiteral("Address")},
+        {QStringLiteral("chqno"), QStringLiteral("Cheque No")},  {QStringLiteral("vchno"), QStringLiteral("Voucher No")},
+        {QStringLiteral("billno"), QStringLiteral("Bill No")},   {QStringLiteral("invno"), QStringLiteral("Bill No")},
+        {QStringLiteral("inv_no"), QStringLiteral("Bill No")},   {QStringLiteral("itname"), QStringLiteral("Item Name")},
+        {QStringLiteral("lisname"), QStringLiteral("Name")},     {QStringLiteral("clname"), QStringLiteral("Name")},
+        {QStringLiteral("hname"), QStringLiteral("House Name")}, {QStringLiteral("ph"), QStringLiteral("Phone")},
+        {QStringLiteral("mob"), QStringLiteral("Mobile")},       {QStringLiteral("vehno"), QStringLiteral("Vehicle No")},
+        {QStringLiteral("pwd"), QStringLiteral("Password")},     {QStringLiteral("remark"), QStringLiteral("Remarks")},
+    };
+    QString name = column.mid(column.indexOf(u'_') + 1);
+    while (name.size() > 1 && name.back().isDigit())
+        name.chop(1);
+    if (const auto w = words.constFind(name.toLower()); w != words.constEnd())
+        return *w;
+    QString label;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c == u'_') {
+            label += u' ';
+            continue;
+        }
+        if (c.isUpper() && i > 0 && name.at(i - 1).isLower())
+            label += u' ';
+        label += c;
+    }
+    return label;
+}
+
 // The value a text must be written as in a column `width` wide (0: no
 // width), when it differs; refuses a NUL and a text too long, naming `column`.
 std::optional<QString> checked(const QVariant& v, int width, const QString& column)
@@ -235,9 +272,15 @@ std::optional<QString> checked(const QVariant& v, int width, const QString& colu
     QString cut = s;
     while (characters(cut) > width && cut.endsWith(u' '))
         cut.chop(1);
-    if (characters(cut) > width)
-        throw DbError(invalidDataText() + QStringLiteral("\n%1 holds at most %2 characters.").arg(column).arg(width),
+    if (characters(cut) > width) {
+        // The clerk reads the box's name; the column goes to the log.
+        qWarning().noquote() << QStringLiteral("Refused a text of %1 characters for %2 (%3 wide)")
+                                    .arg(characters(s))
+                                    .arg(column)
+                                    .arg(width);
+        throw DbError(invalidDataText() + QStringLiteral("\n%1 holds at most %2 characters.").arg(boxLabel(column)).arg(width),
                       QStringLiteral("22001"));
+    }
     return cut;
 }
 

@@ -16,7 +16,9 @@ namespace kovra::columns {
 // or one the schema does not know.
 int width(const QString& table, const QString& column);
 
-// The refusal's first line, the screens' invalid-data message.
+// The refusal's first line, the screens' invalid-data message. A text too
+// long for its column is refused naming the box as the screens label it
+// ("Narration holds at most 100 characters."); the column goes to the log.
 QString invalidDataText();
 
 // Checks the values bound to `sql`: texts written by an INSERT (VALUES or

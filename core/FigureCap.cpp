@@ -18,6 +18,24 @@ Decimal::Reading ReadTypedFigure(QStringView text)
 
 Decimal TypedFigure(QStringView text) { return ReadTypedFigure(text).value; }
 
+bool TooManyDecimals(QStringView text, int places)
+{
+    // The leading number as Decimal::readLeading reads it: a sign, digits
+    // and digit-group commas, one point and its decimals.
+    const QStringView t = text.trimmed();
+    qsizetype n = 0;
+    if (n < t.size() && (t[n] == u'-' || t[n] == u'+'))
+        ++n;
+    while (n < t.size() && ((t[n] >= u'0' && t[n] <= u'9') || t[n] == u','))
+        ++n;
+    if (n >= t.size() || t[n] != u'.')
+        return false;
+    for (int decimal = 1; ++n < t.size() && t[n] >= u'0' && t[n] <= u'9'; ++decimal)
+        if (decimal > places && t[n] != u'0')
+            return true;
+    return false;
+}
+
 void RefusePostingAboveCap(Decimal amount)
 {
     if (AboveCap(amount))

@@ -25,6 +25,14 @@ Decimal::Reading ReadTypedFigure(QStringView text);
 // ReadTypedFigure()'s value; zero when there is none or it is above the cap
 // (screens that take the figure ask AmountTooLarge first and say so).
 Decimal TypedFigure(QStringView text);
+// The decimals a column keeps of a typed figure: an amount, rate or percent
+// two (as the screens show it), a quantity three.
+inline constexpr int AmountPlaces = 2;
+inline constexpr int QuantityPlaces = 3;
+// True when the leading number of `text` carries a digit other than 0 past
+// `places` decimals ("50.0090" for an amount): a figure its column cannot
+// keep, refused whole like one above the cap, never cut to what shows.
+bool TooManyDecimals(QStringView text, int places);
 // Asked by every writer of postings before it writes one: a posting above
 // the cap throws DbError, so the save rolls back whole and no path (a
 // screen, a merge, the load tool) stores what the books cannot add up.

@@ -185,7 +185,7 @@ void FrmJournalNew::amountEntryRet(bool debit, int row)
 bool FrmJournalNew::refuseTooLarge(bool debit)
 {
     QLineEdit* box = amountBox(debit);
-    if (!AmountTooLarge(box->text()))
+    if (!TypedFigureRefused(box))
         return false;
     // Refused whole as it is typed: the box, and the row's amounts its keys
     // were copied into, go back to what they held before the typing.
@@ -267,7 +267,10 @@ void FrmJournalNew::gridEnter()
     currentRow_ = curRow();
     enterFlag_ = true;
     CalcDrCr();
-    if (CalcDrCr())
+    // A balanced journal goes on to its narration only from an amount: an
+    // opened journal balances from the start, and Enter from its date or a
+    // ledger goes on through the line as in a new journal.
+    if (CalcDrCr() && (curCol() == ColDebit || curCol() == ColCredit))
         txtNar1_->setFocus();
     const int row = curRow();
     switch (curCol()) {

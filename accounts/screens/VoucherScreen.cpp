@@ -183,6 +183,7 @@ VoucherScreen::VoucherScreen(const QString& name, const QString& caption, const 
     txtAmtTo_ = named<QLineEdit>(fraSrhDate_, "TxtAmtTo");
     for (QLineEdit* figure : {txtQty_, txtAmtFrom_, txtAmtTo_})
         SetNumberBox(figure);
+    SetFigurePlaces(txtQty_, QuantityPlaces);
     medSrhFrom_ = dateBox(fraSrhDate_, "MedSrhFrom");
     medSrhDate_ = dateBox(fraSrhDate_, "MedSrhDate");
     auto* srh = new QGridLayout(fraSrhDate_);
@@ -430,8 +431,13 @@ void VoucherScreen::showSearchFrame(bool on) { fraSrhDate_->setVisible(on); }
 void VoucherScreen::finishPosting()
 {
     cellEntry();
-    if (session_.is(VoucherMode::Modify))
+    if (session_.is(VoucherMode::Modify)) {
+        // The screen stays in Modify on its list: listed again from the
+        // search, so it shows what was just posted, not what it was before.
+        if (!session_.drilling())
+            runSearch();
         focusBrowse();
+    }
     session_.finishPosting();
 }
 
@@ -445,7 +451,9 @@ void VoucherScreen::saveCarrying(void (VoucherScreen::*step)())
 
 void VoucherScreen::finishSave()
 {
-    finishPosting();
+    // A save goes on to Add (or closes a drill-in), which empties the list.
+    cellEntry();
+    session_.finishPosting();
     if (session_.endDrillIn()) {
         closeScreen();
     } else {

@@ -509,7 +509,8 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             return true;
         }
         if (enter || down) {
-            if (notBlank())
+            // With no site to pick (none kept yet) the box is passed blank.
+            if (notBlank() || Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Site_Mst WHERE St_Refno <> 0")).toInt() == 0)
                 go(box("TxtVehNo"));
             return true;
         }

@@ -31,6 +31,7 @@ BillGrid::BillGrid(QTableWidget* table, std::vector<BillColumn> columns, int row
     fitColumns();
     reset(rows);
     table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
     connect(table_, &QTableWidget::currentCellChanged, this, [this] { LastTypedCol = -1; });
 }
 
@@ -97,14 +98,27 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == table_ && event->type() == QEvent::FocusOut)
         LastTypedCol = -1;
+    // A click on a cell, the current one too, enters it afresh, as Enter
+    // leaves it: the next key starts a new figure over the one it shows.
+    if (watched == table_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            LastTypedCol = -1;
+            typing_.end();
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != table_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const int keyCode = KeyCodeOf(static_cast<QKeyEvent*>(event));
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
     const bool tableKey = moves || keyCode == 33 || keyCode == 34 || keyCode == 35 || keyCode == 36;  // PgUp/PgDn/End/Home
-    if (row() < 1 || col() < 0) {
+    // Reached without a line's cell (Esc from a list of the header leaves
+    // the grid on the serial column, or on no cell): the keys start on the
+    // line's code column, where Enter after the date puts them.
+    if (!tableKey && rows() > 1 && (row() < 1 || col() < codeColumn_))
+        setCell(std::max(row(), 1), codeColumn_);
+    if (row() < 1 || col() < 0)
         return !tableKey;
-    }
     try {
         engine(keyCode);
     } catch (const std::overflow_error&) {
@@ -121,7 +135,14 @@ bool BillGrid::productTooLarge(int r) const
     return ProductTooLarge(Decimal::leadingNumber(text(r, rateColumn)), Decimal::leadingNumber(text(r, qtyColumn)));
 }
 
-bool BillGrid::figureTooLarge(int r) const { return AmountTooLarge(text(r, col())) || productTooLarge(r); }
+bool BillGrid::figureTooLarge(int r) const
+{
+    // A figure typed with more decimals than its column keeps is refused as
+    // one above the cap is: the quantity keeps three, the rest two.
+    const QString typedText = text(r, col());
+    return AmountTooLarge(typedText) || TooManyDecimals(typedText, col() == qtyColumn ? QuantityPlaces : AmountPlaces)
+           || productTooLarge(r);
+}
 
 int BillGrid::lineAboveCap() const
 {

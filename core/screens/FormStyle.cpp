@@ -219,7 +219,13 @@ void installFocusHook()
     if (installed || !qApp)
         return;
     installed = true;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+        // A box left for something that takes no focus colour (a grid, a
+        // button, another window) gets its entry colour back at once: only
+        // the box being typed into shows the focus colour.
+        QPointer<QWidget>& remembered = rememberedField();
+        if (remembered && remembered == entryFieldOf(old) && remembered != entryFieldOf(now))
+            SetFocusColor(nullptr);
         // A button a screen adds after it was styled (a report's output
         // buttons) presses on Enter like the rest.
         if (auto* b = qobject_cast<QPushButton*>(now); b && !b->autoDefault())

@@ -28,8 +28,9 @@ void ScaleForm(QWidget* form, qint64& widthPct, qint64& heightPct);
 // Paints the field remembered from the last call back to the entry colour,
 // then gives `control` the focus colour and remembers it when it is a text or
 // masked box. forget = true only forgets the remembered field. The focus hook
-// calls it for the entry fields of styled screens; screens call it with no
-// control when they close.
+// calls it for the entry fields of styled screens, and with no control when
+// the remembered field loses the focus to anything else; screens call it with
+// no control when they close.
 void SetFocusColor(QWidget* control, QWidget* form = nullptr, bool forget = false);
 
 // The button of the active mode is painted this orange-brown.

@@ -27,7 +27,8 @@ QLineEdit* field(QWidget* parent, const char* name)
 FrmFirstRun::FrmFirstRun(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmFirstRun"));
-    setWindowTitle(QStringLiteral("Kovra Accounting System - First Run"));
+    // The desktop adds the program's name after the title.
+    setWindowTitle(QStringLiteral("First Run"));
     auto* layout = new QVBoxLayout(this);
     auto* head = new QLabel(QStringLiteral("Set up the first administrator and company"), this);
     head->setObjectName(QStringLiteral("LblHead"));

@@ -265,6 +265,17 @@ void FrmMdi::keepAreaClearOfPanel()
         }
     }
     static_cast<ChildArea*>(area_)->setPanelMargins(margins);
+    // The room changed (the panel came back, moved or grew, or the main
+    // window shrank): a window left standing where the room was would be cut
+    // at the panel's edge with its buttons and columns out of view, so every
+    // normal window comes back inside. Maximised ones follow the viewport.
+    const QRect room(QPoint(0, 0), area_->contentsRect().size().shrunkBy(margins));
+    if (room.size() == room_)
+        return;
+    room_ = room.size();
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub->isVisible() && !(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            keepInRoom(sub, room);
 }
 
 void FrmMdi::closeEvent(QCloseEvent* event)

@@ -50,7 +50,8 @@ private:
     // The quick panel at its place over the area: at the right, or as a bar
     // at the bottom while minimised.
     void placePanel();
-    // The area's windows open, move and maximise clear of the quick panel.
+    // The area's windows open, move and maximise clear of the quick panel;
+    // when its room changes, the normal windows come back inside it.
     void keepAreaClearOfPanel();
 
     QMdiArea* area_;
@@ -58,6 +59,7 @@ private:
     FrmShow* panel_;
     QHash<QString, QAction*> actions_;  // by lower-case item name
     SplitFinish splitFinish_ = SplitFinish::NotMarked;
+    QSize room_;  // the area's free part when the windows were last kept inside
     bool panelPlaced_ = false;
     bool ending_ = false;
 };

@@ -51,12 +51,29 @@ public:
         box_->setFocus();
         return start;
     }
+    // The decimals the box's column keeps; a typed figure with more is refused.
+    int places = AmountPlaces;
+    // True when the clerk typed the box's figure (since it last took the focus)
+    // and its column cannot keep it: above the cap, or more decimals than `places`.
+    bool typedFigureRefused() const
+    {
+        const QString text = box_->text();
+        return AmountTooLarge(text) || (start_.typing() && TooManyDecimals(text, places));
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_)
             return false;
         if (FocusBeginsTyping(event)) {
             start_.end();
+            // Entered by a click, the box shows its figure selected, as Enter
+            // leaves it, so the digits typed next replace the figure instead
+            // of joining it where the caret fell ("50.00" and 90, "50.0090").
+            clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        } else if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
+            clickedIn_ = false;
+            if (!box_->hasSelectedText() && (!when_ || when_()))
+                box_->selectAll();
         } else if (event->type() == QEvent::KeyPress && edits(static_cast<QKeyEvent*>(event))) {
             // Keys typed into another box in between began a new typing here too.
             static const QLineEdit* lastTyped = nullptr;
@@ -125,7 +142,13 @@ private:
     mutable TypingStart start_;
     bool keyDown_ = false;  // a key of the clerk's is being typed
     bool restoring_ = false;
+    bool clickedIn_ = false;  // the focus came by a click not yet released
 };
+
+NumberValidator* numberValidator(const QLineEdit* box)
+{
+    return dynamic_cast<NumberValidator*>(const_cast<QValidator*>(box->validator()));
+}
 
 }  // namespace
 
@@ -171,9 +194,21 @@ void SetNumberBox(QLineEdit* box, std::function<bool()> when, std::function<void
     box->setValidator(new NumberValidator(box, std::move(when), std::move(typingBegins)));
 }
 
+void SetFigurePlaces(QLineEdit* box, int places)
+{
+    if (NumberValidator* v = numberValidator(box))
+        v->places = places;
+}
+
+bool TypedFigureRefused(const QLineEdit* box)
+{
+    const NumberValidator* v = numberValidator(box);
+    return v ? v->typedFigureRefused() : AmountTooLarge(box->text());
+}
+
 QString RefuseTypedFigure(QLineEdit* box)
 {
-    auto* v = dynamic_cast<NumberValidator*>(const_cast<QValidator*>(box->validator()));
+    auto* v = numberValidator(box);
     if (!v) {
         box->setFocus();
         return box->text();
@@ -183,7 +218,7 @@ QString RefuseTypedFigure(QLineEdit* box)
 
 bool RefuseTooLargeFigure(QLineEdit* box, const QString& message)
 {
-    if (!AmountTooLarge(box->text()))
+    if (!TypedFigureRefused(box))
         return false;
     RefuseTypedFigure(box);
     seams::prompt().message(message);
@@ -195,7 +230,7 @@ bool RefuseFiguresAboveCap(QWidget* screen, const QString& message, MsgIcon icon
 {
     QLineEdit *typed = nullptr, *first = nullptr;
     for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-        if (!dynamic_cast<const NumberValidator*>(box->validator()) || !AmountTooLarge(box->text()))
+        if (!numberValidator(box) || !TypedFigureRefused(box))
             continue;
         if (!first)
             first = box;

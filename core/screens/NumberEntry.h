@@ -90,15 +90,23 @@ private:
 // the clerk's first key, for a screen that copies the box into its grid as
 // it is typed and must put the grid back too.
 void SetNumberBox(QLineEdit* box, std::function<bool()> when = {}, std::function<void()> typingBegins = {});
+// The decimals the number box `box` keeps of a typed figure (AmountPlaces
+// unless set: QuantityPlaces for a quantity). A box entered by a click shows
+// its figure selected, as after Enter, so the digits typed next replace it.
+void SetFigurePlaces(QLineEdit* box, int places);
+// True when the number box's figure is one the books refuse: above the cap,
+// or typed by the clerk with more decimals than the box keeps.
+bool TypedFigureRefused(const QLineEdit* box);
 // A figure typed into the number box `box` refused whole: the box goes back
 // to what it held when the clerk began typing into it and keeps the focus.
 // Returns that text.
 QString RefuseTypedFigure(QLineEdit* box);
-// When the figure in the number box `box` is above what the books take:
-// refused whole (RefuseTypedFigure) with the screen's `message`; true then.
+// When the figure in the number box `box` is one the books refuse
+// (TypedFigureRefused): refused whole (RefuseTypedFigure) with the screen's
+// `message`; true then.
 bool RefuseTooLargeFigure(QLineEdit* box, const QString& message);
-// Before a save: every number box of `screen` whose figure is above what
-// the books take is refused whole (RefuseTypedFigure). `restored` then runs
+// Before a save: every number box of `screen` whose figure the books refuse
+// (TypedFigureRefused) is refused whole (RefuseTypedFigure). `restored` then runs
 // (a screen works its sums out again), `message` is said once and the focus
 // goes to the first box the clerk had typed into, else to the first box
 // above the cap (a sum). True when any was refused.

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -231,6 +232,13 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
         if (isListed(grid_->currentRow())) {
             searchText.clear();
             emit picked(grid_->currentRow());
+            return true;
+        }
+        // Nothing at all to pick (no category yet in a new company): the
+        // screen goes on as after a pick, where it says so.
+        if (searchText.isEmpty() && !isListed(0) && isSignalConnected(QMetaMethod::fromSignal(&PickList::nothingToPick))) {
+            hide();
+            emit nothingToPick();
             return true;
         }
         searchKey(key);

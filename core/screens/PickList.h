@@ -43,7 +43,7 @@ void SetListWidths(QTableWidget* grid, std::initializer_list<int> twips);
 
 // The frame FraList holding the grid MsfList, hidden until open(). Every key
 // in the grid goes to the search; Esc hides the list; Enter or a double click
-// on a listed row emits picked().
+// on a listed row emits picked(), Enter on a list of nothing nothingToPick().
 class PickList : public QGroupBox {
     Q_OBJECT
 public:
@@ -69,6 +69,9 @@ public:
 signals:
     void picked(int row);
     void closed();
+    // Enter on a list that lists nothing, its search text empty; the list is
+    // hidden. Screens that go on to their next box connect it.
+    void nothingToPick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -80,20 +80,24 @@ void setCaption(QWidget* w, const QString& text)
         b->setText(text);
 }
 
-// A new frame that would hang off the area's right or bottom edge (its own
-// place, or the area's cascade beside other windows) moves back inside as far
-// as it fits; one larger than the area keeps its top left corner in view.
-void keepInside(QMdiSubWindow* sub, const QRect& room)
+// The frame's size cut to the room where it is larger, never below what its layout needs.
+QSize sizeInRoom(const QMdiSubWindow* sub, const QRect& room)
+{
+    return sub->size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
+}
+
+}  // namespace
+
+void keepInRoom(QMdiSubWindow* sub, const QRect& room)
 {
     const QRect g = sub->geometry();
     if (room.isEmpty() || room.contains(g))
         return;
-    const int x = std::clamp(g.x(), 0, std::max(0, room.width() - g.width()));
-    const int y = std::clamp(g.y(), 0, std::max(0, room.height() - g.height()));
-    sub->move(x, y);
+    const QSize size = sizeInRoom(sub, room);
+    const int x = std::clamp(g.x(), 0, std::max(0, room.width() - size.width()));
+    const int y = std::clamp(g.y(), 0, std::max(0, room.height() - size.height()));
+    sub->setGeometry(x, y, size.width(), size.height());
 }
-
-}  // namespace
 
 void makeFirstInTabOrder(QWidget* w)
 {
@@ -260,12 +264,12 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     // their columns need and the room allows.
     const QRect room = area->viewport()->rect();
     if (!room.isEmpty() && (sub->width() > room.width() || sub->height() > room.height()))
-        sub->resize(sub->size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize()));
+        sub->resize(sizeInRoom(sub, room));
     for (QTableView* grid : screen->findChildren<QTableView*>())
         keepColumnsInView(grid);
     screen->show();
     sub->show();
-    keepInside(sub, room);
+    keepInRoom(sub, room);
     area->setActiveSubWindow(sub);
     sub->raise();
     return sub;

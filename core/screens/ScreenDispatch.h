@@ -78,6 +78,11 @@ void applyFocusPresets(QWidget* screen, const menu::Presets& presets);
 // inside the area, deleted with the screen and closed when the screen closes
 // itself, so that no empty frame stays behind.
 QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen);
+// Brings a child window whose frame hangs off `room` (the area's free part,
+// from its top left corner) back inside: moved left and up as far as it must,
+// narrowed or shortened only where it is larger than the room, so its title
+// bar, its buttons and its columns are in view. A window inside stays put.
+void keepInRoom(QMdiSubWindow* sub, const QRect& room);
 // Moves `w` to the head of its window's tab order.
 void makeFirstInTabOrder(QWidget* w);
 

@@ -1,4 +1,5 @@
 #include "FrmItemMaster.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "BarcodeLabels.h"
@@ -49,6 +50,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     txtCurStk_ = form_.addBox("txtCurStk", QStringLiteral("CURUENT STOCK"), 12);
     for (QLineEdit* figure : {txtPrhRate_, txtRate_, txtTax_, txtPrhDis_, txtSlsDis_, txtOpStk_, txtCurStk_})
         SetNumberBox(figure);
+    for (QLineEdit* stock : {txtOpStk_, txtCurStk_})
+        SetFigurePlaces(stock, QuantityPlaces);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));
@@ -95,6 +98,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     connect(findChild<QPushButton*>(QStringLiteral("CmdUpdateStk")), &QPushButton::clicked, this,
             &FrmItemMaster::updateStock);
     connect(updatePrhRate, &QPushButton::clicked, this, &FrmItemMaster::updatePurchaseTotals);
+    // An empty list (no category yet in a new company) is passed with Enter.
+    connect(fraList_, &PickList::nothingToPick, this, &FrmItemMaster::goOnFromList);
     connect(printBarCode, &QPushButton::clicked, this, &FrmItemMaster::printBarCodes);
 
     txtMnstk_->setText(QStringLiteral("Y"));
@@ -174,18 +179,33 @@ void FrmItemMaster::picked(int row)
     case Categories:
         txtCategory_->setText(fraList_->cell(row, 0));
         categoryCode_ = fraList_->cell(row, 1).toInt();
-        fraList_->hide();
-        txtCategory_->setFocus();
         break;
     case Accounts:
         txtAcName_->setText(fraList_->cell(row, 0));
-        fraList_->hide();
-        txtAcName_->setFocus();
         break;
     case Units:
         txtUnit_->setText(fraList_->cell(row, 0));
-        fraList_->hide();
+        break;
+    }
+    if (listKind_ != Items)
+        goOnFromList();
+}
+
+void FrmItemMaster::goOnFromList()
+{
+    fraList_->hide();
+    switch (listKind_) {
+    case Categories:
+        txtCategory_->setFocus();
+        break;
+    case Accounts:
+        txtAcName_->setFocus();
+        break;
+    case Units:
         txtEol_->setFocus();
+        break;
+    case Items:
+        txtItemName_->setFocus();
         break;
     }
 }

@@ -21,6 +21,8 @@ public:
 
 protected:
     void picked(int row) override;
+    // The list hidden, the focus to the box a pick from it leads to.
+    void goOnFromList();
     bool valid() override;
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;

@@ -183,7 +183,7 @@ TEST_F(CompanyMergeTest, ATextTooLongNamesItsCompanyAndDocument)
               QStringList{QStringLiteral("Company Merging Failed:\nThe Company SOUTH holds a text too long for Trn_Sub in the "
                                          "posting 2 of 01/06/2025 (voucher 17, RCPM); shorten it in that company and "
                                          "merge again.\n")
-                          + columns::invalidDataText() + QStringLiteral("\nTrs_Narr1 holds at most 255 characters.")});
+                          + columns::invalidDataText() + QStringLiteral("\nNarration holds at most 255 characters.")});
     EXPECT_EQ(databases(), dbs);
 }
 

@@ -69,6 +69,35 @@ TEST_F(ColumnWidths, RefusedBeforeTheDatabaseAlikeOnBothBackEnds)
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT length(Am_PreState) FROM Activity_Trn WHERE Am_UserId = 2")).toInt(), 10240);
 }
 
+// A clerk reads the box, not the column: "Rp_Narr1 holds at most 100
+// characters." was shown where the box is labelled "Narration".
+TEST_F(ColumnWidths, ATextTooLongNamesTheBoxNotTheColumn)
+{
+    struct Case {
+        const char* sql;
+        QVariantList binds;
+        const char* shown;
+    } cases[] = {
+        {"INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Narr1) VALUES (?, ?)", {1, QString(101, u'N')},
+         "Narration holds at most 100 characters."},
+        {"UPDATE Trn_Mst SET Trn_ChqNo = ? WHERE Trn_RefNo = 0", {QString(51, u'9')},
+         "Cheque No holds at most 50 characters."},
+        {"INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200301', ?)", {QString(101, u'A')},
+         "Name holds at most 100 characters."},
+        {"INSERT INTO Site_Mst (St_Refno, St_Address) VALUES (1, ?)", {QString(201, u'A')},
+         "Address holds at most 200 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            Cn().exec(QString::fromLatin1(c.sql), c.binds);
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), columns::invalidDataText() + u'\n' + QString::fromLatin1(c.shown));
+        }
+    }
+}
+
 // Spaces beyond the width are cut, as PostgreSQL cuts them, so both back ends
 // keep the same text; rows copied in bulk pass the same check.
 TEST_F(ColumnWidths, TrailingSpacesAreCutAndBulkRowsChecked)

@@ -113,6 +113,24 @@ TEST(Decimal, WorkedOutFiguresAboveTheCapAreReadWhole)
     }
 }
 
+// A figure typed over "50.00" with the caret at its end read "50.0090" and
+// was taken; a column of two decimals refuses it whole, as it refuses a figure
+// above the cap. Noughts past the places lose nothing and pass.
+TEST(Decimal, TypedFiguresWithMoreDecimalsThanTheColumnKeepsAreRefused)
+{
+    using kovra::AmountPlaces;
+    using kovra::QuantityPlaces;
+    struct Case { const char* in; int places; bool refused; } cases[] = {
+        {"50.0090", kovra::AmountPlaces, true},   {"50.009", AmountPlaces, true},  {"50.001", AmountPlaces, true},
+        {"50.00", AmountPlaces, false},    {"50.0000", AmountPlaces, false}, {"50.5", AmountPlaces, false},
+        {"50", AmountPlaces, false},       {"1,50,000.25", AmountPlaces, false}, {"-0.125", AmountPlaces, true},
+        {"1.125", QuantityPlaces, false},  {"1.1255", QuantityPlaces, true}, {"12.5.9", AmountPlaces, false},
+        {" 7.10 ", AmountPlaces, false},   {"", AmountPlaces, false},       {"abc", AmountPlaces, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kovra::TooManyDecimals(QString::fromLatin1(c.in), c.places), c.refused) << c.in << " at " << c.places;
+}
+
 TEST(Decimal, TypedFiguresAboveTheCapAreTooLarge)
 {
     using R = Decimal::Reading;

@@ -6,6 +6,7 @@
 // is titled with a caption, not with an internal name. The offscreen tests of
 // the single screens passed while a clerk read "502.56" for 7,502.56.
 
+#include "ClrSetup.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
@@ -13,6 +14,7 @@
 #include "FrmMdi.h"
 #include "FrmShow.h"
 #include "FrmViewReport.h"
+#include "JournalEntry.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "PrintFile.h"
@@ -275,6 +277,58 @@ protected:
         return out;
     }
 
+    // A journal of 28/12/2026, rent of 50.00 paid in cash: RENT debited on
+    // row 1, CASH credited on row 2.
+    void storeJournal()
+    {
+        for (const auto& [code, name] : {std::pair{"13700001", "CASH"}, std::pair{"42000001", "RENT"}}) {
+            Cn().exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {QString::fromLatin1(code)});
+            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                     "VALUES (?, ?, ?, 0, 'D', 'F')"),
+                      {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(name)});
+        }
+        JournalToSave j;
+        j.date = QDate(2026, 12, 28);
+        j.lines[1] = {QStringLiteral("RENT"), QStringLiteral("50.00"), {}, QStringLiteral("42000001")};
+        j.lines[2] = {QStringLiteral("CASH"), {}, QStringLiteral("50.00"), QStringLiteral("13700001")};
+        j.lone = {2, QStringLiteral("13700001"), Decimal::fromRaw(500000), false};
+        j.details.nar1 = QStringLiteral("RENT FOR DECEMBER");
+        SaveJournalEntry(Cn(), j, 0);
+    }
+    // Keys as a clerk gives them to `screen`: "@Name" gives the control the
+    // focus as a click would, "!Name" clicks a button, "Enter", "Esc", "F1"
+    // press a key, 'text' types it.
+    void typeKeys(QWidget* screen, const char* keys)
+    {
+        static const QRegularExpression step(QStringLiteral("'[^']*'|\\S+"));
+        for (auto m = step.globalMatch(QString::fromLatin1(keys)); m.hasNext();) {
+            const QString k = m.next().captured();
+            QWidget* focus = QApplication::focusWidget();
+            if (k.startsWith(u'@')) {
+                QWidget* w = screen->findChild<QWidget*>(k.mid(1));
+                if (!w) {
+                    ADD_FAILURE() << "no " << k.toStdString();
+                    return;
+                }
+                w->setFocus(Qt::MouseFocusReason);
+            } else if (k.startsWith(u'!')) {
+                auto* b = screen->findChild<QAbstractButton*>(k.mid(1));
+                if (!b) {
+                    ADD_FAILURE() << "no " << k.toStdString();
+                    return;
+                }
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else if (k.startsWith(u'\'')) {
+                QTest::keyClicks(focus, k.mid(1).chopped(1));
+            } else {
+                const QKeySequence seq(k);
+                EXPECT_FALSE(seq.isEmpty()) << k.toStdString();
+                QTest::keyClick(focus, Qt::Key(seq[0].key()));
+            }
+            settle();
+        }
+    }
+
     std::unique_ptr<FrmMdi> mdi;
 };
 
@@ -489,6 +543,226 @@ TEST_F(ScreenLayoutTest, TheQuickPanelMinimisesAloneAndItsRoomFollows)
         EXPECT_EQ(globalRect(panel), shown) << "back at its place";
         EXPECT_EQ(frame->geometry(), besidePanel) << "the window gives the panel's room back";
         EXPECT_FALSE(globalRect(frame).intersects(globalRect(panel)));
+    }
+}
+
+// The clerk minimises the panel, drags a window into the part it freed and
+// brings the panel back: the window was left where it stood, cut at the
+// panel's edge with its amount columns, title-bar buttons and Show button out
+// of view. Whenever the room shrinks (the panel back, the main window
+// narrowed) a normal window comes back wholly inside it, narrowed only where
+// it cannot fit.
+TEST_F(ScreenLayoutTest, AWindowInThePanelsFreedPartComesBackInsideWhenTheRoomShrinks)
+{
+    FrmShow* panel = mdi->quickPanel();
+    ASSERT_TRUE(panel->isVisible());
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    QWidget* screen = mdi->dispatch().open({QStringLiteral("FrmRepDayhBook"), {}, {}, {}, true});
+    ASSERT_TRUE(screen);
+    settle();
+    auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_TRUE(frame);
+    const QSize ownSize = frame->size();
+    auto* button = panel->findChild<QAbstractButton*>(QStringLiteral("CmdMinimise"));
+    ASSERT_TRUE(button);
+    const auto pressF12 = [screen] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : screen, Qt::Key_F12);
+    };
+    const auto clickButton = [button] { QTest::mouseClick(button, Qt::LeftButton); };
+    const auto narrowMain = [this] { mdi->setGeometry(0, 0, 1024, 768); };
+    struct Way {
+        const char* name;
+        std::function<void()> freeRoom, shrinkRoom;
+        bool narrowed;  // the window cannot keep its own width
+    } ways[] = {
+        {"F12, twice", pressF12, pressF12, false},
+        {"the caption's button, twice", clickButton, clickButton, false},
+        {"the main window narrowed to 1024 px beside the panel", [] {}, narrowMain, true},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        frame->resize(ownSize);
+        w.freeRoom();
+        settle();
+        // Dragged against the right edge of the part left free.
+        const QRect freed = mdi->area()->viewport()->rect();
+        frame->move(freed.width() - frame->width(), 40);
+        settle();
+        ASSERT_TRUE(freed.contains(frame->geometry()));
+        w.shrinkRoom();
+        settle();
+
+        const QRect room = mdi->area()->viewport()->rect();
+        const QRect shownPanel = globalRect(panel);
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << " wide in "
+            << room.width();
+        EXPECT_FALSE(globalRect(frame).intersects(shownPanel));
+        EXPECT_EQ(frame->width() < ownSize.width(), w.narrowed) << frame->width();
+        // The title bar's buttons and the window's own buttons lie in the area, left of the panel.
+        const QRect area = globalRect(mdi->area()->viewport());
+        for (QAbstractButton* b : frame->findChildren<QAbstractButton*>())
+            if (b->isVisible()) {
+                EXPECT_TRUE(area.contains(globalRect(b))) << b->objectName().toStdString();
+                EXPECT_FALSE(globalRect(b).intersects(shownPanel)) << b->objectName().toStdString();
+            }
+        const QStringList faults = unreadable(QStringLiteral("FrmRepDayhBook"), screen);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        if (panel->isMinimised())
+            clickButton();
+        mdi->setGeometry(0, 0, 1366, 768);
+        settle();
+    }
+}
+
+// Short key sequences a clerk met, each typed into a screen as the menu opens
+// it. A step "@Name" gives the control the focus as a click would, "!Name"
+// clicks a button, "Enter", "Esc" and "F1" press a key, 'text' types it.
+// After the keys the focus is on `focus`, and the box `plain` (when named),
+// left by the keys, shows the entry colour again, not the focus colour.
+TEST_F(ScreenLayoutTest, TheClerksKeySequencesGoWhereTheKeyTablesSay)
+{
+    const auto journal = [this] { storeJournal(); };
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::function<void()> prepare;
+        const char* keys;
+        const char* focus;
+        const char* plain;
+    } cases[] = {
+        {"journal Modify: Enter from the date goes through the ledger to the amount, as in a new journal", "FrmJournalNew",
+         journal, "!CmdModify @MedSrhDate '28122026' Enter Enter Enter Enter", "TxtDebit", nullptr},
+        {"purchase: with no sites Enter passes the blank Site box", "FrmPurchase", {}, "@TxtSite Enter", "TxtVehNo",
+         nullptr},
+        {"purchase: Enter on the lines after Esc from the site list opens the item list", "FrmPurchase", {},
+         "@TxtSite F1 Esc Enter", "MsfList", nullptr},
+        {"item master: Enter on the empty category list of a new company goes on to the category box",
+         "FrmItemMaster", {}, "!CmdAdd @TxtSlsDis Enter Enter", "TxtCategory", nullptr},
+        {"sales: the Type box left for the lines loses its focus colour", "FrmSales", {}, "@TxtType Enter",
+         "MsfSales", "TxtType"},
+        {"sales: the Bill No box left by a click on the lines loses its focus colour", "FrmSales", {},
+         "@TxtBillno @MsfSales", "MsfSales", "TxtBillno"},
+        {"damage: the Type box left for the lines loses its focus colour", "FrmDamage", {}, "@TxtType Enter",
+         "MsfDamage", "TxtType"},
+    };
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    const QColor entryColour = winColor(ClrUser.Cm_Bc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTransaction undone(Cn());
+        if (c.prepare)
+            c.prepare();
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        home->prompt().messages.clear();
+        typeKeys(screen, c.keys);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focus))
+            << home->prompt().texts().join(u'/').toStdString();
+        if (c.plain) {
+            auto* box = screen->findChild<QWidget*>(QString::fromLatin1(c.plain));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->palette().color(QPalette::Base), entryColour);
+        }
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A clerk clicks into an amount holding 50.00 and types 90: the figure is
+// replaced, as after Enter, not joined to where the caret fell ("50.0090",
+// which was then taken). A figure with more decimals than the column keeps is
+// refused whole, as one above the cap is, and the cell keeps what it held.
+TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRefused)
+{
+    struct Case {
+        const char* screen;
+        const char* grid;
+        const char* column;  // the amount column's heading
+        const char* name;    // the heading of the column naming the line
+        bool enterTakes;     // Enter takes the figure into the cell (an editor), else the key does
+        const char* opening = nullptr;  // keys that open a stored document holding 50.00 on row 1
+    } cases[] = {
+        {"FrmJournalNew", "MsfJrnl", "Debit", "Ledger Name", true,
+         "!CmdModify @MedSrhDate '28122026' Enter Enter"},
+        {"FrmContra", "MsfContra", "Debit", "Ledger Name", true},
+        {"FrmRecAndPmt", "MsfRecPmt", "Payment", "Ledger Name", true},
+        {"FrmBankRecAndPmt", "MsfRecPmt", "Receipt", "Ledger Name", true},
+        {"FrmSales", "MsfSales", "Rate", "Item Name", false},
+        {"FrmPurchase", "MsfPurchase", "Rate", "Item Name", false},
+        {"FrmDamage", "MsfDamage", "Rate", "Item Name", false},
+    };
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        WriteTransaction undone(Cn());
+        if (c.opening)
+            storeJournal();
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        if (c.opening)
+            typeKeys(screen, c.opening);
+        auto* grid = screen->findChild<QTableWidget*>(QString::fromLatin1(c.grid));
+        if (!grid)
+            for (QTableWidget* t : screen->findChildren<QTableWidget*>())
+                if (t->isVisible() && t->objectName() != u"MsfBrowse" && t->objectName() != u"MsfList")
+                    grid = t;
+        ASSERT_TRUE(grid);
+        const auto column = [grid](const char* heading) {
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (grid->horizontalHeaderItem(col) &&
+                    grid->horizontalHeaderItem(col)->text().trimmed() == QString::fromLatin1(heading))
+                    return col;
+            return -1;
+        };
+        const int amount = column(c.column), name = column(c.name);
+        ASSERT_GE(amount, 0);
+        ASSERT_GE(name, 0);
+        if (!c.opening) {
+            grid->setItem(0, name, new QTableWidgetItem(QStringLiteral("RENT")));
+            grid->setItem(0, amount, new QTableWidgetItem(QStringLiteral("50.00")));
+        }
+        ASSERT_EQ(grid->item(0, amount) ? grid->item(0, amount)->text() : QString(), u"50.00");
+        // A click where the cell shows: on whatever stands there (the grid, or
+        // the editor already laid over the cell).
+        const auto clickCell = [&] {
+            const QPoint at = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(0, amount)).center());
+            QWidget* top = screen->childAt(screen->mapFromGlobal(at));
+            ASSERT_TRUE(top);
+            QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFromGlobal(at));
+            settle();
+        };
+        const auto type = [&](const QString& keys) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            if (c.enterTakes)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        };
+        const auto cellText = [&] { return grid->item(0, amount) ? grid->item(0, amount)->text() : QString(); };
+        // Into the cell, then into it again where the first typing left its
+        // editor: each figure typed replaces the one shown.
+        const struct { const char* typed; std::int64_t raw; } figures[] = {{"90", 900000}, {"75", 750000}};
+        for (const auto& f : figures) {
+            SCOPED_TRACE(f.typed);
+            clickCell();
+            type(QString::fromLatin1(f.typed));
+            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::fromRaw(f.raw)) << cellText().toStdString();
+        }
+        const QString before = cellText();
+        home->prompt().messages.clear();
+        clickCell();
+        type(QStringLiteral("50.009"));
+        EXPECT_EQ(cellText(), before);
+        EXPECT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'/').toStdString();
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
