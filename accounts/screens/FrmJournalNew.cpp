@@ -177,7 +177,9 @@ void FrmJournalNew::amountEntryRet(bool debit, int row)
     box->clear();
     const QString amount = cell(row, debit ? ColDebit : ColCredit);
     if (!CellAmount(amount).isZero()) {
+        // Shown selected, by Enter or a click alike: a figure typed replaces it.
         box->setText(amount);
+        box->selectAll();
         box->setFocus();
     }
 }

@@ -679,6 +679,9 @@ TEST_F(JournalScreenTest, ContraVoucherIsSavedFoundChangedAndDeleted)
     EXPECT_EQ(p[0]["trn_amt"], u"2000");
     EXPECT_EQ(p[0]["trn_date"], u"14/06/2026");
     EXPECT_EQ(activity(), QStringList{"Edit Contra|" + number + u'|'});
+    // Still in Modify, the list is filled again and shows the voucher as saved.
+    EXPECT_EQ(focusName(), u"MsfBrowse");
+    EXPECT_EQ(browse(1, 3), u"2,000.00");
 
     // Deleted from the browse grid.
     Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));

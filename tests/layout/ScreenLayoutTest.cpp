@@ -753,7 +753,8 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
             SCOPED_TRACE(f.typed);
             clickCell();
             type(QString::fromLatin1(f.typed));
-            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::fromRaw(f.raw)) << cellText().toStdString();
+            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::fromRaw(f.raw)) << cellText().toStdString() << ' '
+                << home->prompt().texts().join(u'/').toStdString();
         }
         const QString before = cellText();
         home->prompt().messages.clear();
