@@ -25,8 +25,9 @@ Decimal::Reading ReadTypedFigure(QStringView text);
 // ReadTypedFigure()'s value; zero when there is none or it is above the cap
 // (screens that take the figure ask AmountTooLarge first and say so).
 Decimal TypedFigure(QStringView text);
-// The decimals a column keeps of a typed figure: an amount, rate or percent
-// two (as the screens show it), a quantity three.
+// The decimals a column keeps of a typed figure: an amount or a percent two
+// (as the screens show it), a quantity three; a rate keeps what the
+// ten-thousandths hold (Decimal::Scale).
 inline constexpr int AmountPlaces = 2;
 inline constexpr int QuantityPlaces = 3;
 // True when the leading number of `text` carries a digit other than 0 past

@@ -138,10 +138,12 @@ bool BillGrid::productTooLarge(int r) const
 bool BillGrid::figureTooLarge(int r) const
 {
     // A figure typed with more decimals than its column keeps is refused as
-    // one above the cap is: the quantity keeps three, the rest two.
-    const QString typedText = text(r, col());
-    return AmountTooLarge(typedText) || TooManyDecimals(typedText, col() == qtyColumn ? QuantityPlaces : AmountPlaces)
-           || productTooLarge(r);
+    // one above the cap is: the rate keeps four, the quantity three, an
+    // amount or a percent two.
+    const int c = col();
+    const int places = c == rateColumn ? Decimal::Scale : c == qtyColumn ? QuantityPlaces : AmountPlaces;
+    const QString typedText = text(r, c);
+    return AmountTooLarge(typedText) || TooManyDecimals(typedText, places) || productTooLarge(r);
 }
 
 int BillGrid::lineAboveCap() const

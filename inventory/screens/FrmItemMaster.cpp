@@ -52,6 +52,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
         SetNumberBox(figure);
     for (QLineEdit* stock : {txtOpStk_, txtCurStk_})
         SetFigurePlaces(stock, QuantityPlaces);
+    for (QLineEdit* rate : {txtPrhRate_, txtRate_})
+        SetFigurePlaces(rate, Decimal::Scale);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));

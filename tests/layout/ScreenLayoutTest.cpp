@@ -693,9 +693,9 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
         {"FrmContra", "MsfContra", "Debit", "Ledger Name", true},
         {"FrmRecAndPmt", "MsfRecPmt", "Payment", "Ledger Name", true},
         {"FrmBankRecAndPmt", "MsfRecPmt", "Receipt", "Ledger Name", true},
-        {"FrmSales", "MsfSales", "Rate", "Item Name", false},
-        {"FrmPurchase", "MsfPurchase", "Rate", "Item Name", false},
-        {"FrmDamage", "MsfDamage", "Rate", "Item Name", false},
+        {"FrmSales", "MsfSales", "DiscAmt", "Item Name", false},
+        {"FrmPurchase", "MsfPurchase", "DiscAmt", "Item Name", false},
+        {"FrmDamage", "MsfDamage", "DiscAmt", "Item Name", false},
     };
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
