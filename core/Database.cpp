@@ -435,8 +435,9 @@ void Connection::storeToken(const QString& token)
         return;
     const QString what = scalar(QStringLiteral("SELECT St_What FROM Save_Token WHERE St_Token = ?"), {token}).toString();
     savedToken_ = token;
+    savedName_ = what.isEmpty() ? writeName_.what : what;
     foundEarlier_ = token;
-    throw DbError(cutCommitText(CutCommit::EarlierStored, WriteName{what.isEmpty() ? writeName_.what : what, false}));
+    throw DbError(cutCommitText(CutCommit::EarlierStored, WriteName{savedName_, false}));
 }
 
 // Whether a save carrying `token` is stored, asked by trying to store the
@@ -484,10 +485,14 @@ void Connection::settleCutCommit(const QString& token, const WriteName& name)
     }
     switch (outcome) {
     case SaveOutcome::Saved:
-        if (carried)
+        if (carried) {
             savedToken_ = token;
+            savedName_ = name.what;
+        }
         return;
     case SaveOutcome::NotSaved:
+        if (carried)
+            toldNotSaved_.insert(token, name.what);
         throw DbError(cutCommitText(CutCommit::NotStored, name));
     default:
         unsettled_.insert(token, Unsettled{name, carried});
@@ -514,9 +519,21 @@ SaveAnswer Connection::askSave(const QString& token)
     unsettled_.remove(token);
     if (outcome == SaveOutcome::Saved) {
         savedToken_ = token;
+        savedName_ = name.what;
         return {outcome, cutCommitText(CutCommit::EarlierStored, name)};
     }
+    toldNotSaved_.insert(token, name.what);
     return {outcome, cutCommitText(CutCommit::EarlierNotStored, name)};
+}
+
+QString Connection::takeSavedAsText(const QString& token)
+{
+    if (!tokenSaved(token) || !toldNotSaved_.contains(token))
+        return {};
+    const QString told = toldNotSaved_.take(token);
+    if (told == savedName_ || savedName_.isEmpty())
+        return {};
+    return QStringLiteral("Saved as %1, not as %2: %2 was taken meanwhile.").arg(savedName_, told);
 }
 
 // A save whose commit was cut off and whose token no screen carries is
@@ -815,8 +832,10 @@ void WriteTransaction::commit()
     }
     done_ = true;
     --c_.depth_;
-    if (token == c_.carried_)
+    if (token == c_.carried_) {
         c_.savedToken_ = token;
+        c_.savedName_ = name.what;
+    }
 }
 
 // ---------------- values ----------------

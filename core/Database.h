@@ -149,6 +149,11 @@ public:
     // Reads nothing else, so no other statement can take the answer away.
     SaveAnswer askSave(const QString& token);
     bool inDoubt(const QString& token) const { return unsettled_.contains(token); }
+    // Once a save carrying `token` went in: when the clerk was told that an
+    // earlier save of it was not saved under another name (its number was
+    // taken meanwhile), the words that name the one it was saved under;
+    // otherwise empty. Told once.
+    QString takeSavedAsText(const QString& token);
 
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
@@ -177,6 +182,8 @@ private:
     QString carried_;          // the document's token the next named write stores
     QString savedToken_;       // the last carried token a commit stored
     QString foundEarlier_;     // the last token a save found stored already
+    QString savedName_;        // what the last carried save that went in stored
+    QHash<QString, QString> toldNotSaved_;  // carried tokens told "not saved", with the name told
     // Saves cut off at their commit whose answer is not known yet, by token;
     // `carried` tells whether a screen holds the token and asks for it.
     struct Unsettled {

@@ -7,14 +7,14 @@
 // as soon as the server gives it (at the clerk's next Save, or by itself a
 // moment later), so no other read on the connection can take it away.
 //
-// A screen keeps one as a member and needs two lines at its Save:
-//     if (!saveToken_.admitSave()) return;
-//     const SaveToken::Carry carrying = saveToken_.carry();
+// A screen keeps one as a member and runs its Save through it:
+//     saveToken_.save([this] { save(); });
 // `showSaved` is what the screen does after a save that went through (the
 // document shown as saved, the screen ready for the next).
 
 #include "Database.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -31,6 +31,21 @@ public:
     // saved; not saved, told so (the next Save stores it once).
     bool admitSave();
 
+    // One Save of the document: refused while an earlier save's answer is
+    // owed (admitSave), else `step` runs carrying the token. `step` shows its
+    // own errors; the screen is shown as saved after them when the save
+    // found the document stored already.
+    void save(const std::function<void()>& step);
+
+    // Inside a save that went in: the screen has told the clerk the number
+    // the document was saved under, so it is not told again.
+    void numberTold();
+
+    // True while a save of this document is in doubt.
+    bool inDoubt() const;
+    QString value() const { return token_; }
+
+private:
     // While it lives, the save writes the document's token; once a save of it
     // is confirmed a new token is drawn for the next document.
     class Carry {
@@ -42,15 +57,10 @@ public:
     private:
         SaveToken& t_;
     };
-    [[nodiscard]] Carry carry() { return Carry(*this); }
 
-    // True while a save of this document is in doubt.
-    bool inDoubt() const;
-    QString value() const { return token_; }
-
-private:
     void poll();
     void tell(const SaveAnswer& answer);
+    void showSaved();
 
     Connection& c_;
     std::function<void()> showSaved_;
@@ -58,5 +68,13 @@ private:
     QTimer timer_;
     bool telling_ = false;
 };
+
+// Removes the save tokens no answer can still be owed for: those stored more
+// than a week before `now`. An answer is owed only while a program that
+// lost a save's reply is still asking, which ends as soon as the server
+// answers it; a week leaves room for a server out of reach over a long
+// holiday and for workstation clocks that disagree. Run at each login into a
+// company; a login that may not delete (the reading login) leaves them.
+void pruneSaveTokens(Connection& c, const QDateTime& now);
 
 }  // namespace kovra

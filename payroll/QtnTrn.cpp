@@ -64,6 +64,9 @@ void QtnTrn::SaveAndPost(bool addNew)
     if (!addNew)
         AccTran().DelTrans(QtRefNo, QtnKind);
     SaveQtn_Trn(addNew);
+    // Named, so that a commit cut off with the connection is answered from
+    // the quotation's save token.
+    Cn().nameWrite(QStringLiteral("Quotation ") + QtNo);
     AccTran t;
     t.TrnDate = QtDate;
     t.TrnCCode = QtAccCode;

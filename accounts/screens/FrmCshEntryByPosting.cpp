@@ -94,7 +94,7 @@ FrmCshEntryByPosting::FrmCshEntryByPosting(QWidget* parent) : QWidget(parent)
     connect(cmdAdd, &QPushButton::clicked, this, &FrmCshEntryByPosting::add);
     connect(cmdModify, &QPushButton::clicked, this, &FrmCshEntryByPosting::modify);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmCshEntryByPosting::remove);
-    connect(cmdSave_, &QPushButton::clicked, this, &FrmCshEntryByPosting::save);
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { saveToken_.save([this] { save(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &FrmCshEntryByPosting::picked);
     connect(fraList_, &PickList::closed, grid_, qOverload<>(&QWidget::setFocus));

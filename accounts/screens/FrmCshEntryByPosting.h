@@ -8,6 +8,7 @@
 
 #include "OpenedDocument.h"
 #include "PickList.h"
+#include "SaveToken.h"
 
 #include <QDate>
 #include <QString>
@@ -88,6 +89,9 @@ private:
     int lastAmountCol_ = -1;  // the amount cell being typed into
     CellTyping* typing_ = nullptr;  // what that cell held when the clerk began typing
     bool saving_ = false;
+    // The entry's save token: one whose save was cut off and later found
+    // stored is shown as saved, the screen ready for the next.
+    SaveToken saveToken_{this, [this] { add(); }};
 };
 
 }  // namespace kovra

@@ -94,7 +94,7 @@ FrmGblAdd::FrmGblAdd(QWidget* parent) : QWidget(parent)
     connect(cmdAdd, &QPushButton::clicked, this, &FrmGblAdd::add);
     connect(cmdModify, &QPushButton::clicked, this, [this] { modify(QStringLiteral("M")); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { modify(QStringLiteral("D")); });
-    connect(cmdSave_, &QPushButton::clicked, this, &FrmGblAdd::save);
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { saveToken_.save([this] { save(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &FrmGblAdd::picked);
 
@@ -311,6 +311,11 @@ void FrmGblAdd::save()
     }
     entryNo_ = g.GtRefNo;
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    showSaved();
+}
+
+void FrmGblAdd::showSaved()
+{
     ClearTextBoxes(this);
     if (mode_ == u"M")
         modify(mode_);

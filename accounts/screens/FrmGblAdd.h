@@ -5,6 +5,7 @@
 
 #include "OpenedDocument.h"
 #include "PickList.h"
+#include "SaveToken.h"
 
 #include <QString>
 #include <QWidget>
@@ -42,6 +43,8 @@ private:
     void add();
     void modify(const QString& mode);
     void save();
+    // After a save that went in: the boxes cleared, the screen ready for the next.
+    void showSaved();
     void picked(int row);
     void openList(int kind);
     bool fieldKey(QWidget* field, int keyCode);
@@ -64,6 +67,9 @@ private:
     OpenedDocument opened_;  // the entry in hand as it was stored when picked
     QString dCode_, cCode_;
     bool saving_ = false;
+    // The entry's save token: one whose save was cut off and later found
+    // stored is shown as saved.
+    SaveToken saveToken_{this, [this] { showSaved(); }};
 };
 
 }  // namespace kovra

@@ -443,10 +443,7 @@ void VoucherScreen::finishPosting()
 
 void VoucherScreen::saveCarrying(void (VoucherScreen::*step)())
 {
-    if (!saveToken_.admitSave())
-        return;
-    const SaveToken::Carry carrying = saveToken_.carry();
-    (this->*step)();
+    saveToken_.save([this, step] { (this->*step)(); });
 }
 
 void VoucherScreen::finishSave()

@@ -74,16 +74,15 @@ BillScreen::BillScreen(const QString& name, const QString& caption, QWidget* par
         }
     });
     connect(CmdSave, &QPushButton::clicked, this, [this] {
-        if (!saveToken_.admitSave())
-            return;
-        const SaveToken::Carry carrying = saveToken_.carry();
-        try {
-            save();
-        } catch (const DbError& e) {
-            // The save's transaction has rolled back; say why after it.
-            endSave();
-            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-        }
+        saveToken_.save([this] {
+            try {
+                save();
+            } catch (const DbError& e) {
+                // The save's transaction has rolled back; say why after it.
+                endSave();
+                seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+            }
+        });
     });
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(FraList, &PickList::picked, this, [this](int row) {

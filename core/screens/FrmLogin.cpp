@@ -8,6 +8,7 @@
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "RegSettings.h"
+#include "SaveToken.h"
 #include "Schema.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
@@ -303,6 +304,7 @@ bool FrmLogin::connectCompany()
         // The report layer reads through the open connection; no password is kept here.
         ReportConnect = QStringLiteral("Dsn=Acc;Uid= ") + DbUser + QStringLiteral(";dsq=") + CurDbName;
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+        pruneSaveTokens(Cn(), QDateTime::currentDateTime());
     } catch (const DbError& e) {
         if (e.loginFailed()) {
             seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")

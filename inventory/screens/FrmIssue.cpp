@@ -186,7 +186,7 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     connect(CmdDelete, &QPushButton::clicked, this,
             [this] { modifyOrDelete(QStringLiteral("D"), CmdDelete); });
     connect(CmdView, &QPushButton::clicked, this, guarded(&FrmIssue::view));
-    connect(CmdSave, &QPushButton::clicked, this, guarded(&FrmIssue::save));
+    connect(CmdSave, &QPushButton::clicked, this, [this, save = guarded(&FrmIssue::save)] { saveToken_.save(save); });
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(FraList, &PickList::picked, this, [this](int row) {
         try {
@@ -491,8 +491,15 @@ void FrmIssue::saveNote()
             box("TxtBillNo")->setFocus();
         return;
     }
-    if (r.no != shown)
+    if (r.no != shown) {
+        saveToken_.numberTold();
         seams::prompt().message(QStringLiteral("Saved as Issue Reg. No %1").arg(r.no));
+    }
+    showSaved();
+}
+
+void FrmIssue::showSaved()
+{
     clearNote(RowsAfterSave);
     if (EntryMode == u"A") {
         paintModes(CmdAdd);

@@ -8,6 +8,7 @@
 // the notes of the date.
 
 #include "PickList.h"
+#include "SaveToken.h"
 #include "StockNote.h"
 
 #include <QWidget>
@@ -66,6 +67,8 @@ private:
     void modifyOrDelete(const QString& mode, QPushButton* button);
     void save();
     void saveNote();
+    // After a save that went in: the note cleared, the screen ready for the next.
+    void showSaved();
     void view();
     void listPicked(int row);
     void gridKey(int keyCode);
@@ -84,6 +87,9 @@ private:
     BillGrid* grid_;
     PickList* FraList;
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdView, *CmdSave, *CmdClose;
+    // The note's save token: one whose save was cut off and later found
+    // stored is shown as saved.
+    SaveToken saveToken_{this, [this] { showSaved(); }};
 };
 
 class FrmReturn : public FrmIssue {

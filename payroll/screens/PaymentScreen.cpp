@@ -131,7 +131,8 @@ PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(pare
         modeButtons_->setActive(cmdView_);
         cmdView();
     });
-    guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(cmdSave_, &QPushButton::clicked, this,
+            [this] { saveToken_.save([this] { guarded([this] { cmdSave(); }); }); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
     // A date typed and left by mouse, or followed by a click on an action,

@@ -6,6 +6,7 @@
 #include "Decimal.h"
 #include "EntrySession.h"
 #include "PickList.h"
+#include "SaveToken.h"
 #include "SheetSave.h"
 
 #include <QDate>
@@ -133,6 +134,9 @@ protected:
     QPushButton *cmdAdd_, *cmdModify_, *cmdDelete_, *cmdView_, *cmdSave_, *cmdClose_;
     ModeButtons* modeButtons_ = nullptr;
     EntrySession session_;  // the mode and the payment or entry picked for Modify or Delete
+    // The payment's save token: one whose save was cut off and later found
+    // stored is shown as saved, the screen ready for the next.
+    SaveToken saveToken_{this, [this] { cmdAdd(); }};
     int listKind_ = 0;
 
 private:

@@ -94,7 +94,8 @@ void MasterScreen::finish(int width, int height)
     guard(modify, this, [this] { cmdModify(); });
     guard(remove, this, [this] { cmdDelete(); });
     guard(view, this, [this] { cmdView(); });
-    guard(cmdSave_, this, [this] { cmdSave(); });
+    connect(cmdSave_, &QAbstractButton::clicked, this,
+            [this] { saveToken_.save([this] { guarded([this] { cmdSave(); }); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, [this](int row) {
         if (fraList_->grid()->columnCount() >= 2)

@@ -6,6 +6,7 @@
 #include "EntrySession.h"
 #include "MasterForm.h"
 #include "PickList.h"
+#include "SaveToken.h"
 
 #include <QAbstractButton>
 #include <QString>
@@ -79,6 +80,9 @@ protected:
     PickList* fraList_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     EntrySession session_;
+    // The document's save token: one whose save was cut off and later found
+    // stored is shown as saved, the screen ready for the next.
+    SaveToken saveToken_{this, [this] { afterSave(); }};
 };
 
 }  // namespace payroll

@@ -8,6 +8,7 @@
 #include "LoginState.h"
 #include "RelayFixture.h"
 #include "User.h"
+#include "VoucherRecord.h"
 #include "VoucherScreenFixture.h"
 
 #include <QApplication>
@@ -877,7 +878,8 @@ bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
 // other read takes the answer). Once the server answers, the screen tells it
 // by itself or at the next Save: the answer the server's own records give,
 // the voucher shown as saved (the screen emptied for the next) or kept for a
-// Save that stores it once.
+// Save that stores it once, the clerk told its new number when another
+// workstation took the one named meanwhile.
 TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
 {
     struct Case {
@@ -885,14 +887,17 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         Relay::AtCommit lost;
         bool waitForTheAnswer;  // else the clerk presses Save again
         bool saved;
+        bool takenMeanwhile = false;  // another workstation saves a voucher before the Save that stores it
     };
     const Case cases[] = {
         {"the answer lost, the screen tells by itself", Relay::AtCommit::LoseAnswer, true, true},
         {"the answer lost, told at the next Save", Relay::AtCommit::LoseAnswer, false, true},
         {"the commit lost", Relay::AtCommit::LoseCommit, false, false},
+        {"the commit lost, its number taken meanwhile", Relay::AtCommit::LoseCommit, false, false, true},
     };
     open(new FrmRecAndPmt);
     int stored = 0;
+    QStringList expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString number = QString::number(stored + 1);
@@ -931,17 +936,34 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
             EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"") << "shown as saved: the screen is ready for the next";
         } else {
             EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"702.00");
+            QStringList told{QStringLiteral("Saved Succesfully")};
+            if (c.takenMeanwhile) {
+                const auto other = secondConnection();
+                Recpay v(*other);
+                v.amt = Decimal(5);
+                v.date = QDate(2026, 6, 14);
+                v.dCode = QStringLiteral("13200001");
+                v.cCode = QStringLiteral("13700001");
+                v.site = v.branch = 1;
+                AccTran p;
+                p.TrnDate = v.date;
+                p.TrnFS = TrnFs;
+                p.TrnBrCd = QStringLiteral("1");
+                p.TrnDCode = v.dCode;
+                p.TrnCCode = v.cCode;
+                p.TrnAmt = v.amt;
+                v.saveWithPosting(p, true);
+                expected << QStringLiteral("%1 13200001 13700001 5 2026-06-14").arg(++stored);
+                told << QStringLiteral("Saved as Voucher %1, not as %2: %2 was taken meanwhile.").arg(stored + 1).arg(what);
+            }
             prompt().messages.clear();
             click("CmdSave");
-            EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+            EXPECT_EQ(prompt().texts(), told);
         }
-        ++stored;
-        QStringList expected;
-        for (int i = 1; i <= stored; ++i)
-            expected << QStringLiteral("%1 13200001 13700001 702 2026-06-14").arg(i);
+        expected << QStringLiteral("%1 13200001 13700001 702 2026-06-14").arg(++stored);
         EXPECT_EQ(vouchers(), expected);
         EXPECT_EQ(postingLines().size(), stored);
         EXPECT_EQ(orphans(), 0);
     }
-    EXPECT_EQ(relay->commitsLost(), 3);
+    EXPECT_EQ(relay->commitsLost(), 4);
 }

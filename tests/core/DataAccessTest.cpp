@@ -1,6 +1,7 @@
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "LongRead.h"
+#include "SaveToken.h"
 #include "Schema.h"
 #include "TestSupport.h"
 
@@ -199,4 +200,25 @@ TEST_F(DataAccess, SchemaIsRecordedAndReappliesCleanly)
     EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
     schema::apply(Cn(), schema::Kind::CompanyBooks);
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Schema_Info")).toInt(), 1);
+}
+
+// Save tokens go at a login once no answer can be owed for them any more (a
+// week after their save); younger ones stay, so a save whose reply was lost
+// is still answered from its token.
+TEST_F(DataAccess, SaveTokensOlderThanAWeekArePruned)
+{
+    const QDateTime now(QDate(2026, 6, 15), QTime(10, 0));
+    const struct {
+        const char* token;
+        QDateTime stored;
+    } rows[] = {{"eight days", now.addDays(-8)},
+                {"a week and a minute", now.addDays(-7).addSecs(-60)},
+                {"six days", now.addDays(-6)},
+                {"today", now}};
+    for (const auto& r : rows)
+        Cn().exec(QStringLiteral("INSERT INTO Save_Token (St_Token, St_What, St_Host, St_Time) VALUES (?, 'Voucher 1', 'WS1', ?)"),
+                  {QString::fromLatin1(r.token), dbDateTime(r.stored)});
+    pruneSaveTokens(Cn(), now);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Token FROM Save_Token ORDER BY St_Time")),
+              (QStringList{u"six days"_qs, u"today"_qs}));
 }

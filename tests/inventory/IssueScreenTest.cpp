@@ -7,6 +7,7 @@
 #include "FrmIssue.h"
 #include "FrmViewReport.h"
 #include "InventoryModule.h"
+#include "RelayFixture.h"
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "StockNote.h"
@@ -599,3 +600,87 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
 }
 
 }  // namespace
+
+namespace {
+
+using Relay = test::Relay;
+using IssueScreenRelayTest = test::ThroughRelay<IssueScreenTest>;
+
+}  // namespace
+
+// A note's commit cut off on the line to the server, which then cannot be
+// reached for a moment: a second Save meanwhile is refused in the "not known
+// yet" words and stores nothing. Once the server answers, the next Save gets
+// the answer from the note's save token: saved, the screen ready for the next
+// note and nothing stored again; not saved, the Save after it stores the note
+// once, under the next number with a word when its own was taken meanwhile.
+TEST_F(IssueScreenRelayTest, ANoteWhoseAnswerWasLostIsAnsweredFromItsToken)
+{
+    const struct {
+        const char* name;
+        Relay::AtCommit lost;
+        bool takenMeanwhile;  // another workstation saves a note under the same number before the answer
+    } cases[] = {
+        {"the answer lost", Relay::AtCommit::LoseAnswer, false},
+        {"the commit lost", Relay::AtCommit::LoseCommit, false},
+        {"the commit lost, its number taken meanwhile", Relay::AtCommit::LoseCommit, true},
+    };
+    test::ScreenDriver& s = open();
+    const auto numbers = [] { return test::queryRows(QStringLiteral("SELECT Ist_No FROM Iss_Trn ORDER BY Ist_Refno")); };
+    QStringList stored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = s.box("TxtBillNo")->text();
+        const QString what = QStringLiteral("Issue note ") + number;
+        startLines();
+        keys("{Enter} pick:SUGAR 4 {Enter} 2 {Enter} @1,1 {F8}");
+        relay->atNextCommit(c.lost);
+        relay->refuseConnections(true);
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether %1 was saved is not known yet").arg(what)))
+            << prompt().texts().join(u'|').toStdString();
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Whether %1 was saved is not known yet").arg(what)))
+            << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(cell(1, C::ColName), u"SUGAR") << "the note stays while its answer is owed";
+
+        relay->refuseConnections(false);
+        const bool saved = c.lost == Relay::AtCommit::LoseAnswer;
+        if (saved)
+            stored << number;
+        if (c.takenMeanwhile) {
+            const auto other = secondConnection();
+            Issue meanwhile;
+            meanwhile.no = number.toInt();
+            meanwhile.date = QDate(2026, 6, 15);
+            ASSERT_EQ(SaveStockNote(*other, meanwhile, {}, NoteNumber::Proposed), QString());
+            stored << number;
+        }
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(),
+                  QStringList{saved ? QStringLiteral("%1 was saved: the save cut off when the connection to the database "
+                                                     "server was lost did go through. Do not save it again.")
+                                          .arg(what)
+                                    : QStringLiteral("%1 was not saved: the save cut off when the connection to the "
+                                                     "database server was lost did not go through. Save it again.")
+                                          .arg(what)});
+        if (saved) {
+            EXPECT_EQ(cell(1, C::ColName), u"") << "shown as saved: the screen is ready for the next note";
+        } else {
+            EXPECT_EQ(cell(1, C::ColName), u"SUGAR");
+            prompt().messages.clear();
+            s.click("CmdSave");
+            const QString savedAs = QString::number(number.toInt() + (c.takenMeanwhile ? 1 : 0));
+            EXPECT_EQ(prompt().texts(), c.takenMeanwhile ? QStringList{u"Saved as Issue Reg. No "_qs + savedAs}
+                                                         : QStringList{})
+                << "the number it went in under, told once";
+            stored << savedAs;
+        }
+        EXPECT_EQ(numbers(), stored);
+        EXPECT_EQ(s.box("TxtBillNo")->text(), QString::number(stored.last().toInt() + 1));
+    }
+    EXPECT_EQ(relay->commitsLost(), 3);
+}
