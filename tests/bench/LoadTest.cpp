@@ -6,10 +6,12 @@
 // document lost, duplicated or saved again, a number skipped or repeated.
 
 #include "LoadTool.h"
+#include "Relay.h"
 #include "Schema.h"
 #include "TestSupport.h"
 #include "WorkerArgs.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -352,3 +354,37 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
 }
 
 }  // namespace
+
+// A line the relay cuts ends on both sides at once, even when a process was
+// started beside the relay after the line was opened (a load run starts a
+// workstation again after a kill): had it inherited the line, the server
+// would not see the client go, and a transaction whose COMMIT was lost would
+// hold its locks until the server's idle timeout (the load then crawled).
+TEST_F(LoadTest, ALineTheRelayCutsEndsAtOnceThoughAProcessWasStartedBesideIt)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "only a server connection has a line to cut";
+    test::Relay relay(settings.port);
+    ConnectionSettings line = settings;
+    line.host = QStringLiteral("127.0.0.1");
+    line.port = relay.port();
+    Connection cut(QStringLiteral("cut"));
+    cut.open(line, company);
+    WriteTransaction held(cut);
+    held.lock(QStringLiteral("relay line"));
+    QProcess beside;
+    beside.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(beside.waitForStarted());
+    relay.atNextCommit(test::Relay::AtCommit::LoseCommit);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(held.commit(), DbError);
+
+    const auto other = secondConnection();
+    WriteTransaction next(*other);
+    next.lock(QStringLiteral("relay line"));
+    next.commit();
+    EXPECT_LT(waited.elapsed(), 10000) << "the client waited for its answer, or the cut transaction held its lock, until the server's idle timeout";
+    beside.kill();
+    beside.waitForFinished();
+}

@@ -72,9 +72,15 @@ private:
 
 }  // namespace
 
+// Every socket of the relay is closed on exec: a process started beside it
+// (a load run starts its workstations) must not inherit one. An inherited
+// copy keeps a line open after the relay cut it, so the server never sees
+// the client go (a transaction whose COMMIT was lost then holds its locks
+// until the server's idle timeout) and the client never sees its answer lost
+// (it waits for it for good).
 Relay::Relay(int serverPort) : serverPort_(serverPort)
 {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -120,7 +126,7 @@ void Relay::acceptLoop()
         pollfd ready{listener_, POLLIN, 0};
         if (::poll(&ready, 1, 100) <= 0)
             continue;
-        const int client = ::accept(listener_, nullptr, nullptr);
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
         if (refusing_) {
@@ -133,7 +139,7 @@ void Relay::acceptLoop()
 
 void Relay::pump(int client)
 {
-    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
     at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
