@@ -139,11 +139,16 @@ int GblTrn::GetTrn_MstRefNo(int refNo)
 QList<QDate> GblTrn::PostingDays(Connection& c, const QDate& from, const QDate& to)
 {
     QList<QDate> days;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT Trn_Date FROM Trn_Mst WHERE Trn_Date BETWEEN ? AND ? "
+    // Up to the day after `to`, and each day once: on SQLite a posting's date
+    // text may carry a time ('2025-10-09 10:00:00'), still of its day.
+    QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT Trn_Date FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date < ? "
                                         "ORDER BY Trn_Date"),
-                         {from, to});
-    while (q.next())
-        days << toDate(q.value(0));
+                         {from, to.addDays(1)});
+    while (q.next()) {
+        const QDate day = toDate(q.value(0));
+        if (days.isEmpty() || days.back() != day)
+            days << day;
+    }
     return days;
 }
 

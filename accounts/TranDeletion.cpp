@@ -48,8 +48,9 @@ DocumentKind postingDocument()
 
 std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& k)
 {
-    QString sql = QStringLiteral("SELECT Trn_RefNo, Trn_TrnNo, Trn_TrnType FROM Trn_Mst WHERE Trn_Date BETWEEN ? AND ?");
-    QVariantList binds{k.from, k.to};
+    // Up to the day after the last: a date text with a time is of its day.
+    QString sql = QStringLiteral("SELECT Trn_RefNo, Trn_TrnNo, Trn_TrnType FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date < ?");
+    QVariantList binds{k.from, k.to.addDays(1)};
     const QString code = k.acCode.trimmed();
     switch (k.side) {
     case DeletionCondition::Side::Credit:

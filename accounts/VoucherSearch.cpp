@@ -65,13 +65,15 @@ std::optional<FoundVoucher> FindJournal(Connection& c, int journalNo)
 
 std::vector<FoundVoucher> SearchContras(Connection& c, const QDate& day)
 {
+    // The day as a range up to the next: on SQLite a posting's date text may
+    // carry a time ('2025-10-09 10:00:00'), and it is still of that day.
     return readFound(c,
                      QStringLiteral("SELECT t.Trn_Date, t.Trn_Amt, t.Trn_RefNo, d.Ac_Name, c.Ac_Name FROM Trn_Mst t "
                                     "LEFT JOIN Ac_Mst d ON d.Ac_Code = t.Trn_DCode "
                                     "LEFT JOIN Ac_Mst c ON c.Ac_Code = t.Trn_CCode "
-                                    "WHERE t.Trn_Date = ? AND t.Trn_Type = ? AND t.Trn_BrCd = ? AND t.Trn_Fs = ? "
+                                    "WHERE t.Trn_Date >= ? AND t.Trn_Date < ? AND t.Trn_Type = ? AND t.Trn_BrCd = ? AND t.Trn_Fs = ? "
                                     "ORDER BY t.Trn_DCode, t.Trn_Amt, t.Trn_RefNo"),
-                     {day, QString::fromLatin1(kinds::Contra.letter), QString::number(BranchCode), TrnFs});
+                     {day, day.addDays(1), QString::fromLatin1(kinds::Contra.letter), QString::number(BranchCode), TrnFs});
 }
 
 namespace {

@@ -23,7 +23,9 @@ QString postingsSql(int brnchCd, const QString& ledger, int site, bool narration
                              : QStringLiteral("NULL"));
     if (documents)
         sql += QStringLiteral(", m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, m.Trn_TrnType, m.Trn_TrnNo");
-    sql += QStringLiteral(" FROM Trn_Mst m WHERE m.Trn_Date >= ? AND m.Trn_Date <= ?");
+    // Up to the day after the last (bound by the caller): on SQLite a
+    // posting's date text may carry a time, and it is still of its day.
+    sql += QStringLiteral(" FROM Trn_Mst m WHERE m.Trn_Date >= ? AND m.Trn_Date < ?");
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND m.Trn_BrCd = ?");
         binds << QString::number(brnchCd);
@@ -96,7 +98,7 @@ PostingReader::PostingReader(const QDate& from, const QDate& to, int brnchCd, co
                              bool narrations, bool documents, const LedgerSet& ledgers)
     : narrations_(narrations), documents_(documents)
 {
-    QVariantList binds{from, to};
+    QVariantList binds{from, to.addDays(1)};
     const QString sql = postingsSql(brnchCd, ledger, site, narrations, documents, ledgers, binds);
     q_ = longRead(Cn(), sql, binds);
 }
@@ -146,8 +148,8 @@ int postingCount(const QString& ledger, const QDate& from, const QDate& to, int 
 
 bool anyPosting(const QDate& from, const QDate& to, int brnchCd)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date <= ?");
-    QVariantList binds{from, to};
+    QString sql = QStringLiteral("SELECT 1 FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date < ?");
+    QVariantList binds{from, to.addDays(1)};
     if (brnchCd != Acc::AllBranches) {
         sql += QStringLiteral(" AND Trn_BrCd = ?");
         binds << QString::number(brnchCd);

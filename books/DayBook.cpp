@@ -35,9 +35,9 @@ Journals journalsOf(const QDate& from, const QDate& to)
     QSqlQuery q = Cn().exec(
         QStringLiteral("SELECT Trn_TrnNo, Trn_DCode, COUNT(*), CAST(COALESCE(SUM(Trn_Amt), 0) AS BIGINT) FROM Trn_Mst "
                        "WHERE Trn_TrnType = 'JRNL' AND Trn_TrnNo IN (SELECT Trn_TrnNo FROM Trn_Mst "
-                       "WHERE Trn_TrnType = 'JRNL' AND Trn_Date >= ? AND Trn_Date <= ?) "
+                       "WHERE Trn_TrnType = 'JRNL' AND Trn_Date >= ? AND Trn_Date < ?) "
                        "GROUP BY Trn_TrnNo, Trn_DCode"),
-        {from, to});
+        {from, to.addDays(1)});
     while (q.next()) {
         const int no = q.value(0).toInt();
         const int count = q.value(2).toInt();

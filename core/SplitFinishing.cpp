@@ -17,10 +17,11 @@ using LedgerBranch = std::pair<QString, int>;
 void sumPostings(Connection& c, const char* codeColumn, const QDate& asOn, std::map<LedgerBranch, Decimal>& into, int sign)
 {
     RecordSet rs;
-    const QString sql = QStringLiteral("SELECT %1, Trn_BrCd, CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_Date <= ? "
+    // Before the day after: a date text with a time is of its day.
+    const QString sql = QStringLiteral("SELECT %1, Trn_BrCd, CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_Date < ? "
                                        "GROUP BY %1, Trn_BrCd")
                             .arg(QLatin1String(codeColumn));
-    if (!rs.open(c, sql, {asOn}))
+    if (!rs.open(c, sql, {asOn.addDays(1)}))
         return;
     for (; !rs.eof(); rs.moveNext()) {
         const LedgerBranch key{NullToStr(rs.value(0)).toString().trimmed(),
@@ -76,11 +77,14 @@ void carryBalancesForward(Connection& c, const QDate& dayBefore)
 
 void deleteDocumentsBeyond(Connection& c, bool before, const QDate& bound)
 {
-    const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">");
+    // After the bound means from the day after it: a date text with a time
+    // on the bound's day is of that day and stays.
+    const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">=");
+    const QDate from = before ? bound : bound.addDays(1);
     for (const char* t : {"Trn_Mst:Trn_Date", "RecPay_Trn:Rp_Date", "BankRecPay_Trn:Bp_Date", "Jrnl_Trn:Jt_Date",
                           "Gbl_Trn:Gt_Date"}) {
         const QStringList parts = QString::fromLatin1(t).split(u':');
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?").arg(parts[0], parts[1], cmp), {bound});
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?").arg(parts[0], parts[1], cmp), {from});
     }
     // Bills, notes and sheets after the year leave the earlier company; the
     // later one keeps the earlier ones, which its stock counts from.

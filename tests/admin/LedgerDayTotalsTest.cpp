@@ -6,6 +6,8 @@
 #include "AccTran.h"
 #include "Acc.h"
 #include "AdminTestFixture.h"
+#include "BookQueries.h"
+#include "CompanyLeftBroken.h"
 #include "CompanyMerge.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -15,6 +17,7 @@
 #include "LedgerMerge.h"
 #include "SplitFinishing.h"
 #include "TranDeletion.h"
+#include "VoucherSearch.h"
 
 #include <QDir>
 #include <random>
@@ -90,6 +93,8 @@ protected:
         CompanyAdminTest::SetUp();
         if (IsSkipped())
             return;
+        test::companyLeftBroken("the writers under test write postings straight into the ledger, without their documents "
+                                "or posting numbers");
         const QByteArray seedText = qgetenv("KOVRA_TEST_SEED");
         seed = seedText.isEmpty() ? std::random_device{}() : seedText.toUInt();
         rng.seed(seed);
@@ -599,4 +604,51 @@ TEST_F(LedgerDayTotalsTest, APostingDatedWithATimeCountsInItsDayWeekAndMonthAlik
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '2025-10-09T23:59:59' WHERE Trn_RefNo = 4"));
     Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = 4"));
     expectCounted("after a posting moved to a time and deleted");
+}
+
+// Every list of postings that asks for a day or a period finds a posting
+// whose date text carries a time on its day, as the totals count it: the
+// books' postings, the branch check, the contra search, the postings chosen
+// for deletion and the global entry's posting days.
+TEST_F(LedgerDayTotalsTest, EveryListOfADaysPostingsFindsAPostingDatedWithATime)
+{
+    if (Cn().backend() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps dates as days";
+    const QString cash = Codes[0], sales = Codes[4];
+    const QDate day(2025, 10, 9);
+    post(Cn(), 1, day.addDays(-1), cash, sales, 100);
+    post(Cn(), 2, day, cash, sales, 200);
+    post(Cn(), 3, day, cash, sales, 300);
+    post(Cn(), 4, day.addDays(1), cash, sales, 400);
+    // A contra of the login's branch and books, later given a time.
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Type = ?, Trn_BrCd = ?, Trn_Fs = ? WHERE Trn_RefNo = 3"),
+              {QString::fromLatin1(kinds::Contra.letter), QString::number(BranchCode), TrnFs});
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '2025-10-09 10:00:00' WHERE Trn_RefNo = 3"));
+
+    const auto refNos = [](const auto& found) {
+        QStringList out;
+        for (const auto& f : found)
+            out << QString::number(f.refNo);
+        return out.join(u',');
+    };
+    QStringList days;
+    for (const QDate& d : GblTrn::PostingDays(Cn(), day.addDays(-1), day))
+        days << d.toString(Qt::ISODate);
+    const struct {
+        const char* what;
+        QString found, expected;
+    } lists[] = {
+        {"the day's postings", refNos(books::periodPostings(day, day, 1)), QStringLiteral("2,3")},
+        {"the postings up to the day", refNos(books::periodPostings(day.addDays(-1), day, 1)), QStringLiteral("1,2,3")},
+        {"the contras of the day", refNos(SearchContras(Cn(), day)), QStringLiteral("3")},
+        {"the postings chosen for deletion",
+         refNos(ChoosePostings(Cn(), {cash, day, day, DeletionCondition::Side::All, {}, {}})), QStringLiteral("2,3")},
+        {"the global entry's posting days", days.join(u','), QStringLiteral("2025-10-08,2025-10-09")},
+    };
+    for (const auto& l : lists)
+        EXPECT_EQ(l.found, l.expected) << l.what;
+
+    Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = 2"));
+    EXPECT_TRUE(books::anyPosting(day, day, 1)) << "a posting of the day found for the branch check";
+    expectConsistent("after the lists");
 }

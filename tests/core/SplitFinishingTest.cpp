@@ -160,6 +160,25 @@ TEST_F(SplitFinishingTest, MaxDropsTheLaterYearAndKeepsOpenings)
     EXPECT_EQ(contents(), after);
 }
 
+// A posting whose date text carries a time (as an UPDATE typed into the SQL
+// console may leave it on SQLite) is of its day: on the day before the year
+// it is carried into the openings as it is dropped; on the year's last day
+// it stays with the year.
+TEST_F(SplitFinishingTest, APostingDatedWithATimeIsOfItsDay)
+{
+    if (Cn().backend() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps dates as days";
+    Cn().exec("UPDATE Trn_Mst SET Trn_Date = '2026-03-31 18:30:00' WHERE Trn_RefNo = 2");
+    Cn().exec("UPDATE Trn_Mst SET Trn_Date = '2027-03-31 18:30:00' WHERE Trn_RefNo = 4");
+    mark("MIN");
+    ASSERT_EQ(finishCompanySplit(Cn()), SplitFinish::Min);
+    EXPECT_EQ(contents().at("Ac_Sub"),
+              QStringLiteral("13200001:50000000:0,13700001:7000000:0,31100001:0:52000000,50100001:3000000:0"));
+    mark("MAX");
+    ASSERT_EQ(finishCompanySplit(Cn()), SplitFinish::Max);
+    EXPECT_EQ(contents().at("Trn_Mst"), QStringLiteral("3,4"));
+}
+
 TEST_F(SplitFinishingTest, OtherMarkersChangeNothing)
 {
     struct Case { const char* marker; int branch; SplitFinish result; } cases[] = {
