@@ -26,10 +26,12 @@ Decimal::Reading ReadTypedFigure(QStringView text);
 // (screens that take the figure ask AmountTooLarge first and say so).
 Decimal TypedFigure(QStringView text);
 // The decimals a column keeps of a typed figure: an amount or a percent two
-// (as the screens show it), a quantity three; a rate keeps what the
-// ten-thousandths hold (Decimal::Scale).
+// (as the screens show it), a quantity (days and hours too) three; a rate
+// keeps what the ten-thousandths hold (Decimal::Scale). A whole number (a
+// count, a kilometre reading) keeps none.
 inline constexpr int AmountPlaces = 2;
 inline constexpr int QuantityPlaces = 3;
+inline constexpr int RatePlaces = Decimal::Scale;
 // True when the leading number of `text` carries a digit other than 0 past
 // `places` decimals ("50.0090" for an amount): a figure its column cannot
 // keep, refused whole like one above the cap, never cut to what shows.

@@ -1,5 +1,6 @@
 #include "FrmCshEntryByPosting.h"
 #include "NumberEntry.h"
+#include "FigureCap.h"
 
 #include "CeBp.h"
 #include "DataAccess.h"
@@ -46,6 +47,7 @@ FrmCshEntryByPosting::FrmCshEntryByPosting(QWidget* parent) : QWidget(parent)
     auto* txtMonth = named(new QLineEdit(this), "TxtMonth");
     grid_ = named(new QTableWidget(this), "MsfCEBP");
     typing_ = new CellTyping(grid_);
+    typing_->setPlaces(ColQty, QuantityPlaces);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setTabKeyNavigation(false);
@@ -404,10 +406,10 @@ bool FrmCshEntryByPosting::gridKey(int key)
     else if (ends)
         lastAmountCol_ = -1;
     if (c == ColCredit || c == ColDebit || c == ColQty) {
-        // The first key typed into an amount cell replaces what it held.
-        if (!ends)
-            typing_->key();
-        if (c != lastAmountCol_ && !ends) {
+        // The first key typed into an amount cell, after a move or a click
+        // on the cell, replaces what it held.
+        const bool first = !ends && typing_->key();
+        if ((first || c != lastAmountCol_) && !ends) {
             SetFlexText(grid_, r, c, QString());
             lastAmountCol_ = c;
         }

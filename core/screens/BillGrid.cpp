@@ -141,7 +141,7 @@ bool BillGrid::figureTooLarge(int r) const
     // one above the cap is: the rate keeps four, the quantity three, an
     // amount or a percent two.
     const int c = col();
-    const int places = c == rateColumn ? Decimal::Scale : c == qtyColumn ? QuantityPlaces : AmountPlaces;
+    const int places = c == rateColumn ? RatePlaces : c == qtyColumn ? QuantityPlaces : AmountPlaces;
     const QString typedText = text(r, c);
     return AmountTooLarge(typedText) || TooManyDecimals(typedText, places) || productTooLarge(r);
 }

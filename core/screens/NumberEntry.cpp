@@ -250,13 +250,26 @@ bool RefuseFiguresAboveCap(QWidget* screen, const QString& message, MsgIcon icon
 CellTyping::CellTyping(QTableWidget* grid) : QObject(grid), grid_(grid)
 {
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (row != oldRow || col != oldCol)
             start_.end();
     });
 }
 
-void CellTyping::key() { start_.key(FlexText(grid_, grid_->currentRow() + 1, grid_->currentColumn())); }
+bool CellTyping::key()
+{
+    const bool first = !start_.typing();
+    start_.key(FlexText(grid_, grid_->currentRow() + 1, grid_->currentColumn()));
+    return first;
+}
+
+bool CellTyping::figureRefused() const
+{
+    const int col = grid_->currentColumn();
+    const QString text = FlexText(grid_, grid_->currentRow() + 1, col);
+    return AmountTooLarge(text) || (start_.typing() && TooManyDecimals(text, places_.value(col, AmountPlaces)));
+}
 
 void CellTyping::refuse()
 {
@@ -268,7 +281,7 @@ void CellTyping::refuse()
 
 bool CellTyping::refuseTooLarge(const std::function<void()>& say)
 {
-    if (!AmountTooLarge(FlexText(grid_, grid_->currentRow() + 1, grid_->currentColumn())))
+    if (!figureRefused())
         return false;
     refuse();
     say();
@@ -278,7 +291,10 @@ bool CellTyping::refuseTooLarge(const std::function<void()>& say)
 
 bool CellTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && FocusBeginsTyping(event))
+    // A click on a cell, the current one too, begins a new figure there, as
+    // a move by the keys does: the digits typed next replace the figure.
+    if ((watched == grid_ && FocusBeginsTyping(event)) ||
+        (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress))
         start_.end();
     return false;
 }

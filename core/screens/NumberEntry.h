@@ -6,6 +6,7 @@
 
 #include "Seams.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -55,13 +56,20 @@ private:
 // A number cell of an entry grid whose keys the screen handles (no editor
 // opens on it): what the current cell held when the clerk began typing into
 // it, so that a figure the books would refuse goes back to it whole. The
-// typing ends when another cell becomes current or the grid takes the focus
-// anew (not when the focus comes back from the screen's own message).
+// typing ends when another cell becomes current, the grid takes the focus
+// anew (not when the focus comes back from the screen's own message) or the
+// clerk clicks on a cell, the current one included.
 class CellTyping : public QObject {
 public:
     explicit CellTyping(QTableWidget* grid);
-    // A key of the clerk's is about to change the current cell.
-    void key();
+    // The decimals column `col` keeps of a typed figure (AmountPlaces unless
+    // set: QuantityPlaces for a quantity, RatePlaces for a rate).
+    void setPlaces(int col, int places) { places_.insert(col, places); }
+    // A key of the clerk's is about to change the current cell. True when it
+    // is the first key of a new figure there (after a move, a click on the
+    // cell or a refusal), so that a screen that types over the cell's figure
+    // empties the cell first.
+    bool key();
     // The screen changed the cell or its row (a row deleted): the next key
     // begins a new figure.
     void end() { start_.end(); }
@@ -69,8 +77,11 @@ public:
     // clerk began typing into it, the focus on the grid, and the next key
     // begins a new figure.
     void refuse();
-    // When the current cell's figure is above what the books take: refused
-    // whole (refuse) and `say` tells the clerk; true then.
+    // True when the current cell's figure is one the books refuse: above
+    // the cap, or typed with more decimals than its column keeps.
+    bool figureRefused() const;
+    // When the current cell's figure is one the books refuse (figureRefused):
+    // refused whole (refuse) and `say` tells the clerk; true then.
     bool refuseTooLarge(const std::function<void()>& say);
 
 protected:
@@ -79,6 +90,7 @@ protected:
 private:
     QTableWidget* grid_;
     TypingStart start_;
+    QHash<int, int> places_;  // column -> the decimals it keeps, when not AmountPlaces
 };
 
 // A number box: a typed key keeps only NumberText, a paste is taken only

@@ -1,4 +1,5 @@
 #include "FrmVehTrip.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "Database.h"
@@ -53,6 +54,10 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
         if (b.field >= KmStart)
             SetNumberBox(fields_[b.field]);
     }
+    // Kilometre readings are whole numbers; the rate keeps a rate's decimals.
+    SetFigurePlaces(f(KmStart), 0);
+    SetFigurePlaces(f(KmEnd), 0);
+    SetFigurePlaces(f(RateKm), RatePlaces);
     asDateBox(f(Date));
     f(Date)->setText(DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));
     f(KmRun)->setReadOnly(true);

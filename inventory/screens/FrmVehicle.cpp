@@ -1,4 +1,5 @@
 #include "FrmVehicle.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "Database.h"
@@ -25,6 +26,7 @@ FrmVehicle::FrmVehicle(QWidget* parent) : BankScreen(QStringLiteral("FrmVehicle"
     txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
     txtRateKm_ = form_.addBox("TxtRateKm", QStringLiteral("Rate/Km"), 50);
     SetNumberBox(txtRateKm_);
+    SetFigurePlaces(txtRateKm_, RatePlaces);
     finish(txtRegNo_);
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtRegNo_, txtName_, nullptr);

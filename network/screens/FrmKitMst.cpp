@@ -68,6 +68,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
     for (QLineEdit* figure : {txtPrice_, txtDlrPrice_, txtTotDivAmt_, txtPrdCompany_, txtDstCompany_, txtLevels_})
         SetNumberBox(figure);
+    SetFigurePlaces(txtLevels_, 0);  // a count of levels
     // Levels 1 to 6 one under the other, each rate beside its amount: two
     // levels to a row would not fit beside the quick panel once each box is
     // wide enough for the largest amount.
@@ -134,6 +135,8 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     }
     msfSales_->installEventFilter(this);
     typing_ = new CellTyping(msfSales_);
+    typing_->setPlaces(ColRate, RatePlaces);
+    typing_->setPlaces(ColQty, QuantityPlaces);
     connect(msfSales_, &QTableWidget::currentCellChanged, this, [this] { editedCol_ = -1; });
 
     resize(1000, 640);
@@ -603,16 +606,17 @@ void FrmKitMst::gridKey(int code, bool& handled)
         const bool moves = (code >= vk::Left && code <= vk::Down) || (code >= 33 && code <= 36);
         handled = !moves;
     } else if (c == ColRate || c == ColQty) {
-        typing_->key();
-        if (editedCol_ != c) {
+        // The first digit after a move or a click on the cell replaces its figure.
+        if (typing_->key() || editedCol_ != c) {
             setCell(r, c, QString());
             editedCol_ = c;
         }
         setCell(r, c, TypeNumberKey(cell(r, c), code));
-        // A rate, quantity or line above what the books take is refused
-        // whole: the cell goes back to what it held before the typing, and
-        // the next key begins a new figure.
-        if (AmountTooLarge(cell(r, c)) ||
+        // A rate, quantity or line above what the books take, or a rate or
+        // quantity typed with more decimals than it keeps, is refused whole:
+        // the cell goes back to what it held before the typing, and the next
+        // key begins a new figure.
+        if (typing_->figureRefused() ||
             ProductTooLarge(ValD(cell(r, ColRate)), ValD(cell(r, ColQty)))) {
             typing_->refuse();
             editedCol_ = -1;

@@ -1,4 +1,5 @@
 #include "FrmSchedule.h"
+#include "FigureCap.h"
 #include "NumberEntry.h"
 
 #include "ClrSetup.h"
@@ -119,6 +120,8 @@ FrmSchedule::FrmSchedule(QWidget* parent) : QWidget(parent)
     keys->setKeyFilter(txtPartcular_, [](int ascii) { return UCaseKey(ascii); });
     SetNumberBox(txtNoTimes_);
     SetNumberBox(txtFrequency_);
+    SetFigurePlaces(txtNoTimes_, 0);  // counts
+    SetFigurePlaces(txtFrequency_, 0);
     for (QWidget* w : {static_cast<QWidget*>(medDate_), static_cast<QWidget*>(medTime_),
                        static_cast<QWidget*>(medRemDate_), static_cast<QWidget*>(medRemTime_),
                        static_cast<QWidget*>(txtNoTimes_), static_cast<QWidget*>(txtFrequency_),
@@ -219,6 +222,10 @@ void FrmSchedule::save()
         ClearTextBoxes(this);
         return;
     }
+    // A count typed with a fraction ("2.5" times) is refused whole, not
+    // rounded to a count the clerk did not type.
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Number")))
+        return;
 
     for (QLineEdit* box : {medDate_, medRemDate_}) {
         if (!dateInBox(box).isValid()) {

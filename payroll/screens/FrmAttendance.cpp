@@ -3,6 +3,7 @@
 #include "Attn.h"
 #include "DataAccess.h"
 #include "Employee.h"
+#include "FigureCap.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
@@ -38,7 +39,8 @@ FrmAttendance::FrmAttendance(QWidget* parent) : SheetScreen("FrmAttendance", QSt
                                        {{"Sl No.", 750}, {"Employee Name", 4300}, {"Attendance", 750}, {"Hr+", 500},
                                         {"Hr-", 500}, {"Site Name", 4800}, {"Basic Pay", 1200}, {"Total Amt", 1200},
                                         {"EmpAcCode", 0}, {"Site Code", 0}, {"SalType", 600}, {QString(), -1}},
-                                       Basic));
+                                       Basic),
+           {{Days, QuantityPlaces}, {AddHr, QuantityPlaces}, {DedHr, QuantityPlaces}});
 }
 
 ListQuery FrmAttendance::GetQuery()

@@ -46,6 +46,7 @@ FrmEmpMstNew::FrmEmpMstNew(QWidget* parent)
     txtOpSal_ = form_.addBox("TxtOpSal", QStringLiteral("Opening Balance"), 8);
     for (QLineEdit* figure : {txtBasic_, txtWph_, txtOpSal_})
         SetNumberBox(figure);
+    SetFigurePlaces(txtWph_, RatePlaces);  // the rate of an hour's wages
     txtCrDr_ = form_.addBox("TxtCrDr", QStringLiteral("C/D"), 1);
     txtCrDr_->setAlignment(Qt::AlignRight);
     txtCrDr_->setText(QStringLiteral("C"));

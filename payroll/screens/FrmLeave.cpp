@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "Employee.h"
 #include "FormStyle.h"
+#include "FigureCap.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "Leave.h"
@@ -49,7 +50,8 @@ FrmLeave::FrmLeave(QWidget* parent) : SheetScreen("FrmLeave", QStringLiteral("Le
                                        {{"Sl No.", 1000}, {"Employee Name", 4500}, {"Leave", 500}, {"Narration", 5000},
                                         {"Basic Pay", 1500}, {"Amount", 1500}, {"EmpAcCode", 0}, {"Site Code", 0},
                                         {"SalType", 600}},
-                                       Basic));
+                                       Basic),
+           {{Days, QuantityPlaces}});
     // The books' report table, for databases made before it was part of every company.
     payroll::guarded([] { Leave::CreateTables(); });
 }

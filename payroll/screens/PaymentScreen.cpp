@@ -256,8 +256,9 @@ void PaymentScreen::typeAmount(int row, int col, int key, bool slash)
 {
     const bool move = key == vk::Return || (key >= vk::Left && key <= vk::Down);
     if (!move) {
-        typing_->key();
-        if (muster_->takeFirstKey())
+        // The first key after a move, or a click on the cell, types over its figure.
+        const bool first = typing_->key();
+        if (muster_->takeFirstKey() || first)
             SetFlexText(grid_, row, col, QString());
     }
     if (slash && (key == 111 || key == 191))

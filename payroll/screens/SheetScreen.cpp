@@ -35,10 +35,12 @@ SheetScreen::SheetScreen(const char* name, const QString& caption, int rows, QWi
     setWindowTitle(caption);
 }
 
-void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid)
+void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid, const QHash<int, int>& places)
 {
     grid_ = grid;
     typing_ = new CellTyping(grid_);
+    for (auto it = places.begin(); it != places.end(); ++it)
+        typing_->setPlaces(it.key(), it.value());
     auto* buttons = new QHBoxLayout;
     auto* add = addButton(this, buttons, "CmdAdd", "&Add");
     auto* modify = addButton(this, buttons, "CmdModify", "&Modify");
@@ -166,10 +168,11 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
     case SheetKey::Unhandled:
         return false;
     case SheetKey::Handled:
-        // A figure, or a line amount, above what the books take is refused
+        // A figure above what the books take or typed with more decimals
+        // than its column keeps, or a line amount above the cap, is refused
         // whole: the cell goes back to what it held before the typing.
         try {
-            if (!letterColumns.contains(col) && AmountTooLarge(FlexText(grid_, row, col)))
+            if (!letterColumns.contains(col) && typing_->figureRefused())
                 throw std::overflow_error("amount out of range");
             showAmount(row);
         } catch (const std::overflow_error&) {

@@ -10,6 +10,7 @@
 #include "SheetSave.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <optional>
@@ -36,7 +37,9 @@ public:
 protected:
     SheetScreen(const char* name, const QString& caption, int rows, QWidget* parent);
     // Lays out the top row, the grid and the buttons; makes the pick list.
-    void finish(QBoxLayout* top, QTableWidget* grid);
+    // `places`: the decimals a figure column keeps when not an amount's two
+    // (days and hours keep a quantity's three).
+    void finish(QBoxLayout* top, QTableWidget* grid, const QHash<int, int>& places = {});
 
     // Loads the opened sheet into the boxes and the grid.
     virtual void getDetails() = 0;

@@ -676,17 +676,22 @@ TEST_F(ScreenLayoutTest, TheClerksKeySequencesGoWhereTheKeyTablesSay)
 
 // A clerk clicks into an amount holding 50.00 and types 90: the figure is
 // replaced, as after Enter, not joined to where the caret fell ("50.0090",
-// which was then taken). A figure with more decimals than the column keeps is
-// refused whole, as one above the cap is, and the cell keeps what it held.
+// which was then taken). A figure with as many decimals as its column keeps
+// is taken; one with more is refused whole, as one above the cap is, and the
+// cell keeps what it held.
 TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRefused)
 {
     struct Case {
         const char* screen;
         const char* grid;
-        const char* column;  // the amount column's heading
+        const char* column;  // the figure column's heading
         const char* name;    // the heading of the column naming the line
         bool enterTakes;     // Enter takes the figure into the cell (an editor), else the key does
         const char* opening = nullptr;  // keys that open a stored document holding 50.00 on row 1
+        int places = AmountPlaces;      // the decimals the column keeps
+        // The screen adds typed digits to the cell's figure, emptying a cell
+        // that holds 0 first (the sheets): the cell starts at 0.
+        bool appends = false;
     } cases[] = {
         {"FrmJournalNew", "MsfJrnl", "Debit", "Ledger Name", true,
          "!CmdModify @MedSrhDate '28122026' Enter Enter"},
@@ -696,11 +701,20 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
         {"FrmSales", "MsfSales", "DiscAmt", "Item Name", false},
         {"FrmPurchase", "MsfPurchase", "DiscAmt", "Item Name", false},
         {"FrmDamage", "MsfDamage", "DiscAmt", "Item Name", false},
+        {"FrmSalaryPayment", "MsfSalPay", "Amount", "Employee Name", false},
+        {"FrmAdvancePayment", "MsfAdv", "Sal. Adv", "Employee Name", false},
+        {"FrmCshEntryByPosting", "MsfCEBP", "Debit", "Account Head", false},
+        {"FrmCshEntryByPosting", "MsfCEBP", "Qty", "Account Head", false, nullptr, QuantityPlaces},
+        {"FrmKitMst", "MsfSales", "Rate", "Item Name", false, nullptr, RatePlaces},
+        {"FrmKitMst", "MsfSales", "Qty", "Item Name", false, nullptr, QuantityPlaces},
+        {"FrmAttendance", "MsfAtt", "Attendance", "Employee Name", false, nullptr, QuantityPlaces, true},
+        {"FrmAttendance", "MsfAtt", "Basic Pay", "Employee Name", false, nullptr, AmountPlaces, true},
+        {"FrmLeave", "MsfLvt", "Leave", "Employee Name", false, nullptr, QuantityPlaces, true},
     };
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
+        SCOPED_TRACE(std::string(c.screen) + ' ' + c.column);
         WriteTransaction undone(Cn());
         if (c.opening)
             storeJournal();
@@ -725,11 +739,12 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
         const int amount = column(c.column), name = column(c.name);
         ASSERT_GE(amount, 0);
         ASSERT_GE(name, 0);
+        const QString start = c.appends ? QStringLiteral("0") : QStringLiteral("50.00");
         if (!c.opening) {
             grid->setItem(0, name, new QTableWidgetItem(QStringLiteral("RENT")));
-            grid->setItem(0, amount, new QTableWidgetItem(QStringLiteral("50.00")));
+            grid->setItem(0, amount, new QTableWidgetItem(start));
         }
-        ASSERT_EQ(grid->item(0, amount) ? grid->item(0, amount)->text() : QString(), u"50.00");
+        ASSERT_EQ(grid->item(0, amount) ? grid->item(0, amount)->text() : QString(), start);
         // A click where the cell shows: on whatever stands there (the grid, or
         // the editor already laid over the cell).
         const auto clickCell = [&] {
@@ -747,19 +762,25 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
         };
         const auto cellText = [&] { return grid->item(0, amount) ? grid->item(0, amount)->text() : QString(); };
         // Into the cell, then into it again where the first typing left its
-        // editor: each figure typed replaces the one shown.
-        const struct { const char* typed; std::int64_t raw; } figures[] = {{"90", 900000}, {"75", 750000}};
-        for (const auto& f : figures) {
-            SCOPED_TRACE(f.typed);
+        // editor: each figure typed replaces the one shown; the second keeps
+        // every decimal its column keeps (75.1, 75.12, 75.123, 75.1234).
+        const QString kept = QStringLiteral("75.1234").left(3 + c.places);
+        QStringList figures{QStringLiteral("90"), kept};
+        if (c.appends)
+            figures = {kept};  // typed into the 0, which it replaces
+        for (const QString& f : figures) {
+            SCOPED_TRACE(f.toStdString());
             clickCell();
-            type(QString::fromLatin1(f.typed));
-            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::fromRaw(f.raw)) << cellText().toStdString() << ' '
+            type(f);
+            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::leadingNumber(f)) << cellText().toStdString() << ' '
                 << home->prompt().texts().join(u'/').toStdString();
         }
+        if (c.appends)
+            grid->item(0, amount)->setText(start);
         const QString before = cellText();
         home->prompt().messages.clear();
         clickCell();
-        type(QStringLiteral("50.009"));
+        type(QStringLiteral("50.") + QString(c.places, u'0') + u'9');
         EXPECT_EQ(cellText(), before);
         EXPECT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'/').toStdString();
         mdi->area()->closeAllSubWindows();
