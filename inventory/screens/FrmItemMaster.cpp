@@ -53,7 +53,7 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     for (QLineEdit* stock : {txtOpStk_, txtCurStk_})
         SetFigurePlaces(stock, QuantityPlaces);
     for (QLineEdit* rate : {txtPrhRate_, txtRate_})
-        SetFigurePlaces(rate, Decimal::Scale);
+        SetFigurePlaces(rate, RatePlaces);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));
@@ -127,14 +127,16 @@ ListQuery FrmItemMaster::GetQuery()
         const SqlQuery q = ItemListQuery(Cn(), typed, fraList_->searchFlag);
         return {q.sql, q.binds};
     }
+    // The code column shows beside the name: headed "CODE" as on the item
+    // list, not by the database's name for it.
     case Categories:
-        return PrefixList(QStringLiteral("SELECT Cat_Name AS \"CATEGORY\", Cat_Code FROM Cat_Mst"),
+        return PrefixList(QStringLiteral("SELECT Cat_Name AS \"CATEGORY\", Cat_Code AS \"CODE\" FROM Cat_Mst"),
                           QStringLiteral("Cat_Name"), typed);
     case Accounts:
-        return PrefixList(QStringLiteral("SELECT Ac_Name AS \"ACCOUNT\", Ac_Code FROM Ac_Mst"),
+        return PrefixList(QStringLiteral("SELECT Ac_Name AS \"ACCOUNT\", Ac_Code AS \"CODE\" FROM Ac_Mst"),
                           QStringLiteral("Ac_Name"), typed);
     case Units:
-        return PrefixList(QStringLiteral("SELECT Unit_Name AS \"Name\", Unit_Refno FROM Itm_Unit"),
+        return PrefixList(QStringLiteral("SELECT Unit_Name AS \"Name\", Unit_Refno AS \"CODE\" FROM Itm_Unit"),
                           QStringLiteral("Unit_Name"), typed);
     default:
         return {};

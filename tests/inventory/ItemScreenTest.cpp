@@ -194,4 +194,28 @@ TEST_F(ItemScreenTest, ModifyModeMovesOnWhereAddModeOpensLists)
     EXPECT_TRUE(s.listed().contains(u"NOS"));
 }
 
+// A clerk reads the lists' headings: the code shown beside a unit, category
+// or account is headed "CODE", as on the item list, never by the database's
+// name for it ("Cat_Code").
+TEST_F(ItemScreenTest, EachListHeadsItsCodeColumnInTheClerksWords)
+{
+    test::ScreenDriver& s = *screen;
+    const struct { const char* box; const char* name; } cases[] = {
+        {"TxtUnit", "Name"}, {"TxtCategory", "CATEGORY"}, {"TxtAcName", "ACCOUNT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        s.key(c.box, Qt::Key_F1);
+        QTableWidget* list = s.list();
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_GE(list->columnCount(), 2);
+        ASSERT_FALSE(list->isColumnHidden(1));
+        const auto heading = [list](int col) {
+            return list->horizontalHeaderItem(col) ? list->horizontalHeaderItem(col)->text().trimmed() : QString();
+        };
+        EXPECT_EQ(heading(0), QString::fromLatin1(c.name));
+        EXPECT_EQ(heading(1), u"CODE");
+        s.key("MsfList", Qt::Key_Escape);
+    }
+}
+
 }  // namespace
