@@ -650,7 +650,7 @@ TEST_F(ScreenLayoutTest, TheClerksKeySequencesGoWhereTheKeyTablesSay)
     };
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-    const QColor entryColour = winColor(ClrUser.Cm_Bc);
+    const QColor entryColour = winColor(ClrUser.Cm_Bc), focusColour = winColor(ClrBackGround.Cm_Bcf);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTransaction undone(Cn());
@@ -660,7 +660,19 @@ TEST_F(ScreenLayoutTest, TheClerksKeySequencesGoWhereTheKeyTablesSay)
         ASSERT_TRUE(screen);
         settle();
         home->prompt().messages.clear();
-        typeKeys(screen, c.keys);
+        if (c.plain) {
+            // The first step puts the focus in the box, which shows the focus
+            // colour; the rest leave it.
+            const QString keys = QString::fromLatin1(c.keys);
+            const qsizetype cut = keys.indexOf(u' ');
+            typeKeys(screen, keys.left(cut).toLatin1().constData());
+            auto* box = screen->findChild<QWidget*>(QString::fromLatin1(c.plain));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->palette().color(QPalette::Base), focusColour);
+            typeKeys(screen, keys.mid(cut + 1).toLatin1().constData());
+        } else {
+            typeKeys(screen, c.keys);
+        }
         QWidget* focus = QApplication::focusWidget();
         EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.focus))
             << home->prompt().texts().join(u'/').toStdString();
