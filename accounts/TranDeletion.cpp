@@ -3,6 +3,7 @@
 #include "AccTran.h"
 #include "GblTrn.h"
 #include "JrnlTrn.h"
+#include "PostedDocument.h"
 #include "VoucherRecord.h"
 
 #include <QSqlQuery>
@@ -22,6 +23,14 @@ const VoucherTable* voucherTable(const QString& kind)
     return nullptr;
 }
 
+// A compound entry: the lines saved together, numbered by the first, each
+// with its posting.
+DocumentKind compoundDocument()
+{
+    return postedDocument(QStringLiteral("Compound entry"), QStringLiteral("SELECT * FROM CeBp_Trn WHERE Cp_TrnRefNo = ?"), {},
+                          QString::fromLatin1(kinds::CompoundEntry.code));
+}
+
 // Where the posting's document lives, for the kinds deleted whole.
 std::optional<DocumentKind> wholeDocument(Connection& c, const QString& kind)
 {
@@ -31,10 +40,34 @@ std::optional<DocumentKind> wholeDocument(Connection& c, const QString& kind)
         return journalDocument();
     if (kind == QLatin1String(kinds::Global.code))
         return GblTrn::document();
+    if (kind == QLatin1String(kinds::CompoundEntry.code))
+        return compoundDocument();
     return std::nullopt;
 }
 
-// A posting of a document that keeps the rest of itself.
+// Where the posting's document lives, for the kinds this deletion never
+// takes: a bill or a pay-slip run also moves stock or salaries, and
+// only its own screen deletes it whole. Their postings are kept with them.
+std::optional<DocumentKind> ownScreenDocument(const QString& kind)
+{
+    struct Own {
+        const char* code;
+        const char* noun;
+        const char* header;
+    };
+    static const Own own[] = {
+        {kinds::SalesCash.code, "Sales bill", "SELECT * FROM Sls_Trn WHERE St_Refno = ?"},
+        {kinds::Purchase.code, "Purchase bill", "SELECT * FROM Prh_Trn WHERE Prh_refno = ?"},
+        {kinds::SalaryPayable.code, "Pay-slip run", "SELECT * FROM PaySlip_Trn WHERE Pst_RefNo = ?"},
+        {kinds::QuotationPayable.code, "Quotation work", "SELECT * FROM Qtn_Trn WHERE Qt_RefNo = ?"},
+    };
+    for (const Own& o : own)
+        if (kind == QLatin1String(o.code))
+            return postedDocument(QLatin1String(o.noun), QLatin1String(o.header), {}, QString());
+    return std::nullopt;
+}
+
+// A posting that is a document of its own.
 DocumentKind postingDocument()
 {
     DocumentKind k;
@@ -78,19 +111,23 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
     {
         QSqlQuery q = c.exec(sql + QStringLiteral(" ORDER BY Trn_RefNo"), binds);
         while (q.next())
-            out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed().toUpper(), false, {}});
+            out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed().toUpper(), false, false, {}});
     }
     // Each document read once, as it stands now: the deletion compares it again.
     std::map<std::pair<QString, int>, OpenedDocument> documents;
     const DocumentKind posting = postingDocument();
     for (ChosenPosting& p : out) {
-        if (const std::optional<DocumentKind> whole = wholeDocument(c, p.trnType)) {
+        std::optional<DocumentKind> kind = wholeDocument(c, p.trnType);
+        const bool whole = kind.has_value();
+        if (!whole && p.trnNo != 0)
+            kind = ownScreenDocument(p.trnType);
+        if (kind) {
             auto [at, fresh] = documents.try_emplace({p.trnType, p.trnNo});
             if (fresh)
-                at->second = OpenedDocument::read(c, *whole, p.trnNo, QString::number(p.trnNo));
+                at->second = OpenedDocument::read(c, *kind, p.trnNo, QString::number(p.trnNo));
             // A posting whose document is not there goes alone.
-            p.whole = at->second.isOpen();
-            if (p.whole) {
+            if (at->second.isOpen()) {
+                (whole ? p.whole : p.ownScreen) = true;
                 p.listed = at->second;
                 continue;
             }
@@ -108,6 +145,12 @@ DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& p
     std::map<std::pair<QString, int>, bool> done;  // whole documents met already: deleted or kept
     int count = 0;
     for (const ChosenPosting& p : postings) {
+        if (p.ownScreen) {
+            const QString name = p.listed.kindNoun() + QLatin1Char(' ') + p.listed.number();
+            if (!result.ownScreen.contains(name))
+                result.ownScreen << name;
+            continue;
+        }
         if (p.whole) {
             const auto [at, fresh] = done.try_emplace({p.trnType, p.trnNo}, false);
             if (!fresh) {
@@ -127,6 +170,8 @@ DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& p
                 c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t->name(), t->column("RefNo")), {p.trnNo});
             else if (p.trnType == QLatin1String(kinds::Journal.code))
                 DeleteJournalRows(c, p.trnNo);
+            else if (p.trnType == QLatin1String(kinds::CompoundEntry.code))
+                c.exec(QStringLiteral("DELETE FROM CeBp_Trn WHERE Cp_TrnRefNo = ?"), {p.trnNo});
             else
                 GblTrn::DeleteEntryRows(c, p.trnNo);
             continue;
@@ -145,17 +190,32 @@ DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& p
     return result;
 }
 
+namespace {
+
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList& names)
+{
+    QString out = names.first();
+    for (int i = 1; i < names.size(); ++i)
+        out += (i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + names.at(i);
+    return out;
+}
+
+}  // namespace
+
 QString DeletionResult::text() const
 {
-    if (kept.isEmpty())
+    if (kept.isEmpty() && ownScreen.isEmpty())
         return QStringLiteral("Success");
-    QString names = kept.first();
-    for (int i = 1; i < kept.size(); ++i)
-        names += (i + 1 == kept.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + kept.at(i);
-    return QStringLiteral("%1 deleted; %2 %3 changed on another workstation and %4 kept")
-        .arg(deleted)
-        .arg(names, kept.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
-             kept.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    QString out = QStringLiteral("%1 deleted").arg(deleted);
+    const bool one = kept.size() == 1;
+    if (!kept.isEmpty())
+        out += QStringLiteral("; %1 %2 changed on another workstation and %2 kept")
+                   .arg(listed(kept), one ? QStringLiteral("was") : QStringLiteral("were"));
+    if (!ownScreen.isEmpty())
+        out += ownScreen.size() == 1 ? QStringLiteral("; %1 was kept: delete it from its own screen").arg(ownScreen.first())
+                                     : QStringLiteral("; %1 were kept: delete them from their own screens").arg(listed(ownScreen));
+    return out;
 }
 
 }  // namespace kovra

@@ -1,10 +1,12 @@
 #pragma once
 // Deleting the postings of one ledger in a date range at once, optionally on
 // one side only and within amount bounds, together with the documents they
-// came from. A cash or bank voucher, journal or global entry goes as a whole
-// document: its header, its lines and all its postings, so no posting is left
-// without its document nor a document without its postings. Compound
-// entries, contra vouchers, bills and payroll lose only the chosen postings.
+// came from. A cash or bank voucher, journal, global entry or compound entry
+// goes as a whole document: its header, its lines and all its postings, so
+// no posting is left without its document nor a document without its
+// postings. A contra posting is a document of its own. A bill, pay-slip run
+// or quotation work is never deleted here (it also moves stock or salaries):
+// its chosen postings are kept with it and the document is named.
 //
 // The documents are read when the postings are listed; the deletion takes
 // each one's lock and deletes it only when it is still as listed. One that
@@ -36,7 +38,8 @@ struct ChosenPosting {
     int refNo = 0;
     int trnNo = 0;
     QString trnType;
-    bool whole = false;  // its document goes whole
+    bool whole = false;      // its document goes whole
+    bool ownScreen = false;  // its document is deleted only from its own screen: kept
     OpenedDocument listed;
 };
 
@@ -45,9 +48,11 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
 
 struct DeletionResult {
     int deleted = 0;   // chosen postings deleted
-    QStringList kept;  // documents changed meanwhile, as the clerk knows them ("Journal 1")
+    QStringList kept;       // documents changed meanwhile, as the clerk knows them ("Journal 1")
+    QStringList ownScreen;  // bills and pay-slip runs whose chosen postings were kept ("Sales bill 3")
     // "Success" when nothing was kept; otherwise "3 deleted; Journal 1 was
-    // changed on another workstation and was kept".
+    // changed on another workstation and was kept", and "; Sales bill 3 was
+    // kept: delete it from its own screen".
     QString text() const;
 };
 

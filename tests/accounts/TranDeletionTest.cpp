@@ -53,14 +53,18 @@ protected:
         Cn().exec(QStringLiteral("INSERT INTO BankRecPay_Trn (Bp_RefNo, Bp_Date, Bp_Amt) VALUES (1, ?, ?)"),
                   {QDate(2026, 6, 11), dec("250").toDb()});
         post("BRPM", 1, QDate(2026, 6, 11), "250", false);
-        Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date) VALUES (7, ?)"), {QDate(2026, 6, 12)});
+        Cn().exec(QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Date, Jt_Amt) VALUES (7, ?, ?)"),
+                  {QDate(2026, 6, 12), dec("540").toDb()});
         Cn().exec(QStringLiteral("INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo) VALUES (7, 1), (7, 2)"));
         post("JRNL", 7, QDate(2026, 6, 12), "500");
         post("JRNL", 7, QDate(2026, 6, 12), "40", false);
-        Cn().exec(QStringLiteral("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Date) VALUES (3, ?)"), {QDate(2026, 6, 10)});
+        Cn().exec(QStringLiteral("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Date, Gt_Amt, Gt_Nos, Gt_Option) VALUES (3, ?, ?, 2, 'E')"),
+                  {QDate(2026, 6, 10), dec("600").toDb()});
         Cn().exec(QStringLiteral("INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo) VALUES (3, 1)"));
         post("GLBL", 3, QDate(2026, 6, 10), "600");
         post("GLBL", 3, QDate(2026, 7, 10), "600");
+        Cn().exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Date, Cp_Debit) VALUES (2, 2, ?, ?)"),
+                  {QDate(2026, 6, 13), dec("50").toDb()});
         post("CEBP", 2, QDate(2026, 6, 13), "50");
         // Another ledger's posting in the range stays whatever the condition.
         AccTran t;
@@ -95,7 +99,7 @@ protected:
     {
         QList<int> out;
         for (const char* t : {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
-                              "Gbl_Sub"})
+                              "Gbl_Sub", "CeBp_Trn"})
             out << count(QString::fromLatin1(t));
         return out;
     }
@@ -143,10 +147,31 @@ TEST_F(TranDeletion, EachPostingGoesWithItsDocumentAndAFailureLeavesEverythingAs
     EXPECT_EQ(tableCounts(), before);
 
     EXPECT_EQ(DeletePostings(Cn(), chosen).text(), u"Success");
-    // The vouchers, the journal and the global entry go whole, with their
-    // postings outside the condition: none is left without its document.
+    // The vouchers, the journal, the global entry and the compound entry go
+    // whole, with their postings outside the condition: none is left without
+    // its document.
     EXPECT_EQ(amountsLeft(), (QStringList{"JRNL 999"}));
-    EXPECT_EQ(tableCounts(), (QList<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(tableCounts(), (QList<int>{1, 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A bill or a pay-slip run also moves stock or salaries: the deletion keeps
+// it with all its postings and names it; the other documents go.
+TEST_F(TranDeletion, APaySlipRunsPostingStaysWithItsRunAndTheRunIsNamed)
+{
+    documents();
+    Cn().exec(QStringLiteral("INSERT INTO PaySlip_Trn (Pst_RefNo) VALUES (5)"));
+    Cn().exec(QStringLiteral("INSERT INTO PaySlip_Sub (Pss_RefNo, Pss_TotAmt) VALUES (5, ?)"), {dec("70").toDb()});
+    AccTran t;
+    t.TrnDate = QDate(2026, 6, 14);
+    t.TrnDCode = QString::fromLatin1(Supplier);
+    t.TrnCCode = QString::fromLatin1(Party);
+    t.TrnAmt = dec("70");
+    t.TrnTrnNo = 5;
+    t.PostSalaryPayable();
+
+    const DeletionResult r = DeletePostings(Cn(), ChoosePostings(Cn(), condition()));
+    EXPECT_EQ(r.text(), u"6 deleted; Pay-slip run 5 was kept: delete it from its own screen");
+    EXPECT_EQ(amountsLeft(), (QStringList{"JRNL 999", "SLPB 70"}));
 }
 
 // A deletion listed on one workstation while another changes some of the
@@ -185,7 +210,7 @@ TEST_F(TranDeletion, ADocumentChangedAfterItWasListedIsKeptAndNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* t : {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
-                              "Gbl_Sub"})
+                              "Gbl_Sub", "CeBp_Trn"})
             Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         documents();
         const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), c.k);
