@@ -170,6 +170,10 @@ bool GblTrn::Post(bool addNew, bool perYear, const QDate& yearEnd, int& availabl
     if (perYear && GtNos == 0)
         return false;
     const DailySplit split = perYear ? SplitPerYear(GtAmt, GtNos) : DailySplit{GtAmt, Decimal()};
+    if (perYear)
+        GtOption = QStringLiteral("Y");
+    else if (GtOption == u"Y")
+        GtOption = QStringLiteral("E");
 
     SaveGbl_Trn(addNew);
     nameDocumentWrite(*c_, document(), QString::number(GtRefNo));

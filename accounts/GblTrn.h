@@ -83,6 +83,9 @@ public:
     // `yearEnd`, earliest first. A GtNos of 0 or less becomes their number;
     // a larger GtNos than there are days, or Per Year without any day, saves
     // nothing and returns false. `available` receives the number of days.
+    // The header's GtOption records the spread its postings were made with
+    // ("Y" for Per Year; Per Entry keeps "E" or empty), so that it always
+    // tells what the postings add up to.
     bool Post(bool addNew, bool perYear, const QDate& yearEnd, int& available, const OpenedDocument& opened = {});
 
     // The rows an entry is made of: header, lines and postings.

@@ -22,11 +22,13 @@ const QDate kStart(2026, 6, 1);
 class GlobalEntry : public test::EntryTest {
 protected:
     // `count` posting days from the start date, three days apart, besides a
-    // posting day before the start and one after the year's end.
+    // posting day before the start and one after the year's end; no entry yet.
     void postingDays(int count)
     {
         Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
         Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM Gbl_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Gbl_Trn"));
         postOn(kStart.addDays(-1));
         postOn(FinYearTo.addDays(1));
         for (int i = count - 1; i >= 0; --i)  // posted latest first: the days are taken in date order
@@ -83,6 +85,31 @@ TEST_F(GlobalEntry, AmountIsSpreadOverThePostingDaysUpToTheYearsEnd)
         EXPECT_EQ(spread(g.GtRefNo), c.expected);
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT Gt_Nos FROM Gbl_Trn WHERE Gt_Refno = ?"), {g.GtRefNo}),
                   int(c.expected.size()));
+    }
+}
+
+// The stored option tells how the postings were spread, whatever the
+// header held before: the amount is what Per Year postings add up to, the
+// amount on each day what Per Entry postings carry.
+TEST_F(GlobalEntry, TheHeaderRecordsTheSpreadItsPostingsWereMadeWith)
+{
+    struct Case {
+        const char* held;
+        bool perYear;
+        const char* stored;
+    } cases[] = {
+        {"", true, "Y"}, {"E", true, "Y"}, {"Y", false, "E"}, {"", false, ""}, {"E", false, "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + (c.perYear ? " posted Per Year" : " posted Per Entry"));
+        postingDays(2);
+        GblTrn g = entry("90", 0);
+        g.GtOption = QString::fromLatin1(c.held);
+        int available = 0;
+        ASSERT_TRUE(g.Post(true, c.perYear, FinYearTo, available));
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Gt_Option FROM Gbl_Trn WHERE Gt_Refno = ?"), {g.GtRefNo}).toString().trimmed(),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(spread(g.GtRefNo), c.perYear ? QStringList{"01/06 45", "04/06 45"} : QStringList{"01/06 90", "04/06 90"});
     }
 }
 
@@ -172,6 +199,7 @@ TEST_F(GlobalEntry, AChangedEntryKeepsItsNumberAndAFailedChangeKeepsTheOldOne)
     EXPECT_EQ(spread(no), (QStringList{"01/06 30", "04/06 30"}));
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Gt_Amt FROM Gbl_Trn WHERE Gt_Refno = ?"), {no}).toLongLong(),
               dec("30").raw());
+    Cn().exec(QStringLiteral("DELETE FROM Trn_Sub WHERE Trs_Narr1 = 'stray'"));
 }
 
 TEST_F(GlobalEntry, DeletionAsksAndTakesHeaderLinesAndPostingsTogether)
