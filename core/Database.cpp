@@ -882,6 +882,13 @@ QDateTime toDateTime(const QVariant& v)
     return dt;
 }
 
+QString quotedIdentifier(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
 QVariant dbDateTime(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

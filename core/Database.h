@@ -249,6 +249,10 @@ QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
 QVariant dbDateTime(const QDateTime& dt);  // 'yyyy-MM-dd HH:mm:ss'
 
+// `identifier` in double quotes, inner quotes doubled: a name spliced into a
+// statement names exactly what it holds, whatever its letters.
+QString quotedIdentifier(const QString& identifier);
+
 // Server routines: the catalogue of databases and the server's own name.
 namespace server {
 QStringList listDatabases(const ConnectionSettings& s);  // upper-case logical names

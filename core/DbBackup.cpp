@@ -18,13 +18,6 @@ namespace kovra::backup {
 
 namespace {
 
-QString quoted(const QString& identifier)
-{
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 // Moves a finished file over its final name in one step, so a reader never
 // sees half a backup and an older backup survives a failed one.
 void replaceFile(const QString& from, const QString& to)
@@ -93,7 +86,7 @@ bool pgExists(Connection& master, const QString& phys)
 void pgDropQuietly(Connection& master, const QString& phys)
 {
     try {
-        master.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted(phys)));
+        master.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedIdentifier(phys)));
     } catch (const DbError&) {
         // Leftovers of a failed restore carry their own name and harm nothing.
     }
@@ -148,7 +141,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     const QString fresh = exists ? phys + QStringLiteral("__restore") : phys;
     if (exists)
         pgDropQuietly(master, fresh);
-    master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quoted(fresh)));
+    master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(fresh)));
     try {
         pgLoad(s, fresh, file);
     } catch (...) {
@@ -163,7 +156,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     const QString old = phys + QStringLiteral("__old");
     pgDropQuietly(master, old);
     try {
-        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(phys), quoted(old)));
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(phys), quotedIdentifier(old)));
     } catch (const DbError& e) {
         pgDropQuietly(master, fresh);
         if (isInUseError(e))
@@ -171,13 +164,13 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         throw;
     }
     try {
-        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(fresh), quoted(phys)));
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(fresh), quotedIdentifier(phys)));
     } catch (...) {
-        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(old), quoted(phys)));
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(old), quotedIdentifier(phys)));
         pgDropQuietly(master, fresh);
         throw;
     }
-    master.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(old)));
+    master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(old)));
 }
 
 // ---------------- SQLite ----------------
@@ -250,13 +243,13 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
         for (const QString& kind : {QStringLiteral("view"), QStringLiteral("trigger"), QStringLiteral("table")})
             for (const auto& o : existing)
                 if (o.type == kind)
-                    c.exec(QStringLiteral("DROP %1 IF EXISTS main.%2").arg(kind.toUpper(), quoted(o.name)));
+                    c.exec(QStringLiteral("DROP %1 IF EXISTS main.%2").arg(kind.toUpper(), quotedIdentifier(o.name)));
         for (const auto& o : incoming)
             if (o.type != u"trigger")
                 c.exec(o.sql);  // CREATE statements as SQLite itself stored them
         for (const auto& o : incoming)
             if (o.type == u"table")
-                c.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quoted(o.name)));
+                c.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quotedIdentifier(o.name)));
         // Triggers last: the rows come in as the backup holds them, so a
         // trigger that keeps one table from another (the ledger day totals)
         // must not add them a second time.
@@ -367,7 +360,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     Connection master(QStringLiteral("restore"));
     master.open(s, QStringLiteral("master"));
     try {
-        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quoted(phys)));
+        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(phys)));
     } catch (const DbError& e) {
         if (e.sqlState() == u"42P04")  // duplicate_database
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
@@ -444,7 +437,7 @@ void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)
         throw DbError(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
     try {
         // Without FORCE the server itself refuses a database in use.
-        master.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(phys)));
+        master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(phys)));
     } catch (const DbError& e) {
         if (isInUseError(e))
             throw DatabaseInUse(inUseText);

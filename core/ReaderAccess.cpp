@@ -7,14 +7,6 @@ namespace kovra::reader {
 
 namespace {
 
-// An identifier that names exactly what it holds, whatever its letters.
-QString quoted(const QString& identifier)
-{
-    QString s = identifier;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 // The reading login of `c`'s settings, when the server has it.
 QString existingReader(Connection& c)
 {
@@ -30,14 +22,14 @@ void grantReading(Connection& c, schema::Kind kind)
 {
     if (c.backend() != Backend::PostgreSQL)
         return;
-    const QString db = quoted(c.scalar(QStringLiteral("SELECT current_database()")).toString());
+    const QString db = quotedIdentifier(c.scalar(QStringLiteral("SELECT current_database()")).toString());
     // Every login may connect to a new database and make temporary tables in
     // it; here only the owner may, and the reading login to a company.
     c.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(db));
     const QString name = existingReader(c);
     if (kind != schema::Kind::CompanyBooks || name.isEmpty())
         return;
-    const QString login = quoted(name);
+    const QString login = quotedIdentifier(name);
     c.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(db, login));
     c.exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(login));
     c.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(login));

@@ -133,13 +133,6 @@ const Spellings& spellings()
     return s;
 }
 
-QString quoted(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 ColumnDetail rowOf(const QSqlQuery& q)
 {
     ColumnDetail d{schemaSpelling(q.value(0).toString()), schemaSpelling(q.value(1).toString()), q.value(2).toString(),
@@ -217,7 +210,7 @@ QStringList columnsInTableOrder(Connection& c, const QString& table)
     const QString name = catalogueTableName(c, table);
     if (name.isEmpty())
         return {};
-    QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + quoted(name) + QStringLiteral(" WHERE 1 = 0"));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM ") + quotedIdentifier(name) + QStringLiteral(" WHERE 1 = 0"));
     const QSqlRecord r = q.record();
     QStringList columns;
     for (int i = 0; i < r.count(); ++i)
