@@ -109,7 +109,7 @@ TEST_F(GlobalEntry, TheHeaderRecordsTheSpreadItsPostingsWereMadeWith)
         ASSERT_TRUE(g.Post(true, c.perYear, FinYearTo, available));
         EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Gt_Option FROM Gbl_Trn WHERE Gt_Refno = ?"), {g.GtRefNo}).toString().trimmed(),
                   QLatin1String(c.stored));
-        EXPECT_EQ(spread(g.GtRefNo), c.perYear ? QStringList{"01/06 45", "04/06 45"} : QStringList{"01/06 90", "04/06 90"});
+        EXPECT_EQ(spread(g.GtRefNo), (c.perYear ? QStringList{"01/06 45", "04/06 45"} : QStringList{"01/06 90", "04/06 90"}));
     }
 }
 
