@@ -183,7 +183,7 @@ void documentsAndTheirPostings(Connection& c, Findings& f)
 }
 
 // A posting's own rows and sides, one statement.
-void postingsWhole(Connection& c, Findings& f)
+void postingsWhole(Connection& c, const Scope& scope, Findings& f)
 {
     static const char* const faults[] = {
         "without its narration",
@@ -193,19 +193,23 @@ void postingsWhole(Connection& c, Findings& f)
         "on a ledger not in the chart",
     };
     QSqlQuery q = c.exec(QStringLiteral(
-        "SELECT 0 AS part, m.Trn_RefNo AS k FROM Trn_Mst m WHERE NOT EXISTS (SELECT 1 FROM Trn_Sub n WHERE n.Trs_RefNo = m.Trn_RefNo) "
-        "UNION ALL SELECT 1, n.Trs_RefNo FROM Trn_Sub n WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst m WHERE m.Trn_RefNo = n.Trs_RefNo) "
-        "UNION ALL SELECT 2, m.Trn_RefNo FROM Trn_Mst m WHERE NOT EXISTS (SELECT 1 FROM Trn_Nos h WHERE h.Trn_RefNo = m.Trn_RefNo) "
-        "UNION ALL SELECT 3, Trn_RefNo FROM Trn_Mst WHERE COALESCE(Trn_DCode, '') = '' OR COALESCE(Trn_CCode, '') = '' "
-        "OR Trn_Amt IS NULL "
-        "UNION ALL SELECT 4, m.Trn_RefNo FROM Trn_Mst m WHERE (m.Trn_DCode <> '' AND NOT EXISTS "
-        "(SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_DCode)) OR (m.Trn_CCode <> '' AND NOT EXISTS "
-        "(SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_CCode)) "
-        "ORDER BY 1, 2"));
+        "SELECT 0 AS part, m.Trn_RefNo AS k, '' AS code FROM Trn_Mst m WHERE NOT EXISTS "
+        "(SELECT 1 FROM Trn_Sub n WHERE n.Trs_RefNo = m.Trn_RefNo) "
+        "UNION ALL SELECT 1, n.Trs_RefNo, '' FROM Trn_Sub n WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst m WHERE m.Trn_RefNo = n.Trs_RefNo) "
+        "UNION ALL SELECT 2, m.Trn_RefNo, '' FROM Trn_Mst m WHERE NOT EXISTS (SELECT 1 FROM Trn_Nos h WHERE h.Trn_RefNo = m.Trn_RefNo) "
+        "UNION ALL SELECT 3, Trn_RefNo, '' FROM Trn_Mst WHERE COALESCE(Trn_DCode, '') = '' OR COALESCE(Trn_CCode, '') = '' "
+        "OR Trn_Amt IS NULL ")
+        + (scope.chart ? QStringLiteral(
+        "UNION ALL SELECT 4, m.Trn_RefNo, m.Trn_DCode FROM Trn_Mst m WHERE m.Trn_DCode <> '' AND NOT EXISTS "
+        "(SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_DCode) "
+        "UNION ALL SELECT 4, m.Trn_RefNo, m.Trn_CCode FROM Trn_Mst m WHERE m.Trn_CCode <> '' AND NOT EXISTS "
+        "(SELECT 1 FROM Ac_Mst a WHERE a.Ac_Code = m.Trn_CCode) ") : QString())
+        + QStringLiteral("ORDER BY 1, 2, 3"));
     while (q.next()) {
         const int part = q.value(0).toInt();
         const QString fault = QLatin1String(faults[part]);
-        f.add(fault, named(part == 1 ? "narration" : "posting", q.value(1)), fault);
+        const QString code = q.value(2).toString().trimmed();
+        f.add(fault, named(part == 1 ? "narration" : "posting", q.value(1)), code.isEmpty() ? fault : fault + u' ' + code);
     }
 
     QSqlQuery s = c.exec(QStringLiteral("SELECT CAST(SUM(CASE WHEN Trn_DCode <> '' THEN Trn_Amt ELSE 0 END) AS BIGINT), "
@@ -313,12 +317,12 @@ const std::vector<NumberSeries>& numberSeries()
     return s;
 }
 
-std::vector<Breach> auditCompany(Connection& c)
+std::vector<Breach> auditCompany(Connection& c, const Scope& scope)
 {
     Findings f;
     linesWithoutDocument(c, f);
     documentsAndTheirPostings(c, f);
-    postingsWhole(c, f);
+    postingsWhole(c, scope, f);
     ledgerTotals(c, f);
     billHeaders(c, f);
     salaryBalances(c, f);

@@ -39,7 +39,15 @@ struct Breach {
     QString text() const { return document + QStringLiteral(": ") + fault; }
 };
 
-std::vector<Breach> auditCompany(Connection& c);
+// What the audit leaves out. A test's company holds only the ledgers its
+// test needs (the saves post to the settings' heads whether the chart has
+// them or not), so the end-of-test audit leaves the chart out; the load
+// checker, whose companies are whole, checks it.
+struct Scope {
+    bool chart = true;  // a posting on a ledger not in the chart is a breach
+};
+
+std::vector<Breach> auditCompany(Connection& c, const Scope& scope = {});
 
 // Every breach as its text, one a line.
 QStringList texts(const std::vector<Breach>& breaches);

@@ -1,6 +1,7 @@
 #pragma once
-// A test given a company (test::CompanyDbTest and the fixtures built on it)
-// has the company audited when it ends (admin/CompanyAudit.h): a stored
+// Every company a test leaves on its server (test::BackendTest and every
+// fixture built on it: the company it was given, and those it made, copied
+// or upgraded) is audited when it ends (admin/CompanyAudit.h): a stored
 // figure that does not follow from what it is made of fails the test, with
 // every breach listed. A test that leaves its company broken on purpose
 // (tampering, rows written alone as the input under test, a refused save

@@ -137,17 +137,12 @@ void OwnServer::startAgain() { script("revive"); }
 
 namespace {
 
-// The company the running test was given, audited when the test ends, unless
-// the test said it leaves it broken on purpose.
-struct AuditedCompany {
-    std::optional<ConnectionSettings> settings;
-    QString name;
-    QString leftBrokenBecause;
-};
-AuditedCompany& audited()
+// Why the running test leaves its companies broken on purpose; empty when
+// they are audited at its end.
+QString& leftBrokenBecause()
 {
-    static AuditedCompany a;
-    return a;
+    static QString why;
+    return why;
 }
 
 bool sameServer(const ConnectionSettings& a, const ConnectionSettings& b)
@@ -156,33 +151,48 @@ bool sameServer(const ConnectionSettings& a, const ConnectionSettings& b)
            a.dbPrefix == b.dbPrefix;
 }
 
-// Every breach of the audit fails the test, listed.
-void auditTheCompany()
+// A company's books at the schema this program writes. The company list and
+// a company kept at an older schema (the input of an upgrade) are not.
+bool holdsCurrentBooks(Connection& c)
 {
-    const AuditedCompany& a = audited();
-    if (!a.settings || !a.leftBrokenBecause.isEmpty())
+    if (schema::recordedVersion(c) != schema::Version)
+        return false;
+    if (c.backend() == Backend::SQLite)
+        return c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = 'trn_mst'")).isValid();
+    return !c.scalar(QStringLiteral("SELECT to_regclass('trn_mst')")).isNull();
+}
+
+// Every company the test leaves on its server, whichever fixture or step
+// made it, is audited; every breach fails the test, listed by company.
+void auditTheCompanies(const ConnectionSettings& s)
+{
+    if (!leftBrokenBecause().isEmpty())
         return;
-    // For now only when asked: the saves whose faults it finds are being mended.
+    // For now only when asked: the tests whose companies it finds broken are being sorted.
     if (!qEnvironmentVariableIsSet("KOVRA_TEST_AUDIT"))
         return;
     try {
-        // The test's own connection when it still holds the company (it sees
-        // what the test left); otherwise one of the audit's own, as long as
-        // the company is there.
-        std::unique_ptr<Connection> own;
-        Connection* c = &Cn();
-        if (!Cn().isOpen() || Cn().database() != a.name || !sameServer(Cn().settings(), *a.settings)) {
-            if (!server::listDatabases(*a.settings).contains(a.name))
-                return;
-            own = std::make_unique<Connection>(QStringLiteral("audit"));
-            own->open(*a.settings, a.name);
-            c = own.get();
+        for (const QString& name : server::listDatabases(s)) {
+            // The test's own connection when it holds the company (it sees
+            // what the test left); otherwise one of the audit's own.
+            std::unique_ptr<Connection> own;
+            Connection* c = &Cn();
+            if (!Cn().isOpen() || Cn().database().compare(name, Qt::CaseInsensitive) != 0 || !sameServer(Cn().settings(), s)) {
+                own = std::make_unique<Connection>(QStringLiteral("audit"));
+                own->open(s, name);
+                c = own.get();
+            }
+            if (!holdsCurrentBooks(*c))
+                continue;
+            // A test's company holds only the ledgers its test needs.
+            audit::Scope scope;
+            scope.chart = false;
+            const QStringList breaches = audit::texts(audit::auditCompany(*c, scope));
+            EXPECT_TRUE(breaches.isEmpty()) << "the company " << name.toStdString() << " the test left does not add up:\n"
+                                            << breaches.join(u'\n').toStdString();
         }
-        const QStringList breaches = audit::texts(audit::auditCompany(*c));
-        EXPECT_TRUE(breaches.isEmpty()) << "the company the test left does not add up:\n"
-                                        << breaches.join(u'\n').toStdString();
     } catch (const DbError& e) {
-        ADD_FAILURE() << "the company the test left could not be audited: " << e.what();
+        ADD_FAILURE() << "the companies the test left could not be audited: " << e.what();
     }
 }
 
@@ -193,13 +203,13 @@ void companyLeftBroken(const char* why)
     const QString reason = QString::fromUtf8(why).trimmed();
     if (reason.isEmpty())
         ADD_FAILURE() << "a company left broken on purpose says why";
-    audited().leftBrokenBecause = reason;
+    leftBrokenBecause() = reason;
     ::testing::Test::RecordProperty("company_left_broken", why);
 }
 
 void BackendTest::SetUp()
 {
-    audited() = {};
+    leftBrokenBecause().clear();
     loginState().reset();
     home = std::make_unique<TestHome>();
     auto s = backendSettings(seams::paths().dataFolder());
@@ -210,8 +220,8 @@ void BackendTest::SetUp()
 void BackendTest::TearDown()
 {
     if (!IsSkipped() && !HasFailure())
-        auditTheCompany();
-    audited() = {};
+        auditTheCompanies(settings);
+    leftBrokenBecause().clear();
     Cn().close();
     CnCompany().close();
     dropTestDatabases(settings);
@@ -226,8 +236,6 @@ void CompanyDbTest::SetUp()
     server::createDatabase(settings, company);
     Cn().open(settings, company);
     schema::apply(Cn(), schema::Kind::CompanyBooks);
-    audited().settings = settings;
-    audited().name = company;
 }
 
 std::unique_ptr<Connection> CompanyDbTest::secondConnection()

@@ -36,8 +36,9 @@ private:
 };
 
 // A temporary home and the settings of the back end under test (skipped
-// when it is not available); at the end Cn() and CnCompany() are closed and
-// every database the test made is dropped.
+// when it is not available); at the end every company the test left is
+// audited (CompanyLeftBroken.h), Cn() and CnCompany() are closed and every
+// database the test made is dropped.
 class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override;
