@@ -206,7 +206,7 @@ TEST_F(CompanyAuditTest, FindsEachBreachNamingItsDocument)
         {"a posting without its number row", {"DELETE FROM Trn_Nos WHERE Trn_RefNo = " + postingOf("SLS")},
          "^posting \\d+: without its row in the number table$"},
         {"a posting on a ledger not in the chart", {"UPDATE Trn_Mst SET Trn_CCode = '99999999' WHERE Trn_TrnType = 'RCPM'"},
-         "^posting \\d+: on a ledger not in the chart$"},
+         "^posting \\d+: on a ledger not in the chart 99999999$"},
         {"a posting without its credit side", {"UPDATE Trn_Mst SET Trn_CCode = '' WHERE Trn_TrnType = 'RCPM'"},
          "^the postings: debits 3000 and credits 1500 differ$"},
         {"a posting of an unknown kind", {"UPDATE Trn_Mst SET Trn_TrnType = 'XXXX' WHERE Trn_TrnType = 'RCPM'"},

@@ -2,6 +2,7 @@
 // the posting engine and the books can work on.
 
 #include "AccTran.h"
+#include "CompanyLeftBroken.h"
 #include "DataGenerator.h"
 #include "LedgerDayTotals.h"
 #include "LoginState.h"
@@ -17,6 +18,8 @@ int number(const QString& sql, const QVariantList& binds = {}) { return Cn().sca
 
 TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
 {
+    test::companyLeftBroken("the benchmark generator writes postings in bulk: vouchers and journals without their "
+                            "documents' rows, bills whose figures the postings do not follow");
     const int ledgers = bench::generateChart(Cn(), 7);
     EXPECT_GE(ledgers, 1900);
     EXPECT_LE(ledgers, 2100);

@@ -140,7 +140,7 @@ TEST_F(LoadTest, WorkstationsKilledInSavesOfEveryKindLeaveEveryDocumentWholeAndR
          Reports, "^SLS 1 B 1 differs"},
         {"a posting moved to a code not in the chart",
          {"UPDATE Trn_Mst SET Trn_CCode = '99999999' WHERE Trn_TrnType = 'PRH' AND Trn_TrnNo = 1"}, Reports,
-         "^posting \\d+: on a ledger not in the chart$"},
+         "^posting \\d+: on a ledger not in the chart 99999999$"},
         {"a date moved within the year", {"UPDATE Dmg_Trn SET Dt_Date = ? WHERE Dt_Refno = 1"}, Reports,
          "^DMG 1 B 1 differs", {QDate(2026, 9, 1)}},
         {"a narration's text",

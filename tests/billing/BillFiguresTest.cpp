@@ -4,6 +4,7 @@
 // the same way.
 
 #include "BillFigures.h"
+#include "CompanyLeftBroken.h"
 #include "DamageEntry.h"
 #include "PurchaseBill.h"
 #include "PurchaseFixture.h"
@@ -213,6 +214,7 @@ TEST_F(BillFigureChecks, BillsThatFollowAreSavedAndAStoredBillIsCheckedAsItStand
     EXPECT_EQ(storedBillDoesNotFollow(Cn(), BillKind::Damage, damage.refNo), std::nullopt);
 
     // Changed behind the screens' back: each is named.
+    test::companyLeftBroken("a stored bill of each kind is changed by hand, to be found by the check");
     Cn().exec(QStringLiteral("UPDATE Sls_Sub SET Ss_Qty = ? WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"),
               {Decimal(10).toDb(), sales.refNo});
     Cn().exec(QStringLiteral("UPDATE Prh_Trn SET Prh_Credit = 0 WHERE Prh_refno = ?"), {purchaseRef});

@@ -3,6 +3,7 @@
 // replacement, filler lines and the purchase deletion with its postings.
 
 #include "AccTran.h"
+#include "CompanyLeftBroken.h"
 #include "Damage.h"
 #include "DataAccess.h"
 #include "Purchase.h"
@@ -123,6 +124,7 @@ protected:
 
 TEST_F(BillRecords, ASalesBillIsStoredColumnByColumn)
 {
+    test::companyLeftBroken("the record layer stores a bill's rows column by column, figures of the test's choosing and no postings");
     Sales s;
     s.StFs = s.SsFs = QStringLiteral("A");
     s.StEmp1Cd = 7;
@@ -222,6 +224,7 @@ TEST_F(BillRecords, ASalesBillIsStoredColumnByColumn)
 
 TEST_F(BillRecords, APurchaseBillIsStoredColumnByColumn)
 {
+    test::companyLeftBroken("the record layer stores a bill's rows column by column, figures of the test's choosing and no postings");
     Purchase p;
     p.PrhFs = p.PrsFs = QStringLiteral("F");
     p.PrhVehNo = QStringLiteral("TN-01 99");
@@ -302,6 +305,7 @@ TEST_F(BillRecords, APurchaseBillIsStoredColumnByColumn)
 
 TEST_F(BillRecords, ADamageEntryIsStoredColumnByColumn)
 {
+    test::companyLeftBroken("the record layer stores an entry's rows column by column, figures of the test's choosing");
     Damage d;
     d.DtFs = d.DsFs = QStringLiteral("E");
     d.DtEmp1Cd = 1;
@@ -519,6 +523,7 @@ TEST_F(BillRecords, ReferencesAndSeriesNumbers)
 
 TEST_F(BillRecords, LineTotalsAndUnitPrices)
 {
+    test::companyLeftBroken("lines stored by the record layer alone, to read their totals back");
     const struct {
         const char *gross, *tax, *qty, *netTotal, *orgRate;
     } cases[] = {
@@ -583,6 +588,7 @@ TEST_F(BillRecords, FillerLinesGoAndRealLinesStay)
 
 TEST_F(BillRecords, DeletingAPurchaseRemovesThatBillAndItsPostingsOnly)
 {
+    test::companyLeftBroken("headers from the record layer and postings of the test's choosing, written apart");
     Purchase p;
     int refs[2];
     for (int i = 0; i < 2; ++i) {

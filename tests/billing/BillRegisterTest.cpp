@@ -5,6 +5,7 @@
 #include "AmountInWords.h"
 #include "BillRegister.h"
 #include "BillingModule.h"
+#include "CompanyLeftBroken.h"
 #include "FrmBillPreview.h"
 #include "FrmViewReport.h"
 #include "GoldenFile.h"
@@ -73,6 +74,7 @@ protected:
     // A bill with `lines` lines: "ITEM n", rate 12.50 x n, quantity n, gross their product.
     void add(const Sale& s)
     {
+        test::companyLeftBroken("the register's bills are written as rows of its own figures, without lines or postings");
         Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_ClAcCd, St_Date, St_ClientName, "
                                  "St_Gross, St_Exp, St_ComAmt, St_NetAmt, St_FrightAmt, St_Cash, St_Credit, St_P_Flag, "
                                  "St_HostName) VALUES (?, ?, ?, '20300001', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
@@ -91,6 +93,7 @@ protected:
     }
     void add(const Buy& b)
     {
+        test::companyLeftBroken("the register's bills are written as rows of its own figures, without lines or postings");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Trn (Prh_refno, Prh_Fs, Prh_Inv_No, Prh_ClAcCd, Prh_date, "
                                  "Prh_ClientName, Prh_Gross, Prh_UnLdCh, Prh_Cash, Prh_NetAmt) "
                                  "VALUES (?, 'F', ?, '20300001', ?, ?, ?, ?, ?, ?)"),

@@ -38,11 +38,15 @@ protected:
             {"20300003", "SITA STORES", "VIJAYAWADA", "N"},
             {"20300004", "GOPAL", "OFFICE", "E"},
         };
-        for (const auto& [code, name, city, type] : parties)
+        // Each party is a ledger of the chart, as the party screen saves it.
+        for (const auto& [code, name, city, type] : parties) {
             Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Add2, Cl_City, Cl_District, "
                                      "Cl_Type) VALUES (?, ?, 'MAIN ROAD', 'NEAR MARKET', ?, 'GUNTUR', ?)"),
                       {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(city),
                        QString::fromLatin1(type)});
+            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_Fs) VALUES (?, ?, 'F')"),
+                      {QString::fromLatin1(code), QString::fromLatin1(name)});
+        }
         Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (0, 'NOWHERE'), (3, 'NORTH YARD')"));
         Cn().exec(QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo) VALUES (1, 'TATA LORRY', 'AP07 T 1234')"));
         const std::pair<const char*, const char*> accounts[] = {

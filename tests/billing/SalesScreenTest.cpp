@@ -19,6 +19,7 @@
 #include "TextReport.h"
 #include "SalesBill.h"
 #include "BillScreenFixture.h"
+#include "CompanyLeftBroken.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -460,6 +461,7 @@ TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
 
 TEST_F(SalesScreen, ClientBalanceAndTheBillListsWorkstations)
 {
+    test::companyLeftBroken("postings written as bare rows, as the client's balance reads them");
     // Opening 1,000.00 Dr and 250.50 credited before the date: 749.50 Dr.; a posting on the date does not count.
     Cn().exec(QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch) VALUES (?, ?, 0, 'D', 1)"),
               {Client, dec("1000").toDb()});

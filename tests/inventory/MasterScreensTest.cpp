@@ -1,6 +1,7 @@
 // The category, site, supplier and client windows typed as a clerk types,
 // and the menu items that reach the inventory windows.
 
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "FrmCategories.h"
 #include "FrmClientNew.h"
@@ -107,6 +108,7 @@ TEST_F(MasterScreensTest, SitesRefuseDeletionOfWhatIsUsed)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Name, St_Address FROM Site_Mst WHERE St_Refno = 2")),
               QStringList{"COUNTER 1|BACK ROOM"});
 
+    test::companyLeftBroken("a bare posting and attendance lines name the sites, as the deletion check reads them");
     Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Site) VALUES (1, 1)"));
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_Site) VALUES (1, 1, 1)"));
     prompt().messages.clear();

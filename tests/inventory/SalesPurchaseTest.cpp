@@ -1,5 +1,6 @@
 // The sales and purchase comparison and summary against golden files.
 
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "InventoryFixture.h"
 #include "PrintFile.h"
@@ -22,6 +23,7 @@ class SalesPurchaseTest : public test::LetterheadTest {
 protected:
     static void purchase(int ref, QDate date, const char* veh, const char* client, const char* party, const char* net)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Trn (Prh_refno, Prh_Fs, Prh_date, Prh_VehNo, Prh_ClAcCd, "
                                  "Prh_ClientName, Prh_NetAmt) VALUES (?, 'F', ?, ?, ?, ?, ?)"),
                   {ref, date, QString::fromLatin1(veh), QString::fromLatin1(client), QString::fromLatin1(party),
@@ -29,6 +31,7 @@ protected:
     }
     static void sale(int ref, QDate date, const char* veh, const char* client, const char* party, const char* net)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_VehNo, St_ClAcCd, "
                                  "St_ClientName, St_NetAmt) VALUES (?, 'A', ?, ?, ?, ?, ?, ?)"),
                   {ref, QString::number(ref), date, QString::fromLatin1(veh), QString::fromLatin1(client),
@@ -36,12 +39,14 @@ protected:
     }
     static void purchaseLine(int ref, int slNo, QDate date, const char* client, const char* item, const char* qty)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Sub (Prs_Refno, Prs_SlNo, Prs_Fs, Prs_Date, Prs_ClAcCd, Prs_ItName, "
                                  "Prs_qty) VALUES (?, ?, 'F', ?, ?, ?, ?)"),
                   {ref, slNo, date, QString::fromLatin1(client), QString::fromLatin1(item), money(qty)});
     }
     static void saleLine(int ref, int slNo, QDate date, const char* client, const char* item, const char* qty)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         static int index = 0;
         Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_SlNo, Ss_Fs, Ss_Date, Ss_ClAcCd, "
                                  "Ss_ItName, Ss_Qty) VALUES (?, ?, ?, 'A', ?, ?, ?, ?)"),

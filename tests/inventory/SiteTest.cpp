@@ -1,6 +1,7 @@
 // Sites: codes, rewrites and the references that keep a site from deletion.
 
 #include "AccTran.h"
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "InventoryFixture.h"
 #include "Site.h"
@@ -31,6 +32,7 @@ TEST_F(SiteTest, CodesRewritesAndDeletionChecks)
     EXPECT_FALSE(SiteNameTaken(Cn(), QStringLiteral("COUNTER 2"), 2));
 
     // Site 1 has a posting and an attendance line, site 2 an attendance line only.
+    test::companyLeftBroken("a bare posting and attendance lines name the sites, as the deletion check reads them");
     Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Site) VALUES (1, 1)"));
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_Site) VALUES (1, 1, 1)"));
     Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_Site) VALUES (1, 2, 2)"));

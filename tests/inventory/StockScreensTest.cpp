@@ -2,6 +2,7 @@
 // and the trade windows' hidden VAT buttons, driven as a clerk drives them.
 
 #include "Chart.h"
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "FigureCap.h"
 #include "FrmSalesPurchase.h"
@@ -40,6 +41,7 @@ protected:
                   {Decimal(5).toDb(), Decimal(40).toDb(), Decimal(0).toDb(), Decimal(0).toDb()});
         Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_City) VALUES "
                                  "('13200001', 'RAVI STORES', 'KOCHI'), ('13200002', 'ANU TRADERS', 'ALUVA')"));
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Trn (Prh_refno, Prh_Fs, Prh_date, Prh_VehNo, Prh_ClAcCd, "
                                  "Prh_ClientName, Prh_NetAmt) VALUES (1, 'F', ?, 'KL07', '13200001', 'RAVI STORES', ?)"),
                   {QDate(2025, 4, 2), Decimal(100).toDb()});
@@ -115,6 +117,7 @@ TEST_F(StockScreensTest, AFailedStockRegisterClearsTheBusyFlag)
 {
     test::ScreenDriver& s = open("FrmStockRegister");
     auto* w = static_cast<FrmStockRegister*>(form.get());
+    test::companyLeftBroken("a table is dropped to make the report's query fail");
     Cn().exec(QStringLiteral("DROP TABLE Sls_Sub"));
     forget("Rawsto.txt");
     s.enter("MedFromDate");

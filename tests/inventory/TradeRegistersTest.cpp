@@ -2,6 +2,7 @@
 // files, over a small company of sales, purchase and damage bills.
 
 #include "ClientStatement.h"
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "InventoryFixture.h"
 #include "LoginState.h"
@@ -51,6 +52,7 @@ protected:
     };
     static void sale(const Sale& s)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_ClAcCd, St_ClientName, "
                                  "St_Gross, St_TaxAmt, St_NetAmt, St_Gross12, St_IPT12, St_Gross4, St_IPT4, St_VehNo) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -60,6 +62,7 @@ protected:
     }
     static void saleLine(int ref, int itemCode, const char* qty, const char* gross, QDate date)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         const int index = Cn().scalar(QStringLiteral("SELECT COALESCE(MAX(ss_index), 0) + 1 FROM Sls_Sub")).toInt();
         Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_ItCd, Ss_Qty, Ss_Gross, Ss_Date) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -68,6 +71,7 @@ protected:
     static void purchase(int ref, const char* fs, const char* invNo, QDate date, const char* party, const char* gross,
                          const char* tax, const char* cess, const char* net)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Trn (Prh_refno, Prh_Fs, Prh_Inv_No, Prh_date, Prh_ClientName, "
                                  "Prh_Gross, prh_taxamt, Prh_cess, Prh_NetAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {ref, QString::fromLatin1(fs), QString::fromLatin1(invNo), date, QString::fromUtf8(party),
@@ -76,6 +80,7 @@ protected:
     static void purchaseLine(int ref, int slNo, const char* fs, int itemCode, const char* name, const char* qty,
                              const char* gross, const char* tax, QDate date)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Prh_Sub (Prs_Refno, Prs_SlNo, Prs_Fs, Prs_ItCd, Prs_ItName, Prs_qty, "
                                  "Prs_Gross, Prs_tax, Prs_Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {ref, slNo, QString::fromLatin1(fs), itemCode, QString::fromUtf8(name), money(qty), money(gross),
@@ -83,6 +88,7 @@ protected:
     }
     static void damageLine(int ref, int itemCode, const char* qty, const char* gross, QDate date)
     {
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Dmg_Sub (Ds_Refno, Ds_ItCd, Ds_qty, Ds_Gross, Ds_Date) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {ref, itemCode, money(qty), money(gross), date});
@@ -349,6 +355,7 @@ TEST_F(TradeRegistersTest, FailedQueryLeavesTheEarlierReport)
     sale({1, "A", "1", kFrom, "", "FIRST", "1", "0", "1"});
     WriteSalesRegister(Cn(), kFrom, kTo, SalesBook::All);
     const QByteArray before = test::readFileBytes(RptFile);
+    test::companyLeftBroken("a table is dropped to make the report's query fail");
     Cn().exec(QStringLiteral("DROP TABLE Sls_Trn"));
     EXPECT_THROW(WriteSalesRegister(Cn(), kFrom, kTo, SalesBook::All), DbError);
     EXPECT_EQ(test::readFileBytes(RptFile), before);

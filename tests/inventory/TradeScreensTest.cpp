@@ -2,6 +2,7 @@
 // clerk drives them.
 
 #include "CatMst.h"
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "FrmClientAccStatement.h"
 #include "FrmItemMaster.h"
@@ -45,6 +46,7 @@ protected:
         Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_City, Cl_District) VALUES "
                                  "('13200001', 'RAVI STORES', 'KOCHI', 'ERNAKULAM'), "
                                  "('13200002', 'ANU TRADERS', 'ALUVA', 'IDUKKI')"));
+        test::companyLeftBroken("bills and lines written as rows of the report's own figures");
         Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_ClAcCd, St_ClientName, "
                                  "St_NetAmt) VALUES (1, 'A', '1', ?, '13200001', 'RAVI STORES', ?), "
                                  "(2, 'B', '1', ?, '13200002', 'ANU TRADERS', ?)"),
@@ -215,6 +217,7 @@ TEST_F(TradeScreensTest, StatementRunsForTheClientPickedAndExportsTheLastOne)
 TEST_F(TradeScreensTest, AFailedQueryShowsItsMessageAndNoViewer)
 {
     test::ScreenDriver& s = open("FrmDamageReportItemWise");
+    test::companyLeftBroken("a table is dropped to make the report's query fail");
     Cn().exec(QStringLiteral("DROP TABLE Dmg_Sub"));
     s.enter("MedFromDate");
     s.enter("MedToDate");

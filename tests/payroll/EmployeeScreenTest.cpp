@@ -335,6 +335,7 @@ TEST_F(EmployeeScreenTest, APostingSavedWhileTheDeleteIsAskedKeepsLedgerAndEmplo
     prompt().messages.clear();
     // The chart has nothing against the delete when it is asked; a pay-slip
     // run saved on another workstation posts to the employee before Yes.
+    test::companyLeftBroken("the other workstation's pay-slip posting is written as a bare row, without its run");
     prompt().yesNoAnswers = {true};
     seams::setPrompt(std::make_shared<test::WatchingPrompt>(*watch, [](const QString&) {}, [&](const QString&) {
         Cn().exec("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_TrnNo, Trn_TrnType) "

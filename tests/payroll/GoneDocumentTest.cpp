@@ -5,6 +5,7 @@
 
 #include "Advance.h"
 #include "Attn.h"
+#include "CompanyLeftBroken.h"
 #include "IoTrn.h"
 #include "Leave.h"
 #include "Payment.h"
@@ -26,6 +27,7 @@ TEST_F(GoneDocumentTest, AModifyOfAMissingDocumentWritesNothing)
     const int emp = Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?", {code}).toInt();
     const QDate day(2026, 6, 5);
     // Lines left under number 0 by an earlier fault stay as they are.
+    test::companyLeftBroken("attendance lines under number 0, as an earlier fault left them, are the input");
     Cn().exec("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_Amt, Ats_SalType, Ats_Site, "
               "Ats_Branch, Ats_Date) VALUES (0, 1, ?, ?, ?, 'M', 0, 1, ?)",
               {code, Decimal(1).toDb(), Decimal(500).toDb(), day});

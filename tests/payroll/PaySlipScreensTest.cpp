@@ -84,10 +84,7 @@ protected:
     static void attendance(const QDate& date, const QString& code, int site, int days, int amount)
     {
         static int ref = 100;
-        ++ref;
-        Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_Amt, "
-                                 "Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES (?, 1, ?, ?, ?, 'M', ?, 1, ?)"),
-                  {ref, code, Decimal(days).toDb(), Decimal(amount).toDb(), site, date});
+        attendanceSheet(++ref, date, code, site, Decimal(days), amount, QStringLiteral("M"));
     }
     std::shared_ptr<report::ScriptedReportPresenter> presenter;
 };

@@ -23,20 +23,20 @@ protected:
     {
         Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (?, ?)"), {code, name});
     }
-    // One attendance line: days and amount in rupees.
+    // One attendance line, on a sheet of its own: days and amount in rupees.
     static void attendance(const QDate& date, const QString& code, int site, const QString& days, int amount,
                            const QString& salType = QStringLiteral("W"))
     {
         static int ref = 0;
-        ++ref;
-        Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_Amt, "
-                                 "Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES (?, 1, ?, ?, ?, ?, ?, 1, ?)"),
-                  {ref, code, Decimal::parse(days)->toDb(), Decimal(amount).toDb(), salType, site, date});
+        attendanceSheet(++ref, date, code, site, *Decimal::parse(days), amount, salType);
     }
     static void leave(const QDate& date, const QString& code, int days, int amount)
     {
         static int ref = 0;
         ++ref;
+        Cn().exec(QStringLiteral("INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_Site) "
+                                 "VALUES (?, 1, ?, ?, 0)"),
+                  {ref, date, date});
         Cn().exec(QStringLiteral("INSERT INTO Leave_Sub (Lvs_RefNo, Lvs_SlNo, Lvs_EmpAccCode, Lvs_Leave, Lvs_Amt, "
                                  "Lvs_Date, Lvs_SalType) VALUES (?, 1, ?, ?, ?, ?, 'M')"),
                   {ref, code, Decimal(days).toDb(), Decimal(amount).toDb(), date});

@@ -4,6 +4,7 @@
 // whether a transaction was open each time the program spoke.
 
 #include "AccTran.h"
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "Employee.h"
 #include "TestSupport.h"
@@ -187,8 +188,20 @@ protected:
         }
     }
     // One posting of salary payable, debit `dr`, credit `cr`, branch 1.
+    // Attendance sheet `ref` of one line: days and amount in rupees.
+    static void attendanceSheet(int ref, const QDate& date, const QString& code, int site, const Decimal& days, int amount,
+                                const QString& salType)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_EntryDate, Att_Site, Att_Branch) "
+                                 "VALUES (?, ?, ?, ?, 1)"),
+                  {ref, date, date, site});
+        Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_Amt, "
+                                 "Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES (?, 1, ?, ?, ?, ?, ?, 1, ?)"),
+                  {ref, code, days.toDb(), Decimal(amount).toDb(), salType, site, date});
+    }
     static void postPayable(const QDate& date, const QString& dr, const QString& cr, int amount)
     {
+        test::companyLeftBroken("salary postings are written without their pay-slip run, as the registers' input");
         AccTran t;
         t.TrnBrCd = QStringLiteral("1");
         t.TrnDate = date;

@@ -14,9 +14,10 @@ namespace {
 
 class RegistersTest : public test::PayrollTest {
 protected:
-    // A muster-roll line of `name` for a day.
+    // A muster-roll line of `name` for a day, under a sheet of its own.
     static void muster(int day, const QString& name, const QDate& date, const char* in, const char* out)
     {
+        Cn().exec("INSERT INTO IO_Trn (It_Refno, It_Date) VALUES (?, ?)", {day, date});
         Cn().exec("INSERT INTO IO_Sub (Is_Refno, Is_Slno, Is_Date, Is_Code, Is_InTime, IS_OutTime) VALUES (?, 1, ?, ?, ?, ?)",
                   {day, date, name, QString::fromLatin1(in), QString::fromLatin1(out)});
     }

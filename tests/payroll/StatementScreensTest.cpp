@@ -78,6 +78,7 @@ TEST_F(StatementScreensTest, AttendanceRegisterOfAnActiveEmployeePicked)
     addEmployee("RAVI");
     addEmployee("RAJAN");
     Cn().exec("UPDATE Emp_Mst SET Emp_Active = 'N' WHERE Emp_Name = 'RAJAN'");
+    Cn().exec("INSERT INTO IO_Trn (It_Refno, It_Date) VALUES (1, ?)", {QDate(2024, 4, 2)});
     Cn().exec("INSERT INTO IO_Sub (Is_Refno, Is_Slno, Is_Date, Is_Code, Is_InTime, IS_OutTime) "
               "VALUES (1, 1, ?, 'RAVI', '08:30:00', '17:45:00')",
               {QDate(2024, 4, 2)});

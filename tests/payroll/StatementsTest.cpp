@@ -2,6 +2,7 @@
 // written to their text files and compared with the golden copies, and their
 // screens driven as a clerk drives them.
 
+#include "CompanyLeftBroken.h"
 #include "FrmViewReport.h"
 #include "GoldenFile.h"
 #include "LoginState.h"
@@ -50,6 +51,7 @@ protected:
     };
     void pay(const Pay& p)
     {
+        test::companyLeftBroken("the statements' pay, salary and advance lines are written alone, as the reports read them");
         const int key = ++keys_;
         Cn().exec("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Year, Ps_Month, Ps_MonthNo, Ps_Code, Ps_EmpCode, Ps_Date, "
                   "Ps_Basic, Ps_Da, Ps_LpLeave, Ps_Leave, Ps_SpAll, Ps_OthDed, Ps_Pf_Emp, Ps_Esi_Emp) "
@@ -60,6 +62,7 @@ protected:
     }
     void salary(const QString& code, int emp, int year, int month, int paid, int category = 2, int opSal = 0)
     {
+        test::companyLeftBroken("the statements' pay, salary and advance lines are written alone, as the reports read them");
         const int key = ++keys_;
         Cn().exec("INSERT INTO Sal_Sub (Ss_Refno, Ss_P_Refno, Ss_Year, Ss_Month, Ss_MonthNo, Ss_Code, Ss_EmpCode, Ss_CatCode, "
                   "Ss_NetSal, Ss_GivenSal, Ss_OpSal, Ss_SrDate) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -69,6 +72,7 @@ protected:
     void advance(const QString& code, int emp, const QDate& date, int amount, const QString& site = "HARBOUR",
                  const QString& remark = {})
     {
+        test::companyLeftBroken("the statements' pay, salary and advance lines are written alone, as the reports read them");
         const int key = ++keys_;
         Cn().exec("INSERT INTO Adv_Sub (As_Refno, As_P_Refno, As_Site, As_Date, As_Code, As_EmpCode, As_SalAdv, As_Month, "
                   "As_Year, As_MonthNo, As_Remark) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
