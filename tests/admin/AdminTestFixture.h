@@ -34,6 +34,7 @@ protected:
     static void post(Connection& c, int refNo, const QDate& date, const QString& dr, const QString& cr, qint64 amount,
                      const QVariant& narration = QStringLiteral("NARRATION"))
     {
+        test::companyLeftBroken("postings written as bare rows, to be carried through the copy, split or merge");
         c.exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_TrnType, Trn_BrCd) "
                               "VALUES (?, ?, ?, ?, ?, 'RCPM', '1')"),
                {refNo, date, dr, cr, QVariant::fromValue<qlonglong>(amount)});

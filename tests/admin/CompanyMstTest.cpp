@@ -2,6 +2,7 @@
 // modified, companies dropped, backups loaded as new companies and trimmed.
 
 #include "AdminTestFixture.h"
+#include "CompanyLeftBroken.h"
 #include "CompanyMst.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -108,6 +109,7 @@ TEST_F(CompanyMstTest, CreatesTheCompanyThenItsRow)
 
 TEST_F(CompanyMstTest, ACreationFailingAfterTheCopyLeavesNothing)
 {
+    test::companyLeftBroken("the template lacks a table, so the copy fails");
     // A template that copies but cannot be emptied.
     makeCompany(QStringLiteral("BROKEN"));
     {
