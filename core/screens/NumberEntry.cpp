@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QValidator>
 
@@ -70,6 +71,13 @@ public:
             // leaves it, so the digits typed next replace the figure instead
             // of joining it where the caret fell ("50.00" and 90, "50.0090").
             clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        } else if (event->type() == QEvent::MouseButtonPress && box_->hasFocus() && !clickedIn_) {
+            // A click into the box the clerk is already in selects the figure
+            // too, unless it stands selected whole: that second click places
+            // the caret, for a change inside the figure.
+            const QString text = box_->text();
+            clickedIn_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !text.isEmpty() &&
+                         box_->selectedText() != text;
         } else if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
             clickedIn_ = false;
             if (!box_->hasSelectedText() && (!when_ || when_()))
@@ -142,7 +150,7 @@ private:
     mutable TypingStart start_;
     bool keyDown_ = false;  // a key of the clerk's is being typed
     bool restoring_ = false;
-    bool clickedIn_ = false;  // the focus came by a click not yet released
+    bool clickedIn_ = false;  // a click that selects the figure, not yet released
 };
 
 NumberValidator* numberValidator(const QLineEdit* box)

@@ -80,23 +80,39 @@ void setCaption(QWidget* w, const QString& text)
         b->setText(text);
 }
 
-// The frame's size cut to the room where it is larger, never below what its layout needs.
-QSize sizeInRoom(const QMdiSubWindow* sub, const QRect& room)
+// A frame's size `size` cut to the room where it is larger, never below what its layout needs.
+QSize sizeInRoom(const QMdiSubWindow* sub, const QSize& size, const QRect& room)
 {
-    return sub->size().boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
+    return size.boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
 }
+QSize sizeInRoom(const QMdiSubWindow* sub, const QRect& room) { return sizeInRoom(sub, sub->size(), room); }
+
+// A frame cut to fit the room keeps the size it had, and the size it was cut
+// to: while the clerk has not sized it since, it takes its own size back as
+// far as the room allows again.
+const char* const kOwnSize = "kovraOwnSize";
+const char* const kCutTo = "kovraCutToRoom";
 
 }  // namespace
 
 void keepInRoom(QMdiSubWindow* sub, const QRect& room)
 {
-    const QRect g = sub->geometry();
-    if (room.isEmpty() || room.contains(g))
+    if (room.isEmpty())
         return;
-    const QSize size = sizeInRoom(sub, room);
+    const QRect g = sub->geometry();
+    const bool cut = sub->property(kCutTo).toSize() == g.size();
+    if (!cut && room.contains(g))
+        return;
+    const QSize own = cut ? sub->property(kOwnSize).toSize() : g.size();
+    const QSize size = sizeInRoom(sub, own, room);
+    if (size == g.size() && room.contains(g))
+        return;
     const int x = std::clamp(g.x(), 0, std::max(0, room.width() - size.width()));
     const int y = std::clamp(g.y(), 0, std::max(0, room.height() - size.height()));
     sub->setGeometry(x, y, size.width(), size.height());
+    const bool cutNow = sub->size() != own;
+    sub->setProperty(kOwnSize, cutNow ? QVariant(own) : QVariant());
+    sub->setProperty(kCutTo, cutNow ? QVariant(sub->size()) : QVariant());
 }
 
 void makeFirstInTabOrder(QWidget* w)

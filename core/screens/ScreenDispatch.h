@@ -81,7 +81,9 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen);
 // Brings a child window whose frame hangs off `room` (the area's free part,
 // from its top left corner) back inside: moved left and up as far as it must,
 // narrowed or shortened only where it is larger than the room, so its title
-// bar, its buttons and its columns are in view. A window inside stays put.
+// bar, its buttons and its columns are in view. A window inside stays put,
+// except one cut to fit earlier and not sized by the clerk since: it takes
+// its own size back as far as the room allows.
 void keepInRoom(QMdiSubWindow* sub, const QRect& room);
 // Moves `w` to the head of its window's tab order.
 void makeFirstInTabOrder(QWidget* w);

@@ -269,8 +269,11 @@ TEST_F(TypedAtSaveTest, TheOlderJournalTakesARetypedCreditAtSave)
 // boxes: the next voucher stores only what was typed for it.
 TEST_F(TypedAtSaveTest, AddAfterAnOpenedOrRefusedVoucherStartsEmpty)
 {
-    for (bool refused : {false, true}) {
-        SCOPED_TRACE(refused ? "after a refused Modify" : "after an opened voucher");
+    enum Before { Opened, RefusedDate, ChangedElsewhere };
+    for (Before before : {Opened, RefusedDate, ChangedElsewhere}) {
+        SCOPED_TRACE(before == Opened        ? "after an opened voucher"
+                     : before == RefusedDate ? "after a Modify refused for its date"
+                                             : "after a Modify refused as changed on another workstation");
         Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
         Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
         Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
@@ -278,13 +281,20 @@ TEST_F(TypedAtSaveTest, AddAfterAnOpenedOrRefusedVoucherStartsEmpty)
         openFirst();
         child<QLineEdit>(QStringLiteral("TxtQty"))->setText(QStringLiteral("7"));
         child<QLineEdit>(QStringLiteral("TxtChqNo"))->setText(QStringLiteral("CHQ-9"));
-        if (refused) {
+        if (before == RefusedDate) {
             clickCell(1, RecPayScreen::ColDate);
             typeOver(QStringLiteral("45132026"));
             click("CmdSave");
             ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Date")});
             prompt().messages.clear();
             child<QLineEdit>(QStringLiteral("MedFlex"))->setModified(false);  // the clerk gives up on it
+        } else if (before == ChangedElsewhere) {
+            child<QPlainTextEdit>(QStringLiteral("TxtNar1"))->setPlainText(QStringLiteral("WS2"));
+            Cn().exec(QStringLiteral("UPDATE RecPay_Trn SET Rp_Narr1 = 'WS1'"));
+            click("CmdSave");
+            ASSERT_TRUE(prompt().lastText().contains(u"was changed on another workstation"))
+                << prompt().texts().join(u'/').toStdString();
+            prompt().messages.clear();
         }
         click("CmdAdd");
         EXPECT_EQ(child<QPlainTextEdit>(QStringLiteral("TxtNar1"))->toPlainText(), u"");

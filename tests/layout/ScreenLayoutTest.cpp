@@ -551,7 +551,7 @@ TEST_F(ScreenLayoutTest, TheQuickPanelMinimisesAloneAndItsRoomFollows)
 // panel's edge with its amount columns, title-bar buttons and Show button out
 // of view. Whenever the room shrinks (the panel back, the main window
 // narrowed) a normal window comes back wholly inside it, narrowed only where
-// it cannot fit.
+// it cannot fit; the room back, a narrowed window gets its width back.
 TEST_F(ScreenLayoutTest, AWindowInThePanelsFreedPartComesBackInsideWhenTheRoomShrinks)
 {
     FrmShow* panel = mdi->quickPanel();
@@ -614,6 +614,9 @@ TEST_F(ScreenLayoutTest, AWindowInThePanelsFreedPartComesBackInsideWhenTheRoomSh
             clickButton();
         mdi->setGeometry(0, 0, 1366, 768);
         settle();
+        // The room back, a window cut only to fit it has its own width again, still inside.
+        EXPECT_EQ(frame->size(), ownSize);
+        EXPECT_TRUE(mdi->area()->viewport()->rect().contains(frame->geometry()));
     }
 }
 
@@ -786,6 +789,23 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
             type(f);
             EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::leadingNumber(f)) << cellText().toStdString() << ' '
                 << home->prompt().texts().join(u'/').toStdString();
+        }
+        if (!c.appends) {
+            // A click into the figure the clerk is already typing (the editor
+            // has the focus) selects it too: the digits typed next replace it.
+            clickCell();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+            clickCell();
+            type(QStringLiteral("90"));
+            EXPECT_EQ(Decimal::leadingNumber(cellText()), Decimal::leadingNumber(QStringLiteral("90")))
+                << "typed into after a second click: " << cellText().toStdString();
+        }
+        if (c.enterTakes) {
+            // A click on the figure shown selected places the caret, for a change inside it.
+            clickCell();
+            clickCell();
+            type(QStringLiteral("5"));
+            EXPECT_GT(cellText().size(), 1) << cellText().toStdString();
         }
         if (c.appends)
             grid->item(0, amount)->setText(start);
