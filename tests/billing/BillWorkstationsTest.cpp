@@ -103,7 +103,9 @@ TEST_F(BillWorkstations, NoReferenceOrSeriesNumberRepeatsAndEveryLineSitsUnderIt
 // the lines in the opposite order, many times over: no deadlock or
 // serialization failure reaches the clerk (the items are updated in the
 // order of their codes, and a save the server aborts is made again whole),
-// and every bill is stored once with its lines and its items' rates.
+// and every bill is stored once with its lines and its items' rates. New
+// bills are kept apart by the bill number each draws; bills rewritten by
+// Modify draw none, so only the order of the items' rows keeps them apart.
 TEST_F(BillWorkstations, PurchasesOfTheSameItemsInOppositeOrdersNeverDeadlock)
 {
     constexpr int PerWorker = 40;
@@ -111,18 +113,30 @@ TEST_F(BillWorkstations, PurchasesOfTheSameItemsInOppositeOrdersNeverDeadlock)
         Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
                                  "VALUES (?, ?, 0, 0, 0, 0)"),
                   {code, QStringLiteral("ITEM %1").arg(code)});
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (const char* reverse : {"0", "1"}) {
-        workers.push_back(startWorker(QStringLiteral("WS-P%1").arg(QLatin1String(reverse)), "purchasebill", PerWorker,
-                                      {QStringLiteral("--reverse"), QLatin1String(reverse)}));
+    const struct {
+        const char* name;
+        const char* rewrite;
+        int billsEach;
+    } cases[] = {{"new bills", "0", PerWorker}, {"one bill each, rewritten by Modify", "1", 1}};
+    int bills = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (const char* reverse : {"0", "1"}) {
+            workers.push_back(startWorker(QStringLiteral("WS-P%1%2").arg(QLatin1String(reverse), QLatin1String(c.rewrite)),
+                                          "purchasebill", PerWorker,
+                                          {QStringLiteral("--reverse"), QLatin1String(reverse), QStringLiteral("--rewrite"),
+                                           QLatin1String(c.rewrite)}));
+        }
+        for (auto& w : workers) {
+            ASSERT_TRUE(w->waitForFinished(120000));
+            EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().constData();
+        }
+        bills += 2 * c.billsEach;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), bills);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Prh_ClientName) FROM Prh_Trn")), bills);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), bills * 3);
+        // The items carry the rate of the last bill saved.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Itm_PrhRate) FROM Itm_Mst")), 1);
     }
-    for (auto& w : workers) {
-        ASSERT_TRUE(w->waitForFinished(120000));
-        EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().constData();
-    }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 2 * PerWorker);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Prh_ClientName) FROM Prh_Trn")), 2 * PerWorker);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Sub")), 2 * PerWorker * 3);
-    // The items carry the rate of the last bill saved.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Itm_PrhRate) FROM Itm_Mst")), 1);
 }

@@ -4,13 +4,14 @@
 // after each commit. Its workstation name comes from KOVRA_HOST.
 //
 //   kovra_billing_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind sales|damage|purchase|salesbill|purchasebill --count N [--reverse 1]
+//                        --company CODE --kind sales|damage|purchase|salesbill|purchasebill --count N [--reverse 1] [--rewrite 1]
 //
 // "salesbill" saves whole bills as the sales screen does (lines, filler
 // lines and posting in one transaction), tax invoices and bills in turn.
 // "purchasebill" saves whole purchase bills of items 1, 2 and 3 as the
 // purchase screen does (lines, the items' rates, postings), the lines in
-// the opposite order with --reverse.
+// the opposite order with --reverse; with --rewrite the first bill is
+// saved and then modified over and over, as its screen's Modify does.
 
 #include "Damage.h"
 #include "Purchase.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace kovra;
 
@@ -50,8 +52,11 @@ int main(int argc, char** argv)
             int ref = 0;
             QString series, number;
             if (kind == u"purchasebill") {
+                static int firstRefNo = 0;
                 PurchaseBillInput in;
-                in.billNo = QString::number(i + 1);
+                in.modify = arg.value(QStringLiteral("rewrite")) == u"1" && firstRefNo != 0;
+                in.loadedRefNo = in.modify ? firstRefNo : 0;
+                in.billNo = QString::number(in.modify ? 1 : i + 1);
                 in.supplierName = tag;
                 in.clientAcCode = QStringLiteral("20300001");
                 in.date = QDate(2026, 4, 1);
@@ -67,6 +72,10 @@ int main(int argc, char** argv)
                 in.gross = in.gross0 = in.netTotal = in.creditAmount = Decimal((10 + i) * LinesPerBill);
                 Purchase bill;
                 const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in);
+                if (!saved.refusal.isEmpty())
+                    throw std::runtime_error(saved.refusal.toStdString());
+                if (firstRefNo == 0)
+                    firstRefNo = saved.refNo;
                 std::printf("%d F %s\n", saved.refNo, qPrintable(in.billNo));
                 std::fflush(stdout);
                 continue;
