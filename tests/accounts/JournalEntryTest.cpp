@@ -345,6 +345,9 @@ TEST_F(JournalStoreTest, DeletingAJournalTakesItsPostingsWithIt)
     DeleteJournalRows(Cn(), keep);
     EXPECT_FALSE(FindJournal(Cn(), keep));
     EXPECT_EQ(postingPairs(keep).size(), 1);
+    // Its postings go next, as the transaction deletion takes them, and the books are whole again.
+    AccTran(Cn()).DelTrans(keep, QString::fromLatin1(kinds::Journal.code));
+    EXPECT_TRUE(postingPairs(keep).isEmpty());
 }
 
 TEST_F(JournalStoreTest, ContraPostingsAreFoundByDayAndDeleted)

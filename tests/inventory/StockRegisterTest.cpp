@@ -1,6 +1,7 @@
 // The provision stock register against golden files: one category, the
 // consolidated report, the book and closing-stock choices.
 
+#include "CompanyLeftBroken.h"
 #include "Database.h"
 #include "InventoryFixture.h"
 #include "PrintFile.h"
@@ -58,6 +59,7 @@ protected:
     static void line(const char* table, const char* p, int ref, int itemCode, const char* qty, const char* book,
                      const QDate& date)
     {
+        test::companyLeftBroken("bill lines written without their bills, as the register reads them");
         const QString t = QString::fromLatin1(table);
         const QString qtyColumn = t == QStringLiteral("Iss_Sub") || t == QStringLiteral("Rec_Sub")
                                       ? QStringLiteral("%1_Qty")

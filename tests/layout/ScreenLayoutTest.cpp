@@ -7,6 +7,7 @@
 // the single screens passed while a clerk read "502.56" for 7,502.56.
 
 #include "ClrSetup.h"
+#include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
@@ -403,6 +404,7 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
                   {i + 1, QDate(2026, 12, 28), pairs[i][0], pairs[i][1], MaxFigure().toDb(), i + 1});
         Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)"),
                   {i + 1, QStringLiteral("BEING THE AMOUNT RECEIVED")});
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, 'WS1')"), {i + 1});
         // The cash voucher each posting comes from, which the day book's Enter opens.
         Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
                                  "Rp_Branch) VALUES (?, ?, ?, ?, ?, 1, 1)"),
@@ -958,6 +960,7 @@ TEST_F(ScreenLayoutTest, AltSPressesSaveOnceOnEveryScreen)
 TEST_F(ScreenLayoutTest, TheBillWindowsShowALineOfTheLargestFiguresWhole)
 {
     const Decimal largest = MaxFigure();
+    test::companyLeftBroken("a bill header written alone with the largest figures, for the bill list to show");
     Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_ClAcCd, St_Date, St_ClientName, "
                              "St_Gross, St_Exp, St_ComAmt, St_NetAmt, St_FrightAmt, St_Cash, St_Credit, St_P_Flag, "
                              "St_HostName) VALUES (1, 'B', '123456', '20300001', ?, ?, ?, ?, ?, ?, 0, 0, 0, 'Y', 'PC')"),
