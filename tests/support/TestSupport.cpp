@@ -168,9 +168,6 @@ void auditTheCompanies(const ConnectionSettings& s)
 {
     if (!leftBrokenBecause().isEmpty())
         return;
-    // For now only when asked: the tests whose companies it finds broken are being sorted.
-    if (!qEnvironmentVariableIsSet("KOVRA_TEST_AUDIT"))
-        return;
     try {
         for (const QString& name : server::listDatabases(s)) {
             // The test's own connection when it holds the company (it sees
