@@ -63,12 +63,14 @@ void run(benchmark::State& state, Save save)
     report(state, seconds, wall.count());
 }
 
-// A cash voucher as the cash screen saves it: its own transaction around the posting.
-void cashVoucher(Connection& c, int no)
+// A cash voucher as the cash screen saves it: its own transaction around the
+// posting, dated day `day` of March (the month's first day keeps the most
+// running totals of the month, its last the fewest).
+void cashVoucher(Connection& c, int no, int day)
 {
     WriteTransaction tx(c);
     AccTran t(c);
-    t.TrnDate = QDate(2026, 3, 31);
+    t.TrnDate = QDate(2026, 3, day);
     t.TrnDCode = CashAcCode;
     t.TrnCCode = QStringLiteral("13200001");
     t.TrnAmt = Decimal(500 + no % 1000);
@@ -96,11 +98,15 @@ void salesBill(Connection& c, int no)
                 QString(), Decimal());
 }
 
-void BM_CashVoucherSave(benchmark::State& state) { run(state, cashVoucher); }
+void BM_CashVoucherSave(benchmark::State& state)
+{
+    const int day = int(state.range(0));
+    run(state, [day](Connection& c, int no) { cashVoucher(c, no, day); });
+}
 void BM_SalesBillSave(benchmark::State& state) { run(state, salesBill); }
 
-BENCHMARK(BM_CashVoucherSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
-BENCHMARK(BM_CashVoucherSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->Threads(4);
+BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->Threads(4);
 BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void removeBenchDocuments()

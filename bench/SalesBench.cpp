@@ -1,4 +1,4 @@
-// One three-line sales bill through the sales screen's save routine
+// One sales bill of 3 or 30 lines through the sales screen's save routine
 // (SaveSalesBill: number drawn under the lock, header, lines, filler lines
 // and posting in one durable transaction), in a generated company with its
 // sales bills (about 100,000 for 1,000,000 postings). Half the bills go to a
@@ -21,6 +21,7 @@ namespace {
 
 void BM_SalesBillSave(benchmark::State& state)
 {
+    const int lines = int(state.range(0)), day = int(state.range(1));
     const QString client = Cn().scalar(QStringLiteral("SELECT MIN(Cl_AcCode) FROM Client_Mst")).toString();
     Sales record;
     bench::timed(
@@ -29,10 +30,11 @@ void BM_SalesBillSave(benchmark::State& state)
             SalesBillInput in;
             in.typedType = QStringLiteral("B");
             in.tin = i % 4 == 0 ? QStringLiteral("TIN") : QString();
-            in.date = QDate(2026, 3, 31);
+            in.date = QDate(2026, 3, day);
             in.clientAcCode = i % 2 ? client : QString();
             in.clientName = i % 2 ? QStringLiteral("PARTY") : QStringLiteral("CASH");
-            for (int l = 1; l <= 3; ++l) {
+            Decimal gross, tax;
+            for (int l = 1; l <= lines; ++l) {
                 SalesBillLine line;
                 line.slNo = l;
                 line.itCd = 1 + (i * 3 + l) % 500;
@@ -43,17 +45,21 @@ void BM_SalesBillSave(benchmark::State& state)
                 line.taxPer = Decimal(5);
                 line.gross = Decimal(100 * (1 + l));
                 line.tax = Decimal(5 * (1 + l));
+                gross += line.gross;
+                tax += line.tax;
                 in.lines.push_back(line);
             }
-            in.gross = in.gross4 = Decimal(900);
-            in.taxAmount = in.ipt4 = Decimal(45);
-            in.netTotal = Decimal(945);
+            in.gross = in.gross4 = gross;
+            in.taxAmount = in.ipt4 = tax;
+            in.netTotal = gross + tax;
             if (!SaveSalesBill(Cn(), record, in).saved)
                 state.SkipWithError("the save was refused");
         });
 }
 
-BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+// Lines and the day of March: the month's first day keeps the most running
+// totals of the month.
+BENCHMARK(BM_SalesBillSave)->ArgNames({"lines", "day"})->Args({3, 31})->Args({30, 1})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 qint64 largest(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongLong(); }
 
