@@ -2,7 +2,7 @@
 // postings' figures from the ledger day totals ("Trn_DayTot", kept by
 // triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
 // costs the ledger's days, not its postings; every ledger's at once from the
-// month totals ("Trn_MonTot") and the weeks and days of the months the
+// month totals ("Trn_MonTot") and the running totals of the months the
 // period's edges cut (PeriodReading). Amounts are BIGINT ten-thousandths, so the sums the
 // database returns are exact; only the final differences are taken here, in
 // Decimal.
@@ -10,12 +10,10 @@
 #include "Acc.h"
 
 #include "DataAccess.h"
-#include "LedgerDayTotals.h"
 #include "LoginState.h"
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <array>
 
 namespace kovra {
 
@@ -92,57 +90,44 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
 
 // How every ledger's postings' figures for a period are read from the
 // totals. A posting day lies before the period (the opening, side 0), in it
-// (side 1) or after it (side 2). Each totals table from the coarsest places
-// its rows by two cuts at starts of its spans: rows before the first cut to
-// side 0, those up to the second to side 1. The month totals are read whole
-// up to their second cut; the finer tables only where their placing differs
-// from the next coarser one's, each such row moved from the coarser side to
-// its own, down to the days, which place every posting on its true side.
-// The cuts near each edge are chosen to read the fewest rows: an edge inside
-// a month costs a few weeks and days, wherever in the month it falls.
+// (side 1) or after it (side 2). The month totals are read whole up to the
+// month that holds the day after the period, each month's row placed by the
+// month of the period's first day: rows before it to side 0, the others to
+// side 1. An edge inside a month then costs one day's rows of the months'
+// running totals ("Trn_MtdTot"), moved from the side its month's row left
+// them on to their own: the month up to the period's last day from after
+// the period into it, and the month up to the day before the period's first
+// day from the period into the opening.
 class PeriodReading {
 public:
     static PeriodReading of(const QDate& from, const QDate& to)
     {
         // An empty period (`to` before `from`) has its opening all the same.
         const QDate afterTo = std::max(to.addDays(1), from);
-        std::optional<PeriodReading> best;
-        for (const QDate& m0 : cutsNear(Span::Month, from))
-            for (const QDate& m1 : cutsNear(Span::Month, afterTo))
-                for (const QDate& w0 : cutsNear(Span::Week, from))
-                    for (const QDate& w1 : cutsNear(Span::Week, afterTo)) {
-                        if (m1 < m0 || w1 < w0)
-                            continue;
-                        const PeriodReading r({{{m0, m1}, {w0, w1}, {from, afterTo}}});
-                        if (!best || r.cost() < best->cost())
-                            best = r;
-                    }
-        return *best;
+        PeriodReading r;
+        r.months_ = {monthOf(from), monthOf(afterTo)};
+        if (afterTo.day() != 1)
+            r.moved_.push_back({afterTo.addDays(-1), 1, 2});
+        if (from.day() != 1)
+            r.moved_.push_back({from.addDays(-1), 0, 1});
+        return r;
     }
 
     // One statement for the ledgers of `part`: rows of a ledger's code, the
     // debits and credits before the period and those within it, and the
     // number of its posting sides up to the period's end, to be summed per
     // ledger (a ledger may have a row from the months and one from the
-    // edges). The edges' rows, whatever their tables and however many
-    // segments both edges move, are summed into one row per ledger by one
+    // edges). Both edges' rows are summed into one row per ledger by one
     // grouping: each row the program reads costs it as much as the database
-    // spends reading several, so an edge adds about a ledger's row, not one
-    // per table and segment. On PostgreSQL the server sums the months into
+    // spends reading several. On PostgreSQL the server sums the months into
     // the same grouping (it sends every row as text); SQLite groups the
     // months apart, in the order of their key, where one grouping over all
     // would sort every month's row through a temporary tree.
     Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
     {
-        const auto rest = [&](const Table& t) {
-            return branchFilter(brnchCd, t.on) + siteFilter(site, t.on)
-                + ledgerFilter(QLatin1String(t.on) + QStringLiteral("_Code"), part);
-        };
-        const auto unionOf = [](const std::vector<Filter>& parts) {
-            Filter all = parts.front();
-            for (size_t i = 1; i < parts.size(); ++i)
-                all = all + Filter{QStringLiteral(" UNION ALL "), {}} + parts[i];
-            return all;
+        const auto rest = [&](const char* on) {
+            return branchFilter(brnchCd, on) + siteFilter(site, on)
+                + ledgerFilter(QLatin1String(on) + QStringLiteral("_Code"), part);
         };
         const auto grouped = [](const Filter& rows) {
             return Filter{QStringLiteral("SELECT c, CAST(SUM(a) AS BIGINT), CAST(SUM(b) AS BIGINT), CAST(SUM(d) AS BIGINT), "
@@ -150,17 +135,17 @@ public:
                           {}}
                 + rows + Filter{QStringLiteral(") AS t GROUP BY c"), {}};
         };
-        std::vector<Filter> edges;
-        for (size_t level = 1; level < kLevels; ++level)
-            for (const Segment& s : moved(level))
-                edges.push_back(edgeRows(level, s, backend) + rest(kTables[level]));
-        const bool oneGrouping = backend == Backend::PostgreSQL && !edges.empty();
+        std::optional<Filter> edges;
+        for (const Move& m : moved_) {
+            const Filter rows = edgeRows(m) + rest("Md");
+            edges = edges ? *edges + Filter{QStringLiteral(" UNION ALL "), {}} + rows : rows;
+        }
+        const bool oneGrouping = backend == Backend::PostgreSQL && edges;
         // Whole months alone need no grouping but their own.
         const auto summed = [&](const QString& figure, const char* name) {
             return oneGrouping ? QStringLiteral("%1 AS %2").arg(figure, QLatin1String(name))
                                : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(figure);
         };
-        const Cuts& months = cuts_[0];
         const Filter monthRows =
             Filter{QStringLiteral("SELECT Mt_Code%1, %2, %3, %4, %5, %6 FROM Trn_MonTot WHERE Mt_Date < ?")
                        .arg(oneGrouping ? QStringLiteral(" AS c") : QString(),
@@ -169,127 +154,49 @@ public:
                             summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END"), "d"),
                             summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END"), "e"),
                             summed(QStringLiteral("Mt_Count"), "n")),
-                   {months.first, months.first, months.first, months.first, months.second}}
-            + rest(kTables[0]) + Filter{oneGrouping ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
-        if (edges.empty())
+                   {months_.first, months_.first, months_.first, months_.first, months_.second}}
+            + rest("Mt") + Filter{oneGrouping ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
+        if (!edges)
             return monthRows;
-        if (oneGrouping) {
-            edges.insert(edges.begin(), monthRows);
-            return grouped(unionOf(edges));
-        }
-        return monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + grouped(unionOf(edges));
+        if (oneGrouping)
+            return grouped(monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + *edges);
+        return monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + grouped(*edges);
     }
 
 private:
-    using Span = daytotals::Span;
-    // A table's two cuts: the starts of side 1 and of side 2.
-    using Cuts = std::pair<QDate, QDate>;
-
-    struct Table {
-        const char* table;
-        const char* on;  // its column prefix
-        Span span;
-        int rowsCost;    // the rows of one span, against a day's
-    };
-    // Coarsest first. A week's rows are about twice a day's: most ledgers
-    // busy in a week are not busy every day.
-    static constexpr size_t kLevels = 3;
-    static constexpr Table kTables[kLevels] = {
-        {"Trn_MonTot", "Mt", Span::Month, 0},
-        {"Trn_WkTot", "Wt", Span::Week, 2},
-        {"Trn_DayTot", "Dt", Span::Day, 1},
+    // The running totals of one day, moved from the side `from` its
+    // month's row left them on to side `to`.
+    struct Move {
+        QDate day;
+        int to, from;
     };
 
-    // Days from `from` up to `to` (excluded) that a table places on `side`
-    // and the next coarser table on another, `coarserSide`.
-    struct Segment {
-        QDate from, to;
-        int side, coarserSide;
-    };
+    static QDate monthOf(const QDate& d) { return {d.year(), d.month(), 1}; }
 
-    explicit PeriodReading(std::array<Cuts, kLevels> cuts) : cuts_(cuts) {}
-
-    // The starts of `span` from the month holding `edge` up to the next
-    // month's start: where a table of that span may cut near `edge`. The
-    // days cut at the edge itself.
-    static std::vector<QDate> cutsNear(Span span, const QDate& edge)
+    // The rows of one move; their count column counts the posting sides up
+    // to the period's end.
+    static Filter edgeRows(const Move& m)
     {
-        const QDate next = daytotals::nextSpanStart(Span::Month, edge);
-        std::vector<QDate> out;
-        for (QDate d = daytotals::spanStart(Span::Month, edge); d <= next; d = daytotals::nextSpanStart(span, d))
-            out.push_back(d);
-        return out;
-    }
-
-    static int sideOf(const QDate& d, const Cuts& cuts) { return d < cuts.first ? 0 : d < cuts.second ? 1 : 2; }
-
-    std::vector<Segment> moved(size_t level) const
-    {
-        const Cuts &own = cuts_[level], &coarser = cuts_[level - 1];
-        std::vector<QDate> points{own.first, own.second, coarser.first, coarser.second};
-        std::sort(points.begin(), points.end());
-        points.erase(std::unique(points.begin(), points.end()), points.end());
-        std::vector<Segment> out;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const int side = sideOf(points[i], own), coarserSide = sideOf(points[i], coarser);
-            if (side != coarserSide)
-                out.push_back({points[i], points[i + 1], side, coarserSide});
-        }
-        return out;
-    }
-
-    // The first days of the spans of `level` that `s` covers: the dates of
-    // its rows to read.
-    static std::vector<QDate> starts(size_t level, const Segment& s)
-    {
-        std::vector<QDate> out;
-        for (QDate d = s.from; d < s.to; d = daytotals::nextSpanStart(kTables[level].span, d))
-            out.push_back(d);
-        return out;
-    }
-
-    // The rows of one table's span that join their own side and leave the
-    // coarser one's; their count column counts the posting sides up to the
-    // period's end. The rows are sought by their dates one by one, through
-    // the date index: SQLite given statistics would otherwise skip-scan the
-    // primary key, visiting every ledger code of the table for a few dates.
-    Filter edgeRows(size_t level, const Segment& s, Backend backend) const
-    {
-        const Table& t = kTables[level];
-        const QString p = QLatin1String(t.on);
-        const auto figure = [&](const char* name, const char* sign) {
-            return QStringLiteral("%1%2_%3").arg(QLatin1String(sign), p, QLatin1String(name));
+        const auto figure = [](const char* name, const char* sign) {
+            return QStringLiteral("%1Md_%2").arg(QLatin1String(sign), QLatin1String(name));
         };
-        const auto to = [&](int side, const char* name) {
-            return s.side == side ? figure(name, "") : s.coarserSide == side ? figure(name, "-") : QStringLiteral("0");
+        const auto on = [&](int side, const char* name) {
+            return m.to == side ? figure(name, "") : m.from == side ? figure(name, "-") : QStringLiteral("0");
         };
         const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
-        const int n = counted(s.side) - counted(s.coarserSide);
-        const std::vector<QDate> dates = starts(level, s);
-        const QString table = backend == Backend::SQLite
-            ? QStringLiteral("%1 INDEXED BY %1_ByDate").arg(QLatin1String(t.table))
-            : QString(QLatin1String(t.table));
-        return Filter{QStringLiteral("SELECT %1_Code AS c, %2 AS a, %3 AS b, %4 AS d, %5 AS e, %6 AS n FROM %7 "
-                                     "WHERE %1_Date IN (%8)")
-                          .arg(p, to(0, "Dr"), to(0, "Cr"), to(1, "Dr"), to(1, "Cr"),
+        const int n = counted(m.to) - counted(m.from);
+        return Filter{QStringLiteral("SELECT Md_Code AS c, %1 AS a, %2 AS b, %3 AS d, %4 AS e, %5 AS n FROM Trn_MtdTot "
+                                     "WHERE Md_Date = ?")
+                          .arg(on(0, "Dr"), on(0, "Cr"), on(1, "Dr"), on(1, "Cr"),
                                n > 0   ? figure("Count", "")
                                : n < 0 ? figure("Count", "-")
-                                       : QStringLiteral("0"),
-                               table, QStringList(qsizetype(dates.size()), QStringLiteral("?")).join(u',')),
-                      QVariantList(dates.begin(), dates.end())};
+                                       : QStringLiteral("0")),
+                      {m.day}};
     }
 
-    // The rows the finer tables read, in days' rows.
-    qint64 cost() const
-    {
-        qint64 total = 0;
-        for (size_t level = 1; level < kLevels; ++level)
-            for (const Segment& s : moved(level))
-                total += qint64(starts(level, s).size()) * kTables[level].rowsCost;
-        return total;
-    }
-
-    std::array<Cuts, kLevels> cuts_;
+    // The months' two cuts: the first days of side 1 and of side 2.
+    std::pair<QDate, QDate> months_;
+    std::vector<Move> moved_;
 };
 
 }  // namespace
@@ -369,8 +276,8 @@ Decimal Acc::GetClBalAsOn(const QString& accCode, const QDate& asOn, int brnchCd
 std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const QDate& to, int brnchCd, int site,
                                                         const LedgerSet& ledgers)
 {
-    // Refused before anything is read: the reading steps through the weeks
-    // and months around each edge, which an invalid date has none of.
+    // Refused before anything is read: an invalid date has no month and no
+    // day to read the totals of.
     for (const auto& [date, which] : {std::pair{from, "first"}, std::pair{to, "last"}})
         if (!date.isValid())
             throw DbError(QStringLiteral("The balances cannot be read: the period's %1 day is not a valid date.")

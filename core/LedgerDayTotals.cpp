@@ -12,18 +12,21 @@ namespace {
 // totals holds it before its first total row: one lock order for all.
 const QString kWriterLock = QStringLiteral("next:trn_nos");
 
-// The totals tables: per posting day, per week of a month and per calendar
-// month (keyed by the week's or the month's first day). Same columns under
-// their own prefixes.
+// What one row of a totals table covers: one day, a calendar month, or its
+// month from the 1st up to its day.
+enum class Span { Day, Month, MonthToDate };
+
+// The totals tables: per posting day, per calendar month (keyed by its first
+// day) and per month to each day. Same columns under their own prefixes.
 struct Totals {
     const char* table;
     const char* prefix;
     Span span;
 };
 const Totals kDays{"Trn_DayTot", "Dt", Span::Day};
-const Totals kWeeks{"Trn_WkTot", "Wt", Span::Week};
 const Totals kMonths{"Trn_MonTot", "Mt", Span::Month};
-const Totals kAll[] = {kDays, kWeeks, kMonths};
+const Totals kToDate{"Trn_MtdTot", "Md", Span::MonthToDate};
+const Totals kAll[] = {kDays, kMonths, kToDate};
 
 QString column(const Totals& t, const char* name)
 {
@@ -37,29 +40,65 @@ QString keyOf(const Totals& t)
 }
 
 // The table's date for the posting date `date`: the day itself, or the
-// first day of its week or of its month. On SQLite a date is text, and a
-// posting written outside the program may carry a time after the day
-// ('2025-10-09 10:00:00'): every table keys it by its first ten characters,
-// so a day's row is found by the day's date like any other posting's.
+// first day of its month. On SQLite a date is text, and a posting written
+// outside the program may carry a time after the day ('2025-10-09
+// 10:00:00'): every table keys it by its first ten characters, so a day's
+// row is found by the day's date like any other posting's. The running
+// totals of a month key each posting by its day first; spread() then counts
+// it on every later day of its month.
 QString dateKey(const Totals& t, Backend b, const QString& date)
 {
-    switch (t.span) {
-    case Span::Day:
-        return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 10)").arg(date) : date;
-    case Span::Week:
-        return b == Backend::SQLite
-            ? QStringLiteral("substr(%1, 1, 8) || CASE WHEN substr(%1, 9, 2) < '08' THEN '01' "
-                             "WHEN substr(%1, 9, 2) < '15' THEN '08' WHEN substr(%1, 9, 2) < '22' THEN '15' "
-                             "ELSE '22' END")
-                  .arg(date)
-            : QStringLiteral("CAST(date_trunc('month', %1) AS DATE) "
-                             "+ LEAST(CAST(EXTRACT(DAY FROM %1) AS INTEGER) - 1, 21) / 7 * 7")
-                  .arg(date);
-    case Span::Month:
-        break;
+    if (t.span == Span::Month)
+        return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 8) || '01'").arg(date)
+                                    : QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(date);
+    return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 10)").arg(date) : date;
+}
+
+// The days of a month from the day `day` (an expression) to the month's end,
+// as `k` of the numbers 0 to 30 added to it: the expression of the day k
+// days on, the numbers' table, and the condition that keeps the day inside
+// its month. SQLite keeps no series function a trigger may use, so the
+// numbers come from a JSON list, and the days are worked out from the date
+// text's parts: SQLite compiles a posting's trigger at each insert, so its
+// statements are kept short, and date() would be called for each of the 31
+// numbers. A text that is no date gives no day at all.
+struct MonthDays {
+    QString day, numbers, inMonth;
+};
+MonthDays monthDaysFrom(Backend b, const QString& day)
+{
+    if (b == Backend::SQLite) {
+        QStringList numbers;
+        for (int k = 0; k <= 30; ++k)
+            numbers << QString::number(k);
+        const QString dayOfMonth = QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(day);
+        const QString year = QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(day);
+        // The month's length from a list of two digits a month, February's
+        // day more in a leap year.
+        const QString monthLength =
+            QStringLiteral("substr('312831303130313130313031', substr(%1, 6, 2) * 2 - 1, 2) "
+                           "+ (substr(%1, 6, 2) = '02' AND %2 % 4 = 0 AND (%2 % 100 <> 0 OR %2 % 400 = 0))")
+                .arg(day, year);
+        return {QStringLiteral("substr(%1, 1, 8) || substr('0' || (%2 + k.value), -2)").arg(day, dayOfMonth),
+                QStringLiteral("json_each('[%1]') k").arg(numbers.join(u',')),
+                QStringLiteral("substr(%1, 6, 2) BETWEEN '01' AND '12' AND %2 >= 1 AND %2 + k.value <= %3")
+                    .arg(day, dayOfMonth, monthLength)};
     }
-    return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 8) || '01'").arg(date)
-                                : QStringLiteral("CAST(date_trunc('month', %1) AS DATE)").arg(date);
+    const QString on = QStringLiteral("CAST(%1 + k AS DATE)").arg(day);
+    return {on, QStringLiteral("generate_series(0, 30) AS k"),
+            QStringLiteral("EXTRACT(MONTH FROM %1) = EXTRACT(MONTH FROM %2)").arg(on, day)};
+}
+
+// The rows of `sides` as table `t` counts them: for the running totals each
+// side once on its day and on every later day of its month.
+QString spread(const Totals& t, Backend b, const QString& sides)
+{
+    if (t.span != Span::MonthToDate)
+        return sides;
+    const MonthDays days = monthDaysFrom(b, QStringLiteral("x.d"));
+    return QStringLiteral("SELECT x.c AS c, %1 AS d, x.b AS b, x.s AS s, x.dr AS dr, x.cr AS cr, x.n AS n "
+                          "FROM (%2) x, %3 WHERE %4")
+        .arg(days.day, sides, days.numbers, days.inMonth);
 }
 
 // The two sides of the postings in `rows` as total rows (c, d, b, s, dr, cr,
@@ -83,7 +122,7 @@ QString grouped(const Totals& t, Backend b, const QString& sides)
     const QString d = dateKey(t, b, QStringLiteral("d"));
     return QStringLiteral("SELECT c, %2 AS d, b, s, CAST(SUM(dr) AS BIGINT) AS dr, CAST(SUM(cr) AS BIGINT) AS cr, "
                           "CAST(SUM(n) AS INTEGER) AS n FROM (%1) x GROUP BY c, %2, b, s")
-        .arg(sides, d);
+        .arg(spread(t, b, sides), d);
 }
 
 // The stored totals of table `t` under the names of grouped()'s columns.
@@ -112,26 +151,41 @@ QString insertInto(const Totals& t)
 
 // ---------------- SQLite: row triggers ----------------
 
-// One side of the posting `row` (NEW or OLD) added to its total, signed.
+// One side of the posting `row` (NEW or OLD) added to its totals, signed:
+// one row, or for the running totals one a day up to the month's end.
 QString sqliteAdd(const Totals& t, const char* row, const char* code, bool debit, const char* sign)
 {
     const QString amount = QStringLiteral("%1COALESCE(%2.Trn_Amt, 0)").arg(QLatin1String(sign), QLatin1String(row));
-    const QString date = dateKey(t, Backend::SQLite, QStringLiteral("%1.Trn_Date").arg(QLatin1String(row)));
+    const QString postingDate = QStringLiteral("%1.Trn_Date").arg(QLatin1String(row));
+    QString date = dateKey(t, Backend::SQLite, postingDate), from, within;
+    if (t.span == Span::MonthToDate) {
+        const MonthDays days = monthDaysFrom(Backend::SQLite, postingDate);
+        date = days.day;
+        from = QStringLiteral(" FROM ") + days.numbers;
+        within = QStringLiteral(" AND ") + days.inMonth;
+    }
     return insertInto(t)
-        + QStringLiteral("SELECT %1.%2, %3, COALESCE(%1.Trn_BrCd, ''), COALESCE(%1.Trn_Site, 0), %4, %5, %6 "
-                         "WHERE %1.%2 IS NOT NULL AND %1.Trn_Date IS NOT NULL %7;\n")
+        + QStringLiteral("SELECT %1.%2, %3, COALESCE(%1.Trn_BrCd, ''), COALESCE(%1.Trn_Site, 0), %4, %5, %6%7 "
+                         "WHERE %1.%2 IS NOT NULL AND %1.Trn_Date IS NOT NULL%8 %9;\n")
               .arg(QLatin1String(row), QLatin1String(code), date, debit ? amount : QStringLiteral("0"),
-                   debit ? QStringLiteral("0") : amount, QLatin1String(sign) + u'1', addTo(t, QStringLiteral("excluded")));
+                   debit ? QStringLiteral("0") : amount, QLatin1String(sign) + u'1', from, within,
+                   addTo(t, QStringLiteral("excluded")));
 }
 
-// The total of one side of OLD removed once no posting is left in it.
+// The totals of one side of OLD removed once no posting is left in them.
+// The running totals' rows are sought by their days one by one: their key
+// leads with the day.
 QString sqliteDropEmpty(const Totals& t, const char* code)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%3 AND %4 = %5 "
+    QString date = QStringLiteral("= ") + dateKey(t, Backend::SQLite, QStringLiteral("OLD.Trn_Date"));
+    if (t.span == Span::MonthToDate) {
+        const MonthDays days = monthDaysFrom(Backend::SQLite, QStringLiteral("OLD.Trn_Date"));
+        date = QStringLiteral("IN (SELECT %1 FROM %2 WHERE %3)").arg(days.day, days.numbers, days.inMonth);
+    }
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%3 AND %4 %5 "
                           "AND %6 = COALESCE(OLD.Trn_BrCd, '') AND %7 = COALESCE(OLD.Trn_Site, 0) AND %8 = 0;\n")
-        .arg(QLatin1String(t.table), column(t, "Code"), QLatin1String(code), column(t, "Date"),
-             dateKey(t, Backend::SQLite, QStringLiteral("OLD.Trn_Date")), column(t, "BrCd"), column(t, "Site"),
-             column(t, "Count"));
+        .arg(QLatin1String(t.table), column(t, "Code"), QLatin1String(code), column(t, "Date"), date,
+             column(t, "BrCd"), column(t, "Site"), column(t, "Count"));
 }
 
 void installSqlite(Connection& c)
@@ -176,8 +230,8 @@ QString pgDropEmpty(const Totals& t)
     return QStringLiteral("DELETE FROM %1 t USING (SELECT DISTINCT c, %2 AS d, b, s FROM (%3) x) k "
                           "WHERE t.%4 = k.c AND t.%5 = k.d AND t.%6 = k.b AND t.%7 = k.s AND t.%8 = 0;\n")
         .arg(QLatin1String(t.table), dateKey(t, Backend::PostgreSQL, QStringLiteral("d")),
-             sidesOf(QStringLiteral("old_rows"), {}), column(t, "Code"), column(t, "Date"), column(t, "BrCd"),
-             column(t, "Site"), column(t, "Count"));
+             spread(t, Backend::PostgreSQL, sidesOf(QStringLiteral("old_rows"), {})), column(t, "Code"),
+             column(t, "Date"), column(t, "BrCd"), column(t, "Site"), column(t, "Count"));
 }
 
 void installPostgres(Connection& c)
@@ -220,29 +274,54 @@ void installPostgres(Connection& c)
                           "FOR EACH STATEMENT EXECUTE FUNCTION trn_daytot_clear()"));
 }
 
-}  // namespace
-
-QDate spanStart(Span span, const QDate& date)
+bool exists(Connection& c, const Totals& t)
 {
-    switch (span) {
-    case Span::Day:
-        return date;
-    case Span::Week:
-        return {date.year(), date.month(), std::min((date.day() - 1) / 7, 3) * 7 + 1};
-    case Span::Month:
-        break;
-    }
-    return {date.year(), date.month(), 1};
+    const QString name = QLatin1String(t.table);
+    return c.backend() == Backend::SQLite
+        ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isValid()
+        : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {name.toLower()}).isNull();
 }
 
-QDate nextSpanStart(Span span, const QDate& date)
+// The running totals from the stored day totals, each row made once: every
+// day row's sums up to its day in its month, spread over its day and the
+// days up to the ledger's next posting day in the month (or the month's
+// end). Spreading each day row to the month's end and grouping, as check()
+// does, would sort some sixteen times as many rows.
+QString runningFromDays(Backend b)
 {
-    const QDate start = spanStart(span, date);
-    if (span == Span::Day)
-        return start.addDays(1);
-    if (span == Span::Week && start.day() < 22)
-        return start.addDays(7);
-    return spanStart(Span::Month, start).addMonths(1);
+    const QString month = b == Backend::SQLite ? QStringLiteral("substr(Dt_Date, 1, 7)")
+                                               : QStringLiteral("date_trunc('month', Dt_Date)");
+    const MonthDays days = monthDaysFrom(b, QStringLiteral("x.d"));
+    return QStringLiteral("SELECT x.c, %1, x.b, x.s, x.dr, x.cr, x.n FROM ("
+                          "SELECT Dt_Code AS c, Dt_Date AS d, Dt_BrCd AS b, Dt_Site AS s, SUM(Dt_Dr) OVER w AS dr, "
+                          "SUM(Dt_Cr) OVER w AS cr, SUM(Dt_Count) OVER w AS n, LEAD(Dt_Date) OVER w AS nextDay "
+                          "FROM Trn_DayTot WINDOW w AS (PARTITION BY Dt_Code, Dt_BrCd, Dt_Site, %2 ORDER BY Dt_Date)"
+                          ") x, %3 WHERE %4 AND (x.nextDay IS NULL OR %1 < x.nextDay)")
+        .arg(days.day, month, days.numbers, days.inMonth);
+}
+
+// Table `t`'s totals from the stored day totals, `t` emptied first.
+void fromDays(Connection& c, const Totals& t)
+{
+    c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
+    c.exec(insertInto(t) + (t.span == Span::MonthToDate ? runningFromDays(c.backend())
+                                                         : QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
+                                                               .arg(grouped(t, c.backend(), stored(kDays)))));
+}
+
+}  // namespace
+
+void createRunningTotals(Connection& c)
+{
+    // PostgreSQL keeps the figures in the key's index, so a day's rows are
+    // read from the index alone instead of a table page each.
+    const bool sqlite = c.backend() == Backend::SQLite;
+    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Trn_MtdTot (Md_Code VARCHAR(8) NOT NULL, Md_Date DATE NOT NULL, "
+                          "Md_BrCd VARCHAR(4) NOT NULL, Md_Site INTEGER NOT NULL, Md_Dr BIGINT NOT NULL, "
+                          "Md_Cr BIGINT NOT NULL, Md_Count INTEGER NOT NULL, "
+                          "PRIMARY KEY (Md_Date, Md_Code, Md_BrCd, Md_Site)%1)%2")
+               .arg(sqlite ? QString() : QStringLiteral(" INCLUDE (Md_Dr, Md_Cr, Md_Count)"),
+                    sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
 }
 
 void installTriggers(Connection& c)
@@ -269,36 +348,45 @@ void keyDaysByDate(Connection& c)
 
 bool tableExists(Connection& c)
 {
-    for (const Totals& t : kAll) {
-        const QString name = QLatin1String(t.table);
-        const bool exists = c.backend() == Backend::SQLite
-            ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isValid()
-            : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {name.toLower()}).isNull();
-        if (!exists)
-            return false;
-    }
-    return true;
+    return std::all_of(std::begin(kAll), std::end(kAll), [&](const Totals& t) { return exists(c, t); });
+}
+
+bool dayAndMonthTotalsExist(Connection& c)
+{
+    return exists(c, kDays) && exists(c, kMonths);
+}
+
+void addMonthToDate(Connection& c)
+{
+    WriteTransaction tx(c);
+    tx.lock(kWriterLock);
+    fromDays(c, kToDate);
+    tx.commit();
 }
 
 void rebuild(Connection& c)
 {
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
-    for (const Totals& t : kAll)
-        c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
+    c.exec(QStringLiteral("DELETE FROM Trn_DayTot"));
     c.exec(insertInto(kDays) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
                                    .arg(grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}))));
-    // The weeks and months from the days: a fraction of the rows to group.
-    for (const Totals& t : {kWeeks, kMonths})
-        c.exec(insertInto(t) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
-                                   .arg(grouped(t, c.backend(), stored(kDays))));
+    // The months and the running totals from the days: a fraction of the
+    // rows to group.
+    for (const Totals& t : {kMonths, kToDate})
+        fromDays(c, t);
     tx.commit();
 }
 
 std::optional<Difference> check(Connection& c)
 {
+    // The running totals are spread from the postings' sums per day, not
+    // from each posting: the same figures, a fraction of the rows.
+    const QString days = grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
     for (const Totals& t : kAll) {
-        const QString expected = grouped(t, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
+        const QString expected = t.span == Span::MonthToDate
+            ? grouped(t, c.backend(), days)
+            : grouped(t, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
         QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
                                             "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")
                                  .arg(expected, stored(t)));

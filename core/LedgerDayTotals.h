@@ -1,10 +1,13 @@
 #pragma once
 // Ledger day totals ("Trn_DayTot"): per ledger, branch, site and posting day
 // the debits, credits and number of posting sides of "Trn_Mst"; the same per
-// week of a month ("Trn_WkTot": days 1 to 7, 8 to 14, 15 to 21 and 22 to the
-// month's end) and per calendar month ("Trn_MonTot"). The balance queries sum
-// these instead of the postings, so they cost ledgers and days (or weeks, or
-// months), not postings.
+// calendar month ("Trn_MonTot") and per month up to each of its days
+// ("Trn_MtdTot": a row for every day from the ledger's first posting day in
+// the month to the month's end, holding the month's postings up to that
+// day). The balance queries sum these instead of the postings, so they cost
+// ledgers and days (or months), not postings; every ledger's figures for a
+// period cost its whole months and one set of running totals per edge
+// inside a month.
 //
 // The totals are kept by triggers on "Trn_Mst" on both back ends, inside the
 // writer's own transaction: no writer (posting, deletion, code rewrite,
@@ -22,12 +25,12 @@
 
 namespace kovra::daytotals {
 
-// What one row of a totals table covers.
-enum class Span { Day, Week, Month };
-
-// The first day of the span holding `date`, and of the span after it.
-QDate spanStart(Span span, const QDate& date);
-QDate nextSpanStart(Span span, const QDate& date);
+// Creates the months' running totals' table when missing ("Trn_MtdTot"; the
+// day and month totals are in schema/accounts.sql). Keyed by the day first,
+// so an edge reads one day's rows in one range; on SQLite without rowid, so
+// the rows are the key's own tree, read and kept in one; on PostgreSQL with
+// the figures in the key's index.
+void createRunningTotals(Connection& c);
 
 // Creates (or re-creates) the triggers that keep the totals. Called by the
 // schema's apply inside its transaction.
@@ -39,18 +42,24 @@ void installTriggers(Connection& c);
 // of a day can miss them. Nothing to do on PostgreSQL, whose dates are days.
 void keyDaysByDate(Connection& c);
 
-// True when every totals table exists in the database.
+// True when every totals table exists in the database; when the day and
+// month totals do (a company from before the running totals).
 bool tableExists(Connection& c);
+bool dayAndMonthTotalsExist(Connection& c);
+
+// Fills the running totals of the months from the day totals, in one
+// transaction: the upgrade of a company that kept the day and month totals.
+void addMonthToDate(Connection& c);
 
 // Recomputes every total from "Trn_Mst" in one transaction (joining the
 // caller's when one is open).
 void rebuild(Connection& c);
 
 // The first key (by ledger, day, branch, site; the day totals first, then
-// the week and the month totals) whose stored total differs from the sum of its postings, or
-// is missing on either side.
+// the month totals and the running totals) whose stored total differs from
+// the sum of its postings, or is missing on either side.
 struct Difference {
-    QString table;  // "Trn_DayTot", "Trn_WkTot" or "Trn_MonTot"
+    QString table;  // "Trn_DayTot", "Trn_MonTot" or "Trn_MtdTot"
     QString code;
     QDate date;
     QString branch;

@@ -38,6 +38,7 @@ void apply(Connection& c, Kind kind)
         c.execScript(fileText(QStringLiteral("company")));
     } else {
         const bool hadTotals = daytotals::tableExists(c);
+        const bool hadDaysAndMonths = daytotals::dayAndMonthTotalsExist(c);
         for (const char* f : kBookFiles) {
             const QString text = fileText(QString::fromLatin1(f));
             if (!text.isEmpty())
@@ -52,13 +53,19 @@ void apply(Connection& c, Kind kind)
                     c.execScript(text);
             }
         }
-        // The ledger day totals' triggers (their bodies differ by back end),
-        // and the totals themselves for a company from before they existed.
+        // The months' running totals' table and the ledger totals' triggers
+        // (both differ by back end), and the totals themselves for a company
+        // from before they existed (the running totals alone from its day
+        // totals).
+        daytotals::createRunningTotals(c);
         daytotals::installTriggers(c);
-        if (!hadTotals)
+        if (!hadDaysAndMonths) {
             daytotals::rebuild(c);
-        else
+        } else {
             daytotals::keyDaysByDate(c);
+            if (!hadTotals)
+                daytotals::addMonthToDate(c);
+        }
     }
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});

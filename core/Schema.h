@@ -12,7 +12,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 36;
+constexpr int Version = 37;
 
 enum class Kind { CompanyList, CompanyBooks };
 

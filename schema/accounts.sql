@@ -45,8 +45,10 @@ CREATE TABLE IF NOT EXISTS Trn_DayTot (
 );
 -- Ledger month totals: the same figures per calendar month (Mt_Date the
 -- month's first day), kept by the same triggers, so every ledger's balances
--- over whole months cost ledgers and months. The week totals (below) and
--- the day totals serve a period's edges inside a month.
+-- over whole months cost ledgers and months. The running totals of each
+-- month ("Trn_MtdTot": per ledger, branch, site and day, the month's figures
+-- up to that day; made by core/LedgerDayTotals, as its storage differs by
+-- back end) serve a period's edges inside a month.
 CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Code VARCHAR(8) NOT NULL,
     Mt_Date DATE NOT NULL,
@@ -57,26 +59,11 @@ CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Count INTEGER NOT NULL,
     PRIMARY KEY (Mt_Code, Mt_Date, Mt_BrCd, Mt_Site)
 );
--- Ledger week totals: the same figures per week of a month (Wt_Date its
--- first day: the 1st, 8th, 15th or 22nd; the last week runs to the month's
--- end), kept by the same triggers, so an edge inside a month costs at most
--- a few weeks and days of rows.
-CREATE TABLE IF NOT EXISTS Trn_WkTot (
-    Wt_Code VARCHAR(8) NOT NULL,
-    Wt_Date DATE NOT NULL,
-    Wt_BrCd VARCHAR(4) NOT NULL,
-    Wt_Site INTEGER NOT NULL,
-    Wt_Dr BIGINT NOT NULL,
-    Wt_Cr BIGINT NOT NULL,
-    Wt_Count INTEGER NOT NULL,
-    PRIMARY KEY (Wt_Code, Wt_Date, Wt_BrCd, Wt_Site)
-);
--- The day and week totals by date with every figure, so the days and weeks
--- at a period's edges are summed from the index alone (the narrower date
--- index they replace sent each row's read to the table).
+-- The week totals and the date indexes of the day and week totals served
+-- the edges before the running totals; nothing reads them now.
+DROP TABLE IF EXISTS Trn_WkTot;
 DROP INDEX IF EXISTS Trn_DayTot_Date;
-CREATE INDEX IF NOT EXISTS Trn_DayTot_ByDate ON Trn_DayTot (Dt_Date, Dt_Code, Dt_BrCd, Dt_Site, Dt_Dr, Dt_Cr, Dt_Count);
-CREATE INDEX IF NOT EXISTS Trn_WkTot_ByDate ON Trn_WkTot (Wt_Date, Wt_Code, Wt_BrCd, Wt_Site, Wt_Dr, Wt_Cr, Wt_Count);
+DROP INDEX IF EXISTS Trn_DayTot_ByDate;
 -- The narration of a posting: exactly one row per Trn_Mst row.
 CREATE TABLE IF NOT EXISTS Trn_Sub (
     Trs_RefNo INTEGER NOT NULL PRIMARY KEY,

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace kovra;
@@ -233,7 +234,13 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
     // then lists it.
     const QString lateOnly = QStringLiteral("41900002");
     postings.push_back({QDate(2026, 1, 28), lateOnly, busy[0], dec("12"), 1, 1});
+    // Two postings the changes below move about, change and delete.
+    const size_t moving = postings.size();
+    postings.push_back({QDate(2025, 10, 20), sparse[0], busy[0], dec("333"), 1, 0});
+    postings.push_back({QDate(2026, 2, 5), sparse[0], busy[1], dec("444"), 2, 1});
     post(postings);
+    std::vector<int> refNos(postings.size());
+    std::iota(refNos.begin(), refNos.end(), 1);
 
     QStringList chart;
     for (const QString& row : test::queryRows(QStringLiteral("SELECT Ac_Code FROM Ac_Mst")))
@@ -273,57 +280,98 @@ TEST_F(BalanceTest, PeriodsStartingAndEndingOnAnyDayAddUp)
         {"ends before it starts", {2026, 2, 10}, {2026, 2, 9}},
     };
     const LedgerSet sets[] = {{}, {{QStringLiteral("132")}, {sparse[1], lateOnly}}};
-    for (const Period& p : periods) {
-        for (const LedgerSet& set : sets) {
-            for (const auto& [branch, site] : {std::pair{1, 0}, std::pair{Acc::AllBranches, 2}, std::pair{2, 1}}) {
-                SCOPED_TRACE(QStringLiteral("%1, %2 ledgers, branch %3 site %4")
-                                 .arg(QLatin1String(p.what), set.all() ? QStringLiteral("all") : QStringLiteral("some"))
-                                 .arg(branch)
-                                 .arg(site)
-                                 .toStdString());
-                const auto inSet = [&](const QString& code) {
-                    return set.all() || set.codes.contains(code)
-                        || std::any_of(set.heads.begin(), set.heads.end(),
-                                       [&](const QString& h) { return code.startsWith(h); });
-                };
-                std::map<QString, LedgerBalance> want;
-                if (set.all())
-                    for (const QString& code : chart)
-                        want[code];
-                for (const QString& row : test::queryRows(
-                         QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr, As_Branch FROM Ac_Sub"))) {
-                    const QStringList f = row.split(u'|');
-                    if (!inSet(f[0].trimmed()) || (branch != Acc::AllBranches && f[3].toInt() != branch))
-                        continue;
-                    LedgerBalance& b = want[f[0].trimmed()];
-                    b.opBalDr += Decimal::fromRaw(f[1].toLongLong());
-                    b.opBalCr += Decimal::fromRaw(f[2].toLongLong());
-                }
-                for (const Posting& q : postings) {
-                    if (q.date > p.to || (branch != Acc::AllBranches && q.branch != branch) || (site > 0 && q.site != site))
-                        continue;
-                    for (const auto& [code, debit] : {std::pair{q.debit, true}, std::pair{q.credit, false}}) {
-                        if (!inSet(code))
+    const auto expectEveryPeriod = [&] {
+        for (const Period& p : periods) {
+            for (const LedgerSet& set : sets) {
+                for (const auto& [branch, site] : {std::pair{1, 0}, std::pair{Acc::AllBranches, 2}, std::pair{2, 1}}) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2 ledgers, branch %3 site %4")
+                                     .arg(QLatin1String(p.what), set.all() ? QStringLiteral("all") : QStringLiteral("some"))
+                                     .arg(branch)
+                                     .arg(site)
+                                     .toStdString());
+                    const auto inSet = [&](const QString& code) {
+                        return set.all() || set.codes.contains(code)
+                            || std::any_of(set.heads.begin(), set.heads.end(),
+                                           [&](const QString& h) { return code.startsWith(h); });
+                    };
+                    std::map<QString, LedgerBalance> want;
+                    if (set.all())
+                        for (const QString& code : chart)
+                            want[code];
+                    for (const QString& row : test::queryRows(
+                             QStringLiteral("SELECT As_Code, As_OpBalDr, As_OpBalCr, As_Branch FROM Ac_Sub"))) {
+                        const QStringList f = row.split(u'|');
+                        if (!inSet(f[0].trimmed()) || (branch != Acc::AllBranches && f[3].toInt() != branch))
                             continue;
-                        LedgerBalance& b = want[code];
-                        (q.date < p.from ? (debit ? b.opBalDr : b.opBalCr) : (debit ? b.periodDr : b.periodCr)) +=
-                            q.amount;
+                        LedgerBalance& b = want[f[0].trimmed()];
+                        b.opBalDr += Decimal::fromRaw(f[1].toLongLong());
+                        b.opBalCr += Decimal::fromRaw(f[2].toLongLong());
                     }
-                }
+                    for (const Posting& q : postings) {
+                        if (q.date > p.to || (branch != Acc::AllBranches && q.branch != branch) || (site > 0 && q.site != site))
+                            continue;
+                        for (const auto& [code, debit] : {std::pair{q.debit, true}, std::pair{q.credit, false}}) {
+                            if (!inSet(code))
+                                continue;
+                            LedgerBalance& b = want[code];
+                            (q.date < p.from ? (debit ? b.opBalDr : b.opBalCr) : (debit ? b.periodDr : b.periodCr)) +=
+                                q.amount;
+                        }
+                    }
 
-                const auto got = Acc::GetPeriodBalances(p.from, p.to, branch, site, set);
-                ASSERT_EQ(got.size(), want.size());
-                for (const auto& [code, w] : want) {
-                    SCOPED_TRACE(code.toStdString());
-                    ASSERT_TRUE(got.count(code));
-                    const LedgerBalance& g = got.at(code);
-                    EXPECT_EQ(g.opBalDr, w.opBalDr);
-                    EXPECT_EQ(g.opBalCr, w.opBalCr);
-                    EXPECT_EQ(g.periodDr, w.periodDr);
-                    EXPECT_EQ(g.periodCr, w.periodCr);
+                    const auto got = Acc::GetPeriodBalances(p.from, p.to, branch, site, set);
+                    ASSERT_EQ(got.size(), want.size());
+                    for (const auto& [code, w] : want) {
+                        SCOPED_TRACE(code.toStdString());
+                        ASSERT_TRUE(got.count(code));
+                        const LedgerBalance& g = got.at(code);
+                        EXPECT_EQ(g.opBalDr, w.opBalDr);
+                        EXPECT_EQ(g.opBalCr, w.opBalCr);
+                        EXPECT_EQ(g.periodDr, w.periodDr);
+                        EXPECT_EQ(g.periodCr, w.periodCr);
+                    }
                 }
             }
         }
+    };
+    expectEveryPeriod();
+
+    // Every period again after each change of a posting: moved across an
+    // edge, to another month, backdated to a month's first day, to a
+    // month's last, its amount changed, deleted, and a new one on a month's
+    // first day.
+    constexpr size_t added = SIZE_MAX;
+    const struct {
+        const char* what;
+        size_t index;  // `added`: a new posting
+        QDate date;
+        const char* amount;  // nullptr: deleted
+    } changes[] = {
+        {"moved to an earlier day of its month, across an edge", moving, {2025, 10, 10}, "333"},
+        {"moved to the next month", moving, {2025, 11, 3}, "333"},
+        {"backdated to a month's first day", moving + 1, {2025, 12, 1}, "444"},
+        {"moved to a month's last day", moving + 1, {2026, 2, 28}, "444"},
+        {"its amount changed", moving, {2025, 11, 3}, "0.01"},
+        {"deleted", moving + 1, {}, nullptr},
+        {"a new posting on a month's first day", added, {2026, 2, 1}, "55"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        if (c.index == added) {
+            post({{c.date, sparse[0], busy[2], dec(c.amount), 1, 2}});
+            postings.push_back({c.date, sparse[0], busy[2], dec(c.amount), 1, 2});
+            refNos.push_back(refNo);
+        } else if (!c.amount) {
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = ?"), {refNos[c.index]});
+            postings.erase(postings.begin() + qsizetype(c.index));
+            refNos.erase(refNos.begin() + qsizetype(c.index));
+        } else {
+            Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ?, Trn_Amt = ? WHERE Trn_RefNo = ?"),
+                      {c.date, dec(c.amount).toDb(), refNos[c.index]});
+            postings[c.index].date = c.date;
+            postings[c.index].amount = dec(c.amount);
+        }
+        expectEveryPeriod();
     }
 }
 

@@ -402,60 +402,99 @@ TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
     expectBalancesAgree();
 }
 
-// A posting counts in the week of its month that holds its day: days 1 to 7,
-// 8 to 14, 15 to 21, and 22 to the month's end; moved or deleted, it leaves
-// its week and an emptied week's row goes. The spans' first days as the
-// balance queries compute them agree.
-TEST_F(LedgerDayTotalsTest, EachPostingCountsInItsWeekOfTheMonth)
+// A posting counts in the running totals of its month on its day and every
+// later day of the month; saved, changed, backdated, moved to another day or
+// month or deleted, the running totals of both its ledgers stay the sums
+// made here of the postings up to each day, a day before the ledger's first
+// posting of the month has no row, and every reading of a period with edges
+// around the postings agrees with the postings themselves.
+TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
 {
-    const QString sql = QStringLiteral("SELECT Wt_Date, Wt_Dr, Wt_Count FROM Trn_WkTot WHERE Wt_Code = ? ORDER BY Wt_Date");
-    int refNo = 0;
-    for (int day : {1, 7, 8, 14, 15, 21, 22, 31})
-        post(Cn(), ++refNo, QDate(2025, 5, day), Codes[2], Codes[0], day);
-    post(Cn(), ++refNo, QDate(2028, 2, 29), Codes[2], Codes[0], 29);
-    EXPECT_EQ(rows(Cn(), sql, {Codes[2]}),
-              (QStringList{QStringLiteral("2025-05-01|8|2"), QStringLiteral("2025-05-08|22|2"),
-                           QStringLiteral("2025-05-15|36|2"), QStringLiteral("2025-05-22|53|2"),
-                           QStringLiteral("2028-02-22|29|1")}));
-    expectConsistent("as posted");
+    const QString debit = Codes[2], credit = Codes[0];
+    std::map<int, std::pair<QDate, qint64>> posted;  // by reference number: day, amount
+    // "day|amount|sides" for every day from a ledger's first posting day in
+    // a month to the month's end.
+    const auto expected = [&] {
+        std::map<QDate, std::pair<qint64, int>> running;
+        for (const auto& [ref, p] : posted) {
+            const QDate& day = p.first;
+            for (QDate d = day; d.month() == day.month(); d = d.addDays(1)) {
+                running[d].first += p.second;
+                ++running[d].second;
+            }
+        }
+        QStringList out;
+        for (const auto& [d, f] : running)
+            out << QStringLiteral("%1|%2|%3").arg(d.toString(Qt::ISODate)).arg(f.first).arg(f.second);
+        return out;
+    };
+    const auto stored = [&](const QString& code, const char* figure) {
+        return rows(Cn(), QStringLiteral("SELECT Md_Date, %1, Md_Count FROM Trn_MtdTot WHERE Md_Code = ? ORDER BY Md_Date")
+                              .arg(QLatin1String(figure)),
+                    {code});
+    };
+    const std::pair<QDate, QDate> periods[] = {
+        {{2025, 5, 1}, {2025, 5, 31}}, {{2025, 5, 15}, {2025, 5, 29}}, {{2025, 5, 30}, {2025, 6, 1}},
+        {{2025, 4, 30}, {2025, 6, 30}}, {{2025, 5, 2}, {2025, 6, 29}}, {{2025, 6, 30}, {2025, 6, 30}},
+        {{2028, 2, 28}, {2028, 3, 1}}, {{2025, 5, 31}, {2028, 2, 28}},
+    };
+    const auto expectAgreed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        expectConsistent(when);
+        EXPECT_EQ(stored(debit, "Md_Dr"), expected());
+        EXPECT_EQ(stored(credit, "Md_Cr"), expected());
+        for (const auto& [from, to] : periods) {
+            SCOPED_TRACE(QStringLiteral("%1..%2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).toStdString());
+            const auto all = Acc::GetPeriodBalances(from, to, 1);
+            for (const QString& code : {debit, credit}) {
+                const auto before = Oracle::postings(code, {}, from.addDays(-1), 1, 0);
+                const auto within = Oracle::postings(code, from, to, 1, 0);
+                const auto b = all.count(code) ? all.at(code) : LedgerBalance{};
+                EXPECT_EQ(b.opBalDr - b.opBalCr, Oracle::openings(code, 1).first - Oracle::openings(code, 1).second
+                                                     + before.first - before.second);
+                EXPECT_EQ(b.periodDr, within.first);
+                EXPECT_EQ(b.periodCr, within.second);
+            }
+        }
+    };
+    for (const auto& [ref, day, amount] : {std::tuple{1, QDate(2025, 5, 29), 29}, std::tuple{2, QDate(2025, 5, 31), 31},
+                                           std::tuple{3, QDate(2025, 6, 1), 1}, std::tuple{4, QDate(2028, 2, 29), 229}}) {
+        post(Cn(), ref, day, debit, credit, amount);
+        posted[ref] = {day, amount};
+    }
+    EXPECT_EQ(stored(debit, "Md_Dr").mid(0, 3),
+              (QStringList{QStringLiteral("2025-05-29|29|1"), QStringLiteral("2025-05-30|29|1"),
+                           QStringLiteral("2025-05-31|60|2")}));
+    expectAgreed("as posted");
 
     struct Case {
         const char* what;
-        const char* change;
-        QStringList weeks;
+        int ref;
+        QDate day;  // invalid: deleted
+        int amount;
     } cases[] = {
-        {"a day moved into the next week", "UPDATE Trn_Mst SET Trn_Date = '2025-05-09' WHERE Trn_RefNo = 2",
-         {QStringLiteral("2025-05-01|1|1"), QStringLiteral("2025-05-08|29|3"), QStringLiteral("2025-05-15|36|2"),
-          QStringLiteral("2025-05-22|53|2"), QStringLiteral("2028-02-22|29|1")}},
-        {"a week emptied", "DELETE FROM Trn_Mst WHERE Trn_RefNo IN (1, 9)",
-         {QStringLiteral("2025-05-08|29|3"), QStringLiteral("2025-05-15|36|2"), QStringLiteral("2025-05-22|53|2")}},
+        {"moved to another day of its month", 2, {2025, 5, 30}, 31},
+        {"backdated to the previous month", 1, {2025, 4, 30}, 29},
+        {"its amount changed", 2, {2025, 5, 30}, 7},
+        {"moved to a month's first day", 3, {2025, 5, 1}, 1},
+        {"moved to the next month", 3, {2025, 6, 30}, 1},
+        {"a leap day's posting deleted", 4, {}, 0},
+        {"saved on a month's first day", 5, {2025, 6, 1}, 5},
+        {"the month's only posting deleted", 1, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Cn().exec(QString::fromLatin1(c.change));
-        EXPECT_EQ(rows(Cn(), sql, {Codes[2]}), c.weeks);
-        expectConsistent(c.what);
-    }
-
-    // The spans as the balance queries step through them.
-    using daytotals::Span;
-    struct SpanCase {
-        Span span;
-        QDate date, start, next;
-    } spans[] = {
-        {Span::Week, {2025, 5, 7}, {2025, 5, 1}, {2025, 5, 8}},
-        {Span::Week, {2025, 5, 8}, {2025, 5, 8}, {2025, 5, 15}},
-        {Span::Week, {2025, 5, 21}, {2025, 5, 15}, {2025, 5, 22}},
-        {Span::Week, {2025, 5, 31}, {2025, 5, 22}, {2025, 6, 1}},
-        {Span::Week, {2028, 2, 29}, {2028, 2, 22}, {2028, 3, 1}},
-        {Span::Week, {2025, 12, 22}, {2025, 12, 22}, {2026, 1, 1}},
-        {Span::Month, {2026, 1, 31}, {2026, 1, 1}, {2026, 2, 1}},
-        {Span::Day, {2025, 12, 31}, {2025, 12, 31}, {2026, 1, 1}},
-    };
-    for (const SpanCase& c : spans) {
-        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(daytotals::spanStart(c.span, c.date), c.start);
-        EXPECT_EQ(daytotals::nextSpanStart(c.span, c.date), c.next);
+        if (!c.day.isValid()) {
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo = ?"), {c.ref});
+            posted.erase(c.ref);
+        } else if (!posted.count(c.ref)) {
+            post(Cn(), c.ref, c.day, debit, credit, c.amount);
+            posted[c.ref] = {c.day, c.amount};
+        } else {
+            Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ?, Trn_Amt = ? WHERE Trn_RefNo = ?"),
+                      {c.day, c.amount, c.ref});
+            posted[c.ref] = {c.day, c.amount};
+        }
+        expectAgreed(c.what);
     }
 }
 
@@ -488,6 +527,13 @@ TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheReb
          "Trn_MonTot 13200002 2025-05-01 branch '1' site 0"},
         {"a month missing", "DELETE FROM Trn_MonTot WHERE Mt_Code = '13700001' AND Mt_Date = '2025-06-01'",
          "Trn_MonTot 13700001 2025-06-01 branch '1' site 0"},
+        {"a wrong running total", "UPDATE Trn_MtdTot SET Md_Dr = Md_Dr + 1 WHERE Md_Code = '13200002' AND Md_Date = '2025-05-20'",
+         "Trn_MtdTot 13200002 2025-05-20 branch '1' site 0"},
+        {"a running total missing", "DELETE FROM Trn_MtdTot WHERE Md_Code = '13700001' AND Md_Date = '2025-06-30'",
+         "Trn_MtdTot 13700001 2025-06-30 branch '1' site 0"},
+        {"a running total before the month's first posting",
+         "INSERT INTO Trn_MtdTot VALUES ('13200002', '2025-05-02', '1', 0, 0, 0, 0)",
+         "Trn_MtdTot 13200002 2025-05-02 branch '1' site 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,23 +550,52 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         randomWrite(step);
     const std::pair<QDate, QDate> periods[] = {{YearFrom, YearTo}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
 
-    // As the company was before any totals, and before the month totals:
-    // those tables and the triggers gone, an older version recorded.
-    const std::vector<const char*> before[] = {{"Trn_DayTot", "Trn_MonTot"}, {"Trn_MonTot"}};
-    for (const auto& dropped : before) {
-        SCOPED_TRACE(dropped.size() == 2 ? "no totals" : "no month totals");
+    // As the company was before any totals, before the month totals, and
+    // before the running totals of the months (with week totals then, and a
+    // date index of the day totals): those tables and the triggers gone, an
+    // older version recorded.
+    const struct {
+        const char* what;
+        std::vector<const char*> dropped;
+        int version;
+    } before[] = {
+        {"no totals", {"Trn_DayTot", "Trn_MonTot", "Trn_MtdTot"}, 22},
+        {"no month totals", {"Trn_MonTot", "Trn_MtdTot"}, 22},
+        {"week totals, no running totals", {"Trn_MtdTot"}, 36},
+    };
+    for (const auto& [what, dropped, version] : before) {
+        SCOPED_TRACE(what);
         std::vector<std::map<QString, LedgerBalance>> figures;
         for (auto [from, to] : periods)
             figures.push_back(Acc::GetPeriodBalances(from, to, Acc::AllBranches));
         dropTriggers();
         for (const char* table : dropped)
             Cn().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
-        Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 22"));
+        if (version == 36) {
+            Cn().exec(QStringLiteral("CREATE TABLE Trn_WkTot (Wt_Code VARCHAR(8) NOT NULL, Wt_Date DATE NOT NULL, "
+                                     "Wt_BrCd VARCHAR(4) NOT NULL, Wt_Site INTEGER NOT NULL, Wt_Dr BIGINT NOT NULL, "
+                                     "Wt_Cr BIGINT NOT NULL, Wt_Count INTEGER NOT NULL, "
+                                     "PRIMARY KEY (Wt_Code, Wt_Date, Wt_BrCd, Wt_Site))"));
+            Cn().exec(QStringLiteral("INSERT INTO Trn_WkTot VALUES ('13200001', '2025-05-08', '1', 0, 1, 0, 1)"));
+            Cn().exec(QStringLiteral("CREATE INDEX Trn_DayTot_ByDate ON Trn_DayTot (Dt_Date, Dt_Code, Dt_BrCd, Dt_Site, "
+                                     "Dt_Dr, Dt_Cr, Dt_Count)"));
+        }
+        Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {version});
         Cn().close();
         reopen();
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
         EXPECT_TRUE(daytotals::tableExists(Cn()));
         expectConsistent("after the upgrade");
+        // The upgraded company's running totals are a fresh company's.
+        const QString runningTotals = QStringLiteral("SELECT * FROM Trn_MtdTot ORDER BY Md_Code, Md_Date, Md_BrCd, Md_Site");
+        const QStringList upgraded = rows(Cn(), runningTotals);
+        EXPECT_FALSE(upgraded.isEmpty());
+        daytotals::rebuild(Cn());
+        EXPECT_EQ(rows(Cn(), runningTotals), upgraded);
+        const QString weeks = Cn().backend() == Backend::SQLite
+            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('Trn_WkTot', 'Trn_DayTot_ByDate')")
+            : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname IN ('trn_wktot', 'trn_daytot_bydate')");
+        EXPECT_EQ(Cn().scalar(weeks).toInt(), 0) << "the week totals and the day totals' date index are dropped";
         for (size_t i = 0; i < figures.size(); ++i) {
             const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
             ASSERT_EQ(now.size(), figures[i].size());
