@@ -69,10 +69,23 @@ AccSetupEntry loadAccSetupEntry()
     return e;
 }
 
-SetupRefusal validateAccSetup(const AccSetupEntry& e)
+SetupRefusal dateRefusal(const AccSetupEntry& e)
 {
     if (!e.finYear.isValid())
         return SetupRefusal::FinancialYear;
+    if (!e.finYearTo.isValid())
+        return SetupRefusal::FinancialYearTo;
+    if (e.finYearTo <= e.finYear || e.finYearTo >= e.finYear.addMonths(LongestFinancialYearMonths))
+        return SetupRefusal::YearLength;
+    if (e.audLockNotADate && !e.audLockDate.isValid())
+        return SetupRefusal::AuditLock;
+    return SetupRefusal::None;
+}
+
+SetupRefusal validateAccSetup(const AccSetupEntry& e)
+{
+    if (const SetupRefusal r = dateRefusal(e); r != SetupRefusal::None)
+        return r;
     const struct { const QString& folder; SetupRefusal refusal; } folders[] = {
         {e.lanFolder, SetupRefusal::LanFolder},
         {e.localFolder, SetupRefusal::LocalFolder},
@@ -91,6 +104,11 @@ QString refusalText(SetupRefusal r)
     switch (r) {
     case SetupRefusal::None: return {};
     case SetupRefusal::FinancialYear: return QStringLiteral("Invalid Financial Year");
+    case SetupRefusal::FinancialYearTo: return QStringLiteral("Invalid Financial Year To");
+    case SetupRefusal::YearLength:
+        return QStringLiteral("The Financial Year To must be after the Financial Year From, in a year at most %1 months long")
+            .arg(LongestFinancialYearMonths);
+    case SetupRefusal::AuditLock: return QStringLiteral("Invalid Audit Lock Date");
     case SetupRefusal::LanFolder: return QStringLiteral("Invalid Lan Folder Name");
     case SetupRefusal::LocalFolder: return QStringLiteral("Invalid Local Folder Name");
     case SetupRefusal::DataFolder: return QStringLiteral("Invalid Data Folder Name");
@@ -100,6 +118,8 @@ QString refusalText(SetupRefusal r)
 
 QString saveAccSetupEntry(const AccSetupEntry& e)
 {
+    if (const SetupRefusal r = dateRefusal(e); r != SetupRefusal::None)
+        return refusalText(r);
     const QString local = e.localFolder.trimmed();
     if (!local.isEmpty() && !folderExists(local) && !QDir().mkpath(local))
         return QStringLiteral("The Backup Local Folder ") + local + QStringLiteral(" cannot be created");
@@ -115,9 +135,8 @@ QString saveAccSetupEntry(const AccSetupEntry& e)
     SetEntryDate = flag(e.entryDate, "L", "C");
 
     const QDate oldFrom = FinYearFrom, oldTo = FinYearTo, oldLock = AudLockDate;
-    const QDate today = seams::clock().today();
-    FinYearFrom = e.finYear.isValid() ? e.finYear : today;
-    FinYearTo = e.finYearTo.isValid() ? e.finYearTo : today;
+    FinYearFrom = e.finYear;
+    FinYearTo = e.finYearTo;
     AudLockDate = e.audLockDate.isValid() ? e.audLockDate : FinYearFrom;
 
     LocalBackupFolder = local;

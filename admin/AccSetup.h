@@ -16,7 +16,14 @@ struct AccSetupEntry {
         fontGlobal, fontSizeType;
     QDate finYear, finYearTo, audLockDate;
     QString localFolder, lanFolder, dataFolder, autoUpdate, defaultPrinter, reportPrinter;
+    // The lock date's box held text that is no date (a blank box is no lock
+    // date of its own: the year start is stored).
+    bool audLockNotADate = false;
 };
+
+// The longest financial year taken, in months: a first year may run longer
+// than twelve.
+constexpr int LongestFinancialYearMonths = 18;
 
 // The financial year that holds `today`: 1 April to 31 March.
 std::pair<QDate, QDate> proposeFinancialYear(const QDate& today);
@@ -27,14 +34,19 @@ std::pair<QDate, QDate> proposeFinancialYear(const QDate& today);
 // proposed and becomes the program-wide year.
 AccSetupEntry loadAccSetupEntry();
 
-enum class SetupRefusal { None, FinancialYear, LanFolder, LocalFolder, DataFolder };
-// The year start must be a date; the first non-blank of the LAN, local and
-// data folders must exist.
+enum class SetupRefusal { None, FinancialYear, FinancialYearTo, YearLength, AuditLock, LanFolder, LocalFolder, DataFolder };
+// The dates: the year start and end must be dates, the end after the start
+// and at most LongestFinancialYearMonths after it (to the day before), and
+// a lock date typed must be a date.
+SetupRefusal dateRefusal(const AccSetupEntry& e);
+// The dates, then the first non-blank of the LAN, local and data folders
+// must exist.
 SetupRefusal validateAccSetup(const AccSetupEntry& e);
 // "Invalid Financial Year", "Invalid Lan Folder Name", ...; "" for None.
 QString refusalText(SetupRefusal r);
 
-// Sets the program-wide values from the boxes, creates the local backup
+// Refuses bad dates (dateRefusal, its text returned) before anything is
+// written; sets the program-wide values from the boxes, creates the local backup
 // folder, saves (SaveAccSetup) and writes the year into the company's row of
 // the company list. Returns "" when all of it is written, else what failed;
 // after a failure the program-wide values are loaded again from what is stored.

@@ -26,6 +26,15 @@ QString userLevelRefusal(qint64 ownLevel, qint64 newLevel, std::optional<qint64>
     return {};
 }
 
+QString userWindowText(const DbError& e)
+{
+    // The database's own refusals carry its error code; the program's words none.
+    if (e.sqlState().isEmpty())
+        return e.text();
+    return QStringLiteral("The database did not take this step, so nothing was changed. "
+                          "Try again, and tell the administrator if it fails again.");
+}
+
 void UserReport(const QString& rptFilename, int linesPerPg, int /*groupFieldIndex*/, const QString& query,
                 const QVariantList& binds, bool printSlno, const QList<int>& widths)
 {

@@ -22,6 +22,10 @@ std::optional<qint64> userLevelOf(const QString& typed);
 // `newLevel`, or change a user who now has `currentLevel`; empty when allowed.
 QString userLevelRefusal(qint64 ownLevel, qint64 newLevel, std::optional<qint64> currentLevel = {});
 
+// What the users window says of a failed read or save: the refusals and the
+// program's own words as they stand, never the database's text.
+QString userWindowText(const DbError& e);
+
 // A columnar text report of a query through DosReport::PFCls: the heading
 // "SlNo " and each of RptColNames padded to its column's width, then one line
 // per row, its running number in 5 characters when `printSlno`, each value

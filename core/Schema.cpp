@@ -2,8 +2,10 @@
 #include "Database.h"
 #include "LedgerDayTotals.h"
 #include "ReaderAccess.h"
+#include "User.h"
 
 #include <QFile>
+#include <iterator>
 
 namespace kovra::schema {
 
@@ -30,23 +32,53 @@ int recordedVersion(Connection& c)
     }
 }
 
-void apply(Connection& c, Kind kind)
+namespace {
+
+// Names the steps as they begin; the count is known before the first.
+class Steps {
+public:
+    Steps(const StepProgress& tell, int total) : tell_(tell), total_(total) {}
+    void begin(const QString& what)
+    {
+        if (tell_)
+            tell_(++done_, total_, what);
+    }
+
+private:
+    const StepProgress& tell_;
+    int total_;
+    int done_ = 0;
+};
+
+const char* const kBookFileWords[] = {"users and settings", "accounts", "books", "inventory", "billing",
+                                      "members", "payroll", "administration", "office tools", "source generator"};
+static_assert(std::size(kBookFileWords) == std::size(kBookFiles));
+
+}  // namespace
+
+void apply(Connection& c, Kind kind, const StepProgress& progress)
 {
+    const bool postgres = c.backend() == Backend::PostgreSQL;
+    const int bookFiles = int(std::size(kBookFiles));
+    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + 4);
     WriteTransaction tx(c);
     c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
     if (kind == Kind::CompanyList) {
+        steps.begin(QStringLiteral("The company list"));
         c.execScript(fileText(QStringLiteral("company")));
     } else {
         const bool hadTotals = daytotals::tableExists(c);
         const bool hadDaysAndMonths = daytotals::dayAndMonthTotalsExist(c);
-        for (const char* f : kBookFiles) {
-            const QString text = fileText(QString::fromLatin1(f));
+        for (int i = 0; i < bookFiles; ++i) {
+            steps.begin(QStringLiteral("Tables: ") + QLatin1String(kBookFileWords[i]));
+            const QString text = fileText(QString::fromLatin1(kBookFiles[i]));
             if (!text.isEmpty())
                 c.execScript(text);
         }
         // Changes to columns of older databases that only PostgreSQL needs
         // ("<name>.postgres.sql"; SQLite keeps no column widths or types).
-        if (c.backend() == Backend::PostgreSQL) {
+        if (postgres) {
+            steps.begin(QStringLiteral("Column changes"));
             for (const char* f : kBookFiles) {
                 const QString text = fileText(QString::fromLatin1(f) + QStringLiteral(".postgres"));
                 if (!text.isEmpty())
@@ -57,26 +89,37 @@ void apply(Connection& c, Kind kind)
         // (both differ by back end), and the totals themselves for a company
         // from before they existed (the running totals alone from its day
         // totals).
+        steps.begin(QStringLiteral("The ledgers' totals: their tables and triggers"));
         daytotals::createRunningTotals(c);
         daytotals::installTriggers(c);
         if (!hadDaysAndMonths) {
+            steps.begin(QStringLiteral("The ledgers' totals by day and by month, from every posting"));
             daytotals::rebuild(c);
         } else {
+            steps.begin(QStringLiteral("The ledgers' running totals in each month"));
             daytotals::keyDaysByDate(c);
             if (!hadTotals)
                 daytotals::addMonthToDate(c);
         }
+        // Names an older release stored that differ only in capitals stay
+        // as they are, and the key waits until the administrator, told at
+        // log-in, has renamed them.
+        steps.begin(QStringLiteral("User names"));
+        keepUserNamesApart(c);
     }
+    steps.begin(QStringLiteral("Access rights"));
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});
     reader::grantReading(c, kind);
     tx.commit();
 }
 
-void upgradeIfNeeded(Connection& c, Kind kind)
+bool upgradeNeeded(Connection& c) { return recordedVersion(c) < Version; }
+
+void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress)
 {
-    if (recordedVersion(c) < Version)
-        apply(c, kind);
+    if (upgradeNeeded(c))
+        apply(c, kind, progress);
 }
 
 }  // namespace kovra::schema

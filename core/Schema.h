@@ -4,6 +4,7 @@
 // older database is brought up to date by applying the files again.
 
 #include <QString>
+#include <functional>
 
 namespace kovra {
 
@@ -12,14 +13,19 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 37;
+constexpr int Version = 38;
 
 enum class Kind { CompanyList, CompanyBooks };
 
+// Told as each step of an apply begins: its number (from 1), how many
+// steps there are, and what it does in words.
+using StepProgress = std::function<void(int step, int steps, const QString& what)>;
+
 // Applies the files for `kind` and records Version in "Schema_Info".
-void apply(Connection& c, Kind kind);
+void apply(Connection& c, Kind kind, const StepProgress& progress = {});
 // Applies only when the recorded version is older than Version.
-void upgradeIfNeeded(Connection& c, Kind kind);
+void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress = {});
+bool upgradeNeeded(Connection& c);
 int recordedVersion(Connection& c);
 // The text of one schema file (":/schema/<name>.sql").
 QString fileText(const QString& name);

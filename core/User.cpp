@@ -35,12 +35,81 @@ User& CurrentUser()
 
 std::optional<StoredUser> findUser(Connection& c, const QString& name)
 {
-    QSqlQuery q = c.exec(QStringLiteral("SELECT U_Id, U_Pwd, U_Level FROM Users WHERE ") +
+    const QString typed = name.trimmed();
+    QSqlQuery q = c.exec(QStringLiteral("SELECT U_Id, U_Pwd, U_Level, U_Name FROM Users WHERE ") +
                              c.dialect().equalsNoCase(QStringLiteral("U_Name")) + QStringLiteral(" ORDER BY U_Id"),
-                         {name.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return StoredUser{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+                         {typed});
+    std::optional<StoredUser> only, exact;
+    int found = 0;
+    while (q.next()) {
+        const StoredUser u{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+        if (++found == 1)
+            only = u;
+        if (q.value(3).toString() == typed)
+            exact = u;
+    }
+    return found == 1 ? only : exact;
+}
+
+bool nameTaken(Connection& c, const QString& name, qint64 userId)
+{
+    const QString n = name.trimmed();
+    if (userId > 0 && c.scalar(QStringLiteral("SELECT 1 FROM Users WHERE U_Id = ? AND U_Name = ?"), {userId, n}).isValid())
+        return false;
+    return c.scalar(QStringLiteral("SELECT 1 FROM Users WHERE ") + c.dialect().equalsNoCase(QStringLiteral("U_Name")) +
+                        QStringLiteral(" AND U_Id <> ?"),
+                    {n, userId})
+        .isValid();
+}
+
+namespace {
+
+// The key that keeps names apart; its name in the catalogue as PostgreSQL folds it.
+const QString kNameKey = QStringLiteral("Users_NameNoCase");
+
+bool nameKeyExists(Connection& c)
+{
+    return c.backend() == Backend::SQLite
+        ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {kNameKey}).isValid()
+        : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {kNameKey.toLower()}).isNull();
+}
+
+}  // namespace
+
+QStringList namesDifferingInCapitals(Connection& c)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT lower(U_Name), U_Name FROM Users WHERE lower(U_Name) IN "
+                                        "(SELECT lower(U_Name) FROM Users GROUP BY lower(U_Name) HAVING COUNT(*) > 1) "
+                                        "ORDER BY lower(U_Name), U_Id"));
+    QStringList groups;
+    QString group, key;
+    while (q.next()) {
+        const QString k = q.value(0).toString(), n = q.value(1).toString();
+        if (!group.isEmpty() && k == key) {
+            group += QStringLiteral(", ") + n;
+            continue;
+        }
+        if (!group.isEmpty())
+            groups << group;
+        group = n;
+        key = k;
+    }
+    if (!group.isEmpty())
+        groups << group;
+    return groups;
+}
+
+QStringList keepUserNamesApart(Connection& c)
+{
+    if (nameKeyExists(c))
+        return {};
+    WriteTransaction tx(c);
+    tx.lock(QStringLiteral("users"));  // no user saved between the check and the key
+    const QStringList clashes = namesDifferingInCapitals(c);
+    if (clashes.isEmpty())
+        c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ") + kNameKey + QStringLiteral(" ON Users (lower(U_Name))"));
+    tx.commit();
+    return clashes;
 }
 
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level)
@@ -58,12 +127,10 @@ QVariant User::SaveUser(bool addNew, User* logger)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
-    if (addNew) {
-        // The screen checked the name; another workstation may have taken it since.
-        tx.lock(QStringLiteral("users"));
-        if (findUser(c, Uname))
-            throw DbError(QStringLiteral("User Name Already Exists"));
-    }
+    // The screen checked the name; another workstation may have taken it since.
+    tx.lock(QStringLiteral("users"));
+    if (nameTaken(c, Uname, addNew ? 0 : UId))
+        throw UserNameTaken();
     (logger ? *logger : *this).UserActivity(addNew ? QStringLiteral("Created User") : QStringLiteral("Edited User"), Uname);
     if (addNew) {
         UId = sp_InsertUser(c, 0, Uname, UPass, Ulevel);

@@ -5,12 +5,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
-namespace kovra {
+#include "Database.h"
 
-class Connection;
+namespace kovra {
 
 class User {
 public:
@@ -23,9 +24,9 @@ public:
     qint64 UId = 0;
 
     // Stores the user: a new one gets the next free id (left in UId); an
-    // existing one is updated in place. A new user whose name is taken,
-    // regardless of letter case, is refused ("User Name Already Exists")
-    // inside the transaction, under the users' lock. "Created User" or "Edited User" is
+    // existing one is updated in place. A name another user holds, in any
+    // capitals, is refused (UserNameTaken) inside the transaction, under
+    // the users' lock. "Created User" or "Edited User" is
     // logged by `logger` (this object when none is given), so a screen that
     // keeps users in an object of its own logs under the person at the
     // keyboard. Throws DbError.
@@ -67,15 +68,39 @@ private:
 // the users screen and every screen that logs its actions.
 User& CurrentUser();
 
+// A user's save refused because another user holds the name: the window's own words.
+class UserNameTaken : public DbError {
+public:
+    UserNameTaken() : DbError(QStringLiteral("User Name Already Exists")) {}
+};
+
 struct StoredUser {
     qint64 id = 0;
     QString passwordHash;
     qint64 level = 0;
 };
 
-// The user of that name regardless of letter case (the first by id), or
-// nothing: as the login finds him. Throws DbError.
+// The one user a typed name names, as the login finds him: the user of that
+// name in any capitals; where names that differ only in capitals were
+// stored before they were kept apart, the one in exactly these capitals,
+// or nobody. Throws DbError.
 std::optional<StoredUser> findUser(Connection& c, const QString& name);
+
+// True when `name` may not be given to the user `userId` (0: a new user):
+// another user holds it in any capitals. A user keeps his own name as
+// stored, even one that differs only in capitals from another's (stored
+// before names were kept apart), until he is given a free one.
+bool nameTaken(Connection& c, const QString& name, qint64 userId = 0);
+
+// Names stored by an older release that differ only in capitals, one text
+// per group ("MANAGER, manager"), in order.
+QStringList namesDifferingInCapitals(Connection& c);
+
+// Makes the database keep names apart whatever their capitals (a unique key
+// on the name in small letters) when no stored names clash; while some do,
+// makes nothing and returns them (namesDifferingInCapitals), so that the
+// administrator is told and mends them. Cheap when the key is there.
+QStringList keepUserNamesApart(Connection& c);
 
 // Inserts a user row; id 0 or less draws the next free id. Returns the id.
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level);

@@ -28,6 +28,14 @@ QDate dateIn(const QLineEdit* box)
     return QDate::fromString(box->text().trimmed(), kDateFormat);
 }
 
+bool dateBoxBlank(const QLineEdit* box)
+{
+    for (QChar c : box->text())
+        if (c != u'/' && !c.isSpace())
+            return false;
+    return true;
+}
+
 void showDate(QLineEdit* box, const QDate& date)
 {
     if (date.isValid())

@@ -19,6 +19,8 @@ class MasterForm;
 QLineEdit* dateBox(QWidget* parent, const char* name);
 // The date a box holds as dd/MM/yyyy; no date when it holds none.
 QDate dateIn(const QLineEdit* box);
+// True when nothing is typed in the box (its mask's separators alone).
+bool dateBoxBlank(const QLineEdit* box);
 // Shows `date` as dd/MM/yyyy; no date leaves the box as it is.
 void showDate(QLineEdit* box, const QDate& date);
 

@@ -135,7 +135,7 @@ AccSetupEntry FrmAccSetup::entry() const
                          txtFontSizeType_->text(), dateIn(medFinYear_), dateIn(medFinYearTo_),
                          dateIn(medAudLockDate_), txtLocalFolderBkp_->text(), txtLanFolderBkp_->text(),
                          txtDataFolder_->text(), txtAutoUpdate_->text(), txtDefaultPrinter_->text(),
-                         txtReportPrinter_->text()};
+                         txtReportPrinter_->text(), !dateBoxBlank(medAudLockDate_)};
 }
 
 bool FrmAccSetup::eventFilter(QObject* watched, QEvent* event)
@@ -160,8 +160,10 @@ bool FrmAccSetup::Valid()
     const SetupRefusal r = validateAccSetup(entry());
     if (r == SetupRefusal::None)
         return true;
-    QLineEdit* box = r == SetupRefusal::FinancialYear ? medFinYear_
-                     : r == SetupRefusal::LanFolder   ? txtLanFolderBkp_
+    QLineEdit* box = r == SetupRefusal::FinancialYear                                        ? medFinYear_
+                     : r == SetupRefusal::FinancialYearTo || r == SetupRefusal::YearLength ? medFinYearTo_
+                     : r == SetupRefusal::AuditLock                                        ? medAudLockDate_
+                     : r == SetupRefusal::LanFolder                                        ? txtLanFolderBkp_
                      : r == SetupRefusal::LocalFolder ? txtLocalFolderBkp_
                                                       : txtDataFolder_;
     seams::prompt().message(refusalText(r));

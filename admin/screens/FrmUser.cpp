@@ -116,7 +116,7 @@ bool FrmUser::nameEntered()
     try {
         found = findUser(Cn(), txtUsrName_->text());
     } catch (const DbError& e) {
-        say(txtUsrName_, e.text());
+        say(txtUsrName_, userWindowText(e));
         return false;
     }
     if (mode_ == u'A') {
@@ -169,12 +169,14 @@ void FrmUser::levelEntered()
 {
     const QString name = txtUsrName_->text().trimmed();
     const QString password = txtPasWd1_->text();
+    // In either mode, whether the name was reached with Enter or not: a
+    // name another user holds in any capitals is refused.
     bool taken = false;
-    if (mode_ == u'A' && !name.isEmpty()) {
+    if (!name.isEmpty()) {
         try {
-            taken = findUser(Cn(), name).has_value();
+            taken = nameTaken(Cn(), name, mode_ == u'M' ? foundId_ : 0);
         } catch (const DbError& e) {
-            say(txtUsrName_, e.text());
+            say(txtUsrName_, userWindowText(e));
             return;
         }
     }
@@ -214,10 +216,20 @@ void FrmUser::levelEntered()
     user_.Ulevel = *level;
     try {
         user_.SaveUser(mode_ == u'A', &CurrentUser());
+    } catch (const UserNameTaken& e) {
+        user_.UPass.clear();
+        say(txtUsrName_, e.text());
+        return;
     } catch (const DbError& e) {
         user_.UPass.clear();
-        say(txtUserLevel_, e.text());
+        say(txtUserLevel_, userWindowText(e));
         return;
+    }
+    // A rename that mended the last pair of names differing only in
+    // capitals lets the database keep names apart from now on.
+    try {
+        keepUserNamesApart(Cn());
+    } catch (const DbError&) {
     }
     seams::prompt().message(mode_ == u'A' ? QStringLiteral("Created the User Sucessfully")
                                           : QStringLiteral("Edited the User Sucessfully"));
@@ -232,7 +244,7 @@ void FrmUser::viewList()
     try {
         PrintUserList();
     } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        seams::prompt().message(userWindowText(e), {}, MsgIcon::Critical);
         return;
     } catch (const PrintFileError& e) {
         seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);

@@ -8,6 +8,7 @@
 #include "PrintFile.h"
 #include "Seams.h"
 #include "User.h"
+#include "UserAdmin.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ FrmUserRpt::FrmUserRpt(QWidget* parent) : QWidget(parent)
         while (q.next())
             cmbActions_->addItem(q.value(0).toString());
     } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        seams::prompt().message(userWindowText(e), {}, MsgIcon::Critical);
     }
     cmbActions_->setEditText(QString());
     for (QWidget* w : {static_cast<QWidget*>(cmbActions_), static_cast<QWidget*>(medFromDate_),
@@ -69,7 +70,7 @@ bool FrmUserRpt::eventFilter(QObject* watched, QEvent* event)
             CurrentUser().ShowActivityRpt(medFromDate_->text(), medToDate_->text(), QString(),
                                           cmbActions_->currentText().trimmed());
         } catch (const DbError& e) {
-            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+            seams::prompt().message(userWindowText(e), {}, MsgIcon::Critical);
         } catch (const PrintFileError& e) {
             seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
         }

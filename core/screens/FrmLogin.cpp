@@ -14,6 +14,7 @@
 #include "Seams.h"
 #include "Startup.h"
 #include "User.h"
+#include "WorkProgress.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -303,7 +304,9 @@ bool FrmLogin::connectCompany()
         RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), CurDbName);
         // The report layer reads through the open connection; no password is kept here.
         ReportConnect = QStringLiteral("Dsn=Acc;Uid= ") + DbUser + QStringLiteral(";dsq=") + CurDbName;
-        schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+        // The first opening after a new release may take a while on a large
+        // company: it runs under a dialog with its steps.
+        upgradeCompanyWithProgress(this, Cn(), serverLogin(), CurDbName);
         pruneSaveTokens(Cn(), QDateTime::currentDateTime());
     } catch (const DbError& e) {
         if (e.loginFailed()) {
@@ -374,6 +377,7 @@ void FrmLogin::okAction()
         CurUserLevel = int(u.Ulevel);
         CurUserId = int(u.UId);
         txtPassword_->clear();
+        keepUserNamesApartOrTell();
         openNextWindows();
         return;
     }
@@ -384,6 +388,27 @@ void FrmLogin::okAction()
     seams::prompt().message(QStringLiteral("Invalid Password"), {}, MsgIcon::Information);
     txtPassword_->clear();
     txtUserName_->setFocus();
+}
+
+// User names an older release stored that differ only in capitals keep the
+// database from keeping names apart; the administrator is told which, and
+// the key is made at the first log-in after they are mended.
+void FrmLogin::keepUserNamesApartOrTell()
+{
+    QStringList clashes;
+    try {
+        clashes = keepUserNamesApart(Cn());
+    } catch (const DbError&) {
+        return;  // tried again at the next log-in
+    }
+    if (clashes.isEmpty() || CurUserLevel < FirstRun::AdminLevel)
+        return;
+    seams::prompt().message(
+        QStringLiteral("These user names differ only in capitals: ") + clashes.join(QStringLiteral("; ")) +
+            QStringLiteral(".\nA user name must name one user whatever its capitals. Until all but one of each "
+                           "are given other names (SYSTEM SETTINGS > USER SECURITY, MODIFY), each logs in "
+                           "only in its own capitals, and no new user may take such a name."),
+        {}, MsgIcon::Warning);
 }
 
 void FrmLogin::openNextWindows()

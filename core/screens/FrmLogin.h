@@ -43,6 +43,7 @@ private:
     void okAction();
     bool connectCompany();
     bool loadAndCheck(const QString& userName, const QString& password);
+    void keepUserNamesApartOrTell();
     void openNextWindows();
     void endProgram();
 

@@ -78,6 +78,7 @@ TEST_F(SettingsScreensTest, SetupRefusesAMissingLocalFolderAndSavesNothing)
     s.box("TxtLanFolderBkp")->clear();
     s.box("TxtLocalFolderBkp")->setText(home->path() + QStringLiteral("/missing"));
     s.type("MedFinYear", QStringLiteral("01042030"));
+    s.type("MedFinYearTo", QStringLiteral("31032031"));
     s.click("CMDSAVE");
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("Invalid Local Folder Name"), QStringLiteral("Etry Incomplete...")}));
     EXPECT_EQ(s.focus(), s.box("TxtLocalFolderBkp"));
@@ -122,6 +123,58 @@ TEST_F(SettingsScreensTest, SetupSavesThroughItsBoxesAndPrinterList)
     RptPrinterName.clear();
     LoadAccSetup();
     EXPECT_EQ(RptPrinterName, u"LASER");
+}
+
+// A year end that is no date, blank, not after the start or too far after
+// it, and a lock date that is no date, are refused before anything is
+// written; a valid year is stored as the boxes show it, a blank lock date
+// as the year start.
+TEST_F(SettingsScreensTest, SetupStoresOnlyRealDatesInOrder)
+{
+    CurUserLevel = 99;
+    const QString tooLong = QStringLiteral("The Financial Year To must be after the Financial Year From, in a year at most 18 "
+                                           "months long");
+    const struct Case {
+        const char* from;
+        const char* to;
+        const char* lock;
+        const char* refusal;  // nullptr: stored
+        const char* focus;
+        const char* stored;   // As_FinYear|As_FinYearTo|As_AudLockDate
+    } cases[] = {
+        {"01042026", "31022027", "", "Invalid Financial Year To", "MedFinYearTo", nullptr},
+        {"01042026", "", "", "Invalid Financial Year To", "MedFinYearTo", nullptr},
+        {"01042026", "31032025", "", nullptr, "MedFinYearTo", nullptr},
+        {"01042026", "01042026", "", nullptr, "MedFinYearTo", nullptr},
+        {"01042026", "01102027", "", nullptr, "MedFinYearTo", nullptr},
+        {"01042026", "31032027", "31022027", "Invalid Audit Lock Date", "MedAudLockDate", nullptr},
+        {"01042026", "31032027", "", nullptr, nullptr, "2026-04-01|2027-03-31|2026-04-01"},
+        {"01042026", "31032027", "30092026", nullptr, nullptr, "2026-04-01|2027-03-31|2026-09-30"},
+        {"01102025", "31032027", "", nullptr, nullptr, "2025-10-01|2027-03-31|2025-10-01"},  // a long first year
+    };
+    const QString selectYear = QStringLiteral("SELECT As_FinYear, As_FinYearTo, As_AudLockDate FROM Acc_Setup");
+    const QString selectListed = QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " - " + k.to + " lock " + k.lock);
+        const QStringList yearBefore = queryRows(selectYear), listedBefore = rows(CnCompany(), selectListed);
+        prompt().messages.clear();
+        auto& s = open<FrmAccSetup>();
+        s.type("MedFinYear", QString::fromLatin1(k.from));
+        s.type("MedFinYearTo", QString::fromLatin1(k.to));
+        s.type("MedAudLockDate", QString::fromLatin1(k.lock));
+        s.click("CMDSAVE");  // by mouse, no Enter in any box
+        if (k.stored) {
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("Success")});
+            EXPECT_EQ(queryRows(selectYear), QStringList{QString::fromLatin1(k.stored)});
+            EXPECT_EQ(rows(CnCompany(), selectListed), QStringList{QString::fromLatin1(k.stored).section(u'|', 0, 1)});
+            continue;
+        }
+        EXPECT_EQ(messages(), (QStringList{k.refusal ? QString::fromLatin1(k.refusal) : tooLong,
+                                           QStringLiteral("Etry Incomplete...")}));
+        EXPECT_EQ(s.focus(), s.box(k.focus));
+        EXPECT_EQ(queryRows(selectYear), yearBefore);
+        EXPECT_EQ(rows(CnCompany(), selectListed), listedBefore);
+    }
 }
 
 TEST_F(SettingsScreensTest, WithoutPrintersTheSetupSaysSo)

@@ -88,6 +88,7 @@ TEST_F(SettingsTest, ValidChecksTheYearThenTheFirstFilledFolder)
     for (const auto& c : cases) {
         AccSetupEntry e;
         e.finYear = c.year;
+        e.finYearTo = c.year.addYears(1).addDays(-1);
         e.lanFolder = c.lan;
         e.localFolder = c.local;
         e.dataFolder = c.data;
@@ -157,6 +158,7 @@ TEST_F(SettingsTest, ALocalFolderThatCannotBeMadeSavesNothing)
     blocker.close();
     AccSetupEntry e = loadAccSetupEntry();
     e.finYear = QDate(2030, 4, 1);
+    e.finYearTo = QDate(2031, 3, 31);
     e.localFolder = blocker.fileName() + QStringLiteral("/sub");
     e.lanFolder = home->path();
     const QString failure = saveAccSetupEntry(e);

@@ -292,7 +292,104 @@ void enterText(test::ScreenDriver& u, const char* box, const QString& text)
     u.enter(box);
 }
 
+// Clicks into a box of the users screen and types over what it holds, without Enter.
+void clickAndType(test::ScreenDriver& u, const char* box, const QString& text)
+{
+    QTest::mouseClick(u.box(box), Qt::LeftButton);
+    u.box(box)->selectAll();
+    QTest::keyClick(u.box(box), Qt::Key_Delete);
+    QTest::keyClicks(u.box(box), text);
+}
+
 }  // namespace
+
+// A login name names one user whatever its capitals: an add or a rename to
+// a name another user holds, in the same or other capitals, is refused by
+// the save whether the name box was left with Enter or by the mouse; only
+// a free name (or the user's own in other capitals) goes through, and each
+// user logs in as himself afterwards.
+TEST_F(ToolScreens, AUserNameNamesOneUserWhateverItsCapitals)
+{
+    static const QString cashierHash = hashPassword(QStringLiteral("abcd"));
+    static const QString managerHash = hashPassword(QStringLiteral("m4nager"));
+    const struct Case {
+        char mode;  // 'A' a new user, 'M' cashier renamed
+        const char* name;
+        bool byMouse;
+        bool goes;
+    } cases[] = {
+        {'A', "manager", false, false}, {'A', "manager", true, false}, {'A', "Manager", false, false},
+        {'A', "MANAGER", true, false},  {'A', "Cashier", true, false}, {'A', "clerk", false, true},
+        {'A', "clerk", true, true},     {'M', "manager", false, false}, {'M', "manager", true, false},
+        {'M', "MANAGER", false, false}, {'M', "MANAGER", true, false}, {'M', "Admin", true, false},
+        {'M', "Cashier", true, true},   {'M', "teller", false, true},  {'M', "teller", true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(1, k.mode) + " " + k.name + (k.byMouse ? " by mouse" : " by keys"));
+        Cn().exec(QStringLiteral("DELETE FROM Users WHERE U_Id > 1"));
+        sp_InsertUser(Cn(), 2, QStringLiteral("cashier"), cashierHash, 20);
+        sp_InsertUser(Cn(), 3, QStringLiteral("manager"), managerHash, 50);
+        test::ScreenDriver& u = open<FrmUser>();
+        const QString name = QString::fromLatin1(k.name);
+        if (k.mode == 'A') {
+            u.click("CMDADD");
+            if (k.byMouse)
+                clickAndType(u, "TxtUsrName", name);
+            else
+                enterText(u, "TxtUsrName", name);
+        } else {
+            u.click("CMDModify");
+            enterText(u, "TxtUsrName", QStringLiteral("cashier"));
+            clickAndType(u, "TxtUsrName", name);               // the name typed over
+            enterText(u, "TxtPasWd1", QStringLiteral("abcd"));  // cashier's old password
+        }
+        if (k.byMouse) {
+            clickAndType(u, "TxtPasWd1", QStringLiteral("stolen1"));
+            clickAndType(u, "TxtPasWd2", QStringLiteral("stolen1"));
+            clickAndType(u, "TxtUserLevel", QStringLiteral("50"));
+            u.enter("TxtUserLevel");
+        } else {
+            enterText(u, "TxtPasWd1", QStringLiteral("stolen1"));
+            enterText(u, "TxtPasWd2", QStringLiteral("stolen1"));
+            enterText(u, "TxtUserLevel", QStringLiteral("50"));
+        }
+        ASSERT_FALSE(texts().isEmpty());
+        const QString told = !k.goes          ? QStringLiteral("User Name Already Exists")
+                             : k.mode == 'A' ? QStringLiteral("Created the User Sucessfully")
+                                             : QStringLiteral("Edited the User Sucessfully");
+        EXPECT_EQ(texts().last(), told) << texts().join(u'|').toStdString();
+        if (!k.goes)
+            EXPECT_EQ(u.focus(), u.box("TxtUsrName"));
+        for (const QString& t : texts())
+            EXPECT_FALSE(t.contains(u'[') || t.contains(QLatin1String("UNIQUE")) || t.contains(QLatin1String("duplicate")))
+                << t.toStdString();
+
+        QStringList stored{QStringLiteral("1|admin|100"), QStringLiteral("2|cashier|20"), QStringLiteral("3|manager|50")};
+        if (k.goes && k.mode == 'A')
+            stored << QStringLiteral("4|") + name + QStringLiteral("|50");
+        if (k.goes && k.mode == 'M')
+            stored[1] = QStringLiteral("2|") + name + QStringLiteral("|50");
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT U_Id, U_Name, U_Level FROM Users ORDER BY U_Id")), stored);
+
+        // Each user logs in as himself, under his name in any capitals, and as nobody else.
+        const struct { QString name, password; qint64 id; } logins[] = {
+            {QStringLiteral("ADMIN"), QStringLiteral("s3cret!"), 1},
+            {k.goes && k.mode == 'M' ? name.toUpper() : QStringLiteral("Cashier"),
+             k.goes && k.mode == 'M' ? QStringLiteral("stolen1") : QStringLiteral("abcd"), 2},
+            {QStringLiteral("Manager"), QStringLiteral("m4nager"), 3},
+            {QStringLiteral("manager"), QStringLiteral("stolen1"), 0},
+            {k.goes && k.mode == 'A' ? name : QStringLiteral("nobody"), QStringLiteral("stolen1"), k.goes && k.mode == 'A' ? 4 : 0},
+        };
+        for (const auto& l : logins) {
+            User login;
+            login.Uname = l.name;
+            login.UPass = l.password;
+            EXPECT_EQ(login.Login(false), l.id != 0) << l.name.toStdString();
+            EXPECT_EQ(login.UId, l.id) << l.name.toStdString();
+        }
+        home->prompt().messages.clear();
+    }
+}
 
 TEST_F(ToolScreens, UsersAreKeptAsAClerkTypesThem)
 {

@@ -4,8 +4,12 @@
 #include "FirstRun.h"
 #include "FrmLogin.h"
 #include "LoginState.h"
+#include "PasswordHash.h"
 #include "RegSettings.h"
+#include "Schema.h"
 #include "Startup.h"
+#include "User.h"
+#include "WorkProgress.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -13,6 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QSemaphore>
+#include <QSet>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -291,4 +299,143 @@ TEST_F(LoginWindow, ProposesACompanyTheServerHas)
         EXPECT_EQ(company->currentText(), c.proposed);
         delete w;
     }
+}
+
+// Names an older release stored that differ only in capitals: the first
+// log-in as the administrator names them and opens the program; each logs
+// in only in its own capitals.
+TEST_F(LoginWindow, TheAdministratorIsToldOfNamesDifferingOnlyInCapitals)
+{
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        c.exec(QStringLiteral("DROP INDEX Users_NameNoCase"));
+        const QString hash = hashPassword(QStringLiteral("m4nager"));
+        sp_InsertUser(c, 2, QStringLiteral("MANAGER"), hash, 50);
+        sp_InsertUser(c, 3, QStringLiteral("manager"), hash, 50);
+        c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 37"));
+    }
+    QPointer<FrmLogin> w = openWindow();
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    user->setFocus();
+    QTest::keyClicks(user, QStringLiteral("admin"));
+    QTest::keyClick(user, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(home->prompt().messages.size(), 1u);
+    EXPECT_TRUE(home->prompt().lastText().startsWith(
+        QStringLiteral("These user names differ only in capitals: MANAGER, manager.\n")))
+        << home->prompt().lastText().toStdString();
+    EXPECT_EQ(CurUserId, 1);
+    EXPECT_TRUE(w.isNull() || !w->isVisible()) << "the program opens all the same";
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT U_Name FROM Users ORDER BY U_Id")),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("MANAGER"), QStringLiteral("manager")}));
+    EXPECT_EQ(findUser(Cn(), QStringLiteral("manager"))->id, 3);
+    EXPECT_EQ(findUser(Cn(), QStringLiteral("MANAGER"))->id, 2);
+    EXPECT_FALSE(findUser(Cn(), QStringLiteral("Manager")));
+}
+
+// The upgrade names its steps in order, each once, the count known from the first.
+TEST_F(LoginWindow, TheUpgradeReportsItsSteps)
+{
+    Connection c;
+    c.open(settings, QStringLiteral("ABC-01"));
+    c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 37"));
+    QList<int> numbers;
+    QSet<int> totals;
+    QStringList names;
+    schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks, [&](int step, int steps, const QString& what) {
+        numbers << step;
+        totals << steps;
+        names << what;
+    });
+    ASSERT_EQ(totals.size(), 1);
+    const int steps = *totals.begin();
+    EXPECT_GE(steps, 10);
+    QList<int> expected;
+    for (int i = 1; i <= steps; ++i)
+        expected << i;
+    EXPECT_EQ(numbers, expected);
+    EXPECT_FALSE(names.contains(QString()));
+    EXPECT_EQ(schema::recordedVersion(c), schema::Version);
+}
+
+// Work run under the steps dialog: the window thread keeps running (the
+// windows are drawn), the dialog shows the step reported, Esc and a close
+// leave it open half way; it goes when the work ends, and what the work
+// throws reaches the caller.
+TEST_F(LoginWindow, TheStepsDialogShowsEachStepAndCannotBeClosedHalfWay)
+{
+    QPointer<FrmLogin> w = openWindow();
+    QSemaphore goOn;
+    QStringList seen;
+    int ticks = 0;
+    bool openAfterClose = false, openAfterEsc = false, busyCursor = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ++ticks;
+        auto* dialog = w->findChild<QProgressDialog*>(QStringLiteral("DlgWorkProgress"));
+        if (!dialog || !dialog->labelText().startsWith(QLatin1String("Step 1 of 3")) || !seen.isEmpty())
+            return;
+        seen << dialog->labelText() << QString::number(dialog->value()) + u'/' + QString::number(dialog->maximum());
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        dialog->close();
+        openAfterClose = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        openAfterEsc = dialog->isVisible();
+        goOn.release();
+    });
+    poll.start();
+    runWithProgress(w, QStringLiteral("Testing"), [&](const schema::StepProgress& report) {
+        report(1, 3, QStringLiteral("the first"));
+        goOn.acquire();  // until the window thread has tried to close the dialog
+        report(2, 3, QStringLiteral("the second"));
+        report(3, 3, QStringLiteral("the last"));
+    });
+    poll.stop();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Step 1 of 3: the first"), QStringLiteral("0/3")}));
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(openAfterEsc);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w->findChild<QProgressDialog*>(QStringLiteral("DlgWorkProgress")), nullptr);
+
+    EXPECT_THROW(runWithProgress(w, QStringLiteral("Failing"),
+                                 [](const schema::StepProgress&) { throw DbError(QStringLiteral("refused")); }),
+                 DbError);
+}
+
+// A company from the release before opens through the steps dialog and is up to date after.
+TEST_F(LoginWindow, TheFirstOpeningUpgradesUnderTheStepsDialog)
+{
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 37"));
+    }
+    QPointer<FrmLogin> w = openWindow();
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    QStringList titles;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* tl : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(tl); d && d->isVisible() && !titles.contains(d->windowTitle()))
+                titles << d->windowTitle();
+    });
+    poll.start();
+    user->setFocus();
+    QTest::keyClicks(user, QStringLiteral("admin"));
+    QTest::keyClick(user, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    poll.stop();
+    EXPECT_TRUE(home->prompt().messages.empty()) << home->prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Bringing ABC-01 up to date for this release")});
+    EXPECT_EQ(CurUserId, 1);
+    EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
 }

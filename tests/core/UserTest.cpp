@@ -4,6 +4,7 @@
 #include "TextReport.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
+#include "Schema.h"
 #include "Startup.h"
 #include "TestSupport.h"
 #include "User.h"
@@ -172,6 +173,55 @@ TEST_F(UserTest, SavingAUserAddsOrUpdatesInPlace)
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT U_Name FROM Users WHERE U_Id = 8")).toString(), QStringLiteral("cashier2"));
     EXPECT_EQ(count("Users"), 3);
     EXPECT_EQ(count("Activity_Trn"), 2) << "the refused edit is not logged";
+}
+
+// Names an older release let differ only in capitals: the upgrade keeps
+// them and makes no key, each logs in only in its own capitals, neither may
+// be taken again, and the key comes once they are renamed apart.
+TEST_F(UserTest, NamesDifferingOnlyInCapitalsAreKeptUntilRenamedApart)
+{
+    Cn().exec(QStringLiteral("DROP INDEX Users_NameNoCase"));
+    static const QString upperHash = hashPassword(QStringLiteral("stolen1"));
+    static const QString lowerHash = hashPassword(QStringLiteral("m4nager"));
+    sp_InsertUser(Cn(), 2, QStringLiteral("MANAGER"), upperHash, 50);
+    sp_InsertUser(Cn(), 3, QStringLiteral("manager"), lowerHash, 50);
+    sp_InsertUser(Cn(), 4, QStringLiteral("Clerk"), upperHash, 10);
+    Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 37"));
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+    EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT U_Id, U_Name FROM Users ORDER BY U_Id")),
+              (QStringList{QStringLiteral("1|admin"), QStringLiteral("2|MANAGER"), QStringLiteral("3|manager"),
+                           QStringLiteral("4|Clerk"), QStringLiteral("7|clerk")}));
+    EXPECT_EQ(namesDifferingInCapitals(Cn()),
+              (QStringList{QStringLiteral("Clerk, clerk"), QStringLiteral("MANAGER, manager")}));
+
+    const struct { const char* name; const char* password; qint64 id; } logins[] = {
+        {"manager", "m4nager", 3}, {"MANAGER", "stolen1", 2}, {"manager", "stolen1", 0},
+        {"Manager", "m4nager", 0}, {"Manager", "stolen1", 0},  // names no user
+        {"clerk", "ledger1", 7},   {"CLERK", "ledger1", 0},   {"admin", "s3cret!", 1},
+    };
+    for (const auto& l : logins) {
+        SCOPED_TRACE(std::string(l.name) + " " + l.password);
+        User u;
+        u.Uname = QString::fromLatin1(l.name);
+        u.UPass = QString::fromLatin1(l.password);
+        EXPECT_EQ(u.Login(false), l.id != 0);
+        EXPECT_EQ(u.UId, l.id);
+    }
+
+    // Neither name may be taken again, nor given to another; each user keeps his own.
+    EXPECT_TRUE(nameTaken(Cn(), QStringLiteral("Manager")));
+    EXPECT_TRUE(nameTaken(Cn(), QStringLiteral("manager"), 2));
+    EXPECT_FALSE(nameTaken(Cn(), QStringLiteral("manager"), 3));
+    EXPECT_TRUE(nameTaken(Cn(), QStringLiteral("Manager"), 3)) << "another capitals is the other's name";
+
+    // Renamed apart: the key is made, and the database refuses a clash itself.
+    EXPECT_EQ(keepUserNamesApart(Cn()).size(), 2);
+    Cn().exec(QStringLiteral("UPDATE Users SET U_Name = 'boss' WHERE U_Id = 2"));
+    Cn().exec(QStringLiteral("UPDATE Users SET U_Name = 'clerk4' WHERE U_Id = 4"));
+    EXPECT_EQ(keepUserNamesApart(Cn()), QStringList{});
+    EXPECT_THROW(sp_InsertUser(Cn(), 9, QStringLiteral("BOSS"), upperHash, 5), DbError);
+    EXPECT_EQ(count("Users"), 5);
 }
 
 TEST_F(UserTest, ActivityReportCoversTheWholeToDate)
