@@ -31,6 +31,7 @@ public:
         setWindowModality(Qt::ApplicationModal);
         setLabelText(title);
         setRange(0, 0);  // a moving bar until the first step is known
+        setMinimumWidth(560);  // the title and the steps' words whole
     }
     void finish()
     {
@@ -78,9 +79,11 @@ void runWithProgress(QWidget* parent, const QString& title,
             [shown, step, steps, what] {
                 if (!shown)
                     return;
+                // The value last: a modal dialog's setValue() paints at once,
+                // and may show a later step's report inside this one.
+                shown->setLabelText(QStringLiteral("Step %1 of %2: %3").arg(step).arg(steps).arg(what));
                 shown->setRange(0, steps);
                 shown->setValue(step - 1);
-                shown->setLabelText(QStringLiteral("Step %1 of %2: %3").arg(step).arg(steps).arg(what));
             },
             Qt::QueuedConnection);
     };
