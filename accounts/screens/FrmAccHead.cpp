@@ -224,13 +224,17 @@ void FrmAccHead::save()
             acc_.AsOpBalCr = Decimal();
             acc_.AsOpBalDr = opening;
         }
+        // Every ledger saved says so, as a party ledger's row says it: a
+        // clerk typing on into the next ledger meets the message every time.
+        const auto saved = [this](int addNew) {
+            if (acc_.SaveAcc(addNew) && !isPartyHead(acc_.AcCode))
+                seams::prompt().message(QStringLiteral("Saved Succesfully"));
+        };
         if (mode_ == u"A") {
-            int addNew = Acc::Add;
-            acc_.SaveAcc(addNew);
+            saved(Acc::Add);
             txtLdgrName_->setFocus();
         } else if (mode_ == u"M") {
-            int addNew = Acc::Modify;
-            acc_.SaveAcc(addNew);
+            saved(Acc::Modify);
             modify();
         }
     } catch (const DbError& e) {

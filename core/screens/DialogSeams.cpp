@@ -1,9 +1,12 @@
 #include "DialogSeams.h"
 #include "FrmSpellCheck.h"
 
+#include <QApplication>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -11,12 +14,53 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 
 namespace kovra {
+
+namespace {
+
+// A message takes every key typed while it shows, those still aimed at the
+// window behind (the keyboard moves to the message a moment after it
+// shows) included: a clerk typing on into the next entry loses those keys
+// to it. Only Enter, Esc or a click closes it; a letter or the blank bar
+// closing it would let the rest of the typing reach a box of the window
+// behind.
+class KeysToTheMessage final : public QObject {
+public:
+    explicit KeysToTheMessage(QMessageBox* box) : box_(box) { qApp->installEventFilter(this); }
+    ~KeysToTheMessage() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) || !watched->isWidgetType())
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        const bool closes = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+        if (static_cast<QWidget*>(watched)->window() == box_) {
+            if (closes)
+                return false;
+        } else if (closes && t != QEvent::ShortcutOverride && box_->isVisible()) {
+            QWidget* to = box_->focusWidget() ? box_->focusWidget() : box_;
+            const std::unique_ptr<QKeyEvent> again(e->clone());
+            QCoreApplication::sendEvent(to, again.get());
+        }
+        event->accept();  // no shortcut of the box or of the window behind answers it
+        return true;
+    }
+
+private:
+    QMessageBox* box_;
+};
+
+}  // namespace
 
 void DialogPrompt::message(const QString& text, const QString& title, MsgIcon icon)
 {
     QMessageBox box;
+    KeysToTheMessage keys(&box);
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kovra Accounting System") : title);
     switch (icon) {

@@ -38,13 +38,22 @@ class NumberValidator : public QValidator {
 public:
     NumberValidator(QLineEdit* box, std::function<bool()> when, std::function<void()> typingBegins)
         : QValidator(box), box_(box), when_(std::move(when)), typingBegins_(std::move(typingBegins)),
-          last_(box->text())
+          last_(box->text()), screens_(box->text())
     {
         box->installEventFilter(this);
+        // The clerk's own change (a key, a paste, an undo), not the screen's.
+        QObject::connect(box, &QLineEdit::textEdited, this, [this] {
+            if (when_ && !when_())
+                return;  // no figure now (an editor in a column of dates or names)
+            clerks_ = true;
+            screens_ = screensBefore_;
+        });
     }
     QString refuse()
     {
-        const QString start = start_.textOr(box_->text());
+        // Back to what the box held before the clerk began typing: what the
+        // screen last put there, once the focus left the box and came back.
+        const QString start = start_.typing() ? start_.textOr(box_->text()) : clerks_ ? screens_ : box_->text();
         restoring_ = true;
         box_->setText(start);
         restoring_ = false;
@@ -54,12 +63,13 @@ public:
     }
     // The decimals the box's column keeps; a typed figure with more is refused.
     int places = AmountPlaces;
-    // True when the clerk typed the box's figure (since it last took the focus)
-    // and its column cannot keep it: above the cap, or more decimals than `places`.
+    // True when the box's figure is the clerk's (typed since the screen last
+    // put a figure there, whatever the focus did since) and its column
+    // cannot keep it: above the cap, or more decimals than `places`.
     bool typedFigureRefused() const
     {
         const QString text = box_->text();
-        return AmountTooLarge(text) || (start_.typing() && TooManyDecimals(text, places));
+        return AmountTooLarge(text) || ((clerks_ || start_.typing()) && TooManyDecimals(text, places));
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -105,7 +115,7 @@ public:
         if (!keyDown_ && !restoring_ && input != last_)
             start_.end();
         if (restoring_ || (when_ && !when_())) {
-            last_ = input;
+            taken(input);
             return Acceptable;
         }
         // What changed against the text last taken: the part between what
@@ -129,11 +139,22 @@ public:
             pos = int(NumberText(QStringView(input).left(pos)).size());
             input = kept;
         }
-        last_ = input;
+        taken(input);
         return Acceptable;
     }
 
 private:
+    // The box takes `input`. Any change is the screen's until textEdited,
+    // which follows for the clerk's own, says otherwise.
+    void taken(const QString& input) const
+    {
+        if (input != last_ || restoring_) {
+            clerks_ = false;
+            screensBefore_ = screens_;
+            screens_ = input;
+        }
+        last_ = input;
+    }
     // A key that types, pastes or deletes (not a move, Enter or a function key).
     static bool edits(const QKeyEvent* e)
     {
@@ -151,6 +172,9 @@ private:
     bool keyDown_ = false;  // a key of the clerk's is being typed
     bool restoring_ = false;
     bool clickedIn_ = false;  // a click that selects the figure, not yet released
+    mutable bool clerks_ = false;  // the figure was changed by the clerk, not put there by the screen
+    mutable QString screens_;      // the figure the screen last put there
+    mutable QString screensBefore_;
 };
 
 NumberValidator* numberValidator(const QLineEdit* box)

@@ -1,13 +1,21 @@
 #include "PendingEntry.h"
 
+#include "NumberEntry.h"
+#include "PickList.h"
 #include "Seams.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <memory>
 
 namespace kovra {
 
@@ -53,6 +61,39 @@ bool leftByTheClerk(Qt::FocusReason r)
     return r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
 }
 
+// Keeps the focus events from the buttons while a take moves the focus
+// about: a screen that acts when its button takes the focus must not act
+// then.
+class ButtonFocusMuffle final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        return (t == QEvent::FocusIn || t == QEvent::FocusOut) && qobject_cast<QAbstractButton*>(watched);
+    }
+};
+
+// Buttons that leave the window without acting on what was typed.
+bool leaves(const QAbstractButton* b)
+{
+    QString caption = b->text();
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    return caption.compare(u"Close", Qt::CaseInsensitive) == 0 || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0 ||
+           caption.compare(u"Exit", Qt::CaseInsensitive) == 0;
+}
+
+// Part of a pick list, a combo or spin box, or a grid's cell editor: never
+// a box of the window's own.
+bool partOfAnother(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const PickList*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 PendingEntry::PendingEntry(QWidget* window) : QObject(window) {}
@@ -94,7 +135,150 @@ void PendingEntry::guard(std::initializer_list<QAbstractButton*> actions)
             continue;
         b->installEventFilter(this);
         actions_.emplace_back(b);
+        // Any other press (the main window's Alt+letter, the screen's own
+        // code) comes as click(): taken here, before the button fires.
+        connect(b, &QAbstractButton::pressed, this, [this, b] { pressedElsewise(b); });
     }
+}
+
+void PendingEntry::pressedElsewise(QAbstractButton* button)
+{
+    if (physical_ == button) {  // the mouse or Space: taken when the button fires
+        physical_ = nullptr;
+        return;
+    }
+    if (clicking_)
+        return;
+    // A take moves on no further than Enter's checks and figures: a button
+    // that Enter would press there waits for the action the clerk chose.
+    const bool refused = !taking_ && !settle();
+    if (!taking_ && !refused)
+        return;
+    // click() goes on to released and clicked once this returns: the button
+    // says nothing until it has.
+    button->blockSignals(true);
+    QMetaObject::invokeMethod(
+        button, [b = QPointer<QAbstractButton>(button)] {
+            if (b)
+                b->blockSignals(false);
+        },
+        Qt::QueuedConnection);
+    if (refused && refused_ && refused_->isVisible())
+        refused_->setFocus(Qt::OtherFocusReason);
+}
+
+PendingEntry* PendingEntry::of(QWidget* window)
+{
+    for (QObject* c : window->children())
+        if (auto* p = qobject_cast<PendingEntry*>(c))
+            return p;
+    return new PendingEntry(window);
+}
+
+bool PendingEntry::acts(const QAbstractButton* button, const QWidget* window)
+{
+    return qobject_cast<const QPushButton*>(button) && !leaves(button) && !partOfAnother(button, window);
+}
+
+bool PendingEntry::ownBox(const QLineEdit* box, const QWidget* window)
+{
+    return !partOfAnother(box, window);
+}
+
+void PendingEntry::guardWindow()
+{
+    auto* window = static_cast<QWidget*>(parent());
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (!guards(b) && acts(b, window))
+            guard({b});
+    // What the window named itself (a cell editor, a date taken its own way) stays as named.
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (!takes(box) && ownBox(box, window))
+            enterBox(box);
+}
+
+bool PendingEntry::guards(const QAbstractButton* button) const
+{
+    for (const auto& b : actions_)
+        if (b == button)
+            return true;
+    return false;
+}
+
+bool PendingEntry::takes(const QWidget* widget) const
+{
+    for (const Source& s : sources_)
+        if (s.widget == widget)
+            return true;
+    return false;
+}
+
+void PendingEntry::enterBox(QLineEdit* box)
+{
+    QPointer<QLineEdit> b(box);
+    enterBoxes_.insert(box);
+    connect(box, &QObject::destroyed, this, [this](QObject* gone) { enterBoxes_.remove(gone); });
+    add({box, [b] { return b && b->isModified(); }, [this, b] {
+             if (b)
+                 enterInto(b);
+         },
+         [b] {
+             if (b)
+                 b->setModified(false);
+         }});
+}
+
+void PendingEntry::enterInto(QLineEdit* entered)
+{
+    const QPointer<QLineEdit> box(entered);
+    auto* window = static_cast<QWidget*>(parent());
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    std::vector<QPointer<PickList>> lists;  // the lists shown before the take
+    for (PickList* l : window->findChildren<PickList*>())
+        if (l->isVisible())
+            lists.emplace_back(l);
+    auto* listening = dynamic_cast<Listening*>(seams::sharedPrompt().get());
+    const int said = listening ? listening->said : 0;
+    ButtonFocusMuffle muffle;
+    qApp->installEventFilter(&muffle);
+    passing_ = box;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(entered, &press);
+    if (box) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(entered, &release);
+    }
+    passing_ = nullptr;
+    // Where Enter moves on (the next box, a list to choose from) is not taken.
+    for (PickList* l : window->findChildren<PickList*>())
+        if (l->isVisible() && std::find(lists.begin(), lists.end(), l) == lists.end())
+            l->hide();
+    // Refused, the focus stays where the window put it, on what to mend.
+    const bool refused = listening && listening->said > said;
+    if (!refused && focus && focus->isVisible() && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    qApp->removeEventFilter(&muffle);
+    if (refused)
+        return;
+    if (box && TypedFigureRefused(box))
+        RefuseTooLargeFigure(box, QStringLiteral("Invalid Amount"));
+}
+
+bool PendingEntry::clerksEnter(QLineEdit* box, QKeyEvent* event)
+{
+    const std::shared_ptr<Prompt> outer = seams::sharedPrompt();
+    auto listening = std::make_shared<Listening>(outer);
+    seams::setPrompt(listening);
+    const std::unique_ptr<QKeyEvent> again(event->clone());
+    QPointer<QLineEdit> b(box);
+    passing_ = box;
+    QCoreApplication::sendEvent(box, again.get());
+    passing_ = nullptr;
+    if (seams::sharedPrompt() == listening)
+        seams::setPrompt(outer);
+    if (b && listening->said == 0)
+        b->setModified(false);
+    return true;
 }
 
 bool PendingEntry::takeOne(const Source& s)
@@ -139,6 +323,11 @@ bool PendingEntry::settle()
 bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && !taking_ && !passing_ && enterBoxes_.contains(watched)) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier))
+            return clerksEnter(static_cast<QLineEdit*>(watched), e);
+    }
     if (type == QEvent::FocusOut && !taking_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (!leftByTheClerk(reason))
@@ -160,8 +349,16 @@ bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button || !button->isEnabled())
         return false;
+    // A press of its own says pressed at once, with a repaint in between;
+    // its release ends it.
+    if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease)
+        physical_ = nullptr;
     bool fires = false;
     switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        physical_ = button;
+        break;
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);
         fires = m->button() == Qt::LeftButton && button->isDown() && button->rect().contains(m->position().toPoint());
@@ -170,6 +367,8 @@ bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         fires = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_Space)
+            physical_ = button;
         break;
     }
     case QEvent::KeyRelease:
@@ -194,7 +393,9 @@ bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
     // the button does not fire.
     button->setDown(false);
     if (settle()) {
+        clicking_ = true;
         button->click();
+        clicking_ = false;
     } else if (refused_ && refused_->isVisible() && QApplication::focusWidget() == button) {
         refused_->setFocus(Qt::OtherFocusReason);  // back to what was refused, to be mended
     }

@@ -14,8 +14,9 @@
 // worked out; a take that makes the screen say something (a refusal's
 // message) is refused.
 // - The action buttons given to guard() take every source before their
-//   click, key or shortcut reaches them; a refusal stops the action: the
-//   button does not fire, nothing is saved.
+//   click, key or shortcut reaches them, and before a click() from anywhere
+//   else (the main window's Alt+letter, the screen's own code); a refusal
+//   stops the action: the button does not fire, nothing is saved.
 // - A source left by mouse or Tab is taken at once, as Enter would take it,
 //   and the focus stays where the clerk put it.
 // - settle() is the same step for an action started another way (a key, a
@@ -23,10 +24,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -49,6 +52,27 @@ public:
     // Buttons whose action reads what was typed (Save, Add, Modify, Delete, ...).
     void guard(std::initializer_list<QAbstractButton*> actions);
 
+    // The window's PendingEntry, made when it has none.
+    static PendingEntry* of(QWidget* window);
+    // The rule for the whole window: every action button guarded (every
+    // push button but Close, Cancel and Exit) and every box of its own a
+    // source taken by the window's own Enter (enterBox); what the window
+    // named itself stays as named.
+    void guardWindow();
+    // A box whose Enter the window handles (works a figure out, finds a
+    // record, checks a value): taken by that Enter, as if pressed there, its
+    // moves undone (the focus stays, a list it opened closes again); a
+    // number box's figure is checked as it stands ("Invalid Amount"). The
+    // clerk's own Enter there takes it too.
+    void enterBox(QLineEdit* box);
+    // Whether the button is guarded, the widget a source.
+    bool guards(const QAbstractButton* button) const;
+    bool takes(const QWidget* widget) const;
+    // A push button of `window` that acts (not Close, Cancel or Exit, nor a
+    // part of a pick list or another control), and a box of its own.
+    static bool acts(const QAbstractButton* button, const QWidget* window);
+    static bool ownBox(const QLineEdit* box, const QWidget* window);
+
     // Takes every pending source in turn; false at the first one refused
     // (the screen said why), when the action must stop.
     bool settle();
@@ -64,12 +88,23 @@ private:
         std::function<void()> taken;  // marks the typing as entered
     };
     bool takeOne(const Source& s);
+    // A guarded button pressed by click() (not by the mouse or a key seen
+    // here): every source taken first; refused, the click does not fire.
+    void pressedElsewise(QAbstractButton* button);
     void add(Source s);
+    // enterBox's take: the window's Enter sent to the box, its moves undone.
+    void enterInto(QLineEdit* box);
+    // The clerk's Enter in an enterBox: passed on as a take.
+    bool clerksEnter(QLineEdit* box, QKeyEvent* event);
 
     std::vector<Source> sources_;
     std::vector<QPointer<QAbstractButton>> actions_;
     QPointer<QWidget> refused_;  // the source whose take was refused last
     bool taking_ = false;
+    bool clicking_ = false;  // the button clicked here, after everything was taken
+    QPointer<QAbstractButton> physical_;  // pressed by the mouse or Space, taken when it fires
+    QPointer<QLineEdit> passing_;  // an Enter sent on to this box by a take
+    QSet<QObject*> enterBoxes_;
 };
 
 }  // namespace kovra

@@ -3,6 +3,7 @@
 #include "FigureWidths.h"
 #include "Launcher.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
 #include "User.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -212,6 +214,14 @@ bool admitScreen(const QString& screen)
 
 namespace {
 
+// What the clerk typed is taken before any action of the window, by
+// whatever route the action comes.
+void guardTyping(QWidget* screen)
+{
+    if (!qobject_cast<QMainWindow*>(screen))
+        PendingEntry::of(screen)->guardWindow();
+}
+
 // A new screen from the registry named as asked; nullptr after saying it is not built.
 QWidget* built(const QString& screen)
 {
@@ -222,6 +232,7 @@ QWidget* built(const QString& screen)
     }
     if (w->objectName().isEmpty())
         w->setObjectName(screen);
+    guardTyping(w);
     return w;
 }
 
@@ -262,6 +273,7 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     const QPoint place = screen->pos();
     QMdiSubWindow* sub = area->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    guardTyping(screen);  // a window opened by another (a drill-in) too
     screen->installEventFilter(new FrameCloser(sub));
     // A screen of fixed size (the About box) gets no minimise or maximise button.
     if (screen->layout())

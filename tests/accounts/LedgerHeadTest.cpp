@@ -10,7 +10,9 @@
 #include "TestSupport.h"
 #include "User.h"
 
+#include <QApplication>
 #include <QSqlQuery>
+#include <functional>
 
 using namespace kovra;
 
@@ -108,7 +110,7 @@ TEST_F(LedgerHeadTest, AddsLedgersUnderTheGroupWalkedDownWithTheirOpenings)
     EXPECT_EQ(ui->focus(), ui->get<QPushButton>("CmdSave"));
     ui->click("CmdSave");
     EXPECT_EQ(ledger("13400001"), u"RENT DEPOSITS|RENT DEPOSITS|D|1500|0");
-    EXPECT_TRUE(prompt().messages.empty());
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
     EXPECT_EQ(ui->focus(), ui->box("TxtLdgrName"));
     EXPECT_TRUE(ui->box("TxtGroup")->text().isEmpty());
 
@@ -297,6 +299,76 @@ TEST_F(LedgerHeadTest, APartyLedgerIsAnnouncedOnceCommitted)
     enterLedger("ACME SUPPLIES", {"LIABILITIES", "CURRENT LIABILITIES AND PROVISIONS", "SUNDRY CREDITORS"});
     ui->click("CmdSave");
     EXPECT_EQ(seen, QStringList{"Saved Succesfully 1"});
+}
+
+// Every ledger saved says so, a party's or any other, added or modified: a
+// clerk typing on meets the same message after every save.
+TEST_F(LedgerHeadTest, EverySavedLedgerSaysSoOnce)
+{
+    struct Case { const char* name; QStringList groups; };
+    const Case cases[] = {
+        {"ACME SUPPLIES", {"LIABILITIES", "CURRENT LIABILITIES AND PROVISIONS", "SUNDRY CREDITORS"}},
+        {"RAVI STORES", {"ASSETS", "CURRENT ASSETS", "SUNDRY DEBTORS"}},
+        {"WATER DEPOSIT", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"}},
+        {"RENT RECEIVED", {"INCOME", "INDIRECT INCOME"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt().messages.clear();
+        enterLedger(c.name, c.groups);
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"}) << "added";
+        prompt().messages.clear();
+        ui->click("CmdModify");
+        ui->pick(c.name);
+        ui->type("TxtOpBal", "10");
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"}) << "modified";
+        ui->click("CmdAdd");
+    }
+}
+
+// An opening balance with more decimals than the books keep is stored by no
+// path: refused at Enter's Save, and refused at Save after the focus left
+// the box and came back (Up, then Enter back into it), nothing stored.
+TEST_F(LedgerHeadTest, AnOpeningWithTooManyDecimalsIsRefusedWhateverTheFocusDid)
+{
+    struct Case { const char* name; std::function<void()> between; };
+    const Case cases[] = {
+        {"typed, Enter", [] {}},
+        {"typed, Up, Enter back, Enter",
+         [this] {
+             ui->key("TxtOpBal", Qt::Key_Up);
+             ASSERT_EQ(ui->focus(), ui->box("TxtCrDr"));
+             ui->enter("TxtCrDr");
+             ASSERT_EQ(ui->focus(), ui->box("TxtOpBal"));
+         }},
+        {"typed, a click away and back",
+         [this] {
+             QTest::mouseClick(ui->box("TxtLdgrDisp"), Qt::LeftButton);
+             QTest::mouseClick(ui->box("TxtOpBal"), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLedger("RENT DEPOSITS", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"});
+        // The focus comes and goes only in the active window.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ui->enter("TxtCrDr");
+        ASSERT_EQ(ui->focus(), ui->box("TxtOpBal"));
+        QTest::keyClicks(ui->box("TxtOpBal"), "50.0090");
+        c.between();
+        if (HasFatalFailure())
+            return;
+        ui->enter("TxtOpBal");
+        prompt().messages.clear();
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(ledger("13400001"), u"") << "nothing stored";
+        EXPECT_NE(ui->box("TxtOpBal")->text(), u"50.0090");
+        ui->click("CmdAdd");
+    }
 }
 
 TEST_F(LedgerHeadTest, OpeningTheScreenMakesTheMissingFixedLedgers)

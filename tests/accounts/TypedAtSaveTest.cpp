@@ -4,16 +4,21 @@
 // clicked first), or it is refused with nothing stored. Add after an opened
 // or refused voucher starts from empty boxes.
 
+#include "FrmAccHead.h"
 #include "FrmBankRecAndPmt.h"
 #include "FrmContra.h"
 #include "FrmJournal.h"
+#include "FrmMdi.h"
 #include "FrmRecAndPmt.h"
 #include "JournalScreen.h"
 #include "RecPayScreen.h"
+#include "ScreenDispatch.h"
 #include "VoucherScreenFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -40,12 +45,73 @@ const char* finishName(Finish f)
     return "";
 }
 
+// How Save is reached: Alt+S through the main window holding the screen,
+// Alt+S on the screen as a window of its own, Save clicked, or Enter or
+// Space on Save (in the main window). Every key goes to the window as the
+// desktop delivers it, not to a control.
+enum class Route { MainAltS, OwnAltS, Click, EnterOnSave, SpaceOnSave };
+
+const char* routeName(Route r)
+{
+    switch (r) {
+    case Route::MainAltS: return "Alt+S through the main window";
+    case Route::OwnAltS: return "Alt+S on the window alone";
+    case Route::Click: return "Save clicked";
+    case Route::EnterOnSave: return "Enter on Save";
+    case Route::SpaceOnSave: return "Space on Save";
+    }
+    return "";
+}
+
 class TypedAtSaveTest : public test::VoucherScreenFixture {
 protected:
     void TearDown() override
     {
         screen.reset();
+        mdi.reset();
         VoucherScreenFixture::TearDown();
+    }
+
+    // The screen shown alone, or, while `inMain` is set, as a child window
+    // of a main window.
+    template <typename Screen>
+    Screen* open(Screen* s)
+    {
+        if (!inMain)
+            return VoucherScreenFixture::open(s);
+        if (!mdi) {
+            mdi = std::make_unique<FrmMdi>();
+            mdi->setGeometry(0, 0, 1366, 768);
+            mdi->show();
+        }
+        screen.reset(s);
+        showInArea(mdi->area(), s);
+        s->show();
+        mdi->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        mdi->area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(s->parentWidget()));
+        return s;
+    }
+    // Save reached by `r`, the keys sent to the window that holds the screen.
+    void reachSave(Route r)
+    {
+        auto* save = child<QPushButton>(QStringLiteral("CmdSave"));
+        QWindow* window = screen->window()->windowHandle();
+        switch (r) {
+        case Route::MainAltS:
+        case Route::OwnAltS:
+            QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(150);  // a shortcut presses the button for a moment
+            break;
+        case Route::Click:
+            QTest::mouseClick(save, Qt::LeftButton);
+            break;
+        case Route::EnterOnSave:
+        case Route::SpaceOnSave:
+            save->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(window, r == Route::EnterOnSave ? Qt::Key_Return : Qt::Key_Space);
+            break;
+        }
     }
 
     void finish(Finish f)
@@ -104,6 +170,9 @@ protected:
     }
     QString narrationOf(int i) { return postings().at(size_t(i))["trs_narr1"]; }
 
+    bool inMain = false;  // screens open in the main window
+    std::unique_ptr<FrmMdi> mdi;
+
 public:
     // A cash payment of 1500 to RAVI TRADERS on 15/06/2026, saved.
     void cashPayment(const QString& narration = {})
@@ -120,6 +189,22 @@ public:
         click("CmdSave");
         ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
         prompt().messages.clear();
+    }
+    // A new bank payment to RAVI TRADERS on 15/06/2026: `entered` entered,
+    // the cell clicked again and `retyped` typed over it, not entered.
+    void newBankVoucher(const QString& entered, const QString& retyped)
+    {
+        gridName = QStringLiteral("MsfBP");
+        open(new FrmBankRecAndPmt);
+        child<QLineEdit>(QStringLiteral("TxtBank"))->setFocus();
+        key(Qt::Key_Return);
+        type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QStringLiteral("RAV"));
+        type(entered);
+        key(Qt::Key_Return);
+        clickCell(1, RecPayScreen::ColPayment);
+        typeOver(retyped);
     }
     // A contra of 1500 from cash to the bank on 15/06/2026, saved.
     void contra()
@@ -180,6 +265,135 @@ TEST_F(TypedAtSaveTest, AFigureOrDateTypedAndNotEnteredIsStoredAtSave)
     }
 }
 
+// Every route to Save stores what was typed and not entered: a payment
+// retyped in the cash voucher's editor, a payment retyped in a new bank
+// voucher's editor, a ledger's opening balance typed into its box. The
+// main window presses a child window's button for its Alt+letter itself.
+TEST_F(TypedAtSaveTest, EveryRouteToSaveStoresWhatWasTyped)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> typed;  // the screen open, a figure typed and not entered
+        std::function<QString()> stored;
+        QString expected;
+    };
+    const auto onePosting = [this] { return postingLines().join(u' '); };
+    const std::vector<Case> cases{
+        {"cash voucher",
+         [this] {
+             cashPayment();
+             openFirst();
+             clickCell(1, RecPayScreen::ColPayment);
+             typeOver(QStringLiteral("250"));
+         },
+         onePosting, QStringLiteral("13200001/13700001 250 15/06/2026")},
+        {"bank voucher", [this] { newBankVoucher(QStringLiteral("3000"), QStringLiteral("3100")); },
+         onePosting, QStringLiteral("13200001/13800001 3100 15/06/2026")},
+        {"ledger head's opening balance",
+         [this] {
+             open(new FrmAccHead);
+             click("CmdModify");
+             pick(QStringLiteral("RAV"));
+             auto* opening = child<QLineEdit>(QStringLiteral("TxtOpBal"));
+             QTest::mouseClick(opening, Qt::LeftButton);
+             type(QStringLiteral("250"));
+         },
+         [] {
+             const QVariant v = Cn().scalar(QStringLiteral("SELECT As_OpBalDr FROM Ac_Sub WHERE As_Code = ?"),
+                                            {QString::fromLatin1(Party)});
+             return v.isValid() ? Decimal::fromDb(v).toString() : QStringLiteral("<none>");
+         },
+         QStringLiteral("250")},
+    };
+    for (const Case& c : cases) {
+        for (Route r : {Route::MainAltS, Route::OwnAltS, Route::Click, Route::EnterOnSave, Route::SpaceOnSave}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + routeName(r));
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+            Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+            Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+            Cn().exec(QStringLiteral("DELETE FROM BankRecPay_Trn"));
+            Cn().exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {QString::fromLatin1(Party)});
+            inMain = r != Route::OwnAltS;
+            c.typed();
+            if (HasFatalFailure())
+                return;
+            prompt().messages.clear();
+            reachSave(r);
+            EXPECT_EQ(c.stored(), c.expected);
+            screen.reset();
+            prompt().messages.clear();
+        }
+    }
+}
+
+// A window of the main window that reads its boxes at Save takes a box typed
+// and not entered as its Enter takes it: the ledger screen's name, tested
+// against the other ledgers on Enter, is tested before Save too, by every
+// route; the refusal stops Save with the name box's own message.
+TEST_F(TypedAtSaveTest, ANameTypedAndNotEnteredIsTestedAsEnterTestsIt)
+{
+    inMain = true;
+    const qint64 ledgers = Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toLongLong();
+    for (Route r : {Route::MainAltS, Route::Click, Route::EnterOnSave, Route::SpaceOnSave}) {
+        SCOPED_TRACE(routeName(r));
+        open(new FrmAccHead);
+        auto* name = child<QLineEdit>(QStringLiteral("TxtLdgrName"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        type(QStringLiteral("CASH IN HAND"));
+        child<QLineEdit>(QStringLiteral("TxtLdgrDisp"))->setText(QStringLiteral("CASH IN HAND"));
+        prompt().messages.clear();
+        reachSave(r);
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Ledger name already exists")});
+        EXPECT_EQ(focused(), name);
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toLongLong(), ledgers);
+        screen.reset();
+    }
+}
+
+// A grid amount with more decimals than an amount keeps is stored by no
+// path: typed into the cash voucher's payment cell and Enter, Save clicked,
+// the narration clicked first, or Alt+S, alone or through the main window;
+// refused with the screen's message, the voucher stays as it was.
+TEST_F(TypedAtSaveTest, AGridAmountWithTooManyDecimalsIsStoredByNoPath)
+{
+    enum Path { Enter, SaveClicked, NarrationThenSave, OwnAltS, MainAltS };
+    const char* const names[] = {"Enter", "Save clicked", "narration clicked, then Save", "Alt+S",
+                                 "Alt+S through the main window"};
+    for (Path p : {Enter, SaveClicked, NarrationThenSave, OwnAltS, MainAltS}) {
+        SCOPED_TRACE(names[p]);
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
+        inMain = p == MainAltS;
+        cashPayment();
+        openFirst();
+        clickCell(1, RecPayScreen::ColPayment);
+        typeOver(QStringLiteral("100.555"));
+        prompt().messages.clear();
+        switch (p) {
+        case Enter:
+            key(Qt::Key_Return);
+            click("CmdSave");
+            break;
+        case SaveClicked:
+            finish(Finish::ClickSave);
+            break;
+        case NarrationThenSave:
+            finish(Finish::ClickNarrationThenSave);
+            break;
+        case OwnAltS:
+        case MainAltS:
+            reachSave(p == OwnAltS ? Route::OwnAltS : Route::MainAltS);
+            break;
+        }
+        EXPECT_TRUE(prompt().texts().contains(QStringLiteral("Invalid Amount"))) << prompt().texts().join(u'/').toStdString();
+        // Refused before Save, the cell went back to 1,500.00: Save then stores that.
+        EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13700001 1500 15/06/2026")});
+        screen.reset();
+        prompt().messages.clear();
+    }
+}
+
 TEST_F(TypedAtSaveTest, ARefusedTypedDateStopsTheSaveWithNothingStored)
 {
     for (Finish f : {Finish::ClickSave, Finish::AltS}) {
@@ -205,17 +419,7 @@ TEST_F(TypedAtSaveTest, ARefusedTypedDateStopsTheSaveWithNothingStored)
 // A new bank voucher: 500 entered, the cell clicked again and 650 typed, Save clicked.
 TEST_F(TypedAtSaveTest, ANewBankVoucherStoresTheFigureRetypedInItsCell)
 {
-    gridName = QStringLiteral("MsfBP");
-    open(new FrmBankRecAndPmt);
-    child<QLineEdit>(QStringLiteral("TxtBank"))->setFocus();
-    key(Qt::Key_Return);
-    type(QStringLiteral("15062026"));
-    key(Qt::Key_Return);
-    pick(QStringLiteral("RAV"));
-    type(QStringLiteral("500"));
-    key(Qt::Key_Return);
-    clickCell(1, RecPayScreen::ColPayment);
-    typeOver(QStringLiteral("650"));
+    newBankVoucher(QStringLiteral("500"), QStringLiteral("650"));
     click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
     EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13800001 650 15/06/2026")});

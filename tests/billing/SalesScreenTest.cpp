@@ -418,6 +418,28 @@ TEST_F(SalesScreen, TheNetFollowsEveryKeyTypedInTheFooterBoxes)
               QStringList{QStringLiteral("100000|1200000")});
 }
 
+// A discount with more decimals than an amount keeps is stored by no path:
+// "5.009", Enter, a click back into the box and Save is refused with the
+// screen's message as Save right after the typing is; nothing is stored.
+TEST_F(SalesScreen, ADiscountWithTooManyDecimalsIsRefusedAfterTheFocusCameBack)
+{
+    startBill();
+    line(QStringLiteral("1004"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    screen->type("TxtDiscount", QStringLiteral("5.009"));
+    screen->enter("TxtDiscount");
+    QTest::mouseClick(screen->box("TxtDiscount"), Qt::LeftButton);
+    home->prompt().messages.clear();
+    screen->click("CmdSave");
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+    // Mended, the bill is stored with the discount shown.
+    screen->type("TxtDiscount", QStringLiteral("5"));
+    screen->enter("TxtDiscount");
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Disc FROM Sls_Trn")), QStringList{QStringLiteral("50000")});
+}
+
 TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
 {
     test::ScreenDriver& s = *screen;

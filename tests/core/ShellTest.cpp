@@ -3,12 +3,14 @@
 
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
+#include "DialogSeams.h"
 #include "FrmMdi.h"
 #include "FrmShow.h"
 #include "Launcher.h"
 #include "LedgerDrillIn.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
+#include "PendingEntry.h"
 #include "RegSettings.h"
 #include "ScreenRegistry.h"
 #include "Startup.h"
@@ -22,10 +24,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace kovra;
@@ -105,6 +110,47 @@ void registerStandIns()
     for (const char* plain : {"FrmAccHead", "FrmRecAndPmt", "FrmMbr", "FrmSetup", "Frmbackup"})
         ScreenRegistry::add(plain, [plain] { return standIn(plain, {{"edit", "TxtName"}}); });
 }
+
+// A window whose Enter in its figure box works a figure out (twice the
+// figure, into a second box) or refuses a nought, and whose Save keeps the
+// worked-out figure it reads: nothing of its own takes the typing before Save.
+class TwiceScreen : public QWidget {
+public:
+    TwiceScreen()
+    {
+        setObjectName(QStringLiteral("FrmTwice"));
+        setWindowTitle(QStringLiteral("Twice"));
+        figure = new QLineEdit(this);
+        figure->setObjectName(QStringLiteral("TxtFigure"));
+        twice = new QLineEdit(this);
+        twice->setObjectName(QStringLiteral("TxtTwice"));
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        save->setObjectName(QStringLiteral("CmdSave"));
+        auto* close = new QPushButton(QStringLiteral("&Close"), this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{figure, twice, save, close})
+            layout->addWidget(w);
+        figure->installEventFilter(this);
+        QObject::connect(save, &QPushButton::clicked, this, [this] { saved << twice->text(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != figure || event->type() != QEvent::KeyPress
+            || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Return)
+            return false;
+        if (figure->text().toInt() == 0) {
+            seams::prompt().message(QStringLiteral("Enter a Figure"));
+            return true;
+        }
+        twice->setText(QString::number(2 * figure->text().toInt()));
+        save->setFocus();
+        return true;
+    }
+    QLineEdit* figure;
+    QLineEdit* twice;
+    QPushButton* save;
+    QStringList saved;
+};
 
 const QStringList kBuilt{"FrmRepCashBook", "FrmRepDayhBook", "FrmRepLedger", "FrmEmpGrp", "FrmAccHead",
                          "FrmRecAndPmt",   "FrmMbr",         "FrmSetup",     "Frmbackup", "FrmAbt"};
@@ -559,6 +605,91 @@ TEST_F(ShellTest, EnterOnAFocusedButtonPressesItOnce)
         QTest::keyClick(b, Qt::Key_Return);
         EXPECT_EQ(clicks, 1) << name;
     }
+}
+
+// A window opened by name takes what the clerk typed before any of its
+// buttons acts, whatever the route: the figure typed and never entered is
+// worked out by the window's own Enter before Save reads it; a figure its
+// Enter refuses stops Save with that message. The keys go to the main
+// window as the desktop delivers them.
+TEST_F(ShellTest, TypingIsTakenBeforeAWindowsButtonActsByEveryRoute)
+{
+    ScreenRegistry::add("FrmTwice", [] { return new TwiceScreen; });
+    login("ADMIN");
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    enum Route { MainAltS, Click, EnterOnSave, SpaceOnSave, BoxLeftByMouse };
+    const char* const names[] = {"Alt+S through the main window", "Save clicked", "Enter on Save", "Space on Save",
+                                 "another box clicked, then Save"};
+    for (Route r : {MainAltS, Click, EnterOnSave, SpaceOnSave, BoxLeftByMouse}) {
+        for (const char* typed : {"21", "0"}) {
+            SCOPED_TRACE(std::string(names[r]) + ", " + typed + " typed");
+            auto* screen = dynamic_cast<TwiceScreen*>(mdi->dispatch().open({"FrmTwice", {}, {}, {}, true}));
+            ASSERT_TRUE(screen);
+            home->prompt().messages.clear();
+            QTest::mouseClick(screen->figure, Qt::LeftButton);
+            QTest::keyClicks(screen->figure, QString::fromLatin1(typed));
+            QWindow* window = mdi->windowHandle();
+            switch (r) {
+            case MainAltS:
+                QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+                break;
+            case Click:
+                QTest::mouseClick(screen->save, Qt::LeftButton);
+                break;
+            case EnterOnSave:
+            case SpaceOnSave:
+                screen->save->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(window, r == EnterOnSave ? Qt::Key_Return : Qt::Key_Space);
+                break;
+            case BoxLeftByMouse:
+                QTest::mouseClick(screen->twice, Qt::LeftButton);
+                QTest::mouseClick(screen->save, Qt::LeftButton);
+                break;
+            }
+            if (QByteArray(typed) == "21") {
+                EXPECT_EQ(screen->saved, QStringList{"42"});
+                EXPECT_TRUE(home->prompt().messages.empty());
+            } else {
+                EXPECT_EQ(screen->saved, QStringList{});
+                QStringList said = home->prompt().texts();  // when leaving the box, and again at Save
+                said.removeDuplicates();
+                EXPECT_EQ(said, QStringList{"Enter a Figure"});
+            }
+            mdi->area()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// A message shown after an action takes every key typed while it shows: a
+// clerk typing on into the next entry meets it, and neither a letter nor
+// the blank bar closes it and lets the rest reach the window behind; Enter
+// does.
+TEST_F(ShellTest, KeysTypedWhileAMessageShowsReachNothingBehindIt)
+{
+    QWidget window;
+    auto* name = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    name->setFocus();
+    bool shownAfterTyping = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        for (const QChar c : QStringLiteral("KUMAR OK ")) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : box, c.toLatin1());
+        }
+        shownAfterTyping = box->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (QApplication::activeModalWidget() == box)
+            box->close();
+    });
+    DialogPrompt().message(QStringLiteral("Saved Succesfully"), {}, MsgIcon::None);
+    EXPECT_TRUE(shownAfterTyping) << "a typed key closed the message";
+    EXPECT_EQ(name->text(), u"");
 }
 
 TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)

@@ -17,6 +17,7 @@
 #include "FrmViewReport.h"
 #include "JournalEntry.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "PasswordHash.h"
 #include "PrintFile.h"
 #include "ProgramScreens.h"
@@ -377,6 +378,45 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
         if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
             faults << name + QStringLiteral(" is titled \"") + title + u'"';
         faults << unreadable(name, screen);
+        mdi->area()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every registered window, opened as the menu opens it, takes what the clerk
+// typed before any of its actions: each button that acts is guarded (taken
+// before it fires, whatever the route: click, Enter, Space, Alt+letter
+// through the main window), each box of its own is a source, taken as its
+// Enter takes it when an action comes or the clerk leaves it by mouse.
+TEST_F(ScreenLayoutTest, EveryWindowTakesWhatWasTypedBeforeItsActions)
+{
+    QStringList names = ScreenRegistry::names();
+    names.sort(Qt::CaseInsensitive);
+    QStringList faults;
+    for (const QString& name : names) {
+        if (kNotChildWindows.contains(name))
+            continue;
+        home->prompt().messages.clear();
+        QWidget* screen = mdi->dispatch().open({name, {}, {}, {}, true});
+        if (!screen) {
+            faults << name + QStringLiteral(" did not open");
+            continue;
+        }
+        auto* pending = screen->findChild<PendingEntry*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!pending) {
+            faults << name + QStringLiteral(" keeps no PendingEntry");
+        } else {
+            for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+                if (PendingEntry::acts(b, screen) && !pending->guards(b))
+                    faults << QStringLiteral("%1: \"%2\" acts unguarded").arg(name, shownText(b->text()));
+            for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+                if (PendingEntry::ownBox(box, screen) && !pending->takes(box))
+                    faults << QStringLiteral("%1: %2 is no source").arg(name, box->objectName());
+        }
         mdi->area()->closeAllSubWindows();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
