@@ -1,6 +1,5 @@
 #include "PendingEntry.h"
 
-#include "NumberEntry.h"
 #include "PickList.h"
 #include "Seams.h"
 
@@ -73,14 +72,15 @@ public:
     }
 };
 
-// Buttons that leave the window without acting on what was typed.
+// Buttons that leave the window without acting on what was typed, and a
+// button without a caption (one only there to answer Esc).
 bool leaves(const QAbstractButton* b)
 {
     QString caption = b->text();
     caption.remove(u'&');
     caption = caption.trimmed();
-    return caption.compare(u"Close", Qt::CaseInsensitive) == 0 || caption.compare(u"Cancel", Qt::CaseInsensitive) == 0 ||
-           caption.compare(u"Exit", Qt::CaseInsensitive) == 0;
+    return caption.isEmpty() || caption.compare(u"Close", Qt::CaseInsensitive) == 0 ||
+           caption.compare(u"Cancel", Qt::CaseInsensitive) == 0 || caption.compare(u"Exit", Qt::CaseInsensitive) == 0;
 }
 
 // Part of a pick list, a combo or spin box, or a grid's cell editor: never
@@ -225,7 +225,8 @@ void PendingEntry::enterBox(QLineEdit* box)
          [b] {
              if (b)
                  b->setModified(false);
-         }});
+         },
+         false});
 }
 
 void PendingEntry::enterInto(QLineEdit* entered)
@@ -258,10 +259,6 @@ void PendingEntry::enterInto(QLineEdit* entered)
     if (!refused && focus && focus->isVisible() && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
     qApp->removeEventFilter(&muffle);
-    if (refused)
-        return;
-    if (box && TypedFigureRefused(box))
-        RefuseTooLargeFigure(box, QStringLiteral("Invalid Amount"));
 }
 
 bool PendingEntry::clerksEnter(QLineEdit* box, QKeyEvent* event)
@@ -338,7 +335,7 @@ bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
             if (b && b == target)
                 return false;
         for (const Source& s : sources_) {
-            if (s.widget != watched)
+            if (s.widget != watched || !s.onLeave)
                 continue;
             if (takeOne(s) && target && QApplication::focusWidget() != target && target->isVisible())
                 target->setFocus(reason);

@@ -54,22 +54,23 @@ public:
 
     // The window's PendingEntry, made when it has none.
     static PendingEntry* of(QWidget* window);
-    // The rule for the whole window: every action button guarded (every
-    // push button but Close, Cancel and Exit) and every box of its own a
-    // source taken by the window's own Enter (enterBox); what the window
-    // named itself stays as named.
+    // The rule for the whole window: every action button guarded (acts)
+    // and every box of its own a source taken by the window's own Enter
+    // (enterBox); what the window named itself stays as named.
     void guardWindow();
     // A box whose Enter the window handles (works a figure out, finds a
-    // record, checks a value): taken by that Enter, as if pressed there, its
-    // moves undone (the focus stays, a list it opened closes again); a
-    // number box's figure is checked as it stands ("Invalid Amount"). The
-    // clerk's own Enter there takes it too.
+    // record, checks a value): taken before an action by that Enter, as if
+    // pressed there, its moves undone (the focus stays, a list it opened
+    // closes again). Left by mouse or Tab it waits for the action: an Enter
+    // that shows a report must not show it when the clerk only moves on.
+    // The clerk's own Enter there takes it too.
     void enterBox(QLineEdit* box);
     // Whether the button is guarded, the widget a source.
     bool guards(const QAbstractButton* button) const;
     bool takes(const QWidget* widget) const;
-    // A push button of `window` that acts (not Close, Cancel or Exit, nor a
-    // part of a pick list or another control), and a box of its own.
+    // A push button of `window` that acts (not Close, Cancel or Exit, nor
+    // one without a caption, nor a part of a pick list or another control),
+    // and a box of its own.
     static bool acts(const QAbstractButton* button, const QWidget* window);
     static bool ownBox(const QLineEdit* box, const QWidget* window);
 
@@ -86,6 +87,7 @@ private:
         std::function<bool()> pending;
         std::function<void()> take;
         std::function<void()> taken;  // marks the typing as entered
+        bool onLeave = true;          // taken too when left by mouse or Tab
     };
     bool takeOne(const Source& s);
     // A guarded button pressed by click() (not by the mouse or a key seen

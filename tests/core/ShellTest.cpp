@@ -652,9 +652,7 @@ TEST_F(ShellTest, TypingIsTakenBeforeAWindowsButtonActsByEveryRoute)
                 EXPECT_TRUE(home->prompt().messages.empty());
             } else {
                 EXPECT_EQ(screen->saved, QStringList{});
-                QStringList said = home->prompt().texts();  // when leaving the box, and again at Save
-                said.removeDuplicates();
-                EXPECT_EQ(said, QStringList{"Enter a Figure"});
+                EXPECT_EQ(home->prompt().texts(), QStringList{"Enter a Figure"});
             }
             mdi->area()->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
