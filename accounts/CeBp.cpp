@@ -64,29 +64,47 @@ DocumentKind compoundEntryDocument(const QDate& date)
               {code, date}}}};
 }
 
+namespace {
+
+// Deletes the lines shown, each only while it is still of the head and date
+// shown, with the postings of their groups; the caller holds the entry.
+void deleteShownLines(Connection& c, const ShownCompoundEntry& shown)
+{
+    AccTran postings(c);
+    // A group's postings carry the number of its first line, so the first
+    // line's deletion takes them all and the others find none.
+    for (int n : shown.lines) {
+        if (c.exec(QStringLiteral("DELETE FROM CeBp_Trn WHERE Cp_RefNo = ? AND Cp_PostHead = ? AND Cp_Date = ?"),
+                   {n, shown.head, shown.date})
+                .numRowsAffected()
+            > 0)
+            postings.DelTrans(n, QString::fromLatin1(kinds::CompoundEntry.code));
+    }
+}
+
+}  // namespace
+
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened,
-                      const QDate& shownOn)
+                      const std::vector<CompoundLine>& rows, const ShownCompoundEntry& shown)
 {
     WriteTransaction tx(c);
-    const bool moves = replace && shownOn.isValid() && shownOn != date;
-    if (moves) {
-        // The entry shown leaves its date whole, or nothing is written.
-        holdDocument(c, compoundEntryDocument(shownOn), postHead, opened);
-        DeleteCompoundEntry(c, postHead, shownOn);
-        nameDocumentWrite(c, compoundEntryDocument(date), date.toString(QStringLiteral("dd/MM/yyyy")));
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
-                     {postHead, date})
-                .toInt()
-            > 0)
-            throw DbError(QStringLiteral("The head already has entries on %1: open that date to change them.")
-                              .arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
-    } else if (replace) {
-        holdDocument(c, compoundEntryDocument(date), postHead, opened);
-        DeleteCompoundEntry(c, postHead, date);
-    } else {
-        nameDocumentWrite(c, compoundEntryDocument(date), date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (shown.loaded()) {
+        // The entry shown is replaced whole, or nothing is written.
+        holdDocument(c, compoundEntryDocument(shown.date), shown.head, shown.opened);
+        deleteShownLines(c, shown);
     }
+    const bool moves = shown.loaded() && (shown.head != postHead || shown.date != date);
+    if (!shown.loaded() || moves)
+        nameDocumentWrite(c, compoundEntryDocument(date), date.toString(QStringLiteral("dd/MM/yyyy")));
+    // An entry moved onto a head and date that has its own would merge two
+    // entries the clerk sees apart.
+    if (moves
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
+                    {postHead, date})
+                   .toInt()
+               > 0)
+        throw DbError(QStringLiteral("The head already has entries on %1: open that date to change them.")
+                          .arg(date.toString(QStringLiteral("dd/MM/yyyy"))));
     int group = 0;
     int index = 0;
     CeBp line(c);
@@ -123,22 +141,11 @@ int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& pos
     return group;
 }
 
-void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date, const OpenedDocument& opened)
+void DeleteCompoundEntry(Connection& c, const ShownCompoundEntry& shown)
 {
     WriteTransaction tx(c);
-    holdDocument(c, compoundEntryDocument(date), postHead, opened, DocumentAction::Delete);
-    QList<int> lines;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?"),
-                         {postHead, date});
-    while (q.next())
-        lines << q.value(0).toInt();
-    AccTran postings(c);
-    // A group's postings carry the number of its first line, so the first
-    // line's deletion takes them all and the others find none.
-    for (int n : lines) {
-        c.exec(QStringLiteral("DELETE FROM CeBp_Trn WHERE Cp_RefNo = ?"), {n});
-        postings.DelTrans(n, QString::fromLatin1(kinds::CompoundEntry.code));
-    }
+    holdDocument(c, compoundEntryDocument(shown.date), shown.head, shown.opened, DocumentAction::Delete);
+    deleteShownLines(c, shown);
     tx.commit();
 }
 
@@ -175,6 +182,22 @@ std::vector<CeBp> CompoundEntryLines(Connection& c, const QString& postHead, con
         out.push_back(line);
     }
     return out;
+}
+
+ShownCompoundEntry showCompoundEntry(Connection& c, const QString& postHead, const QDate& date, int branch,
+                                     const QString& number, std::vector<CeBp>& lines)
+{
+    ShownCompoundEntry shown;
+    const OpenedDocument opened = OpenedDocument::read(c, compoundEntryDocument(date), postHead, number);
+    lines = CompoundEntryLines(c, postHead, date, branch);
+    if (lines.empty())
+        return shown;
+    shown.head = postHead;
+    shown.date = date;
+    shown.opened = opened;
+    for (const CeBp& line : lines)
+        shown.lines.push_back(line.CpRefNo);
+    return shown;
 }
 
 }  // namespace kovra

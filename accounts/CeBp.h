@@ -4,8 +4,8 @@
 // the posting head (kind "H", "CEBP"). The head is debited for a line with a
 // credit amount and credited otherwise. Lines saved together form a group
 // whose number is the line number of its first line; every posting of the
-// group carries that number. The lines of one head and date are shown,
-// replaced and deleted together.
+// group carries that number. The lines of one head and date are shown
+// together; a save or a delete acts on exactly the lines shown.
 //
 // Line numbers come from "Cebp_Nos": one row per number drawn, with the
 // workstation that drew it.
@@ -68,23 +68,32 @@ struct CompoundLine {
     QString billNo, vchNo, chqNo, narr;
 };
 
-// Saves the rows as one group against the posting head on `date`, in one
-// transaction; with `replace` the head's earlier lines and postings of that
-// date go first. Returns the group number (0 when there were no rows).
-// A replace runs under the lock of the head's entry of that date and is
-// refused (DbError) when the entry is no longer the `opened` one.
-// With `replace` and a `shownOn` date other than `date`, the entry shown
-// (the head's lines of `shownOn`, held to `opened`) moves to `date`: its
-// lines go in the same transaction, and the move is refused (DbError) when
-// the head already has lines on `date`.
-int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
-                      const std::vector<CompoundLine>& rows, bool replace, const OpenedDocument& opened = {},
-                      const QDate& shownOn = {});
+// The entry a screen loaded for change: its head and date as loaded, the
+// numbers of the lines it showed, and the entry as stored when it was read.
+// Nothing loaded: no lines.
+struct ShownCompoundEntry {
+    QString head;
+    QDate date;
+    std::vector<int> lines;
+    OpenedDocument opened;
 
-// Deletes every line of the head and date (any branch) with the postings of
-// their groups, in one transaction, refused likewise.
-void DeleteCompoundEntry(Connection& c, const QString& postHead, const QDate& date,
-                         const OpenedDocument& opened = {});
+    bool loaded() const { return !lines.empty(); }
+};
+
+// Saves the rows as one group against the posting head on `date`, in one
+// transaction. With nothing `shown` the rows are new lines beside any the
+// head has that day. Otherwise they replace exactly the lines shown (by
+// their numbers, with their postings), under the lock of the entry shown,
+// refused (DbError) when that entry is no longer as it was read; a head or
+// date other than the one shown moves the entry there, refused (DbError)
+// when the head already has lines on that date. Returns the group number
+// (0 when there were no rows).
+int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
+                      const std::vector<CompoundLine>& rows, const ShownCompoundEntry& shown = {});
+
+// Deletes exactly the lines shown with the postings of their groups, in one
+// transaction, refused likewise.
+void DeleteCompoundEntry(Connection& c, const ShownCompoundEntry& shown);
 
 // The lines of a head on `date` with their postings, keyed by the head, as
 // the screen opens them.
@@ -92,5 +101,12 @@ DocumentKind compoundEntryDocument(const QDate& date);
 
 // The lines of the head and date in `branch`, in grid order.
 std::vector<CeBp> CompoundEntryLines(Connection& c, const QString& postHead, const QDate& date, int branch);
+
+// What a screen shows of the head's lines of `date` in `branch`: `lines` in
+// grid order, and the entry with their numbers as read first (a change made
+// after it counts); nothing loaded when there are none. `number` names the
+// entry in messages.
+ShownCompoundEntry showCompoundEntry(Connection& c, const QString& postHead, const QDate& date, int branch,
+                                     const QString& number, std::vector<CeBp>& lines);
 
 }  // namespace kovra

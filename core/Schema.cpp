@@ -13,6 +13,32 @@ namespace {
 // The company database's files, one per owning subsystem, in dependency order.
 const char* const kBookFiles[] = {"core", "accounts", "books", "inventory", "billing",
                                   "network", "payroll", "admin", "office", "generator"};
+
+// Columns added to a table after its first release: the files create them
+// with a new table, and an older database takes them here.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+const AddedColumn kAddedColumns[] = {
+    {"Sal_Sub", "Ss_PayRun", "INTEGER"},
+};
+
+void addMissingColumns(Connection& c)
+{
+    for (const AddedColumn& a : kAddedColumns) {
+        const QString table = QString::fromLatin1(a.table), column = QString::fromLatin1(a.column);
+        const QString present =
+            c.backend() == Backend::SQLite
+                ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)")
+                : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                                 "AND table_name = lower(?) AND column_name = lower(?)");
+        if (c.scalar(present, {table, column}).toInt() == 0)
+            c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QString::fromLatin1(a.type)));
+    }
+}
+
 }  // namespace
 
 QString fileText(const QString& name)
@@ -75,6 +101,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
             if (!text.isEmpty())
                 c.execScript(text);
         }
+        addMissingColumns(c);
         // Changes to columns of older databases that only PostgreSQL needs
         // ("<name>.postgres.sql"; SQLite keeps no column widths or types).
         if (postgres) {

@@ -19,10 +19,10 @@ using payroll::dateOrNull;
 namespace {
 
 const QStringList kTrnColumns{"St_Refno", "St_Site", "St_Year", "St_Month", "St_Date", "St_PFlag"};
-// The sixteen line values, then Ss_GivenSal: the amount paid once more.
+// The sixteen line values, then Ss_GivenSal (the amount paid once more) and the pay run.
 const QStringList kSubColumns{"Ss_Refno",   "Ss_P_Refno", "Ss_Site",    "Ss_Year",  "Ss_Month", "Ss_Code",
                               "Ss_Status",  "SS_AcCd",    "Ss_NetSal",  "Ss_SrDate", "Ss_EmpCode", "Ss_CatCode",
-                              "Ss_MonthNo", "Ss_TotSal",  "Ss_OpSal",   "Ss_PFlag", "Ss_GivenSal"};
+                              "Ss_MonthNo", "Ss_TotSal",  "Ss_OpSal",   "Ss_PFlag", "Ss_GivenSal", "Ss_PayRun"};
 
 QVariantList trnValues(const SalTrnRow& r) { return {r.refNo, r.site, r.year, r.month, dateOrNull(r.date), r.pFlag}; }
 
@@ -120,7 +120,7 @@ void sp_update_Sal_Sub(Connection& c, const SalSubRow& r)
 {
     c.exec(payroll::insertStatement(QStringLiteral("Sal_Sub"), kSubColumns),
            {r.refNo, r.pRefNo, r.site, r.year, r.month, r.code, r.status, r.acCd, r.netSal.toDb(), dateOrNull(r.srDate),
-            r.empCode, r.catCode, r.monthNo, r.totSal.toDb(), r.opSal.toDb(), r.pFlag, r.netSal.toDb()});
+            r.empCode, r.catCode, r.monthNo, r.totSal.toDb(), r.opSal.toDb(), r.pFlag, r.netSal.toDb(), r.payRun});
 }
 
 void sp_insert_Sal_Sub(Connection& c, int payment, const SalSubRow& row)
@@ -266,7 +266,7 @@ void Salary::SaveSubSalary()
     Connection& c = Cn();
     WriteTransaction tx(c);
     const SalSubRow row{SsRefno, SsPRefNo, SsSite, SsYear, SsMonth, SsCode, SsStatus, SsAcCd, SsNetSal,
-                        SsSrDate, SsEmpCode, SsCatCode, SsMonthNo, SsTotSal, SsOpSal, SsPFlag};
+                        SsSrDate, SsEmpCode, SsCatCode, SsMonthNo, SsTotSal, SsOpSal, SsPFlag, SsPayRun};
     if (SsRefno == 0)
         sp_insert_Sal_Sub(c, inserted_, row);
     else
@@ -318,6 +318,7 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
         SsSrDate = l.srDate;
         SsPFlag = QStringLiteral("N");
         SsOpSal = before.at(l.empCode);
+        SsPayRun = l.payRun;
         SaveSubSalary();
     }
     tx.commit();
@@ -328,6 +329,27 @@ void Salary::DeletePayment(int refNo, const OpenedDocument& opened)
 {
     payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { moveBalances(c, refNo, savedEffects(c, refNo), {}); });
 }
+
+namespace {
+
+// The employee's pay run of the month whose net payable is `net`, the
+// latest of several; 0 when none is.
+int payRunPaying(int empCode, const QString& month, const QString& year, const Decimal& net)
+{
+    int found = 0;
+    RecordSet r;
+    if (r.open(Cn(), QStringLiteral("SELECT DISTINCT Ps_Refno FROM Pay_Sub WHERE Ps_EmpCode = ? AND Ps_Month = ? AND "
+                                    "Ps_Year = ? ORDER BY Ps_Refno"),
+               {empCode, month.trimmed(), year.trimmed()}))
+        for (; !r.eof(); r.moveNext()) {
+            const int run = int(r.number(QStringLiteral("Ps_Refno")));
+            if (netPayable(run, empCode, month, year).net.cut(2) == net.cut(2))
+                found = run;
+        }
+    return found;
+}
+
+}  // namespace
 
 std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
 {
@@ -352,6 +374,9 @@ std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
             l.catCode = int(r.number(QStringLiteral("Ss_CatCode")));
             l.totSal = r.amount(QStringLiteral("Ss_TotSal"));
             l.balance = r.amount(QStringLiteral("Ss_OpSal"));
+            l.payRun = int(r.number(QStringLiteral("Ss_PayRun")));
+            if (l.payRun == 0)
+                l.payRun = payRunPaying(l.empCode, p.month, p.year, l.totSal);
             p.lines.push_back(l);
         }
     }

@@ -34,6 +34,7 @@ struct SalSubRow {
     int empCode = 0, catCode = 0, monthNo = 0;
     Decimal totSal, opSal;
     QString pFlag;
+    int payRun = 0;  // the pay run the net payable came from
 };
 
 // The table routines, every value bound. sp_insert_Sal_Trn draws the number
@@ -83,7 +84,9 @@ struct SalaryLine {
     int catCode = 0;
     Decimal totSal;     // the net payable
     Decimal balance;    // as loaded: Ss_OpSal, the employee's balance before this payment; a save ignores it
-    int payRun = 0;     // the pay run the line's record was picked from; 0: the employee's last record of the month
+    // The pay run the line's record was picked from, stored with the line;
+    // 0: the employee's last record of the month.
+    int payRun = 0;
 };
 
 // The effect of the lines a save writes (those before the first one without
@@ -127,6 +130,7 @@ public:
     Decimal SsNetSal;
     QString SsAcCd, SsStatus, SsCode, SsMonth, SsYear, SsSite;
     int SsPRefNo = 0, SsRefno = 0;
+    int SsPayRun = 0;
     // The header.
     QString StPFlag;
     int StRefno = 0;
@@ -162,7 +166,9 @@ public:
     // the lines' effect is taken back out of their employees' balances (and
     // out of the balance before of their later payments).
     static void DeletePayment(int refNo, const OpenedDocument& opened = {});
-    // A payment with its lines by line number; nullopt when its header is not on file.
+    // A payment with its lines by line number; nullopt when its header is not
+    // on file. A line stored without its pay run (before the run was kept)
+    // takes the run of the month whose net payable is the one it stored.
     static std::optional<SalaryPaymentEntry> LoadPayment(int refNo);
     // Writes "Sal.txt", the month's lines by name; false (no file) when the
     // month has none. `date` gives the title's month name.

@@ -225,7 +225,8 @@ CREATE INDEX IF NOT EXISTS IO_Sub_Date ON IO_Sub (Is_Date);
 -- Salary payments: one "Sal_Trn" header per payment, one "Sal_Sub" line per
 -- employee paid. Amounts are BIGINT ten-thousandths; Ss_GivenSal is the
 -- amount paid (the same value as Ss_NetSal), which the reload and the
--- statements read.
+-- statements read; Ss_PayRun the pay run (Pay_Sub's Ps_Refno) whose record
+-- gave the line's net payable (0 or none: the employee's last of the month).
 CREATE TABLE IF NOT EXISTS Sal_Trn (
     St_Refno INTEGER NOT NULL PRIMARY KEY,
     St_Site VARCHAR(10),
@@ -253,6 +254,7 @@ CREATE TABLE IF NOT EXISTS Sal_Sub (
     Ss_OpSal BIGINT,
     Ss_PFlag VARCHAR(1),
     Ss_GivenSal BIGINT,
+    Ss_PayRun INTEGER,
     PRIMARY KEY (Ss_Refno, Ss_P_Refno)
 );
 CREATE INDEX IF NOT EXISTS Sal_Sub_Month ON Sal_Sub (Ss_Year, Ss_Month);

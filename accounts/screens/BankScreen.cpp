@@ -17,7 +17,7 @@
 namespace kovra {
 
 BankScreen::BankScreen(const QString& name, const QString& heading, const QString& noun, QWidget* parent)
-    : QWidget(parent), form_(this, heading), noun_(noun)
+    : QWidget(parent), form_(this, heading), selectText_(QStringLiteral("Select the %1 to Modify").arg(noun)), noun_(noun)
 {
     setObjectName(name);
 }
@@ -61,6 +61,8 @@ void BankScreen::finish(QLineEdit* firstBox, const MasterButtons& buttons)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &BankScreen::listPick);
     connect(fraList_, &PickList::closed, this, [this] {
+        if (listKind_ == 1)
+            forgetPick();  // Esc in the record list: nothing picked
         if (beforeList_)
             beforeList_->setFocus();
     });
@@ -73,6 +75,7 @@ void BankScreen::add()
 {
     listKind_ = 1;
     mode_ = QStringLiteral("A");
+    forgetPick();
     ClearTextBoxes(this);
     fraList_->hide();
     firstBox_->setFocus();
@@ -97,6 +100,8 @@ void BankScreen::remove()
 void BankScreen::openList(int kind)
 {
     listKind_ = kind;
+    if (kind == 1)
+        forgetPick();  // the record list opened: a row is picked anew
     fraList_->searchFlag = true;
     if (QWidget* w = focusWidget(); w && w != fraList_->grid())
         beforeList_ = w;
@@ -114,6 +119,11 @@ void BankScreen::listPick(int row)
         return;
     try {
         picked(row);
+        if (listKind_ == 1) {
+            pickedKeys_.clear();
+            for (const QLineEdit* box : keyBoxes())
+                pickedKeys_ << box->text();
+        }
         if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick) {
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
                 changed(deleteRow(), deletedText_);
@@ -162,11 +172,8 @@ void BankScreen::save()
     }
     if (mode_ != u"A" && mode_ != u"M")
         return;
-    if (mode_ == u"M" && modifyNeedsPick_ && pickedCode_ == 0) {
-        seams::prompt().message(QStringLiteral("Select the %1 to Modify").arg(noun_));
-        modify();
+    if (mode_ == u"M" && !modifyAdmitted())
         return;
-    }
     // A refused or missed write keeps every box as typed.
     if (duplicates() || !changed(write(mode_ == u"A"), {}))
         return;
@@ -175,6 +182,19 @@ void BankScreen::save()
         modify();
     else
         nextNew();
+}
+
+bool BankScreen::modifyAdmitted()
+{
+    QStringList keys;
+    for (const QLineEdit* box : keyBoxes())
+        keys << box->text();
+    if (hasPick() && keys == pickedKeys_)
+        return true;
+    seams::prompt().message(selectText_);
+    forgetPick();
+    modify();
+    return false;
 }
 
 bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,

@@ -57,6 +57,16 @@ protected:
 
     // The row picked from the list: load it into the boxes.
     virtual void picked(int row) = 0;
+    // Whether a row picked from the record list (kind 1) is in the boxes for
+    // a change or a delete; by default pickedCode_ names it.
+    virtual bool hasPick() const { return pickedCode_ != 0; }
+    // Forgets the row picked: Add, the record list opened, Esc in it and a
+    // refused Modify forget it, so a Save never writes over a row the boxes
+    // no longer show.
+    virtual void forgetPick() { pickedCode_ = 0; }
+    // The boxes that name the row (a number, a date): retyped after the pick,
+    // a Save in "M" is refused instead of writing the row under another key.
+    virtual std::vector<QLineEdit*> keyBoxes() const { return {}; }
     // The tests of the boxes, each refusal with its message; true when all pass.
     virtual bool valid() = 0;
     // Another row already has a value that must be unique: says so.
@@ -99,7 +109,7 @@ protected:
     QString mode_ = QStringLiteral("A");
     int listKind_ = 1;
     qint64 pickedCode_ = 0;  // the row picked from the list for a change
-    bool modifyNeedsPick_ = false;  // Save in "M" asks for a row until pickedCode_ is set
+    QString selectText_;  // Save in "M" with no row picked: by default "Select the <noun> to Modify"
     QString deletedText_ = QStringLiteral("OK");  // shown once a row is deleted
     bool escCloses_ = false;  // Esc closes the window unless the list is open
 
@@ -107,11 +117,15 @@ protected:
 
 private:
     void listPick(int row);
+    // Save in "M": a row picked and still named by its key boxes; otherwise
+    // says so, forgets any pick and opens the list again.
+    bool modifyAdmitted();
     // "No Record Found" for NoRow, `doneText` (when any) for Done; true for Done.
     bool changed(RowChange c, const QString& doneText);
     bool saving_ = false;  // a Save under way (Save may be reached again from a focus change)
     QPointer<QWidget> beforeList_;  // where the focus goes back when the list is closed
     QString noun_;
+    QStringList pickedKeys_;  // what the key boxes held when the row was picked
 };
 
 }  // namespace kovra

@@ -98,12 +98,14 @@ ListQuery FrmAccClass::GetQuery()
 void FrmAccClass::add()
 {
     mode_ = QStringLiteral("A");
+    acc_.AcClass = 0;  // a class picked or saved before is not the one typed next
     txtClass_->setFocus();
 }
 
 void FrmAccClass::modify()
 {
     mode_ = QStringLiteral("M");
+    acc_.AcClass = 0;  // a class is picked anew from the list
     listKind_ = 1;
     fraList_->move(twipsToPixels(1650), twipsToPixels(240));
     fraList_->open();

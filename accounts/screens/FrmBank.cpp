@@ -14,7 +14,6 @@ FrmBank::FrmBank(QWidget* parent) : BankScreen(QStringLiteral("FrmBank"), QStrin
     txtName_ = form_.addBox("TxtName", QStringLiteral("Bank Name"), 50);
     txtUsCd_ = form_.addBox("TxtUsCd", QStringLiteral("Code"), 10);
     finish(txtName_);
-    modifyNeedsPick_ = true;
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtName_, txtUsCd_, nullptr);

@@ -25,7 +25,6 @@ FrmBankBranch::FrmBankBranch(QWidget* parent)
     txtAddress_ = form_.addBox("TxtAddress", QStringLiteral("Address"), 200);
     txtDispName_ = form_.addBox("TxtDispName", QStringLiteral("Disply Name"), 100);
     finish(txtName_);
-    modifyNeedsPick_ = true;
     fraList_->stayInFirstColumn = false;
 
     auto* keys = new KeyNavigator(this);

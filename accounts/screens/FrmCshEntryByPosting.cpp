@@ -171,8 +171,7 @@ void FrmCshEntryByPosting::openList(int kind)
 void FrmCshEntryByPosting::reset(const QString& mode, bool toFirstColumn)
 {
     mode_ = mode;
-    opened_ = {};
-    shownOn_ = {};
+    shown_ = {};
     ClearTextBoxes(this);
     // The head goes with its name: a save never posts to a head the screen no longer shows.
     headCode_.clear();
@@ -192,9 +191,10 @@ void FrmCshEntryByPosting::modify() { reset(QStringLiteral("M"), false); }
 
 void FrmCshEntryByPosting::remove()
 {
-    // Delete acts on the entry shown: the lines loaded for change, on the
-    // date they were loaded for, whatever was typed over the date since.
-    if (!shownOn_.isValid()) {
+    // Delete acts on the entry shown: the lines loaded for change, of the
+    // head and date they were loaded for, whatever was picked or typed over
+    // them since.
+    if (!shown_.loaded()) {
         seams::prompt().message(QStringLiteral("No Record Found"));
         return;
     }
@@ -202,6 +202,7 @@ void FrmCshEntryByPosting::remove()
     if (seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"))) {
         try {
             DeleteCEBP();
+            seams::prompt().message(QStringLiteral("Deleted Successfully"));
         } catch (const DbError& e) {
             showDbError(e);
         }
@@ -209,20 +210,16 @@ void FrmCshEntryByPosting::remove()
     add();
 }
 
-void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), headCode_, shownOn_, opened_); }
+void FrmCshEntryByPosting::DeleteCEBP() { DeleteCompoundEntry(Cn(), shown_); }
 
 bool FrmCshEntryByPosting::GetRecordOnDate(QString& acCode, bool)
 {
     ClearFlex(grid_, GridRows);
-    shownOn_ = {};
-    const QDate date = typedDate(medDate_);
-    // Read before the lines are: a change made after it counts.
-    opened_ = OpenedDocument::read(Cn(), compoundEntryDocument(date), acCode, medDate_->text());
-    const std::vector<CeBp> lines = CompoundEntryLines(Cn(), acCode, date, BranchCode);
-    if (lines.empty())
+    std::vector<CeBp> lines;
+    shown_ = showCompoundEntry(Cn(), acCode, typedDate(medDate_), BranchCode, medDate_->text(), lines);
+    if (!shown_.loaded())
         return false;
     mode_ = QStringLiteral("M");
-    shownOn_ = date;
     group_ = lines.front().CpTrnRefNo;
     acCode = lines.front().CpPostHead;
     int r = 1;
@@ -283,8 +280,8 @@ void FrmCshEntryByPosting::save()
     }
     saving_ = true;
     try {
-        // A date retyped over the lines shown moves them to it.
-        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, mode_ == u"M", opened_, shownOn_);
+        // The lines shown are replaced; a head or date changed over them moves them.
+        group_ = SaveCompoundEntry(Cn(), headCode_, txtHead_->text(), date, rows, shown_);
     } catch (const DbError& e) {
         saving_ = false;
         showDbError(e);

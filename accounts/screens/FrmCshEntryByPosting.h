@@ -6,7 +6,7 @@
 // cheque numbers and a narration; the grid takes typed keys straight into
 // its cells.
 
-#include "OpenedDocument.h"
+#include "CeBp.h"
 #include "PickList.h"
 #include "SaveToken.h"
 
@@ -44,7 +44,7 @@ public:
     void IncrementRow();
     // Lays out the entry grid.
     void FormatFleX();
-    // Deletes the lines of the head and date on the screen with their postings.
+    // Deletes the lines shown (those loaded for change) with their postings.
     void DeleteCEBP();
     // Fills the grid with the lines of the head `acCode` on the screen's date
     // (mode "M" when there are some); true when lines were found. `acCode`
@@ -82,10 +82,10 @@ private:
     int listKind_ = LedgerList;
     QString headCode_;
     int group_ = 0;
-    OpenedDocument opened_;  // the head's entry of the date, as stored when it was shown
-    // The date whose lines the grid shows for change (none for a new entry):
-    // a date retyped after them moves that entry, Delete deletes it.
-    QDate shownOn_;
+    // The entry whose lines the grid shows for change, by its head and date
+    // as loaded (none for a new entry): a head or date changed after them
+    // moves that entry, Delete deletes it.
+    ShownCompoundEntry shown_;
     int lastAmountCol_ = -1;  // the amount cell being typed into
     CellTyping* typing_ = nullptr;  // what that cell held when the clerk began typing
     bool saving_ = false;

@@ -14,6 +14,8 @@ public:
 
 protected:
     void picked(int row) override;
+    bool hasPick() const override { return category_.CtCode != 0; }
+    void forgetPick() override { category_.CtCode = 0; }
     bool valid() override;
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;

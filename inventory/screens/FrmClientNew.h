@@ -20,6 +20,8 @@ public:
 
 protected:
     void picked(int row) override;
+    bool hasPick() const override { return !acCode_.isEmpty(); }
+    void forgetPick() override { acCode_.clear(); }
     bool valid() override { return Valid(); }
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;

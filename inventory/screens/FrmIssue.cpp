@@ -433,8 +433,13 @@ void FrmIssue::save()
     const QString gross = box("TxtGross")->text().trimmed();
     bool whole = false;
     number.toInt(&whole);
+    // A note without a line (its only quantity deleted, say) is no note to
+    // store; an empty one already stored can still be deleted.
+    bool anyLine = false;
+    for (int r = 1; r < grid_->rows() && !anyLine; ++r)
+        anyLine = isLine(r);
     if (gross.isEmpty() || number.isEmpty() || !whole || !dateInBox(box("MedBillDate")).isValid()
-        || AmountTooLarge(gross))
+        || AmountTooLarge(gross) || (!anyLine && EntryMode != u"D"))
         return refuse();
     if (SaveBusy)
         return;

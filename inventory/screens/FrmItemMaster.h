@@ -21,6 +21,8 @@ public:
 
 protected:
     void picked(int row) override;
+    bool hasPick() const override { return item_.ItmCode != 0; }
+    void forgetPick() override { item_.ItmCode = 0; }
     // The list hidden, the focus to the box a pick from it leads to.
     void goOnFromList();
     bool valid() override;

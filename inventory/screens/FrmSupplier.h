@@ -16,6 +16,8 @@ public:
 
 protected:
     void picked(int row) override;
+    bool hasPick() const override { return supplierCode_ != 0; }
+    void forgetPick() override { supplierCode_ = 0; }
     bool valid() override;
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;

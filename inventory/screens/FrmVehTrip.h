@@ -18,6 +18,8 @@ public:
 
 protected:
     void picked(int row) override;
+    // A trip is named by its number and date.
+    std::vector<QLineEdit*> keyBoxes() const override { return {fields_[No], fields_[Date]}; }
     bool valid() override;
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;

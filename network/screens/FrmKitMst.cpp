@@ -201,6 +201,7 @@ void FrmKitMst::add()
 void FrmKitMst::modify()
 {
     mode_ = QStringLiteral("M");
+    planCode_ = planTypeCode_ = 0;  // a plan is picked anew from the list
     ClearTextBoxes(this);
     openList(PlanList);
 }
@@ -432,7 +433,7 @@ void FrmKitMst::save()
     // goes back to what it held before the clerk began typing into it.
     if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
         return;
-    if (!Valid() || DuplicateName() || !CalcCommission())
+    if (!Valid() || DuplicateName() || !CalcCommission() || !admitModify(planCode_ != 0, QStringLiteral("Plan")))
         return;
     // Every line figure, typed or worked out, and every sum within what the books take.
     for (int r = 1; r < FlexRows(msfSales_); ++r)

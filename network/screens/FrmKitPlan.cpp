@@ -107,6 +107,8 @@ void FrmKitPlan::save()
 {
     if (!Valid())
         return;
+    if (!admitModify(pickedCode_ != 0, QStringLiteral("Plan Type")))
+        return;
     if (mode_ == u"A" || mode_ == u"M") {
         KitPlan type;
         type.KpCode = pickedCode_;

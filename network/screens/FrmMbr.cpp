@@ -214,6 +214,7 @@ void FrmMbr::add()
 void FrmMbr::modify()
 {
     mode_ = QStringLiteral("M");
+    memberCode_ = sponsorCode_ = bankBranchCode_ = packageCode_ = 0;  // a member is picked anew from the list
     ClearTextBoxes(this);
     txtIdType_->setText(kAadhar);
     txtSponserID_->setReadOnly(true);
@@ -432,7 +433,7 @@ bool FrmMbr::Valid()
 
 void FrmMbr::save()
 {
-    if (!Valid() || DuplicateRegNo())
+    if (!Valid() || DuplicateRegNo() || !admitModify(memberCode_ != 0, QStringLiteral("Member")))
         return;
     const QDate today = seams::clock().today();
     if (mode_ == u"A" || mode_ == u"M") {

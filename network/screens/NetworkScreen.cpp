@@ -118,6 +118,15 @@ bool NetworkScreen::refuse(QWidget* box, const QString& text)
     return false;
 }
 
+bool NetworkScreen::admitModify(bool picked, const QString& noun)
+{
+    if (mode_ != u"M" || picked)
+        return true;
+    seams::prompt().message(QStringLiteral("Select the %1 to Modify").arg(noun));
+    modify();
+    return false;
+}
+
 void NetworkScreen::showError(const QString& text)
 {
     seams::prompt().message(text, {}, MsgIcon::Critical);

@@ -47,6 +47,10 @@ protected:
     void openList(int kind);
     // Focus on `box`, then the message.
     bool refuse(QWidget* box, const QString& text);
+    // Save in "M" writes only the record picked since Modify: without one,
+    // "Select the <noun> to Modify" and the list again. True when the save
+    // may go on.
+    bool admitModify(bool picked, const QString& noun);
     // Runs `work`, showing a database error as a message instead of letting it out.
     template <class F> void guarded(F&& work);
 

@@ -240,6 +240,7 @@ void FrmCall::Getcalldetail(qint64 refNo)
             return;
         }
         refNo_ = k.Sc_Refno;
+        pickedNo_ = txtCallNo_->text().trimmed();
         txtSection_->setText(k.Sc_Section.trimmed());
         medCallDate_->setText(k.Sc_CallDate.toString(kDate));
         txtAdd2_->setText(k.Sc_Add2.trimmed());
@@ -281,7 +282,9 @@ void FrmCall::save()
     }
     if (Decimal::leadingNumber(txtCallNo_->text()).isZero())
         return;
-    if (mode_ == u"M" && refNo_ == 0) {
+    // A change writes the call shown under the number it was picked by.
+    if (mode_ == u"M" && (refNo_ == 0 || txtCallNo_->text().trimmed() != pickedNo_)) {
+        refNo_ = 0;
         seams::prompt().message(QStringLiteral("No service call is chosen: pick one from the list first."));
         return;
     }

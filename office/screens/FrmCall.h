@@ -45,6 +45,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
+    QString pickedNo_;  // the call number the call shown was picked by
     QString proposedNo_;  // the job card number last proposed in the number box
     int listKind_ = 0;  // 0 calls, 1 items
 };

@@ -268,6 +268,7 @@ void FrmContacts::modify()
 {
     ClearTextBoxes(this);
     mode_ = QStringLiteral("M");
+    currentId_ = 0;  // a contact is picked anew
     SetListWidths(fraList_->grid(), {3500, 1500, 2500, 0});
     guarded([this] {
         fraList_->open();
@@ -350,8 +351,14 @@ void FrmContacts::save()
         }
     }
     const bool adding = mode_ == u"A";
-    if (!adding && currentId_ == 0)
+    // A change writes the contact shown, the one its Id number names: none
+    // picked, or another number typed over it without Enter, is refused.
+    if (!adding && (currentId_ == 0 || leadingNumber(txtId_->text()) != currentId_)) {
+        seams::prompt().message(QStringLiteral("Select the Contact to Modify"));
+        currentId_ = 0;
+        txtId_->setFocus();
         return;
+    }
     Contact k;
     k.Id = adding ? 0 : currentId_;
     k.Section = cmbSection_->currentText().trimmed();
@@ -384,6 +391,7 @@ void FrmContacts::save()
             seams::prompt().message(QStringLiteral("Saved the Record Successfully"));
             cmbSection_->setFocus();
         } else {
+            currentId_ = 0;
             seams::prompt().message(QStringLiteral("Edited the Record Successfully"));
             txtId_->setFocus();
         }

@@ -309,7 +309,7 @@ void FrmSalaryPayment::loadPayment()
         SetFlexText(grid_, i, SiteName, l.site);
         SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
         SetFlexText(grid_, i, TotSal, plain(l.totSal));
-        payRun(i) = 0;
+        payRun(i) = l.payRun;  // the run the line was paid from
     }
     showBalances();
 }

@@ -48,6 +48,12 @@ protected:
                             q.value(3).toString(), q.value(4).toString());
         return out;
     }
+    // The head's entry of kDay as a screen loads it.
+    static ShownCompoundEntry shown(const QString& head)
+    {
+        std::vector<CeBp> lines;
+        return showCompoundEntry(Cn(), head, kDay, BranchCode, QString(), lines);
+    }
     // "document debit credit amount" of every compound posting.
     QStringList compoundPostings()
     {
@@ -65,8 +71,7 @@ TEST_F(CompoundEntry, AGroupTakesConsecutiveLineNumbersAndPostsAgainstTheHead)
     const int group = SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
                                         {line(Party, "RAVI TRADERS", "500", "0"),
                                          line(Supplier, "MEENA AGENCIES", "0", "200"),
-                                         line(Salesman, "ARUN", "0", "0")},
-                                        false);
+                                         line(Salesman, "ARUN", "0", "0")});
     EXPECT_EQ(group, 5);
     EXPECT_EQ(lines(), (QStringList{"5 5 1 13200001 13700001", "6 5 2 13700001 26300001", "7 5 3 13700001 47100001"}));
     // A credit line credits its ledger and debits the head; a debit line the reverse.
@@ -88,30 +93,30 @@ TEST_F(CompoundEntry, AGroupTakesConsecutiveLineNumbersAndPostsAgainstTheHead)
 TEST_F(CompoundEntry, SavingAHeadAndDateAgainReplacesItsGroup)
 {
     SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
-                      {line(Party, "RAVI TRADERS", "500", "0"), line(Supplier, "MEENA AGENCIES", "0", "200")}, false);
+                      {line(Party, "RAVI TRADERS", "500", "0"), line(Supplier, "MEENA AGENCIES", "0", "200")});
     // Another head's entry of the same day stays.
     SaveCompoundEntry(Cn(), QString::fromLatin1(Bank), QStringLiteral("STATE BANK"), kDay,
-                      {line(Party, "RAVI TRADERS", "70", "0")}, false);
+                      {line(Party, "RAVI TRADERS", "70", "0")});
 
     const int group = SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
-                                        {line(Salesman, "ARUN", "0", "90")}, true);
+                                        {line(Salesman, "ARUN", "0", "90")}, shown(CashAcCode));
     EXPECT_EQ(group, 4);
     EXPECT_EQ(lines(), (QStringList{"3 3 1 13200001 13800001", "4 4 1 13700001 47100001"}));
     EXPECT_EQ(compoundPostings(), (QStringList{"3 13800001 13200001 70", "4 47100001 13700001 90"}));
     EXPECT_EQ(orphans(), 0);
 
-    DeleteCompoundEntry(Cn(), CashAcCode, kDay);
+    DeleteCompoundEntry(Cn(), shown(CashAcCode));
     EXPECT_EQ(lines(), QStringList{"3 3 1 13200001 13800001"});
     EXPECT_EQ(compoundPostings(), QStringList{"3 13800001 13200001 70"});
 }
 
 TEST_F(CompoundEntry, ALineNumberThatCannotBeReadBackSavesNothing)
 {
-    SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay, {line(Party, "RAVI TRADERS", "5", "0")},
-                      false);
+    SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay, {line(Party, "RAVI TRADERS", "5", "0")});
+    const ShownCompoundEntry earlier = shown(CashAcCode);
     seams::setWorkstation(std::make_shared<ShiftingWorkstation>());
     EXPECT_THROW(SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
-                                   {line(Supplier, "MEENA AGENCIES", "0", "9")}, true),
+                                   {line(Supplier, "MEENA AGENCIES", "0", "9")}, earlier),
                  DbError);
     // The earlier group, which the save was replacing, is still there.
     EXPECT_EQ(lines(), QStringList{"1 1 1 13200001 13700001"});
@@ -218,8 +223,9 @@ TEST_F(CompoundEntryScreen, TheClerkTypesRowsAndSavesThemAgainstTheHead)
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 1);
     headAndDate("CASH IN HAND", "15/06/2026");
     prompt().yesNoAnswers = {true};
+    prompt().messages.clear();
     ui().click("CmdDelete");
-    EXPECT_EQ(prompt().lastText(), u"Delete the Transaction (Y/N)");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Transaction (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
     EXPECT_TRUE(compoundPostings().isEmpty());
 }
@@ -318,6 +324,114 @@ TEST_F(CompoundEntryScreen, ADateRetypedAfterItsLinesLoadedMovesThatEntry)
     ui().click("CmdDelete");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cp_Date FROM CeBp_Trn")), QStringList{u"2026-06-17"_qs});
     EXPECT_EQ(postings(QStringLiteral("m.Trn_TrnType = 'CEBP'")).size(), 1u);
+}
+
+// A Save or a Delete acts on the lines loaded and shown, by their numbers,
+// whatever head or date the boxes name since: (a) a date typed without
+// Enter in Modify loads nothing, and the lines typed go in beside the day's
+// own; (b) the head picked again after loading moves the entry to it;
+// (c) onto a head that has its own entry that day, refused; (d) Delete after
+// the head picked again deletes the entry shown and says so. No line or
+// posting of another head or date changes.
+TEST_F(CompoundEntryScreen, ASaveOrDeleteActsOnTheLinesShown)
+{
+    // A line of the head and date given and its posting, as stored.
+    const QString bank = QString::fromLatin1(Bank);
+    auto stored = [&](const QString& head, const QDate& day) {
+        return test::queryRows(QStringLiteral("SELECT Cp_RefNo, Cp_CCode, Cp_DCode, Cp_Credit, Cp_Debit FROM CeBp_Trn "
+                                              "WHERE Cp_PostHead = ? AND Cp_Date = ? ORDER BY Cp_RefNo"),
+                               {head, day})
+               + test::queryRows(QStringLiteral("SELECT m.Trn_RefNo, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt FROM Trn_Mst m "
+                                                "WHERE m.Trn_TrnType = 'CEBP' AND m.Trn_TrnNo IN (SELECT Cp_RefNo FROM "
+                                                "CeBp_Trn WHERE Cp_PostHead = ? AND Cp_Date = ?) ORDER BY m.Trn_RefNo"),
+                                 {head, day});
+    };
+    auto saveLine = [&](const char* head, const char* date, const char* ledger, const char* amount) {
+        ui().click("CmdAdd");
+        headAndDate(head, date);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(ui().tryPick(QString::fromLatin1(ledger)));
+        keys(amount);
+        prompt().messages.clear();
+        ui().click("CmdSave");
+        ASSERT_EQ(prompt().texts(), QStringList{"success"});
+    };
+    const QDate day14 = kDay.addDays(-1);
+    // Another day of each head, which nothing here may touch.
+    saveLine("CASH IN HAND", "14/06/2026", "ARUN", "7");
+    saveLine("STATE BANK", "14/06/2026", "ARUN", "8");
+    const QStringList otherDays = stored(CashAcCode, day14) + stored(bank, day14);
+    ASSERT_EQ(otherDays.size(), 4);
+
+    // (a) Modify, the head, the date typed without Enter, a line, Save.
+    saveLine("CASH IN HAND", "15/06/2026", "RAVI TRADERS", "45");
+    const QStringList ravi = stored(CashAcCode, kDay);
+    ui().click("CmdModify");
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("CASH IN HAND")));
+    typeInto(box("MedDate"), QStringLiteral("15/06/2026"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("MEENA AGENCIES")));
+    keys("30");
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    const QStringList both = stored(CashAcCode, kDay);
+    EXPECT_EQ(both.size(), 4) << "RAVI's line and posting kept beside MEENA's";
+    for (const QString& row : ravi)
+        EXPECT_TRUE(both.contains(row)) << row.toStdString();
+    // Loaded, the day shows both, and Delete takes both.
+    headAndDate("CASH IN HAND", "15/06/2026");
+    prompt().yesNoAnswers = {true};
+    ui().click("CmdDelete");
+    ASSERT_TRUE(stored(CashAcCode, kDay).isEmpty());
+
+    // (c) STATE BANK has MEENA 30.00 that day; the cash day loaded, STATE BANK picked: refused.
+    saveLine("CASH IN HAND", "15/06/2026", "RAVI TRADERS", "45");
+    saveLine("STATE BANK", "15/06/2026", "MEENA AGENCIES", "30");
+    const QStringList cash = stored(CashAcCode, kDay), meena = stored(bank, kDay);
+    headAndDate("CASH IN HAND", "15/06/2026");
+    ASSERT_EQ(form->mode(), u"M");
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("STATE BANK")));
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(),
+              QStringList{"The head already has entries on 15/06/2026: open that date to change them."});
+    EXPECT_EQ(stored(CashAcCode, kDay), cash);
+    EXPECT_EQ(stored(bank, kDay), meena) << "MEENA's line and posting kept";
+
+    // (d) Delete now deletes the cash day shown, and says so.
+    prompt().yesNoAnswers = {true};
+    prompt().messages.clear();
+    ui().click("CmdDelete");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Transaction (Y/N)", "Deleted Successfully"}));
+    EXPECT_TRUE(stored(CashAcCode, kDay).isEmpty());
+    EXPECT_EQ(stored(bank, kDay), meena);
+
+    // (b) The cash day again, loaded, STATE BANK's own day emptied first, then the head picked again: moved, once.
+    saveLine("CASH IN HAND", "15/06/2026", "RAVI TRADERS", "45");
+    headAndDate("STATE BANK", "15/06/2026");
+    prompt().yesNoAnswers = {true};
+    ui().click("CmdDelete");
+    ASSERT_TRUE(stored(bank, kDay).isEmpty());
+    headAndDate("CASH IN HAND", "15/06/2026");
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("STATE BANK")));
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    EXPECT_TRUE(stored(CashAcCode, kDay).isEmpty()) << "RAVI is no longer under the cash head";
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE Trn_TrnType = "
+                                             "'CEBP' AND Trn_Date = ?"),
+                              {kDay}),
+              QStringList{QStringLiteral("%1|%2|450000").arg(QLatin1String(Party), QLatin1String(Bank))})
+        << "posted once, under STATE BANK";
+
+    EXPECT_EQ(stored(CashAcCode, day14) + stored(bank, day14), otherDays);
+    EXPECT_EQ(orphans(), 0);
 }
 
 // Rows after a blank row are stored as shown; a row without an amount is refused.

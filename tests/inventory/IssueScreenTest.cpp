@@ -213,17 +213,19 @@ TEST_F(IssueScreenTest, TheGridAndBoxesAsLoaded)
 TEST_F(IssueScreenTest, NotesAreEnteredChangedAndDeleted)
 {
     test::ScreenDriver& s = open();
-    // A note without lines: F8 gives the total, Save stores the header.
+    // A note without lines: F8 gives the total, Save refuses it as an empty document.
     startLines();
     keys("{F8}");
     EXPECT_EQ(s.box("TxtGross")->text(), u"0.00");
     s.click("CmdSave");
-    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Refno, Ist_No, Ist_Total, Ist_Fs FROM Iss_Trn")),
-              QStringList{u"1|1|0|F"_qs});
+    EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), 0);
+    // One stored empty by an earlier release is on file as note 1.
+    Cn().exec(QStringLiteral("INSERT INTO Iss_Trn (Ist_Refno, Ist_No, Ist_Date, Ist_Total, Ist_From, Ist_To, Ist_Fs) "
+                             "VALUES (1, 1, '2026-06-15', 0, 0, 0, 'F')"));
+    s.click("CmdAdd");
     EXPECT_EQ(s.box("TxtBillNo")->text(), u"2");
     EXPECT_EQ(s.box("MedBillDate")->text(), u"15/06/2026");
-    EXPECT_EQ(grid()->rowCount() + 1, FrmIssue::RowsAfterSave);
-    EXPECT_EQ(s.focus(), s.box("TxtBillNo"));
 
     // Two lines, a gap, a third: the gap ends the note.
     s.type("TxtBillNo", "7");
@@ -520,7 +522,7 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
     const struct {
         const char* name;
         const char* script;
-        QStringList lines;  // stored, "name|rate|qty|total" in ten-thousandths
+        QStringList lines;  // stored, "name|rate|qty|total" in ten-thousandths; none: the save refused
     } cases[] = {
         {"Delete in a filled quantity: no line", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {Del}", {}},
         {"Delete in a filled rate: a line of 0", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,2 {Del}",
@@ -537,7 +539,15 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
         test::ScreenDriver& s = open();
         startLines();
         keys(QString::fromLatin1(c.script));
+        const int notes = count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn"));
+        prompt().messages.clear();
         s.click("CmdSave");
+        if (c.lines.isEmpty()) {
+            // A note left without a line is no note: refused as an empty one is.
+            EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes);
+            continue;
+        }
         const int ref = count(QStringLiteral("SELECT MAX(Ist_Refno) FROM Iss_Trn"));
         EXPECT_EQ(storedLines(ref), c.lines);
         expectTotalOfStoredLines();
@@ -580,6 +590,7 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
         if (listOpen())
             keys("{Esc}");
         const QStringList shown = shownLines();
+        const int notes = count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn"));
         const bool byKey = rng.bounded(2) == 0;
         if (byKey) {
             s.box("TxtGross")->setFocus();
@@ -593,6 +604,10 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
                                   .arg(run)
                                   .arg(byKey ? "Enter on Save" : "Save clicked")
                                   .arg(script.join(u' '));
+        if (shown.isEmpty()) {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes) << "no line, no note: " << trace.toStdString();
+            continue;
+        }
         const int ref = count(QStringLiteral("SELECT MAX(Ist_Refno) FROM Iss_Trn"));
         EXPECT_EQ(storedLines(ref), shown) << trace.toStdString();
         expectTotalOfStoredLines();

@@ -99,9 +99,17 @@ TEST_F(MasterScreensTest, SitesRefuseDeletionOfWhatIsUsed)
     s.enter("TxtSite");
     EXPECT_EQ(prompt().texts(), QStringList{"Site Name Already Exists"});
 
-    // Modify, then Save without a pick: the site last added takes the boxes.
+    // Modify, then Save without a pick: refused, the site last added kept; then picked and renamed.
+    prompt().messages.clear();
     s.click("CmdEdit");
     s.key("MsfList", Qt::Key_Escape);
+    s.type("TxtSite", "COUNTER 1");
+    s.type("TxtAddress", "BACK ROOM");
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Select the Site to Modify"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Name, St_Address FROM Site_Mst WHERE St_Refno = 2")),
+              QStringList{"COUNTER|MAIN ROAD"});
+    s.pick(QStringLiteral("COUNTER"));
     s.type("TxtSite", "COUNTER 1");
     s.type("TxtAddress", "BACK ROOM");
     s.click("CmdSave");

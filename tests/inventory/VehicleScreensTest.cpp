@@ -122,13 +122,14 @@ TEST_F(VehicleScreensTest, VehicleMasterAddsRefusesModifiesAndLists)
     EXPECT_TRUE(s.list()->isVisible());
     EXPECT_EQ(s.listed(), (QStringList{"KA01", "KL07", "MH12"}));
 
-    // Nothing picked (the list closed with Esc): nothing written, the boxes stay.
+    // Nothing picked (the list closed with Esc): nothing written, the list again.
     QTest::keyClick(s.list(), Qt::Key_Escape);
     s.type("TxtRegNo", "KA99");
     s.type("TxtName", "GHOST");
     s.click("CmdSave");
-    EXPECT_EQ(takeMessages(), QStringList{"No Record Found"});
-    EXPECT_EQ(s.box("TxtRegNo")->text(), u"KA99");
+    EXPECT_EQ(takeMessages(), QStringList{"Select the Vehicle to Modify"});
+    EXPECT_TRUE(s.list()->isVisible());
+    QTest::keyClick(s.list(), Qt::Key_Escape);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vm_Code, Vm_RegNo, Vm_Name, Vm_RateKm FROM Vehicle_Mst ORDER BY Vm_Code")),
               (QStringList{"1|KA01|TIPPER|85000", "2|KL07|LORRY|120000", "3|MH12|BOLERO|97500"}));
 
@@ -218,7 +219,7 @@ TEST_F(VehicleScreensTest, TripSheetFillsFromListsWorksOutTheRunAndSaves)
     EXPECT_EQ(s.listed(), QStringList{"SAND"});  // each narration once
     QTest::keyClick(s.list(), Qt::Key_Escape);
 
-    // Modify a picked trip; nothing picked writes nothing and keeps the boxes.
+    // Modify a picked trip; nothing picked writes nothing and opens the list again.
     s.click("CmdModify");
     EXPECT_EQ(s.listed(), (QStringList{"05-04-24", "T2"}));
     s.pick("T2");
@@ -232,8 +233,9 @@ TEST_F(VehicleScreensTest, TripSheetFillsFromListsWorksOutTheRunAndSaves)
     s.type("TxtNo", "T9");
     s.type("TxtRegNo", "KL07");
     s.click("CmdSave");
-    EXPECT_EQ(takeMessages(), QStringList{"No Record Found"});
-    EXPECT_EQ(s.box("TxtNo")->text(), u"T9");
+    EXPECT_EQ(takeMessages(), QStringList{"Select the Trip Sheet Entry to Modify"});
+    EXPECT_TRUE(s.list()->isVisible());
+    QTest::keyClick(s.list(), Qt::Key_Escape);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vt_No, Vt_KmRun, Vt_RunCost FROM Vehicle_Trn WHERE Vt_RefNo = 2")),
               QStringList{"T2|100|12000000"});
 

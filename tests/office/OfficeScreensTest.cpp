@@ -179,12 +179,13 @@ TEST_F(OfficeScreensTest, TheNumberBoxWhileAddingAndModifying)
 
     s.click("CmdModify");
     QTest::keyClick(s.list(), Qt::Key_Escape);
-    // Nothing chosen yet: Save writes nothing and says nothing.
+    // Nothing chosen yet: Save writes nothing and says so.
     s.type("TxtAdd1", QStringLiteral("X"));
     s.type("TxtAdd2", QStringLiteral("Y"));
     s.type("TxtAdd3", QStringLiteral("Z"));
     s.click("CmdSave");
-    EXPECT_TRUE(prompt().messages.empty());
+    EXPECT_EQ(prompt().texts(), QStringList{"Select the Contact to Modify"});
+    prompt().messages.clear();
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Name FROM Contacts")), QStringList{"ASHA"});
     s.type("TxtId", QStringLiteral("1"));
     s.enter("TxtId");

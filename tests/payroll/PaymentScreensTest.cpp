@@ -356,6 +356,70 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
     EXPECT_TRUE(FrmViewReport::current());
 }
 
+// Two pay runs in one month (ANIL's December runs of 10,000.00 and
+// 10,500.00): a line keeps the run it was paid from, so the payment opened
+// and saved untouched stores every figure as it was, and a changed amount
+// is reckoned against that run, whether the line was stored with its run or
+// before runs were kept with lines.
+TEST_F(PaymentScreensTest, ALineKeepsThePayRunItWasPaidFrom)
+{
+    Payment p;
+    p.PtMonth = p.PsMonth = "December";
+    p.PtYear = p.PsYear = "2024";
+    p.SavePayTrn();
+    p.PsPRefNo = 1;
+    p.PsCode = "ANIL";
+    p.PsEmpCode = anil;
+    p.PsSite = "YARD";
+    p.PsBasic = Decimal(10500);
+    p.SavePaySub();
+
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    QTableWidget* grid = startSalary(ui);
+    enter(grid);  // the month's pay records with their run
+    QTableWidget* list = ui.list();
+    int firstRun = -1;
+    for (int r = 0; r < list->rowCount() && firstRun < 0; ++r)
+        if (list->item(r, 0) && list->item(r, 0)->text().trimmed() == u"ANIL" && list->item(r, 4)->text().trimmed() == u"1")
+            firstRun = r;
+    ASSERT_GE(firstRun, 0);
+    list->setCurrentCell(firstRun, 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    enter(grid, 3);
+    ASSERT_EQ(cell(grid, 1, S::Amount), u"10,000.00");
+    ui.click("CmdSave");
+    const QStringList stored = salaryLines() + balances();
+    ASSERT_EQ(rows("SELECT Ss_TotSal, Ss_PayRun FROM Sal_Sub"), QStringList{QStringLiteral("%1|1").arg(10000 * R)});
+    ASSERT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(1000 * R));
+
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "stored before runs were kept with lines" : "stored with its run");
+        if (older)
+            Cn().exec("UPDATE Sal_Sub SET Ss_PayRun = NULL");
+        prompt().messages.clear();
+        ui.click("CmdModify");
+        ui.pick("December");
+        EXPECT_EQ(cell(grid, 1, S::OpSal), u"1,000.00");
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+        EXPECT_EQ(salaryLines() + balances(), stored) << "every stored figure as before";
+        EXPECT_EQ(rows("SELECT Ss_PayRun FROM Sal_Sub"), QStringList{"1"});
+    }
+
+    // A changed amount is paid against the same run: 9,000.00 of 10,000.00.
+    ui.click("CmdModify");
+    ui.pick("December");
+    at(grid, 1, S::Amount);
+    keys(grid, "9000");
+    enter(grid);
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Ss_NetSal, Ss_TotSal, Ss_OpSal, Ss_PayRun FROM Sal_Sub"),
+              QStringList{QStringLiteral("%1|%2|%3|1").arg(9000 * R).arg(10000 * R).arg(1000 * R)});
+    EXPECT_EQ(balances()[0], QStringLiteral("%1|CREDIT").arg(0));
+    EXPECT_TRUE(salaryBalanceFaults(Cn()).isEmpty());
+}
+
 // A line of a saved payment picked again in Modify: its employee's balance
 // is reckoned without the line, so the payment counts once; another employee
 // picked on it gives the first one back the balance he had before the line.

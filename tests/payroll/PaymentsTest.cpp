@@ -228,9 +228,9 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
               1);
     EXPECT_EQ(rows("SELECT * FROM Sal_Trn"), QStringList{"1|1|2024|December|2024-12-31|N"});
     EXPECT_EQ(rows(lines),
-              (QStringList{QStringLiteral("1|1|YARD|2024|December|ANIL|PAID|CASH IN HAND|%1|2024-12-31|%2|3|12|%3|%4|N|%1")
+              (QStringList{QStringLiteral("1|1|YARD|2024|December|ANIL|PAID|CASH IN HAND|%1|2024-12-31|%2|3|12|%3|%4|N|%1|0")
                                .arg(106255500).arg(anil).arg(10625 * R).arg(1000 * R),
-                           QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0")
+                           QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0|0")
                                .arg(beena).arg(-1500 * R)}));
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|10005500|CREDIT").arg(anil),
                                        QStringLiteral("%1|%2|CREDIT").arg(beena).arg(1500 * R),
