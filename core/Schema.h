@@ -13,7 +13,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 38;
+constexpr int Version = 39;
 
 enum class Kind { CompanyList, CompanyBooks };
 

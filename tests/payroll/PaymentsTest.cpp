@@ -370,6 +370,29 @@ TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesTheSideWords)
     EXPECT_EQ(rows("SELECT Emp_CrDr FROM Emp_Mst WHERE Emp_Refno = ?", {anil}), QStringList{"CREDIT"});
 }
 
+// A company made before salary lines kept their pay run takes the column
+// when it is brought up to date, its lines kept as they were.
+TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesThePayRunOfEachLine)
+{
+    Salary s;
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid("ANIL", anil, "1", "1")}));
+    Cn().exec("ALTER TABLE Sal_Sub DROP COLUMN Ss_PayRun");
+    const QStringList before = rows("SELECT * FROM Sal_Sub");
+    EXPECT_THROW(Cn().exec("SELECT Ss_PayRun FROM Sal_Sub"), DbError);
+    schema::apply(Cn(), schema::Kind::CompanyBooks);
+    // The earlier line as it was, its run unknown.
+    EXPECT_TRUE(rows("SELECT * FROM Sal_Sub").value(0).startsWith(before.value(0) + u'|'));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Sal_Sub WHERE Ss_PayRun IS NULL"), QStringList{"1"});
+    SalaryLine l;
+    l.code = "BEENA";
+    l.empCode = beena;
+    l.paid = Decimal(1);
+    l.payRun = 3;
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l}));
+    EXPECT_EQ(rows("SELECT Ss_PayRun FROM Sal_Sub WHERE Ss_EmpCode = ?", {beena}), QStringList{"3"});
+    schema::apply(Cn(), schema::Kind::CompanyBooks);  // applied again: nothing more to add
+}
+
 TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
 {
     constexpr int Workers = 3, PerWorker = 5;
