@@ -1,6 +1,7 @@
 #include "TripSheet.h"
 
 #include "Database.h"
+#include "FigureCap.h"
 #include "LoginState.h"
 #include "ReportLayout.h"
 
@@ -27,14 +28,25 @@ std::optional<TripRun> CalculateTrip(const QString& kmStart, const QString& kmEn
     const Decimal start = TripBoxNumber(kmStart);
     const Decimal end = TripBoxNumber(kmEnd);
     const Decimal r = TripBoxNumber(rate);
-    if (!(start < end) || !(r > Decimal()))
-        return std::nullopt;
+    if (!(start < end))
+        return TripRun{};
     try {
         const Decimal run = end - start;
+        if (!(r > Decimal()))
+            return TripRun{run.toString(), {}};
+        if (ProductTooLarge(run, r))
+            return std::nullopt;
         return TripRun{run.toString(), (run * r).toString()};
     } catch (const std::exception&) {
-        return std::nullopt;  // a cost past the largest amount: leave the boxes
+        return std::nullopt;  // a distance past what the figures hold
     }
+}
+
+QString TripIncome(const QString& income, const QString& oldCost, const QString& newCost)
+{
+    if (income.trimmed().isEmpty() || TripBoxNumber(income) == TripBoxNumber(oldCost))
+        return newCost;
+    return income;
 }
 
 QString TripNumber(const QString& typed, const QDate& date)

@@ -26,9 +26,15 @@ struct TripRun {
     QString runCost;  // "Run. Cost"
 };
 // The distance end - start and its cost at `rate`, as the boxes show them,
-// only when start < end and the rate is above 0 (and the cost fits an
-// amount); otherwise nothing, and both boxes keep what they hold.
+// worked out afresh from the readings and the rate as they stand: no
+// distance (an empty box, stored as 0) when the end is not above the start,
+// no cost when there is no distance or the rate is not above 0. Nothing
+// when the cost is above what the books take.
 std::optional<TripRun> CalculateTrip(const QString& kmStart, const QString& kmEnd, const QString& rate);
+// The income box once the running cost has moved from `oldCost` to
+// `newCost`: the income follows the cost while it is blank or still shows
+// the old cost, and an income the clerk typed stays.
+QString TripIncome(const QString& income, const QString& oldCost, const QString& newCost);
 
 // The trip number saved: the typed one trimmed, or the date as "dd-MM-yy".
 QString TripNumber(const QString& typed, const QDate& date);

@@ -36,11 +36,4 @@ bool KitPlan::NameTaken(const QString& name, qint64 exceptCode)
         .isValid();
 }
 
-qint64 KitPlan::CodeOfName(const QString& name)
-{
-    return Cn()
-        .scalar(QStringLiteral("SELECT Kp_Code FROM KitPlan_Type WHERE Kp_Name = ?"), {name.trimmed()})
-        .toLongLong();
-}
-
 }  // namespace kovra

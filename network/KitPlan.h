@@ -21,8 +21,6 @@ public:
 
     // Another plan type than `exceptCode` (0: any) has this name.
     static bool NameTaken(const QString& name, qint64 exceptCode);
-    // The code of the plan type named exactly `name`; 0 when none.
-    static qint64 CodeOfName(const QString& name);
 };
 
 }  // namespace kovra

@@ -60,6 +60,9 @@ FrmAccHead::FrmAccHead(QWidget* parent) : QWidget(parent)
     txtGroup_ = f.addBox("TxtGroup", QStringLiteral("Group Name"), 40);
     txtClass_ = f.addBox("TxtClass", QStringLiteral("Type"), 40);
     txtCrDr_ = f.addBox("TxtCrDr", QStringLiteral("Credit / Debit"), 1);
+    group_ = PickedCode(txtGroup_);
+    class_ = PickedCode(txtClass_, PickedCode::namedIn(QStringLiteral("Class_Mst"), QStringLiteral("Cls_Code"),
+                                                       QStringLiteral("Cls_Name")));
     txtOpBal_ = f.addBox("TxtOpBal", QStringLiteral("Opening Balance"), 12);
     SetNumberBox(txtOpBal_);
     txtCrDr_->setAlignment(Qt::AlignRight);
@@ -162,6 +165,8 @@ void FrmAccHead::startOver(const QString& mode)
     ClearTextBoxes(this);
     acc_ = Acc();
     head_ = HdLevel();
+    group_.forget();
+    class_.forget();
     groupChain_ = false;
     mode_ = mode;
 }
@@ -203,6 +208,8 @@ void FrmAccHead::save()
             modify();
             return;
         }
+        if (mode_ != u"D" && !settlePicks())
+            return;
         // A ledger is always saved under a group picked from the lists.
         if (mode_ != u"D" && acc_.AcH3Ident.trimmed().size() != 3) {
             seams::prompt().message(QStringLiteral("Select the Ledger Group"));
@@ -248,6 +255,37 @@ void FrmAccHead::save()
 }
 
 // ---------------- the boxes ----------------
+
+bool FrmAccHead::settlePicks()
+{
+    // A group typed over the one picked names no group until it is picked
+    // again: the save is refused for want of one.
+    const PickedCode::Taken group = group_.settle();
+    if (group == PickedCode::Taken::Blank || group == PickedCode::Taken::NotFound)
+        acc_.AcH3Ident.clear();
+    return settleClass();
+}
+
+bool FrmAccHead::settleClass()
+{
+    switch (class_.settle()) {
+    case PickedCode::Taken::Blank:
+        acc_.AcClass = 0;
+        acc_.AcClassName.clear();
+        return true;
+    case PickedCode::Taken::Found:
+        acc_.AcClass = class_.code().toInt();
+        acc_.AcClassName = txtClass_->text();
+        return true;
+    case PickedCode::Taken::NotFound:
+        groupChain_ = false;
+        openList(Classes);
+        return false;
+    case PickedCode::Taken::Kept:
+        break;
+    }
+    return true;
+}
 
 bool FrmAccHead::nameTaken()
 {
@@ -308,7 +346,8 @@ bool FrmAccHead::enterIn(QLineEdit* box)
     } else if (box == txtGroup_) {
         startGroupChain();
     } else if (box == txtClass_) {
-        txtOpBal_->setFocus();
+        if (settleClass())
+            txtOpBal_->setFocus();
     } else if (box == txtCrDr_) {
         txtOpBal_->setFocus();
     } else if (box == txtOpBal_) {
@@ -407,7 +446,7 @@ void FrmAccHead::picked(int row)
         }
         // A middle group with no groups below it takes the ledger itself.
         acc_.AcH3Ident = head_.H2Ident;
-        txtGroup_->setText(head_.H2Name);
+        group_.pick(head_.H2Ident, head_.H2Name);
         break;
     }
     case Level3:
@@ -415,12 +454,12 @@ void FrmAccHead::picked(int row)
         head_.H3Code = cell(row, 1);
         head_.H3Ident = cell(row, 2);
         acc_.AcH3Ident = head_.H3Ident;
-        txtGroup_->setText(head_.H3Name);
+        group_.pick(head_.H3Ident, head_.H3Name);
         break;
     case Classes:
         acc_.AcClassName = cell(row, 0);
         acc_.AcClass = cell(row, 1).toInt();
-        txtClass_->setText(acc_.AcClassName);
+        class_.pick(acc_.AcClass, acc_.AcClassName);
         break;
     case Ledgers:
         pickLedger(row);
@@ -450,8 +489,8 @@ void FrmAccHead::pickLedger(int row)
     txtCrDr_->setText(acc_.AsCrDr.trimmed());
     txtOpBal_->setText((acc_.AsCrDr.trimmed() == u"C" ? acc_.AsOpBalCr : acc_.AsOpBalDr).toString());
     txtLdgrDisp_->setText(acc_.AcLisName);
-    txtGroup_->setText(acc_.AcGroupName);
-    txtClass_->setText(acc_.AcClassName);
+    group_.pick(acc_.AcH3Ident, acc_.AcGroupName);
+    class_.pick(acc_.AcClass, acc_.AcClassName);
     if (mode_ == u"D") {
         deleteLedger();
         return;

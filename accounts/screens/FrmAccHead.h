@@ -9,6 +9,7 @@
 #include "Acc.h"
 #include "HdLevel.h"
 #include "PickList.h"
+#include "PickedCode.h"
 
 #include <QWidget>
 
@@ -71,6 +72,13 @@ private:
     void startOver(const QString& mode);
     Acc acc_;       // the ledger being edited; released after every save
     HdLevel head_;  // the groups picked so far
+    // The group and the class picked for their boxes (or loaded with the
+    // ledger), taken as they stand before a save: a group typed over is no
+    // group until one is picked, a class typed over is the class it names
+    // (the class list opens for a name no class has).
+    PickedCode group_, class_;
+    bool settlePicks();
+    bool settleClass();
 };
 
 }  // namespace kovra

@@ -24,6 +24,8 @@ FrmBankBranch::FrmBankBranch(QWidget* parent)
     txtIFSC_ = form_.addBox("TxtIFSC", QStringLiteral("IFSC"), 20);
     txtAddress_ = form_.addBox("TxtAddress", QStringLiteral("Address"), 200);
     txtDispName_ = form_.addBox("TxtDispName", QStringLiteral("Disply Name"), 100);
+    bank_ = PickedCode(txtBmCode_, PickedCode::namedIn(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
+                                                       QStringLiteral("Bm_Name")));
     finish(txtName_);
     fraList_->stayInFirstColumn = false;
 
@@ -69,8 +71,7 @@ void FrmBankBranch::picked(int row)
         loadBranch(fraList_->cell(row, 2).toLongLong());
         txtName_->setFocus();
     } else if (listKind_ == BankList) {
-        bankCode_ = fraList_->cell(row, 1).toLongLong();
-        txtBmCode_->setText(fraList_->cell(row, 0));
+        bank_.pick(fraList_->cell(row, 1).toLongLong(), fraList_->cell(row, 0));
         txtUsCd_->setText(fraList_->cell(row, 2));
         txtIFSC_->setFocus();
     }
@@ -82,12 +83,11 @@ void FrmBankBranch::loadBranch(qint64 code)
     BankMst branch;
     branch.BbCode = code;
     branch.GetBank_Branch();
-    bankCode_ = branch.BbBmCode;
     txtAddress_->setText(branch.BbAddress);
     txtUsCd_->setText(branch.BmUsCd);
-    txtBmCode_->setText(
-        GetFieldValue(QStringLiteral("Bm_Code"), branch.BbBmCode, QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Name"))
-            .toString());
+    bank_.pick(branch.BbBmCode,
+               GetFieldValue(QStringLiteral("Bm_Code"), branch.BbBmCode, QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Name"))
+                   .toString());
     txtDispName_->setText(branch.BbDispName);
     txtIFSC_->setText(branch.BbIFSC);
     txtName_->setText(branch.BbName);
@@ -111,20 +111,38 @@ bool FrmBankBranch::ifscTaken()
                      txtIFSC_->text(), QStringLiteral("The IFS Code Already Exist"), txtIFSC_);
 }
 
+bool FrmBankBranch::settleBank()
+{
+    switch (bank_.settle()) {
+    case PickedCode::Taken::Found:
+        txtUsCd_->setText(GetFieldValue(QStringLiteral("Bm_Code"), bank_.code(), QStringLiteral("Bank_Mst"),
+                                        QStringLiteral("Bm_UsCd"))
+                              .toString()
+                              .trimmed());
+        return true;
+    case PickedCode::Taken::NotFound:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool FrmBankBranch::valid()
 {
+    const bool bankNamed = settleBank();
     buildDisplayName();
     struct Check {
         bool failed;
         const char* message;
         QLineEdit* box;
     };
+    const qint64 bankCode = bank_.code().toLongLong();
     const bool bankChosen =
-        bankCode_ > 0
-        && Cn().scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {bankCode_}).isValid();
+        bankNamed && bankCode > 0
+        && Cn().scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {bankCode}).isValid();
     const Check checks[] = {
         {txtName_->text().trimmed().isEmpty(), "Enter the Branch Name ", txtName_},
-        // The bank is the one picked from the bank list, never a typed name alone.
+        // The bank is one of the bank list, picked or named in full.
         {txtBmCode_->text().trimmed().isEmpty() || !bankChosen, "Enter the Bank Name", txtBmCode_},
         {txtIFSC_->text().size() != 11, "Enter the 11 Digit IFS Code", txtIFSC_},
         {txtDispName_->text().trimmed().isEmpty(), "Enter ", txtDispName_},
@@ -153,7 +171,7 @@ RowChange FrmBankBranch::write(bool addNew)
 {
     BankMst branch;
     branch.BbAddress = txtAddress_->text().trimmed();
-    branch.BbBmCode = bankCode_;
+    branch.BbBmCode = bank_.code().toLongLong();
     branch.BbCode = pickedCode_;
     branch.BbDispName = txtDispName_->text().trimmed().toUpper();
     branch.BbIFSC = txtIFSC_->text().trimmed().toUpper();
@@ -191,7 +209,8 @@ bool FrmBankBranch::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == txtIFSC_ || watched == txtBmCode_)) {
         const int code = KeyCodeOf(static_cast<QKeyEvent*>(event));
         try {
-            if (watched == txtBmCode_ && code == vk::F1) {
+            // A bank typed over the one picked is looked up before the focus moves on.
+            if (watched == txtBmCode_ && (code == vk::F1 || (code == vk::Return && !settleBank()))) {
                 openList(BankList);
                 return true;
             }

@@ -3,6 +3,7 @@
 // display name the member register shows ("SBI ( MAIN Branch )").
 
 #include "BankScreen.h"
+#include "PickedCode.h"
 
 namespace kovra {
 
@@ -28,6 +29,9 @@ protected:
 private:
     void loadBranch(qint64 code);
     void buildDisplayName();
+    // The bank box as it stands, as Enter takes it: a name typed over the
+    // pick is looked up (its short code with it); false when no bank has it.
+    bool settleBank();
     bool ifscTaken();
     void openBankScreen();
 
@@ -37,7 +41,7 @@ private:
     QLineEdit* txtIFSC_;
     QLineEdit* txtAddress_;
     QLineEdit* txtDispName_;
-    qint64 bankCode_ = 0;  // the bank of the branch being edited
+    PickedCode bank_;  // the bank of the branch being edited, picked for the box "Bank Name"
 };
 
 }  // namespace kovra

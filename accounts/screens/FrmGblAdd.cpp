@@ -87,9 +87,8 @@ FrmGblAdd::FrmGblAdd(QWidget* parent) : QWidget(parent)
 
     for (QLineEdit* box : {medDate_, txtDCode_, txtCCode_, txtAmt_, txtNarr1_, txtNos_, txtSite_})
         box->installEventFilter(this);
-    // A head typed over by hand is no longer the picked one.
-    connect(txtDCode_, &QLineEdit::textEdited, this, [this] { dCode_.clear(); });
-    connect(txtCCode_, &QLineEdit::textEdited, this, [this] { cCode_.clear(); });
+    debit_ = PickedCode(txtDCode_);
+    credit_ = PickedCode(txtCCode_);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmGblAdd::add);
     connect(cmdModify, &QPushButton::clicked, this, [this] { modify(QStringLiteral("M")); });
@@ -167,15 +166,13 @@ void FrmGblAdd::GetDetails()
     GblTrn g;
     g.GtRefNo = entryNo_;
     g.GetGbl_Trn();
-    dCode_ = g.GtDCode;
-    cCode_ = g.GtCCode;
     txtAmt_->setText(g.GtAmt.toString());
     auto ledgerName = [](const QString& code) {
         return GetFieldValue(QStringLiteral("Ac_Code"), code, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"))
             .toString();
     };
-    txtCCode_->setText(ledgerName(g.GtCCode));
-    txtDCode_->setText(ledgerName(g.GtDCode));
+    credit_.pick(g.GtCCode, ledgerName(g.GtCCode));
+    debit_.pick(g.GtDCode, ledgerName(g.GtDCode));
     medDate_->setText(g.GtDate.toString(ShortDateFormat));
     txtNarr1_->setText(g.GtNarr1);
     txtNos_->setText(QString::number(g.GtNos));
@@ -212,12 +209,12 @@ void FrmGblAdd::picked(int row)
             }
             break;
         case DebitList:
+            debit_.pick(fraList_->cell(row, 1), fraList_->cell(row, 0));
             take(txtDCode_, txtCCode_);
-            dCode_ = fraList_->cell(row, 1);
             break;
         case CreditList:
+            credit_.pick(fraList_->cell(row, 1), fraList_->cell(row, 0));
             take(txtCCode_, txtAmt_);
-            cCode_ = fraList_->cell(row, 1);
             break;
         case SiteList:
             take(txtSite_, cmdSave_);
@@ -242,10 +239,13 @@ bool FrmGblAdd::Valid()
         box->setFocus();
         return false;
     };
-    // A head needs its picked code as well as a name in the box.
-    if (txtDCode_->text().trimmed().isEmpty() || dCode_.trimmed().isEmpty())
+    // A head is the one picked for its box, still named there.
+    const auto picked = [](PickedCode& head) {
+        return head.settle() == PickedCode::Taken::Kept && !head.code().toString().trimmed().isEmpty();
+    };
+    if (!picked(debit_))
         return refuse("Enter  the Debit Head", txtDCode_);
-    if (txtCCode_->text().trimmed().isEmpty() || cCode_.trimmed().isEmpty())
+    if (!picked(credit_))
         return refuse("Enter the Credit Head", txtCCode_);
     if (txtAmt_->text().trimmed().isEmpty())
         return refuse("Enter the Amount", txtAmt_);
@@ -287,8 +287,8 @@ void FrmGblAdd::save()
     GblTrn g;
     g.GtAmt = TypedFigure(txtAmt_->text());
     g.GtDate = typedDate(medDate_);
-    g.GtDCode = dCode_;
-    g.GtCCode = cCode_;
+    g.GtDCode = debit_.code().toString();
+    g.GtCCode = credit_.code().toString();
     g.GtNarr1 = txtNarr1_->text().trimmed();
     g.GtNos = txtNos_->text().trimmed().toInt();
     g.GtRefNo = entryNo_;

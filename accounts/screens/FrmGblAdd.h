@@ -5,6 +5,7 @@
 
 #include "OpenedDocument.h"
 #include "PickList.h"
+#include "PickedCode.h"
 #include "SaveToken.h"
 
 #include <QString>
@@ -65,7 +66,9 @@ private:
     int listKind_ = EntryList;
     int entryNo_ = 0;
     OpenedDocument opened_;  // the entry in hand as it was stored when picked
-    QString dCode_, cCode_;
+    // The debit and credit heads picked for their boxes; a head typed over
+    // is no head until one is picked again.
+    PickedCode debit_, credit_;
     bool saving_ = false;
     // The entry's save token: one whose save was cut off and later found
     // stored is shown as saved.

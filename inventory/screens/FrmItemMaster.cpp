@@ -46,6 +46,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     txtPrhDis_ = form_.addBox("TxtPrhDis", QStringLiteral("DISCOUNT PRH %"), 12);
     txtSlsDis_ = form_.addBoxBeside("TxtSlsDis", QStringLiteral("DISC.SALE %"), 12);
     txtCategory_ = form_.addBox("TxtCategory", QStringLiteral("CATEGORY"), 100);
+    category_ = PickedCode(txtCategory_, PickedCode::namedIn(QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Code"),
+                                                             QStringLiteral("Cat_Name")));
     txtOpStk_ = form_.addBox("TxtOpStk", QStringLiteral("OPENING STOCK"), 12);
     txtCurStk_ = form_.addBox("txtCurStk", QStringLiteral("CURUENT STOCK"), 12);
     for (QLineEdit* figure : {txtPrhRate_, txtRate_, txtTax_, txtPrhDis_, txtSlsDis_, txtOpStk_, txtCurStk_})
@@ -158,12 +160,13 @@ void FrmItemMaster::GetItmRecord()
             box->setText(value.toString());
         txtUnit_->setText(row.ItmUnit);
         txtAcName_->setText(row.ItmAc);
-        categoryCode_ = row.ItmCatCode;
+        category_.pick(row.ItmCatCode, txtCategory_->text());
         txtMnstk_->setText(row.ItmUpDt == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    const QVariant category = Cn().scalar(QStringLiteral("SELECT Cat_Name FROM Cat_Mst WHERE Cat_Code = ?"), {categoryCode_});
+    const QVariant category =
+        Cn().scalar(QStringLiteral("SELECT Cat_Name FROM Cat_Mst WHERE Cat_Code = ?"), {category_.code().toInt()});
     if (category.isValid())
-        txtCategory_->setText(category.toString().trimmed());
+        category_.pick(category_.code(), category.toString());
 }
 
 void FrmItemMaster::picked(int row)
@@ -181,8 +184,7 @@ void FrmItemMaster::picked(int row)
             txtItemName_->setFocus();
         break;
     case Categories:
-        txtCategory_->setText(fraList_->cell(row, 0));
-        categoryCode_ = fraList_->cell(row, 1).toInt();
+        category_.pick(fraList_->cell(row, 1).toInt(), fraList_->cell(row, 0));
         break;
     case Accounts:
         txtAcName_->setText(fraList_->cell(row, 0));
@@ -217,7 +219,7 @@ void FrmItemMaster::goOnFromList()
 void FrmItemMaster::add()
 {
     BankScreen::add();
-    categoryCode_ = 0;  // an emptied category box files the next item under "ALL ITEMS"
+    category_.forget();  // an emptied category box files the next item under "ALL ITEMS"
     txtMnstk_->setText(QStringLiteral("Y"));
     proposeCode();
 }
@@ -229,7 +231,15 @@ bool FrmItemMaster::valid()
         txtItemName_->setFocus();
         return false;
     }
-    return true;
+    return mode_ == u"D" || settleCategory();
+}
+
+bool FrmItemMaster::settleCategory()
+{
+    if (category_.settle() != PickedCode::Taken::NotFound)
+        return true;
+    openList(Categories);
+    return false;
 }
 
 RowChange FrmItemMaster::deleteRow()
@@ -269,7 +279,7 @@ RowChange FrmItemMaster::write(bool addNew)
     item_.itmPrhDis = BoxNumber(txtPrhDis_);
     item_.ItmSlsDis = BoxNumber(txtSlsDis_);
     item_.ItmCatNam = txtCategory_->text().trimmed();
-    item_.ItmCatCode = categoryCode_;
+    item_.ItmCatCode = category_.code().toInt();
     item_.ItmOpStk = BoxNumber(txtOpStk_);
     item_.ItmCuStk = BoxNumber(txtCurStk_);
     item_.ItmUpDt = txtMnstk_->text().trimmed() == u"Y" ? 1 : 0;
@@ -283,7 +293,7 @@ RowChange FrmItemMaster::write(bool addNew)
     // The record says why it refused (a name or code taken, the item gone).
     if (!item_.SaveItm())
         return RowChange::Refused;
-    categoryCode_ = 0;  // the boxes are emptied next
+    category_.forget();  // the boxes are emptied next
     return RowChange::Done;
 }
 
@@ -341,6 +351,9 @@ bool FrmItemMaster::specialKey(QObject* watched, int code)
             QStringLiteral("Itmnon Itm Already Exists"), txtPrhRate_);
         return true;
     }
+    // A category typed over the one picked is looked up before the focus moves on.
+    if (watched == txtCategory_ && code == vk::Return && !settleCategory())
+        return true;
     const struct {
         QLineEdit* box;
         int key;

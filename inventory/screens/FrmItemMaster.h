@@ -4,6 +4,7 @@
 
 #include "BankScreen.h"
 #include "ItemMaster.h"
+#include "PickedCode.h"
 
 namespace kovra {
 
@@ -40,6 +41,9 @@ protected:
 
 private:
     void proposeCode();
+    // The category box as it stands, as Enter takes it: a name typed over
+    // the pick is looked up, and one no category has opens the list (false).
+    bool settleCategory();
     bool specialKey(QObject* watched, int code);
     void updateStock();
     void updatePurchaseTotals();
@@ -48,7 +52,8 @@ private:
 
     QLineEdit *txtUsCd_, *txtItemName_, *txtPrhRate_, *txtRate_, *txtTax_, *txtUnit_, *txtEol_, *txtEoq_,
         *txtPrhDis_, *txtSlsDis_, *txtCategory_, *txtOpStk_, *txtCurStk_, *txtBCodeNo_, *txtMnstk_, *txtAcName_;
-    qint32 categoryCode_ = 0;
+    // The category picked for the box beside it; none files the item under "ALL ITEMS".
+    PickedCode category_;
     ItemMaster item_;
 };
 

@@ -108,12 +108,15 @@ ListQuery FrmVehTrip::GetQuery()
     return {};
 }
 
-void FrmVehTrip::Calculate()
+bool FrmVehTrip::Calculate()
 {
-    if (const auto run = CalculateTrip(f(KmStart)->text(), f(KmEnd)->text(), f(RateKm)->text())) {
-        f(KmRun)->setText(run->kmRun);
-        f(RunCost)->setText(run->runCost);
-    }
+    const auto run = CalculateTrip(f(KmStart)->text(), f(KmEnd)->text(), f(RateKm)->text());
+    if (!run)
+        return false;
+    f(Income)->setText(TripIncome(f(Income)->text(), f(RunCost)->text(), run->runCost));
+    f(KmRun)->setText(run->kmRun);
+    f(RunCost)->setText(run->runCost);
+    return true;
 }
 
 void FrmVehTrip::getDetails()
@@ -191,20 +194,25 @@ bool FrmVehTrip::valid()
         seams::prompt().message(QString::fromLatin1(message));
         return false;
     };
+    // The worked-out figures from the boxes as they stand, whatever was
+    // entered with Enter and whatever was only typed.
+    const bool costFits = Calculate();
     if (!dateInBox(f(Date)).isValid())
         return refuse(f(Date), "Enter The Date");
     // A reading the kilometre columns cannot hold is refused whole, as a
-    // figure above what the books take is.
-    for (const Field km : {KmStart, KmEnd, KmRun}) {
+    // figure above what the books take is, and so is a distance or a cost
+    // worked out from readings beyond them.
+    for (const Field km : {KmStart, KmEnd}) {
         if (!TripBoxKm(f(km)->text())) {
-            if (km != KmRun)
-                RefuseTypedFigure(f(km));
-            Calculate();
-            f(km == KmRun ? KmEnd : km)->setFocus();
-            seams::prompt().message(QStringLiteral("Invalid Amount"));
-            return false;
+            RefuseTypedFigure(f(km));
+            Calculate();  // from the reading as it was before
+            return refuse(f(km), "Invalid Amount");
         }
     }
+    if (!TripBoxKm(f(KmRun)->text()))
+        return refuse(f(KmEnd), "Invalid Amount");
+    if (!costFits)
+        return refuse(f(RateKm), "Invalid Amount");
     if (f(No)->text().trimmed().isEmpty())
         return true;  // numbered by its date
     if (f(RegNo)->text().trimmed().isEmpty())
@@ -241,12 +249,6 @@ RowChange FrmVehTrip::write(bool addNew)
         return RowChange::Refused;  // the record said why; the boxes and the picked trip stay
     pickedCode_ = 0;
     return RowChange::Done;
-}
-
-void FrmVehTrip::save()
-{
-    Calculate();
-    BankScreen::save();
 }
 
 bool FrmVehTrip::eventFilter(QObject* watched, QEvent* event)

@@ -13,21 +13,23 @@ class FrmVehTrip : public BankScreen {
 public:
     explicit FrmVehTrip(QWidget* parent = nullptr);
     ListQuery GetQuery() override;
-    // The trip arithmetic on the boxes.
-    void Calculate();
+    // The trip arithmetic on the boxes, on Enter in a reading or the rate and
+    // again at every Save: the distance, its cost, and the income while it
+    // follows the cost. False (the boxes kept) when the cost is above what
+    // the books take.
+    bool Calculate();
 
 protected:
     void picked(int row) override;
     // A trip is named by its number and date.
     std::vector<QLineEdit*> keyBoxes() const override { return {fields_[No], fields_[Date]}; }
+    // The arithmetic again, then the tests of the boxes.
     bool valid() override;
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;
     RowChange deleteRow() override;
     // A trip picked in delete mode is deleted by the pick itself, after its own question.
     DeleteOn deleteOn() const override { return DeleteOn::Elsewhere; }
-    // The arithmetic first, then the save every master screen shares.
-    void save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -59,6 +59,8 @@ FrmKitMst::FrmKitMst(QWidget* parent)
                                      .toString();
     txtName_ = addBox(top, 0, 0, "TxtName", QStringLiteral("Name"), 50);
     txtKpCode_ = addBox(top, 0, 1, "TxtKpCode", QStringLiteral("Plan Type"), 50);
+    planType_ = PickedCode(txtKpCode_, PickedCode::namedIn(QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Code"),
+                                                           QStringLiteral("Kp_Name")));
     txtType_ = addBox(top, 0, 2, "TxtType", QString(), 1);
     txtPrice_ = addBox(top, 1, 0, "TxtPrice", QStringLiteral("Selling Price"), 8);
     txtDlrPrice_ = addBox(top, 1, 1, "TxtDlrPrice", QStringLiteral("Dealer Price"), 8);
@@ -192,7 +194,8 @@ void FrmKitMst::add()
     txtType_->setText(QStringLiteral("B"));
     fraList_->hide();
     // A new plan starts from nothing picked.
-    planCode_ = planTypeCode_ = 0;
+    planCode_ = 0;
+    planType_.forget();
     txtDivBal_->setStyleSheet(QString());
     emptyGrid();
     txtName_->setFocus();
@@ -201,7 +204,8 @@ void FrmKitMst::add()
 void FrmKitMst::modify()
 {
     mode_ = QStringLiteral("M");
-    planCode_ = planTypeCode_ = 0;  // a plan is picked anew from the list
+    planCode_ = 0;  // a plan is picked anew from the list
+    planType_.forget();
     ClearTextBoxes(this);
     openList(PlanList);
 }
@@ -228,8 +232,7 @@ void FrmKitMst::picked(int row)
         txtName_->setFocus();
         break;
     case TypeList:
-        planTypeCode_ = fraList_->cell(row, 1).toLongLong();
-        txtKpCode_->setText(fraList_->cell(row, 0));
+        planType_.pick(fraList_->cell(row, 1).toLongLong(), fraList_->cell(row, 0));
         txtPrice_->setFocus();
         break;
     default:
@@ -273,11 +276,9 @@ void FrmKitMst::loadPlan()
     KitMst plan;
     plan.KmCode = planCode_;
     plan.GetKit_Mst();
-    planTypeCode_ = plan.KmKpCode;
-    txtKpCode_->setText(
-        GetFieldValue(QStringLiteral("Kp_Code"), planTypeCode_, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"))
-            .toString()
-            .trimmed());
+    planType_.pick(plan.KmKpCode, GetFieldValue(QStringLiteral("Kp_Code"), plan.KmKpCode, QStringLiteral("KitPlan_Type"),
+                                                QStringLiteral("Kp_Name"))
+                                      .toString());
     for (int i = 0; i < 6; ++i) {
         txtLAmt_[i]->setText(plan.KmLAmt[i].toString());
         txtLRate_[i]->setText(plan.KmLRate[i].toString());
@@ -351,6 +352,14 @@ bool FrmKitMst::CalcCommission()
     txtTotCompany_->setText(c.totalCompany);
     txtDivBal_->setStyleSheet(QStringLiteral("background-color: %1").arg(winColor(c.balanceColour).name()));
     return ok;
+}
+
+bool FrmKitMst::settlePlanType()
+{
+    if (planType_.settle() != PickedCode::Taken::NotFound)
+        return true;
+    openList(TypeList);
+    return false;
 }
 
 bool FrmKitMst::DuplicateName()
@@ -433,7 +442,8 @@ void FrmKitMst::save()
     // goes back to what it held before the clerk began typing into it.
     if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
         return;
-    if (!Valid() || DuplicateName() || !CalcCommission() || !admitModify(planCode_ != 0, QStringLiteral("Plan")))
+    if (!Valid() || !settlePlanType() || DuplicateName() || !CalcCommission()
+        || !admitModify(planCode_ != 0, QStringLiteral("Plan")))
         return;
     // Every line figure, typed or worked out, and every sum within what the books take.
     for (int r = 1; r < FlexRows(msfSales_); ++r)
@@ -473,9 +483,7 @@ void FrmKitMst::save()
     }
     KitMst plan;
     plan.KmCode = planCode_;
-    // A plan type typed by its exact name counts as picked.
-    const qint64 typed = KitPlan::CodeOfName(txtKpCode_->text());
-    plan.KmKpCode = typed != 0 ? typed : planTypeCode_;
+    plan.KmKpCode = planType_.code().toLongLong();
     for (int i = 0; i < 6; ++i) {
         plan.KmLAmt[i] = TypedFigure(txtLAmt_[i]->text());
         plan.KmLRate[i] = TypedFigure(txtLRate_[i]->text());
@@ -534,7 +542,9 @@ bool FrmKitMst::eventFilter(QObject* watched, QEvent* event)
             openList(TypeList);
             handled = true;
         } else if (watched == txtKpCode_ && enter) {
-            go(txtPrice_);
+            if (settlePlanType())
+                go(txtPrice_);
+            handled = true;
         } else if (watched == txtDstCompany_ && (enter || up)) {
             enter ? go(txtTotDivAmt_, true) : go(txtPrdCompany_);
         } else if (watched == txtTotDivAmt_ && (enter || up)) {

@@ -4,6 +4,7 @@
 // rate, and the grid MsfSales of the items that make up the kit.
 
 #include "NetworkScreen.h"
+#include "PickedCode.h"
 
 #include <array>
 
@@ -47,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The plan type box as it stands, as Enter takes it: a name typed over
+    // the pick is looked up, and one no plan type has opens the list (false).
+    bool settlePlanType();
     void loadPlan();
     void pickItem(int row);
     void gridKey(int code, bool& handled);
@@ -63,7 +67,7 @@ private:
     QTableWidget* msfSales_;
 
     qint64 planCode_ = 0;
-    qint64 planTypeCode_ = 0;
+    PickedCode planType_;  // the plan type picked for the box "Plan Type"
     int editedCol_ = -1;
     CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
 };

@@ -433,6 +433,8 @@ bool FrmMbr::Valid()
 
 void FrmMbr::save()
 {
+    // The age from the dates as they stand, typed with Enter or without.
+    ageRule();
     if (!Valid() || DuplicateRegNo() || !admitModify(memberCode_ != 0, QStringLiteral("Member")))
         return;
     const QDate today = seams::clock().today();

@@ -45,6 +45,8 @@ protected:
     QPoint listPlace() const override;
 
 private:
+    // The age from the two dates (the years between them), on Enter in a
+    // date or the age and again at every Save; kept when a date is not valid.
     void ageRule();
     void noBankQuestion();
     QDate dateOf(const QLineEdit* box) const;

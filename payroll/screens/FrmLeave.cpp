@@ -44,6 +44,8 @@ FrmLeave::FrmLeave(QWidget* parent) : SheetScreen("FrmLeave", QStringLiteral("Le
     txtSite_->setMaxLength(30);
     txtSite_->setMinimumWidth(twipsToPixels(4000));
     txtSite_->installEventFilter(this);
+    sitePick_ = PickedCode(txtSite_, PickedCode::namedIn(QStringLiteral("Site_Mst"), QStringLiteral("St_Refno"),
+                                                         QStringLiteral("St_Name")));
     top->addWidget(txtSite_);
     top->addStretch();
     finish(top, payroll::makeEntryGrid(this, "MsfLvt", Rows,
@@ -73,7 +75,7 @@ void FrmLeave::picked(int row)
 {
     if (listKind_ == Sites) {
         site_ = payroll::wholeNumber(fraList_->cell(row, 1));
-        txtSite_->setText(fraList_->cell(row, 0));
+        sitePick_.pick(site_, fraList_->cell(row, 0));
         findSheet();
         return;
     }
@@ -95,6 +97,18 @@ void FrmLeave::backFromList()
 void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo, session_.openedDocument()); }
 const payroll::SheetTables& FrmLeave::sheetTables() const { return Leave::Sheet; }
 
+bool FrmLeave::settleSite()
+{
+    const PickedCode::Taken taken = sitePick_.settle();
+    if (taken == PickedCode::Taken::NotFound) {
+        site_ = 0;
+        showList(Sites);
+        return false;
+    }
+    site_ = sitePick_.code().toInt();
+    return true;
+}
+
 void FrmLeave::findSheet()
 {
     if (const auto date = payroll::dateIn(medDate_)) {
@@ -114,10 +128,9 @@ void FrmLeave::getDetails()
         entryDate_ = l.LvtEntryDate;
         site_ = l.LvtSite;
         if (site_ > 0)
-            txtSite_->setText(GetFieldValue(QStringLiteral("St_Refno"), site_, QStringLiteral("Site_Mst"),
-                                            QStringLiteral("St_Name"))
-                                  .toString()
-                                  .trimmed());
+            sitePick_.pick(site_, GetFieldValue(QStringLiteral("St_Refno"), site_, QStringLiteral("Site_Mst"),
+                                                QStringLiteral("St_Name"))
+                                      .toString());
     }
     RecordSet r;
     if (!r.open(Cn(),
@@ -205,7 +218,7 @@ bool FrmLeave::siteKey(int keyCode)
     case vk::Return:
         if (txtSite_->text().trimmed().isEmpty())
             showList(Sites);
-        else
+        else if (settleSite())
             findSheet();
         return true;
     case vk::F1:
@@ -244,6 +257,7 @@ bool FrmLeave::eventFilter(QObject* watched, QEvent* event)
 void FrmLeave::emptyScreen(int rows)
 {
     txtSite_->clear();
+    sitePick_.forget();
     site_ = 0;
     SheetScreen::emptyScreen(rows);
 }
@@ -252,6 +266,8 @@ void FrmLeave::cmdSave()
 {
     const auto date = sheetDate();
     if (!date)
+        return;
+    if (!settleSite())
         return;
     if (site_ <= 0) {
         seams::prompt().message(QStringLiteral("Select the Site"));

@@ -2,6 +2,7 @@
 // "Leave Entry": per date and site, the days of leave monthly employees take
 // and what each costs them.
 
+#include "PickedCode.h"
 #include "SheetScreen.h"
 
 namespace kovra {
@@ -31,9 +32,13 @@ private:
     void nextColumn();
     bool gridKey(int keyCode);
     bool siteKey(int keyCode);
+    // The site box as it stands, as Enter takes it: a name typed over the
+    // pick is the site it names; one no site has opens the list (false).
+    bool settleSite();
 
     QLineEdit* txtSite_;
-    int site_ = 0;
+    PickedCode sitePick_;  // the site picked for the box
+    int site_ = 0;         // its code, 0 when none
     bool saving_ = false;
 };
 

@@ -205,6 +205,49 @@ TEST_F(BankTest, BranchesTakeTheBankPickedAndABuiltDisplayName)
     }
 }
 
+// A bank typed over the one picked is never saved under the earlier code:
+// the name typed is the bank it names (its short code builds the display
+// name), Enter or not; a name no bank has is refused and keeps the branch.
+TEST_F(BankTest, ABankTypedOverThePickIsTheBankItNames)
+{
+    bankScreen();
+    addBank("STATE BANK OF INDIA", "SBI");
+    addBank("CANARA BANK", "CNB");
+    branchScreen();
+    typeBranch("EAST", "CANARA BANK", "CNRB0000001");
+    branch->click("CmdSave");
+    const QString stored = QStringLiteral("SELECT Bb_BmCode, Bb_DispName FROM Bank_Branch WHERE Bb_Code = 1");
+    ASSERT_EQ(rows(stored), QStringList{"2|CNB ( EAST BRANCH )"});
+    struct Case {
+        const char* typed;
+        bool enter;           // Enter in the box; else a click into the IFSC box
+        const char* message;  // nullptr: saved
+        const char* after;
+    } cases[] = {
+        {"state bank of india", false, nullptr, "1|SBI ( EAST BRANCH )"},
+        {"CANARA BANK", true, nullptr, "2|CNB ( EAST BRANCH )"},
+        {"HDFC", false, "Enter the Bank Name", "2|CNB ( EAST BRANCH )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " click"));
+        if (branch->list()->isVisible())
+            branch->key("MsfList", Qt::Key_Escape);
+        prompt().messages.clear();
+        branch->click("CmdModify");
+        branch->pick(rows("SELECT Bb_DispName FROM Bank_Branch").value(0));
+        branch->type("TxtBmCode", QString::fromLatin1(c.typed));
+        if (c.enter)
+            branch->enter("TxtBmCode");
+        else
+            QTest::mouseClick(branch->box("TxtIFSC"), Qt::LeftButton);
+        branch->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message ? c.message : "Saved Succesfully")});
+        EXPECT_EQ(rows(stored), QStringList{QString::fromLatin1(c.after)});
+        if (c.message)
+            EXPECT_EQ(branch->focus(), branch->box("TxtBmCode"));
+    }
+}
+
 TEST_F(BankTest, DeletesOnlyWhatNothingUses)
 {
     bankScreen();

@@ -245,6 +245,56 @@ TEST_F(LedgerHeadTest, ModifiesInPlaceOrMovesTheLedgerToAnotherGroupEverywhere)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'STRAY'"), 0);
 }
 
+// A group or class typed over the one picked (or loaded with the ledger) is
+// never saved as the earlier one: a typed class is the class it names, Enter
+// or not, a name no class has opens the class list; a typed group is no
+// group until one is picked from the group lists.
+TEST_F(LedgerHeadTest, AGroupOrClassTypedOverThePickIsNeverTheEarlierOne)
+{
+    Cn().exec("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (4, 'Stock'), (5, 'Bank')");
+    enterLedger("ADVANCE TO RAVI", {"ASSETS", "CURRENT ASSETS", "DEPOSITS"});
+    ui->key("TxtClass", Qt::Key_F1);
+    ui->pick("Stock");
+    ui->click("CmdSave");
+    const QString stored = QStringLiteral("SELECT Ac_Code, Ac_Class FROM Ac_Mst WHERE Ac_Name = 'ADVANCE TO RAVI'");
+    ASSERT_EQ(test::queryRows(stored), QStringList{"13400001|4"});
+    struct Case {
+        const char* box;
+        const char* typed;
+        bool enter;           // Enter in the box; else a click into the opening balance
+        const char* message;  // nullptr: nothing said
+        bool listed;          // the list is open after the Save (or the Enter)
+        const char* after;
+    } cases[] = {
+        {"TxtClass", "bank", false, "Saved Succesfully", true, "13400001|5"},
+        {"TxtClass", "Bank", true, "Saved Succesfully", true, "13400001|5"},
+        {"TxtClass", "", false, "Saved Succesfully", true, "13400001|0"},
+        {"TxtClass", "Shares", false, nullptr, true, "13400001|4"},
+        {"TxtGroup", "LOANS AND ADVANCES", false, "Select the Ledger Group", false, "13400001|4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed + (c.enter ? " Enter" : " click"));
+        Cn().exec("UPDATE Ac_Mst SET Ac_Class = 4");
+        if (ui->list()->isVisible())
+            ui->key("MsfList", Qt::Key_Escape);
+        prompt().messages.clear();
+        ui->click("CmdModify");
+        ui->pick("ADVANCE TO RAVI");
+        EXPECT_EQ(ui->box("TxtClass")->text(), u"Stock");
+        ui->type(c.box, QString::fromLatin1(c.typed));
+        if (c.enter)
+            ui->enter(c.box);
+        else
+            QTest::mouseClick(ui->box("TxtOpBal"), Qt::LeftButton);
+        ui->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(test::queryRows(stored), QStringList{QString::fromLatin1(c.after)});
+        EXPECT_EQ(ui->list()->isVisible(), c.listed);
+        if (std::string(c.typed) == "Shares")
+            EXPECT_EQ(ui->listed(), (QStringList{"Bank", "Stock"}));
+    }
+}
+
 TEST_F(LedgerHeadTest, DeletesOnlyALedgerThatNothingUses)
 {
     for (const char* name : {"POSTED", "OPENED", "EMPLOYEE", "FREE PARTY", "KEPT"}) {

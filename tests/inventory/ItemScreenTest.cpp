@@ -218,4 +218,65 @@ TEST_F(ItemScreenTest, EachListHeadsItsCodeColumnInTheClerksWords)
     }
 }
 
+// A category typed over the one picked is never saved under the earlier
+// code: the name typed is looked up as Enter takes it, whether the clerk
+// pressed Enter or clicked into another box and then on Save; a name no
+// category has opens the category list and saves nothing.
+TEST_F(ItemScreenTest, ACategoryTypedOverThePickIsTheCategoryItNames)
+{
+    test::ScreenDriver& s = *screen;
+    CatMst tools;
+    tools.CtName = QStringLiteral("TOOLS");
+    tools.SaveCategory(true);
+    typeEnter("TxtItemName", "SUGAR");
+    s.key("TxtCategory", Qt::Key_F1);
+    s.pick("GROCERY");
+    s.click("CmdSave");
+    const QString itemCategory = QStringLiteral("SELECT Itm_CatCd FROM Itm_Mst WHERE Itm_Name = 'SUGAR'");
+    ASSERT_EQ(test::queryRows(itemCategory), QStringList{"1"});
+
+    struct Case {
+        const char* typed;
+        bool enter;          // Enter in the box; else a click into the rate box
+        const char* stored;  // the category code stored; nullptr: the list opens, nothing saved
+        const char* shown;   // the category box after the Enter or the save
+    } cases[] = {
+        {"TOOLS", false, "2", ""},        {"grocery ", false, "1", ""},
+        {"TOOLS", true, "2", "TOOLS"},    {"HARDWARE", false, nullptr, "HARDWARE"},
+        {"HARDWARE", true, nullptr, "HARDWARE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " click"));
+        Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_CatCd = 1"));
+        if (s.list()->isVisible())
+            s.key("MsfList", Qt::Key_Escape);
+        prompt().messages.clear();
+        s.click("CmdEdit");
+        s.pick("SUGAR");
+        EXPECT_EQ(s.box("TxtCategory")->text(), u"GROCERY");
+        s.type("TxtCategory", QString::fromLatin1(c.typed));
+        if (c.enter) {
+            s.enter("TxtCategory");
+            EXPECT_EQ(s.box("TxtCategory")->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(s.list()->isVisible(), c.stored == nullptr);
+            if (!c.stored)
+                continue;
+        } else {
+            QTest::mouseClick(s.box("TxtRate"), Qt::LeftButton);
+        }
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList());
+        EXPECT_EQ(test::queryRows(itemCategory), QStringList{QString::fromLatin1(c.stored ? c.stored : "1")});
+        EXPECT_TRUE(s.list()->isVisible());  // the item list again, or the category list
+        if (!c.stored) {
+            EXPECT_EQ(s.listed(), (QStringList{"GROCERY", "TOOLS"}));
+            EXPECT_EQ(s.box("TxtCategory")->text(), QString::fromLatin1(c.shown));
+            // The category picked from the list is the one saved.
+            s.pick("TOOLS");
+            s.click("CmdSave");
+            EXPECT_EQ(test::queryRows(itemCategory), QStringList{"2"});
+        }
+    }
+}
+
 }  // namespace

@@ -255,6 +255,67 @@ TEST_F(VehicleScreensTest, TripSheetFillsFromListsWorksOutTheRunAndSaves)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vt_No FROM Vehicle_Trn")), QStringList{"05-04-24"});
 }
 
+TEST_F(VehicleScreensTest, TripFiguresAreWorkedOutFromTheReadingsAsTheyStandAtSave)
+{
+    test::ScreenDriver& s = open<FrmVehTrip>();
+    // Trip T1 of KA01 at 8.5 a kilometre: start 12500, end 12620 with Enter.
+    auto begin = [&] {
+        s.type("TxtNo", "T1");
+        s.type("TxtRegNo", "KA01");
+        s.type("TxtFrom", "YARD");
+        s.type("TxtTo", "QUARRY");
+        s.type("TxtRateKm", "8.5");
+        s.type("TxtKmStart", "12500");
+        s.enter("TxtKmStart");
+        s.type("TxtKmEnd", "12620");
+        s.enter("TxtKmEnd");
+        EXPECT_EQ(s.box("TxtKmRun")->text(), u"120");
+        EXPECT_EQ(s.box("TxtRunCost")->text(), u"1020");
+        EXPECT_EQ(s.box("TxtIncome")->text(), u"1020");
+    };
+    struct Case {
+        bool modify;         // the trip saved first, then picked with Modify
+        const char* end;     // retyped
+        bool enter;          // with Enter; else Save clicked straight after the typing
+        const char* income;  // typed before the end, or nullptr
+        const char* stored;  // start|end|run|cost|income, amounts in ten-thousandths
+    } cases[] = {
+        {false, "12400", false, nullptr, "12500|12400|0|0|0"},
+        {false, "12500", false, nullptr, "12500|12500|0|0|0"},
+        {false, "12700", false, nullptr, "12500|12700|200|17000000|17000000"},
+        {false, "12700", false, "1500", "12500|12700|200|17000000|15000000"},
+        {true, "12400", true, nullptr, "12500|12400|0|0|0"},
+        {true, "12400", false, nullptr, "12500|12400|0|0|0"},
+        {true, "12700", false, nullptr, "12500|12700|200|17000000|17000000"},
+        {true, "12700", true, "900", "12500|12700|200|17000000|9000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.modify ? "modify " : "add ") + c.end + (c.enter ? " Enter" : "") +
+                     (c.income ? std::string(" income ") + c.income : std::string()));
+        Cn().exec(QStringLiteral("DELETE FROM Vehicle_Trn"));
+        s.click("CmdAdd");
+        begin();
+        if (c.modify) {
+            s.click("CmdSave");
+            s.click("CmdModify");
+            s.pick("T1");
+            EXPECT_EQ(s.box("TxtKmRun")->text(), u"120");
+        }
+        if (c.income)
+            s.type("TxtIncome", QString::fromLatin1(c.income));
+        s.type("TxtKmEnd", QString::fromLatin1(c.end));
+        if (c.enter)
+            s.enter("TxtKmEnd");
+        s.click("CmdSave");
+        EXPECT_EQ(takeMessages(), (QStringList(c.modify ? 2 : 1, QStringLiteral("Saved Succesfully"))));
+        EXPECT_EQ(test::queryRows(QStringLiteral(
+                      "SELECT Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RunCost, Vt_Income FROM Vehicle_Trn")),
+                  QStringList{QString::fromLatin1(c.stored)});
+        if (s.list()->isVisible())
+            QTest::keyClick(s.list(), Qt::Key_Escape);
+    }
+}
+
 // A kilometre reading the trip sheet's columns cannot hold is refused whole
 // with nothing stored (it was stored wrapped through 32 bits); the largest
 // they hold is stored exactly.

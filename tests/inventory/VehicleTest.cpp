@@ -148,20 +148,24 @@ TEST_F(VehicleTest, TripSavesKeepEveryFieldAndZeroes)
               QStringList{"1|T1|2024-04-06"});
 }
 
-TEST(TripArithmetic, RunAndCostOnlyFromAForwardReadingAndARate)
+// The distance and its cost are worked out afresh from the readings and
+// the rate every time: an end not above the start leaves no distance and
+// no cost, never the figures of an earlier reading.
+TEST(TripArithmetic, RunAndCostFromTheReadingsAndTheRateAsTheyStand)
 {
     struct Case {
         const char* start;
         const char* end;
         const char* rate;
-        const char* kmRun;    // nullptr: boxes kept
+        const char* kmRun;  // nullptr: refused (a cost past the largest amount)
         const char* runCost;
     } cases[] = {
         {"12500", "12620", "8.5", "120", "1020"},
-        {"12620", "12620", "8.5", nullptr, nullptr},
-        {"12700", "12620", "8.5", nullptr, nullptr},
-        {"12500", "12620", "0", nullptr, nullptr},
-        {"12500", "12620", "", nullptr, nullptr},
+        {"12620", "12620", "8.5", "", ""},
+        {"12700", "12620", "8.5", "", ""},
+        {"12500", "", "8.5", "", ""},
+        {"12500", "12620", "0", "120", ""},
+        {"12500", "12620", "", "120", ""},
         {"", "40", "2.25x", "40", "90"},
         {"0", "99999999", "99999999", nullptr, nullptr},  // past the largest amount
     };
@@ -174,6 +178,20 @@ TEST(TripArithmetic, RunAndCostOnlyFromAForwardReadingAndARate)
             EXPECT_EQ(r->runCost, QString::fromLatin1(c.runCost));
         }
     }
+    // The income follows the cost until the clerk types one of his own.
+    struct Income {
+        const char* income;
+        const char* oldCost;
+        const char* newCost;
+        const char* after;
+    } incomes[] = {
+        {"", "", "1020", "1020"},         {"1020", "1020", "1700", "1700"}, {"1020.00", "1020", "", ""},
+        {"1500", "1020", "1700", "1500"}, {"0", "1020", "1700", "0"},       {"", "1020", "", ""},
+    };
+    for (const Income& c : incomes)
+        EXPECT_EQ(TripIncome(QString::fromLatin1(c.income), QString::fromLatin1(c.oldCost), QString::fromLatin1(c.newCost)),
+                  QString::fromLatin1(c.after))
+            << c.income << " " << c.oldCost << " " << c.newCost;
     EXPECT_EQ(TripNumber(QStringLiteral("  "), QDate(2024, 4, 5)), QStringLiteral("05-04-24"));
     EXPECT_EQ(TripNumber(QStringLiteral(" T7 "), QDate(2024, 4, 5)), QStringLiteral("T7"));
     EXPECT_EQ(TripBoxKm(QStringLiteral("12.5")), 12);

@@ -241,3 +241,37 @@ TEST_F(MemberScreen, ASaveFailingAtItsLastInsertLeavesNeitherMemberNorPlaceholde
     // What was typed is still there to save again.
     EXPECT_EQ(text("TxtRegNo"), u"150");
 }
+
+// The age is worked out again at Save from the dates as they stand: a date
+// retyped without Enter, then Save clicked, stores the age of the new date,
+// on a new member and on one picked with Modify.
+TEST_F(MemberScreen, TheAgeFollowsADateRetypedWithoutEnter)
+{
+    struct Case {
+        bool modify;
+        const char* box;
+        const char* typed;
+        const char* age;
+    } cases[] = {
+        {false, "MedDOB", "01011980", "46"}, {false, "MedDOJ", "01062020", "30"},
+        {true, "MedDOB", "01011980", "46"},  {true, "MedDOJ", "01062000", "10"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.modify ? "modify " : "add ") + c.box + " " + c.typed);
+        const QString regNo = QString::number(150 + n++);
+        d->click("CmdAdd");
+        fill("1", regNo);
+        EXPECT_EQ(text("TxtAge"), u"36");  // 01/01/1990 with Enter, joining today
+        if (c.modify) {
+            d->click("CmdSave");
+            d->click("CmdModify");
+            d->pick(regNo);
+            EXPECT_EQ(text("TxtAge"), u"36");
+        }
+        d->type(c.box, QLatin1String(c.typed));
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
+        EXPECT_EQ(Cn().scalar("SELECT Mb_Age FROM Mbr_Mst WHERE Mb_RegNo = ?", {regNo}).toString(), QLatin1String(c.age));
+    }
+}

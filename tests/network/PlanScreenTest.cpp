@@ -185,6 +185,56 @@ TEST_F(PlanScreens, TheCommissionSplitColoursTheBalanceAndGuardsTheSave)
     EXPECT_EQ(prompt().lastText(), u"The Plan/Package Name Already Exist");
 }
 
+// A plan type typed over the one picked or loaded is never saved under the
+// earlier code: the name is looked up as Enter takes it, and a name no plan
+// type has opens the plan-type list and saves nothing.
+TEST_F(PlanScreens, APlanTypeTypedOverThePickIsTheTypeItNames)
+{
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    planType("RENEWAL");
+    open<FrmKitMst>();
+    header("starter kit", "5000", {"100", "80", "60", "40", "20", "10"});
+    d->click("CmdSave");
+    const char* stored = "SELECT Km_KpCode FROM Kit_Mst WHERE Km_Name = 'STARTER KIT'";
+    ASSERT_EQ(count(stored), 1);
+    struct Case {
+        const char* typed;
+        bool enter;  // Enter in the box; else a click into the price box
+        qint64 code;  // 0: the list opens and nothing is saved
+    } cases[] = {{"RENEWAL", false, 2}, {"renewal", true, 2}, {"SPECIAL", false, 0}, {"SPECIAL", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " click"));
+        Cn().exec("UPDATE Kit_Mst SET Km_KpCode = 1");
+        prompt().messages.clear();
+        d->click("CmdModify");
+        d->pick("STARTER KIT");
+        EXPECT_EQ(text("TxtKpCode"), u"REGISTRATION");
+        d->type("TxtKpCode", QLatin1String(c.typed));
+        if (c.enter)
+            d->enter("TxtKpCode");
+        else
+            QTest::mouseClick(d->box("TxtPrice"), Qt::LeftButton);
+        if (!c.code && c.enter) {
+            EXPECT_TRUE(d->list()->isVisible());
+            EXPECT_EQ(d->listed(), (QStringList{"REGISTRATION", "RENEWAL"}));
+            continue;
+        }
+        d->click("CmdSave");
+        EXPECT_EQ(count(stored), c.code ? c.code : 1);
+        if (c.code) {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList());
+            EXPECT_EQ(d->listed(), (QStringList{"REGISTRATION", "RENEWAL"}));
+            d->pick("RENEWAL");
+            EXPECT_EQ(text("TxtKpCode"), u"RENEWAL");
+            d->click("CmdSave");
+            EXPECT_EQ(count(stored), 2);
+        }
+    }
+}
+
 TEST_F(PlanScreens, ItemsArePickedTypedAndTotalled)
 {
     items();

@@ -331,6 +331,56 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
     EXPECT_EQ(rows(lines), QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R)});
 }
 
+// A site typed over the one picked is never saved under the earlier site:
+// a name another site has is that site, Enter or not; a name no site has
+// opens the site list and saves nothing.
+TEST_F(SheetScreensTest, ALeaveSiteTypedOverThePickIsTheSiteItNames)
+{
+    auto form = open<FrmLeave>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfLvt");
+    const QString sheets = "SELECT Lvt_Date, Lvt_Site FROM Leave_Trn ORDER BY Lvt_RefNo";
+    struct Case {
+        const char* date;
+        const char* typed;
+        bool enter;          // Enter in the box; else a click into the grid, then Save
+        const char* stored;  // nullptr: the site list opens, nothing saved
+    } cases[] = {
+        {"10062026", "harbour", false, "2026-06-10|1"},
+        {"11062026", "HARBOUR", true, "2026-06-11|1"},
+        {"12062026", "DOCKS", false, nullptr},
+    };
+    QStringList stored;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " click"));
+        prompt().messages.clear();
+        ui.type("MedDate", QString::fromLatin1(c.date));
+        ui.enter("MedDate");
+        ui.enter("TxtSite");
+        ui.pick("MAIN ROAD");
+        pickBy(ui, grid, "C", "CHACKO");
+        keys(grid, "1");
+        ui.type("TxtSite", QString::fromLatin1(c.typed));
+        if (c.enter) {
+            ui.enter("TxtSite");
+            EXPECT_EQ(ui.focus(), grid);
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+        }
+        ui.click("CmdSave");
+        if (c.stored)
+            stored << QString::fromLatin1(c.stored);
+        EXPECT_EQ(rows(sheets), stored);
+        if (!c.stored) {
+            EXPECT_TRUE(ui.list()->isVisible());
+            EXPECT_EQ(ui.listed(), (QStringList{"HARBOUR", "MAIN ROAD"}));
+            EXPECT_EQ(prompt().texts(), QStringList());
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+        }
+    }
+}
+
 // ---------------- working days ----------------
 
 TEST_F(SheetScreensTest, WorkingDaysAreStoredOnEnter)
