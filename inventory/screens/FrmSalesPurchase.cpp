@@ -27,6 +27,8 @@ FrmSalesAndPurchaseComparison::FrmSalesAndPurchaseComparison(QWidget* parent)
     txtClient_->setMinimumWidth(twipsToPixels(2415));
     addField(QStringLiteral("Client Name"), txtClient_, "LblClient");
     txtClient_->installEventFilter(this);
+    client_ = PickedCode(txtClient_, PickedCode::namedIn(QStringLiteral("Client_Mst"), QStringLiteral("Cl_AcCode"),
+                                                         QStringLiteral("Cl_Name")));
 
     fraList_ = new PickList(QString(), *this, this);
     fraList_->stayInFirstColumn = true;
@@ -66,8 +68,7 @@ void FrmSalesAndPurchaseComparison::clientPicked(int row)
 {
     if (!fraList_->isListed(row))
         return;
-    acCode_ = fraList_->cell(row, 2).trimmed();
-    txtClient_->setText(fraList_->cell(row, 0).trimmed());
+    client_.pick(fraList_->cell(row, 2).trimmed(), fraList_->cell(row, 0));
     ShowSalesAndPurchaseComparision();
     fraList_->hide();
 }
@@ -77,11 +78,21 @@ void FrmSalesAndPurchaseComparison::run()
     QDate from, to;
     if (!period(from, to))
         return;
-    // A name typed without the list is not looked up: the client last picked stands.
-    if (txtClient_->text().trimmed().isEmpty())
+    // A name typed over the client picked is the client it names; one that
+    // no client has opens the list, never a report of the client picked before.
+    switch (client_.settle()) {
+    case PickedCode::Taken::Blank:
         ShowReport();
-    else
-        ShowSalesAndPurchaseComparision();
+        break;
+    case PickedCode::Taken::NotFound:
+        listKey();
+        break;
+    default:
+        if (txtClient_->text().trimmed().isEmpty())
+            ShowReport();
+        else
+            ShowSalesAndPurchaseComparision();
+    }
 }
 
 void FrmSalesAndPurchaseComparison::ShowReport()
@@ -94,7 +105,7 @@ void FrmSalesAndPurchaseComparison::ShowSalesAndPurchaseComparision()
     QDate from, to;
     if (!period(from, to))
         return;
-    showReport([&] { WriteClientSalesPurchaseComparison(Cn(), from, to, acCode_); });
+    showReport([&] { WriteClientSalesPurchaseComparison(Cn(), from, to, client_.code().toString()); });
 }
 
 // ---------------- FrmSalesAndPurchaseSummary ----------------

@@ -4,6 +4,7 @@
 // the sales lines.
 
 #include "PickList.h"
+#include "PickedCode.h"
 #include "TradeRegisterWindow.h"
 
 class QLineEdit;
@@ -24,7 +25,7 @@ public:
 
     QLineEdit* txtClient() const { return txtClient_; }
     PickList* list() const { return fraList_; }
-    const QString& clientCode() const { return acCode_; }
+    QString clientCode() const { return client_.code().toString(); }
 
 protected:
     void run() override;
@@ -36,7 +37,9 @@ private:
 
     QLineEdit* txtClient_;
     PickList* fraList_;
-    QString acCode_;
+    // The client picked for the box: a name typed over it is the client it
+    // names, and one that no client has opens the list.
+    PickedCode client_;
 };
 
 class FrmSalesAndPurchaseSummary : public TradeRegisterWindow {

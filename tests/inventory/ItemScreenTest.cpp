@@ -5,6 +5,7 @@
 #include "FrmItemMaster.h"
 #include "FrmViewReport.h"
 #include "InventoryFixture.h"
+#include "PendingEntry.h"
 #include "ScreenDriver.h"
 #include "TextReport.h"
 
@@ -225,6 +226,7 @@ TEST_F(ItemScreenTest, EachListHeadsItsCodeColumnInTheClerksWords)
 TEST_F(ItemScreenTest, ACategoryTypedOverThePickIsTheCategoryItNames)
 {
     test::ScreenDriver& s = *screen;
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
     CatMst tools;
     tools.CtName = QStringLiteral("TOOLS");
     tools.SaveCategory(true);

@@ -178,6 +178,22 @@ TEST_F(StockScreensTest, ComparisonRunsForAllPartiesOrThePickedClient)
     EXPECT_TRUE(lines.contains(QStringLiteral("KL07   02/04/2025")));
     EXPECT_NE(FrmViewReport::current(), nullptr);
 
+    // A name typed over the client picked is the client it names; one that no
+    // client has opens the list, never a report of the client picked before.
+    s.type("TxtClient", "anu traders");
+    s.enter("MedToDate");
+    EXPECT_EQ(w->clientCode(), u"13200002");
+    EXPECT_EQ(s.box("TxtClient")->text(), u"ANU TRADERS");
+    EXPECT_TRUE(reportLines("SlsPRhCp.txt").contains(QString(74, u'-')));
+    forget("SlsPRhCp.txt");
+    s.type("TxtClient", "NOBODY");
+    s.enter("MedToDate");
+    EXPECT_TRUE(s.list()->isVisible());
+    EXPECT_EQ(w->clientCode(), QString());
+    EXPECT_FALSE(QFile::exists(reportPath("SlsPRhCp.txt")));
+    s.pick("RAVI STORES");
+    EXPECT_EQ(w->clientCode(), u"13200001");
+
     // Enter in the client box goes to the From date; a cleared client runs every party again.
     s.box("TxtClient")->setFocus();
     s.enter("TxtClient");

@@ -8,6 +8,7 @@
 #include "InventoryFixture.h"
 #include "InventoryModule.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "ReportPresenter.h"
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
@@ -258,6 +259,7 @@ TEST_F(VehicleScreensTest, TripSheetFillsFromListsWorksOutTheRunAndSaves)
 TEST_F(VehicleScreensTest, TripFiguresAreWorkedOutFromTheReadingsAsTheyStandAtSave)
 {
     test::ScreenDriver& s = open<FrmVehTrip>();
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
     // Trip T1 of KA01 at 8.5 a kilometre: start 12500, end 12620 with Enter.
     auto begin = [&] {
         s.type("TxtNo", "T1");

@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "FrmMbr.h"
+#include "PendingEntry.h"
 #include "ScreenDriver.h"
 #include "TestSupport.h"
 
@@ -256,6 +257,7 @@ TEST_F(MemberScreen, TheAgeFollowsADateRetypedWithoutEnter)
         {false, "MedDOB", "01011980", "46"}, {false, "MedDOJ", "01062020", "30"},
         {true, "MedDOB", "01011980", "46"},  {true, "MedDOJ", "01062000", "10"},
     };
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.modify ? "modify " : "add ") + c.box + " " + c.typed);
