@@ -146,6 +146,7 @@ void FrmGblAdd::add()
 {
     listKind_ = EntryList;
     mode_ = QStringLiteral("A");
+    entryNo_ = 0;  // an entry picked or saved before is not the one typed next
     opened_ = {};
     ClearTextBoxes(this);
     fraList_->hide();
@@ -155,6 +156,7 @@ void FrmGblAdd::add()
 void FrmGblAdd::modify(const QString& mode)
 {
     mode_ = mode;
+    entryNo_ = 0;  // an entry is picked anew from the list
     opened_ = {};
     ClearTextBoxes(this);
     listKind_ = EntryList;

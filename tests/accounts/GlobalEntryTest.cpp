@@ -360,6 +360,17 @@ TEST_F(GlobalEntryScreen, ModifiesAndDeletesAnEntryPickedFromTheList)
     EXPECT_EQ(form->mode(), u"M");
     EXPECT_TRUE(ui().get<QTableWidget>("MsfList")->isVisible());  // the list opens again
 
+    // Esc in the list: nothing picked, so the entry saved before is not written over.
+    QTest::keyClick(ui().get<QTableWidget>("MsfList"), Qt::Key_Escape);
+    const QStringList before = spread(g.GtRefNo);
+    fill("01/06/2026", "RAVI TRADERS", "SALES A/C", "99", "");
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Select the Entry to Modify"});
+    EXPECT_EQ(spread(g.GtRefNo), before);
+    EXPECT_EQ(count(QStringLiteral("Gbl_Trn")), 1);
+    QTest::keyClick(ui().get<QTableWidget>("MsfList"), Qt::Key_Escape);
+
     // Delete: closing the list without a pick leaves nothing to save.
     ui().click("CmdDelete");
     QTest::keyClick(ui().get<QTableWidget>("MsfList"), Qt::Key_Escape);

@@ -11,6 +11,7 @@
 #include "FrmCategories.h"
 #include "FrmClientNew.h"
 #include "FrmContacts.h"
+#include "FrmEmpGrp.h"
 #include "FrmItemMaster.h"
 #include "FrmKitPlan.h"
 #include "FrmSite.h"
@@ -126,6 +127,14 @@ const MasterWindow kWindows[] = {
      },
      "ASHA", "SELECT Id, Name, Add1, Add2 FROM Contacts ORDER BY Id", "Select the Contact to Modify", {"TxtId"},
      {"9"}},
+    {"employee designation",
+     [] {
+         auto w = std::make_unique<FrmEmpGrp>();
+         w->setPostFix(QStringLiteral("DSG"));
+         return std::unique_ptr<QWidget>(std::move(w));
+     },
+     "CmdModify", nullptr, [](Driver& s, bool b) { typeBox(s, "TxtName", b ? "WELDER" : "FITTER"); }, "FITTER",
+     "SELECT * FROM Emp_Dsg ORDER BY Ed_Code", "Record Not Found for Updation", {}, {}},
 };
 
 class PickedRecordTest : public test::CompanyScreenTest {
