@@ -83,10 +83,12 @@ bool leaves(const QAbstractButton* b)
            caption.compare(u"Cancel", Qt::CaseInsensitive) == 0 || caption.compare(u"Exit", Qt::CaseInsensitive) == 0;
 }
 
-// Part of a pick list, a combo or spin box, or a grid's cell editor: never
-// a box of the window's own.
+// Part of a dialog, a pick list, a combo or spin box, or a grid's cell
+// editor: never a box or button of the window's own.
 bool partOfAnother(const QWidget* w, const QWidget* window)
 {
+    if (w->window() != window->window())
+        return true;  // a dialog of the window's own
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<const PickList*>(p) || qobject_cast<const QComboBox*>(p) ||
             qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
@@ -185,8 +187,44 @@ bool PendingEntry::ownBox(const QLineEdit* box, const QWidget* window)
     return !partOfAnother(box, window);
 }
 
+namespace {
+
+// Guards the buttons and boxes a window adds once it is open (a report's
+// outputs, a frame built on demand) as guardWindow guarded those it had:
+// each is polished before it first shows.
+class LaterControls final : public QObject {
+public:
+    static void watch()
+    {
+        static LaterControls* watcher = nullptr;
+        if (!watcher) {
+            watcher = new LaterControls;
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish || !(qobject_cast<QPushButton*>(watched) || qobject_cast<QLineEdit*>(watched)))
+            return false;
+        for (QWidget* w = static_cast<QWidget*>(watched)->parentWidget(); w; w = w->parentWidget()) {
+            auto* pending = w->findChild<PendingEntry*>(QString(), Qt::FindDirectChildrenOnly);
+            if (pending && pending->guardsWholeWindow()) {
+                pending->guardWindow();
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void PendingEntry::guardWindow()
 {
+    wholeWindow_ = true;
+    LaterControls::watch();
     auto* window = static_cast<QWidget*>(parent());
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (!guards(b) && acts(b, window))

@@ -56,8 +56,10 @@ public:
     static PendingEntry* of(QWidget* window);
     // The rule for the whole window: every action button guarded (acts)
     // and every box of its own a source taken by the window's own Enter
-    // (enterBox); what the window named itself stays as named.
+    // (enterBox); what the window named itself stays as named. Buttons and
+    // boxes the window adds later are guarded as they first show.
     void guardWindow();
+    bool guardsWholeWindow() const { return wholeWindow_; }
     // A box whose Enter the window handles (works a figure out, finds a
     // record, checks a value): taken before an action by that Enter, as if
     // pressed there, its moves undone (the focus stays, a list it opened
@@ -107,6 +109,7 @@ private:
     QPointer<QAbstractButton> physical_;  // pressed by the mouse or Space, taken when it fires
     QPointer<QLineEdit> passing_;  // an Enter sent on to this box by a take
     QSet<QObject*> enterBoxes_;
+    bool wholeWindow_ = false;  // guardWindow() keeps the whole window
 };
 
 }  // namespace kovra

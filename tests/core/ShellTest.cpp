@@ -596,6 +596,11 @@ TEST_F(ShellTest, EnterOnAFocusedButtonPressesItOnce)
     screen->layout()->addWidget(later);
     later->show();
 
+    // Guarded as it first shows, as those the window had.
+    auto* pending = screen->findChild<PendingEntry*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(pending->guards(later));
+
     for (const char* name : {"CmdCrReport", "CmdLater"}) {
         auto* b = screen->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_TRUE(b) << name;
