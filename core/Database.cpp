@@ -3,6 +3,7 @@
 #include "FigureCap.h"
 #include "LibpqConnection.h"
 #include "LongRead.h"
+#include "OwedAnswers.h"
 #include "RegSettings.h"
 #include "Seams.h"
 
@@ -496,6 +497,10 @@ void Connection::settleCutCommit(const QString& token, const WriteName& name)
         throw DbError(cutCommitText(CutCommit::NotStored, name));
     default:
         unsettled_.insert(token, Unsettled{name, carried});
+        // Kept before the clerk reads a word of it: the question outlives
+        // the window and the program, and the window's kind asks it again.
+        if (carried && !carriedKind_.isEmpty())
+            owed_answers::remember(*this, OwedAnswer{carriedKind_, token, name, QDateTime::currentDateTime()});
         throw DbError(cutCommitText(back ? CutCommit::StillFinishing : CutCommit::ServerDown, name));
     }
 }
@@ -517,6 +522,7 @@ SaveAnswer Connection::askSave(const QString& token)
     if (outcome == SaveOutcome::Unknown)
         return {outcome, cutCommitText(CutCommit::NotKnownYet, name)};
     unsettled_.remove(token);
+    owed_answers::forget(*this, token);
     if (outcome == SaveOutcome::Saved) {
         savedToken_ = token;
         savedName_ = name.what;
@@ -524,6 +530,13 @@ SaveAnswer Connection::askSave(const QString& token)
     }
     toldNotSaved_.insert(token, name.what);
     return {outcome, cutCommitText(CutCommit::EarlierNotStored, name)};
+}
+
+SaveAnswer Connection::askOwed(const QString& token, const WriteName& name)
+{
+    if (!unsettled_.contains(token))
+        unsettled_.insert(token, Unsettled{name, true});
+    return askSave(token);
 }
 
 QString Connection::takeSavedAsText(const QString& token)
@@ -554,9 +567,17 @@ void Connection::settleStrayAnswers()
     }
 }
 
-void Connection::carryToken(const QString& token) { carried_ = token; }
+void Connection::carryToken(const QString& token, const QString& kind)
+{
+    carried_ = token;
+    carriedKind_ = kind;
+}
 
-void Connection::dropToken() { carried_.clear(); }
+void Connection::dropToken()
+{
+    carried_.clear();
+    carriedKind_.clear();
+}
 
 void Connection::nameWrite(const QString& what, bool deletes)
 {

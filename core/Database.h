@@ -136,7 +136,10 @@ public:
     // Without one, each named write draws a token of its own. A token is
     // stored once: saved again, the unique key refuses it and the save
     // throws DbError saying that the earlier save went in (tokenSaved()).
-    void carryToken(const QString& token);
+    // With the `kind` of window that carries it, a save of it cut off at its
+    // commit without an answer is kept on this workstation beyond the window
+    // and the program's run, until its answer is told (OwedAnswers.h).
+    void carryToken(const QString& token, const QString& kind = {});
     void dropToken();
     // True once a write carrying `token` was committed (or found committed).
     bool tokenSaved(const QString& token) const { return !token.isEmpty() && token == savedToken_; }
@@ -149,6 +152,9 @@ public:
     // Reads nothing else, so no other statement can take the answer away.
     SaveAnswer askSave(const QString& token);
     bool inDoubt(const QString& token) const { return unsettled_.contains(token); }
+    // askSave for a save kept from an earlier window or run (OwedAnswers.h):
+    // its answer once the server gives it, the question then dropped.
+    SaveAnswer askOwed(const QString& token, const WriteName& name);
     // Once a save carrying `token` went in: when the clerk was told that an
     // earlier save of it was not saved under another name (its number was
     // taken meanwhile), the words that name the one it was saved under;
@@ -180,6 +186,7 @@ private:
     QStringList sharedLocks_;  // the shared locks the open transaction holds
     WriteName writeName_;      // the open transaction's
     QString carried_;          // the document's token the next named write stores
+    QString carriedKind_;      // the kind of window that carries it
     QString savedToken_;       // the last carried token a commit stored
     QString foundEarlier_;     // the last token a save found stored already
     QString savedName_;        // what the last carried save that went in stored

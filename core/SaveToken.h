@@ -11,6 +11,13 @@
 //     saveToken_.save([this] { save(); });
 // `showSaved` is what the screen does after a save that went through (the
 // document shown as saved, the screen ready for the next).
+//
+// A save still in doubt when its window closes (or the program ends) is kept
+// on this workstation for the company (OwedAnswers.h), under the kind of
+// window that made it. The next window of that kind asks for its answer when
+// it is first shown and at each Save, and tells it with the document's
+// number; while it is not known, Save is refused in those words, and once
+// it is known the clerk reads it before that window saves anything.
 
 #include "Database.h"
 
@@ -45,6 +52,14 @@ public:
     bool inDoubt() const;
     QString value() const { return token_; }
 
+    // The kind of window the document belongs to: the screen's property
+    // "saveKind" where two windows store the same documents, else the
+    // screen's object name.
+    QString kind() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // While it lives, the save writes the document's token; once a save of it
     // is confirmed a new token is drawn for the next document.
@@ -61,13 +76,29 @@ private:
     void poll();
     void tell(const SaveAnswer& answer);
     void showSaved();
+    // The saves of this kind of window kept from an earlier window or run
+    // (not this document's) asked for their answers; each answer is told,
+    // and a "not known yet" too when `tellWaiting`.
+    struct Owed {
+        bool told = false;     // an answer was told
+        bool waiting = false;  // one is still not known
+    };
+    Owed askOwed(bool tellWaiting);
+    void askOwedAtOpening();
 
+    QObject* screen_;
     Connection& c_;
     std::function<void()> showSaved_;
     QString token_;
     QTimer timer_;
     bool telling_ = false;
+    bool shown_ = false;
 };
+
+// At the login into a company: every save made from this workstation into it
+// whose answer is still owed is asked for, and each answer told by the
+// document's number (or that it is not known yet).
+void tellOwedAnswers(Connection& c);
 
 // Removes the save tokens no answer can still be owed for: those stored more
 // than a week before `now`. An answer is owed only while a program that

@@ -51,6 +51,9 @@ JournalScreen::JournalScreen(const QString& name, QWidget* parent)
         if (auto* l = findChild<QLabel*>(QLatin1String(c.label)))
             l->setText(QString::fromLatin1(c.caption));
     txtContinue_->setText(QStringLiteral("N"));
+    // Both journal windows store journals: a journal whose save is in doubt
+    // in one is asked about in the other too.
+    setProperty("saveKind", QStringLiteral("Journal"));
 }
 
 // ---------------- grids ----------------

@@ -378,6 +378,9 @@ void FrmLogin::okAction()
         CurUserId = int(u.UId);
         txtPassword_->clear();
         keepUserNamesApartOrTell();
+        // A save of this workstation cut off before the program last ended
+        // is answered before anything else is typed.
+        tellOwedAnswers(Cn());
         openNextWindows();
         return;
     }

@@ -6,22 +6,30 @@
 #include "FrmBankRecAndPmt.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
+#include "OwedAnswers.h"
 #include "RelayFixture.h"
+#include "SaveToken.h"
 #include "User.h"
 #include "VoucherRecord.h"
 #include "VoucherScreenFixture.h"
+#include "WorkerArgs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUuid>
 #include <deque>
 #include <functional>
 #include <thread>
@@ -966,4 +974,269 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         EXPECT_EQ(orphans(), 0);
     }
     EXPECT_EQ(relay->commitsLost(), 4);
+}
+
+// A voucher's commit cut off while the server is out of reach, and its window
+// closed before the answer came: the question outlives the window and the
+// program. The next cash window asks it when it opens and at its Save, and
+// the login into the company asks it too; the clerk reads how the save of
+// "Voucher 1" ended before the same voucher, typed again, is stored a second
+// time, and while it is not known Save is refused.
+TEST_F(CashVoucherRelayTest, AnAnswerOwedOutlivesItsWindowAndTheProgram)
+{
+    enum class Restart { No, ConnectionAnew, Login };
+    struct Case {
+        const char* name;
+        Relay::AtCommit lost;
+        bool saved;
+        bool downAtOpening;  // the window opened again while the server is still out of reach
+        Restart restart;
+    };
+    const Case cases[] = {
+        {"answer lost, told as the window opens", Relay::AtCommit::LoseAnswer, true, false, Restart::No},
+        {"commit lost, told as the window opens", Relay::AtCommit::LoseCommit, false, false, Restart::No},
+        {"answer lost, not known at opening, told at Save", Relay::AtCommit::LoseAnswer, true, true, Restart::No},
+        {"answer lost, the program started again", Relay::AtCommit::LoseAnswer, true, false, Restart::ConnectionAnew},
+        {"commit lost, the program started again", Relay::AtCommit::LoseCommit, false, false, Restart::ConnectionAnew},
+        {"answer lost, told at the login", Relay::AtCommit::LoseAnswer, true, false, Restart::Login},
+    };
+    const QString notKnownYet = QStringLiteral(
+        "Whether Voucher %1 was saved is not known yet: the database server has not answered since the save was cut "
+        "off. Do not save it again now: you are told whether it was saved as soon as the server answers.");
+    const QString savedText = QStringLiteral("Voucher %1 was saved: the save cut off when the connection to the "
+                                             "database server was lost did go through. Do not save it again.");
+    const QString notSavedText = QStringLiteral("Voucher %1 was not saved: the save cut off when the connection to "
+                                                "the database server was lost did not go through. Save it again.");
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = QString::number(stored + 1);
+        open(new FrmRecAndPmt);
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        relay->atNextCommit(c.lost);
+        relay->refuseConnections(true);
+        prompt().messages.clear();
+        click("CmdSave");
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher %1 was saved is not known yet").arg(number)))
+            << prompt().lastText().toStdString();
+        screen.reset();  // the clerk closes the window
+        if (c.restart != Restart::No)
+            Cn().close();
+        prompt().messages.clear();
+        if (!c.downAtOpening)
+            relay->refuseConnections(false);
+        if (c.restart != Restart::No)
+            Cn().open(settings, company);
+        if (c.restart == Restart::Login) {
+            tellOwedAnswers(Cn());
+            EXPECT_EQ(prompt().texts(), QStringList{savedText.arg(number)}) << "told at the login";
+            prompt().messages.clear();
+        }
+
+        open(new FrmRecAndPmt);
+        const QString answer = (c.saved ? savedText : notSavedText).arg(number);
+        if (c.restart == Restart::Login) {
+            QTest::qWait(200);
+            EXPECT_TRUE(prompt().texts().isEmpty()) << "told once: " << prompt().texts().join(u'|').toStdString();
+        } else {
+            // A window opened while the server is out of reach also says
+            // that it could not read what it shows.
+            const QString atOpening = c.downAtOpening ? notKnownYet.arg(number) : answer;
+            EXPECT_TRUE(shownWithin(prompt(), atOpening, 3000)) << prompt().texts().join(u'|').toStdString();
+            EXPECT_EQ(prompt().texts().count(atOpening), 1) << prompt().texts().join(u'|').toStdString();
+            if (!c.downAtOpening) {
+                EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+                EXPECT_EQ(vouchers().size(), stored + (c.saved ? 1 : 0)) << "nothing stored by the window's opening";
+            }
+        }
+
+        if (c.downAtOpening) {
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{notKnownYet.arg(number)}) << "refused while not known";
+            relay->refuseConnections(false);
+            clickCell(1, RecPayScreen::ColDate);  // back to the line
+        }
+        // The same voucher typed again.
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        if (c.downAtOpening) {
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{answer}) << "told before anything else is saved";
+            EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"702.00") << "the voucher typed again is not taken for the one saved";
+        }
+        if (c.saved) {
+            ++stored;
+            EXPECT_EQ(vouchers().size(), stored) << "one voucher of 702.00";
+        } else {
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+            ++stored;
+            EXPECT_EQ(vouchers().size(), stored);
+        }
+        EXPECT_TRUE(owed_answers::list(Cn()).empty()) << "no question left once told";
+        screen.reset();
+    }
+    EXPECT_EQ(postingLines().size(), stored);
+    EXPECT_EQ(orphans(), 0);
+}
+
+// The saves kept from an earlier run whose answer is owed, on either back end:
+// each is asked by the window of its kind when it opens, at its Save, or at
+// the login, told by its number and dropped; a window of another kind leaves
+// it; one the server may have cleared the record of is not answered from it;
+// the file is the user's alone.
+TEST_F(CashVoucherTest, SavesWhoseAnswerIsOwedAreAskedByTheirKindOfWindowAndAtLogin)
+{
+    const auto keep = [](const QString& kind, const QString& what, bool stored, int daysAgo = 0) {
+        const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (stored)
+            Cn().exec(QStringLiteral("INSERT INTO Save_Token (St_Token, St_What, St_Host, St_Time) VALUES (?, ?, 'WS1', ?)"),
+                      {token, what, dbDateTime(QDateTime::currentDateTime())});
+        owed_answers::remember(Cn(), OwedAnswer{kind, token, WriteName{what, false},
+                                                QDateTime::currentDateTime().addDays(-daysAgo)});
+    };
+    keep(QStringLiteral("FrmRecAndPmt"), QStringLiteral("Voucher 4"), true);
+    keep(QStringLiteral("FrmBankRecAndPmt"), QStringLiteral("Voucher 9"), false);
+    const QFile::Permissions perms =
+        QFile::permissions(QDir(home->path()).filePath(QStringLiteral("saves-owed.json")));
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+
+    open(new FrmRecAndPmt);
+    EXPECT_TRUE(shownWithin(prompt(), QStringLiteral("Voucher 4 was saved:"), 3000));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Voucher 4 was saved: the save cut off when the connection "
+                                                           "to the database server was lost did go through. Do not save "
+                                                           "it again.")});
+    ASSERT_EQ(owed_answers::list(Cn()).size(), 1u) << "the bank voucher is left to the bank window";
+
+    // Kept while the window is open: asked at its Save, which stores nothing.
+    keep(QStringLiteral("FrmRecAndPmt"), QStringLiteral("Voucher 5"), false);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Voucher 5 was not saved: the save cut off when the "
+                                                           "connection to the database server was lost did not go "
+                                                           "through. Save it again.")});
+    EXPECT_TRUE(vouchers().isEmpty());
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    EXPECT_EQ(vouchers().size(), 1);
+    screen.reset();
+
+    // At the login, every kind; one too old to answer is not taken for "not saved".
+    keep(QStringLiteral("FrmSales"), QStringLiteral("Sales bill 3"), false, 8);
+    prompt().messages.clear();
+    tellOwedAnswers(Cn());
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{QStringLiteral("Voucher 9 was not saved: the save cut off when the connection to the database "
+                                          "server was lost did not go through. Save it again."),
+                           QStringLiteral("Whether Sales bill 3 was saved can no longer be told: the save was cut off 8 "
+                                          "days ago, and the server keeps what that answer comes from for a week only. "
+                                          "Look it up before you save it again.")}));
+    EXPECT_TRUE(owed_answers::list(Cn()).empty());
+}
+
+namespace {
+
+// One run of the program at workstation `host` with its own per-user folder
+// `home`, a clerk at the cash window going through `steps` (VoucherClerk.cpp);
+// `atHold` runs when the clerk holds. The messages the clerk read, and the
+// vouchers stored as the run ended.
+struct ClerkRun {
+    QStringList told;
+    int vouchers = -1;
+};
+
+ClerkRun runClerk(const ConnectionSettings& s, const QString& company, const QString& home, const QString& host,
+                  const QString& steps, const std::function<void()>& atHold = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOVRA_HOST"), host);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOVRA_VOUCHER_CLERK), test::workerConnectionArgs(s, company)
+                                                     + QStringList{QStringLiteral("--home"), home,
+                                                                   QStringLiteral("--steps"), steps});
+    QByteArray out;
+    ClerkRun run;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        if (p.bytesAvailable() == 0 && !p.waitForReadyRead(60000) && p.state() != QProcess::NotRunning) {
+            ADD_FAILURE() << "the clerk's program stopped answering";
+            p.kill();
+            break;
+        }
+        out += p.readAllStandardOutput();
+        if (out.contains("HOLD\n")) {
+            out.replace("HOLD\n", "");
+            if (atHold)
+                atHold();
+            p.write("\n");
+        }
+    }
+    p.waitForFinished(60000);
+    out += p.readAllStandardOutput();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("MSG "))
+            run.told << QString::fromUtf8(line.mid(4));
+        if (line.startsWith("VOUCHERS "))
+            run.vouchers = line.mid(9).toInt();
+    }
+    return run;
+}
+
+}  // namespace
+
+// Two programs at two workstations on one server through a line that drops a
+// commit or its answer, the window closed and the program ended while the
+// answer is owed and started again later: the clerk at the first reads how
+// the voucher's save ended at the next login, and a clerk who heeds what he
+// reads books each voucher once.
+TEST_F(CashVoucherRelayTest, TwoProgramsStartedAgainAcrossACutLineBookEachVoucherOnce)
+{
+    QTemporaryDir homeA, homeB;
+    const auto amounts = [] {
+        return test::queryRows(QStringLiteral("SELECT Rp_Amt, COUNT(*) FROM RecPay_Trn GROUP BY Rp_Amt ORDER BY Rp_Amt"));
+    };
+    const struct {
+        const char* name;
+        Relay::AtCommit lost;
+        bool saved;
+    } cases[] = {{"the answer lost", Relay::AtCommit::LoseAnswer, true}, {"the commit lost", Relay::AtCommit::LoseCommit, false}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        const QString first = QStringLiteral("Voucher %1").arg(2 * round - 1);
+        // The first clerk's save cut off on the line; the server then out of reach.
+        ClerkRun a = runClerk(settings, company, homeA.path(), QStringLiteral("WS-A"), QStringLiteral("open,pay:702,hold,save,close"),
+                              [&] {
+                                  relay->atNextCommit(c.lost);
+                                  relay->refuseConnections(true);
+                              });
+        ASSERT_EQ(a.told.size(), 1) << a.told.join(u'|').toStdString();
+        EXPECT_TRUE(a.told[0].contains(QStringLiteral("not known yet"))) << a.told[0].toStdString();
+        relay->refuseConnections(false);
+
+        // The second workstation books a voucher of its own meanwhile.
+        const ClerkRun b = runClerk(settings, company, homeB.path(), QStringLiteral("WS-B"), QStringLiteral("login,open,pay:500,save,close"));
+        EXPECT_EQ(b.told, QStringList{QStringLiteral("Saved Succesfully")});
+
+        // The first program started again: told at the login, before the clerk types the voucher again.
+        a = runClerk(settings, company, homeA.path(), QStringLiteral("WS-A"), QStringLiteral("login,open,pay:702,heed,close"));
+        ASSERT_FALSE(a.told.isEmpty());
+        EXPECT_TRUE(a.told[0].startsWith(first + (c.saved ? QStringLiteral(" was saved:") : QStringLiteral(" was not saved:"))))
+            << a.told.join(u'|').toStdString();
+        EXPECT_EQ(a.told.size(), c.saved ? 1 : 2) << a.told.join(u'|').toStdString();
+        // Started once more: nothing is owed any longer.
+        a = runClerk(settings, company, homeA.path(), QStringLiteral("WS-A"), QStringLiteral("login,open,close"));
+        EXPECT_TRUE(a.told.isEmpty()) << a.told.join(u'|').toStdString();
+        EXPECT_EQ(a.vouchers, 2 * round);
+        EXPECT_EQ(amounts(), (QStringList{QStringLiteral("5000000|%1").arg(round), QStringLiteral("7020000|%1").arg(round)}));
+    }
+    EXPECT_EQ(relay->commitsLost(), 2);
+    EXPECT_EQ(orphans(), 0);
 }

@@ -830,3 +830,43 @@ TEST_F(JournalRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         EXPECT_EQ(journalPostings(stored), QStringList{"51100001/26300001 750"}) << "stored once";
     }
 }
+
+// A journal's commit answer lost while the server is out of reach and its
+// window closed: the older journal window of the books, which stores
+// journals too, opened while the server is still out of reach says it is not
+// known yet and refuses Save; once the server answers, the journal window
+// says "Journal 1 was saved" as it opens, before the journal is typed again.
+TEST_F(JournalRelayTest, AnAnswerOwedOutlivesItsWindow)
+{
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    pick(QStringLiteral("MEE"));
+    amount(QStringLiteral("750"));
+    pick(QStringLiteral("PUR"));
+    amount(QStringLiteral("750"));
+    relay->atNextCommit(test::Relay::AtCommit::LoseAnswer);
+    relay->refuseConnections(true);
+    click("CmdSave");
+    screen.reset();
+    const QString notKnown = QStringLiteral("Whether Journal 1 was saved is not known yet: the database server has not "
+                                            "answered since the save was cut off. Do not save it again now: you are "
+                                            "told whether it was saved as soon as the server answers.");
+    prompt().messages.clear();
+    open(new FrmJournal);
+    QTest::qWait(100);
+    EXPECT_EQ(prompt().texts().count(notKnown), 1) << prompt().texts().join(u'|').toStdString();
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{notKnown});
+    screen.reset();
+
+    relay->refuseConnections(false);
+    prompt().messages.clear();
+    open(new FrmJournalNew);
+    QTest::qWait(100);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Journal 1 was saved: the save cut off when the connection to "
+                                                           "the database server was lost did go through. Do not save "
+                                                           "it again.")});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT DISTINCT Jt_RefNo FROM Jrnl_Trn")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(journalPostings(1), QStringList{"51100001/26300001 750"}) << "one journal of 750.00";
+}

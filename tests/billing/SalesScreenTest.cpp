@@ -788,3 +788,34 @@ TEST_F(SalesRelayTest, ABillWhoseCommitWasLostIsToldNotSavedAndStoredOnceByTheNe
 {
     cutOffAtCommit(test::Relay::AtCommit::LoseCommit, false);
 }
+
+// A bill's commit answer lost while the server is out of reach, its window
+// closed and the program started again before the server answered: the bill
+// window opened again tells "Sales bill 1 was saved" as it opens, and the
+// same bill typed again is not stored silently meanwhile.
+TEST_F(SalesRelayTest, AnAnswerOwedOutlivesItsWindowAndTheProgram)
+{
+    startBill();
+    line(QStringLiteral("1004"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    relay->atNextCommit(test::Relay::AtCommit::LoseAnswer);
+    relay->refuseConnections(true);
+    screen->click("CmdSave");
+    ASSERT_TRUE(prompt().lastText().contains(QStringLiteral("whether Sales bill 1 was saved is not known yet")))
+        << prompt().texts().join(u'|').toStdString();
+    screen.reset();
+    form.reset();
+    Cn().close();
+    relay->refuseConnections(false);
+    Cn().open(settings, company);
+    prompt().messages.clear();
+    open();
+    for (int waited = 0; waited < 3000 && prompt().messages.empty(); waited += 50)
+        QTest::qWait(50);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Sales bill 1 was saved: the save cut off when the connection "
+                                                           "to the database server was lost did go through. Do not save "
+                                                           "it again.")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 1);
+    EXPECT_EQ(screen->box("TxtBillno")->text(), u"2") << "the next bill is proposed";
+}

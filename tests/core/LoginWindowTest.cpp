@@ -4,6 +4,7 @@
 #include "FirstRun.h"
 #include "FrmLogin.h"
 #include "LoginState.h"
+#include "OwedAnswers.h"
 #include "PasswordHash.h"
 #include "RegSettings.h"
 #include "Schema.h"
@@ -438,4 +439,36 @@ TEST_F(LoginWindow, TheFirstOpeningUpgradesUnderTheStepsDialog)
     EXPECT_EQ(titles, QStringList{QStringLiteral("Bringing ABC-01 up to date for this release")});
     EXPECT_EQ(CurUserId, 1);
     EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
+}
+
+// A save of this workstation whose answer was still owed when the program
+// last ended (its record kept in the per-user folder) is told at the login
+// into its company, by the document's number, once the password is right;
+// the question then goes.
+TEST_F(LoginWindow, ASaveWhoseAnswerIsOwedIsToldAtTheLogin)
+{
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        c.exec(QStringLiteral("INSERT INTO Save_Token (St_Token, St_What, St_Host, St_Time) VALUES ('t-7', 'Voucher 7', 'WS1', ?)"),
+               {dbDateTime(QDateTime::currentDateTime())});
+        owed_answers::remember(c, OwedAnswer{QStringLiteral("FrmRecAndPmt"), QStringLiteral("t-7"),
+                                             WriteName{QStringLiteral("Voucher 7"), false}, QDateTime::currentDateTime()});
+    }
+    QPointer<FrmLogin> w = openWindow();
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    QTest::keyClicks(user, QStringLiteral("admin"));
+    QTest::keyClick(user, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("wrong-1"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Invalid Password")});
+    home->prompt().messages.clear();
+    QTest::keyClick(user, Qt::Key_Return);
+    QTest::keyClicks(password, QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Voucher 7 was saved: the save cut off when the "
+                                                                 "connection to the database server was lost did go "
+                                                                 "through. Do not save it again.")});
+    EXPECT_TRUE(owed_answers::list(Cn()).empty());
 }
