@@ -1,0 +1,221 @@
+// The clerk's walk itself: a small window of the test's own, opened in the
+// main window by name, with one planted fault of each kind the walk looks
+// for. Each is caught by the matching check and cut down to a short list of
+// steps; the same window without a fault walks clean.
+
+#include "FigureCap.h"
+#include "ProgramScreens.h"
+#include "Seams.h"
+#include "WalkFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace kovra;
+using namespace kovra::test;
+
+namespace {
+
+enum class Fault { None, FigureFromBeforeTyping, UnseenRowChanged, WorkedOutLeftStale, TooManyDecimalsStored };
+
+Fault& planted()
+{
+    static Fault f = Fault::None;
+    return f;
+}
+
+// Names a row by its name; start and end kilometres, the run worked out as
+// end - start, an amount of two decimals. Save writes the row named.
+class FrmWalkPlanted : public QWidget {
+public:
+    FrmWalkPlanted()
+    {
+        setObjectName(QStringLiteral("FrmWalkPlanted"));
+        auto* layout = new QVBoxLayout(this);
+        const auto box = [&](const char* name, const char* pattern) {
+            auto* b = new QLineEdit(this);
+            b->setObjectName(QLatin1String(name));
+            b->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(pattern)), b));
+            layout->addWidget(b);
+            return b;
+        };
+        name_ = box("TxtName", "[A-Z ]{0,20}");
+        start_ = box("TxtStart", "\\d{0,7}");
+        end_ = box("TxtEnd", "\\d{0,7}");
+        amount_ = box("TxtAmount", "\\d{0,9}(\\.\\d{0,4})?");
+        run_ = new QLineEdit(this);
+        run_->setObjectName(QStringLiteral("TxtRun"));
+        run_->setReadOnly(true);
+        layout->addWidget(run_);
+        auto* add = new QPushButton(QStringLiteral("&Add"), this);
+        add->setObjectName(QStringLiteral("CmdAdd"));
+        auto* save = new QPushButton(QStringLiteral("&Save"), this);
+        save->setObjectName(QStringLiteral("CmdSave"));
+        layout->addWidget(add);
+        layout->addWidget(save);
+        for (QLineEdit* b : {name_, start_, end_, amount_})
+            connect(b, &QLineEdit::returnPressed, this, [this, b] {
+                entered();
+                b->nextInFocusChain()->setFocus();
+            });
+        connect(add, &QPushButton::clicked, this, [this] {
+            for (QLineEdit* b : {name_, start_, end_, amount_, run_})
+                b->clear();
+            entered();
+            name_->setFocus();
+        });
+        connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
+    }
+
+private:
+    // What Enter takes: the run worked out, the amount as entered.
+    void entered()
+    {
+        enteredAmount_ = amount_->text();
+        run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong()));
+    }
+    void save()
+    {
+        const QString name = name_->text().trimmed();
+        if (name.isEmpty()) {
+            seams::prompt().message(QStringLiteral("Enter Name"));
+            name_->setFocus();
+            return;
+        }
+        const QString amountText = planted() == Fault::FigureFromBeforeTyping ? enteredAmount_ : amount_->text();
+        if (planted() != Fault::TooManyDecimalsStored && TooManyDecimals(amountText, AmountPlaces)) {
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
+            amount_->setFocus();
+            return;
+        }
+        const qint64 start = start_->text().toLongLong(), end = end_->text().toLongLong();
+        const qint64 run = planted() == Fault::WorkedOutLeftStale ? run_->text().toLongLong() : end - start;
+        const Decimal amount = Decimal::parse(amountText).value_or(Decimal());
+        WriteTransaction tx(Cn());
+        Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt) VALUES (?, ?, ?, ?, ?)"),
+                  {name, start, end, run, amount.toDb()});
+        if (planted() == Fault::UnseenRowChanged)
+            Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Amt = Wp_Amt + 10000 WHERE Wp_Name = ?"),
+                      {name == u"ALPHA" ? QStringLiteral("BETA") : QStringLiteral("ALPHA")});
+        tx.commit();
+        run_->setText(QString::number(run));
+        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    }
+
+    QLineEdit *name_, *start_, *end_, *amount_, *run_;
+    QString enteredAmount_;
+};
+
+WalkDescription plantedDescription()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmWalkPlanted");
+    d.table = QStringLiteral("Walk_Planted");
+    d.key = {QStringLiteral("TxtName")};
+    d.keySql = QStringLiteral("Wp_Name");
+    d.fields = {{QStringLiteral("TxtStart"), QStringLiteral("Wp_Start"), Shown::Whole},
+                {QStringLiteral("TxtEnd"), QStringLiteral("Wp_End"), Shown::Whole},
+                {QStringLiteral("TxtAmount"), QStringLiteral("Wp_Amt"), Shown::Amount}};
+    d.writes = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Name")}};
+    d.rules = {{QStringLiteral("run = end - start"),
+                QStringLiteral("SELECT Wp_Name, Wp_Start, Wp_End, Wp_Run FROM Walk_Planted WHERE Wp_Run <> Wp_End - Wp_Start")}};
+    d.figures = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Amt"), AmountPlaces}};
+    return d;
+}
+
+class ClerkWalkTest : public WalkFixture {
+protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            registerProgramScreens();
+            ScreenRegistry::add(QStringLiteral("FrmWalkPlanted"), [] { return new FrmWalkPlanted; });
+            return true;
+        }();
+        (void)registered;
+        WalkFixture::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec(QStringLiteral("CREATE TABLE Walk_Planted (Wp_Name VARCHAR(30) PRIMARY KEY, Wp_Start BIGINT, "
+                                 "Wp_End BIGINT, Wp_Run BIGINT, Wp_Amt BIGINT)"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ALPHA', 100, 150, 50, 100000), ('BETA', 10, 20, 10, 0)"));
+    }
+    void TearDown() override
+    {
+        planted() = Fault::None;
+        WalkFixture::TearDown();
+    }
+};
+
+// A fault of each kind, the check that must catch it, and the longest cut
+// list of steps that still shows it.
+struct PlantedCase {
+    Fault fault;
+    Check check;
+    const char* name;
+};
+
+const PlantedCase kPlanted[] = {
+    {Fault::FigureFromBeforeTyping, Check::Shown, "a figure from before the typing stored"},
+    {Fault::UnseenRowChanged, Check::Unseen, "a row the window did not show changed"},
+    {Fault::WorkedOutLeftStale, Check::Rule, "a worked-out figure left stale"},
+    {Fault::TooManyDecimalsStored, Check::Refused, "a figure of too many decimals stored"},
+};
+
+TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
+{
+    for (const PlantedCase& c : kPlanted) {
+        SCOPED_TRACE(c.name);
+        planted() = c.fault;
+        bool found = false;
+        // A few seeds, so that the case does not hang on one lucky draw.
+        for (quint64 seed = 1; seed <= 10 && !found; ++seed) {
+            const WalkPass pass = walkWindow(plantedDescription(), seed, 150);
+            if (!pass.breach)
+                continue;
+            found = true;
+            EXPECT_EQ(checkName(pass.breach->check), checkName(c.check)) << lastReport.toStdString();
+            EXPECT_LE(lastShrunk.size(), 6) << lastReport.toStdString();
+            EXPECT_LT(lastShrunk.size(), pass.steps.size() + 1);
+            std::printf("%s:\n%s\n", c.name, qPrintable(stepLines(lastShrunk)));
+        }
+        EXPECT_TRUE(found) << c.name << ": not found in 10 walks of 150 steps";
+    }
+}
+
+TEST_F(ClerkWalkTest, TheWindowWithoutAFaultWalksClean)
+{
+    for (quint64 seed = 1; seed <= 3; ++seed) {
+        const WalkPass pass = walkWindow(plantedDescription(), seed, 150);
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        EXPECT_GT(pass.done, 0) << "the walk saved nothing in 150 steps";
+    }
+}
+
+// Steps written out are replayed as they were taken, and the report names
+// the seed, the window, every step and the cut list.
+TEST_F(ClerkWalkTest, AStepListIsReplayedAndReported)
+{
+    planted() = Fault::FigureFromBeforeTyping;
+    WalkDescription d = plantedDescription();
+    d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtAmount 250; key Enter; type TxtAmount 300; press CmdSave alt");
+    const WalkPass pass = walkWindow(d, 7, 0);
+    ASSERT_TRUE(pass.breach);
+    EXPECT_EQ(pass.breach->check, Check::Shown);
+    EXPECT_TRUE(lastReport.contains(QStringLiteral("KOVRA_SEED=7"))) << lastReport.toStdString();
+    EXPECT_TRUE(lastReport.contains(QStringLiteral("press CmdSave alt"))) << lastReport.toStdString();
+    EXPECT_TRUE(lastReport.contains(QStringLiteral("showed \"300\""))) << lastReport.toStdString();
+    EXPECT_EQ(stepLines(parseSteps(stepLines(pass.steps).replace(QRegularExpression(QStringLiteral("\\s*\\d+\\. ")), QStringLiteral("\n")))),
+              stepLines(pass.steps));
+    // A refused step changes nothing: the same window refusing its decimals.
+    planted() = Fault::None;
+    d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtAmount 2.505; press CmdSave click");
+    const WalkPass refused = walkWindow(d, 7, 0);
+    EXPECT_FALSE(refused.breach) << lastReport.toStdString();
+    EXPECT_EQ(refused.done, 0);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Every window the program registers, walked as a clerk walks it (the
+// clerk's walk, tests/support/ClerkWalk.h), one test per subsystem: a few
+// dozen seeded random steps each (KOVRA_WALK_STEPS for more, KOVRA_SEED to
+// repeat one), checked after every step the window reports as done. Every
+// registered window has a description (tests/<subsystem>/<Subsystem>Walk.cpp).
+
+#include "ProgramScreens.h"
+#include "WalkFixture.h"
+
+#include <QCryptographicHash>
+
+using namespace kovra;
+using namespace kovra::test;
+
+namespace {
+
+// Registered names that are no child window of the main window.
+const QStringList kNotChildWindows{QStringLiteral("FrmMdi"), QStringLiteral("FrmShow"), QStringLiteral("FrmLogin")};
+
+// The walk's own test window (tests/core/ClerkWalkTest.cpp).
+const QString kOwnWindow = QStringLiteral("FrmWalkPlanted");
+
+// The default size: steps per window after its seed steps.
+constexpr int kStepsPerWindow = 30;
+
+void registerOnce()
+{
+    static const bool done = [] {
+        registerProgramScreens();
+        return true;
+    }();
+    (void)done;
+}
+
+quint64 seedOf(const QString& window)
+{
+    const QByteArray h = QCryptographicHash::hash(window.toUtf8(), QCryptographicHash::Md5);
+    return quint64(quint8(h[0])) << 8 | quint8(h[1]);
+}
+
+TEST(WalkListing, EveryRegisteredWindowHasADescription)
+{
+    registerOnce();
+    QStringList missing;
+    int described = 0;
+    for (const QString& name : ScreenRegistry::names()) {
+        if (kNotChildWindows.contains(name) || name == kOwnWindow)
+            continue;
+        if (walkOf(name))
+            ++described;
+        else
+            missing << name;
+    }
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "windows without a description for the clerk's walk: "
+                                   << missing.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(described, 80);
+}
+
+class WalkEveryWindow : public WalkFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        registerOnce();
+        WalkFixture::SetUp();
+    }
+};
+
+TEST_P(WalkEveryWindow, Holds)
+{
+    const QString subsystem = QString::fromLatin1(GetParam());
+    const auto& windows = walksOf(subsystem);
+    ASSERT_FALSE(windows.empty()) << "no window described for " << GetParam();
+    int walked = 0, done = 0;
+    for (const WalkDescription& d : windows) {
+        if (!d.leftOut.isEmpty()) {
+            std::printf("%s: left out of the walk: %s\n", qPrintable(d.window), qPrintable(d.leftOut));
+            continue;
+        }
+        SCOPED_TRACE(d.window.toStdString());
+        const WalkPass pass = walkWindow(d, seedOf(d.window), kStepsPerWindow);
+        ++walked;
+        done += pass.done;
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        if (HasFatalFailure())
+            return;
+    }
+    std::printf("%s: %d windows walked, %d steps done\n", GetParam(), walked, done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, WalkEveryWindow,
+                         ::testing::Values("accounts", "books", "inventory", "billing", "network", "payroll", "admin",
+                                           "office", "core"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,1175 @@
+#include "ClerkWalk.h"
+
+#include "CompanyAudit.h"
+#include "Database.h"
+#include "Decimal.h"
+#include "FigureCap.h"
+#include "FrmMdi.h"
+#include "FrmViewReport.h"
+#include "Seams.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <set>
+
+namespace kovra::test {
+
+QString checkName(Check c)
+{
+    switch (c) {
+    case Check::Shown: return QStringLiteral("1 stored = shown");
+    case Check::Unseen: return QStringLiteral("2 nothing unseen changed");
+    case Check::Rule: return QStringLiteral("3 worked-out figure follows its rule");
+    case Check::Refused: return QStringLiteral("4 no stored figure its box refuses");
+    case Check::Audit: return QStringLiteral("5 company audit");
+    case Check::RefusedChanged: return QStringLiteral("refused, yet something changed");
+    }
+    return {};
+}
+
+// ---- the registry of descriptions ----
+
+namespace {
+
+std::map<QString, std::vector<WalkDescription>>& registry()
+{
+    static std::map<QString, std::vector<WalkDescription>> r;
+    return r;
+}
+
+}  // namespace
+
+bool registerWalks(const QString& subsystem, std::vector<WalkDescription> descriptions)
+{
+    auto& list = registry()[subsystem];
+    for (auto& d : descriptions)
+        list.push_back(std::move(d));
+    return true;
+}
+
+const std::vector<WalkDescription>& walksOf(const QString& subsystem)
+{
+    static const std::vector<WalkDescription> none;
+    const auto it = registry().find(subsystem);
+    return it == registry().end() ? none : it->second;
+}
+
+QStringList walkSubsystems()
+{
+    QStringList out;
+    for (const auto& [name, list] : registry())
+        out << name;
+    return out;
+}
+
+const WalkDescription* walkOf(const QString& window)
+{
+    for (const auto& [name, list] : registry())
+        for (const auto& d : list)
+            if (d.window == window)
+                return &d;
+    return nullptr;
+}
+
+// ---- steps ----
+
+namespace {
+
+const QList<std::pair<const char*, Qt::Key>> kKeys{
+    {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up},
+    {"Down", Qt::Key_Down},    {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},    {"Esc", Qt::Key_Escape},
+    {"F1", Qt::Key_F1},        {"Space", Qt::Key_Space}, {"Delete", Qt::Key_Delete},
+};
+
+Qt::Key keyNamed(const QString& name)
+{
+    for (const auto& [n, k] : kKeys)
+        if (name == QLatin1String(n))
+            return k;
+    return Qt::Key_unknown;
+}
+
+const char* const kKinds[] = {"type", "rush", "key", "click", "press", "pick", "answer"};
+
+}  // namespace
+
+QString Step::line() const
+{
+    QString out = QString::fromLatin1(kKinds[kind]);
+    if (!target.isEmpty())
+        out += u' ' + target;
+    if (!text.isEmpty() || kind == Type || kind == Rush)
+        out += u' ' + text;
+    return out;
+}
+
+QList<Step> parseSteps(const QString& lines)
+{
+    QList<Step> out;
+    for (QString l : lines.split(QRegularExpression(QStringLiteral("[;\n]")), Qt::SkipEmptyParts)) {
+        l = l.trimmed();
+        if (l.isEmpty())
+            continue;
+        const QString word = l.section(u' ', 0, 0);
+        const QString rest = l.section(u' ', 1);
+        Step s;
+        for (int k = 0; k < int(std::size(kKinds)); ++k)
+            if (word == QLatin1String(kKinds[k]))
+                s.kind = Step::Kind(k);
+        switch (s.kind) {
+        case Step::Type:
+            s.target = rest.section(u' ', 0, 0);
+            s.text = rest.section(u' ', 1);
+            break;
+        case Step::Rush:
+            s.text = rest;
+            break;
+        case Step::Press:
+            s.target = rest.section(u' ', 0, 0);
+            s.text = rest.section(u' ', 1);
+            break;
+        case Step::Answer:
+            s.text = rest;
+            break;
+        default:
+            s.target = rest;
+        }
+        out << s;
+    }
+    return out;
+}
+
+QString stepLines(const QList<Step>& steps)
+{
+    QStringList out;
+    for (int i = 0; i < steps.size(); ++i)
+        out << QStringLiteral("  %1. %2").arg(i + 1, 3).arg(steps[i].line());
+    return out.join(u'\n');
+}
+
+// ---- the database ----
+
+namespace {
+
+// Tables of the program's own keeping, which any step may write: the log of
+// what the clerk did, the save tokens, the running totals (the audit checks
+// them against the postings) and the number series.
+bool bookkeepingTable(const QString& table)
+{
+    static const QRegularExpression re(QStringLiteral("^(activity_trn|login_trn|save_token|trn_daytot|trn_montot|"
+                                                      "trn_nos|cebp_nos|rep_.*|temp_.*|schema.*|.*tot)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(table).hasMatch();
+}
+
+// A value as the walk compares it: dates as yyyy-MM-dd, numbers without
+// group commas and trailing zeros, text trimmed in capitals.
+QString normal(const QString& raw)
+{
+    QString t = raw.trimmed();
+    static const QRegularExpression dmy(QStringLiteral("^(\\d\\d)[/-](\\d\\d)[/-](\\d{4})$"));
+    static const QRegularExpression ymd(QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)(T.*)?$"));
+    if (auto m = dmy.match(t); m.hasMatch())
+        return QStringLiteral("%1-%2-%3").arg(m.captured(3), m.captured(2), m.captured(1));
+    if (auto m = ymd.match(t); m.hasMatch())
+        return QStringLiteral("%1-%2-%3").arg(m.captured(1), m.captured(2), m.captured(3));
+    QString n = t;
+    n.remove(u',');
+    if (!n.isEmpty() && n != u"-" && n != u"." && n.contains(QRegularExpression(QStringLiteral("^-?\\d*\\.?\\d*$")))) {
+        if (auto d = Decimal::parse(n))
+            return d->toString();
+    }
+    return t.toUpper();
+}
+
+QString storedText(const QVariant& v, Shown kind)
+{
+    if (v.isNull())
+        return kind == Shown::Text || kind == Shown::Date ? QString() : QStringLiteral("0");
+    switch (kind) {
+    case Shown::Amount:
+    case Shown::Quantity:
+    case Shown::Rate:
+        return Decimal::fromDb(v).toString();
+    case Shown::Date:
+        return toDate(v).toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return normal(v.toString());
+    }
+}
+
+QString shownValue(const QString& text, Shown kind)
+{
+    const QString n = normal(text);
+    if (kind != Shown::Text && kind != Shown::Date && n.isEmpty())
+        return QStringLiteral("0");
+    return n;
+}
+
+QString rowText(const QSqlQuery& q, int from)
+{
+    QStringList f;
+    const int n = q.record().count();
+    for (int i = from; i < n; ++i)
+        f << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+    return f.join(u'|');
+}
+
+}  // namespace
+
+QStringList companyTables()
+{
+    QStringList out;
+    const QString sql = Cn().backend() == Backend::SQLite
+                            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                             "current_schema() AND table_type = 'BASE TABLE'");
+    QSqlQuery q = Cn().exec(sql);
+    while (q.next())
+        out << q.value(0).toString();
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+Snapshot snapshotTables(const QStringList& tables, const QMap<QString, QString>& owners)
+{
+    Snapshot out;
+    for (const QString& t : tables) {
+        QString owner;
+        for (auto it = owners.begin(); it != owners.end(); ++it)
+            if (it.key().compare(t, Qt::CaseInsensitive) == 0)
+                owner = it.value();
+        TableRows rows;
+        QSqlQuery q = Cn().exec(owner.isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(t)
+                                                : QStringLiteral("SELECT (%1), %2.* FROM %2").arg(owner, t));
+        const int from = owner.isEmpty() ? 0 : 1;
+        const QSqlRecord rec = q.record();
+        for (int i = from; i < rec.count(); ++i)
+            rows.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList v;
+            for (int i = from; i < rec.count(); ++i)
+                v << q.value(i);
+            rows.values << v;
+            rows.text << rowText(q, from);
+            if (!owner.isEmpty())
+                rows.owners << normal(q.value(0).toString());
+        }
+        out[t.toLower()] = std::move(rows);
+    }
+    return out;
+}
+
+namespace {
+
+// The rows of `before` and `after` that differ: (table, row text, owner).
+struct Changed {
+    QString table, row, owner;
+    bool added;
+};
+std::vector<Changed> changes(const Snapshot& before, const Snapshot& after)
+{
+    std::vector<Changed> out;
+    for (const auto& [table, a] : after) {
+        const auto it = before.find(table);
+        if (it == before.end())
+            continue;
+        const TableRows& b = it->second;
+        if (a.text == b.text)
+            continue;
+        std::multiset<QString> was(b.text.begin(), b.text.end());
+        std::multiset<QString> now(a.text.begin(), a.text.end());
+        for (int i = 0; i < b.text.size(); ++i)
+            if (auto f = now.find(b.text[i]); f != now.end())
+                now.erase(f);
+            else
+                out.push_back({table, b.text[i], b.owners.value(i), false});
+        for (int i = 0; i < a.text.size(); ++i)
+            if (auto f = was.find(a.text[i]); f != was.end())
+                was.erase(f);
+            else
+                out.push_back({table, a.text[i], a.owners.value(i), true});
+    }
+    return out;
+}
+
+void putBackOnce(const Snapshot& to);
+
+}  // namespace
+
+void putBack(const Snapshot& to)
+{
+    // Twice: the postings' triggers move the running totals put back before them.
+    for (int pass = 0; pass < 2; ++pass)
+        putBackOnce(to);
+}
+
+namespace {
+
+void putBackOnce(const Snapshot& to)
+{
+    const Snapshot now = snapshotTables([&] {
+        QStringList t;
+        for (const auto& [name, rows] : to)
+            t << name;
+        return t;
+    }());
+    WriteTransaction tx(Cn());
+    for (const auto& [table, rows] : to) {
+        if (now.at(table).text == rows.text)
+            continue;
+        Cn().exec(QStringLiteral("DELETE FROM %1").arg(table));
+        if (rows.values.isEmpty())
+            continue;
+        QStringList marks;
+        for (int i = 0; i < rows.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, rows.columns.join(u','), marks.join(u','));
+        for (const QVariantList& v : rows.values)
+            Cn().exec(sql, v);
+    }
+    tx.commit();
+}
+
+}  // namespace
+
+// ---- one pass ----
+
+namespace {
+
+QString fieldName(const ShownColumn& f)
+{
+    return f.col >= 0 ? QStringLiteral("%1[0,%2]").arg(f.widget).arg(f.col) : f.widget;
+}
+
+}  // namespace
+
+class ClerkWalk::Run {
+public:
+    Run(ClerkWalk& walk, quint64 seed) : w_(walk), d_(walk.d_), rng_(seed) {}
+
+    WalkPass go(const QList<Step>& fixed, int randomSteps);
+
+private:
+    // The window's widgets a step may reach.
+    QList<QWidget*> boxes() const;
+    QList<QTableWidget*> grids() const;
+    QList<QAbstractButton*> buttons() const;
+    QTableWidget* openList() const;
+    QWidget* named(const QString& name) const;
+    QWidget* target(const QString& name, QRect* cell) const;
+
+    Step draw();
+    QString drawText();
+    void perform(const Step& s);
+    void typeKeys(QWidget* into, const QString& text);
+    void focusInside();
+    void tidy();
+
+    // What the window shows: its key, its boxes, its lines.
+    struct View {
+        QString key;
+        QMap<QString, QString> fields;  // widget -> shown value (normal)
+        QList<QStringList> lines;       // per grid row: line key, then each line field
+    };
+    View view() const;
+    QString widgetText(const QString& name) const;
+    QString showsStored(const View& v) const;
+    bool showsNothing(const View& v) const;
+    QStringList idsUnder(const QString& key) const;
+    QString idSql() const { return d_.id.isEmpty() ? d_.keySql : d_.id; }
+
+    std::optional<WalkBreach> check(const Snapshot& before, const Snapshot& after, const View& shown,
+                                    const QStringList& said, WalkPass& pass);
+    std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
+    bool skipped(Check c, WalkPass& pass);
+
+    ClerkWalk& w_;
+    const WalkDescription& d_;
+    QRandomGenerator rng_;
+    QPointer<QWidget> screen_;
+    QString loaded_;  // the id of the document the window loaded, normal; empty: none
+    bool answer_ = true;
+    QStringList idsBefore_;  // the documents under the key shown, before the step
+};
+
+QWidget* ClerkWalk::Run::named(const QString& name) const
+{
+    if (!screen_)
+        return nullptr;
+    for (QWidget* w : screen_->findChildren<QWidget*>(name))
+        if (w->isVisible() || qobject_cast<QTableWidget*>(w))
+            return w;
+    return screen_->findChild<QWidget*>(name);
+}
+
+QList<QWidget*> ClerkWalk::Run::boxes() const
+{
+    QList<QWidget*> out;
+    if (!screen_)
+        return out;
+    for (QWidget* w : screen_->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->objectName().isEmpty())
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->isReadOnly())
+                out << w;
+        } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+            out << w;
+        }
+    }
+    return out;
+}
+
+QList<QTableWidget*> ClerkWalk::Run::grids() const
+{
+    QList<QTableWidget*> out;
+    if (!screen_)
+        return out;
+    for (QTableWidget* g : screen_->findChildren<QTableWidget*>())
+        if (g->isVisible() && g->isEnabled() && !g->objectName().isEmpty() && g->rowCount() > 0)
+            out << g;
+    return out;
+}
+
+QList<QAbstractButton*> ClerkWalk::Run::buttons() const
+{
+    static const QRegularExpression closes(QStringLiteral("close|exit|quit|cancel"), QRegularExpression::CaseInsensitiveOption);
+    QList<QAbstractButton*> out;
+    if (!screen_)
+        return out;
+    for (QAbstractButton* b : screen_->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty() &&
+            !QString(b->text()).remove(u'&').contains(closes) && !b->objectName().contains(closes))
+            out << b;
+    return out;
+}
+
+QTableWidget* ClerkWalk::Run::openList() const
+{
+    if (!screen_)
+        return nullptr;
+    for (QTableWidget* g : screen_->findChildren<QTableWidget*>())
+        if (g->objectName() == u"MsfList" && g->isVisible() && g->rowCount() > 0)
+            return g;
+    return nullptr;
+}
+
+QWidget* ClerkWalk::Run::target(const QString& name, QRect* cell) const
+{
+    static const QRegularExpression gridCell(QStringLiteral("^(\\w+)\\[(\\d+),(\\d+)\\]$"));
+    if (auto m = gridCell.match(name); m.hasMatch()) {
+        auto* g = qobject_cast<QTableWidget*>(named(m.captured(1)));
+        const int r = m.captured(2).toInt(), c = m.captured(3).toInt();
+        if (!g || !g->isVisible() || r >= g->rowCount() || c >= g->columnCount() || g->isColumnHidden(c))
+            return nullptr;
+        *cell = g->visualRect(g->model()->index(r, c));
+        if (!g->viewport()->rect().intersects(*cell))
+            return nullptr;
+        return g->viewport();
+    }
+    QWidget* w = named(name);
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+
+QString ClerkWalk::Run::drawText()
+{
+    static const char* const digits[] = {"250", "12620", "1500", "45", "3000", "12400", "7"};
+    static const char* const decimals[] = {"50.009", "5.009", "12.345", "0.001"};
+    static const char* const letters[] = {"ABC", "XY Z", "KUMAR "};
+    static const char* const dates[] = {"15062026", "01011980", "31022026", "99999999", "15/06/2026", "01042026"};
+    static const char* const names[] = {"RAV", "STATE BANK", "CANARA", "HDFC BANK", "T2", "MEENA", "TOOLS", "CASH"};
+    switch (rng_.bounded(5)) {
+    case 0: return QString::fromLatin1(digits[rng_.bounded(int(std::size(digits)))]);
+    case 1: return QString::fromLatin1(decimals[rng_.bounded(int(std::size(decimals)))]);
+    case 2: return QString::fromLatin1(letters[rng_.bounded(int(std::size(letters)))]);
+    case 3: return QString::fromLatin1(dates[rng_.bounded(int(std::size(dates)))]);
+    default: return QString::fromLatin1(names[rng_.bounded(int(std::size(names)))]);
+    }
+}
+
+Step ClerkWalk::Run::draw()
+{
+    Step s;
+    const int r = int(rng_.bounded(100));
+    const auto anyBox = [&]() -> QString {
+        QStringList t;
+        for (QWidget* b : boxes())
+            t << b->objectName();
+        for (QTableWidget* g : grids()) {
+            if (g->objectName() == u"MsfList")
+                continue;
+            for (int row = 0; row < qMin(3, g->rowCount()); ++row)
+                for (int c = 0; c < g->columnCount(); ++c)
+                    if (!g->isColumnHidden(c))
+                        t << QStringLiteral("%1[%2,%3]").arg(g->objectName()).arg(row).arg(c);
+        }
+        return t.isEmpty() ? QStringLiteral("-") : t[rng_.bounded(int(t.size()))];
+    };
+    if (r < 22) {
+        s.kind = Step::Type;
+        s.target = rng_.bounded(2) ? QStringLiteral("-") : anyBox();
+        s.text = drawText();
+    } else if (r < 38) {
+        s.kind = Step::Rush;
+        s.text = drawText();
+    } else if (r < 54) {
+        s.kind = Step::Key;
+        static const char* const weighted[] = {"Enter", "Enter", "Enter", "Enter", "Tab", "Tab", "Up", "Down",
+                                               "Left",  "Right", "Esc",   "Esc",   "F1",  "Space", "Backtab"};
+        s.target = QString::fromLatin1(weighted[rng_.bounded(int(std::size(weighted)))]);
+    } else if (r < 60) {
+        s.kind = Step::Click;
+        s.target = anyBox();
+    } else if (r < 70) {
+        if (QTableWidget* l = openList()) {
+            s.kind = Step::Pick;
+            s.target = QString::number(rng_.bounded(qMax(1, l->rowCount())));
+        } else {
+            s.kind = Step::Key;
+            s.target = QStringLiteral("F1");
+        }
+    } else if (r < 96) {
+        const QList<QAbstractButton*> b = buttons();
+        if (b.isEmpty()) {
+            s.kind = Step::Key;
+            s.target = QStringLiteral("Enter");
+        } else {
+            // Save is pressed three times as often as any other button: the
+            // walk is after what the window stores.
+            QList<QAbstractButton*> weighted;
+            for (QAbstractButton* one : b) {
+                weighted << one;
+                if (one->objectName().contains(QLatin1String("Save"), Qt::CaseInsensitive))
+                    weighted << one << one;
+            }
+            s.kind = Step::Press;
+            s.target = weighted[rng_.bounded(int(weighted.size()))]->objectName();
+            static const char* const how[] = {"click", "click", "alt", "alt", "enter", "space"};
+            s.text = QString::fromLatin1(how[rng_.bounded(int(std::size(how)))]);
+        }
+    } else {
+        s.kind = Step::Answer;
+        s.text = rng_.bounded(2) ? QStringLiteral("yes") : QStringLiteral("no");
+    }
+    return s;
+}
+
+void ClerkWalk::Run::focusInside()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f && screen_ && (f == screen_ || screen_->isAncestorOf(f)))
+        return;
+    if (screen_) {
+        QApplication::setActiveWindow(screen_->window());
+        const QList<QWidget*> b = boxes();
+        if (!b.isEmpty())
+            b.first()->setFocus(Qt::OtherFocusReason);
+        else
+            screen_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ClerkWalk::Run::typeKeys(QWidget* into, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClicks(f ? f : into, QString(c));
+        if (!screen_)
+            return;
+    }
+}
+
+void ClerkWalk::Run::perform(const Step& s)
+{
+    w_.prompt_.yesNoAnswers.clear();
+    for (int i = 0; i < 4; ++i)
+        w_.prompt_.yesNoAnswers.push_back(answer_);
+    switch (s.kind) {
+    case Step::Answer:
+        answer_ = s.text == u"yes";
+        return;
+    case Step::Type:
+    case Step::Click: {
+        if (s.target != u"-") {
+            QRect cell;
+            QWidget* t = target(s.target, &cell);
+            if (!t)
+                return;
+            QApplication::setActiveWindow(t->window());
+            QTest::mouseClick(t, Qt::LeftButton, {}, cell.isValid() ? cell.center() : QPoint(qMin(5, t->width() / 2), t->height() / 2));
+        } else {
+            focusInside();
+        }
+        if (s.kind == Step::Type && screen_) {
+            if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && s.target != u"-")
+                e->selectAll();
+            typeKeys(screen_, s.text);
+        }
+        return;
+    }
+    case Step::Rush: {
+        focusInside();
+        const size_t shown = w_.prompt_.messages.size();
+        for (const QChar c : s.text) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || !screen_)
+                return;
+            if (w_.prompt_.messages.size() > shown)
+                return;  // the rest went to the message box, and Enter closed it
+            QTest::keyClicks(f, QString(c));
+        }
+        if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown)
+            QTest::keyClick(f, Qt::Key_Return);
+        return;
+    }
+    case Step::Key: {
+        focusInside();
+        if (QWidget* f = QApplication::focusWidget())
+            QTest::keyClick(f, keyNamed(s.target));
+        return;
+    }
+    case Step::Pick: {
+        QTableWidget* l = openList();
+        if (!l)
+            return;
+        l->setFocus();
+        l->setCurrentCell(qMin(s.target.toInt(), l->rowCount() - 1), 0);
+        QTest::keyClick(l, Qt::Key_Return);
+        return;
+    }
+    case Step::Press: {
+        auto* b = qobject_cast<QAbstractButton*>(named(s.target));
+        if (!b || !b->isVisible() || !b->isEnabled())
+            return;
+        if (s.text == u"alt") {
+            // The main window's own route: its event filter presses the
+            // child window's mnemonic button.
+            const QString caption = b->text();
+            const int amp = caption.indexOf(u'&');
+            if (amp < 0 || amp + 1 >= caption.size())
+                return;
+            focusInside();
+            QWidget* f = QApplication::focusWidget();
+            const QChar letter = caption.at(amp + 1).toUpper();
+            QTest::keyClick(f ? f : screen_.data(), Qt::Key(letter.unicode()), Qt::AltModifier);
+        } else if (s.text == u"enter" || s.text == u"space") {
+            QApplication::setActiveWindow(b->window());
+            b->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() == b)
+                QTest::keyClick(b, s.text == u"enter" ? Qt::Key_Return : Qt::Key_Space);
+        } else {
+            QApplication::setActiveWindow(b->window());
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        return;
+    }
+    }
+}
+
+// Closes what a step opened beside the window: a report viewer, another
+// child window, a dialog left open.
+void ClerkWalk::Run::tidy()
+{
+    QCoreApplication::processEvents();
+    if (FrmViewReport* viewer = FrmViewReport::current())
+        delete viewer;
+    if (FrmMdi* mdi = FrmMdi::instance()) {
+        for (QMdiSubWindow* sub : mdi->area()->subWindowList())
+            if (!screen_ || sub->widget() != screen_.data())
+                sub->close();
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<QDialog*>(top); dlg && dlg->isVisible())
+            dlg->reject();
+    QCoreApplication::processEvents();
+}
+
+QString ClerkWalk::Run::widgetText(const QString& name) const
+{
+    QWidget* w = named(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    return {};
+}
+
+ClerkWalk::Run::View ClerkWalk::Run::view() const
+{
+    View v;
+    if (!screen_)
+        return v;
+    QStringList key;
+    for (const QString& k : d_.key)
+        key << normal(widgetText(k));
+    if (!QString(key.join(QString())).isEmpty())
+        v.key = key.join(u'|');
+    auto* editor = d_.editor.isEmpty() ? nullptr : qobject_cast<QLineEdit*>(named(d_.editor));
+    const auto cellOf = [&](QTableWidget* g, int r, int c) {
+        if (!g || r >= g->rowCount() || c >= g->columnCount())
+            return QString();
+        if (editor && editor->isVisible() && g->currentRow() == r && g->currentColumn() == c)
+            return editor->text();
+        const QTableWidgetItem* i = g->item(r, c);
+        return i ? i->text() : QString();
+    };
+    for (const ShownColumn& f : d_.fields)
+        v.fields[fieldName(f)] = shownValue(
+            f.col >= 0 ? cellOf(qobject_cast<QTableWidget*>(named(f.widget)), 0, f.col) : widgetText(f.widget), f.kind);
+    if (auto* g = qobject_cast<QTableWidget*>(named(d_.grid))) {
+        const auto cellText = [&](int r, int c) { return cellOf(g, r, c); };
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList line{d_.lineKeyCol >= 0 ? normal(cellText(r, d_.lineKeyCol)) : QString()};
+            bool any = false;
+            for (const ShownColumn& f : d_.lineFields) {
+                const QString t = f.col >= 0 ? cellText(r, f.col) : widgetText(f.widget);
+                any = any || (f.col >= 0 && !t.trimmed().isEmpty());
+                line << shownValue(t, f.kind);
+            }
+            if (any)
+                v.lines << line;
+        }
+    }
+    return v;
+}
+
+// The id of the stored document the window shows whole (its key, when it
+// has one, and every field); empty when none.
+QString ClerkWalk::Run::showsStored(const View& v) const
+{
+    if ((!d_.key.isEmpty() && v.key.isEmpty()) || d_.table.isEmpty() || d_.fields.isEmpty())
+        return {};
+    QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
+    for (const ShownColumn& f : d_.fields)
+        cols << f.sql;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), d_.table));
+    QStringList ids;
+    while (q.next()) {
+        if (!d_.key.isEmpty() && normal(q.value(1).toString()) != v.key)
+            continue;
+        bool same = true;
+        for (int i = 0; i < d_.fields.size(); ++i)
+            same = same && storedText(q.value(i + 2), d_.fields[i].kind) == v.fields.value(fieldName(d_.fields[i]));
+        if (same)
+            ids << normal(q.value(0).toString());
+    }
+    return ids.size() == 1 ? ids.first() : QString();
+}
+
+// True when the window shows no document: its key (or every field) empty.
+bool ClerkWalk::Run::showsNothing(const View& v) const
+{
+    if (!d_.key.isEmpty())
+        return v.key.isEmpty();
+    for (const QString& f : v.fields)
+        if (!f.isEmpty() && f != u"0")
+            return false;
+    return true;
+}
+
+// The ids of the stored documents under `key`.
+QStringList ClerkWalk::Run::idsUnder(const QString& key) const
+{
+    QStringList out;
+    if (key.isEmpty() || d_.table.isEmpty() || d_.keySql.isEmpty())
+        return out;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2 FROM %3").arg(idSql(), d_.keySql, d_.table));
+    while (q.next())
+        if (normal(q.value(1).toString()) == key)
+            out << normal(q.value(0).toString());
+    return out;
+}
+
+bool ClerkWalk::Run::skipped(Check c, WalkPass& pass)
+{
+    // KOVRA_WALK_ALL_CHECKS=1: the known-open checks too, to see them fail.
+    if (!d_.knownOpen.contains(c) || qEnvironmentVariableIntValue("KOVRA_WALK_ALL_CHECKS") == 1)
+        return false;
+    const QString note = QStringLiteral("known open, check %1 skipped: %2").arg(checkName(c), d_.knownOpen.value(c));
+    if (!pass.notes.contains(note))
+        pass.notes << note;
+    return true;
+}
+
+std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone)
+{
+    // The document's row: each version written in this step shows what the
+    // boxes showed; when nothing of it was written though the window said
+    // it saved, the row stored under the key shown does.
+    if (!d_.table.isEmpty() && !d_.fields.isEmpty()) {
+        QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
+        for (const ShownColumn& f : d_.fields)
+            cols << f.sql;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2").arg(cols.join(u','), d_.table));
+        const int own = int(cols.size());
+        std::set<QString> written;
+        for (const Changed& c : ch)
+            if (c.added && c.table == d_.table.toLower())
+                written.insert(c.row);
+        while (q.next()) {
+            const bool wasWritten = written.count(rowText(q, own)) > 0;
+            // Said saved, yet nothing written: the document loaded (or the
+            // one under the key shown) holds what the window showed.
+            const bool shownOne = shown.key.isEmpty() ? normal(q.value(0).toString()) == loaded_ && !loaded_.isEmpty()
+                                                      : normal(q.value(1).toString()) == shown.key;
+            if (!wasWritten && !(written.empty() && saidDone && shownOne))
+                continue;
+            QStringList differ;
+            for (int i = 0; i < d_.fields.size(); ++i) {
+                const QString stored = storedText(q.value(i + 2), d_.fields[i].kind);
+                const QString was = shown.fields.value(fieldName(d_.fields[i]));
+                if (stored != was)
+                    differ << QStringLiteral("%1 showed \"%2\", %3 holds \"%4\"").arg(fieldName(d_.fields[i]), was, d_.fields[i].sql, stored);
+            }
+            if (!differ.isEmpty())
+                return WalkBreach{Check::Shown, QStringLiteral("%1 row %2: %3").arg(d_.table, normal(q.value(0).toString()), differ.join(QStringLiteral("; ")))};
+
+        }
+    }
+    // The lines: a line shown with its stored key shows what that line holds
+    // now (unless the save replaced it), and every line written in this step
+    // is one the window showed.
+    if (!d_.lineTable.isEmpty() && !d_.lineFields.isEmpty()) {
+        QStringList cols{d_.lineKeySql};
+        for (const ShownColumn& f : d_.lineFields)
+            cols << f.sql;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2").arg(cols.join(u','), d_.lineTable));
+        const int own = int(cols.size());
+        std::set<QString> written;
+        for (const Changed& c : ch)
+            if (c.added && c.table == d_.lineTable.toLower())
+                written.insert(c.row);
+        QMap<QString, QStringList> storedByKey;
+        QList<QStringList> newLines;
+        while (q.next()) {
+            QStringList line;
+            for (int i = 0; i < d_.lineFields.size(); ++i)
+                line << storedText(q.value(i + 1), d_.lineFields[i].kind);
+            const QString key = normal(q.value(0).toString());
+            storedByKey[key] = line;
+            if (written.count(rowText(q, own)))
+                newLines << line;
+        }
+        QList<QStringList> unmatched = newLines;
+        QStringList faults;
+        for (const QStringList& shownLine : shown.lines) {
+            const QStringList values = shownLine.mid(1);
+            if (const auto at = std::find(unmatched.begin(), unmatched.end(), values); at != unmatched.end()) {
+                unmatched.erase(at);
+                continue;
+            }
+            const QString key = shownLine.first();
+            if (!key.isEmpty() && key != u"0" && storedByKey.contains(key) && (saidDone || !written.empty()) &&
+                storedByKey.value(key) != values)
+                faults << QStringLiteral("line %1 showed [%2], holds [%3]").arg(key, values.join(u' '), storedByKey.value(key).join(u' '));
+        }
+        for (const QStringList& l : unmatched)
+            faults << QStringLiteral("line [%1] written, not shown").arg(l.join(u' '));
+        if (!faults.isEmpty())
+            return WalkBreach{Check::Shown, QStringLiteral("%1: %2").arg(d_.lineTable, faults.join(QStringLiteral("; ")))};
+    }
+    return std::nullopt;
+}
+
+std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Snapshot& after, const View& shown,
+                                                 const QStringList& said, WalkPass& pass)
+{
+    static const QRegularExpression success(QStringLiteral("succes|saved|deleted|modified|updated|^ok$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression refusal(
+        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large"),
+        QRegularExpression::CaseInsensitiveOption);
+    bool saidDone = false, saidRefused = false, saidDeleted = false;
+    for (const QString& t : said) {
+        if (t.contains(success)) {
+            saidDone = true;
+            saidDeleted = saidDeleted || t.contains(QStringLiteral("delet"), Qt::CaseInsensitive);
+        } else if (t.contains(refusal)) {
+            saidRefused = true;
+        }
+    }
+    std::vector<Changed> ch;
+    for (const Changed& c : changes(before, after))
+        if (!bookkeepingTable(c.table))
+            ch.push_back(c);
+    if (ch.empty() && !saidDone)
+        return std::nullopt;
+    if (saidRefused && !saidDone && !ch.empty() && !skipped(Check::RefusedChanged, pass)) {
+        ++pass.refused;
+        return WalkBreach{Check::RefusedChanged, QStringLiteral("the window said \"%1\" and %2 %3 changed")
+                                                     .arg(said.join(QStringLiteral(" / ")), ch.front().table, ch.front().row)};
+    }
+    ++pass.done;
+
+    // 2: nothing unseen changed.
+    if (!skipped(Check::Unseen, pass)) {
+        const QStringList shownIds = idsUnder(shown.key) + idsBefore_;
+        for (const Changed& c : ch) {
+            QString why;
+            if (!d_.showsOnly.isEmpty())
+                why = QStringLiteral("a window that only shows changed it");
+            else if (!d_.writes.isEmpty()) {
+                QString owner;
+                bool writes = false;
+                for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+                    if (it.key().toLower() == c.table) {
+                        writes = true;
+                        owner = it.value();
+                    }
+                const auto newDocument = [&] {
+                    if (!c.added)
+                        return false;
+                    for (const Changed& o : ch)
+                        if (!o.added && o.table == c.table && o.owner == c.owner)
+                            return false;
+                    return true;
+                };
+                if (!writes)
+                    why = QStringLiteral("the window does not write this table");
+                else if (!owner.isEmpty() && c.owner != loaded_ && !shownIds.contains(c.owner) && !newDocument())
+                    why = QStringLiteral("it belongs to document %1; the window %2").arg(c.owner,
+                        shown.key.isEmpty() && loaded_.isEmpty() ? QStringLiteral("loaded and showed no document")
+                        : QStringLiteral("had loaded \"%1\" and showed \"%2\"").arg(loaded_, shown.key));
+            }
+            if (!why.isEmpty())
+                return WalkBreach{Check::Unseen, QStringLiteral("%1 row %2 %3: %4")
+                                                     .arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"), why)};
+        }
+    }
+    // 1: stored = shown.
+    if (!saidDeleted && !skipped(Check::Shown, pass))
+        if (auto b = shownStored(ch, shown, saidDone))
+            return b;
+    // 3: the worked-out figures.
+    if (!skipped(Check::Rule, pass))
+        for (const FigureRule& r : d_.rules) {
+            QString sql = r.sql;
+            sql.replace(QRegularExpression(QStringLiteral("year_of\\(([^)]*)\\)")),
+                        Cn().backend() == Backend::SQLite ? QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)")
+                                                          : QStringLiteral("CAST(EXTRACT(YEAR FROM \\1) AS INTEGER)"));
+            QSqlQuery q = Cn().exec(sql);
+            if (q.next())
+                return WalkBreach{Check::Rule, QStringLiteral("%1: breaks it: %2").arg(r.what, rowText(q, 0))};
+        }
+    // 4: no stored figure its box refuses.
+    if (!skipped(Check::Refused, pass))
+        for (const StoredFigure& f : d_.figures) {
+            QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(f.column, f.table));
+            while (q.next()) {
+                const Decimal v = Decimal::fromDb(q.value(0));
+                const QString text = v.toString();
+                if (TooManyDecimals(text, f.places) || AboveCap(v))
+                    return WalkBreach{Check::Refused, QStringLiteral("%1.%2 holds %3, which its box refuses (%4 decimals)")
+                                                          .arg(f.table, f.column, text).arg(f.places)};
+            }
+        }
+    // 5: the company audit.
+    if (!skipped(Check::Audit, pass)) {
+        audit::Scope scope;
+        scope.chart = false;
+        const QStringList breaches = audit::texts(audit::auditCompany(Cn(), scope));
+        if (!breaches.isEmpty())
+            return WalkBreach{Check::Audit, breaches.join(QStringLiteral("; "))};
+    }
+    return std::nullopt;
+}
+
+WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
+{
+    WalkPass pass;
+    screen_ = w_.open_();
+    if (!screen_) {
+        pass.notes << QStringLiteral("the window did not open");
+        return pass;
+    }
+    tidy();
+    QStringList tables = w_.tables_;
+    // Modal dialogs a step opens are closed, never waited on.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&pass] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            pass.notes << QStringLiteral("a dialog was closed: ") + modal->metaObject()->className();
+            if (auto* dlg = qobject_cast<QDialog*>(modal))
+                dlg->reject();
+            else
+                modal->close();
+        }
+    });
+    closer.start();
+    const int total = int(fixed.size()) + randomSteps;
+    for (int i = 0; i < total; ++i) {
+        if (!screen_) {
+            screen_ = w_.open_();
+            if (!screen_)
+                break;
+            loaded_.clear();
+        }
+        const Step s = i < fixed.size() ? fixed[i] : draw();
+        pass.steps << s;
+        const View shown = view();
+        idsBefore_ = idsUnder(shown.key);
+        const Snapshot before = snapshotTables(tables, d_.writes);
+        const size_t said0 = w_.prompt_.messages.size();
+        try {
+            perform(s);
+        } catch (const std::exception& e) {
+            pass.breach = WalkBreach{Check::Audit, QStringLiteral("the step threw: %1").arg(QString::fromUtf8(e.what()))};
+            break;
+        }
+        tidy();
+        QStringList said;
+        for (size_t m = said0; m < w_.prompt_.messages.size(); ++m)
+            said << w_.prompt_.messages[m].text;
+        const Snapshot after = snapshotTables(tables, d_.writes);
+        {
+            QStringList changed;
+            for (const Changed& c : changes(before, after))
+                if (!changed.contains(c.table))
+                    changed << c.table;
+            pass.trace << QStringLiteral("%1%2%3").arg(s.line(),
+                                                       said.isEmpty() ? QString() : QStringLiteral("  said: ") + said.join(QStringLiteral(" / ")),
+                                                       changed.isEmpty() ? QString() : QStringLiteral("  changed: ") + changed.join(u' '));
+        }
+        if (auto b = check(before, after, shown, said, pass)) {
+            pass.breach = b;
+            break;
+        }
+        if (s.kind != Step::Type && s.kind != Step::Rush && s.kind != Step::Answer) {
+            const View now = view();
+            if (showsNothing(now))
+                loaded_.clear();
+            else if (const QString id = showsStored(now); !id.isEmpty())
+                loaded_ = id;
+        }
+    }
+    closer.stop();
+    w_.closeAll_();
+    QCoreApplication::processEvents();
+    return pass;
+}
+
+// ---- the walk ----
+
+ClerkWalk::ClerkWalk(WalkDescription description, ScriptedPrompt& prompt, std::function<QWidget*()> open,
+                     std::function<void()> closeAll)
+    : d_(std::move(description)), prompt_(prompt), open_(std::move(open)), closeAll_(std::move(closeAll))
+{
+    for (const QString& sql : d_.seedSql)
+        Cn().exec(sql);
+    tables_ = companyTables();
+    start_ = snapshotTables(tables_);
+}
+
+void ClerkWalk::restoreStart()
+{
+    closeAll_();
+    QCoreApplication::processEvents();
+    putBack(start_);
+    prompt_.messages.clear();
+    prompt_.yesNoAnswers.clear();
+}
+
+WalkPass ClerkWalk::go(const QList<Step>& fixed, quint64 seed, int randomSteps)
+{
+    restoreStart();
+    Run run(*this, seed);
+    WalkPass pass = run.go(fixed, randomSteps);
+    return pass;
+}
+
+WalkPass ClerkWalk::walk(quint64 seed, int steps) { return go(parseSteps(d_.seedSteps), seed, steps); }
+
+WalkPass ClerkWalk::replay(const QList<Step>& steps) { return go(steps, 0, 0); }
+
+QList<Step> ClerkWalk::shrink(const QList<Step>& failing, Check check)
+{
+    const auto fails = [&](const QList<Step>& s) {
+        const WalkPass p = replay(s);
+        return p.breach && p.breach->check == check;
+    };
+    QList<Step> cur = failing;
+    int n = 2;
+    int tries = 0;
+    while (cur.size() >= 2 && tries < 400) {
+        const int chunk = int((cur.size() + n - 1) / n);
+        bool reduced = false;
+        for (int i = 0; i < n && !reduced; ++i) {
+            QList<Step> without = cur.mid(0, i * chunk) + cur.mid((i + 1) * chunk);
+            if (without.isEmpty() || without.size() == cur.size())
+                continue;
+            ++tries;
+            if (fails(without)) {
+                cur = without;
+                n = qMax(n - 1, 2);
+                reduced = true;
+            }
+        }
+        if (!reduced) {
+            if (n >= cur.size())
+                break;
+            n = qMin(int(cur.size()), 2 * n);
+        }
+    }
+    // A breach found on the last step of the cut list: nothing after it.
+    return cur;
+}
+
+quint64 ClerkWalk::seedFromEnvironment(quint64 fallback)
+{
+    bool ok = false;
+    const quint64 s = qEnvironmentVariable("KOVRA_SEED").toULongLong(&ok);
+    return ok ? s : fallback;
+}
+
+int ClerkWalk::stepsFromEnvironment(int fallback)
+{
+    bool ok = false;
+    const int s = qEnvironmentVariable("KOVRA_WALK_STEPS").toInt(&ok);
+    return ok && s > 0 ? s : fallback;
+}
+
+QString ClerkWalk::report(quint64 seed, const WalkPass& pass, const QList<Step>& shrunk) const
+{
+    QString out = QStringLiteral("window %1, seed %2 (KOVRA_SEED=%2 repeats it), breach after step %3:\n  check %4: %5\n"
+                                 "every step:\n%6\nshortest list that still breaks it (%7 steps):\n%8")
+                      .arg(d_.window)
+                      .arg(seed)
+                      .arg(pass.steps.size())
+                      .arg(pass.breach ? checkName(pass.breach->check) : QString(), pass.breach ? pass.breach->text : QString(),
+                           stepLines(pass.steps))
+                      .arg(shrunk.size())
+                      .arg(stepLines(shrunk));
+    if (!pass.notes.isEmpty())
+        out += QStringLiteral("\nnotes:\n  ") + pass.notes.join(QStringLiteral("\n  "));
+    return out;
+}
+
+}  // namespace kovra::test

@@ -1,0 +1,123 @@
+#pragma once
+// The clerk's walk: a window opened as the program opens it, driven by
+// seeded random steps a clerk can take (typing figures, too many decimals,
+// letters, dates good and bad, names of other entries into boxes and grid
+// cells; Enter, Tab, arrows, Esc, F1; clicks on boxes and cells; picks from
+// the list; Add, Modify, Delete, Save by a click, by Alt+letter through the
+// main window, by Enter or Space on the button; questions answered Yes and
+// No; keys typed on while a message shows), and checked from the database
+// after every step the window reports as done (a message of success, or the
+// database changed):
+//   1. what the window showed when the action fired is what is stored;
+//   2. nothing unseen changed: only the rows of the document loaded or shown;
+//   3. every worked-out figure follows its rule from the stored inputs;
+//   4. no stored figure is one its box refuses while typing (decimals);
+//   5. the company's audit holds;
+// and after a step reported as refused, nothing changed at all. A breach is
+// told with the seed, the window and every step, then the shortest list of
+// steps cut down from it that still breaks the same check.
+//
+// Steps are written one a line, as the report prints them:
+//   type BOX TEXT      click into the box (or GRID[row,col]) and type; "-" is the focused widget
+//   rush TEXT          typed at speed into the focused widget, then Enter; keys
+//                      typed while a message shows go to the message
+//   key NAME           Enter, Tab, Backtab, Up, Down, Left, Right, Esc, F1, Space
+//   click BOX          a mouse click on the box or GRID[row,col]
+//   press BUTTON HOW   HOW: click, alt (its Alt+letter through the main window), enter, space
+//   pick N             row N of the open list, then Enter
+//   answer yes|no      how the next questions are answered
+
+#include "WalkDescription.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QWidget;
+
+namespace kovra {
+class ScriptedPrompt;
+}
+
+namespace kovra::test {
+
+struct Step {
+    enum Kind { Type, Rush, Key, Click, Press, Pick, Answer } kind = Key;
+    QString target;  // box, GRID[r,c], button or key name
+    QString text;    // typed text, the route of a press, yes/no
+    QString line() const;
+};
+QList<Step> parseSteps(const QString& lines);  // one a line, or separated by ";"
+QString stepLines(const QList<Step>& steps);
+
+struct WalkBreach {
+    Check check;
+    QString text;
+};
+
+// What one pass over a step list gave.
+struct WalkPass {
+    QList<Step> steps;                 // every step taken (the generated ones included)
+    std::optional<WalkBreach> breach;  // the first breach, after steps.size() steps
+    int done = 0;                      // steps the window reported as done
+    int refused = 0;                   // steps it refused
+    QStringList notes;                 // known-open checks skipped, dialogs closed
+    QStringList trace;                 // each step, what the window said, the tables it changed
+};
+
+// A company's every table: its rows as text, and as values to put back.
+struct TableRows {
+    QStringList columns;
+    QList<QVariantList> values;
+    QStringList text;  // one row a line, in the values' order
+    QStringList owners;  // the document each row belongs to, when the table has an owner
+};
+using Snapshot = std::map<QString, TableRows>;
+
+class ClerkWalk {
+public:
+    // `open` shows a fresh instance of the window (nullptr when it cannot
+    // be opened); `closeAll` closes whatever the walk left open.
+    ClerkWalk(WalkDescription description, ScriptedPrompt& prompt, std::function<QWidget*()> open,
+              std::function<void()> closeAll);
+
+    // The seed steps, then `steps` random steps drawn from `seed`. The
+    // database is put back as it was when the walk was made first.
+    WalkPass walk(quint64 seed, int steps);
+    // The same steps again from the same start.
+    WalkPass replay(const QList<Step>& steps);
+    // The shortest list cut from `failing` (delta debugging) that still
+    // breaks `check`.
+    QList<Step> shrink(const QList<Step>& failing, Check check);
+    // The walk's seed and size from KOVRA_SEED and KOVRA_WALK_STEPS, or these.
+    static quint64 seedFromEnvironment(quint64 fallback);
+    static int stepsFromEnvironment(int fallback);
+    // The whole report of a breach: seed, window, steps, the shrunk steps.
+    QString report(quint64 seed, const WalkPass& pass, const QList<Step>& shrunk) const;
+
+    const WalkDescription& description() const { return d_; }
+
+private:
+    class Run;
+    WalkPass go(const QList<Step>& fixed, quint64 seed, int randomSteps);
+    void restoreStart();
+
+    WalkDescription d_;
+    ScriptedPrompt& prompt_;
+    std::function<QWidget*()> open_;
+    std::function<void()> closeAll_;
+    Snapshot start_;
+    QStringList tables_;
+};
+
+// Every table of the open company.
+QStringList companyTables();
+// The rows of `tables` (owners by the description's `writes`).
+Snapshot snapshotTables(const QStringList& tables, const QMap<QString, QString>& owners = {});
+// Puts every table of `to` back as it holds there.
+void putBack(const Snapshot& to);
+
+}  // namespace kovra::test

@@ -1,0 +1,140 @@
+#pragma once
+// What a window tells the clerk's walk about itself (ClerkWalk.h): the boxes
+// and grid cells that show stored columns, the key that names the document
+// shown, the tables it writes and the figures it works out with their rule;
+// or that it only shows. Each subsystem keeps the descriptions of its windows
+// beside its screen tests (tests/<subsystem>/<Subsystem>Walk.cpp) and
+// registers them here; a registered window without one fails the listing.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kovra::test {
+
+// How a shown value and its stored column are compared, and which stored
+// figures a box refuses while it is typed into (decimals past its places).
+enum class Shown {
+    Text,      // trimmed, without regard to letter case
+    Amount,    // BIGINT ten-thousandths, two decimals in a box
+    Quantity,  // BIGINT ten-thousandths, three decimals
+    Rate,      // BIGINT ten-thousandths, four decimals
+    Whole,     // a whole number stored as it is
+    Date,      // dd/mm/yyyy in a box, a DATE column
+};
+
+// A box (or a grid column, `col` >= 0) and the SQL expression of its stored
+// value over the document's table (or its lines' table).
+struct ShownColumn {
+    QString widget;
+    QString sql;
+    Shown kind = Shown::Text;
+    int col = -1;
+};
+
+// A worked-out figure's rule: `sql` lists every stored row that breaks it
+// (no rows: the rule holds).
+struct FigureRule {
+    QString what;  // "run = end - start"
+    QString sql;
+};
+
+// A stored figure that a box keeps to `places` decimals.
+struct StoredFigure {
+    QString table, column;
+    int places;
+};
+
+// The checks of the walk, by name.
+enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6 };
+QString checkName(Check c);
+
+struct WalkDescription {
+    QString window;
+    // Not empty: the window only shows (books, registers, lists), said why in
+    // a few words; nothing it does may change a stored row.
+    QString showsOnly;
+    // Not empty: the window is left out of the walk, and why.
+    QString leftOut;
+
+    // The document: its table, the boxes that name it (key) and the SQL
+    // expression of that key over the table ("Bm_Name"; several key boxes
+    // are joined with "|" and so are the expressions' values).
+    QString table;
+    QStringList key;
+    QString keySql;
+    // The row's identity (its stored number; keySql when empty): the walk
+    // keeps the one the window loaded (the row whose every field it shows).
+    QString id;
+    // Boxes showing columns of the document's row; a field with `col` >= 0
+    // is that column of the first row of the grid `widget` (one-line grids).
+    QList<ShownColumn> fields;
+
+    // The document's lines: a grid whose hidden column `lineKeyCol` holds
+    // each stored line's key (`lineKeySql` over `lineTable`); `editor` is the
+    // cell editor floating over the current cell, if any.
+    QString grid, editor, lineTable, lineKeySql;
+    int lineKeyCol = -1;
+    QList<ShownColumn> lineFields;
+
+    // Tables the window writes, each with the SQL expression giving the id
+    // of the document a row belongs to (empty: any row of it may change). A
+    // row of any other table changed is a breach, and so is a row of these
+    // that belongs to neither the document loaded nor the one shown by its
+    // key, unless it is a new document's.
+    QMap<QString, QString> writes;
+    QList<FigureRule> rules;
+    QList<StoredFigure> figures;
+
+    // Steps run first, as part of the walk (a record to modify).
+    QString seedSteps;
+    // SQL run before the walk (records other windows would make).
+    QStringList seedSql;
+
+    // Checks left out for this window while another piece of work mends the
+    // fault behind them: check -> the reason, printed with every walk.
+    QMap<Check, QString> knownOpen;
+};
+
+// The descriptions of one subsystem's windows, registered at start-up.
+bool registerWalks(const QString& subsystem, std::vector<WalkDescription> descriptions);
+const std::vector<WalkDescription>& walksOf(const QString& subsystem);
+QStringList walkSubsystems();
+const WalkDescription* walkOf(const QString& window);
+
+}  // namespace kovra::test
+
+namespace kovra::test {
+
+// A window that only shows, in one line.
+inline WalkDescription showsOnly(const char* window, const char* what)
+{
+    WalkDescription d;
+    d.window = QString::fromLatin1(window);
+    d.showsOnly = QString::fromLatin1(what);
+    return d;
+}
+
+// A window left out of the walk, and why.
+inline WalkDescription leftOut(const char* window, const char* why)
+{
+    WalkDescription d;
+    d.window = QString::fromLatin1(window);
+    d.leftOut = QString::fromLatin1(why);
+    return d;
+}
+
+// A window that writes `tables` (any row of them may change); the walk
+// checks that it writes no other table, the figures' decimals and the audit.
+inline WalkDescription writes(const char* window, std::initializer_list<const char*> tables)
+{
+    WalkDescription d;
+    d.window = QString::fromLatin1(window);
+    for (const char* t : tables)
+        d.writes.insert(QString::fromLatin1(t), QString());
+    return d;
+}
+
+}  // namespace kovra::test
