@@ -64,7 +64,14 @@ WalkDescription compoundEntry()
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Credit"), Shown::Amount, 2},
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Debit"), Shown::Amount, 3},
     };
-    d.writes = {{QStringLiteral("CeBp_Trn"), QString()}, {QStringLiteral("Trn_Mst"), QString()}, {QStringLiteral("Trn_Sub"), QString()}};
+    // The document: a cash head's lines of a day.
+    d.table = QStringLiteral("CeBp_Trn");
+    d.key = {QStringLiteral("TxtCashHeadTemp"), QStringLiteral("MedDate")};
+    d.keySql = QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Cp_PostHead) || '|' || Cp_Date");
+    d.keyMoves = true;
+    d.writes = {{QStringLiteral("CeBp_Trn"), d.keySql}, {QStringLiteral("Trn_Mst"), QString()}, {QStringLiteral("Trn_Sub"), QString()}};
+    d.knownOpen = {{Check::Shown, QStringLiteral("the head picked again saves the loaded lines under both heads (E3)")},
+                   {Check::Unseen, QStringLiteral("a Save replaces the lines of the head and date in the boxes, not those loaded (E3)")}};
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces}};
     return d;

@@ -71,21 +71,32 @@ TEST_P(WalkEveryWindow, Holds)
     const QString subsystem = QString::fromLatin1(GetParam());
     const auto& windows = walksOf(subsystem);
     ASSERT_FALSE(windows.empty()) << "no window described for " << GetParam();
-    int walked = 0, done = 0;
+    int count = 0, done = 0;
+    // KOVRA_WALK_WINDOW: only the windows named (comma-separated).
+    const QStringList only = qEnvironmentVariable("KOVRA_WALK_WINDOW").split(u',', Qt::SkipEmptyParts);
     for (const WalkDescription& d : windows) {
+        if (!only.isEmpty() && !only.contains(d.window))
+            continue;
         if (!d.leftOut.isEmpty()) {
             std::printf("%s: left out of the walk: %s\n", qPrintable(d.window), qPrintable(d.leftOut));
             continue;
         }
         SCOPED_TRACE(d.window.toStdString());
-        const WalkPass pass = walkWindow(d, seedOf(d.window), kStepsPerWindow);
-        ++walked;
+        // KOVRA_WALK_REPLAY: these steps (";" between them) and no others.
+        WalkDescription walked = d;
+        int steps = kStepsPerWindow;
+        if (qEnvironmentVariableIsSet("KOVRA_WALK_REPLAY")) {
+            walked.seedSteps = qEnvironmentVariable("KOVRA_WALK_REPLAY");
+            steps = 0;
+        }
+        const WalkPass pass = walkWindow(walked, seedOf(d.window), steps);
+        ++count;
         done += pass.done;
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
         if (HasFatalFailure())
             return;
     }
-    std::printf("%s: %d windows walked, %d steps done\n", GetParam(), walked, done);
+    std::printf("%s: %d windows walked, %d steps done\n", GetParam(), count, done);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, WalkEveryWindow,

@@ -383,6 +383,7 @@ private:
     void typeKeys(QWidget* into, const QString& text);
     void focusInside();
     void tidy();
+    void notePickedRow();
 
     // What the window shows: its key, its boxes, its lines.
     struct View {
@@ -409,6 +410,7 @@ private:
     QString loaded_;  // the id of the document the window loaded, normal; empty: none
     bool answer_ = true;
     QStringList idsBefore_;  // the documents under the key shown, before the step
+    QStringList pickedIds_;  // the cells of the list row picked in this step, and the ids they name
 };
 
 QWidget* ClerkWalk::Run::named(const QString& name) const
@@ -637,8 +639,10 @@ void ClerkWalk::Run::perform(const Step& s)
                 return;  // the rest went to the message box, and Enter closed it
             QTest::keyClicks(f, QString(c));
         }
-        if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown)
+        if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown) {
+            notePickedRow();
             QTest::keyClick(f, Qt::Key_Return);
+        }
         return;
     }
     case Step::Key: {
@@ -652,7 +656,12 @@ void ClerkWalk::Run::perform(const Step& s)
         if (!l)
             return;
         l->setFocus();
-        l->setCurrentCell(qMin(s.target.toInt(), l->rowCount() - 1), 0);
+        const int row = qMin(s.target.toInt(), l->rowCount() - 1);
+        // The row picked is shown: a pick that deletes (Delete's list) acts on it.
+        for (int c = 0; c < l->columnCount(); ++c)
+            if (const QTableWidgetItem* i = l->item(row, c); i && !i->text().trimmed().isEmpty())
+                pickedIds_ << normal(i->text()) << idsUnder(normal(i->text()));
+        l->setCurrentCell(row, 0);
         QTest::keyClick(l, Qt::Key_Return);
         return;
     }
@@ -683,6 +692,16 @@ void ClerkWalk::Run::perform(const Step& s)
         return;
     }
     }
+}
+
+// A list open shows its current row: Enter or Space picks it (and in
+// Delete's list deletes it), so the document it names is one shown.
+void ClerkWalk::Run::notePickedRow()
+{
+    if (QTableWidget* l = openList())
+        for (int c = 0; c < l->columnCount(); ++c)
+            if (const QTableWidgetItem* i = l->item(qMax(0, l->currentRow()), c); i && !i->text().trimmed().isEmpty())
+                pickedIds_ << normal(i->text()) << idsUnder(normal(i->text()));
 }
 
 // Closes what a step opened beside the window: a report viewer, another
@@ -908,6 +927,8 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         QRegularExpression::CaseInsensitiveOption);
     bool saidDone = false, saidRefused = false, saidDeleted = false;
     for (const QString& t : said) {
+        // A delete asked about (and answered) is no save: nothing to compare.
+        saidDeleted = saidDeleted || t.contains(QStringLiteral("delet"), Qt::CaseInsensitive);
         if (t.contains(success)) {
             saidDone = true;
             saidDeleted = saidDeleted || t.contains(QStringLiteral("delet"), Qt::CaseInsensitive);
@@ -930,7 +951,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
 
     // 2: nothing unseen changed.
     if (!skipped(Check::Unseen, pass)) {
-        const QStringList shownIds = idsUnder(shown.key) + idsBefore_;
+        // The documents under the key shown, as they stood before the step
+        // (after it, a row written over holds the new key).
+        QStringList shownIds = idsBefore_;
+        shownIds += pickedIds_;
         for (const Changed& c : ch) {
             QString why;
             if (!d_.showsOnly.isEmpty())
@@ -964,9 +988,20 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         }
     }
     // 1: stored = shown.
-    if (!saidDeleted && !skipped(Check::Shown, pass))
+    if (!saidDeleted && !skipped(Check::Shown, pass)) {
         if (auto b = shownStored(ch, shown, saidDone))
             return b;
+        if (d_.keyMoves && !loaded_.isEmpty() && !shown.key.isEmpty() && shown.key != loaded_) {
+            bool loadedTouched = false, writtenUnderShown = false;
+            for (const Changed& c : ch) {
+                loadedTouched = loadedTouched || c.owner == loaded_;
+                writtenUnderShown = writtenUnderShown || (c.added && c.owner == shown.key);
+            }
+            if (writtenUnderShown && !loadedTouched && !idsUnder(loaded_).isEmpty())
+                return WalkBreach{Check::Shown, QStringLiteral("the document loaded, \"%1\", keeps what the window saved under "
+                                                               "\"%2\": stored under both").arg(loaded_, shown.key)};
+        }
+    }
     // 3: the worked-out figures.
     if (!skipped(Check::Rule, pass))
         for (const FigureRule& r : d_.rules) {
@@ -1036,6 +1071,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         pass.steps << s;
         const View shown = view();
         idsBefore_ = idsUnder(shown.key);
+        pickedIds_.clear();
+        notePickedRow();
         const Snapshot before = snapshotTables(tables, d_.writes);
         const size_t said0 = w_.prompt_.messages.size();
         try {
@@ -1054,9 +1091,19 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             for (const Changed& c : changes(before, after))
                 if (!changed.contains(c.table))
                     changed << c.table;
-            pass.trace << QStringLiteral("%1%2%3").arg(s.line(),
+            pass.trace << QStringLiteral("%1%2%3%4").arg(s.line(), loaded_.isEmpty() ? QString() : QStringLiteral("  [loaded %1]").arg(loaded_),
                                                        said.isEmpty() ? QString() : QStringLiteral("  said: ") + said.join(QStringLiteral(" / ")),
                                                        changed.isEmpty() ? QString() : QStringLiteral("  changed: ") + changed.join(u' '));
+            if (qEnvironmentVariableIntValue("KOVRA_WALK_VERBOSE") >= 2)
+                pass.trace.last() += QStringLiteral("  shown before: %1 {%2} %3, focus now %4")
+                                         .arg(shown.key, QStringList(shown.fields.values()).join(u','),
+                                              [&] {
+                                                  QStringList l;
+                                                  for (const QStringList& x : shown.lines)
+                                                      l << x.join(u' ');
+                                                  return l.join(u'/');
+                                              }(),
+                                              QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         }
         if (auto b = check(before, after, shown, said, pass)) {
             pass.breach = b;
@@ -1068,6 +1115,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                 loaded_.clear();
             else if (const QString id = showsStored(now); !id.isEmpty())
                 loaded_ = id;
+            else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
+                     idsUnder(now.key).contains(now.key))
+                loaded_ = now.key;  // a document of lines, loaded by its key
         }
     }
     closer.stop();

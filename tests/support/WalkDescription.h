@@ -85,6 +85,9 @@ struct WalkDescription {
     // that belongs to neither the document loaded nor the one shown by its
     // key, unless it is a new document's.
     QMap<QString, QString> writes;
+    // A key changed after a load moves the document (or loads the other):
+    // a save under the new key may not leave the loaded one as it was.
+    bool keyMoves = false;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
 

@@ -103,7 +103,7 @@ protected:
         const Snapshot before = snapshotTables(companyTables());
         ClerkWalk walk(d, home->prompt(), [this, name = d.window] { return openWindow(name); }, [this] { closeAll(); });
         const quint64 s = ClerkWalk::seedFromEnvironment(seed);
-        WalkPass pass = walk.walk(s, ClerkWalk::stepsFromEnvironment(steps));
+        WalkPass pass = walk.walk(s, steps == 0 ? 0 : ClerkWalk::stepsFromEnvironment(steps));
         if (qEnvironmentVariableIsSet("KOVRA_WALK_VERBOSE"))
             std::printf("%s, seed %llu:\n  %s\n", qPrintable(d.window), static_cast<unsigned long long>(s),
                         qPrintable(pass.trace.join(QStringLiteral("\n  "))));
