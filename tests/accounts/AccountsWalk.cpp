@@ -18,7 +18,6 @@ WalkDescription bankMaster()
     d.writes = {{QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code")}};
     d.seedSql = {QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB'), "
                                 "(2, 'STATE BANK OF INDIA', 'SBI')")};
-    d.knownOpen = {{Check::Unseen, QStringLiteral("Modify after Add writes over the bank picked before (E3)")}};
     return d;
 }
 
@@ -70,8 +69,6 @@ WalkDescription compoundEntry()
     d.keySql = QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Cp_PostHead) || '|' || Cp_Date");
     d.keyMoves = true;
     d.writes = {{QStringLiteral("CeBp_Trn"), d.keySql}, {QStringLiteral("Trn_Mst"), QString()}, {QStringLiteral("Trn_Sub"), QString()}};
-    d.knownOpen = {{Check::Shown, QStringLiteral("the head picked again saves the loaded lines under both heads (E3)")},
-                   {Check::Unseen, QStringLiteral("a Save replaces the lines of the head and date in the boxes, not those loaded (E3)")}};
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces}};
     return d;

@@ -57,25 +57,30 @@ public:
         layout->addWidget(save);
         for (QLineEdit* b : {name_, start_, end_, amount_})
             connect(b, &QLineEdit::returnPressed, this, [this, b] {
-                entered();
+                if (b == start_ || planted() != Fault::WorkedOutLeftStale)
+                    workOutRun();
                 b->nextInFocusChain()->setFocus();
             });
+        amount_->installEventFilter(this);
         connect(add, &QPushButton::clicked, this, [this] {
             for (QLineEdit* b : {name_, start_, end_, amount_, run_})
                 b->clear();
-            entered();
             name_->setFocus();
         });
         connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
     }
 
-private:
-    // What Enter takes: the run worked out, the amount as entered.
-    void entered()
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        enteredAmount_ = amount_->text();
-        run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong()));
+        if (watched == amount_ && event->type() == QEvent::FocusIn)
+            amountAtFocus_ = amount_->text();
+        return QWidget::eventFilter(watched, event);
     }
+
+private:
+    // What Enter works out: the run (with the fault, only Enter in the start box does).
+    void workOutRun() { run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong())); }
     void save()
     {
         const QString name = name_->text().trimmed();
@@ -84,7 +89,8 @@ private:
             name_->setFocus();
             return;
         }
-        const QString amountText = planted() == Fault::FigureFromBeforeTyping ? enteredAmount_ : amount_->text();
+        // With the fault, the figure the box held when it took the focus.
+        const QString amountText = planted() == Fault::FigureFromBeforeTyping ? amountAtFocus_ : amount_->text();
         if (planted() != Fault::TooManyDecimalsStored && TooManyDecimals(amountText, AmountPlaces)) {
             seams::prompt().message(QStringLiteral("Invalid Amount"));
             amount_->setFocus();
@@ -106,7 +112,7 @@ private:
     }
 
     QLineEdit *name_, *start_, *end_, *amount_, *run_;
-    QString enteredAmount_;
+    QString amountAtFocus_;
 };
 
 WalkDescription plantedDescription()

@@ -31,8 +31,6 @@ WalkDescription tripSheet()
                                 "Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RateKm, Vt_RunCost, Vt_Income, Vt_MtlExp, Vt_DslExp, "
                                 "Vt_WksExp, Vt_PrtExp) VALUES (1, 'T1', '2026-06-15', 'KA01AB1234', 'MYSORE', 'BANGALORE', "
                                 "'', 12500, 12620, 120, 85000, 10200000, 10200000, 0, 0, 0, 0)")};
-    d.knownOpen = {{Check::Rule, QStringLiteral("the run and cost are left stale when the end is retyped (E2)")},
-                   {Check::Unseen, QStringLiteral("Modify after Add writes over the trip picked before (E3)")}};
     return d;
 }
 

@@ -22,7 +22,6 @@ WalkDescription member()
     d.rules = {{QStringLiteral("age = the year of joining - the year of birth"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_DOB, Mb_DOJ, Mb_Age FROM Mbr_Mst WHERE Mb_DOB IS NOT NULL AND "
                                "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)")}};
-    d.knownOpen = {{Check::Rule, QStringLiteral("the age stays that of the old date of birth retyped without Enter (E2)")}};
     return d;
 }
 
