@@ -3,6 +3,7 @@
 #include "DamageArithmetic.h"
 #include "DamageEntry.h"
 #include "ExactFigure.h"
+#include "FigureCap.h"
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "TextFormat.h"
@@ -29,11 +30,18 @@ QString money(Decimal d) { return FormatAmount(d); }
 
 }  // namespace
 
+QString quantityText(Decimal qty)
+{
+    const Decimal q = qty.cut(QuantityPlaces);
+    return q == q.cut(2) ? FormatAmount(q) : q.toString(QuantityPlaces);
+}
+
 sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
 {
-    // Every figure as the line stores it, so a stored line works out as it did on the screen.
+    // Every figure as the line stores it, so a stored line works out as it
+    // did on the screen: the quantity with the thousandths its column takes.
     rate = rate.cut(2);
-    qty = qty.cut(2);
+    qty = qty.cut(QuantityPlaces);
     taxPer = taxPer.cut(2);
     disAmt = disAmt.cut(2);
     switch (kind) {
@@ -136,6 +144,40 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
             .arg(money(x.credit), money(f.credit));
     if (h.netTotal.isNegative())
         return QString::fromLatin1(DiscountAboveBill);
+    return std::nullopt;
+}
+
+std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
+                                   const BillExtras& x)
+{
+    if (lines.empty())
+        return QStringLiteral("A bill needs at least one line with an item. Nothing was saved.");
+    for (const BillLineValues& l : lines) {
+        if (l.name.trimmed().isEmpty())
+            return QStringLiteral("Line %1 has no item. Nothing was saved.").arg(l.slNo);
+        const std::pair<const char*, Decimal> figures[] = {{"rate", l.rate},         {"quantity", l.qty},
+                                                           {"tax percent", l.taxPer}, {"discount percent", l.disPer},
+                                                           {"discount", l.disAmt}};
+        for (const auto& [name, figure] : figures)
+            if (figure.isNegative())
+                return QStringLiteral("Line %1 (%2) has a %3 below zero. Nothing was saved.")
+                    .arg(l.slNo)
+                    .arg(l.name.trimmed(), QLatin1String(name));
+    }
+    std::vector<std::pair<const char*, Decimal>> charges = {{"Cess", h.cess}, {"Discount", h.discount}};
+    if (kind == BillKind::Sales) {
+        charges.push_back({"Coolie", x.coolie});
+        charges.push_back({"Freight", x.freight});
+    } else if (kind == BillKind::Purchase) {
+        charges.push_back({"UnLd Chr.", x.unloading});
+        charges.push_back({"DownPmt", x.downPayment});
+    }
+    for (const auto& [name, figure] : charges)
+        if (figure.isNegative())
+            return QStringLiteral("%1 cannot be below zero. Nothing was saved.").arg(QLatin1String(name));
+    if (kind == BillKind::Purchase && x.downPayment > Decimal() && x.downPayment > h.netTotal)
+        return QStringLiteral("The down payment %1 is more than the net total %2. Nothing was saved.")
+            .arg(money(x.downPayment), money(h.netTotal));
     return std::nullopt;
 }
 

@@ -28,6 +28,10 @@ enum class BillKind { Sales, Purchase, Damage };
 // (cut to paise): the rate, quantity, tax percent and discount.
 sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
 
+// A quantity as a bill's grid shows it: two decimals with digits grouped,
+// or all three the column takes when the third is not 0 ("2.555").
+QString quantityText(Decimal qty);
+
 // The footer's charges as the boxes hold them.
 struct BillCharges {
     // The cess worked out from its percent; none: `cess` as it stands (a
@@ -79,6 +83,13 @@ BillCharges chargesOf(const BillAmounts& header, const BillExtras& extras);
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
                                          const BillExtras& extras);
 
+// Why a bill may not be stored at all, whatever its sums: no line, a line
+// figure below zero (the grid types none), a charge below zero (the cess,
+// the discount, a sales bill's coolie and freight, a purchase's unloading
+// and down payment), or a down payment above the net. None when it may.
+std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
+                                   const BillExtras& extras);
+
 // The same for the stored bill `refNo` of the kind ("Sls_Trn", "Prh_Trn" or
 // "Dmg_Trn" and their lines); none also when there is no such bill.
 std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int refNo);
@@ -87,5 +98,9 @@ std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int
 // the screens' message for a discount above the bill.
 QString billDoesNotAddUpText(const QString& why);
 inline const char* const DiscountAboveBill = "The discount is more than the bill";
+// A grid row that shows figures under no item (%1 its row): Save refuses it
+// rather than leave it out of the bill.
+inline const char* const RowWithoutItem =
+    "Row %1 has no item: choose its item, or press Delete on it to remove the row";
 
 }  // namespace kovra

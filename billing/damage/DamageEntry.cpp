@@ -1,4 +1,6 @@
 #include "DamageEntry.h"
+
+#include "FigureCap.h"
 #include "BillFigures.h"
 
 #include "Database.h"
@@ -63,6 +65,8 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         out.refusal = QString::fromLatin1(NoEntryChosen);
         return out;
     }
+    if (const auto why = billRefused(BillKind::Damage, in.lines, in, {}))
+        throw DbError(*why);
     if (const auto why = billDoesNotFollow(BillKind::Damage, in.lines, in, {}))
         throw DbError(billDoesNotAddUpText(*why));
     const QString type = in.typedType.trimmed();
@@ -85,14 +89,15 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
     record.DtRefno = refNo;
     refNo = record.SaveDamageTrn();
 
+    int slNo = 0;
     for (const DamageLine& line : in.lines) {
         record.DsRefno = addNew ? 0 : refNo;
         record.DsFs = series;
         record.DsInvNo = number;
-        record.DsSlNo = line.slNo;
+        record.DsSlNo = ++slNo;  // 1 .. n in the order given
         record.DsName = line.name.trimmed();
         record.DsRate = line.rate.cut(2);
-        record.DsQty = line.qty.cut(2);
+        record.DsQty = line.qty.cut(QuantityPlaces);
         record.DsTotal = line.gross.cut(2);
         record.DsTax = line.tax.cut(2);
         record.DsDisAmt = line.disAmt.cut(2);

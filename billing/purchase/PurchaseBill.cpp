@@ -1,4 +1,6 @@
 #include "PurchaseBill.h"
+
+#include "FigureCap.h"
 #include "ExactFigure.h"
 
 #include "AccTran.h"
@@ -36,7 +38,7 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
 {
     return orZero<LineAmounts>([&] {
         LineAmounts out;
-        out.gross = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2) - disAmt.cut(2);
+        out.gross = rate.cut(2).multiply(qty.cut(QuantityPlaces), Rounding::TowardZero).cut(2) - disAmt.cut(2);
         // Cut at the fourth place, so the tax and the total shown (cut to
         // paise) are those of the exact figure.
         out.tax = ExactFigure({out.gross, taxPer.cut(2)}, {Hundred}, 4, Rounding::TowardZero);
@@ -145,16 +147,13 @@ void updateItem(Connection& c, const PurchaseBillLine& l)
 // without a name, as stored) and the charges stored beside it.
 void refuseUnlessFollows(const PurchaseBillInput& in)
 {
-    std::vector<BillLineValues> lines;
-    for (const PurchaseBillLine& l : in.lines) {
-        if (l.name.trimmed().isEmpty())
-            break;
-        lines.push_back(l);
-    }
+    const std::vector<BillLineValues> lines(in.lines.begin(), in.lines.end());
     BillExtras x;
     x.unloading = in.unloading;
     x.downPayment = in.downPayment;
     x.credit = in.creditAmount;
+    if (const auto why = billRefused(BillKind::Purchase, lines, in, x))
+        throw DbError(*why);
     if (const auto why = billDoesNotFollow(BillKind::Purchase, lines, in, x))
         throw DbError(billDoesNotAddUpText(*why));
 }
@@ -206,13 +205,10 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
         clientAcCode = *found;
     }
 
-    // The bill's lines up to the first without a name.
+    // Every line given (each has an item: refuseUnlessFollows saw to it).
     std::vector<const PurchaseBillLine*> lines;
-    for (const PurchaseBillLine& l : in.lines) {
-        if (l.name.trimmed().isEmpty())
-            break;
+    for (const PurchaseBillLine& l : in.lines)
         lines.push_back(&l);
-    }
     // The items' rows in order of their codes (an item on two lines keeps
     // the later line's figures), so that two purchases of the same items
     // never wait for each other's rows in a circle.
@@ -245,10 +241,10 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
             const PurchaseBillLine& l = *line;
             names << l.name.trimmed();
             bill.PrsInvNo = bill.PrhInvNo;
-            bill.PrsSlNo = l.slNo;
+            bill.PrsSlNo = int(names.size());  // 1 .. n in the order given
             bill.PrsName = l.name.trimmed();
             bill.PrsRate = l.rate.cut(2);
-            bill.PrsQty = l.qty.cut(2);
+            bill.PrsQty = l.qty.cut(QuantityPlaces);
             out.totalQty += bill.PrsQty;
             bill.PrsTotal = l.gross.cut(2);
             bill.PrsItCd = l.itCd;

@@ -124,7 +124,7 @@ BillRegisterList DisplaySales(Connection& c, BillRegisterKind kind, const QDate&
     QString sql;
     if (isSales(kind)) {
         sql = QStringLiteral("SELECT St_Refno, St_InvNo, St_ClientName, St_Date, St_Gross, St_Exp, St_ComAmt, St_NetAmt, "
-                             "St_FrightAmt, St_Cash, St_Credit, St_P_Flag, St_ClAcCd FROM Sls_Trn "
+                             "St_FrightChar, St_Cash, St_Credit, St_P_Flag, St_ClAcCd FROM Sls_Trn "
                              "WHERE St_Date BETWEEN ? AND ? ");
         sql += byBillNo ? QStringLiteral("ORDER BY St_InvNo, St_Refno")
                         : QStringLiteral("ORDER BY St_Date DESC, St_ClientName, St_Refno");

@@ -35,7 +35,9 @@ Decimal salesUnitPrice(Decimal gross, Decimal qty)
 
 Decimal salesLineTotal(Decimal gross, Decimal tax)
 {
-    return (gross + tax).round(0, Rounding::HalfEven);
+    // To the paisa, as the grid shows it: the printed bill's Value and Tax
+    // Amount add up to its Total on every line.
+    return gross + tax;
 }
 
 int Sales::SaveSalesTrn()

@@ -76,7 +76,7 @@ private:
 // The unit price without tax of a line: its value over its quantity at four
 // decimals (half-even), 0 for a quantity of 0.
 Decimal salesUnitPrice(Decimal gross, Decimal qty);
-// The line total: value plus tax, half-even to whole rupees.
+// The line total: value plus tax, to the paisa.
 Decimal salesLineTotal(Decimal gross, Decimal tax);
 
 // The next number of a sales series ("A", "B" or "S"): largest plus one, 1

@@ -1,5 +1,6 @@
 #include "SalesArithmetic.h"
 #include "ExactFigure.h"
+#include "FigureCap.h"
 
 #include <limits>
 
@@ -47,17 +48,18 @@ Decimal rateWithoutTax(Decimal rate, Decimal taxPer)
 LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
 {
     // In ten-thousandths r, q, t, d: gross = (r*q*100 - d*(1e6 + t)) / (1e4 * (1e6 + t)) rupees,
-    // tax = gross * t / 1e6, total = gross + tax = (r*q*100 - d*(1e6 + t)) / 1e10.
-    const Wide r = rate.raw(), q = qty.cut(2).raw(), t = taxPer.cut(2).raw(), d = disAmt.cut(2).raw();
+    // tax = gross * t / 1e6. The total is the gross plus the tax as shown, so
+    // a line's Value and Tax add up to its Total on the screen and on paper.
+    const Wide r = rate.raw(), q = qty.cut(QuantityPlaces).raw(), t = taxPer.cut(2).raw(), d = disAmt.cut(2).raw();
     const Wide base = Million + t;
     if (base == 0 || !fits(r, q) || !fits(r * q, 100) || !fits(d, base))
         return {};
     const Wide num = r * q * 100 - d * base;  // gross x 1e4 x (1e6 + t)
     LineAmounts out;
     out.gross = cutToPaise(num, base * 100);
-    out.total = cutToPaise(num, Wide(100000000));
     if (fits(num, t))
         out.tax = cutToPaise(num * t, base * Wide(100000000));
+    out.total = out.gross + out.tax;
     return out;
 }
 

@@ -5,10 +5,10 @@
 // the bill discount, the net total and its round-off to whole rupees.
 //
 // Every figure a clerk sees is cut (not rounded) to paise, and each is cut
-// once from the exact value: a line's gross, tax and total are worked out
-// from rate, quantity and tax percent as exact fractions, so a rate of 100.00
-// with 14.5 % tax still totals 100.00 instead of losing a paisa to a rate
-// without tax stored at four decimals.
+// once from the exact value: a line's gross and tax are worked out from rate,
+// quantity and tax percent as exact fractions (no rate without tax stored at
+// four decimals in between), and its total is the two as shown, so a line
+// adds up on the screen and on the printed bill alike.
 
 #include "Decimal.h"
 
@@ -30,9 +30,11 @@ Decimal rateWithoutTax(Decimal rate, Decimal taxPer);
 struct LineAmounts {
     Decimal gross, tax, total;  // each cut to paise
 };
-// One line from its cells: the quantity, tax percent and discount amount are
-// cut to paise first, the rate is taken whole. A tax percent of -100 (which
-// the grid cannot take) gives zeros.
+// One line from its cells: the quantity is cut to the thousandths its column
+// takes, the tax percent and discount amount to paise, the rate is taken
+// whole. The gross and tax are each cut to paise from the exact figure and
+// the total is their sum. A tax percent of -100 (which the grid cannot take)
+// gives zeros.
 LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
 
 // The line discount from its percent: the unit discount (rate without tax x

@@ -3,6 +3,7 @@
 #include "AccTran.h"
 #include "BillFigures.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "ListQuery.h"
 #include "LoginState.h"
 #include "PostedDocument.h"
@@ -57,14 +58,14 @@ void fillHeader(Sales& bill, const SalesBillInput& in, const QString& billNo, co
     bill.StPFlag = pFlag;
 }
 
-void sendLine(Sales& bill, const SalesBillLine& line, int refNo, const QString& billNo, const QDate& date)
+void sendLine(Sales& bill, const SalesBillLine& line, int slNo, int refNo, const QString& billNo, const QDate& date)
 {
     bill.SsRefno = refNo;
     bill.SsInvNo = billNo;
-    bill.SsSlNo = line.slNo;
+    bill.SsSlNo = slNo;
     bill.SsName = line.name.trimmed();
     bill.SsRate = line.rate.cut(2);
-    bill.SsQty = line.qty.cut(2);
+    bill.SsQty = line.qty.cut(QuantityPlaces);
     bill.SsTotal = line.gross.cut(2);
     bill.SsTax = line.tax.cut(2);
     bill.SsDisAmt = line.disAmt.cut(2);
@@ -95,7 +96,10 @@ void refuseUnlessFollows(const SalesBillInput& in)
     BillExtras x;
     x.coolie = in.coolie;
     x.freight = in.freight;
-    if (const auto why = billDoesNotFollow(BillKind::Sales, {in.lines.begin(), in.lines.end()}, in, x))
+    const std::vector<BillLineValues> lines(in.lines.begin(), in.lines.end());
+    if (const auto why = billRefused(BillKind::Sales, lines, in, x))
+        throw DbError(*why);
+    if (const auto why = billDoesNotFollow(BillKind::Sales, lines, in, x))
         throw DbError(billDoesNotAddUpText(*why));
 }
 
@@ -146,11 +150,10 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
     bill.StRefno = refNo;
     refNo = bill.SaveSalesTrn();
 
+    // The lines numbered 1 .. n in the order given, as the screen showed them.
     int lastSlNo = 0;
-    for (const SalesBillLine& line : in.lines) {
-        sendLine(bill, line, refNo, billNo, in.date);
-        lastSlNo = line.slNo;
-    }
+    for (const SalesBillLine& line : in.lines)
+        sendLine(bill, line, ++lastSlNo, refNo, billNo, in.date);
     for (int n = lastSlNo; n <= LastFillerRow; ++n)
         insertSalesFillerLine(c, refNo);
 

@@ -147,12 +147,21 @@ void columns(Layout& l)
         d.items << line(x, 0, x, DetailHeight);
 }
 
+// The charges between the lines' totals row and the grand total, one row
+// each, in the Total column under its caption; a bill prints only the ones
+// it has (filled from the top), so the rows above the grand total add up to it.
+constexpr int ChargeRows = 5;
+constexpr int ChargeTop = 360, ChargeStep = 255;
+// Below the charges everything stands this much lower than on the form it
+// copies, which had no charge rows.
+constexpr int BelowCharges = 500;
+
 void footer(Layout& l, Kind k)
 {
     const auto C = Align::Center, L = Align::Left, R = Align::Right;
     const bool tax = k == Kind::TaxInvoice, retail = k == Kind::RetailInvoice;
     Band& f = l.reportFooter;
-    f.height = 6243;
+    f.height = 6243 + BelowCharges;
     f.items = {
         line(0, 0, RightEdge, 0),
         figureTotal("LblGross", 5),
@@ -160,37 +169,47 @@ void footer(Layout& l, Kind k)
         figureTotal("LblNetTotal", 7),
         line(0, 330, RightEdge, 330),
         label("Label31", QStringLiteral("Amount In Words :"), 6, 500, 1575, L),
-        filled("LblWord", 1725, 500, 8058, L).wrapped().tall(400),
+        // Beside the charge rows, so it may take three lines.
+        filled("LblWord", 1725, 500, ColumnRules[3] - 1725, L).wrapped().tall(600),
     };
+    for (int i = 0; i < ChargeRows; ++i) {
+        const int top = ChargeTop + i * ChargeStep;
+        f.items << filled(qPrintable(QStringLiteral("LblChargeName%1").arg(i + 1)), figureLeft(3),
+                          top, ColumnRules[7] - figureLeft(3) - FigureMargin, R)
+                << filled(qPrintable(QStringLiteral("LblCharge%1").arg(i + 1)), figureLeft(7), top, figureWidth(7), R);
+    }
+    const int grandTop = ChargeTop + ChargeRows * ChargeStep;
     if (k != Kind::Estimate)
         f.items << label("Label23", QStringLiteral("E&OE"), 20, 945, 1440, L);
-    f.items << label("Label30", QStringLiteral("Grand Total"), 6975, 1167, 1440, L).bolded()
-            << filled("LblNetTotal2", 8640, 1158, 1290, R).bolded()
-            << label("Label7", QStringLiteral("Total"), 50, 1440, 1440, L);
+    f.items << line(ColumnRules[5], grandTop - 20, RightEdge, grandTop - 20)
+            << label("Label30", QStringLiteral("Grand Total"), 6975, grandTop, 1440, L).bolded()
+            << filled("LblNetTotal2", 8640, grandTop - 9, 1290, R).bolded()
+            << label("Label7", QStringLiteral("Total"), 50, 1440 + BelowCharges, 1440, L);
+    const int d = BelowCharges;
     if (tax)
-        f.items << label("Label12", QStringLiteral("DECLARATION"), 4590, 1905, 1455, C).bolded()
-                << label("Label21", QStringLiteral("(To be furnished By the seller)"), 3135, 2190, 4320, C)
+        f.items << label("Label12", QStringLiteral("DECLARATION"), 4590, 1905 + d, 1455, C).bolded()
+                << label("Label21", QStringLiteral("(To be furnished By the seller)"), 3135, 2190 + d, 4320, C)
                 << label("Label33",
                          QStringLiteral("Certified that all the particulars shown in the tax invoice are true & correct  "
                                         "and that My/Our Registration under  KVAT Act 2003    is valid as on the date of "
                                         "this Bill."),
-                         270, 2790, 9960, L)
+                         270, 2790 + d, 9960, L)
                        .wrapped()
                        .tall(520);
-    const int signTop = tax ? 3696 : retail ? 1995 : 2247;
-    const int sealTop = tax ? 4191 : retail ? 3057 : 3606;
+    const int signTop = (tax ? 3696 : retail ? 1995 : 2247) + d;
+    const int sealTop = (tax ? 4191 : retail ? 3057 : 3606) + d;
     f.items << label("Label24", QStringLiteral("Authorised Signatory"), 7800, signTop, 2025, C)
             << label("Label25", QStringLiteral("[With Status & Seal]"), 7830, sealTop, 2025, C);
     if (retail)
         f.items << label("Label26", QStringLiteral("*Original For The  buyer and Duplicate to be retained with seller"), 60,
-                         4545, 9795, L)
+                         4545 + d, 9795, L)
                        .sized(8);
     if (tax)
         f.items << label("Label26",
                          QStringLiteral("*Original for the  buyer for the purpose of claiming Input Tax Credit, Duplicate "
                                         "for the transport Copy, Triplicate for filing at the Check post / extra copy & "
                                         "Quadruplicate to be retained with seller"),
-                         330, 5115, 9225, L)
+                         330, 5115 + d, 9225, L)
                        .sized(8)
                        .wrapped()
                        .tall(520);
@@ -217,14 +236,35 @@ Layout build(Kind k)
 
 QString amountText(Decimal d) { return FormatAmount(d); }
 
-// The totals, and the preview window's caption under "RepHead".
+// The totals: the lines' value, tax and total in the totals row, each charge
+// the bill has below it as it enters the net (the discount taken off, the
+// round-off either way), and the net as the grand total.
 void totals(ReportValues& v, const Sales& bill)
 {
+    const Decimal lines = bill.StGross + bill.StTaxAmt;
     v.insert(QStringLiteral("LblWord"), AmountInWords(bill.StTotal));
     v.insert(QStringLiteral("LblGross"), amountText(bill.StGross));
     v.insert(QStringLiteral("LblNetTax"), amountText(bill.StTaxAmt));
-    v.insert(QStringLiteral("LblNetTotal"), amountText(bill.StTotal));
+    v.insert(QStringLiteral("LblNetTotal"), amountText(lines));
     v.insert(QStringLiteral("LblNetTotal2"), amountText(bill.StTotal));
+    const Decimal exact = lines + bill.StCess + bill.StEmp1Wages + bill.StFrightChar - bill.StDisc;
+    const std::pair<const char*, Decimal> charges[] = {{"Cess", bill.StCess},
+                                                       {"Coolie", bill.StEmp1Wages},
+                                                       {"Freight", bill.StFrightChar},
+                                                       {"Discount", -bill.StDisc},
+                                                       {"Round Off", bill.StTotal - exact}};
+    int row = 0;
+    for (const auto& [caption, amount] : charges) {
+        if (amount.isZero())
+            continue;
+        ++row;
+        v.insert(QStringLiteral("LblChargeName%1").arg(row), QString::fromLatin1(caption));
+        v.insert(QStringLiteral("LblCharge%1").arg(row), amountText(amount));
+    }
+    for (++row; row <= ChargeRows; ++row) {
+        v.insert(QStringLiteral("LblChargeName%1").arg(row), QString());
+        v.insert(QStringLiteral("LblCharge%1").arg(row), QString());
+    }
 }
 
 }  // namespace
@@ -248,8 +288,10 @@ QString invoiceLayoutFor(const QString& series)
 ReportRows salesBillPrintRows(Connection& c, int refNo)
 {
     return readRows(c,
+                    // A line's total is its value plus its tax as printed beside it (a
+                    // bill stored by an earlier release kept it rounded to rupees).
                     QStringLiteral("SELECT Ss_SlNo, Ss_ItName, Ss_Taxper, Ss_OrgRate, Ss_Qty, Ss_Gross, Ss_Tax, "
-                                   "Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? ORDER BY ss_index"),
+                                   "Ss_Gross + Ss_Tax AS Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? ORDER BY ss_index"),
                     {refNo});
 }
 

@@ -17,6 +17,7 @@
 #include "TextFormat.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -313,8 +314,9 @@ void BillScreen::workOutBill(BillKind kind, BillGrid& grid, const LineColumns& c
     } catch (const std::overflow_error&) {
         return;  // figures beyond what the books take: Save refuses them
     }
+    const std::vector<int> rows = lineRows(grid, c);
     for (size_t i = 0; i < f.lines.size(); ++i) {
-        const int r = int(i) + 1;
+        const int r = rows[i];
         grid.setText(r, c.gross, FormatAmount(f.lines[i].gross));
         grid.setText(r, c.taxAmt, FormatAmount(f.lines[i].tax));
         grid.setText(r, c.total, FormatAmount(f.lines[i].total));
@@ -486,6 +488,7 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
     const QString text = QString::fromLatin1(message ? message : InvalidData);
     grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
     capped_ = &grid;
+    cappedColumns_ = c;
     capMessage_ = text;
 }
 
@@ -523,12 +526,46 @@ BillLineValues BillScreen::gridLine(const BillGrid& grid, int row, const LineCol
     return l;
 }
 
+std::vector<int> BillScreen::lineRows(const BillGrid& grid, const LineColumns& c)
+{
+    std::vector<int> rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (!grid.text(r, c.itemName).trimmed().isEmpty())
+            rows.push_back(r);
+    return rows;
+}
+
 std::vector<BillLineValues> BillScreen::gridLines(const BillGrid& grid, const LineColumns& c)
 {
     std::vector<BillLineValues> lines;
-    for (int r = 1; r < grid.rows() && !grid.text(r, c.itemName).trimmed().isEmpty(); ++r)
+    for (const int r : lineRows(grid, c)) {
         lines.push_back(gridLine(grid, r, c));
+        lines.back().slNo = int(lines.size());  // stored 1 .. n in the order shown
+    }
     return lines;
+}
+
+int BillScreen::rowWithoutItem(const BillGrid& grid, const LineColumns& c)
+{
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (!grid.text(r, c.itemName).trimmed().isEmpty())
+            continue;
+        for (int col = 0; col < grid.table()->columnCount(); ++col)
+            if (col != c.slNo && !grid.text(r, col).trimmed().isEmpty())
+                return r;
+    }
+    return 0;
+}
+
+bool BillScreen::refuseRowWithoutItem()
+{
+    const int r = capped_ ? rowWithoutItem(*capped_, cappedColumns_) : 0;
+    if (r == 0)
+        return false;
+    seams::prompt().message(QString::fromLatin1(RowWithoutItem).arg(r), {}, MsgIcon::Critical);
+    capped_->table()->setFocus();
+    capped_->setCell(r, cappedColumns_.itemName);
+    return true;
 }
 
 void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c, bool qtyAsAmount)
@@ -536,7 +573,7 @@ void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, cons
     grid.setText(row, c.slNo, QString::number(row));
     grid.setText(row, c.itemName, l.name);
     grid.setText(row, c.rate, FormatAmount(l.rate));
-    grid.setText(row, c.qty, qtyAsAmount ? FormatAmount(l.qty) : l.qty.toString());
+    grid.setText(row, c.qty, qtyAsAmount ? quantityText(l.qty) : l.qty.toString());
     grid.setText(row, c.taxPer, FormatAmount(l.taxPer));
     grid.setText(row, c.taxAmt, FormatAmount(l.tax));
     grid.setText(row, c.disPer, FormatAmount(l.disPer));
@@ -787,6 +824,10 @@ bool BillScreen::refuseInvalid(const QDate& date)
         paintModes(CmdAdd);
         return true;
     }
+    if (EntryMode != u"D" && refuseRowWithoutItem()) {
+        paintModes(CmdAdd);
+        return true;
+    }
     // A bill saved has lines (a deleted one had them when it was loaded).
     const bool hasLines = EntryMode == u"D" ? !boxText("TxtGross").isEmpty() : figures_.hasFigures();
     if (hasLines && !boxText("TxtBillno").isEmpty() && date.isValid())
@@ -881,7 +922,13 @@ bool BillScreen::eventFilter(QObject* watched, QEvent* event)
             ListKind = 3;
         else if (name == u"TxtNetTotal")
             roundOff();
-        boxFocus(b);
+        // The window's own activation (another window, a message or a list
+        // closed) gives the box back its focus: that is no clerk entering it,
+        // and what the box's entry does to its figure (the cess percent set
+        // afresh) is not done.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            boxFocus(b);
         return false;
     }
     if (event->type() == QEvent::KeyPress)

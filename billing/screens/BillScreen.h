@@ -184,10 +184,18 @@ protected:
     bool refuseLineAboveCap();
     // Grid row `row` as values.
     static BillLineValues gridLine(const BillGrid& grid, int row, const LineColumns& c);
-    // The grid's lines, from row 1 to the first row without an item name.
+    // The rows that hold a line: every row with an item name, in order.
+    static std::vector<int> lineRows(const BillGrid& grid, const LineColumns& c);
+    // The grid's lines (lineRows), numbered 1 .. n as they are stored.
     static std::vector<BillLineValues> gridLines(const BillGrid& grid, const LineColumns& c);
+    // The first row that shows something (beside its serial number) but no
+    // item: a save would not store it. 0 when there is none.
+    static int rowWithoutItem(const BillGrid& grid, const LineColumns& c);
+    // Such a row of the screen's grid (capLines) refused before Save with its
+    // number, the cursor on its item cell; true when it was.
+    bool refuseRowWithoutItem();
     // A loaded line into grid row `row`, its total the value plus tax; the
-    // quantity as it stands, or with two decimals (qtyAsAmount).
+    // quantity as it stands, or as an amount with two decimals, three when it has them (qtyAsAmount).
     static void showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c,
                          bool qtyAsAmount = false);
     // The amount boxes into `a`, and back.
@@ -293,6 +301,7 @@ private:
         add();
     }};
     BillGrid* capped_ = nullptr;
+    LineColumns cappedColumns_{};
     QString capMessage_;
 };
 

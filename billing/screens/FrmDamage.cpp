@@ -361,7 +361,8 @@ void FrmDamage::clearDocument()
 void FrmDamage::add()
 {
     newDocument();
-    setBox("TxtType", QStringLiteral("E"));
+    // A new entry starts with the boxes as the screen opens: series "E", cess 1 %.
+    showDesignTexts(DesignTexts);
     setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
     setBox("MedBillDate", dateText(seams::clock().now().date()));
     LblCrDr->clear();
@@ -423,8 +424,8 @@ DamagePrint FrmDamage::printed() const
     p.roundOff = value("TxtRountOff");
     p.clientName = box("TxtClientName")->text();
     p.place = box("TxtPlace")->text();
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r)
-        p.rows.push_back({grid_->text(r, ColSlNo), grid_->text(r, ColItemName), grid_->text(r, ColRate),
+    for (const int r : lineRows(*grid_, columnsOf<FrmDamage>()))
+        p.rows.push_back({QString::number(p.rows.size() + 1), grid_->text(r, ColItemName), grid_->text(r, ColRate),
                           grid_->text(r, ColQty), grid_->text(r, ColTaxPer), grid_->text(r, ColDisAmt),
                           grid_->text(r, ColGross), grid_->text(r, ColTaxAmt), grid_->text(r, ColTotal)});
     return p;

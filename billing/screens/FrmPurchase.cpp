@@ -123,7 +123,12 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
                           {QStringLiteral("UCode"), 0},
                           {QStringLiteral("Total"), 800}},
                          GridRows, ColItemName, ColItemName);
-    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->typed = [this](int row) {
+        // A discount given as a percent follows the rate and quantity it is a percent of.
+        if (grid_->col() == ColRate || grid_->col() == ColQty)
+            discountFromPercent(row);
+        CalculateItemTotal(row);
+    };
     capLines(*grid_, columnsOf<FrmPurchase>(), PurchaseInvalidData);
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfPurchase->installEventFilter(this);
@@ -392,12 +397,7 @@ void FrmPurchase::gridKey(int keyCode)
     case ColDisPer: {
         if (cell.isEmpty())
             grid_->setText(r, ColDisPer, QStringLiteral("0"));
-        const Decimal percent = cellValue(grid_->text(r, ColDisPer));
-        if (percent > Decimal())
-            grid_->setText(r, ColDisAmt,
-                           purchase::discountFromPercent(cellValue(grid_->text(r, ColRate)), percent,
-                                                         cellValue(grid_->text(r, ColQty)))
-                               .toString());
+        discountFromPercent(r);
         grid_->NextColumn();
         return;
     }
@@ -419,6 +419,16 @@ void FrmPurchase::gridKey(int keyCode)
 }
 
 // ---------------- arithmetic ----------------
+
+void FrmPurchase::discountFromPercent(int r)
+{
+    const Decimal percent = cellValue(grid_->text(r, ColDisPer));
+    if (percent > Decimal())
+        grid_->setText(r, ColDisAmt,
+                       purchase::discountFromPercent(cellValue(grid_->text(r, ColRate)), percent,
+                                                     cellValue(grid_->text(r, ColQty)))
+                           .toString());
+}
 
 // A line changed, the totals asked for, or a footer box changed: the whole
 // bill is worked out again from its lines and boxes as they stand (the
@@ -757,7 +767,7 @@ void FrmPurchase::GetRecord()
 
 void FrmPurchase::save()
 {
-    if (refuseLineAboveCap()
+    if (refuseLineAboveCap() || (EntryMode != u"D" && refuseRowWithoutItem())
         || RefuseFiguresAboveCap(this, QString::fromLatin1(PurchaseInvalidData), MsgIcon::Critical,
                                  [this] { CalculateNetTotal(); }))
         return;
@@ -853,7 +863,7 @@ void FrmPurchase::writeText(PurchasePrint layout)
     t.add2 = ClientAdd2;
     t.city = ClientCity;
     t.date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r)
+    for (const int r : lineRows(*grid_, columnsOf<FrmPurchase>()))
         t.lines.push_back({grid_->text(r, ColItemName), cellValue(grid_->text(r, ColRate)),
                            cellValue(grid_->text(r, ColQty)), cellValue(grid_->text(r, ColGross))});
     t.totalQty = TotalQty;

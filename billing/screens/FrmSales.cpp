@@ -234,6 +234,8 @@ void FrmSales::gridKey(int keyCode)
             return;
         }
         if (const auto item = salesItemByUserCode(Cn(), cell)) {
+            // An item taken by its code numbers its line, as one from the list does (in Modify too).
+            grid_->setText(r, ColSlNo, QString::number(r));
             grid_->setText(r, ColItemName, item->name);
             grid_->setText(r, ColRate, FormatAmount(item->rate, true));
             grid_->setText(r, ColDisPer, item->salesDiscount.toString());
@@ -506,10 +508,11 @@ void FrmSales::save()
     in.coolie = value("TxtCoolie");
     in.freight = value("TxtFright");
     in.place1 = boxText("TxtPlace1");
-    // The lines end at the first row without an item, as the bill's figures do.
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemName).trimmed().isEmpty(); ++r) {
+    // Every row with an item, as the bill's figures count them, numbered 1 .. n.
+    for (const int r : lineRows(*grid_, columnsOf<FrmSales>())) {
         SalesBillLine l;
         static_cast<BillLineValues&>(l) = gridLine(*grid_, r, columnsOf<FrmSales>());
+        l.slNo = int(in.lines.size()) + 1;
         l.itemCode = grid_->text(r, ColItemCode).trimmed();
         l.bag = sales::cellValue(grid_->text(r, ColBag));
         in.lines.push_back(l);

@@ -41,8 +41,8 @@ void FrmSales::ShowReportDetails(const QString& layoutName, report::ReportValues
 std::vector<sales::TextBillLine> FrmSales::textLines() const
 {
     std::vector<sales::TextBillLine> lines;
-    for (int r = 1; r < grid_->rows() && !grid_->text(r, ColItemCode).trimmed().isEmpty(); ++r)
-        lines.push_back({grid_->text(r, ColSlNo), grid_->text(r, ColItemCode), grid_->text(r, ColItemName),
+    for (const int r : lineRows(*grid_, columnsOf<FrmSales>()))
+        lines.push_back({QString::number(lines.size() + 1), grid_->text(r, ColItemCode), grid_->text(r, ColItemName),
                          grid_->text(r, ColRate), grid_->text(r, ColBag), grid_->text(r, ColQty),
                          grid_->text(r, ColTaxPer), grid_->text(r, ColDisAmt), grid_->text(r, ColGross),
                          grid_->text(r, ColTaxAmt), grid_->text(r, ColTotal)});

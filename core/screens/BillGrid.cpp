@@ -176,7 +176,11 @@ void BillGrid::engine(int keyCode)
 {
     const int r = row(), c = col();
     if (keyCode == vk::Delete) {
-        if (text(r, nameColumn_).trimmed().isEmpty() || text(r, codeColumn_).trimmed().isEmpty())
+        // A row without its item, or Delete on the item itself (its code or
+        // name), goes whole and the lines below close the gap: a row never
+        // keeps figures under an emptied item, which no save would store.
+        if (c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty() ||
+            text(r, codeColumn_).trimmed().isEmpty())
             FlexDeleteRow(r, table_, false);
         else
             setText(r, c, QString());

@@ -5,8 +5,10 @@
 //
 // Each screen describes its columns once (heading, width, what can be typed
 // there). The engine then:
-// - Delete: removes the row when its code or name is empty, else empties the
-//   cell; either way the line at the cursor is worked out again (`typed`);
+// - Delete: removes the row (the rows below move up and are renumbered) when
+//   it is pressed on the item's code or name, or the row has no item; else
+//   empties the cell; either way the line at the cursor is worked out again
+//   (`typed`);
 // - in a number column, the first key after any move replaces the cell
 //   (LastTypedCol), later keys add to it; digits and "." only; the line is
 //   recomputed after every key (`typed`);

@@ -37,6 +37,14 @@ void emptyRow(QTableWidget* grid, int row)
     setRowTexts(grid, row, {});
 }
 
+bool rowIsBlank(const QTableWidget* grid, int row)
+{
+    for (int c = 0; c < FlexCols(grid); ++c)
+        if (!FlexText(grid, row, c).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
 // The columns two grids share; a mismatch is reported but not refused.
 int sharedColumns(const QTableWidget* a, const QTableWidget* b)
 {
@@ -100,21 +108,18 @@ int FlexDeleteRow(int row, QTableWidget* grid, bool keepNumbers)
     const int last = FlexRows(grid) - 1;
     if (row <= 0 || row > last)
         return 0;
-    if (row == last) {
-        emptyRow(grid, row);
-        return 0;
-    }
-    int stopped = last;
-    for (int j = row; j <= last - 1; ++j) {
+    // Every row below moves up, down to the last that holds anything: a line
+    // below a row without a serial number (added in Modify, or typed past a
+    // gap) moves with the others and is never lost.
+    int end = last;
+    while (end > row && rowIsBlank(grid, end))
+        --end;
+    for (int j = row; j < end; ++j) {
         setRowTexts(grid, j, rowTexts(grid, j + 1));
-        if (FlexText(grid, j, 0).trimmed().isEmpty()) {
-            stopped = j;
-            break;
-        }
-        if (!keepNumbers)
+        if (!keepNumbers && !rowIsBlank(grid, j))
             SetFlexText(grid, j, 0, QString::number(j));
     }
-    FlexClearRows(grid, stopped, last);
+    emptyRow(grid, end);
     return 0;
 }
 

@@ -29,9 +29,10 @@ void SetFlexText(QTableWidget* grid, int row, int col, const QString& text);
 void ClearFlex(QTableWidget* grid, int rowCount);
 // Every cell of rows fromRow to toRow emptied.
 void FlexClearRows(QTableWidget* grid, int fromRow, int toRow);
-// Removes a row of an entry grid by moving the rows below it up, without
-// changing the row count; copying stops at the first row whose column 0 is
-// blank. Unless keepNumbers, column 0 is renumbered as the serial number.
+// Removes a row of an entry grid by moving every row below it up, without
+// changing the row count (the last row that held anything is emptied).
+// Unless keepNumbers, column 0 of each moved row that holds anything is
+// renumbered as the serial number.
 int FlexDeleteRow(int row, QTableWidget* grid, bool keepNumbers);
 // The cell loses its last character (a cell of one character becomes empty).
 void FlexBackspace(QTableWidget* grid, int row, int col);

@@ -476,7 +476,7 @@ void FrmIssue::saveNote()
         if (!isLine(row))
             continue;
         StockNoteLine l;
-        l.slNo = grid_->text(row, ColSlNo).trimmed().toInt();
+        l.slNo = int(lines.size()) + 1;  // numbered 1 .. n in the order shown
         l.name = grid_->text(row, ColName).trimmed();
         l.rate = ValD(grid_->text(row, ColRate));
         l.qty = ValD(grid_->text(row, ColQty));

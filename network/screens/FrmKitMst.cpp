@@ -503,7 +503,8 @@ void FrmKitMst::save()
         if (item == 0)
             continue;
         auto cut = [&](int col) { return ValD(cell(r, col)).cut(2); };
-        lines.push_back({ValD(cell(r, ColSlNo)).toUnits(), item, cell(r, ColName).trimmed(), cut(ColRate), cut(ColQty),
+        // Numbered 1 .. n in the order shown.
+        lines.push_back({qint64(lines.size()) + 1, item, cell(r, ColName).trimmed(), cut(ColRate), cut(ColQty),
                          cut(ColGross), cut(ColTaxPct), cut(ColTaxAmt), cut(ColNet)});
     }
     plan.SaveWithLines(mode_ == u"A", lines);
@@ -586,7 +587,10 @@ void FrmKitMst::gridKey(int code, bool& handled)
         CalculateTotal();
     };
     if (code == vk::Delete) {
-        if (!cell(r, ColName).isEmpty() && !cell(r, ColCode).isEmpty())
+        // Delete on the item (its code or name) removes its line, as on a
+        // row without one; the lines below close the gap. A line never keeps
+        // its figures under an emptied name.
+        if (!cell(r, ColName).isEmpty() && !cell(r, ColCode).isEmpty() && c != ColName && c != ColCode)
             setCell(r, c, QString());
         else
             FlexDeleteRow(r, msfSales_, false);

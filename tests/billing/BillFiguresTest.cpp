@@ -153,7 +153,39 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.lines[0].tax = in.taxAmount = in.ipt4 = Decimal(-25);
              in.netTotal = Decimal(-525);
          }),
-         "The discount is more than the bill"},
+         "rate below zero"},
+        // What a screen refuses, the save refuses too, whatever the sums.
+        {"sales: no lines", sales([](SalesBillInput& in) { in.lines.clear(); }), "at least one line"},
+        {"sales: a line of negative quantity inside a positive bill", sales([](SalesBillInput& in) {
+             SalesBillLine back = in.lines[0];
+             back.slNo = 2;
+             back.qty = Decimal(-1);
+             back.gross = Decimal(-100);
+             back.tax = Decimal(-5);
+             in.lines.push_back(back);
+             in.gross = in.gross4 = Decimal(100);
+             in.taxAmount = in.ipt4 = Decimal(5);
+             in.netTotal = Decimal(105);
+         }),
+         "quantity below zero"},
+        {"sales: a negative coolie", sales([](SalesBillInput& in) {
+             in.coolie = Decimal(-10);
+             in.netTotal = Decimal(200);
+         }),
+         "Coolie cannot be below zero"},
+        {"purchase: a negative unloading charge", purchase([](PurchaseBillInput& in) {
+             in.unloading = Decimal(-50);
+             in.netTotal = in.creditAmount = Decimal(466);
+         }),
+         "UnLd Chr. cannot be below zero"},
+        {"purchase: a down payment above the net", purchase([](PurchaseBillInput& in) {
+             in.downPayment = Decimal(516);
+             in.creditAmount = Decimal(-100);
+         }),
+         "down payment"},
+        {"purchase: a line without its item", purchase([](PurchaseBillInput& in) { in.lines[0].name.clear(); }),
+         "has no item"},
+        {"damage: no lines", damage([](DamageInput& in) { in.lines.clear(); }), "at least one line"},
         {"purchase: an unloading charge left out of the net",
          purchase([](PurchaseBillInput& in) { in.unloading = Decimal(50); }), "Net Total"},
         {"purchase: a down payment with no credit worked out", purchase([](PurchaseBillInput& in) {

@@ -217,7 +217,7 @@ TEST_F(BillRecords, ASalesBillIsStoredColumnByColumn)
                    {"Ss_Gross", "22338100"},   {"Ss_Taxper", "50000"},
                    {"Ss_Tax", "1116900"},      {"Ss_DisPer", "15000"},
                    {"Ss_Disamt", "200000"},    {"ss_bag", "3"},
-                   {"Ss_OrgRate", "8935240"},  {"Ss_NetTotal", "23460000"}});
+                   {"Ss_OrgRate", "8935240"},  {"Ss_NetTotal", "23455000"}});
     // The whole amount, not the part before the digit-group comma.
     EXPECT_EQ(Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn"))), dec("2345.50"));
 }
@@ -528,8 +528,8 @@ TEST_F(BillRecords, LineTotalsAndUnitPrices)
         const char *gross, *tax, *qty, *netTotal, *orgRate;
     } cases[] = {
         {"1000.00", "50.00", "1", "1050", "1000"},  // value already net of its discount
-        {"102.5", "0", "1", "102", "102.5"},       // halves go to the even neighbour
-        {"103.5", "0", "1", "104", "103.5"},
+        {"144.23", "5.76", "1", "149.99", "144.23"},  // value plus tax to the paisa, not rounded to rupees
+        {"102.5", "0", "1", "102.5", "102.5"},
         {"100.00", "0", "3", "100", "33.3333"},
         {"100.00", "0", "0", "100", "0"},           // no quantity, no unit price
     };

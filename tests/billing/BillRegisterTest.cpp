@@ -76,7 +76,7 @@ protected:
     {
         test::companyLeftBroken("the register's bills are written as rows of its own figures, without lines or postings");
         Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_ClAcCd, St_Date, St_ClientName, "
-                                 "St_Gross, St_Exp, St_ComAmt, St_NetAmt, St_FrightAmt, St_Cash, St_Credit, St_P_Flag, "
+                                 "St_Gross, St_Exp, St_ComAmt, St_NetAmt, St_FrightChar, St_Cash, St_Credit, St_P_Flag, "
                                  "St_HostName) VALUES (?, ?, ?, '20300001', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
                   {s.refNo, QString::fromLatin1(s.series), QString::fromLatin1(s.billNo), s.date,
                    QString::fromLatin1(s.client), dec(s.net).toDb(), dec("15.5").toDb(), dec("4.25").toDb(),

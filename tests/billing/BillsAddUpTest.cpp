@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <functional>
@@ -169,6 +171,158 @@ public:  // the named sequences below drive the screen through these
     }
     // A box typed over, without Enter.
     void typeBox(const char* name, const QString& text) { screen->type(name, text); }
+    // Delete pressed on a cell of a line.
+    void deleteCell(int row, int col)
+    {
+        grid()->setFocus();
+        moveTo(row, col);
+        key(Qt::Key_Delete);
+    }
+    // Another window activated, then the bill's window again: the focus
+    // comes back to where it was, as after a look at another program.
+    void activateElsewhere()
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+    }
+    // The columns a clerk can reach on a line (the hidden ones left out).
+    std::vector<int> reachableColumns() const
+    {
+        std::vector<int> cols;
+        for (int c = 0; c < grid()->columnCount(); ++c)
+            if (!grid()->isColumnHidden(c) && grid()->columnWidth(c) > 0)
+                cols.push_back(c);
+        return cols;
+    }
+    int itemNameCol() const
+    {
+        return kind == Kind::Sales ? FrmSales::ColItemName
+                                   : kind == Kind::Purchase ? int(FrmPurchase::ColItemName) : FrmDamage::ColItemName;
+    }
+    int rateCol() const
+    {
+        return kind == Kind::Sales ? FrmSales::ColRate : kind == Kind::Purchase ? int(FrmPurchase::ColRate) : FrmDamage::ColRate;
+    }
+    // A shown line: its item's name and its quantity.
+    using Line = std::pair<QString, Decimal>;
+    static QString cellText(const QTableWidget* g, int row, int col)
+    {
+        const QTableWidgetItem* it = g->item(row - 1, col);
+        return it ? it->text().trimmed() : QString();
+    }
+    // Every row of the grid that shows an item, in order.
+    std::vector<Line> shownLines() const
+    {
+        std::vector<Line> out;
+        for (int r = 1; r <= grid()->rowCount(); ++r)
+            if (const QString name = cellText(grid(), r, itemNameCol()); !name.isEmpty())
+                out.emplace_back(name, Decimal::leadingNumber(cellText(grid(), r, qtyCol())));
+        return out;
+    }
+    // True when a line shows a rate and a quantity (a bill with none is refused).
+    bool hasFigures() const
+    {
+        for (int r = 1; r <= grid()->rowCount(); ++r)
+            if (!cellText(grid(), r, itemNameCol()).isEmpty() &&
+                !Decimal::leadingNumber(cellText(grid(), r, rateCol())).isZero() &&
+                !Decimal::leadingNumber(cellText(grid(), r, qtyCol())).isZero())
+                return true;
+        return false;
+    }
+    // The stored lines of bill `ref` (the printed form's filler rows left
+    // out): `columns` and `order` name the line table's columns without
+    // their prefix ("Qty" for Ss_Qty, Prs_qty or Ds_qty).
+    QSqlQuery storedLines(int ref, const char* columns, const char* order)
+    {
+        const QString prefix = kind == Kind::Sales ? QStringLiteral("Ss_") : kind == Kind::Purchase ? QStringLiteral("Prs_")
+                                                                                                   : QStringLiteral("Ds_");
+        const auto prefixed = [&prefix](const char* names) {
+            QStringList out;
+            for (const QString& n : QString::fromLatin1(names).split(QStringLiteral(", ")))
+                out << prefix + n;
+            return out.join(QStringLiteral(", "));
+        };
+        const QString table = kind == Kind::Sales ? QStringLiteral("Sls_Sub") : kind == Kind::Purchase ? QStringLiteral("Prh_Sub")
+                                                                                                      : QStringLiteral("Dmg_Sub");
+        return Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3Refno = ?%4 ORDER BY %5")
+                             .arg(prefixed(columns), table, prefix,
+                                  kind == Kind::Sales ? QStringLiteral(" AND Ss_ItCd IS NOT NULL") : QString(), prefixed(order)),
+                         {ref});
+    }
+    // The stored lines of bill `ref` are `shown`, in order, numbered 1 .. n.
+    void expectStoredAsShown(int ref, const std::vector<Line>& shown)
+    {
+        QStringList stored, want;
+        QSqlQuery q = storedLines(ref, "SlNo, ItName, Qty", "SlNo");
+        while (q.next())
+            stored << QStringLiteral("%1 %2 x %3")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toString().trimmed(), money(q.value(2)).toString(3));
+        for (size_t i = 0; i < shown.size(); ++i)
+            want << QStringLiteral("%1 %2 x %3").arg(i + 1).arg(shown[i].first, shown[i].second.toString(3));
+        EXPECT_EQ(stored, want) << "every line shown at Save is stored, in its order, numbered 1 .. n";
+    }
+    // The sales invoice last shown, printed to PDF and read back as text:
+    // each line's Value and Tax Amount give its Total, the totals row is the
+    // sum of the lines, and it with the charges printed under it gives the
+    // Grand Total, which is the bill's net.
+    void expectPrintedInvoiceAddsUp(Decimal net, int lineCount)
+    {
+        ASSERT_FALSE(presenter->shown.empty());
+        const QString pdf = home->path() + QStringLiteral("/invoice.pdf");
+        presenter->writePdf(int(presenter->shown.size()) - 1, pdf);
+        if (!qEnvironmentVariableIsEmpty("KOVRA_KEEP_PDF")) {  // the last one printed, to look at
+            QFile::remove(qEnvironmentVariable("KOVRA_KEEP_PDF"));
+            QFile::copy(pdf, qEnvironmentVariable("KOVRA_KEEP_PDF"));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000)) << "pdftotext is needed (scripts/deps.sh installs poppler-utils)";
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        static const QString amount = QStringLiteral("(-?[\\d,]+\\.\\d\\d)");
+        static const QRegularExpression detail(QStringLiteral("^\\s*\\d+\\s+\\S.*?\\s+[\\d.]+\\s+[\\d.,]+\\s+[\\d.]+\\s+") + amount +
+                                               QStringLiteral("\\s+") + amount + QStringLiteral("\\s+") + amount +
+                                               QStringLiteral("\\s*$"));
+        static const QRegularExpression totalsRow(QStringLiteral("^\\s*") + amount + QStringLiteral("\\s+") + amount +
+                                                  QStringLiteral("\\s+") + amount + QStringLiteral("\\s*$"));
+        static const QRegularExpression charge(QStringLiteral("(Cess|Coolie|Freight|Discount|Round Off)\\s+") + amount +
+                                               QStringLiteral("\\s*$"));
+        static const QRegularExpression grand(QStringLiteral("Grand Total\\s+") + amount);
+        const auto figure = [](const QString& t) { return Decimal::leadingNumber(t); };
+        Decimal lineTotals, totals, charges, grandTotal;
+        int detailRows = 0;
+        bool sawTotals = false, sawGrand = false;
+        QStringList chargeNames;
+        for (const QString& l : text.split(u'\n')) {
+            if (auto m = detail.match(l); m.hasMatch()) {
+                ++detailRows;
+                EXPECT_EQ(figure(m.captured(1)) + figure(m.captured(2)), figure(m.captured(3)))
+                    << "a line's Value and Tax Amount give its Total: " << l.toStdString();
+                lineTotals += figure(m.captured(3));
+            } else if (auto t = totalsRow.match(l); t.hasMatch() && !sawTotals) {
+                sawTotals = true;
+                totals = figure(t.captured(3));
+            } else if (auto c = charge.match(l); c.hasMatch()) {
+                chargeNames << c.captured(1);
+                charges += figure(c.captured(2));
+            }
+            if (auto g = grand.match(l); g.hasMatch()) {
+                sawGrand = true;
+                grandTotal = figure(g.captured(1));
+            }
+        }
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(detailRows, lineCount) << "every line of the bill is printed";
+        ASSERT_TRUE(sawTotals && sawGrand);
+        EXPECT_EQ(totals, lineTotals) << "the totals row is the sum of the lines";
+        EXPECT_EQ(totals + charges, grandTotal) << "the totals row and the charges printed under it ("
+                                                << chargeNames.join(u',').toStdString() << ") give the grand total";
+        EXPECT_EQ(grandTotal, net);
+    }
     void save(bool byMouse)
     {
         prompt().yesNoAnswers = {false, false};  // no narration for a purchase
@@ -207,6 +361,10 @@ public:  // the named sequences below drive the screen through these
         return Cn().scalar(sql).toInt();
     }
     int bills() { return Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(header()))).toInt(); }
+    Decimal storedNet(int ref)
+    {
+        return money(Cn().scalar(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn WHERE St_Refno = ?"), {ref}));
+    }
 
     // The bill `ref` adds up: each line from its rate and quantity, the
     // header from the lines and charges, the posting and the print from the header.
@@ -214,15 +372,9 @@ public:  // the named sequences below drive the screen through these
     {
         SCOPED_TRACE(std::string(kindName(kind)) + " bill " + std::to_string(ref));
         ASSERT_GT(ref, 0);
-        const QString linesSql =
-            kind == Kind::Sales ? QStringLiteral("SELECT Ss_Rate, Ss_Qty, Ss_Taxper, Ss_Disamt, Ss_Gross, Ss_Tax FROM Sls_Sub "
-                                                 "WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL")
-            : kind == Kind::Purchase
-                ? QStringLiteral("SELECT Prs_Rate, Prs_qty, Prs_TaxPer, Prs_DisAmt, Prs_Gross, Prs_tax FROM Prh_Sub WHERE Prs_Refno = ?")
-                : QStringLiteral("SELECT Ds_Rate, Ds_qty, Ds_taxper, Ds_Disamt, Ds_Gross, Ds_tax FROM Dmg_Sub WHERE Ds_Refno = ?");
         Decimal gross, tax;
         int n = 0;
-        QSqlQuery l = Cn().exec(linesSql, {ref});
+        QSqlQuery l = storedLines(ref, "Rate, Qty, TaxPer, DisAmt, Gross, Tax", "SlNo");
         while (l.next()) {
             ++n;
             const Decimal rate = money(l.value(0)), qty = money(l.value(1)), t = money(l.value(2)),
@@ -294,7 +446,9 @@ public:  // the named sequences below drive the screen through these
                 }
                 EXPECT_EQ(pg, gross);
                 EXPECT_EQ(pt, tax);
-                EXPECT_EQ(Decimal::leadingNumber(r.values.value(QStringLiteral("LblNetTotal"))), net);
+                EXPECT_EQ(Decimal::leadingNumber(r.values.value(QStringLiteral("LblNetTotal"))), gross + tax)
+                    << "the totals row under the lines";
+                EXPECT_EQ(Decimal::leadingNumber(r.values.value(QStringLiteral("LblNetTotal2"))), net);
             }
         } else if (printed) {
             expectDamageInvoiceAddsUp(net);
@@ -337,6 +491,7 @@ public:  // the named sequences below drive the screen through these
         for (size_t i = from; i < prompt().messages.size(); ++i) {
             const QString& t = prompt().messages[i].text;
             EXPECT_FALSE(t.contains(QStringLiteral("add up")) || t.contains(QStringLiteral("Cannot")) ||
+                         t.contains(QStringLiteral("Nothing was saved")) || t.contains(QStringLiteral("has no item")) ||
                          t.contains(QStringLiteral("Invalid")) || t.contains(QStringLiteral("discount is more")))
                 << t.toStdString();
         }
@@ -412,6 +567,54 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
          [&](BillsAddUp& t) { bill(t); t.grid()->setFocus(); t.moveTo(1, t.qtyCol()); t.key(Qt::Key_Delete); }},
         {"damage: Delete in a filled quantity cell, Modify", Kind::Damage,
          [&](BillsAddUp& t) { savedThenModified(t); t.grid()->setFocus(); t.moveTo(2, t.qtyCol()); t.key(Qt::Key_Delete); }},
+        // Delete on a filled item name removes its line; the one below moves up and is stored.
+        {"sales: Delete on the second line's item name", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.addLine(1, QStringLiteral("3")); t.deleteCell(2, t.itemNameCol()); }},
+        {"sales: Delete on the second line's item code", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.addLine(1, QStringLiteral("3")); t.deleteCell(2, FrmSales::ColItemCode); }},
+        {"purchase: Delete on the second line's item name", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.addLine(1, QStringLiteral("3")); t.deleteCell(2, t.itemNameCol()); }},
+        {"damage: Delete on the first line's item name, Modify", Kind::Damage,
+         [&](BillsAddUp& t) { savedThenModified(t); t.addLine(1, QStringLiteral("3")); t.deleteCell(1, t.itemNameCol()); }},
+        // Lines added by their code in Modify are numbered; two Deletes on
+        // the first line's code remove two lines and keep the rest.
+        {"sales: lines added by code in Modify, then Delete twice on row 1's code", Kind::Sales,
+         [&](BillsAddUp& t) {
+             savedThenModified(t);
+             t.addLine(2, QStringLiteral("1"));
+             t.addLine(0, QStringLiteral("3"));
+             t.deleteCell(1, FrmSales::ColItemCode);
+             t.deleteCell(1, FrmSales::ColItemCode);
+             const std::vector<Line> kept{{QStringLiteral("SOAP"), Decimal(1)}, {QStringLiteral("RICE"), Decimal(3)}};
+             EXPECT_EQ(t.shownLines(), kept) << "the two lines added stay, moved up";
+         }},
+        {"sales: a line added by code in Modify", Kind::Sales,
+         [&](BillsAddUp& t) { savedThenModified(t); t.addLine(1, QStringLiteral("2")); }},
+        // Quantities of three decimals are worked out and stored whole.
+        {"sales: a quantity of three decimals", Kind::Sales,
+         [&](BillsAddUp& t) { t.startNew(); t.addLine(0, QStringLiteral("2.555")); }},
+        {"purchase: a quantity of three decimals", Kind::Purchase,
+         [&](BillsAddUp& t) { t.startNew(); t.addLine(0, QStringLiteral("2.555")); }},
+        {"damage: a quantity of three decimals, Modify", Kind::Damage,
+         [&](BillsAddUp& t) { savedThenModified(t); t.setQty(1, QStringLiteral("1.125")); }},
+        // The window activated again keeps the cess percent typed.
+        {"sales: cess percent typed, the window activated again", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtCessPer", QStringLiteral("3")); t.activateElsewhere(); }},
+        {"damage: cess percent typed, the window activated again", Kind::Damage,
+         [&](BillsAddUp& t) { bill(t); t.typeBox("TxtCessPer", QStringLiteral("3")); t.activateElsewhere(); }},
+        // A bill with a discount and every charge prints them under its lines.
+        {"sales: discount, coolie, freight and cess", Kind::Sales,
+         [&](BillsAddUp& t) {
+             bill(t);
+             t.addLine(1, QStringLiteral("1"));
+             t.typeBox("TxtCoolie", QStringLiteral("25"));
+             t.typeBox("TxtFright", QStringLiteral("12.40"));
+             t.typeBox("TxtCessPer", QStringLiteral("1"));
+             t.typeBox("TxtDiscount", QStringLiteral("7.35"));
+         }},
+        // A discount from its percent follows a quantity changed after it.
+        {"purchase: a line's discount percent, then its quantity changed", Kind::Purchase,
+         [&](BillsAddUp& t) { t.startNew(); t.addLine(0, QStringLiteral("5")); t.setQty(1, QStringLiteral("10")); }},
     };
     for (const Sequence& s : table) {
         for (const bool byMouse : {true, false}) {
@@ -421,19 +624,79 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
             const bool modifying = static_cast<BillScreen*>(form.get())->EntryMode == u"M";
             const int before = bills();
             const size_t said = prompt().messages.size();
-            const int ref = newestRef();
+            const std::vector<Line> shown = shownLines();
             save(byMouse);
             expectNoRefusal(said);
+            // A modified bill keeps its reference, and Modify took the newest.
             const int after = newestRef();
             EXPECT_EQ(bills(), modifying ? before : before + 1);
             EXPECT_EQ(screen->box("TxtGross")->text(), QString())
                 << "saved: the screen starts the next bill";
-            (void)ref;
             // A modified bill keeps its reference; a new one is the newest. A
             // purchase is not printed at Save; a damage entry prints its tax
             // invoice when a "B" entry is modified (a new one prints a note).
             expectAddsUp(after, s.kind == Kind::Sales || modifying);
+            expectStoredAsShown(after, shown);
+            if (s.kind == Kind::Sales)
+                expectPrintedInvoiceAddsUp(storedNet(after), int(shown.size()));
         }
+    }
+}
+
+// What the clerk typed stands until the clerk changes it: a cess percent
+// through the window's activation, a new damage entry's cess percent of 1,
+// a line's discount percent through a change of its quantity.
+TEST_F(BillsAddUp, TypedFiguresStandAsTyped)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::function<void(BillsAddUp&)> steps;
+        const char* cessBox;  // what TxtCessPer reads before Save (none: not checked)
+        const char* sql;      // a figure of the saved bill
+        const char* stored;
+    } cases[] = {
+        {"sales: cess 3 % on RICE x 2, the window activated again", Kind::Sales,
+         [](BillsAddUp& t) {
+             t.startNew();
+             t.addLine(0, QStringLiteral("2"));
+             t.typeBox("TxtCessPer", QStringLiteral("3"));
+             t.activateElsewhere();
+         },
+         "3", "SELECT St_Cess FROM Sls_Trn WHERE St_Refno = ?", "0.11"},  // tax 3.84 x 3 %
+        {"damage: cess 3 % on RICE x 2, the window activated again", Kind::Damage,
+         [](BillsAddUp& t) {
+             t.startNew();
+             t.addLine(0, QStringLiteral("2"));
+             t.typeBox("TxtCessPer", QStringLiteral("3"));
+             t.activateElsewhere();
+         },
+         "3", "SELECT Dt_Cess FROM Dmg_Trn WHERE Dt_Refno = ?", "0.11"},
+        {"damage: a new entry after Add keeps the cess of 1 %", Kind::Damage,
+         [](BillsAddUp& t) {
+             t.startNew();
+             t.addLine(0, QStringLiteral("20"));
+         },
+         "1", "SELECT Dt_Cess FROM Dmg_Trn WHERE Dt_Refno = ?", "0.38"},  // tax 38.46 x 1 %
+        {"purchase: RICE x 5 at 2 %, then 10", Kind::Purchase,
+         [](BillsAddUp& t) {
+             t.startNew();
+             t.addLine(0, QStringLiteral("5"));
+             t.setQty(1, QStringLiteral("10"));
+         },
+         nullptr, "SELECT Prs_DisAmt FROM Prh_Sub WHERE Prs_Refno = ?", "8"},  // 2 % of 40.00 x 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind);
+        c.steps(*this);
+        if (c.cessBox)
+            EXPECT_EQ(screen->box("TxtCessPer")->text(), QString::fromLatin1(c.cessBox));
+        const size_t said = prompt().messages.size();
+        save(true);
+        expectNoRefusal(said);
+        EXPECT_EQ(money(Cn().scalar(QString::fromLatin1(c.sql), {newestRef()})), dec(c.stored));
+        expectAddsUp(newestRef(), c.kind == Kind::Sales);
     }
 }
 
@@ -521,7 +784,12 @@ TEST_P(RandomBills, EverySaveAddsUp)
     constexpr int Sequences = 120;
     for (int seq = 0; seq < Sequences && !HasFailure(); ++seq) {
         QStringList trace;
-        const auto qty = [&] { return QString::number(2 + int(rng.bounded(19))); };
+        // A quantity, one time in three with three decimals.
+        const auto qty = [&] {
+            const QString whole = QString::number(2 + int(rng.bounded(19)));
+            return rng.bounded(3) == 0 ? QStringLiteral("%1.%2").arg(whole).arg(int(rng.bounded(1000)), 3, 10, QLatin1Char('0'))
+                                       : whole;
+        };
         if (bills() > 0 && rng.bounded(3) == 0) {
             modifyNewest();
             trace << QStringLiteral("Modify the newest");
@@ -534,7 +802,22 @@ TEST_P(RandomBills, EverySaveAddsUp)
         }
         const int edits = 1 + int(rng.bounded(5));
         for (int e = 0; e < edits; ++e) {
-            switch (rng.bounded(3)) {
+            switch (rng.bounded(5)) {
+            case 3: {
+                // Delete on any cell a clerk can reach of any line.
+                if (lines() == 0)
+                    break;
+                const std::vector<int> cols = reachableColumns();
+                const int row = 1 + int(rng.bounded(lines()));
+                const int col = cols[rng.bounded(quint32(cols.size()))];
+                deleteCell(row, col);
+                trace << QStringLiteral("Delete on row %1 column %2").arg(row).arg(col);
+                break;
+            }
+            case 4:
+                activateElsewhere();
+                trace << QStringLiteral("window activated again");
+                break;
             case 0:
                 if (lines() < 4) {
                     const int item = int(rng.bounded(3));
@@ -545,7 +828,9 @@ TEST_P(RandomBills, EverySaveAddsUp)
                 }
                 [[fallthrough]];
             case 1: {
-                const int row = 1 + int(rng.bounded(std::max(lines(), 1)));
+                if (lines() == 0)
+                    break;  // no line to type a quantity into
+                const int row = 1 + int(rng.bounded(lines()));
                 const QString q = qty();
                 setQty(row, q);
                 trace << QStringLiteral("qty of row %1 typed %2").arg(row).arg(q);
@@ -560,12 +845,42 @@ TEST_P(RandomBills, EverySaveAddsUp)
             }
             }
         }
+        // A bill left without a figure (its lines deleted or emptied) is
+        // refused at Save, rightly: a line is added first.
+        if (!hasFigures()) {
+            const int item = int(rng.bounded(3));
+            const QString q = qty();
+            addLine(item, q);
+            trace << QStringLiteral("line item %1 x %2").arg(item).arg(q);
+            if (!hasFigures()) {
+                // A purchase saved with a deleted rate set its item's rate to 0.
+                grid()->setFocus();
+                moveTo(lines(), rateCol());
+                keys(QStringLiteral("10"));
+                trace << QStringLiteral("rate of row %1 typed 10").arg(lines());
+            }
+        }
         const bool byMouse = rng.bounded(2) == 0;
         trace << (byMouse ? QStringLiteral("Save clicked") : QStringLiteral("Save by key"));
+        if (k == Kind::Purchase && Decimal::leadingNumber(screen->box("TxtDPayment")->text()) >
+                                       Decimal::leadingNumber(screen->box("TxtNetTotal")->text())) {
+            // A down payment above the net is refused with nothing stored;
+            // the clerk pays no more than the bill.
+            const int before = bills();
+            const size_t said = prompt().messages.size();
+            save(byMouse);
+            EXPECT_EQ(bills(), before) << trace.join(QStringLiteral("; ")).toStdString();
+            ASSERT_GT(prompt().messages.size(), said);
+            EXPECT_TRUE(prompt().messages.back().text.contains(QStringLiteral("down payment")))
+                << prompt().messages.back().text.toStdString();
+            typeBox("TxtDPayment", QStringLiteral("0"));
+            trace << QStringLiteral("refused; TxtDPayment typed 0") << QStringLiteral("Save again");
+        }
         SCOPED_TRACE(QStringLiteral("seed %1, sequence %2: %3").arg(seed).arg(seq).arg(trace.join(QStringLiteral("; "))).toStdString());
         const bool modifying = static_cast<BillScreen*>(form.get())->EntryMode == u"M";
         const int before = bills();
         const size_t said = prompt().messages.size();
+        const std::vector<Line> shown = shownLines();
         save(byMouse);
         expectNoRefusal(said);
         EXPECT_EQ(bills(), modifying ? before : before + 1);
@@ -576,9 +891,19 @@ TEST_P(RandomBills, EverySaveAddsUp)
             for (QLineEdit* b : form->findChildren<QLineEdit*>())
                 if (!b->text().isEmpty())
                     shown << b->objectName() + u'=' + b->text();
+            for (int r = 1; r <= std::min(grid()->rowCount(), 6); ++r) {
+                QStringList cells;
+                for (int c = 0; c < grid()->columnCount(); ++c)
+                    cells << cellText(grid(), r, c);
+                shown << QStringLiteral("row %1: %2").arg(r).arg(cells.join(u'|'));
+            }
             ADD_FAILURE() << shown.join(u' ').toStdString();
         }
-        expectAddsUp(newestRef(), k == Kind::Sales || modifying);
+        const int saved = newestRef();  // a modified bill is the newest: Modify takes it
+        expectAddsUp(saved, k == Kind::Sales || modifying);
+        expectStoredAsShown(saved, shown);
+        if (k == Kind::Sales)
+            expectPrintedInvoiceAddsUp(storedNet(saved), int(shown.size()));
     }
 }
 

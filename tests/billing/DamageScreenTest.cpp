@@ -124,7 +124,7 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"12.5");
     EXPECT_EQ(cell(1, FrmDamage::ColGross), u"199.11");
     EXPECT_EQ(cell(1, FrmDamage::ColTaxAmt), u"24.88");
-    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"224.00");
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"223.99");  // the value and tax beside it
     EXPECT_EQ(grid()->currentRow() + 1, 2);
     // F8 in the quantity column does nothing (but empty the cell, as any key first typed there);
     // in the item name it ends the lines.
@@ -274,7 +274,7 @@ TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");
 }
 
-TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAName)
+TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndStoresEveryLineShown)
 {
     saved("B", "EARLIER");
     saved("E", "EARLIER");
@@ -285,7 +285,8 @@ TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAN
     line(QStringLiteral("OIL"), QStringLiteral("1"));
     EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"0");
     line(QStringLiteral("SOAP"), QStringLiteral("1"));
-    // An item on row 4 below an empty row 3 is not saved.
+    // An item on row 4 below an empty row 3 is a line shown, and stored as
+    // the third (without a quantity it adds nothing).
     moveTo(4, FrmDamage::ColItemName);
     key(Qt::Key_F1);
     s.pick(QStringLiteral("OIL"));
@@ -293,7 +294,9 @@ TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndLinesStopAtTheFirstRowWithoutAN
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_Gross, Dt_NetAmt FROM Dmg_Trn ORDER BY Dt_Refno DESC LIMIT 1")),
               QStringList{QStringLiteral("E|2|2170000|2170000")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Sub WHERE Ds_InvNo = '2' AND Ds_Fs = 'E'")), 2);
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ds_Slno, Ds_ItName FROM Dmg_Sub WHERE Ds_InvNo = '2' AND Ds_Fs = 'E' "
+                                             "ORDER BY Ds_Slno")),
+              (QStringList{QStringLiteral("1|OIL"), QStringLiteral("2|SOAP"), QStringLiteral("3|OIL")}));
     EXPECT_TRUE(RptFile.endsWith(u"/esti.txt"));
 }
 

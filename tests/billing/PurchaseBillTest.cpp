@@ -1,6 +1,7 @@
 // The purchase bill's save, reload, modify and refusals: one transaction
 // writes header, lines, the items' purchase prices and the postings.
 
+#include "CompanyLeftBroken.h"
 #include "PurchaseBill.h"
 #include "PurchaseBillPrint.h"
 #include "PurchaseFixture.h"
@@ -113,10 +114,10 @@ TEST_F(PurchaseBillSave, ReloadShowsThePayingAccountAndTheSalesClient)
     in.downPayment = Decimal();
     in.creditAmount = in.netTotal;
     const int withoutPayment = save(in).refNo;
-    in.lines.clear();
-    static_cast<BillAmounts&>(in) = BillAmounts();
-    in.creditAmount = Decimal();
+    // A bill without lines (stored by an earlier release; a save refuses one now).
     const int withoutLines = save(in).refNo;
+    test::companyLeftBroken("a purchase bill whose lines were taken away, as an earlier release could store it");
+    Cn().exec(QStringLiteral("DELETE FROM Prh_Sub WHERE Prs_Refno = ?"), {withoutLines});
     Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_Date, St_VehNo, St_ClientName, St_ClientCity) "
                              "VALUES (1, 'B', '1', ?, 'AP07 T 1234', 'LAKSHMI HOTEL', 'GUNTUR')"),
               {QDate(2026, 6, 15)});
@@ -152,9 +153,9 @@ TEST_F(PurchaseBillSave, ModifyRepostsUnderTheSameReference)
     in.loadedRefNo = refNo;
     in.billNo = QStringLiteral("7A");
     in.downPayment = Decimal();
-    // Row 3 has no name: rows 1 and 2 are saved, the later row is not.
-    in.lines = {line(1, "RICE", 1, "40", "10", "4"), line(2, "OIL", 2, "100", "1", "12.5"), line(3, "", 0, "0", "0", "0"),
-                line(4, "SALT", 3, "10", "1", "0")};
+    // The lines given (the grid's rows with an item, a blank row between
+    // them left out) are stored numbered 1 .. n in their order.
+    in.lines = {line(1, "RICE", 1, "40", "10", "4"), line(3, "OIL", 2, "100", "1", "12.5")};
     static_cast<BillAmounts&>(in) = BillAmounts();
     in.gross = dec("500");
     in.gross4 = dec("400");

@@ -22,12 +22,15 @@ TEST(SalesArithmetic, LinesAreCutOnceFromTheirExactValue)
     };
     const Case cases[] = {
         {"105", "3", "5", "0", "300.00", "15.00", "315.00"},
-        // The rate without tax is 87.336244...; at four decimals the total would be 99.99.
-        {"100", "1", "14.5", "0", "87.33", "12.66", "100.00"},
-        {"100", "3", "14.5", "0", "262.00", "37.99", "300.00"},
+        // The rate without tax is 87.336244...: value and tax each cut from the
+        // exact figure, and the total is the two as shown, so they add up on paper.
+        {"100", "1", "14.5", "0", "87.33", "12.66", "99.99"},
+        {"100", "3", "14.5", "0", "262.00", "37.99", "299.99"},
         {"250", "", "5", "0", "0.00", "0.00", "0.00"},             // no quantity: nothing
         {"1050", "1", "5", "10", "990.00", "49.50", "1039.50"},    // the discount comes off the value
-        {"10", "1.239", "0", "0", "12.30", "0.00", "12.30"},       // quantity cut to 1.23 first
+        {"10", "1.239", "0", "0", "12.39", "0.00", "12.39"},       // the quantity keeps its three decimals
+        {"12", "2.555", "0", "0", "30.66", "0.00", "30.66"},
+        {"10", "1.2345", "0", "0", "12.34", "0.00", "12.34"},      // and no more
         {"10", "1", "0", "20", "-10.00", "0.00", "-10.00"},        // a discount above the value
         {"99.99", "7", "12.5", "0", "622.16", "77.77", "699.93"},
     };

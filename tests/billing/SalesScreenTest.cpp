@@ -153,7 +153,7 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     EXPECT_EQ(grid()->currentRow() + 1, 2);
     line(QStringLiteral("1002"), QStringLiteral("1"));
     line(QStringLiteral("1003"), QStringLiteral("2"));
-    EXPECT_EQ(cell(2, FrmSales::ColTotal), u"100.00");
+    EXPECT_EQ(cell(2, FrmSales::ColTotal), u"99.99");  // its value 87.33 and tax 12.66, as they print
 
     // F8 takes the totals to the discount box.
     key(Qt::Key_F8);
@@ -188,7 +188,11 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     EXPECT_EQ(presenter->last().layoutName, QString::fromLatin1(sales::RetailInvoiceLayout));
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblBillNo")), u"1");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("RepHead")), u"RETAIL INVOICE 1");
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.00");
+    // The totals row under the lines, the round-off under it, and the grand total.
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.48");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName1")), u"Round Off");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"-0.48");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"1,250.00");
     EXPECT_EQ(presenter->last().rows.rowCount(), 13);
     // Back in Add with the next number.
     EXPECT_EQ(form->EntryMode, u"A");
@@ -252,7 +256,8 @@ TEST_F(SalesScreen, TheGridKeyEngine)
     key(Qt::Key_Return);
     EXPECT_EQ(cell(1, FrmSales::ColQty), u"1");
 
-    // Delete on a line with an item empties only the cell; on a row without a code it removes the row.
+    // Delete on a figure of a line empties only the cell; on the line's item
+    // code it removes the line, the one below moving up, renumbered.
     moveTo(2, FrmSales::ColItemCode);
     line(QStringLiteral("1001"), QStringLiteral("1"));
     moveTo(1, FrmSales::ColRate);
@@ -260,10 +265,10 @@ TEST_F(SalesScreen, TheGridKeyEngine)
     EXPECT_EQ(cell(1, FrmSales::ColRate), u"");
     EXPECT_EQ(cell(1, FrmSales::ColItemName), u"OIL");
     moveTo(1, FrmSales::ColItemCode);
-    key(Qt::Key_Delete);  // empties the code
-    key(Qt::Key_Delete);  // now the row goes
+    key(Qt::Key_Delete);
     EXPECT_EQ(cell(1, FrmSales::ColItemName), u"SOAP");
     EXPECT_EQ(cell(1, FrmSales::ColSlNo), u"1");
+    EXPECT_EQ(cell(2, FrmSales::ColItemName), u"");
 
     // Enter on an empty code below an empty row does nothing; on row 3 after a line it opens the item list.
     moveTo(4, FrmSales::ColItemCode);
@@ -393,7 +398,11 @@ TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("1000000")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("1000000")});
     ASSERT_EQ(presenter->shown.size(), 1u);
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"100.00");
+    // The lines' 99.99, the round-off of 0.01 under them, and the grand total.
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"99.99");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName1")), u"Round Off");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"0.01");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"100.00");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblWord")), AmountInWords(Decimal(100)));
 }
 
@@ -708,16 +717,18 @@ TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
     keys(QStringLiteral("1"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"9,999,99,99,999.00");
+    // The line's value and tax, each cut, and its total their sum; the net rounds it up.
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"9,999,99,99,998.99");
     key(Qt::Key_F8);
-    EXPECT_EQ(screen->box("TxtTotal")->text(), u"9,999,99,99,999.00");
+    EXPECT_EQ(screen->box("TxtTotal")->text(), u"9,999,99,99,998.99");
     for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
         screen->enter(box);
     EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99999999999");
 
     form->CreateBill();
     const QStringList invoice = readPrintLines(RptFile);
-    EXPECT_GE(invoice.filter(QStringLiteral("99999999999.00")).size(), 2) << invoice.join(u'\n').toStdString();
+    EXPECT_GE(invoice.filter(QStringLiteral("99999999998.99")).size(), 1) << invoice.join(u'\n').toStdString();
+    EXPECT_GE(invoice.filter(QStringLiteral("99999999999.00")).size(), 1) << invoice.join(u'\n').toStdString();
     delete FrmViewReport::current();
 
     screen->key("TxtNetTotal", Qt::Key_O);
@@ -726,7 +737,8 @@ TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("999999999990000")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("999999999990000")});
     ASSERT_EQ(presenter->shown.size(), 1u);
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,999.00");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,998.99");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"9,999,99,99,999.00");
 }
 
 namespace {

@@ -341,13 +341,23 @@ TEST(GridRoutines, FlexDeleteRowMovesRowsUpAndKeepsTheRowCount)
     } cases[] = {
         {"renumbered", 5, 2, false, {{"1", "A", "10"}, {"2", "C", "30"}, {"3", "D", "40"}, kEmpty}},
         {"numbers kept", 5, 2, true, {{"1", "A", "10"}, {"3", "C", "30"}, {"4", "D", "40"}, kEmpty}},
-        {"stops at the first blank row", 7, 1, false,
+        {"blank rows below stay blank", 7, 1, false,
          {{"1", "B", "20"}, {"2", "C", "30"}, {"3", "D", "40"}, kEmpty, kEmpty, kEmpty}},
         {"last row emptied", 5, 4, false, {kFour[0], kFour[1], kFour[2], kEmpty}},
         {"heading row untouched", 5, 0, false, kFour},
+        // A line without a serial number (added in Modify) moves up with the
+        // others and is numbered; nothing below it is lost.
+        {"a line without a serial moves", 6, 1, false,
+         {{"1", "B", "20"}, {"2", "", "30"}, {"3", "D", "40"}, {"4", "E", "50"}, kEmpty}},
     };
     for (const Case& c : cases) {
         auto g = grid(c.rows, kFour);
+        if (c.rows == 6) {
+            SetFlexText(g.get(), 3, 0, QString());  // row 3's serial lost, its name emptied
+            SetFlexText(g.get(), 3, 1, QString());
+            for (const auto& [col, text] : {std::pair{0, ""}, {1, "E"}, {2, "50"}})
+                SetFlexText(g.get(), 5, col, QString::fromLatin1(text));
+        }
         EXPECT_EQ(FlexDeleteRow(c.del, g.get(), c.keepNumbers), 0);
         EXPECT_EQ(FlexRows(g.get()), c.rows) << c.name;
         for (int r = 1; r < c.rows; ++r)

@@ -384,8 +384,8 @@ TEST_F(PlanScreens, LinesAreSavedAcrossAGapAndLoadedAfresh)
     for (int r : {1, 2, 3, 5})
         line(r, r, "ITEM", "118", "1");
     d->click("CmdSave");
-    EXPECT_EQ(savedLines("GAP KIT"), (QStringList{"1 ITEM", "2 ITEM", "3 ITEM", "5 ITEM"}))
-        << "a line after an empty row is stored as it is shown";
+    EXPECT_EQ(savedLines("GAP KIT"), (QStringList{"1 ITEM", "2 ITEM", "3 ITEM", "4 ITEM"}))
+        << "a line after an empty row is stored, numbered 1 .. n in the order shown";
 
     header("two kit", "5000", {"100", "80", "60", "40", "20", "10"});
     line(1, 1, "SOAP", "118", "1");
