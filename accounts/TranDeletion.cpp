@@ -137,11 +137,33 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
     return out;
 }
 
-DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& postings,
-                              const std::function<void(int)>& progress)
+namespace {
+
+// Takes the locks of every document the deletion may delete, before it
+// writes anything, in the order of their keys. A save holds its own
+// document's lock while it waits for the posting numbers' lock that a
+// deletion takes with its first deleted posting; taken one by one between
+// deletions, the next document's lock would close the circle.
+void lockDocuments(Connection& c, const std::vector<ChosenPosting>& postings)
+{
+    std::map<qint64, QString> locks;
+    for (const ChosenPosting& p : postings)
+        if (!p.ownScreen && p.listed.isOpen()) {
+            const QString name = p.listed.lockName();
+            locks.emplace(lockKey(name), name);
+        }
+    WriteTransaction tx(c);
+    for (const auto& [key, name] : locks)
+        tx.lock(name);
+    tx.commit();
+}
+
+DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& postings,
+                          const std::function<void(int)>& progress)
 {
     DeletionResult result;
     WriteTransaction tx(c);
+    lockDocuments(c, postings);
     std::map<std::pair<QString, int>, bool> done;  // whole documents met already: deleted or kept
     int count = 0;
     for (const ChosenPosting& p : postings) {
@@ -188,6 +210,16 @@ DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& p
     }
     tx.commit();
     return result;
+}
+
+}  // namespace
+
+// Run again whole when the server gives it up for a deadlock or a
+// serialization failure: each try compares every document afresh.
+DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& postings,
+                              const std::function<void(int)>& progress)
+{
+    return retryWriteConflicts(c, [&] { return deleteOnce(c, postings, progress); });
 }
 
 namespace {

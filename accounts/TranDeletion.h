@@ -8,9 +8,10 @@
 // or quotation work is never deleted here (it also moves stock or salaries):
 // its chosen postings are kept with it and the document is named.
 //
-// The documents are read when the postings are listed; the deletion takes
-// each one's lock and deletes it only when it is still as listed. One that
-// another workstation changed (or deleted) meanwhile is kept and named.
+// The documents are read when the postings are listed; the deletion first
+// takes every one's lock, in one order, and deletes each only when it is
+// still as listed. One that another workstation changed (or deleted)
+// meanwhile is kept and named.
 
 #include "Database.h"
 #include "Decimal.h"
@@ -58,7 +59,8 @@ struct DeletionResult {
 
 // Deletes the chosen postings with their documents in one transaction;
 // `progress` is told the count (from 1) before each document. Any failure
-// rolls back the whole deletion and reaches the caller as DbError.
+// rolls back the whole deletion and reaches the caller as DbError; one the
+// server gives up for a deadlock runs again whole, a few times, first.
 DeletionResult DeletePostings(Connection& c, const std::vector<ChosenPosting>& postings,
                               const std::function<void(int)>& progress = {});
 

@@ -160,15 +160,18 @@ QString mergeRefusal(const QStringList& listed, const MergeRequest& r)
     bool sourceListed = false;
     for (const QString& entry : listed)
         sourceListed = sourceListed || entry.trimmed().compare(source, Qt::CaseInsensitive) == 0;
-    if (!sourceListed || !isValidCompanyCode(source))
+    if (!sourceListed || !isValidCompanyCode(source) || !DatabaseExists(source))
         return notListedCompanyText(source);
+    for (const QString& company : r.companies)
+        if (!DatabaseExists(company.trimmed()))
+            return notListedCompanyText(company);
     const QString code = r.newCode.trimmed().toUpper();
     if (code.isEmpty())
         return QStringLiteral("Enter the New Company Code");
     bool taken = false;
     for (const QString& entry : listed)
         taken = taken || entry.trimmed().toUpper() == code;
-    if (taken || DatabaseExists(code))
+    if (taken || DatabaseNameTaken(code))
         return QStringLiteral("New Company Code Already Exists");
     if (!isValidCompanyCode(code))
         return invalidCompanyCodeText();

@@ -126,7 +126,7 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
         admin::report(QStringLiteral("The company list could not be read:\n") + e.text());
         return false;
     }
-    if (DatabaseExists(code)) {
+    if (DatabaseNameTaken(code)) {
         admin::report(QStringLiteral("A Database With the Same Company Code Exists"));
         return false;
     }

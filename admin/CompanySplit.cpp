@@ -59,7 +59,7 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     const QString second = r.secondCode.trimmed().toUpper();
     const ConnectionSettings s = admin::settings();
     try {
-        if (server::databaseExists(s, first) || server::databaseExists(s, second)) {
+        if (server::nameTaken(s, first) || server::nameTaken(s, second)) {
             admin::report(QStringLiteral("First Company Name Already Exists"));
             return false;
         }

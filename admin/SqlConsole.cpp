@@ -4,8 +4,14 @@
 #include "TypedStatement.h"
 #include "User.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace kovra::sqlconsole {
 
@@ -105,12 +111,16 @@ QString oneStatement(const QString& sql)
 // whatever the statement did.
 class LookOnly {
 public:
-    explicit LookOnly(Connection& c) : c_(c)
+    LookOnly(Connection& c, int timeLimitSeconds) : c_(c)
     {
         if (c_.inTransaction())
             throw DbError(QStringLiteral("Show cannot run inside another transaction"));
         if (c_.backend() == Backend::PostgreSQL) {
             c_.exec(QStringLiteral("BEGIN READ ONLY"));
+            // The server stops the statement at the time limit even when the
+            // program is gone, and it never queues for a lock for long.
+            c_.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(timeLimitSeconds) * 1000));
+            c_.exec(QStringLiteral("SET LOCAL lock_timeout = 1000"));
             // A query before the statement fixes the snapshot, after which
             // the transaction can no longer be switched to read-write.
             c_.exec(QStringLiteral("SELECT 1"));
@@ -142,17 +152,19 @@ private:
 };
 
 // Which roles a reading login must not reach: a superuser, one that may
-// make roles, the program's own login, and the predefined roles (they read
+// make roles, start replication or pass row security, the program's own
+// login, and the predefined roles (they read
 // every database's tables, server files or settings, or signal sessions);
 // pg_database_owner is only the owner of the database at hand.
 const char* const kReaderCheck =
     "SELECT quote_ident(CAST(? AS TEXT)), r.rolname IS NOT NULL, r.rolname = session_user, r.rolcanlogin, "
-    "r.rolsuper OR r.rolcreaterole, has_table_privilege(r.oid, 'pg_catalog.pg_authid', 'SELECT'), "
+    "r.rolcreaterole, has_table_privilege(r.oid, 'pg_catalog.pg_authid', 'SELECT'), "
     "(SELECT string_agg(quote_ident(g.rolname), chr(10) ORDER BY g.rolname) FROM pg_auth_members m "
     " JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid AND EXISTS (SELECT 1 FROM pg_roles b "
     " WHERE pg_has_role(g.oid, b.oid, 'MEMBER') AND (b.rolsuper OR b.rolcreaterole OR b.rolname = session_user "
     " OR (b.rolname LIKE 'pg\\_%' AND b.rolname <> 'pg_database_owner')))), "
-    "has_database_privilege(r.oid, current_database(), 'CONNECT'), quote_ident(session_user) "
+    "has_database_privilege(r.oid, current_database(), 'CONNECT'), quote_ident(session_user), r.rolsuper, "
+    "r.rolreplication, r.rolbypassrls "
     "FROM (SELECT 1) one LEFT JOIN pg_roles r ON r.rolname = CAST(? AS TEXT)";
 
 // Refuses, with how to mend it, a reading login that may do more than read
@@ -173,14 +185,28 @@ void checkReader(Connection& c, const QString& reader)
     if (q.value(2).toBool())
         throw DbError(start + QStringLiteral("is the program's own login. Name a login of its own in ReaderUser in the "
                                              "[Connection] settings. Nothing was run."));
+    // A superuser stays one: its rights are the server's, not to be taken away for Show.
+    if (q.value(9).toBool())
+        throw DbError(start + QStringLiteral("is a superuser. Name another login, an ordinary one that may only read, in "
+                                             "ReaderUser in the [Connection] settings. Nothing was run."));
     QStringList faults, mends;
     if (!q.value(3).toBool()) {
         faults << QStringLiteral("cannot log in");
         mends << QStringLiteral("ALTER ROLE %1 LOGIN;").arg(name);
     }
     if (q.value(4).toBool()) {
-        faults << QStringLiteral("is a superuser or may make roles");
-        mends << QStringLiteral("ALTER ROLE %1 NOSUPERUSER NOCREATEROLE;").arg(name);
+        faults << QStringLiteral("may make roles");
+        mends << QStringLiteral("ALTER ROLE %1 NOCREATEROLE;").arg(name);
+    }
+    // A replication session reads every database's changes and keeps
+    // slots past a rollback; a row-security bypass reads rows kept from it.
+    if (q.value(10).toBool()) {
+        faults << QStringLiteral("may start replication");
+        mends << QStringLiteral("ALTER ROLE %1 NOREPLICATION;").arg(name);
+    }
+    if (q.value(11).toBool()) {
+        faults << QStringLiteral("passes row security");
+        mends << QStringLiteral("ALTER ROLE %1 NOBYPASSRLS;").arg(name);
     }
     const QStringList roles = q.value(6).toString().split(u'\n', Qt::SkipEmptyParts);
     if (!roles.isEmpty()) {
@@ -289,19 +315,71 @@ void execute(Connection& c, const QString& sql, User& logger)
     logger.settleActivity(row, outcomeText(nullptr));
 }
 
-std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger)
-{
-    const QString statement = oneStatement(sql);
-    TypedRows result;
+namespace {
+
+// One Show's statement on a thread of its own, with its own connection
+// (a connection belongs to the thread that opened it).
+class ShowRun {
+public:
+    ShowRun(ConnectionSettings s, QString database, QString statement, int timeLimitSeconds, int maxRows)
+        : thread_([=, this] { run(s, database, statement, timeLimitSeconds, maxRows); })
     {
-        // A connection of its own, closed after: settings ("PRAGMA
-        // query_only", "case_sensitive_like") and session locks
-        // ("pg_advisory_lock") outlive a rollback, and on the company's
-        // connection they would stay with every later save and list.
-        Connection own(QStringLiteral("sqlshow"));
-        const ConnectionSettings s = showSettings(c);
+    }
+    ~ShowRun() { thread_.join(); }
+    ShowRun(const ShowRun&) = delete;
+    ShowRun& operator=(const ShowRun&) = delete;
+
+    bool finished() const { return finished_; }
+    // Any thread: stops the statement, or keeps it from starting.
+    void cancel()
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_ = true;
+        if (cancel_)
+            cancel_->cancel();
+    }
+    // Once finished: the rows, or the failure.
+    TypedRows rows() { return std::move(rows_); }
+    const std::optional<DbError>& failure() const { return failure_; }
+
+private:
+    void run(const ConnectionSettings& s, const QString& database, const QString& statement, int timeLimitSeconds,
+             int maxRows)
+    {
         try {
-            own.open(s, c.database());
+            Connection own(QStringLiteral("sqlshow"));
+            open(own, s, database);
+            {
+                std::lock_guard lock(mutex_);
+                if (cancelled_)
+                    throw DbError(QStringLiteral("cancelled"));
+                cancel_ = StatementCancel::of(own);
+            }
+            try {
+                LookOnly guard(own, timeLimitSeconds);
+                rows_ = runTypedStatement(own, statement, maxRows);
+            } catch (...) {
+                forgetCancel();
+                throw;
+            }
+            forgetCancel();
+        } catch (const DbError& e) {
+            failure_ = e;
+        } catch (const std::exception& e) {
+            failure_ = DbError(QString::fromLocal8Bit(e.what()));
+        }
+        finished_ = true;
+    }
+    // Before the connection closes: a cancel must not reach a closed one.
+    void forgetCancel()
+    {
+        std::lock_guard lock(mutex_);
+        cancel_.reset();
+    }
+    static void open(Connection& own, const ConnectionSettings& s, const QString& database)
+    {
+        try {
+            own.open(s, database);
         } catch (const DbError& e) {
             if (!e.loginFailed() || s.backend != Backend::PostgreSQL)
                 throw;
@@ -312,27 +390,100 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
                                     .arg(s.user),
                           e.sqlState(), true);
         }
-        // Logged before it runs, on the company's connection, which the
-        // statement cannot reach.
-        const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Show "), sql);
-        try {
-            LookOnly guard(own);
-            result = runTypedStatement(own, statement);
-        } catch (const DbError& e) {
-            logger.settleActivity(row, outcomeText(&e));
-            throw;
-        }
-        logger.settleActivity(row, outcomeText(nullptr));
     }
+
+    std::mutex mutex_;
+    std::shared_ptr<StatementCancel> cancel_;
+    bool cancelled_ = false;
+    std::atomic<bool> finished_{false};
+    TypedRows rows_;
+    std::optional<DbError> failure_;
+    std::thread thread_;  // last: starts once the rest is made
+};
+
+QString timeLimitText(int seconds)
+{
+    return QStringLiteral("The statement ran longer than Show's time limit of %1 seconds and was stopped; nothing is "
+                          "shown. ShowTimeLimit in the [Connection] settings sets the limit.")
+        .arg(seconds);
+}
+
+}  // namespace
+
+QString cancelledText()
+{
+    return QStringLiteral("Show was cancelled: the statement was stopped and nothing is shown.");
+}
+
+QString rowLimitText(int rows)
+{
+    return QStringLiteral("Only the first %1 rows are shown: the statement has more. Narrow it (WHERE, LIMIT) to see "
+                          "the others.")
+        .arg(rows);
+}
+
+std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options)
+{
+    const QString statement = oneStatement(sql);
+    const ConnectionSettings s = showSettings(c);
+    const int limit = options.timeLimitSeconds > 0 ? options.timeLimitSeconds : std::max(1, s.showTimeLimit);
+    if (options.note)
+        options.note->clear();
+    // Logged before it runs, on the company's connection, which the
+    // statement cannot reach.
+    const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Show "), sql);
+    TypedRows result;
+    try {
+        // A connection of its own, closed after: settings ("PRAGMA
+        // query_only", "case_sensitive_like") and session locks
+        // ("pg_advisory_lock") outlive a rollback, and on the company's
+        // connection they would stay with every later save and list.
+        ShowRun run(s, c.database(), statement, limit, options.maxRows);
+        std::atomic<bool> cancelled{false}, timedOut{false};
+        QElapsedTimer clock;
+        clock.start();
+        // The program stops it at the limit too: SQLite has no timer of its
+        // own, and a server's may be held up.
+        const auto finished = [&] {
+            if (!run.finished() && !timedOut && clock.elapsed() >= qint64(limit) * 1000) {
+                timedOut = true;
+                run.cancel();
+            }
+            return run.finished();
+        };
+        const auto cancel = [&] {
+            cancelled = true;
+            run.cancel();
+        };
+        if (options.wait)
+            options.wait(finished, cancel);
+        while (!finished())
+            QThread::msleep(10);
+        if (const std::optional<DbError>& e = run.failure()) {
+            if (cancelled)
+                throw DbError(cancelledText(), e->sqlState());
+            // 57014: the server's own timer stopped it.
+            if (timedOut || e->sqlState() == u"57014")
+                throw DbError(timeLimitText(limit), e->sqlState());
+            throw *e;
+        }
+        result = run.rows();
+    } catch (const DbError& e) {
+        logger.settleActivity(row, outcomeText(&e));
+        throw;
+    }
+    logger.settleActivity(row, outcomeText(nullptr));
+    if (result.cut && options.note)
+        *options.note = rowLimitText(options.maxRows);
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());
     for (int col = 0; col < result.columns.size(); ++col)
         model->setHeaderData(col, Qt::Horizontal, result.columns[col]);
     for (const QStringList& values : std::as_const(result.rows)) {
-        QList<QStandardItem*> row;
+        QList<QStandardItem*> items;
         for (const QString& v : values)
-            row << new QStandardItem(v);
-        model->appendRow(row);
+            items << new QStandardItem(v);
+        model->appendRow(items);
     }
     return model;
 }

@@ -5,9 +5,11 @@
 // back, on a connection opened for it and closed after (a read-only file on
 // SQLite, the server's reading login on PostgreSQL), so a query shows rows
 // and changes nothing: not a file, not the company connection's settings or
-// locks, not another session. The activity log keeps the whole text.
+// locks, not another session, and holds none of the program's locks (which
+// that login cannot take). The activity log keeps the whole text.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QStandardItemModel;
@@ -33,18 +35,37 @@ QString oneStatementText();
 // before logging.
 void execute(Connection& c, const QString& sql, User& logger);
 
+// How Show runs: a statement runs off the caller's thread, under a time
+// limit, reading a bounded number of rows.
+struct ShowOptions {
+    // Called on the caller's thread while the statement runs; it returns
+    // once `finished` answers true. `cancel` stops the statement on the
+    // server. Without it the caller simply waits.
+    std::function<void(const std::function<bool()>& finished, const std::function<void()>& cancel)> wait;
+    int timeLimitSeconds = 0;  // 0: the setting (ConnectionSettings::showTimeLimit)
+    int maxRows = 10000;
+    // Set to the words telling that the rows stopped at maxRows; empty otherwise.
+    QString* note = nullptr;
+};
+
 // Runs `sql` on a connection of its own to `c`'s database, in a read-only
 // transaction that is then rolled back, and returns its rows (columns
 // headed by their names; none for a statement without rows); "Setup Show"
-// is logged through `logger` once the connection is open, before the
-// statement runs, and settled as execute's row is. On PostgreSQL that
-// connection logs in as the reading login (ConnectionSettings::readerUser),
-// which must read the companies' tables and nothing else: no superuser, no
-// member of a predefined role or of the program's own login, no reader of
-// pg_authid. Otherwise throws DbError saying how to mend it, having run and
-// logged nothing. A sound login not yet let into the company is let in here
-// (the program's login owns the company). Throws DbError as execute does.
-std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger);
+// is logged through `logger` before the statement runs, and settled as
+// execute's row is. On PostgreSQL that connection logs in as the reading
+// login (ConnectionSettings::readerUser), which must read the companies'
+// tables and nothing else: no superuser, no member of a predefined role or
+// of the program's own login, no reader of pg_authid, no replication or
+// row-security bypass. Otherwise throws DbError saying how to mend it,
+// having run and logged nothing. A sound login not yet let into the company
+// is let in here (the program's login owns the company). A statement that
+// runs past the time limit, or is cancelled, is stopped on the server and
+// throws DbError saying so. Throws DbError as execute does.
+std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options = {});
+
+// What Show says when it was cancelled, and when its rows stopped at `rows`.
+QString cancelledText();
+QString rowLimitText(int rows);
 
 // What Show says when the server has no reading login `reader` (as a
 // statement names it), or the setting names none: how to mend it.

@@ -83,4 +83,13 @@ bool DatabaseExists(const QString& name)
     }
 }
 
+bool DatabaseNameTaken(const QString& name)
+{
+    try {
+        return server::nameTaken(listSettings(), name.trimmed());
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 }  // namespace kovra

@@ -14,7 +14,10 @@ namespace kovra {
 // list cannot be read). Failures are passed over.
 QStringList SyncCompanyList();
 
-// True when a database of that name exists.
+// True when a database of the program's of that name exists.
 bool DatabaseExists(const QString& name);
+// True when the server has a database of that name, the program's or not:
+// the name cannot be given to a new company.
+bool DatabaseNameTaken(const QString& name);
 
 }  // namespace kovra

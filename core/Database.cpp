@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <poll.h>
@@ -29,6 +30,10 @@ namespace {
 
 QString backendName(Backend b) { return b == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
 
+const QString WriteConflictText = QStringLiteral(
+    "Another workstation was changing the same records at the same moment, so nothing of this was stored. "
+    "Try again.");
+
 DbError errorFrom(const QSqlError& e, const QString& sql = {})
 {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
@@ -41,6 +46,10 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
     // SQLite's "integer overflow" is PostgreSQL's 22003 ("bigint out of range").
     if (e.databaseText().contains(QLatin1String("integer overflow")))
         state = QLatin1String(NumberOutOfRangeState);
+    // A deadlock or serialization failure rolled the whole transaction back:
+    // the clerk is told so in plain words (a save runs again first where it can).
+    if (state == u"40P01" || state == u"40001")
+        text = WriteConflictText;
     bool login = state.startsWith(QLatin1String("28"));
     if (state.isEmpty() && e.type() == QSqlError::ConnectionError) {
         const QString low = e.text().toLower();
@@ -141,7 +150,7 @@ bool repeatable(const QString& sql)
 bool isWriteConflict(const DbError& e) { return e.sqlState() == u"40P01" || e.sqlState() == u"40001"; }
 
 // A stable 63-bit key for a lock name (FNV-1a), the same in every process.
-qint64 advisoryLockKey(const QString& name)
+qint64 lockKey(const QString& name)
 {
     quint64 h = 1469598103934665603ULL;
     for (QChar c : name.toLower()) {
@@ -169,6 +178,7 @@ ConnectionSettings ConnectionSettings::load()
     s.password = ini.value(QStringLiteral("Password")).toString();
     s.readerUser = ini.value(QStringLiteral("ReaderUser"), s.readerUser).toString();
     s.readerPassword = ini.value(QStringLiteral("ReaderPassword")).toString();
+    s.showTimeLimit = std::max(1, ini.value(QStringLiteral("ShowTimeLimit"), s.showTimeLimit).toInt());
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
     s.dbPrefix = ini.value(QStringLiteral("DatabasePrefix")).toString();
     ini.endGroup();
@@ -297,6 +307,7 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     settings_ = s;
     database_ = database;
     depth_ = 0;
+    lockTableSeen_ = false;
     doomed_ = false;
     unsettled_.clear();
     QSqlDatabase db;
@@ -658,6 +669,19 @@ private:
 
 QSqlQuery checked(QSqlQuery q, const QString& sql) { return QSqlQuery(new CheckedRows(std::move(q), sql)); }
 
+// SQLite keeps dates as 'yyyy-MM-dd' text and compares them as text, where
+// a day past 31/12/9999 (the day after a period ending then, its month)
+// would come out as "10000-01-01" and sort before every stored date. Such a
+// bound is bound as a text after every date of 9999, times of day included.
+QVariant sqliteBindable(const QVariant& v)
+{
+    const int type = v.metaType().id();
+    if ((type == QMetaType::QDate && v.toDate().year() > 9999)
+        || (type == QMetaType::QDateTime && v.toDateTime().date().year() > 9999))
+        return QStringLiteral("9999-12-31~");
+    return Connection::bindable(v);
+}
+
 QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
 {
     if (binds.isEmpty()) {
@@ -671,8 +695,9 @@ QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
     columns::checkBinds(sql, values);
     if (!q.prepare(sql))
         throw errorFrom(q.lastError(), sql);
+    const bool sqlite = q.driver()->dbmsType() == QSqlDriver::SQLite;
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, Connection::bindable(values.at(i)));
+        q.bindValue(i, sqlite ? sqliteBindable(values.at(i)) : Connection::bindable(values.at(i)));
     if (!q.exec())
         throw errorFrom(q.lastError(), sql);
     return checked(std::move(q), sql);
@@ -804,18 +829,62 @@ WriteTransaction::~WriteTransaction()
     c_.doomed_ = false;
 }
 
+namespace {
+
+// The program's locks on PostgreSQL are row locks on "Kovra_Lock", one row
+// per lock key, made on the key's first use. Advisory locks would do the
+// same, but any login may take those: the reading login under which the SQL
+// console's Show runs could hold a save's lock for as long as its statement
+// ran. A row lock needs the right to change the table, which that login
+// has not (and Show's transaction is read-only besides). A database from
+// before the table was made (not upgraded yet) still takes advisory locks.
+void takeLock(Connection& c, bool& tableSeen, const QString& name, bool shared)
+{
+    const QVariantList key{QVariant::fromValue<qlonglong>(lockKey(name))};
+    if (!tableSeen)
+        tableSeen = c.scalar(QStringLiteral("SELECT to_regclass('kovra_lock') IS NOT NULL")).toBool();
+    if (!tableSeen) {
+        c.exec(shared ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(?)") : QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
+               key);
+        return;
+    }
+    const QString lockRow = shared ? QStringLiteral("SELECT 1 FROM Kovra_Lock WHERE Lk_Key = ? FOR SHARE")
+                                   : QStringLiteral("SELECT 1 FROM Kovra_Lock WHERE Lk_Key = ? FOR UPDATE");
+    // A row made by this transaction is held until it ends; one made and
+    // committed by another meanwhile is seen by the next statement.
+    for (int tries = 0; tries < 3; ++tries) {
+        if (c.exec(lockRow, key).next())
+            return;
+        if (c.affected(QStringLiteral("INSERT INTO Kovra_Lock (Lk_Key) VALUES (?) ON CONFLICT DO NOTHING"), key) == 1)
+            return;
+    }
+    throw DbError(QStringLiteral("The lock \"%1\" could not be taken; nothing was saved. Try again.").arg(name));
+}
+
+}  // namespace
+
+QString serverLockStep(qint64 key)
+{
+    return QStringLiteral("LOOP\n"
+                          "PERFORM 1 FROM Kovra_Lock WHERE Lk_Key = %1 FOR UPDATE;\n"
+                          "EXIT WHEN FOUND;\n"
+                          "INSERT INTO Kovra_Lock (Lk_Key) VALUES (%1) ON CONFLICT DO NOTHING;\n"
+                          "EXIT WHEN FOUND;\n"
+                          "END LOOP;\n")
+        .arg(key);
+}
+
 void WriteTransaction::lock(const QString& name)
 {
     if (c_.backend() == Backend::PostgreSQL)
-        c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {QVariant::fromValue<qlonglong>(advisoryLockKey(name))});
+        takeLock(c_, c_.lockTableSeen_, name, false);
 }
 
 void WriteTransaction::lockShared(const QString& name)
 {
     if (c_.backend() != Backend::PostgreSQL || c_.sharedLocks_.contains(name))
         return;
-    c_.exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(?)"),
-            {QVariant::fromValue<qlonglong>(advisoryLockKey(name))});
+    takeLock(c_, c_.lockTableSeen_, name, true);
     c_.sharedLocks_ << name;
 }
 
@@ -919,6 +988,34 @@ QVariant dbDateTime(const QDateTime& dt)
 
 namespace server {
 
+namespace {
+
+// The comment that marks a database as the program's.
+const QString kMark = QStringLiteral("Kovra Accounting System database");
+
+// The program's login owns it and it carries the mark (`d` is pg_database).
+const QString kMarked = QStringLiteral("d.datdba = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
+                                       "AND shobj_description(d.oid, 'pg_database') = ?");
+
+QStringList logicalNames(const ConnectionSettings& s, const QString& where, const QVariantList& binds)
+{
+    Connection c(QStringLiteral("list"));
+    c.open(s, QStringLiteral("master"));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT datname FROM pg_database d WHERE datistemplate = false AND datname LIKE ? ")
+                             + where + QStringLiteral(" ORDER BY datname"),
+                         QVariantList{Dialect::escapeLike(s.dbPrefix) + u'%'} + binds);
+    QStringList out;
+    while (q.next()) {
+        QString name = q.value(0).toString().mid(s.dbPrefix.size());
+        if (ConnectionSettings::isValidName(name))
+            out << name.toUpper();
+    }
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
 QStringList listDatabases(const ConnectionSettings& s)
 {
     QStringList out;
@@ -932,18 +1029,7 @@ QStringList listDatabases(const ConnectionSettings& s)
         }
         return out;
     }
-    Connection c(QStringLiteral("list"));
-    c.open(s, QStringLiteral("master"));
-    QSqlQuery q = c.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datistemplate = false AND datname LIKE ? "
-                                        "ORDER BY datname"),
-                         {Dialect::escapeLike(s.dbPrefix) + u'%'});
-    while (q.next()) {
-        QString name = q.value(0).toString().mid(s.dbPrefix.size());
-        if (ConnectionSettings::isValidName(name))
-            out << name.toUpper();
-    }
-    out.sort();
-    return out;
+    return logicalNames(s, QStringLiteral("AND ") + kMarked, {kMark});
 }
 
 bool databaseExists(const ConnectionSettings& s, const QString& name)
@@ -951,6 +1037,58 @@ bool databaseExists(const ConnectionSettings& s, const QString& name)
     if (!ConnectionSettings::isValidName(name))
         return false;
     return listDatabases(s).contains(name.toUpper());
+}
+
+bool nameTaken(const ConnectionSettings& s, const QString& name)
+{
+    if (s.backend == Backend::SQLite)
+        return databaseExists(s, name);
+    return logicalNames(s, {}, {}).contains(name.toUpper());
+}
+
+void markDatabase(Connection& master, const QString& physical)
+{
+    if (master.backend() == Backend::PostgreSQL)
+        master.exec(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quotedIdentifier(physical), kMark));
+}
+
+bool isMarked(Connection& c)
+{
+    if (c.backend() != Backend::PostgreSQL)
+        return true;
+    return c.scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = current_database() AND ") + kMarked, {kMark})
+        .isValid();
+}
+
+void markEarlierDatabases(Connection& master)
+{
+    if (master.backend() != Backend::PostgreSQL)
+        return;
+    const ConnectionSettings s = master.settings();
+    QSqlQuery q = master.exec(
+        QStringLiteral("SELECT datname FROM pg_database d WHERE NOT datistemplate AND datallowconn AND datname LIKE ? "
+                       "AND d.datdba = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
+                       "AND shobj_description(d.oid, 'pg_database') IS NULL ORDER BY datname"),
+        {Dialect::escapeLike(s.dbPrefix) + u'%'});
+    QStringList unmarked;
+    while (q.next()) {
+        const QString physical = q.value(0).toString();
+        const QString logical = physical.mid(s.dbPrefix.size());
+        if (ConnectionSettings::isValidName(logical) && s.physicalName(logical) == physical)
+            unmarked << logical;
+    }
+    for (const QString& logical : unmarked) {
+        Connection c(QStringLiteral("mark"));
+        c.open(s, logical);
+        const bool list = logical.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0;
+        const bool ours = c.scalar(QStringLiteral("SELECT to_regclass('schema_info') IS NOT NULL AND to_regclass(?) IS NOT NULL"),
+                                   {list ? QStringLiteral("company_mst") : QStringLiteral("trn_mst")})
+                              .toBool()
+            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Schema_Info WHERE Si_Version > 0")).toInt() == 1;
+        c.close();
+        if (ours)
+            markDatabase(master, s.physicalName(logical));
+    }
 }
 
 void createDatabase(const ConnectionSettings& s, const QString& name)
@@ -971,7 +1109,14 @@ void createDatabase(const ConnectionSettings& s, const QString& name)
     Connection c(QStringLiteral("create"));
     c.open(s, QStringLiteral("master"));
     // The name was checked by physicalName: letters, digits, "-" and "_" only.
-    c.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(phys));
+    try {
+        c.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(phys));
+    } catch (const DbError& e) {
+        if (e.sqlState() == u"42P04")  // duplicate_database: perhaps not the program's
+            throw DbError(QStringLiteral("A database with this name already exists: ") + name, e.sqlState());
+        throw;
+    }
+    markDatabase(c, phys);
 }
 
 void dropDatabase(const ConnectionSettings& s, const QString& name)

@@ -43,6 +43,8 @@ struct ConnectionSettings {
     // Show runs what is typed into it; its password as for `user`.
     QString readerUser = QStringLiteral("kovra_reader");
     QString readerPassword;
+    // The longest a statement of the SQL console's Show may run, in seconds.
+    int showTimeLimit = 60;
     bool readOnly = false;              // SQLite: the file is opened read-only
     QString maintenanceDb = QStringLiteral("postgres");
     QString dbPrefix;                   // PostgreSQL database names are prefix + code
@@ -184,6 +186,7 @@ private:
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
+    bool lockTableSeen_ = false;  // the database has the locks' table (never forgotten: it is not dropped)
     WriteName writeName_;      // the open transaction's
     QString carried_;          // the document's token the next named write stores
     QString carriedKind_;      // the kind of window that carries it
@@ -203,8 +206,9 @@ private:
 // One write transaction with a scope guard: rolled back unless commit() is
 // reached. Nested guards join the outer transaction; an inner one that ends
 // without commit dooms the whole. On SQLite the write lock is taken at BEGIN
-// (BEGIN IMMEDIATE); on PostgreSQL lock() takes a transaction-level lock per
-// name, so "largest plus one" is drawn by one writer at a time.
+// (BEGIN IMMEDIATE); on PostgreSQL lock() takes a lock per name held to the
+// transaction's end (a row lock that only the program's login can take), so
+// "largest plus one" is drawn by one writer at a time.
 class WriteTransaction {
 public:
     explicit WriteTransaction(Connection& c);
@@ -247,9 +251,11 @@ auto retryWriteConflicts(Connection& c, Save&& save) -> decltype(save())
     }
 }
 
-// The PostgreSQL advisory lock key WriteTransaction::lock takes for `name`
-// (for server-side code that must take the same lock).
-qint64 advisoryLockKey(const QString& name);
+// The key of the lock WriteTransaction::lock takes for `name` on
+// PostgreSQL, and the PL/pgSQL statements that take the lock of `key` as it
+// does (for server-side code that must take the same lock).
+qint64 lockKey(const QString& name);
+QString serverLockStep(qint64 key);
 
 // Value helpers at the database boundary.
 QDate toDate(const QVariant& v);
@@ -261,10 +267,29 @@ QVariant dbDateTime(const QDateTime& dt);  // 'yyyy-MM-dd HH:mm:ss'
 QString quotedIdentifier(const QString& identifier);
 
 // Server routines: the catalogue of databases and the server's own name.
+//
+// On PostgreSQL a database is the program's (a company, the company list,
+// the template) only when the program's login owns it and it carries the
+// program's mark, written by the program when it makes the database: a
+// server may hold other firms' databases, and databases its login made by
+// hand. Those are never listed, opened as a company, restored over, merged,
+// split or given the program's tables. On SQLite the program's databases
+// are the files of its own data folder.
 namespace server {
-QStringList listDatabases(const ConnectionSettings& s);  // upper-case logical names
-bool databaseExists(const ConnectionSettings& s, const QString& name);
-void createDatabase(const ConnectionSettings& s, const QString& name);  // empty database
+QStringList listDatabases(const ConnectionSettings& s);  // upper-case logical names of the program's databases
+bool databaseExists(const ConnectionSettings& s, const QString& name);  // a database of the program's
+// True when the server has a database of that name, the program's or not.
+bool nameTaken(const ConnectionSettings& s, const QString& name);
+void createDatabase(const ConnectionSettings& s, const QString& name);  // empty database, marked
+// Marks the database `physical` as the program's; `master` is a connection
+// to the server's own database under the program's login, which owns it.
+void markDatabase(Connection& master, const QString& physical);
+// True when the database `c` is connected to is the program's (always on SQLite).
+bool isMarked(Connection& c);
+// Marks the databases an earlier release made, which carry no mark: those
+// of the prefix that the program's login owns and that hold the program's
+// schema version table with the company list's or the books' tables.
+void markEarlierDatabases(Connection& master);
 void dropDatabase(const ConnectionSettings& s, const QString& name);
 QString serverName(const ConnectionSettings& s);
 }  // namespace server

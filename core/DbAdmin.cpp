@@ -320,7 +320,7 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
             report(QStringLiteral("Template Database Doesnot Exist"));
             return false;
         }
-        if (server::databaseExists(s, code)) {
+        if (server::nameTaken(s, code)) {
             report(QStringLiteral("A Database With the Same Company Code Exists"));
             return false;
         }

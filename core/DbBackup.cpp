@@ -142,6 +142,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     if (exists)
         pgDropQuietly(master, fresh);
     master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(fresh)));
+    server::markDatabase(master, fresh);
     try {
         pgLoad(s, fresh, file);
     } catch (...) {
@@ -366,6 +367,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
         throw;
     }
+    server::markDatabase(master, phys);
     try {
         pgLoad(s, phys, file);
     } catch (...) {

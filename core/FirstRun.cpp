@@ -85,7 +85,7 @@ void run(const ConnectionSettings& s, const Input& in)
     if (!problem.isEmpty())
         throw std::invalid_argument(problem.toStdString());
     const QString code = in.companyCode.trimmed().toUpper();
-    if (server::databaseExists(s, code))
+    if (server::nameTaken(s, code))
         throw std::invalid_argument("A Database With the Same Company Code Exists");
 
     // The company list goes last: while it is missing the next start offers the first run again.

@@ -236,7 +236,7 @@ QString pgDropEmpty(const Totals& t)
 
 void installPostgres(Connection& c)
 {
-    const QString lock = QStringLiteral("PERFORM pg_advisory_xact_lock(%1);\n").arg(advisoryLockKey(kWriterLock));
+    const QString lock = serverLockStep(lockKey(kWriterLock));
     const QString added = sidesOf(QStringLiteral("new_rows"), {});
     const QString removed = sidesOf(QStringLiteral("old_rows"), QStringLiteral("-"));
     QString onInsert, onDelete, onUpdate, clear;

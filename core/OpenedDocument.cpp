@@ -59,6 +59,8 @@ OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, con
     return d;
 }
 
+QString OpenedDocument::lockName() const { return kovra::lockName(kind_, key_); }
+
 void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action) const
 {
     lockDocument(c, kind_, key_);

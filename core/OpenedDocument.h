@@ -58,6 +58,9 @@ public:
     // document is there and as it was read.
     bool stillAsRead(Connection& c) const;
     QString kindNoun() const { return kind_.noun; }
+    // The name of the lock its save or delete takes (WriteTransaction::lock),
+    // for a writer that takes several documents' locks in one order first.
+    QString lockName() const;
 
 private:
     DocumentKind kind_;

@@ -26,6 +26,12 @@ void grantReading(Connection& c, schema::Kind kind)
     // Every login may connect to a new database and make temporary tables in
     // it; here only the owner may, and the reading login to a company.
     c.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(db));
+    // Functions are run by every login unless told otherwise: one made with
+    // the console's Exec Query as SECURITY DEFINER would let the reading
+    // login act as the program's. Only the owner runs them, those made
+    // later included, unless a grant names another login.
+    c.exec(QStringLiteral("REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC"));
+    c.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC"));
     const QString name = existingReader(c);
     if (kind != schema::Kind::CompanyBooks || name.isEmpty())
         return;
@@ -60,10 +66,13 @@ void grantEarlierDatabases(Connection& master)
         schema::Kind kind;
     };
     std::vector<Pending> pending;
+    // Only the program's own databases: one its login made by hand is not touched.
+    const QStringList ours = server::listDatabases(s);
     while (q.next()) {
         const QString physical = q.value(0).toString();
         const QString logical = physical.mid(s.dbPrefix.size());
-        if (!ConnectionSettings::isValidName(logical) || s.physicalName(logical) != physical)
+        if (!ConnectionSettings::isValidName(logical) || s.physicalName(logical) != physical
+            || !ours.contains(logical.toUpper()))
             continue;
         const schema::Kind kind = logical.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0
                                       ? schema::Kind::CompanyList

@@ -3,9 +3,9 @@
 // which the SQL console's Show runs) may reach on PostgreSQL: the tables of
 // the company databases and nothing else. The login is an ordinary one,
 // member of no role; the program, as the owner of the databases it makes,
-// closes every one of them to PUBLIC (no CONNECT, no TEMP) and lets the
-// reading login connect to each company and read its tables, those a later
-// schema step adds included (default privileges). The company list is
+// closes every one of them to PUBLIC (no CONNECT, no TEMP, no running its
+// functions) and lets the reading login connect to each company and read
+// its tables, those a later schema step adds included (default privileges). The company list is
 // closed to it as to everyone else. SQLite has no logins: nothing to do.
 
 #include "Schema.h"

@@ -80,10 +80,21 @@ const char* const kBookFileWords[] = {"users and settings", "accounts", "books",
                                       "members", "payroll", "administration", "office tools", "source generator"};
 static_assert(std::size(kBookFileWords) == std::size(kBookFiles));
 
+// Never in a database the program did not make: another firm's, or one
+// made by hand on the server, is not opened as the program's and gets none
+// of its tables.
+void refuseUnmarked(Connection& c)
+{
+    if (!server::isMarked(c))
+        throw DbError(QStringLiteral("The database %1 is not one of this program's companies; nothing was written to it.")
+                          .arg(c.database()));
+}
+
 }  // namespace
 
 void apply(Connection& c, Kind kind, const StepProgress& progress)
 {
+    refuseUnmarked(c);
     const bool postgres = c.backend() == Backend::PostgreSQL;
     const int bookFiles = int(std::size(kBookFiles));
     Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + 4);
@@ -145,6 +156,7 @@ bool upgradeNeeded(Connection& c) { return recordedVersion(c) < Version; }
 
 void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress)
 {
+    refuseUnmarked(c);
     if (upgradeNeeded(c))
         apply(c, kind, progress);
 }

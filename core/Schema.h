@@ -13,7 +13,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 39;
+constexpr int Version = 40;
 
 enum class Kind { CompanyList, CompanyBooks };
 
@@ -22,6 +22,8 @@ enum class Kind { CompanyList, CompanyBooks };
 using StepProgress = std::function<void(int step, int steps, const QString& what)>;
 
 // Applies the files for `kind` and records Version in "Schema_Info".
+// Both refuse (DbError), writing nothing, a database that is not the
+// program's (server::isMarked).
 void apply(Connection& c, Kind kind, const StepProgress& progress = {});
 // Applies only when the recorded version is older than Version.
 void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress = {});

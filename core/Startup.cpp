@@ -148,6 +148,13 @@ bool Main()
     // login its companies (and nothing else) get their grants now. A server
     // that refuses leaves them as they were: Show then says what it lacks.
     if (Cn().isOpen()) {
+        // Databases an earlier release made carry no mark yet: those it
+        // plainly made (the program's login owns them and they hold its
+        // schema) get it, so they stay companies.
+        try {
+            server::markEarlierDatabases(Cn());
+        } catch (const DbError&) {
+        }
         try {
             reader::grantEarlierDatabases(Cn());
         } catch (const DbError&) {

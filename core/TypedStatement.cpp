@@ -6,12 +6,13 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
+#include <sqlite3.h>
 
 namespace kovra {
 
 namespace {
 
-TypedRows runOnSqlite(Connection& c, const QString& sql)
+TypedRows runOnSqlite(Connection& c, const QString& sql, int maxRows)
 {
     QSqlQuery q = c.exec(sql);
     TypedRows out;
@@ -19,6 +20,10 @@ TypedRows runOnSqlite(Connection& c, const QString& sql)
     for (int col = 0; col < rec.count(); ++col)
         out.columns << rec.fieldName(col);
     while (q.next()) {
+        if (maxRows > 0 && out.rows.size() >= maxRows) {
+            out.cut = true;
+            break;
+        }
         QStringList row;
         for (int col = 0; col < rec.count(); ++col)
             row << q.value(col).toString();
@@ -27,59 +32,139 @@ TypedRows runOnSqlite(Connection& c, const QString& sql)
     return out;
 }
 
-TypedRows runOnPostgres(Connection& c, const QString& sql)
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// Reads what is left of the statement's answer, so the connection is free again.
+void drain(PGconn* pg)
+{
+    while (PGresult* rest = PQgetResult(pg))
+        PQclear(rest);
+}
+
+DbError failure(PGresult* r)
+{
+    return DbError(QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                   QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
+}
+
+TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows)
 {
     PGconn* pg = libpqConnection(c.handle());
     if (!pg)
         throw DbError(QStringLiteral("Not connected to the database"));
     const QByteArray text = sql.toUtf8();
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), &PQclear);
-    if (!r)
+    // Row by row, so that no more rows than are kept are ever held.
+    if (!PQsendQueryParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
         throw DbError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+    PQsetSingleRowMode(pg);
     TypedRows out;
-    switch (PQresultStatus(r.get())) {
-    case PGRES_TUPLES_OK:
-        for (int col = 0; col < PQnfields(r.get()); ++col)
-            out.columns << QString::fromUtf8(PQfname(r.get(), col));
-        for (int row = 0; row < PQntuples(r.get()); ++row) {
-            QStringList values;
-            for (int col = 0; col < PQnfields(r.get()); ++col)
-                values << QString::fromUtf8(PQgetvalue(r.get(), row, col));
-            out.rows << values;
+    for (;;) {
+        Result r(PQgetResult(pg), &PQclear);
+        if (!r)
+            return out;
+        switch (PQresultStatus(r.get())) {
+        case PGRES_SINGLE_TUPLE:
+            if (out.columns.isEmpty())
+                for (int col = 0; col < PQnfields(r.get()); ++col)
+                    out.columns << QString::fromUtf8(PQfname(r.get(), col));
+            if (maxRows > 0 && out.rows.size() >= maxRows) {
+                // Enough: the server stops the statement, and its answer
+                // (the cancellation) is read and put aside.
+                out.cut = true;
+                if (PGcancel* cancel = PQgetCancel(pg)) {
+                    char error[256];
+                    PQcancel(cancel, error, sizeof error);
+                    PQfreeCancel(cancel);
+                }
+                r.reset();
+                drain(pg);
+                return out;
+            } else {
+                QStringList values;
+                for (int col = 0; col < PQnfields(r.get()); ++col)
+                    values << QString::fromUtf8(PQgetvalue(r.get(), 0, col));
+                out.rows << values;
+            }
+            break;
+        case PGRES_TUPLES_OK:
+            // The end of the rows; it alone names the columns of a statement without any.
+            if (out.columns.isEmpty())
+                for (int col = 0; col < PQnfields(r.get()); ++col)
+                    out.columns << QString::fromUtf8(PQfname(r.get(), col));
+            break;
+        case PGRES_COMMAND_OK:
+        case PGRES_EMPTY_QUERY:
+            break;
+        case PGRES_COPY_OUT:
+        case PGRES_COPY_IN:
+        case PGRES_COPY_BOTH: {
+            // Copies to or from the program are not offered: end the copy and
+            // read the server's answer so the connection is free again.
+            if (PQresultStatus(r.get()) == PGRES_COPY_OUT) {
+                char* buffer = nullptr;
+                while (PQgetCopyData(pg, &buffer, 0) > 0)
+                    PQfreemem(buffer);
+            } else {
+                PQputCopyEnd(pg, "not accepted");
+            }
+            r.reset();
+            drain(pg);
+            throw DbError(QStringLiteral("COPY to or from the program is not available"));
         }
-        return out;
-    case PGRES_COMMAND_OK:
-    case PGRES_EMPTY_QUERY:
-        return out;
-    case PGRES_COPY_OUT:
-    case PGRES_COPY_IN:
-    case PGRES_COPY_BOTH: {
-        // Copies to or from the program are not offered: end the copy and
-        // read the server's answer so the connection is free again.
-        if (PQresultStatus(r.get()) == PGRES_COPY_OUT) {
-            char* buffer = nullptr;
-            while (PQgetCopyData(pg, &buffer, 0) > 0)
-                PQfreemem(buffer);
-        } else {
-            PQputCopyEnd(pg, "not accepted");
+        default: {
+            const DbError e = failure(r.get());
+            r.reset();
+            drain(pg);
+            throw e;
         }
-        while (PGresult* rest = PQgetResult(pg))
-            PQclear(rest);
-        throw DbError(QStringLiteral("COPY to or from the program is not available"));
-    }
-    default:
-        throw DbError(QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed(),
-                      QString::fromLatin1(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)));
+        }
     }
 }
 
+class PostgresCancel : public StatementCancel {
+public:
+    explicit PostgresCancel(PGcancel* cancel) : cancel_(cancel) {}
+    ~PostgresCancel() override { PQfreeCancel(cancel_); }
+    void cancel() override
+    {
+        char error[256];
+        PQcancel(cancel_, error, sizeof error);
+    }
+
+private:
+    PGcancel* cancel_;
+};
+
+class SqliteCancel : public StatementCancel {
+public:
+    explicit SqliteCancel(sqlite3* db) : db_(db) {}
+    void cancel() override { sqlite3_interrupt(db_); }
+
+private:
+    sqlite3* db_;
+};
+
 }  // namespace
 
-TypedRows runTypedStatement(Connection& c, const QString& sql)
+TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows)
 {
     c.ensureConnected();
-    return c.backend() == Backend::SQLite ? runOnSqlite(c, sql) : runOnPostgres(c, sql);
+    return c.backend() == Backend::SQLite ? runOnSqlite(c, sql, maxRows) : runOnPostgres(c, sql, maxRows);
+}
+
+std::shared_ptr<StatementCancel> StatementCancel::of(Connection& c)
+{
+    if (c.backend() == Backend::PostgreSQL) {
+        PGconn* pg = libpqConnection(c.handle());
+        PGcancel* cancel = pg ? PQgetCancel(pg) : nullptr;
+        if (!cancel)
+            throw DbError(QStringLiteral("Not connected to the database"));
+        return std::make_shared<PostgresCancel>(cancel);
+    }
+    const QVariant v = c.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(v.data()))
+        throw DbError(QStringLiteral("Not connected to the database"));
+    return std::make_shared<SqliteCancel>(*static_cast<sqlite3* const*>(v.data()));
 }
 
 }  // namespace kovra

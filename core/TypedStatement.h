@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace kovra {
 
@@ -18,9 +19,26 @@ class Connection;
 struct TypedRows {
     QStringList columns;
     QList<QStringList> rows;
+    bool cut = false;  // more rows came than were asked for: the rest were not read
 };
 
 // Runs `sql` on `c`; throws DbError (with the server's SQLSTATE) on failure.
-TypedRows runTypedStatement(Connection& c, const QString& sql);
+// With `maxRows` above 0, reads at most that many rows and stops the
+// statement there (cut tells), so a statement of millions of rows costs
+// no more memory than the rows kept.
+TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows = 0);
+
+// Stops the statement running on a connection from another thread: on
+// PostgreSQL the server cancels it (as a cancel request, over a connection
+// of its own), on SQLite the library interrupts it. The statement then
+// fails with DbError.
+class StatementCancel {
+public:
+    // Taken on the connection's own thread, once it is open.
+    static std::shared_ptr<StatementCancel> of(Connection& c);
+    virtual ~StatementCancel() = default;
+    // Safe from any thread while the connection is open.
+    virtual void cancel() = 0;
+};
 
 }  // namespace kovra

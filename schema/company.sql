@@ -8,3 +8,9 @@ CREATE TABLE IF NOT EXISTS Company_Mst (
     Cm_FinYear DATE,
     Cm_FinYearTo DATE
 );
+
+-- The program's locks on PostgreSQL: a row lock on the lock key's row (made
+-- on first use), which only a login that may change this table can take.
+CREATE TABLE IF NOT EXISTS Kovra_Lock (
+    Lk_Key BIGINT NOT NULL PRIMARY KEY
+);

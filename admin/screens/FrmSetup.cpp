@@ -13,8 +13,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -97,8 +100,33 @@ void FrmSetup::showQuery()
 {
     if (!SetupCodeMatches(txtPassword_->text()))
         return;
+    QString note;
+    sqlconsole::ShowOptions options;
+    options.note = &note;
+    // The window stays drawn while the statement runs, with a Cancel that
+    // stops it on the server.
+    options.wait = [this](const std::function<bool()>& finished, const std::function<void()>& cancel) {
+        QProgressDialog running(QStringLiteral("Running the statement..."), QStringLiteral("Cancel"), 0, 0, this);
+        running.setObjectName(QStringLiteral("ShowRunning"));
+        running.setWindowTitle(windowTitle());
+        running.setWindowModality(Qt::WindowModal);
+        running.setMinimumDuration(300);
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (finished())
+                loop.quit();
+        });
+        connect(&running, &QProgressDialog::canceled, &loop, [&] {
+            running.setLabelText(QStringLiteral("Stopping the statement..."));
+            cancel();
+        });
+        poll.start(20);
+        if (!finished())
+            loop.exec();
+    };
     try {
-        auto rows = sqlconsole::show(Cn(), txtString_->toPlainText(), CurrentUser());
+        auto rows = sqlconsole::show(Cn(), txtString_->toPlainText(), CurrentUser(), options);
         mshSetup_->setModel(rows.get());
         rows_ = std::move(rows);
     } catch (const DbError& e) {
@@ -108,6 +136,8 @@ void FrmSetup::showQuery()
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
+    if (!note.isEmpty())
+        seams::prompt().message(note);
     txtString_->setFocus();
 }
 

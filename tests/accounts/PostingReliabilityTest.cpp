@@ -4,9 +4,11 @@
 #include "CompanyLeftBroken.h"
 #include "LedgerDayTotals.h"
 #include "PostingFixture.h"
+#include "TranDeletion.h"
 #include "WorkerArgs.h"
 
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
@@ -184,4 +186,37 @@ TEST_F(PostingReliability, TheDayTotalsStayExactWhenAWorkstationIsKilledDuringSa
         EXPECT_EQ(Cn().scalar(partyPostings).toInt(), before);
         EXPECT_FALSE(daytotals::check(Cn()).has_value());
     }
+}
+
+// Transaction deletion on one workstation beside another that keeps saving
+// and changing vouchers of the same ledger: no deletion and no save fails on
+// a deadlock or shows the server's words, and no voucher is left without its
+// posting (nor a posting without its voucher).
+TEST_F(PostingReliability, TransactionDeletionBesideChangesAndSavesNeitherDeadlocksNorLeavesHalfAVoucher)
+{
+    auto p = startWorker(QStringLiteral("WS-C"), "change", 0, 400);
+    const DeletionCondition party{QString::fromLatin1(Party), QDate(2000, 1, 1), QDate(2100, 1, 1)};
+    QElapsedTimer clock;
+    clock.start();
+    int deletions = 0, deleted = 0;
+    while (p->state() != QProcess::NotRunning && deletions < 150 && clock.elapsed() < 90000) {
+        try {
+            deleted += DeletePostings(Cn(), ChoosePostings(Cn(), party)).deleted;
+        } catch (const DbError& e) {
+            ADD_FAILURE() << "the deletion failed: " << e.text().toStdString() << " [" << e.sqlState().toStdString() << "]";
+        }
+        ++deletions;
+        p->waitForFinished(5);
+    }
+    ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    EXPECT_GT(deleted, 0);
+    EXPECT_GT(p->readAllStandardOutput().count("saved\n"), 0);
+    EXPECT_EQ(test::queryRows(QStringLiteral(
+                  "SELECT Rp_RefNo FROM RecPay_Trn WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' "
+                  "AND Trn_TrnNo = Rp_RefNo) UNION ALL SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' AND "
+                  "NOT EXISTS (SELECT 1 FROM RecPay_Trn WHERE Rp_RefNo = Trn_TrnNo)")),
+              QStringList{});
+    EXPECT_EQ(orphans(), 0);
+    EXPECT_FALSE(daytotals::check(Cn()).has_value());
 }

@@ -4,22 +4,92 @@
 // workstation name comes from KOVRA_HOST.
 //
 //   kovra_posting_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind cash|sameday|bill|purge --first N --count N
+//                        --company CODE --kind cash|sameday|bill|purge|change --first N --count N
 //
 // "sameday" posts cash vouchers all on one day; "purge" deletes every posting
-// of the party ledger in one transaction, printing the count before each.
+// of the party ledger in one transaction, printing the count before each;
+// "change" saves a new cash voucher of the party and then changes the last
+// few vouchers as the voucher screen does, `count` times, printing "saved"
+// or the refusal's words after each. A refusal is one the clerk may be told
+// (the voucher changed or deleted meanwhile); any other failure, or the
+// server's own text, ends the worker with code 3.
 
 #include "AccTran.h"
 #include "TranDeletion.h"
+#include "VoucherRecord.h"
 #include "LoginState.h"
 #include "Seams.h"
 #include "WorkerArgs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <cstdio>
 
 using namespace kovra;
+
+namespace {
+
+// A cash voucher of the party for `amount`, saved new or changed as opened.
+void saveVoucher(int no, int amount, const OpenedDocument& opened = {})
+{
+    Recpay v;
+    AccTran t;
+    if (no != 0) {
+        v.refNo = no;
+        if (!v.load())
+            return;
+        t.TrnRefNo = v.postingRefNo(no);
+    }
+    v.amt = Decimal(amount);
+    v.date = QDate(2026, 4, 1).addDays(amount % 300);
+    v.dCode = CashAcCode;
+    v.cCode = QStringLiteral("13200001");
+    t.TrnDate = v.date;
+    t.TrnDCode = v.dCode;
+    t.TrnCCode = v.cCode;
+    t.TrnAmt = v.amt;
+    t.TrnFS = TrnFs;
+    t.TrnBrCd = QStringLiteral("1");
+    t.TrnUser = 1;
+    v.saveWithPosting(t, no == 0, opened);
+}
+
+// The refusals a clerk may hear when another workstation got there first.
+bool clerksRefusal(const DbError& e)
+{
+    return e.sqlState().isEmpty() && !e.text().contains(QLatin1String("ERROR"))
+        && (e.text().contains(QLatin1String("no longer exists")) || e.text().contains(QLatin1String("changed on another")));
+}
+
+int changeVouchers(int cycles)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int cycle = 0; cycle < cycles && clock.elapsed() < 90000; ++cycle) {
+        saveVoucher(0, 100 + cycle);
+        QList<int> last;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Rp_RefNo FROM RecPay_Trn ORDER BY Rp_RefNo DESC LIMIT 4"));
+        while (q.next())
+            last << q.value(0).toInt();
+        for (int no : last) {
+            try {
+                saveVoucher(no, 1000 + cycle, Recpay().open(no));
+                std::printf("saved\n");
+            } catch (const DbError& e) {
+                if (!clerksRefusal(e)) {
+                    std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
+                    return 3;
+                }
+                std::printf("%s\n", qPrintable(e.text()));
+            }
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,6 +111,8 @@ int main(int argc, char** argv)
             });
             return 0;
         }
+        if (kind == u"change")
+            return changeVouchers(count);
         const QString host = seams::workstation().hostName();
         for (int no = first; no < first + count; ++no) {
             AccTran t;

@@ -151,3 +151,87 @@ TEST_F(ReaderAccessTest, CompaniesMadeBeforeAreGrantedAtStart)
     }
     EXPECT_EQ(readerReads(QStringLiteral("ACME"), QStringLiteral("Later_Step")), QStringLiteral("0"));
 }
+
+// Databases on the server that are not the program's: another firm's (not
+// owned by the program's login) and one the program's login made by hand.
+// Neither is listed, offered, restored over, merged or split into, nor gets
+// a table; a company of an earlier release, unmarked, is marked at start.
+TEST_F(ReaderAccessTest, OnlyTheProgramsOwnDatabasesAreCompanies)
+{
+    if (!qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
+        GTEST_SKIP() << "another firm's database needs the server's superuser";
+    const QString firm = QStringLiteral("OTHERFIRM"), handmade = QStringLiteral("HANDMADE");
+    Connection master(QStringLiteral("master"));
+    master.open(settings, QStringLiteral("master"));
+    {
+        ConnectionSettings a = settings;
+        a.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
+        Connection admin(QStringLiteral("superuser"));
+        admin.open(a, QStringLiteral("master"));
+        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(quotedIdentifier(settings.physicalName(firm))));
+        // The public schema open to all, as servers before PostgreSQL 15 keep it.
+        Connection other(QStringLiteral("otherfirm"));
+        other.open(a, firm);
+        other.exec(QStringLiteral("GRANT ALL ON SCHEMA public TO PUBLIC"));
+        other.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC").arg(quotedIdentifier(settings.physicalName(firm))));
+        other.exec(QStringLiteral("CREATE TABLE Their_Books (x INTEGER)"));
+    }
+    master.exec(QStringLiteral("CREATE DATABASE %1").arg(quotedIdentifier(settings.physicalName(handmade))));
+    {
+        Connection c(QStringLiteral("handmade"));
+        c.open(settings, handmade);
+        c.exec(QStringLiteral("CREATE TABLE Their_Books (x INTEGER)"));
+    }
+    const auto tables = [&](const QString& db) {
+        Connection c(QStringLiteral("tables"));
+        c.open(settings, db);
+        return rows(c, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
+    };
+
+    const QStringList companies = SyncCompanyList();
+    EXPECT_TRUE(companies.contains(QStringLiteral("ACME")));
+    for (const QString& db : {firm, handmade}) {
+        SCOPED_TRACE(db.toStdString());
+        EXPECT_FALSE(databases().contains(db));
+        EXPECT_FALSE(companies.contains(db));
+        EXPECT_EQ(rows(CnCompany(), QStringLiteral("SELECT Cm_Code FROM Company_Mst WHERE Cm_Code = ?"), {db}), QStringList{});
+        // Opened as a company (a code typed at log-in): refused, nothing written.
+        Connection c(QStringLiteral("login"));
+        c.open(settings, db);
+        EXPECT_THROW(schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks), DbError);
+        EXPECT_THROW(schema::apply(c, schema::Kind::CompanyBooks), DbError);
+        c.close();
+        // Restored over: refused, the database as it was.
+        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+        QDir().mkpath(backupDir());
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        EXPECT_FALSE(RestoreDatabase(db, QString(), file));
+        // Merged from, or made by a split or a merge: refused in words.
+        EXPECT_EQ(mergeRefusal({QStringLiteral("ACME"), db}, {{QStringLiteral("ACME"), db}, db, QStringLiteral("BOTH"),
+                                                              QDate(2026, 4, 1), QDate(2027, 3, 31)}),
+                  notListedCompanyText(db));
+        EXPECT_EQ(mergeRefusal({QStringLiteral("ACME"), QStringLiteral("NEW")},
+                               {{QStringLiteral("ACME"), QStringLiteral("NEW")}, QStringLiteral("ACME"), db,
+                                QDate(2026, 4, 1), QDate(2027, 3, 31)}),
+                  QStringLiteral("New Company Code Already Exists"));
+        EXPECT_FALSE(SplitCompany({QStringLiteral("ACME"), QDate(2025, 4, 1), QDate(2026, 3, 31), QDate(2025, 9, 30),
+                                   QDate(2025, 10, 1), db, QStringLiteral("LATE")}));
+        EXPECT_EQ(tables(db), QStringList{QStringLiteral("their_books")});
+    }
+    // Marking at start adopts what an earlier release made, and only that.
+    master.exec(QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(quotedIdentifier(settings.physicalName(QStringLiteral("ACME")))));
+    EXPECT_FALSE(databases().contains(QStringLiteral("ACME")));
+    server::markEarlierDatabases(master);
+    reader::grantEarlierDatabases(master);
+    EXPECT_TRUE(databases().contains(QStringLiteral("ACME")));
+    EXPECT_FALSE(databases().contains(handmade));
+    EXPECT_EQ(tables(handmade), QStringList{QStringLiteral("their_books")});
+
+    // Not the program's, so not dropped with its databases after the test.
+    master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(settings.physicalName(handmade))));
+    ConnectionSettings a = settings;
+    a.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
+    Connection admin(QStringLiteral("superuser"));
+    admin.open(a, QStringLiteral("master"));
+    admin.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(settings.physicalName(firm))));
+}

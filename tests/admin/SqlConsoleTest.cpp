@@ -7,9 +7,11 @@
 #include "User.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace kovra;
 
@@ -151,7 +153,14 @@ TEST_F(SqlConsole, ShowSignalsNoSession)
         QStringLiteral("SELECT pg_cancel_backend(pid)") + others,
         QStringLiteral("SELECT CASE WHEN set_config('role', '%1', true) IS NOT NULL THEN pg_terminate_backend(pid) END").arg(login)
             + others,
+        // A function made with Exec Query that runs as its maker.
+        QStringLiteral("SELECT * FROM kovra_end_sessions()"),
     };
+    sqlconsole::execute(Cn(),
+                        QStringLiteral("CREATE FUNCTION kovra_end_sessions() RETURNS SETOF boolean LANGUAGE sql "
+                                       "SECURITY DEFINER AS $$ SELECT pg_terminate_backend(pid)")
+                            + others + QStringLiteral(" $$"),
+                        logger);
     const auto stillAnswer = [&] {
         EXPECT_EQ(other->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
         EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
@@ -237,8 +246,16 @@ TEST_F(SqlConsole, ShowRefusesAReadingLoginThatMayDoMore)
                          {QStringLiteral("CREATE ROLE %2 IN ROLE %3"), QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2")},
                          refusal(role, member(group), QStringLiteral("REVOKE %1 FROM %2;").arg(group, role))});
         cases.push_back({"a superuser", role, {QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER")},
-                         refusal(role, QStringLiteral("is a superuser or may make roles"),
-                                 QStringLiteral("ALTER ROLE %1 NOSUPERUSER NOCREATEROLE;").arg(role))});
+                         QStringLiteral("Show runs what is typed as the server login %1, which must read the companies' "
+                                        "tables and nothing else; but %1 is a superuser. Name another login, an ordinary "
+                                        "one that may only read, in ReaderUser in the [Connection] settings. Nothing was "
+                                        "run.")
+                             .arg(role)});
+        cases.push_back({"may make roles", role, {QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE")},
+                         refusal(role, QStringLiteral("may make roles"), QStringLiteral("ALTER ROLE %1 NOCREATEROLE;").arg(role))});
+        cases.push_back({"replication and row security", role, {QStringLiteral("CREATE ROLE %1 LOGIN REPLICATION BYPASSRLS")},
+                         refusal(role, QStringLiteral("may start replication; passes row security"),
+                                 QStringLiteral("ALTER ROLE %1 NOREPLICATION;\nALTER ROLE %1 NOBYPASSRLS;").arg(role))});
         cases.push_back({"cannot log in", role, {QStringLiteral("CREATE ROLE %1 NOLOGIN")},
                          refusal(role, QStringLiteral("cannot log in"), QStringLiteral("ALTER ROLE %1 LOGIN;").arg(role))});
         cases.push_back({"reads the passwords", role,
@@ -464,4 +481,138 @@ TEST(SetupCode, MatchesTheSettingOrTheLongStandingCode)
             RegSettings::remove(key);
         EXPECT_EQ(SetupCodeMatches(QString::fromLatin1(k.typed)), k.matches);
     }
+}
+
+namespace {
+
+// A statement that runs until it is stopped, and one that gives rows
+// without end.
+QString endlessStatement(Backend b)
+{
+    return b == Backend::PostgreSQL ? QStringLiteral("SELECT pg_sleep(60)")
+                                    : QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) "
+                                                     "SELECT COUNT(*) FROM r");
+}
+const QString EndlessRows = QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i FROM r");
+
+}  // namespace
+
+// Show runs off the caller's thread, under a time limit, and Cancel stops
+// the statement; either way the clerk is told in plain words, the log says
+// it was refused, and the company's connection goes on.
+TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
+{
+    const QString sql = endlessStatement(Cn().backend());
+    struct Case {
+        const char* what;
+        bool cancel;
+        QString text;
+    } cases[] = {
+        {"past the time limit", false,
+         QStringLiteral("The statement ran longer than Show's time limit of 1 seconds and was stopped; nothing is "
+                        "shown. ShowTimeLimit in the [Connection] settings sets the limit.")},
+        {"cancelled", true, sqlconsole::cancelledText()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        sqlconsole::ShowOptions options;
+        options.timeLimitSeconds = k.cancel ? 30 : 1;
+        bool waitedWhileRunning = false;
+        options.wait = [&](const std::function<bool()>& finished, const std::function<void()>& cancel) {
+            QThread::msleep(300);
+            waitedWhileRunning = !finished();
+            if (k.cancel)
+                cancel();
+            while (!finished())
+                QThread::msleep(10);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            sqlconsole::show(Cn(), sql, logger, options);
+            ADD_FAILURE() << "the statement ran to its end";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), k.text);
+        }
+        EXPECT_TRUE(waitedWhileRunning);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_PostState FROM Activity_Trn")),
+                  QStringList{QStringLiteral("Refused: ") + k.text});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
+    }
+}
+
+// Rows without end: Show reads as many as it shows and says it stopped.
+TEST_F(SqlConsole, ShowReadsAtMostItsRowLimitAndSaysSo)
+{
+    QString note;
+    sqlconsole::ShowOptions options;
+    options.maxRows = 500;
+    options.note = &note;
+    const auto model = sqlconsole::show(Cn(), EndlessRows, logger, options);
+    ASSERT_EQ(model->rowCount(), 500);
+    EXPECT_EQ(model->item(499, 0)->text(), QStringLiteral("500"));
+    EXPECT_EQ(note, sqlconsole::rowLimitText(500));
+
+    // Fewer rows than the limit: all of them, and no word.
+    const auto few = sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), logger, options);
+    EXPECT_EQ(few->rowCount(), 1);
+    EXPECT_EQ(note, QString());
+}
+
+// The reading login cannot take, wait for or hold the program's locks: a
+// Show that takes every advisory lock it can name, or asks for the
+// program's own lock rows, never holds up another workstation's save.
+TEST_F(SqlConsole, ShowNeverHoldsUpASave)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "locks between sessions only on PostgreSQL";
+    std::unique_ptr<Connection> other = secondConnection();
+    const qint64 posting = lockKey(QStringLiteral("next:trn_nos"));
+    // Another workstation's posting: the posting numbers' lock, then a row.
+    int saved = 0;
+    const auto save = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        WriteTransaction tx(*other);
+        tx.lock(QStringLiteral("next:trn_nos"));
+        other->exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, 'SAVED')"), {QString::number(13300001 + saved++)});
+        tx.commit();
+        return clock.elapsed();
+    };
+    const QString holding[] = {
+        QStringLiteral("SELECT pg_advisory_xact_lock(%1), pg_sleep(3)").arg(posting),
+        QStringLiteral("SELECT pg_advisory_lock(%1), pg_sleep(3)").arg(posting),
+        QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1), pg_sleep(3)").arg(posting),
+    };
+    for (const QString& sql : holding) {
+        SCOPED_TRACE(sql.toStdString());
+        sqlconsole::ShowOptions options;
+        options.timeLimitSeconds = 2;
+        options.wait = [&](const std::function<bool()>& finished, const std::function<void()>&) {
+            QThread::msleep(500);
+            EXPECT_FALSE(finished());
+            EXPECT_LT(save(), 1000);
+            while (!finished())
+                QThread::msleep(10);
+        };
+        EXPECT_THROW(sqlconsole::show(Cn(), sql, logger, options), DbError);
+    }
+    // The lock rows themselves, while a save holds the posting numbers' lock:
+    // refused at once.
+    {
+        WriteTransaction tx(*other);
+        tx.lock(QStringLiteral("next:trn_nos"));
+        for (const char* sql : {"SELECT Lk_Key FROM Kovra_Lock FOR UPDATE", "SELECT Lk_Key FROM Kovra_Lock FOR SHARE",
+                                "LOCK TABLE Kovra_Lock IN ROW SHARE MODE"}) {
+            SCOPED_TRACE(sql);
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_THROW(sqlconsole::show(Cn(), QString::fromLatin1(sql), logger), DbError);
+            EXPECT_LT(clock.elapsed(), 1000);
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'SAVED'"), saved);
 }

@@ -1,7 +1,8 @@
 // The trial balance of a generated company against sums the test makes
 // itself from "Ac_Sub" and "Trn_Mst": every listed head's opening, debits,
-// credits and closing, and the totals, for the year and a month, for the
-// head office and for all branches.
+// credits and closing, and the totals, for the year, a month and periods
+// ending on the last day a date box takes (31/12/9999), for the head office
+// and for all branches.
 
 #include "Acc.h"
 #include "CompanyLeftBroken.h"
@@ -75,11 +76,17 @@ TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
     generateYear(11, 3000);
     // Some postings at another branch, so the branch choice matters.
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_BrCd = '2' WHERE Trn_RefNo % 7 = 0"));
+    // A few postings on the last days a date box takes, one with a time.
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-31' WHERE Trn_RefNo % 97 = 0"));
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-30' WHERE Trn_RefNo % 89 = 0"));
+    Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-31 10:30:00' WHERE Trn_RefNo = 2 * 97"));
 
     struct Period {
         QDate from, to;
     };
-    for (const Period& period : {Period{{2025, 4, 1}, {2026, 3, 31}}, Period{{2025, 9, 1}, {2025, 9, 30}}}) {
+    for (const Period& period : {Period{{2025, 4, 1}, {2026, 3, 31}}, Period{{2025, 9, 1}, {2025, 9, 30}},
+                                 Period{{2025, 4, 1}, {9999, 12, 31}}, Period{{2025, 10, 15}, {9999, 12, 30}},
+                                 Period{{9999, 12, 1}, {9999, 12, 31}}}) {
         for (int branch : {1, int(Acc::AllBranches)}) {
             SCOPED_TRACE(QStringLiteral("%1 branch %2").arg(period.from.toString(Qt::ISODate)).arg(branch).toStdString());
             const std::map<QString, Figures> expected = sums(period.from, period.to, branch);
@@ -111,7 +118,7 @@ TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
                 if (!f.opening.isZero() || !f.debits.isZero() || !f.credits.isZero())
                     ++withFigures;
             EXPECT_EQ(listed, withFigures);
-            EXPECT_GT(listed, 50);
+            EXPECT_GT(listed, period.from.year() == 9999 ? 10 : 50);
             const int last = g.rows() - 1;
             ASSERT_EQ(g.text(last, 2), "Total");
             EXPECT_EQ(g.text(last, 6), FormatAmount(totalDr));
@@ -156,6 +163,16 @@ TEST_F(TrialOracle, BalanceSheetCarriesTheProfitAndLossAccountsNetFigure)
         books::ProfitLoss().ProfitLossAccount(pl, o.yearFrom, yearEnd, 1);
         books::BalanceSheet().BalanceSheetAson(sheet, yearEnd, yearEnd, 1);
         EXPECT_EQ(netOf(sheet), netOf(pl));
+        // No posting after the year: to the last day a date box takes, the
+        // same figures (a closing stock is valued on the period's last day).
+        if (s.closing)
+            continue;
+        const QDate last(9999, 12, 31);
+        BookGrid plToLast, sheetOnLast;
+        books::ProfitLoss().ProfitLossAccount(plToLast, o.yearFrom, last, 1);
+        books::BalanceSheet().BalanceSheetAson(sheetOnLast, last, last, 1);
+        EXPECT_EQ(netOf(plToLast), netOf(pl));
+        EXPECT_EQ(netOf(sheetOnLast), netOf(sheet));
     }
 }
 
