@@ -170,10 +170,10 @@ namespace {
 
 // Tables of the program's own keeping, which any step may write: the log of
 // what the clerk did, the save tokens, the running totals (the audit checks
-// them against the postings) and the number series.
+// them against the postings), the number series and the saves' lock rows.
 bool bookkeepingTable(const QString& table)
 {
-    static const QRegularExpression re(QStringLiteral("^(activity_trn|login_trn|save_token|trn_daytot|trn_montot|"
+    static const QRegularExpression re(QStringLiteral("^(activity_trn|login_trn|save_token|kovra_lock|trn_daytot|trn_montot|"
                                                       "trn_nos|cebp_nos|rep_.*|temp_.*|schema.*|.*tot)$"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(table).hasMatch();
