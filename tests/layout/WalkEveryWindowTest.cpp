@@ -90,6 +90,9 @@ TEST_P(WalkEveryWindow, Holds)
             steps = 0;
         }
         const WalkPass pass = walkWindow(walked, seedOf(d.window), steps);
+        // Per window: the steps taken and those the window reported as done
+        // (saved, modified, deleted).
+        std::printf("%s: %lld steps, %d done\n", qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done);
         ++count;
         done += pass.done;
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();

@@ -379,6 +379,7 @@ private:
 
     Step draw();
     QString drawText();
+    QStringList weighted(const QStringList& entries, const std::function<QString(const QString&)>& nameOf = {}) const;
     void perform(const Step& s);
     void typeKeys(QWidget* into, const QString& text);
     void focusInside();
@@ -499,6 +500,8 @@ QString ClerkWalk::Run::drawText()
     static const char* const letters[] = {"ABC", "XY Z", "KUMAR "};
     static const char* const dates[] = {"15062026", "01011980", "31022026", "99999999", "15/06/2026", "01042026"};
     static const char* const names[] = {"RAV", "STATE BANK", "CANARA", "HDFC BANK", "T2", "MEENA", "TOOLS", "CASH"};
+    if (!d_.texts.isEmpty() && rng_.bounded(3) == 0)
+        return d_.texts[rng_.bounded(int(d_.texts.size()))];
     switch (rng_.bounded(5)) {
     case 0: return QString::fromLatin1(digits[rng_.bounded(int(std::size(digits)))]);
     case 1: return QString::fromLatin1(decimals[rng_.bounded(int(std::size(decimals)))]);
@@ -508,10 +511,38 @@ QString ClerkWalk::Run::drawText()
     }
 }
 
+// `entries` each as often as the description's weight for its name asks.
+QStringList ClerkWalk::Run::weighted(const QStringList& entries, const std::function<QString(const QString&)>& nameOf) const
+{
+    if (d_.weights.isEmpty())
+        return entries;
+    QStringList out;
+    for (const QString& e : entries)
+        for (int n = d_.weights.value(nameOf ? nameOf(e) : e, 1); n > 0; --n)
+            out << e;
+    return out;
+}
+
 Step ClerkWalk::Run::draw()
 {
     Step s;
-    const int r = int(rng_.bounded(100));
+    // The usual mix of steps out of 100, each kind's share multiplied by the
+    // description's weight for it.
+    static const std::pair<const char*, int> kinds[] = {{"type", 22}, {"rush", 16}, {"key", 16},  {"click", 6},
+                                                        {"pick", 10}, {"press", 26}, {"answer", 4}};
+    int total = 0;
+    for (const auto& [name, share] : kinds)
+        total += share * d_.weights.value(QString::fromLatin1(name), 1);
+    int r = int(rng_.bounded(qMax(1, total)));
+    QString kind = QStringLiteral("answer");
+    for (const auto& [name, share] : kinds) {
+        const int n = share * d_.weights.value(QString::fromLatin1(name), 1);
+        if (r < n) {
+            kind = QString::fromLatin1(name);
+            break;
+        }
+        r -= n;
+    }
     const auto anyBox = [&]() -> QString {
         QStringList t;
         for (QWidget* b : boxes())
@@ -524,24 +555,29 @@ Step ClerkWalk::Run::draw()
                     if (!g->isColumnHidden(c))
                         t << QStringLiteral("%1[%2,%3]").arg(g->objectName()).arg(row).arg(c);
         }
+        t = weighted(t, [](const QString& e) { return e.section(u'[', 0, 0); });
         return t.isEmpty() ? QStringLiteral("-") : t[rng_.bounded(int(t.size()))];
     };
-    if (r < 22) {
+    if (kind == u"type") {
         s.kind = Step::Type;
         s.target = rng_.bounded(2) ? QStringLiteral("-") : anyBox();
         s.text = drawText();
-    } else if (r < 38) {
+    } else if (kind == u"rush") {
         s.kind = Step::Rush;
         s.text = drawText();
-    } else if (r < 54) {
+    } else if (kind == u"key") {
         s.kind = Step::Key;
-        static const char* const weighted[] = {"Enter", "Enter", "Enter", "Enter", "Tab", "Tab", "Up", "Down",
-                                               "Left",  "Right", "Esc",   "Esc",   "F1",  "Space", "Backtab"};
-        s.target = QString::fromLatin1(weighted[rng_.bounded(int(std::size(weighted)))]);
-    } else if (r < 60) {
+        static const QStringList keys{QStringLiteral("Enter"), QStringLiteral("Enter"), QStringLiteral("Enter"),
+                                      QStringLiteral("Enter"), QStringLiteral("Tab"),   QStringLiteral("Tab"),
+                                      QStringLiteral("Up"),    QStringLiteral("Down"),  QStringLiteral("Left"),
+                                      QStringLiteral("Right"), QStringLiteral("Esc"),   QStringLiteral("Esc"),
+                                      QStringLiteral("F1"),    QStringLiteral("Space"), QStringLiteral("Backtab")};
+        const QStringList k = weighted(keys);
+        s.target = k[rng_.bounded(int(k.size()))];
+    } else if (kind == u"click") {
         s.kind = Step::Click;
         s.target = anyBox();
-    } else if (r < 70) {
+    } else if (kind == u"pick") {
         if (QTableWidget* l = openList()) {
             s.kind = Step::Pick;
             s.target = QString::number(rng_.bounded(qMax(1, l->rowCount())));
@@ -549,7 +585,7 @@ Step ClerkWalk::Run::draw()
             s.kind = Step::Key;
             s.target = QStringLiteral("F1");
         }
-    } else if (r < 96) {
+    } else if (kind == u"press") {
         const QList<QAbstractButton*> b = buttons();
         if (b.isEmpty()) {
             s.kind = Step::Key;
@@ -557,14 +593,15 @@ Step ClerkWalk::Run::draw()
         } else {
             // Save is pressed three times as often as any other button: the
             // walk is after what the window stores.
-            QList<QAbstractButton*> weighted;
+            QStringList names;
             for (QAbstractButton* one : b) {
-                weighted << one;
+                names << one->objectName();
                 if (one->objectName().contains(QLatin1String("Save"), Qt::CaseInsensitive))
-                    weighted << one << one;
+                    names << one->objectName() << one->objectName();
             }
+            names = weighted(names);
             s.kind = Step::Press;
-            s.target = weighted[rng_.bounded(int(weighted.size()))]->objectName();
+            s.target = names[rng_.bounded(int(names.size()))];
             static const char* const how[] = {"click", "click", "alt", "alt", "enter", "space"};
             s.text = QString::fromLatin1(how[rng_.bounded(int(std::size(how)))]);
         }
@@ -879,7 +916,9 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
         QStringList cols{d_.lineKeySql};
         for (const ShownColumn& f : d_.lineFields)
             cols << f.sql;
-        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2").arg(cols.join(u','), d_.lineTable));
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2%3")
+                                    .arg(cols.join(u','), d_.lineTable,
+                                         d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + d_.lineWhere));
         const int own = int(cols.size());
         std::set<QString> written;
         for (const Changed& c : ch)
@@ -1074,6 +1113,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         pickedIds_.clear();
         notePickedRow();
         const Snapshot before = snapshotTables(tables, d_.writes);
+        // Text rushed into an open list ends with Enter on the row it finds: a pick.
+        const bool picks = s.kind == Step::Pick || (s.kind == Step::Rush && openList());
         const size_t said0 = w_.prompt_.messages.size();
         try {
             perform(s);
@@ -1109,8 +1150,11 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             pass.breach = b;
             break;
         }
-        if (s.kind != Step::Type && s.kind != Step::Rush && s.kind != Step::Answer) {
-            const View now = view();
+        // The window loads a document when a step changes what it shows: a
+        // step that leaves the view as it was (a Save refused) loaded
+        // nothing, though a name typed there may be another's.
+        const View now = picks || (s.kind != Step::Type && s.kind != Step::Rush && s.kind != Step::Answer) ? view() : shown;
+        if (picks || now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines) {
             if (showsNothing(now))
                 loaded_.clear();
             else if (const QString id = showsStored(now); !id.isEmpty())

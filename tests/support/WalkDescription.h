@@ -78,6 +78,9 @@ struct WalkDescription {
     QString grid, editor, lineTable, lineKeySql;
     int lineKeyCol = -1;
     QList<ShownColumn> lineFields;
+    // Which rows of lineTable are lines (a condition; empty: every row), when
+    // the table also keeps rows no grid shows (a printed form's blank rows).
+    QString lineWhere;
 
     // Tables the window writes, each with the SQL expression giving the id
     // of the document a row belongs to (empty: any row of it may change). A
@@ -90,6 +93,16 @@ struct WalkDescription {
     bool keyMoves = false;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
+
+    // The steps this window's clerk takes more often: a kind of step
+    // ("type", "rush", "key", "click", "pick", "press", "answer"), a key, a
+    // box, grid or button by name, and the factor its share is multiplied by
+    // (0 leaves it out). A fault behind a few steps in a row on one box is
+    // reached in a walk of a few thousand steps.
+    QMap<QString, int> weights;
+    // Texts this window's clerk types besides the walk's own (the codes and
+    // names of its seed rows), drawn one time in three.
+    QStringList texts;
 
     // Steps run first, as part of the walk (a record to modify).
     QString seedSteps;
