@@ -8,6 +8,7 @@
 #include "FrmShow.h"
 #include "Launcher.h"
 #include "LedgerDrillIn.h"
+#include "LogIn.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "PendingEntry.h"
@@ -185,14 +186,7 @@ protected:
     // Logs in as the login window does, then opens the main window by its registered name.
     void login(const QString& name)
     {
-        User& u = CurrentUser();
-        u = User();
-        u.Uname = name;
-        u.UPass = "secret";
-        ASSERT_TRUE(u.Login(true));
-        CurUserName = u.Uname;
-        CurUserLevel = int(u.Ulevel);
-        CurUserId = int(u.UId);
+        ASSERT_TRUE(test::logIn(name, "secret"));
         mdi.reset(qobject_cast<FrmMdi*>(ScreenRegistry::create("FrmMdi")));
         ASSERT_TRUE(mdi);
         mdi->setAttribute(Qt::WA_DeleteOnClose, false);

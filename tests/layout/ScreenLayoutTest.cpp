@@ -16,9 +16,9 @@
 #include "FrmShow.h"
 #include "FrmViewReport.h"
 #include "JournalEntry.h"
+#include "LogIn.h"
 #include "LoginState.h"
 #include "PendingEntry.h"
-#include "PasswordHash.h"
 #include "PrintFile.h"
 #include "ProgramScreens.h"
 #include "ScreenDispatch.h"
@@ -154,15 +154,7 @@ protected:
         Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"),
                   {QDate(2026, 4, 1), QDate(2027, 3, 31)});
         LoadAccSetup();
-        sp_InsertUser(Cn(), 1, QStringLiteral("ADMIN"), hashPassword(QStringLiteral("secret")), 100);
-        User& u = CurrentUser();
-        u = User();
-        u.Uname = QStringLiteral("ADMIN");
-        u.UPass = QStringLiteral("secret");
-        ASSERT_TRUE(u.Login(true));
-        CurUserName = u.Uname;
-        CurUserLevel = int(u.Ulevel);
-        CurUserId = int(u.UId);
+        ASSERT_TRUE(test::logInNewAdministrator(Cn()));
         mdi.reset(qobject_cast<FrmMdi*>(ScreenRegistry::create(QStringLiteral("FrmMdi"))));
         ASSERT_TRUE(mdi);
         mdi->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -7,8 +7,8 @@
 #include "DataAccess.h"
 #include "FrmMdi.h"
 #include "FrmViewReport.h"
+#include "LogIn.h"
 #include "LoginState.h"
-#include "PasswordHash.h"
 #include "ReportPresenter.h"
 #include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
@@ -45,15 +45,7 @@ protected:
             Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
                                      "VALUES (?, ?, ?, 0, 'D', 'F')"),
                       {QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[1])});
-        sp_InsertUser(Cn(), 1, QStringLiteral("ADMIN"), hashPassword(QStringLiteral("secret")), 100);
-        User& u = CurrentUser();
-        u = User();
-        u.Uname = QStringLiteral("ADMIN");
-        u.UPass = QStringLiteral("secret");
-        ASSERT_TRUE(u.Login(true));
-        CurUserName = u.Uname;
-        CurUserLevel = int(u.Ulevel);
-        CurUserId = int(u.UId);
+        ASSERT_TRUE(logInNewAdministrator(Cn()));
         DefEntryDate = QDate(2026, 6, 15);
         // A report the walk asks for is made and not shown.
         seams::setReportPresenter(std::make_shared<QuietPresenter>());
