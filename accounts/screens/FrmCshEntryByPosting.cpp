@@ -9,6 +9,7 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 #include "Startup.h"
 
@@ -87,6 +88,7 @@ FrmCshEntryByPosting::FrmCshEntryByPosting(QWidget* parent) : QWidget(parent)
     txtHead_->installEventFilter(this);
     medDate_->installEventFilter(this);
     grid_->installEventFilter(this);
+    PendingEntry::of(this)->box(medDate_, [this] { takeDate(); });
     // The serial number column is never the current one.
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
         if (r >= 0 && c == ColSlNo)
@@ -346,15 +348,38 @@ bool FrmCshEntryByPosting::dateKey(int key)
     }
     if (key != vk::Return)
         return false;
-    if (!typedDate(medDate_).isValid()) {
-        seams::prompt().message(QStringLiteral("Incorrect Date"));
-        medDate_->setFocus();
+    if (!dateIsValid())
         return true;
-    }
     GetRecordOnDate(headCode_);
+    medDate_->setModified(false);
     goTo(1, ColHead);
     grid_->setFocus();
     return true;
+}
+
+bool FrmCshEntryByPosting::dateIsValid()
+{
+    if (typedDate(medDate_).isValid())
+        return true;
+    seams::prompt().message(QStringLiteral("Incorrect Date"));
+    medDate_->setFocus();
+    return false;
+}
+
+void FrmCshEntryByPosting::takeDate()
+{
+    // Loading the day would drop the lines the clerk sees and leave Save
+    // nothing, or another entry, to write.
+    if (dateIsValid() && !showsLines())
+        GetRecordOnDate(headCode_);
+}
+
+bool FrmCshEntryByPosting::showsLines() const
+{
+    for (int r = 1; r < FlexRows(grid_); ++r)
+        if (!FlexText(grid_, r, ColHead).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 void FrmCshEntryByPosting::gridEnter(int r, int c)

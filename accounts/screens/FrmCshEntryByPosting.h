@@ -67,6 +67,12 @@ private:
     void openList(int kind);
     bool headKey(int key);
     bool dateKey(int key);
+    // A date typed and not entered, taken before an action or as the clerk
+    // leaves it: over lines on the screen it is the date Save writes them
+    // under; over an empty grid it brings that day's lines, as Enter does.
+    void takeDate();
+    bool dateIsValid();  // says "Incorrect Date" when not
+    bool showsLines() const;
     bool gridKey(int key);
     void gridEnter(int row, int col);
     int row() const;  // the current grid row, from 1

@@ -6,6 +6,7 @@
 #include "EntryFixture.h"
 #include "FrmCshEntryByPosting.h"
 #include "GridRoutines.h"
+#include "PendingEntry.h"
 
 using namespace kovra;
 using test::dec;
@@ -324,6 +325,74 @@ TEST_F(CompoundEntryScreen, ADateRetypedAfterItsLinesLoadedMovesThatEntry)
     ui().click("CmdDelete");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Cp_Date FROM CeBp_Trn")), QStringList{u"2026-06-17"_qs});
     EXPECT_EQ(postings(QStringLiteral("m.Trn_TrnType = 'CEBP'")).size(), 1u);
+}
+
+// As the main window opens it, the window takes a date typed and not entered
+// before Save or Delete acts: over the lines on the screen it is the date
+// they are written under. Taken as Enter, it loaded that day instead: the
+// typed lines went with "success" and nothing stored, a moved entry stayed
+// where it was, and Delete deleted the other day's entry, never shown.
+TEST_F(CompoundEntryScreen, ADateTypedOverTheLinesShownIsTheirDateForEveryAction)
+{
+    PendingEntry::of(form.get())->guardWindow();
+    auto onDay = [](const char* date) {
+        return test::queryRows(QStringLiteral("SELECT Cp_DHead, Cp_Credit, Cp_Debit FROM CeBp_Trn WHERE Cp_Date = ? "
+                                              "ORDER BY Cp_RefNo"),
+                               {QDate::fromString(QString::fromLatin1(date), QStringLiteral("dd/MM/yyyy"))});
+    };
+    auto typeLine = [&](const char* ledger, const char* amount) {
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(ui().tryPick(QString::fromLatin1(ledger)));
+        keys(amount);
+    };
+
+    // A new entry: the head, 20/06 typed, a line, Save.
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("CASH IN HAND")));
+    typeInto(box("MedDate"), QStringLiteral("20/06/2026"));
+    typeLine("RAVI TRADERS", "10");
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    EXPECT_EQ(onDay("20/06/2026"), QStringList{"RAVI TRADERS|0|100000"});
+
+    // 20/06 loaded, 21/06 typed over it, Save: the entry moves.
+    headAndDate("CASH IN HAND", "20/06/2026");
+    typeInto(box("MedDate"), QStringLiteral("21/06/2026"));
+    prompt().messages.clear();
+    ui().click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"success"});
+    EXPECT_TRUE(onDay("20/06/2026").isEmpty());
+    EXPECT_EQ(onDay("21/06/2026"), QStringList{"RAVI TRADERS|0|100000"});
+
+    // 22/06 has an entry of its own; 21/06 loaded, 22/06 typed over it,
+    // Delete: the entry shown goes, 22/06's stays.
+    ui().click("CmdAdd");
+    headAndDate("CASH IN HAND", "22/06/2026");
+    typeLine("MEENA AGENCIES", "30");
+    ui().click("CmdSave");
+    headAndDate("CASH IN HAND", "21/06/2026");
+    typeInto(box("MedDate"), QStringLiteral("22/06/2026"));
+    prompt().yesNoAnswers = {true};
+    prompt().messages.clear();
+    ui().click("CmdDelete");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Transaction (Y/N)", "Deleted Successfully"}));
+    EXPECT_TRUE(onDay("21/06/2026").isEmpty());
+    EXPECT_EQ(onDay("22/06/2026"), QStringList{"CASH IN HAND|300000|0"});
+    EXPECT_EQ(orphans(), 0);
+
+    // Over an empty grid the date typed brings its day, as Enter does.
+    ui().click("CmdModify");
+    QTest::keyClick(box("TxtCashHeadTemp"), Qt::Key_F1);
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("CASH IN HAND")));
+    typeInto(box("MedDate"), QStringLiteral("22/06/2026"));
+    prompt().yesNoAnswers = {true};
+    prompt().messages.clear();
+    ui().click("CmdDelete");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Transaction (Y/N)", "Deleted Successfully"}));
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
 }
 
 // A Save or a Delete acts on the lines loaded and shown, by their numbers,
