@@ -6,6 +6,7 @@
 #include "FrmViewReport.h"
 #include "LoginState.h"
 #include "MasterForm.h"
+#include "PendingEntry.h"
 #include "PasswordHash.h"
 #include "PrintFile.h"
 #include "Seams.h"
@@ -39,6 +40,9 @@ FrmUser::FrmUser(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : {txtUsrName_, txtPasWd1_, txtPasWd2_, txtUserLevel_})
         box->installEventFilter(this);
     connect(txtUsrName_, &QLineEdit::textChanged, this, [this] { verified_ = false; });
+    // The level's Enter is the save itself: a button taking what was typed
+    // before it acts leaves the level as shown and saves nothing.
+    PendingEntry::of(this)->box(txtUserLevel_, [] {});
 
     QPushButton* cmdAdd = form.addButton("CMDADD", "&ADD");
     QPushButton* cmdModify = form.addButton("CMDModify", "&MODIFY");

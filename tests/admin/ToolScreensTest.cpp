@@ -12,6 +12,7 @@
 #include "Frmbackup.h"
 #include "LoginState.h"
 #include "MenuTree.h"
+#include "PendingEntry.h"
 #include "PasswordHash.h"
 #include "PrintFile.h"
 #include "ScreenDispatch.h"
@@ -389,6 +390,40 @@ TEST_F(ToolScreens, AUserNameNamesOneUserWhateverItsCapitals)
         }
         home->prompt().messages.clear();
     }
+}
+
+// As the main window opens it, every button but Close takes what was typed
+// before it acts; the level's Enter is the save itself, which no other
+// button may run: a user typed whole, the level not entered, then any other
+// button ("Command2" closes the window) creates no user, and ADD empties the
+// boxes instead of being refused for the name it has just emptied.
+TEST_F(ToolScreens, OnlyTheLevelsEnterSavesAUser)
+{
+    for (const char* button : {"CMDADD", "CMDModify", "CmdView", "Command1", "CMDDELETE", "CmdClose_1"}) {
+        SCOPED_TRACE(button);
+        Cn().exec(QStringLiteral("DELETE FROM Users WHERE U_Id > 1"));
+        test::ScreenDriver& u = open<FrmUser>();
+        PendingEntry::of(screen.get())->guardWindow();
+        u.click("CMDADD");
+        enterText(u, "TxtUsrName", QStringLiteral("clerk"));
+        enterText(u, "TxtPasWd1", QStringLiteral("abcd"));
+        enterText(u, "TxtPasWd2", QStringLiteral("abcd"));
+        clickAndType(u, "TxtUserLevel", QStringLiteral("20"));
+        home->prompt().messages.clear();
+        u.click(button);
+        EXPECT_FALSE(texts().contains(QStringLiteral("Created the User Sucessfully"))) << texts().join(u'|').toStdString();
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT U_Name FROM Users")), QStringList{"admin"});
+        delete FrmViewReport::current();
+    }
+    test::ScreenDriver& u = open<FrmUser>();
+    PendingEntry::of(screen.get())->guardWindow();
+    u.click("CMDADD");
+    clickAndType(u, "TxtUserLevel", QStringLiteral("20"));
+    home->prompt().messages.clear();
+    u.click("CMDADD");
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_TRUE(u.box("TxtUserLevel")->text().isEmpty());
+    EXPECT_EQ(u.focus(), u.box("TxtUsrName"));
 }
 
 TEST_F(ToolScreens, UsersAreKeptAsAClerkTypesThem)
