@@ -1013,13 +1013,9 @@ TEST_F(CashVoucherRelayTest, AnAnswerOwedOutlivesItsWindowAndTheProgram)
         const QString number = QString::number(stored + 1);
         open(new FrmRecAndPmt);
         enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
-        relay->atNextCommit(c.lost);
-        relay->refuseConnections(true);
-        prompt().messages.clear();
-        click("CmdSave");
-        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
-        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher %1 was saved is not known yet").arg(number)))
-            << prompt().lastText().toStdString();
+        saveCutOff(c.lost, QStringLiteral("Voucher ") + number, [&] { click("CmdSave"); });
+        if (HasFatalFailure())
+            return;
         screen.reset();  // the clerk closes the window
         if (c.restart != Restart::No)
             Cn().close();

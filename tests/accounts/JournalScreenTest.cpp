@@ -64,6 +64,24 @@ protected:
         type(value);
         key(Qt::Key_Return);
     }
+    // From the date: MEENA AGENCIES credited and PURCHASE A/C debited 750.00.
+    void typeMeenaAgainstPurchase()
+    {
+        key(Qt::Key_Return);
+        pick(QStringLiteral("MEE"));
+        amount(QStringLiteral("750"));
+        pick(QStringLiteral("PUR"));
+        amount(QStringLiteral("750"));
+    }
+    // Into the ledger list that is open: PURCHASE A/C debited and CASH IN HAND credited `value`.
+    void typePurchaseAgainstCash(const QString& value)
+    {
+        pick(QStringLiteral("PUR"));
+        amount(value);
+        pick(QStringLiteral("CAS"));
+        key(Qt::Key_Right);
+        amount(value);
+    }
     // Narration, then Enter through the number boxes to Save.
     void finish(const QString& narration = {})
     {
@@ -267,11 +285,7 @@ TEST_F(JournalScreenTest, AnAmountBoxTakingTheFocusProposesWhatItsSideLacks)
 TEST_F(JournalScreenTest, QuickPostWritesOnePostingFromRowsOneAndTwoWithoutJournalRows)
 {
     open(new FrmJournalNew);
-    key(Qt::Key_Return);
-    pick(QStringLiteral("MEE"));
-    amount(QStringLiteral("750"));  // row 1 credited
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("750"));
+    typeMeenaAgainstPurchase();  // row 1 credited
     auto* next = child<QLineEdit>("TxtContinue");
     next->setFocus();
     type(QStringLiteral("y"));
@@ -288,11 +302,7 @@ TEST_F(JournalScreenTest, QuickPostWritesOnePostingFromRowsOneAndTwoWithoutJourn
     clickCell(1, 0);
     type(QStringLiteral("15062026"));
     key(Qt::Key_Return);
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("10"));
-    pick(QStringLiteral("CAS"));
-    key(Qt::Key_Right);
-    amount(QStringLiteral("10"));
+    typePurchaseAgainstCash(QStringLiteral("10"));
     next->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().texts(), QStringList{"Select the Entry to Modify"});
@@ -302,11 +312,7 @@ TEST_F(JournalScreenTest, QuickPostWritesOnePostingFromRowsOneAndTwoWithoutJourn
 TEST_F(JournalScreenTest, AQuickPostThatFailsToWriteKeepsTheEntry)
 {
     open(new FrmJournalNew);
-    key(Qt::Key_Return);
-    pick(QStringLiteral("MEE"));
-    amount(QStringLiteral("750"));
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("750"));
+    typeMeenaAgainstPurchase();
     Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub RENAME TO Trn_Sub_Away"));  // the write fails half way
     child<QLineEdit>("TxtContinue")->setFocus();
     key(Qt::Key_Return);
@@ -345,11 +351,7 @@ TEST_F(JournalScreenTest, FindsJournalsByDateAndAmountAndDeletesOneWithItsPostin
 
     // Save in Modify before a journal is opened, and in Delete, writes nothing.
     key(Qt::Key_Return);
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("10"));
-    pick(QStringLiteral("CAS"));
-    key(Qt::Key_Right);
-    amount(QStringLiteral("10"));
+    typePurchaseAgainstCash(QStringLiteral("10"));
     ASSERT_EQ(focusName(), u"TxtNar1");
     const struct { const char* button; const char* refusal; } refusals[] = {
         {"CmdModify", "Select the Entry to Modify"}, {"CmdDelete", "Nothing to Save in Delete Mode"}};
@@ -703,11 +705,7 @@ TEST_F(JournalScreenTest, AddAfterAnOpenedOrRefusedJournalStartsEmpty)
 {
     open(new FrmJournalNew);
     key(Qt::Key_Return);
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("10"));
-    pick(QStringLiteral("CAS"));
-    key(Qt::Key_Right);
-    amount(QStringLiteral("10"));
+    typePurchaseAgainstCash(QStringLiteral("10"));
     finish(QStringLiteral("Rent"));
     ASSERT_EQ(journals(), 1);
     for (bool refused : {false, true}) {
@@ -734,11 +732,7 @@ TEST_F(JournalScreenTest, AddAfterAnOpenedOrRefusedJournalStartsEmpty)
         clickCell(1, 0);
         ASSERT_EQ(focusName(), u"MedFlex");
         key(Qt::Key_Return);
-        pick(QStringLiteral("PUR"));
-        amount(QStringLiteral("20"));
-        pick(QStringLiteral("CAS"));
-        key(Qt::Key_Right);
-        amount(QStringLiteral("20"));
+        typePurchaseAgainstCash(QStringLiteral("20"));
         finish();
         const std::vector<test::StoredRow> p = postings(QStringLiteral("m.Trn_Amt = 200000"));
         ASSERT_EQ(p.size(), size_t(refused ? 2 : 1));
@@ -791,18 +785,10 @@ TEST_F(JournalRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved ? "answer lost" : "commit lost");
         const QString what = QStringLiteral("Journal %1").arg(stored + 1);
-        key(Qt::Key_Return);
-        pick(QStringLiteral("MEE"));
-        amount(QStringLiteral("750"));
-        pick(QStringLiteral("PUR"));
-        amount(QStringLiteral("750"));
-        relay->atNextCommit(c.lost);
-        relay->refuseConnections(true);
-        prompt().messages.clear();
-        click("CmdSave");
-        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
-        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether %1 was saved is not known yet").arg(what)))
-            << prompt().lastText().toStdString();
+        typeMeenaAgainstPurchase();
+        saveCutOff(c.lost, what, [&] { click("CmdSave"); });
+        if (HasFatalFailure())
+            return;
         prompt().messages.clear();
         click("CmdSave");
         ASSERT_EQ(prompt().messages.size(), 1u);
@@ -839,11 +825,7 @@ TEST_F(JournalRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
 TEST_F(JournalRelayTest, AnAnswerOwedOutlivesItsWindow)
 {
     open(new FrmJournalNew);
-    key(Qt::Key_Return);
-    pick(QStringLiteral("MEE"));
-    amount(QStringLiteral("750"));
-    pick(QStringLiteral("PUR"));
-    amount(QStringLiteral("750"));
+    typeMeenaAgainstPurchase();
     relay->atNextCommit(test::Relay::AtCommit::LoseAnswer);
     relay->refuseConnections(true);
     click("CmdSave");

@@ -2,6 +2,9 @@
 // A test fixture whose connections go through a Relay (Relay.h).
 
 #include "Relay.h"
+#include "TestSupport.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,20 @@ protected:
     {
         Fixture::TearDown();
         relay.reset();
+    }
+    // `save` run while the server is out of reach, the relay cutting its
+    // commit as `cut` says: the clerk is told once that whether `document`
+    // was saved is not known yet.
+    void saveCutOff(Relay::AtCommit cut, const QString& document, const std::function<void()>& save)
+    {
+        relay->atNextCommit(cut);
+        relay->refuseConnections(true);
+        ScriptedPrompt& prompt = this->home->prompt();
+        prompt.messages.clear();
+        save();
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.lastText().contains(QStringLiteral("whether %1 was saved is not known yet").arg(document)))
+            << prompt.lastText().toStdString();
     }
     std::unique_ptr<Relay> relay;
 };
