@@ -72,6 +72,16 @@ protected:
         return t;
     }
     QString mode() const { return static_cast<BankScreen*>(form.get())->mode(); }
+    // Trip T1 of KA01 from YARD to QUARRY at `rate` a kilometre, from `kmStart`, typed without Enter.
+    static void typeTripT1(test::ScreenDriver& s, const char* rate, const char* kmStart)
+    {
+        s.type("TxtNo", "T1");
+        s.type("TxtRegNo", "KA01");
+        s.type("TxtFrom", "YARD");
+        s.type("TxtTo", "QUARRY");
+        s.type("TxtRateKm", rate);
+        s.type("TxtKmStart", kmStart);
+    }
 
     std::shared_ptr<report::ScriptedReportPresenter> presenter;
     std::unique_ptr<QWidget> form;
@@ -262,12 +272,7 @@ TEST_F(VehicleScreensTest, TripFiguresAreWorkedOutFromTheReadingsAsTheyStandAtSa
     PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
     // Trip T1 of KA01 at 8.5 a kilometre: start 12500, end 12620 with Enter.
     auto begin = [&] {
-        s.type("TxtNo", "T1");
-        s.type("TxtRegNo", "KA01");
-        s.type("TxtFrom", "YARD");
-        s.type("TxtTo", "QUARRY");
-        s.type("TxtRateKm", "8.5");
-        s.type("TxtKmStart", "12500");
+        typeTripT1(s, "8.5", "12500");
         s.enter("TxtKmStart");
         s.type("TxtKmEnd", "12620");
         s.enter("TxtKmEnd");
@@ -324,12 +329,7 @@ TEST_F(VehicleScreensTest, TripFiguresAreWorkedOutFromTheReadingsAsTheyStandAtSa
 TEST_F(VehicleScreensTest, TripKilometresBeyondTheirColumnsAreRefusedWhole)
 {
     test::ScreenDriver& s = open<FrmVehTrip>();
-    s.type("TxtNo", "T1");
-    s.type("TxtRegNo", "KA01");
-    s.type("TxtFrom", "YARD");
-    s.type("TxtTo", "QUARRY");
-    s.type("TxtRateKm", "1");
-    s.type("TxtKmStart", "100");
+    typeTripT1(s, "1", "100");
     s.type("TxtKmEnd", "5000000000");
     s.click("CmdSave");
     EXPECT_EQ(takeMessages(), QStringList{"Invalid Amount"});
