@@ -7,6 +7,7 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "PayrollScreens.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -41,6 +42,7 @@ FrmAttendance::FrmAttendance(QWidget* parent) : SheetScreen("FrmAttendance", QSt
                                         {"EmpAcCode", 0}, {"Site Code", 0}, {"SalType", 600}, {QString(), -1}},
                                        Basic),
            {{Days, QuantityPlaces}, {AddHr, QuantityPlaces}, {DedHr, QuantityPlaces}});
+    PendingEntry::of(this)->box(medDate_, [this] { payroll::guarded([&] { takeDate(); }); });
 }
 
 ListQuery FrmAttendance::GetQuery()
@@ -190,8 +192,29 @@ void FrmAttendance::dateEnter()
         return;
     if (const int found = Attn::SheetOfDate(*date))
         openFound(found);
+    medDate_->setModified(false);
     grid_->setCurrentCell(0, Name);
     grid_->setFocus();
+}
+
+void FrmAttendance::takeDate()
+{
+    const auto date = sheetDate();
+    if (!date)
+        return;
+    const int found = Attn::SheetOfDate(*date);
+    const bool showsLines = !FlexText(grid_, 1, AccCode).isEmpty();
+    if (!showsLines) {
+        if (found)
+            openFound(found);
+        return;
+    }
+    // Opening that date's sheet would drop the lines the clerk sees.
+    if (found && found != session_.number()) {
+        seams::prompt().message(QStringLiteral("%1 already has its attendance sheet: open that date to change it.")
+                                    .arg(medDate_->text()));
+        medDate_->setFocus();
+    }
 }
 
 bool FrmAttendance::eventFilter(QObject* watched, QEvent* event)

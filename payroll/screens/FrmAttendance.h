@@ -29,6 +29,11 @@ private:
     void nextColumn();
     bool gridKey(int keyCode);
     void dateEnter();
+    // A date typed and not entered, taken before an action or as the clerk
+    // leaves it: over lines on the screen it is the date Save writes them
+    // under, refused when another sheet has it; over an empty grid it opens
+    // that date's sheet, as Enter does.
+    void takeDate();
 
     int sheetSite_ = 0;  // the loaded sheet's site; 0 for the sheets this screen makes
 };

@@ -10,6 +10,7 @@
 #include "FrmWorkingDay.h"
 #include "GridRoutines.h"
 #include "PayrollFixture.h"
+#include "PendingEntry.h"
 #include "ScreenDriver.h"
 
 #include <QApplication>
@@ -127,6 +128,48 @@ TEST_F(SheetScreensTest, AttendanceIsKeptAsAClerkTypesIt)
     EXPECT_TRUE(ui.list()->isVisible());  // the sheet list again
     EXPECT_EQ(rows("SELECT Att_RefNo, Att_EntryDate FROM Attn_Trn"), QStringList{"1|2026-06-03"});
     EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode FROM Attn_Sub"), QStringList{QStringLiteral("1|%1").arg(beena)});
+}
+
+// As the main window opens it, the window takes a date typed and not
+// entered before Save: over the lines on the screen it is their date, and a
+// date that has a sheet of its own is refused with the lines kept. Taken as
+// Enter, it opened that date's sheet instead: the typed lines went and
+// "Success" saved the other sheet as it was.
+TEST_F(SheetScreensTest, ADateTypedOverTheLinesShownIsTheirDate)
+{
+    auto form = open<FrmAttendance>();
+    PendingEntry::of(form.get())->guardWindow();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    auto sheetWith = [&](const char* date, const char* letters, const QString& name) {
+        ui.type("MedDate", QString::fromLatin1(date));
+        ui.enter("MedDate");
+        pickBy(ui, grid, letters, name);
+        keys(grid, "1");
+        key(grid, Qt::Key_Return);
+    };
+    const QString sheets = "SELECT a.Att_Date, s.Ats_EmpAccCode FROM Attn_Trn a JOIN Attn_Sub s ON s.Ats_RefNo = a.Att_RefNo "
+                           "ORDER BY a.Att_Date";
+    sheetWith("03062026", "AN", "ANIL");
+    ui.click("CmdSave");
+    const QStringList anilOn3rd{QStringLiteral("2026-06-03|%1").arg(anil)};
+    ASSERT_EQ(rows(sheets), anilOn3rd);
+
+    ui.click("CmdAdd");
+    sheetWith("04062026", "B", "BEENA");
+    ui.type("MedDate", "03062026");  // no Enter
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(),
+              QStringList{"03/06/2026 already has its attendance sheet: open that date to change it."});
+    EXPECT_EQ(cell(grid, 1, 1), u"BEENA");
+    EXPECT_EQ(rows(sheets), anilOn3rd);
+
+    ui.type("MedDate", "05062026");
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+    EXPECT_EQ(rows(sheets), anilOn3rd + QStringList{QStringLiteral("2026-06-05|%1").arg(beena)});
 }
 
 TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
