@@ -203,8 +203,7 @@ void FrmAttendance::takeDate()
     if (!date)
         return;
     const int found = Attn::SheetOfDate(*date);
-    const bool showsLines = !FlexText(grid_, 1, AccCode).isEmpty();
-    if (!showsLines) {
+    if (!showsLines(AccCode)) {
         if (found)
             openFound(found);
         return;

@@ -9,6 +9,7 @@
 #include "Leave.h"
 #include "LoginState.h"
 #include "PayrollScreens.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 #include "SheetGrid.h"
 
@@ -54,6 +55,7 @@ FrmLeave::FrmLeave(QWidget* parent) : SheetScreen("FrmLeave", QStringLiteral("Le
                                         {"SalType", 600}},
                                        Basic),
            {{Days, QuantityPlaces}});
+    PendingEntry::of(this)->box(txtSite_, [this] { payroll::guarded([&] { takeSite(); }); });
     // The books' report table, for databases made before it was part of every company.
     payroll::guarded([] { Leave::CreateTables(); });
 }
@@ -107,6 +109,15 @@ bool FrmLeave::settleSite()
     }
     site_ = sitePick_.code().toInt();
     return true;
+}
+
+void FrmLeave::takeSite()
+{
+    if (txtSite_->text().trimmed().isEmpty() || !settleSite())
+        return;
+    // Opening that sheet would drop the lines the clerk sees.
+    if (!showsLines(AccCode))
+        findSheet();
 }
 
 void FrmLeave::findSheet()
@@ -271,6 +282,13 @@ void FrmLeave::cmdSave()
         return;
     if (site_ <= 0) {
         seams::prompt().message(QStringLiteral("Select the Site"));
+        txtSite_->setFocus();
+        return;
+    }
+    // The lines shown go under the date and site shown, which another sheet may not hold.
+    if (const int other = Leave::SheetOf(*date, site_); other && other != session_.number()) {
+        seams::prompt().message(QStringLiteral("%1 already has its leave sheet for %2: open it to change it.")
+                                    .arg(medDate_->text(), txtSite_->text().trimmed()));
         txtSite_->setFocus();
         return;
     }

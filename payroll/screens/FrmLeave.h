@@ -35,6 +35,10 @@ private:
     // The site box as it stands, as Enter takes it: a name typed over the
     // pick is the site it names; one no site has opens the list (false).
     bool settleSite();
+    // The site typed and not entered, taken before an action or as the
+    // clerk leaves it: over lines on the screen the site Save writes them
+    // under; over an empty grid it opens that date and site's sheet, as Enter does.
+    void takeSite();
 
     QLineEdit* txtSite_;
     PickedCode sitePick_;  // the site picked for the box

@@ -250,6 +250,8 @@ void SheetScreen::openSheet(int refNo)
 
 void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }
 
+bool SheetScreen::showsLines(int accCodeColumn) const { return !FlexText(grid_, 1, accCodeColumn).trimmed().isEmpty(); }
+
 void SheetScreen::cmdAdd()
 {
     session_.choose(VoucherMode::Add);

@@ -85,6 +85,8 @@ protected:
     void saved();
     // A sheet found by its date (or date and site): opened, and the screen in Modify.
     void openFound(int refNo);
+    // The grid holds a line, an employee in `accCodeColumn` of its first row.
+    bool showsLines(int accCodeColumn) const;
 
     void cmdAdd();
     void cmdModify();

@@ -377,6 +377,49 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
 // A site typed over the one picked is never saved under the earlier site:
 // a name another site has is that site, Enter or not; a name no site has
 // opens the site list and saves nothing.
+// As the main window opens it, the leave sheet takes a site typed and not
+// entered before Save: over the lines on the screen it is their site, and a
+// date and site that have a sheet of their own are refused with the lines
+// kept. Taken as Enter, it opened that sheet instead: the typed lines went
+// and "Success" saved the other sheet as it was.
+TEST_F(SheetScreensTest, ALeaveSiteTypedOverTheLinesShownIsTheirSite)
+{
+    auto form = open<FrmLeave>();
+    PendingEntry::of(form.get())->guardWindow();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfLvt");
+    auto sheetWith = [&](const char* site, const char* letters, const QString& name) {
+        ui.type("MedDate", "10062026");
+        ui.enter("MedDate");
+        ui.enter("TxtSite");
+        ui.pick(QString::fromLatin1(site));
+        pickBy(ui, grid, letters, name);
+        keys(grid, "1");
+        key(grid, Qt::Key_Return);
+    };
+    const QString sheets = "SELECT t.Lvt_Date, t.Lvt_Site, s.Lvs_EmpAccCode FROM Leave_Trn t JOIN Leave_Sub s ON "
+                           "s.Lvs_RefNo = t.Lvt_RefNo ORDER BY t.Lvt_Site";
+    sheetWith("HARBOUR", "AN", "ANIL");
+    ui.click("CmdSave");
+    const QStringList anilAtHarbour{QStringLiteral("2026-06-10|1|%1").arg(anil)};
+    ASSERT_EQ(rows(sheets), anilAtHarbour);
+
+    ui.click("CmdAdd");
+    sheetWith("MAIN ROAD", "CH", "CHACKO");
+    ui.type("TxtSite", "HARBOUR");  // no Enter
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"10/06/2026 already has its leave sheet for HARBOUR: open it to change it."});
+    EXPECT_EQ(cell(grid, 1, 1), u"CHACKO");
+    EXPECT_EQ(rows(sheets), anilAtHarbour);
+
+    ui.type("TxtSite", "MAIN ROAD");
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+    EXPECT_EQ(rows(sheets), anilAtHarbour + QStringList{QStringLiteral("2026-06-10|2|%1").arg(chacko)});
+}
+
 TEST_F(SheetScreensTest, ALeaveSiteTypedOverThePickIsTheSiteItNames)
 {
     auto form = open<FrmLeave>();
