@@ -130,46 +130,82 @@ TEST_F(SheetScreensTest, AttendanceIsKeptAsAClerkTypesIt)
     EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode FROM Attn_Sub"), QStringList{QStringLiteral("1|%1").arg(beena)});
 }
 
-// As the main window opens it, the window takes a date typed and not
-// entered before Save: over the lines on the screen it is their date, and a
-// date that has a sheet of its own is refused with the lines kept. Taken as
-// Enter, it opened that date's sheet instead: the typed lines went and
-// "Success" saved the other sheet as it was.
-TEST_F(SheetScreensTest, ADateTypedOverTheLinesShownIsTheirDate)
+// As the main window opens it, a sheet takes the box that finds a sheet
+// (the attendance date, the leave site) typed and not entered before Save:
+// over the lines on the screen it says where Save writes them, and one that
+// names another sheet is refused with the lines kept. Taken as Enter, it
+// opened that sheet instead: the typed lines went and "Success" saved the
+// other sheet as it was.
+TEST_F(SheetScreensTest, ABoxTypedOverTheLinesShownSaysWhereTheyGo)
 {
-    auto form = open<FrmAttendance>();
-    PendingEntry::of(form.get())->guardWindow();
-    test::ScreenDriver ui(form.get());
-    auto* grid = ui.get<QTableWidget>("MsfAtt");
-    auto sheetWith = [&](const char* date, const char* letters, const QString& name) {
-        ui.type("MedDate", QString::fromLatin1(date));
+    // A sheet's date or site, `where`, typed and entered.
+    using Place = std::function<void(test::ScreenDriver&, const char* where)>;
+    const Place onDate = [](test::ScreenDriver& ui, const char* where) {
+        ui.type("MedDate", QString::fromLatin1(where));
         ui.enter("MedDate");
-        pickBy(ui, grid, letters, name);
-        keys(grid, "1");
-        key(grid, Qt::Key_Return);
     };
-    const QString sheets = "SELECT a.Att_Date, s.Ats_EmpAccCode FROM Attn_Trn a JOIN Attn_Sub s ON s.Ats_RefNo = a.Att_RefNo "
-                           "ORDER BY a.Att_Date";
-    sheetWith("03062026", "AN", "ANIL");
-    ui.click("CmdSave");
-    const QStringList anilOn3rd{QStringLiteral("2026-06-03|%1").arg(anil)};
-    ASSERT_EQ(rows(sheets), anilOn3rd);
+    const Place atSite = [](test::ScreenDriver& ui, const char* where) {
+        ui.type("MedDate", "10062026");
+        ui.enter("MedDate");
+        ui.enter("TxtSite");
+        ui.pick(QString::fromLatin1(where));
+    };
+    const struct Case {
+        const char* window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* grid;
+        Place place;
+        const char* box;                    // the box that finds a sheet
+        const char *first, *second, *free;  // where the two sheets are typed, and a place no sheet has
+        const char *firstName, *secondName;
+        const char* rows;
+        QString firstRow, secondRow;  // as `rows` gives them
+        const char* refusal;
+    } cases[] = {
+        {"attendance", [this] { return std::unique_ptr<QWidget>(open<FrmAttendance>()); }, "MsfAtt", onDate, "MedDate",
+         "03062026", "04062026", "05062026", "ANIL", "BEENA",
+         "SELECT a.Att_Date, s.Ats_EmpAccCode FROM Attn_Trn a JOIN Attn_Sub s ON s.Ats_RefNo = a.Att_RefNo "
+         "ORDER BY a.Att_Date",
+         "2026-06-03|" + anil, "2026-06-05|" + beena,
+         "03/06/2026 already has its attendance sheet: open that date to change it."},
+        {"leave", [this] { return std::unique_ptr<QWidget>(open<FrmLeave>()); }, "MsfLvt", atSite, "TxtSite", "HARBOUR",
+         "MAIN ROAD", "MAIN ROAD", "ANIL", "CHACKO",
+         "SELECT t.Lvt_Date, t.Lvt_Site, s.Lvs_EmpAccCode FROM Leave_Trn t JOIN Leave_Sub s ON s.Lvs_RefNo = "
+         "t.Lvt_RefNo ORDER BY t.Lvt_Site",
+         "2026-06-10|1|" + anil, "2026-06-10|2|" + chacko,
+         "10/06/2026 already has its leave sheet for HARBOUR: open it to change it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto form = c.open();
+        PendingEntry::of(form.get())->guardWindow();
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(c.grid);
+        auto sheet = [&](const char* where, const char* name) {
+            c.place(ui, where);
+            pickBy(ui, grid, name, QString::fromLatin1(name));
+            keys(grid, "1");
+            key(grid, Qt::Key_Return);
+        };
+        sheet(c.first, c.firstName);
+        ui.click("CmdSave");
+        ASSERT_EQ(rows(c.rows), QStringList{c.firstRow});
 
-    ui.click("CmdAdd");
-    sheetWith("04062026", "B", "BEENA");
-    ui.type("MedDate", "03062026");  // no Enter
-    prompt().messages.clear();
-    ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(),
-              QStringList{"03/06/2026 already has its attendance sheet: open that date to change it."});
-    EXPECT_EQ(cell(grid, 1, 1), u"BEENA");
-    EXPECT_EQ(rows(sheets), anilOn3rd);
+        ui.click("CmdAdd");
+        sheet(c.second, c.secondName);
+        ui.type(c.box, QString::fromLatin1(c.first));  // no Enter
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(cell(grid, 1, 1), QLatin1String(c.secondName));
+        EXPECT_EQ(rows(c.rows), QStringList{c.firstRow});
 
-    ui.type("MedDate", "05062026");
-    prompt().messages.clear();
-    ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Success"});
-    EXPECT_EQ(rows(sheets), anilOn3rd + QStringList{QStringLiteral("2026-06-05|%1").arg(beena)});
+        ui.type(c.box, QString::fromLatin1(c.free));
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+        EXPECT_EQ(rows(c.rows), (QStringList{c.firstRow, c.secondRow}));
+    }
 }
 
 TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
@@ -377,49 +413,6 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
 // A site typed over the one picked is never saved under the earlier site:
 // a name another site has is that site, Enter or not; a name no site has
 // opens the site list and saves nothing.
-// As the main window opens it, the leave sheet takes a site typed and not
-// entered before Save: over the lines on the screen it is their site, and a
-// date and site that have a sheet of their own are refused with the lines
-// kept. Taken as Enter, it opened that sheet instead: the typed lines went
-// and "Success" saved the other sheet as it was.
-TEST_F(SheetScreensTest, ALeaveSiteTypedOverTheLinesShownIsTheirSite)
-{
-    auto form = open<FrmLeave>();
-    PendingEntry::of(form.get())->guardWindow();
-    test::ScreenDriver ui(form.get());
-    auto* grid = ui.get<QTableWidget>("MsfLvt");
-    auto sheetWith = [&](const char* site, const char* letters, const QString& name) {
-        ui.type("MedDate", "10062026");
-        ui.enter("MedDate");
-        ui.enter("TxtSite");
-        ui.pick(QString::fromLatin1(site));
-        pickBy(ui, grid, letters, name);
-        keys(grid, "1");
-        key(grid, Qt::Key_Return);
-    };
-    const QString sheets = "SELECT t.Lvt_Date, t.Lvt_Site, s.Lvs_EmpAccCode FROM Leave_Trn t JOIN Leave_Sub s ON "
-                           "s.Lvs_RefNo = t.Lvt_RefNo ORDER BY t.Lvt_Site";
-    sheetWith("HARBOUR", "AN", "ANIL");
-    ui.click("CmdSave");
-    const QStringList anilAtHarbour{QStringLiteral("2026-06-10|1|%1").arg(anil)};
-    ASSERT_EQ(rows(sheets), anilAtHarbour);
-
-    ui.click("CmdAdd");
-    sheetWith("MAIN ROAD", "CH", "CHACKO");
-    ui.type("TxtSite", "HARBOUR");  // no Enter
-    prompt().messages.clear();
-    ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"10/06/2026 already has its leave sheet for HARBOUR: open it to change it."});
-    EXPECT_EQ(cell(grid, 1, 1), u"CHACKO");
-    EXPECT_EQ(rows(sheets), anilAtHarbour);
-
-    ui.type("TxtSite", "MAIN ROAD");
-    prompt().messages.clear();
-    ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Success"});
-    EXPECT_EQ(rows(sheets), anilAtHarbour + QStringList{QStringLiteral("2026-06-10|2|%1").arg(chacko)});
-}
-
 TEST_F(SheetScreensTest, ALeaveSiteTypedOverThePickIsTheSiteItNames)
 {
     auto form = open<FrmLeave>();
