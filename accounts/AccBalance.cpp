@@ -2,7 +2,7 @@
 // postings' figures from the ledger day totals ("Trn_DayTot", kept by
 // triggers on "Trn_Mst", see core/LedgerDayTotals.h), whole days, so a query
 // costs the ledger's days, not its postings; every ledger's at once from the
-// month totals ("Trn_MonTot") and the running totals of the months the
+// month totals ("Trn_MonTot") with their running figures for the months the
 // period's edges cut (PeriodReading). Amounts are BIGINT ten-thousandths, so the sums the
 // database returns are exact; only the final differences are taken here, in
 // Decimal.
@@ -10,6 +10,7 @@
 #include "Acc.h"
 
 #include "DataAccess.h"
+#include "LedgerDayTotals.h"
 #include "LoginState.h"
 
 #include <QSqlQuery>
@@ -88,115 +89,71 @@ std::optional<std::pair<Decimal, Decimal>> openings(const QString& code, int brn
     return std::pair{Decimal::fromDb(q.value(0)), Decimal::fromDb(q.value(1))};
 }
 
-// How every ledger's postings' figures for a period are read from the
-// totals. A posting day lies before the period (the opening, side 0), in it
-// (side 1) or after it (side 2). The month totals are read whole up to the
-// month that holds the day after the period, each month's row placed by the
-// month of the period's first day: rows before it to side 0, the others to
-// side 1. An edge inside a month then costs one day's rows of the months'
-// running totals ("Trn_MtdTot"), moved from the side its month's row left
-// them on to their own: the month up to the period's last day from after
-// the period into it, and the month up to the day before the period's first
-// day from the period into the opening.
+// How every ledger's postings' figures for a period are read from the month
+// totals ("Trn_MonTot") up to the month of the period's last day, in one
+// statement whatever the period's edges: a month before the period counts
+// whole in the opening, the month of its first day up to the day before it
+// (its running figures), and everything up to the period's last day (whole
+// months, and the last one up to that day) counts up to its end. An edge
+// inside a month so costs no row more than the whole month: 10 to 20 May
+// reads May's rows once, for both edges.
 class PeriodReading {
 public:
     static PeriodReading of(const QDate& from, const QDate& to)
     {
         // An empty period (`to` before `from`) has its opening all the same.
-        const QDate afterTo = std::max(to.addDays(1), from);
+        const QDate last = std::max(to, from.addDays(-1));
         PeriodReading r;
-        r.months_ = {monthOf(from), monthOf(afterTo)};
-        if (afterTo.day() != 1)
-            r.moved_.push_back({afterTo.addDays(-1), 1, 2});
-        if (from.day() != 1)
-            r.moved_.push_back({from.addDays(-1), 0, 1});
+        r.firstMonth_ = monthOf(from);
+        r.dayBefore_ = from.day() - 1;
+        r.lastMonth_ = monthOf(last);
+        r.lastDay_ = last.day() == last.daysInMonth() ? 31 : last.day();
         return r;
     }
 
-    // One statement for the ledgers of `part`: rows of a ledger's code, the
-    // debits and credits before the period and those within it, and the
-    // number of its posting sides up to the period's end, to be summed per
-    // ledger (a ledger may have a row from the months and one from the
-    // edges). Both edges' rows are summed into one row per ledger by one
-    // grouping: each row the program reads costs it as much as the database
-    // spends reading several. On PostgreSQL the server sums the months into
-    // the same grouping (it sends every row as text); SQLite groups the
-    // months apart, in the order of their key, where one grouping over all
-    // would sort every month's row through a temporary tree.
-    Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
+    // One statement for the ledgers of `part`: a row per ledger's code, the
+    // debits and credits before the period, those up to its end, and the
+    // number of its posting sides up to its end.
+    Filter statement(int brnchCd, int site, const LedgerSet& part) const
     {
-        const auto rest = [&](const char* on) {
-            return branchFilter(brnchCd, on) + siteFilter(site, on)
-                + ledgerFilter(QLatin1String(on) + QStringLiteral("_Code"), part);
-        };
-        const auto grouped = [](const Filter& rows) {
-            return Filter{QStringLiteral("SELECT c, CAST(SUM(a) AS BIGINT), CAST(SUM(b) AS BIGINT), CAST(SUM(d) AS BIGINT), "
-                                         "CAST(SUM(e) AS BIGINT), CAST(SUM(n) AS BIGINT) FROM ("),
-                          {}}
-                + rows + Filter{QStringLiteral(") AS t GROUP BY c"), {}};
-        };
-        std::optional<Filter> edges;
-        for (const Move& m : moved_) {
-            const Filter rows = edgeRows(m) + rest("Md");
-            edges = edges ? *edges + Filter{QStringLiteral(" UNION ALL "), {}} + rows : rows;
+        Filter f{QStringLiteral("SELECT Mt_Code"), {}};
+        for (const char* figure : {"Dr", "Cr"}) {
+            const QString day = daytotals::monthUpToDay(figure, dayBefore_);
+            f = f
+                + (dayBefore_ == 0
+                       ? Filter{QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 ELSE 0 END) AS BIGINT)")
+                                    .arg(QLatin1String(figure)),
+                                {firstMonth_}}
+                       : Filter{QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 WHEN Mt_Date = ? THEN %2 "
+                                               "ELSE 0 END) AS BIGINT)")
+                                    .arg(QLatin1String(figure), day),
+                                {firstMonth_, firstMonth_}});
         }
-        const bool oneGrouping = backend == Backend::PostgreSQL && edges;
-        // Whole months alone need no grouping but their own.
-        const auto summed = [&](const QString& figure, const char* name) {
-            return oneGrouping ? QStringLiteral("%1 AS %2").arg(figure, QLatin1String(name))
-                               : QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(figure);
-        };
-        const Filter monthRows =
-            Filter{QStringLiteral("SELECT Mt_Code%1, %2, %3, %4, %5, %6 FROM Trn_MonTot WHERE Mt_Date < ?")
-                       .arg(oneGrouping ? QStringLiteral(" AS c") : QString(),
-                            summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Dr ELSE 0 END"), "a"),
-                            summed(QStringLiteral("CASE WHEN Mt_Date < ? THEN Mt_Cr ELSE 0 END"), "b"),
-                            summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Dr ELSE 0 END"), "d"),
-                            summed(QStringLiteral("CASE WHEN Mt_Date >= ? THEN Mt_Cr ELSE 0 END"), "e"),
-                            summed(QStringLiteral("Mt_Count"), "n")),
-                   {months_.first, months_.first, months_.first, months_.first, months_.second}}
-            + rest("Mt") + Filter{oneGrouping ? QString() : QStringLiteral(" GROUP BY Mt_Code"), {}};
-        if (!edges)
-            return monthRows;
-        if (oneGrouping)
-            return grouped(monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + *edges);
-        return monthRows + Filter{QStringLiteral(" UNION ALL "), {}} + grouped(*edges);
+        for (const char* figure : {"Dr", "Cr", "Count"})
+            f = f + upToEnd(figure);
+        return f + Filter{QStringLiteral(" FROM Trn_MonTot WHERE Mt_Date <= ?"), {lastMonth_}}
+            + branchFilter(brnchCd, "Mt") + siteFilter(site, "Mt")
+            + ledgerFilter(QStringLiteral("Mt_Code"), part) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
     }
 
 private:
-    // The running totals of one day, moved from the side `from` its
-    // month's row left them on to side `to`.
-    struct Move {
-        QDate day;
-        int to, from;
-    };
-
     static QDate monthOf(const QDate& d) { return {d.year(), d.month(), 1}; }
 
-    // The rows of one move; their count column counts the posting sides up
-    // to the period's end.
-    static Filter edgeRows(const Move& m)
+    // The sum of `figure` up to the period's last day: whole months before
+    // its month, that month up to the day.
+    Filter upToEnd(const char* figure) const
     {
-        const auto figure = [](const char* name, const char* sign) {
-            return QStringLiteral("%1Md_%2").arg(QLatin1String(sign), QLatin1String(name));
-        };
-        const auto on = [&](int side, const char* name) {
-            return m.to == side ? figure(name, "") : m.from == side ? figure(name, "-") : QStringLiteral("0");
-        };
-        const auto counted = [](int side) { return side <= 1 ? 1 : 0; };
-        const int n = counted(m.to) - counted(m.from);
-        return Filter{QStringLiteral("SELECT Md_Code AS c, %1 AS a, %2 AS b, %3 AS d, %4 AS e, %5 AS n FROM Trn_MtdTot "
-                                     "WHERE Md_Date = ?")
-                          .arg(on(0, "Dr"), on(0, "Cr"), on(1, "Dr"), on(1, "Cr"),
-                               n > 0   ? figure("Count", "")
-                               : n < 0 ? figure("Count", "-")
-                                       : QStringLiteral("0")),
-                      {m.day}};
+        const QString day = daytotals::monthUpToDay(figure, lastDay_);
+        if (lastDay_ > 30)
+            return {QStringLiteral(", CAST(SUM(%1) AS BIGINT)").arg(day), {}};
+        return {QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 ELSE %2 END) AS BIGINT)")
+                    .arg(QLatin1String(figure), day),
+                {lastMonth_}};
     }
 
-    // The months' two cuts: the first days of side 1 and of side 2.
-    std::pair<QDate, QDate> months_;
-    std::vector<Move> moved_;
+    QDate firstMonth_, lastMonth_;
+    int dayBefore_ = 0;  // the days of the first month before the period (0 to 30)
+    int lastDay_ = 31;   // the period's last day in its month; 31 for the month's last day
 };
 
 }  // namespace
@@ -310,27 +267,19 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     // in one statement make SQLite visit every code).
     const PeriodReading reading = PeriodReading::of(from, to);
     for (const LedgerSet& part : ledgers.parts()) {
-        const Filter query = reading.statement(brnchCd, site, part, c.backend());
+        const Filter query = reading.statement(brnchCd, site, part);
         QSqlQuery q = c.exec(query.sql, query.binds);
-        // The sums per ledger, with its posting sides up to `to`: only a
-        // ledger with one joins the map.
-        std::map<QString, std::pair<LedgerBalance, qint64>> found;
+        // Only a ledger with posting sides up to `to` joins the map; the
+        // period's figures are those up to its end less the opening's.
         while (q.next()) {
-            auto& [b, sides] = found[q.value(0).toString().trimmed()];
-            b.opBalDr += Decimal::fromDb(q.value(1));
-            b.opBalCr += Decimal::fromDb(q.value(2));
-            b.periodDr += Decimal::fromDb(q.value(3));
-            b.periodCr += Decimal::fromDb(q.value(4));
-            sides += q.value(5).toLongLong();
-        }
-        for (const auto& [code, f] : found) {
-            if (f.second == 0)
+            if (q.value(5).toLongLong() == 0)
                 continue;
-            LedgerBalance& b = out[code];
-            b.opBalDr += f.first.opBalDr;
-            b.opBalCr += f.first.opBalCr;
-            b.periodDr += f.first.periodDr;
-            b.periodCr += f.first.periodCr;
+            LedgerBalance& b = out[q.value(0).toString().trimmed()];
+            const Decimal openingDr = Decimal::fromDb(q.value(1)), openingCr = Decimal::fromDb(q.value(2));
+            b.opBalDr += openingDr;
+            b.opBalCr += openingCr;
+            b.periodDr += Decimal::fromDb(q.value(3)) - openingDr;
+            b.periodCr += Decimal::fromDb(q.value(4)) - openingCr;
         }
     }
     return out;

@@ -118,6 +118,28 @@ void BM_PeriodBalances_TwoEdges(benchmark::State& state)
         benchmark::DoNotOptimize(Acc::GetPeriodBalances(from, to, BranchCode));
 }
 
+// Periods with both edges inside months, early and short in the year (where
+// the whole months before them are few) and 15 October to 10 February, each
+// beside the same period in whole months (`whole` 1).
+struct Period {
+    QDate from, to, wholeFrom, wholeTo;
+};
+const Period kTwoEdgePeriods[] = {
+    {{2025, 5, 10}, {2025, 5, 20}, {2025, 5, 1}, {2025, 5, 31}},
+    {{2025, 4, 2}, {2025, 5, 30}, {2025, 4, 1}, {2025, 5, 31}},
+    {{2025, 6, 7}, {2025, 7, 23}, {2025, 6, 1}, {2025, 7, 31}},
+    {{2025, 10, 15}, {2026, 2, 10}, {2025, 10, 1}, {2026, 2, 28}},
+};
+void BM_PeriodBalances_ShortPeriod(benchmark::State& state)
+{
+    const Period& p = kTwoEdgePeriods[state.range(0)];
+    const bool whole = state.range(1) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Acc::GetPeriodBalances(whole ? p.wholeFrom : p.from, whole ? p.wholeTo : p.to, BranchCode));
+    state.SetLabel(QStringLiteral("%1 to %2").arg((whole ? p.wholeFrom : p.from).toString(Qt::ISODate),
+                                                  (whole ? p.wholeTo : p.to).toString(Qt::ISODate)).toStdString());
+}
+
 void BM_PeriodBalances_OneDay(benchmark::State& state)
 {
     const int day = int(state.range(0));
@@ -171,6 +193,7 @@ BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMilli
 EDGE_BENCH(BM_PeriodBalances_YearUpTo)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_TwoEdges)->ArgNames({"from", "to"})->Args({1, 28})->Args({15, 10})->Args({2, 27})->Args({31, 1})->Args({8, 21});
+EDGE_BENCH(BM_PeriodBalances_ShortPeriod)->ArgNames({"period", "whole"})->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 EDGE_BENCH(BM_PeriodBalances_OneDay)->ArgName("day")->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 BENCHMARK(BM_ClosingBalance_BusiestLedger_FromPostings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);

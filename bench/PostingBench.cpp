@@ -13,6 +13,7 @@
 #include "LoginState.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -64,8 +65,8 @@ void run(benchmark::State& state, Save save)
 }
 
 // A cash voucher as the cash screen saves it: its own transaction around the
-// posting, dated day `day` of March (the month's first day keeps the most
-// running totals of the month, its last the fewest).
+// posting, dated day `day` of March (the 1st, the 15th or the 31st: the
+// month's running figures make each day's save cost the same).
 void cashVoucher(Connection& c, int no, int day)
 {
     WriteTransaction tx(c);
@@ -105,7 +106,39 @@ void BM_CashVoucherSave(benchmark::State& state)
 }
 void BM_SalesBillSave(benchmark::State& state) { run(state, salesBill); }
 
-BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+// The log a cash voucher's save writes, by its day of March: on SQLite the
+// pages it adds to the -wal file (a passive checkpoint after each save
+// reports them and leaves the log to start afresh at the next save), on
+// PostgreSQL the bytes of WAL. The checkpoints would weigh on the save's
+// time, so this one is not timed.
+void BM_CashVoucherLog(benchmark::State& state)
+{
+    const int day = int(state.range(0));
+    Connection c(QStringLiteral("bench"));
+    c.open(gSettings, gCompany);
+    const bool sqlite = c.backend() == Backend::SQLite;
+    const auto logged = [&]() -> double {
+        if (!sqlite)
+            return c.scalar(QStringLiteral("SELECT pg_wal_lsn_diff(pg_current_wal_insert_lsn(), '0/0')")).toDouble();
+        QSqlQuery q = c.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        return q.next() ? q.value(1).toDouble() : 0;
+    };
+    std::vector<double> written;
+    double before = logged();
+    for (auto _ : state) {
+        cashVoucher(c, gNextDocument++, day);
+        const double after = logged();
+        written.push_back(sqlite ? after : after - before);
+        before = after;
+    }
+    std::sort(written.begin(), written.end());
+    const char* unit = sqlite ? "wal_pages" : "wal_bytes";
+    state.counters[std::string(unit) + "_p50"] = written[written.size() / 2];
+    state.counters[std::string(unit) + "_max"] = written.back();
+}
+
+BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->Arg(15)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_CashVoucherLog)->ArgName("day")->Arg(31)->Arg(15)->Arg(1)->Iterations(200);
 BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->Threads(4);
 BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 

@@ -1,7 +1,10 @@
 #include "LedgerDayTotals.h"
 
+#include "Schema.h"
+
 #include <QSqlQuery>
 #include <algorithm>
+#include <vector>
 
 namespace kovra::daytotals {
 
@@ -12,12 +15,12 @@ namespace {
 // totals holds it before its first total row: one lock order for all.
 const QString kWriterLock = QStringLiteral("next:trn_nos");
 
-// What one row of a totals table covers: one day, a calendar month, or its
-// month from the 1st up to its day.
-enum class Span { Day, Month, MonthToDate };
+// What one row of a totals table covers: one day, or a calendar month (then
+// with its running figures: the month's postings up to each of its days).
+enum class Span { Day, Month };
 
-// The totals tables: per posting day, per calendar month (keyed by its first
-// day) and per month to each day. Same columns under their own prefixes.
+// The totals tables: per posting day and per calendar month (keyed by its
+// first day). The same columns under their own prefixes.
 struct Totals {
     const char* table;
     const char* prefix;
@@ -25,8 +28,7 @@ struct Totals {
 };
 const Totals kDays{"Trn_DayTot", "Dt", Span::Day};
 const Totals kMonths{"Trn_MonTot", "Mt", Span::Month};
-const Totals kToDate{"Trn_MtdTot", "Md", Span::MonthToDate};
-const Totals kAll[] = {kDays, kMonths, kToDate};
+const Totals kAll[] = {kDays, kMonths};
 
 QString column(const Totals& t, const char* name)
 {
@@ -39,13 +41,45 @@ QString keyOf(const Totals& t)
         .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"));
 }
 
+// The figures every total keeps: its postings' debits, credits and posting
+// sides (the names grouped() gives their sums, and the letter of a month's
+// running figure).
+struct FigureName {
+    const char* name;
+    const char* side;
+    char letter;
+};
+const FigureName kFigureNames[] = {{"Dr", "dr", 'D'}, {"Cr", "cr", 'C'}, {"Count", "n", 'N'}};
+
+// A month's running figures are kept for its days 1 to 30: the 31st's (and
+// any month's last day's) are the month's own.
+constexpr int kRunningDays = 30;
+
+// One figure column of a totals table: all its postings' (upTo 0) or, in a
+// month's row, those on its days 1 to upTo. In this order: the whole
+// figures first (the most read), then each day's three together.
+struct Figure {
+    QString column;
+    const char* side;  // "dr", "cr" or "n"
+    int upTo;
+};
+std::vector<Figure> figuresOf(const Totals& t)
+{
+    std::vector<Figure> out;
+    for (const FigureName& f : kFigureNames)
+        out.push_back({column(t, f.name), f.side, 0});
+    if (t.span == Span::Month)
+        for (int day = 1; day <= kRunningDays; ++day)
+            for (const FigureName& f : kFigureNames)
+                out.push_back({monthUpToDay(f.name, day), f.side, day});
+    return out;
+}
+
 // The table's date for the posting date `date`: the day itself, or the
 // first day of its month. On SQLite a date is text, and a posting written
 // outside the program may carry a time after the day ('2025-10-09
 // 10:00:00'): every table keys it by its first ten characters, so a day's
-// row is found by the day's date like any other posting's. The running
-// totals of a month key each posting by its day first; spread() then counts
-// it on every later day of its month.
+// row is found by the day's date like any other posting's.
 QString dateKey(const Totals& t, Backend b, const QString& date)
 {
     if (t.span == Span::Month)
@@ -54,51 +88,11 @@ QString dateKey(const Totals& t, Backend b, const QString& date)
     return b == Backend::SQLite ? QStringLiteral("substr(%1, 1, 10)").arg(date) : date;
 }
 
-// The days of a month from the day `day` (an expression) to the month's end,
-// as `k` of the numbers 0 to 30 added to it: the expression of the day k
-// days on, the numbers' table, and the condition that keeps the day inside
-// its month. SQLite keeps no series function a trigger may use, so the
-// numbers come from a JSON list, and the days are worked out from the date
-// text's parts: SQLite compiles a posting's trigger at each insert, so its
-// statements are kept short, and date() would be called for each of the 31
-// numbers. A text that is no date gives no day at all.
-struct MonthDays {
-    QString day, numbers, inMonth;
-};
-MonthDays monthDaysFrom(Backend b, const QString& day)
+// The day of its month of the posting date `date`, a number.
+QString dayOfMonth(Backend b, const QString& date)
 {
-    if (b == Backend::SQLite) {
-        QStringList numbers;
-        for (int k = 0; k <= 30; ++k)
-            numbers << QString::number(k);
-        const QString dayOfMonth = QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(day);
-        const QString year = QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(day);
-        // The month's length from a list of two digits a month, February's
-        // day more in a leap year.
-        const QString monthLength =
-            QStringLiteral("substr('312831303130313130313031', substr(%1, 6, 2) * 2 - 1, 2) "
-                           "+ (substr(%1, 6, 2) = '02' AND %2 % 4 = 0 AND (%2 % 100 <> 0 OR %2 % 400 = 0))")
-                .arg(day, year);
-        return {QStringLiteral("substr(%1, 1, 8) || substr('0' || (%2 + k.value), -2)").arg(day, dayOfMonth),
-                QStringLiteral("json_each('[%1]') k").arg(numbers.join(u',')),
-                QStringLiteral("substr(%1, 6, 2) BETWEEN '01' AND '12' AND %2 >= 1 AND %2 + k.value <= %3")
-                    .arg(day, dayOfMonth, monthLength)};
-    }
-    const QString on = QStringLiteral("CAST(%1 + k AS DATE)").arg(day);
-    return {on, QStringLiteral("generate_series(0, 30) AS k"),
-            QStringLiteral("EXTRACT(MONTH FROM %1) = EXTRACT(MONTH FROM %2)").arg(on, day)};
-}
-
-// The rows of `sides` as table `t` counts them: for the running totals each
-// side once on its day and on every later day of its month.
-QString spread(const Totals& t, Backend b, const QString& sides)
-{
-    if (t.span != Span::MonthToDate)
-        return sides;
-    const MonthDays days = monthDaysFrom(b, QStringLiteral("x.d"));
-    return QStringLiteral("SELECT x.c AS c, %1 AS d, x.b AS b, x.s AS s, x.dr AS dr, x.cr AS cr, x.n AS n "
-                          "FROM (%2) x, %3 WHERE %4")
-        .arg(days.day, sides, days.numbers, days.inMonth);
+    return b == Backend::SQLite ? QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(date)
+                                : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(date);
 }
 
 // The two sides of the postings in `rows` as total rows (c, d, b, s, dr, cr,
@@ -116,76 +110,100 @@ QString sidesOf(const QString& rows, const QString& sign)
         + side.arg(QStringLiteral("Trn_CCode"), zero, amount, one, rows);
 }
 
-// The totals of `sides` per key of table `t`.
+// The totals of `sides` per key of table `t`, a column per figure (the
+// running figures named as the table's columns).
 QString grouped(const Totals& t, Backend b, const QString& sides)
 {
+    QStringList sums;
+    for (const Figure& f : figuresOf(t)) {
+        const QString type = QLatin1String(qstrcmp(f.side, "n") == 0 ? "INTEGER" : "BIGINT");
+        const QString what = QLatin1String(f.side);
+        sums << (f.upTo == 0 ? QStringLiteral("CAST(SUM(%1) AS %2) AS %1").arg(what, type)
+                             : QStringLiteral("CAST(SUM(CASE WHEN k <= %1 THEN %2 ELSE 0 END) AS %3) AS %4")
+                                   .arg(QString::number(f.upTo), what, type, f.column));
+    }
     const QString d = dateKey(t, b, QStringLiteral("d"));
-    return QStringLiteral("SELECT c, %2 AS d, b, s, CAST(SUM(dr) AS BIGINT) AS dr, CAST(SUM(cr) AS BIGINT) AS cr, "
-                          "CAST(SUM(n) AS INTEGER) AS n FROM (%1) x GROUP BY c, %2, b, s")
-        .arg(spread(t, b, sides), d);
+    const QString rows = t.span == Span::Month
+        ? QStringLiteral("SELECT x.*, %1 AS k FROM (%2) x").arg(dayOfMonth(b, QStringLiteral("x.d")), sides)
+        : sides;
+    return QStringLiteral("SELECT c, %2 AS d, b, s, %3 FROM (%1) y GROUP BY c, %2, b, s")
+        .arg(rows, d, sums.join(QStringLiteral(", ")));
 }
 
 // The stored totals of table `t` under the names of grouped()'s columns.
 QString stored(const Totals& t)
 {
-    return QStringLiteral("SELECT %1 AS c, %2 AS d, %3 AS b, %4 AS s, CAST(%5 AS BIGINT) AS dr, "
-                          "CAST(%6 AS BIGINT) AS cr, CAST(%7 AS INTEGER) AS n FROM %8")
-        .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"), column(t, "Dr"),
-             column(t, "Cr"), column(t, "Count"), QLatin1String(t.table));
+    QStringList figures;
+    for (const Figure& f : figuresOf(t))
+        figures << (f.upTo == 0 ? QStringLiteral("%1 AS %2").arg(f.column, QLatin1String(f.side)) : f.column);
+    return QStringLiteral("SELECT %1 AS c, %2 AS d, %3 AS b, %4 AS s, %5 FROM %6")
+        .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"),
+             figures.join(QStringLiteral(", ")), QLatin1String(t.table));
 }
 
 QString addTo(const Totals& t, const QString& excluded)
 {
     const QString table = QLatin1String(t.table);
     QStringList sets;
-    for (const char* name : {"Dr", "Cr", "Count"})
-        sets << QStringLiteral("%1 = %2.%1 + %3.%1").arg(column(t, name), table, excluded);
+    for (const Figure& f : figuresOf(t))
+        sets << QStringLiteral("%1 = %2.%1 + %3.%1").arg(f.column, table, excluded);
     return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2").arg(keyOf(t), sets.join(QStringLiteral(", ")));
 }
 
 QString insertInto(const Totals& t)
 {
-    return QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) ")
-        .arg(QLatin1String(t.table), keyOf(t), column(t, "Dr"), column(t, "Cr"), column(t, "Count"));
+    QStringList columns;
+    for (const Figure& f : figuresOf(t))
+        columns << f.column;
+    return QStringLiteral("INSERT INTO %1 (%2, %3) ").arg(QLatin1String(t.table), keyOf(t), columns.join(QStringLiteral(", ")));
 }
 
 // ---------------- SQLite: row triggers ----------------
 
-// One side of the posting `row` (NEW or OLD) added to its totals, signed:
-// one row, or for the running totals one a day up to the month's end.
+// One side of the posting `row` (NEW or OLD) added to its totals, signed.
+// A month's running figure of day k takes the side when the posting's day
+// is k or earlier: one row whatever the day. Only the side's own figures are
+// named (a new row starts the others at 0): SQLite compiles a posting's
+// triggers at each insert, so their statements are kept short.
 QString sqliteAdd(const Totals& t, const char* row, const char* code, bool debit, const char* sign)
 {
-    const QString amount = QStringLiteral("%1COALESCE(%2.Trn_Amt, 0)").arg(QLatin1String(sign), QLatin1String(row));
-    const QString postingDate = QStringLiteral("%1.Trn_Date").arg(QLatin1String(row));
-    QString date = dateKey(t, Backend::SQLite, postingDate), from, within;
-    if (t.span == Span::MonthToDate) {
-        const MonthDays days = monthDaysFrom(Backend::SQLite, postingDate);
-        date = days.day;
-        from = QStringLiteral(" FROM ") + days.numbers;
-        within = QStringLiteral(" AND ") + days.inMonth;
+    const QString r = QLatin1String(row), signed1 = QLatin1String(sign) + u'1';
+    const char* own = debit ? "dr" : "cr";
+    QStringList columns, values, sets;
+    for (const Figure& f : figuresOf(t)) {
+        const bool amount = qstrcmp(f.side, own) == 0, count = qstrcmp(f.side, "n") == 0;
+        if (!amount && !count) {
+            if (f.upTo == 0) {
+                columns << f.column;
+                values << QStringLiteral("0");
+            }
+            continue;
+        }
+        columns << f.column;
+        const QString upTo = QStringLiteral("(k <= %1)").arg(f.upTo);
+        values << (f.upTo == 0 ? (amount ? QStringLiteral("a") : signed1)
+                               : amount ? upTo + QStringLiteral(" * a") : QLatin1String(sign) + upTo);
+        sets << QStringLiteral("%1 = %1 + excluded.%1").arg(f.column);
     }
-    return insertInto(t)
-        + QStringLiteral("SELECT %1.%2, %3, COALESCE(%1.Trn_BrCd, ''), COALESCE(%1.Trn_Site, 0), %4, %5, %6%7 "
-                         "WHERE %1.%2 IS NOT NULL AND %1.Trn_Date IS NOT NULL%8 %9;\n")
-              .arg(QLatin1String(row), QLatin1String(code), date, debit ? amount : QStringLiteral("0"),
-                   debit ? QStringLiteral("0") : amount, QLatin1String(sign) + u'1', from, within,
-                   addTo(t, QStringLiteral("excluded")));
+    const QString postingDate = r + QStringLiteral(".Trn_Date");
+    const QString day = t.span == Span::Month ? QStringLiteral(", %1 AS k").arg(dayOfMonth(Backend::SQLite, postingDate))
+                                              : QString();
+    return QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4.%5, %6, COALESCE(%4.Trn_BrCd, ''), COALESCE(%4.Trn_Site, 0), %7 "
+                          "FROM (SELECT %8COALESCE(%4.Trn_Amt, 0) AS a%9) WHERE %4.%5 IS NOT NULL AND %4.Trn_Date IS NOT NULL "
+                          "ON CONFLICT (%2) DO UPDATE SET %10;\n")
+        .arg(QLatin1String(t.table), keyOf(t), columns.join(QStringLiteral(", ")), r, QLatin1String(code),
+             dateKey(t, Backend::SQLite, postingDate), values.join(QStringLiteral(", ")), QLatin1String(sign), day)
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 // The totals of one side of OLD removed once no posting is left in them.
-// The running totals' rows are sought by their days one by one: their key
-// leads with the day.
 QString sqliteDropEmpty(const Totals& t, const char* code)
 {
-    QString date = QStringLiteral("= ") + dateKey(t, Backend::SQLite, QStringLiteral("OLD.Trn_Date"));
-    if (t.span == Span::MonthToDate) {
-        const MonthDays days = monthDaysFrom(Backend::SQLite, QStringLiteral("OLD.Trn_Date"));
-        date = QStringLiteral("IN (SELECT %1 FROM %2 WHERE %3)").arg(days.day, days.numbers, days.inMonth);
-    }
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%3 AND %4 %5 "
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%3 AND %4 = %5 "
                           "AND %6 = COALESCE(OLD.Trn_BrCd, '') AND %7 = COALESCE(OLD.Trn_Site, 0) AND %8 = 0;\n")
-        .arg(QLatin1String(t.table), column(t, "Code"), QLatin1String(code), column(t, "Date"), date,
-             column(t, "BrCd"), column(t, "Site"), column(t, "Count"));
+        .arg(QLatin1String(t.table), column(t, "Code"), QLatin1String(code), column(t, "Date"),
+             dateKey(t, Backend::SQLite, QStringLiteral("OLD.Trn_Date")), column(t, "BrCd"), column(t, "Site"),
+             column(t, "Count"));
 }
 
 void installSqlite(Connection& c)
@@ -216,13 +234,18 @@ void installSqlite(Connection& c)
 // ---------------- PostgreSQL: statement triggers ----------------
 
 // The signed sides of the statement's rows added to their totals, in key
-// order; keys whose change is nil are left untouched (no row lock).
+// order; keys whose change is nil in every figure are left untouched (no row
+// lock). A posting moved to another day of its month changes only the
+// month's running figures.
 QString pgAdd(const Totals& t, const QString& sides)
 {
+    QStringList changed;
+    for (const Figure& f : figuresOf(t))
+        changed << (f.upTo == 0 ? QLatin1String(f.side) : f.column) + QStringLiteral(" <> 0");
     return insertInto(t)
-        + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g WHERE dr <> 0 OR cr <> 0 OR n <> 0 "
-                         "ORDER BY c, d, b, s %2;\n")
-              .arg(grouped(t, Backend::PostgreSQL, sides), addTo(t, QStringLiteral("EXCLUDED")));
+        + QStringLiteral("SELECT * FROM (%1) g WHERE %2 ORDER BY c, d, b, s %3;\n")
+              .arg(grouped(t, Backend::PostgreSQL, sides), changed.join(QStringLiteral(" OR ")),
+                   addTo(t, QStringLiteral("EXCLUDED")));
 }
 
 QString pgDropEmpty(const Totals& t)
@@ -230,7 +253,7 @@ QString pgDropEmpty(const Totals& t)
     return QStringLiteral("DELETE FROM %1 t USING (SELECT DISTINCT c, %2 AS d, b, s FROM (%3) x) k "
                           "WHERE t.%4 = k.c AND t.%5 = k.d AND t.%6 = k.b AND t.%7 = k.s AND t.%8 = 0;\n")
         .arg(QLatin1String(t.table), dateKey(t, Backend::PostgreSQL, QStringLiteral("d")),
-             spread(t, Backend::PostgreSQL, sidesOf(QStringLiteral("old_rows"), {})), column(t, "Code"),
+             sidesOf(QStringLiteral("old_rows"), {}), column(t, "Code"),
              column(t, "Date"), column(t, "BrCd"), column(t, "Site"), column(t, "Count"));
 }
 
@@ -282,46 +305,34 @@ bool exists(Connection& c, const Totals& t)
         : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {name.toLower()}).isNull();
 }
 
-// The running totals from the stored day totals, each row made once: every
-// day row's sums up to its day in its month, spread over its day and the
-// days up to the ledger's next posting day in the month (or the month's
-// end). Spreading each day row to the month's end and grouping, as check()
-// does, would sort some sixteen times as many rows.
-QString runningFromDays(Backend b)
-{
-    const QString month = b == Backend::SQLite ? QStringLiteral("substr(Dt_Date, 1, 7)")
-                                               : QStringLiteral("date_trunc('month', Dt_Date)");
-    const MonthDays days = monthDaysFrom(b, QStringLiteral("x.d"));
-    return QStringLiteral("SELECT x.c, %1, x.b, x.s, x.dr, x.cr, x.n FROM ("
-                          "SELECT Dt_Code AS c, Dt_Date AS d, Dt_BrCd AS b, Dt_Site AS s, SUM(Dt_Dr) OVER w AS dr, "
-                          "SUM(Dt_Cr) OVER w AS cr, SUM(Dt_Count) OVER w AS n, LEAD(Dt_Date) OVER w AS nextDay "
-                          "FROM Trn_DayTot WINDOW w AS (PARTITION BY Dt_Code, Dt_BrCd, Dt_Site, %2 ORDER BY Dt_Date)"
-                          ") x, %3 WHERE %4 AND (x.nextDay IS NULL OR %1 < x.nextDay)")
-        .arg(days.day, month, days.numbers, days.inMonth);
-}
-
 // Table `t`'s totals from the stored day totals, `t` emptied first.
 void fromDays(Connection& c, const Totals& t)
 {
     c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
-    c.exec(insertInto(t) + (t.span == Span::MonthToDate ? runningFromDays(c.backend())
-                                                         : QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
-                                                               .arg(grouped(t, c.backend(), stored(kDays)))));
+    c.exec(insertInto(t) + QStringLiteral("SELECT * FROM (%1) g").arg(grouped(t, c.backend(), stored(kDays))));
 }
 
 }  // namespace
 
-void createRunningTotals(Connection& c)
+QString monthUpToDay(const char* figure, int day)
 {
-    // PostgreSQL keeps the figures in the key's index, so a day's rows are
-    // read from the index alone instead of a table page each.
-    const bool sqlite = c.backend() == Backend::SQLite;
-    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Trn_MtdTot (Md_Code VARCHAR(8) NOT NULL, Md_Date DATE NOT NULL, "
-                          "Md_BrCd VARCHAR(4) NOT NULL, Md_Site INTEGER NOT NULL, Md_Dr BIGINT NOT NULL, "
-                          "Md_Cr BIGINT NOT NULL, Md_Count INTEGER NOT NULL, "
-                          "PRIMARY KEY (Md_Date, Md_Code, Md_BrCd, Md_Site)%1)%2")
-               .arg(sqlite ? QString() : QStringLiteral(" INCLUDE (Md_Dr, Md_Cr, Md_Count)"),
-                    sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    if (day <= 0)
+        return QStringLiteral("0");
+    if (day > kRunningDays)
+        return QStringLiteral("Mt_") + QLatin1String(figure);
+    const auto f = std::find_if(std::begin(kFigureNames), std::end(kFigureNames),
+                                [&](const FigureName& n) { return qstrcmp(n.name, figure) == 0; });
+    Q_ASSERT(f != std::end(kFigureNames));
+    return QStringLiteral("Mt_%1%2").arg(QLatin1Char(f->letter)).arg(day, 2, 10, QLatin1Char('0'));
+}
+
+void addRunningFigures(Connection& c)
+{
+    for (const Figure& f : figuresOf(kMonths))
+        if (f.upTo > 0 && !schema::hasColumn(c, QLatin1String(kMonths.table), f.column))
+            c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 NOT NULL DEFAULT 0")
+                       .arg(QLatin1String(kMonths.table), f.column,
+                            QLatin1String(qstrcmp(f.side, "n") == 0 ? "INTEGER" : "BIGINT")));
 }
 
 void installTriggers(Connection& c)
@@ -348,7 +359,8 @@ void keyDaysByDate(Connection& c)
 
 bool tableExists(Connection& c)
 {
-    return std::all_of(std::begin(kAll), std::end(kAll), [&](const Totals& t) { return exists(c, t); });
+    return dayAndMonthTotalsExist(c)
+        && schema::hasColumn(c, QLatin1String(kMonths.table), monthUpToDay("Count", kRunningDays));
 }
 
 bool dayAndMonthTotalsExist(Connection& c)
@@ -356,11 +368,11 @@ bool dayAndMonthTotalsExist(Connection& c)
     return exists(c, kDays) && exists(c, kMonths);
 }
 
-void addMonthToDate(Connection& c)
+void fillRunningFigures(Connection& c)
 {
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
-    fromDays(c, kToDate);
+    fromDays(c, kMonths);
     tx.commit();
 }
 
@@ -369,24 +381,21 @@ void rebuild(Connection& c)
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
     c.exec(QStringLiteral("DELETE FROM Trn_DayTot"));
-    c.exec(insertInto(kDays) + QStringLiteral("SELECT c, d, b, s, dr, cr, n FROM (%1) g")
+    c.exec(insertInto(kDays) + QStringLiteral("SELECT * FROM (%1) g")
                                    .arg(grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}))));
-    // The months and the running totals from the days: a fraction of the
-    // rows to group.
-    for (const Totals& t : {kMonths, kToDate})
-        fromDays(c, t);
+    // The months from the days: a fraction of the rows to group.
+    fromDays(c, kMonths);
     tx.commit();
 }
 
 std::optional<Difference> check(Connection& c)
 {
-    // The running totals are spread from the postings' sums per day, not
-    // from each posting: the same figures, a fraction of the rows.
+    // The months are summed from the postings' sums per day, not from each
+    // posting: the same figures, a fraction of the rows to spread over the
+    // running figures.
     const QString days = grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
     for (const Totals& t : kAll) {
-        const QString expected = t.span == Span::MonthToDate
-            ? grouped(t, c.backend(), days)
-            : grouped(t, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}));
+        const QString expected = t.span == Span::Month ? grouped(t, c.backend(), days) : days;
         QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
                                             "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")
                                  .arg(expected, stored(t)));

@@ -1,13 +1,14 @@
 #pragma once
 // Ledger day totals ("Trn_DayTot"): per ledger, branch, site and posting day
 // the debits, credits and number of posting sides of "Trn_Mst"; the same per
-// calendar month ("Trn_MonTot") and per month up to each of its days
-// ("Trn_MtdTot": a row for every day from the ledger's first posting day in
-// the month to the month's end, holding the month's postings up to that
-// day). The balance queries sum these instead of the postings, so they cost
-// ledgers and days (or months), not postings; every ledger's figures for a
-// period cost its whole months and one set of running totals per edge
-// inside a month.
+// calendar month ("Trn_MonTot"), whose row also holds the month's running
+// figures: its postings on days 1 to k for every day k up to the 30th
+// ("Mt_D01" .. "Mt_D30" debits, "Mt_C01" .. credits, "Mt_N01" .. posting
+// sides; the month's own figures serve its last day). A posting changes one
+// month row whatever its day. The balance queries sum these instead of the
+// postings, so they cost ledgers and days (or months), not postings; every
+// ledger's figures for a period cost the month rows up to its end, an edge
+// inside a month no more rows than the whole month.
 //
 // The totals are kept by triggers on "Trn_Mst" on both back ends, inside the
 // writer's own transaction: no writer (posting, deletion, code rewrite,
@@ -25,12 +26,14 @@
 
 namespace kovra::daytotals {
 
-// Creates the months' running totals' table when missing ("Trn_MtdTot"; the
-// day and month totals are in schema/accounts.sql). Keyed by the day first,
-// so an edge reads one day's rows in one range; on SQLite without rowid, so
-// the rows are the key's own tree, read and kept in one; on PostgreSQL with
-// the figures in the key's index.
-void createRunningTotals(Connection& c);
+// The column of "Trn_MonTot" holding `figure` ("Dr", "Cr" or "Count") of
+// the month's postings on its days 1 to `day`: the month's own column from
+// the 31st on, "0" before the 1st. The day is a number, never text.
+QString monthUpToDay(const char* figure, int day);
+
+// Adds the running figures' columns to the month totals when missing (the
+// day and month totals are in schema/accounts.sql).
+void addRunningFigures(Connection& c);
 
 // Creates (or re-creates) the triggers that keep the totals. Called by the
 // schema's apply inside its transaction.
@@ -42,24 +45,26 @@ void installTriggers(Connection& c);
 // of a day can miss them. Nothing to do on PostgreSQL, whose dates are days.
 void keyDaysByDate(Connection& c);
 
-// True when every totals table exists in the database; when the day and
-// month totals do (a company from before the running totals).
+// True when the day and month totals exist with the months' running
+// figures; when the day and month totals do (a company from before the
+// running figures, or with them in a table of their own, "Trn_MtdTot").
 bool tableExists(Connection& c);
 bool dayAndMonthTotalsExist(Connection& c);
 
-// Fills the running totals of the months from the day totals, in one
-// transaction: the upgrade of a company that kept the day and month totals.
-void addMonthToDate(Connection& c);
+// Fills the month totals with their running figures from the day totals, in
+// one transaction: the upgrade of a company that kept the day and month
+// totals.
+void fillRunningFigures(Connection& c);
 
 // Recomputes every total from "Trn_Mst" in one transaction (joining the
 // caller's when one is open).
 void rebuild(Connection& c);
 
 // The first key (by ledger, day, branch, site; the day totals first, then
-// the month totals and the running totals) whose stored total differs from
-// the sum of its postings, or is missing on either side.
+// the month totals with their running figures) whose stored total differs
+// from the sum of its postings, or is missing on either side.
 struct Difference {
-    QString table;  // "Trn_DayTot", "Trn_MonTot" or "Trn_MtdTot"
+    QString table;  // "Trn_DayTot" or "Trn_MonTot"
     QString code;
     QDate date;
     QString branch;

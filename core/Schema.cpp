@@ -29,17 +29,22 @@ void addMissingColumns(Connection& c)
 {
     for (const AddedColumn& a : kAddedColumns) {
         const QString table = QString::fromLatin1(a.table), column = QString::fromLatin1(a.column);
-        const QString present =
-            c.backend() == Backend::SQLite
-                ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)")
-                : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                                 "AND table_name = lower(?) AND column_name = lower(?)");
-        if (c.scalar(present, {table, column}).toInt() == 0)
+        if (!hasColumn(c, table, column))
             c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QString::fromLatin1(a.type)));
     }
 }
 
 }  // namespace
+
+bool hasColumn(Connection& c, const QString& table, const QString& column)
+{
+    const QString present =
+        c.backend() == Backend::SQLite
+            ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)")
+            : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                             "AND table_name = lower(?) AND column_name = lower(?)");
+    return c.scalar(present, {table, column}).toInt() > 0;
+}
 
 QString fileText(const QString& name)
 {
@@ -123,12 +128,12 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
                     c.execScript(text);
             }
         }
-        // The months' running totals' table and the ledger totals' triggers
-        // (both differ by back end), and the totals themselves for a company
-        // from before they existed (the running totals alone from its day
-        // totals).
+        // The months' running figures' columns and the ledger totals'
+        // triggers (which differ by back end), and the totals themselves for
+        // a company from before they existed (the running figures alone from
+        // its day totals).
         steps.begin(QStringLiteral("The ledgers' totals: their tables and triggers"));
-        daytotals::createRunningTotals(c);
+        daytotals::addRunningFigures(c);
         daytotals::installTriggers(c);
         if (!hadDaysAndMonths) {
             steps.begin(QStringLiteral("The ledgers' totals by day and by month, from every posting"));
@@ -137,7 +142,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
             steps.begin(QStringLiteral("The ledgers' running totals in each month"));
             daytotals::keyDaysByDate(c);
             if (!hadTotals)
-                daytotals::addMonthToDate(c);
+                daytotals::fillRunningFigures(c);
         }
         // Names an older release stored that differ only in capitals stay
         // as they are, and the key waits until the administrator, told at

@@ -13,7 +13,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 40;
+constexpr int Version = 41;
 
 enum class Kind { CompanyList, CompanyBooks };
 
@@ -29,6 +29,8 @@ void apply(Connection& c, Kind kind, const StepProgress& progress = {});
 void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress = {});
 bool upgradeNeeded(Connection& c);
 int recordedVersion(Connection& c);
+// True when `table` has `column` (any capitals).
+bool hasColumn(Connection& c, const QString& table, const QString& column);
 // The text of one schema file (":/schema/<name>.sql").
 QString fileText(const QString& name);
 

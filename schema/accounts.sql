@@ -45,10 +45,9 @@ CREATE TABLE IF NOT EXISTS Trn_DayTot (
 );
 -- Ledger month totals: the same figures per calendar month (Mt_Date the
 -- month's first day), kept by the same triggers, so every ledger's balances
--- over whole months cost ledgers and months. The running totals of each
--- month ("Trn_MtdTot": per ledger, branch, site and day, the month's figures
--- up to that day; made by core/LedgerDayTotals, as its storage differs by
--- back end) serve a period's edges inside a month.
+-- over whole months cost ledgers and months. The row's running figures (the
+-- month's postings up to each of its days, columns added by
+-- core/LedgerDayTotals) serve a period's edges inside a month.
 CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Code VARCHAR(8) NOT NULL,
     Mt_Date DATE NOT NULL,
@@ -59,9 +58,11 @@ CREATE TABLE IF NOT EXISTS Trn_MonTot (
     Mt_Count INTEGER NOT NULL,
     PRIMARY KEY (Mt_Code, Mt_Date, Mt_BrCd, Mt_Site)
 );
--- The week totals and the date indexes of the day and week totals served
--- the edges before the running totals; nothing reads them now.
+-- The week totals, the date indexes of the day and week totals and the
+-- months' running totals in rows a day ("Trn_MtdTot") served the edges
+-- before the month rows held their running figures; nothing reads them now.
 DROP TABLE IF EXISTS Trn_WkTot;
+DROP TABLE IF EXISTS Trn_MtdTot;
 DROP INDEX IF EXISTS Trn_DayTot_Date;
 DROP INDEX IF EXISTS Trn_DayTot_ByDate;
 -- The narration of a posting: exactly one row per Trn_Mst row.

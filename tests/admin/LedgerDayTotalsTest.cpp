@@ -243,6 +243,21 @@ protected:
             Cn().exec(QStringLiteral("UPDATE OR REPLACE Trn_Mst SET Trn_RefNo = ? WHERE Trn_RefNo = ?"), {refs[0], refs[1]});
         }
     }
+    // A posting moved to another day of its month, its figures kept: only
+    // the month's running figures change.
+    void moveWithinMonth()
+    {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Trn_RefNo, Trn_Date FROM Trn_Mst WHERE Trn_Date IS NOT NULL "
+                                               "ORDER BY Trn_RefNo LIMIT 1 OFFSET ?"),
+                                {between(0, 20)});
+        if (!q.next())
+            return postVoucher();
+        const int ref = q.value(0).toInt();
+        const QDate day = toDate(q.value(1));
+        q.finish();
+        Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ? WHERE Trn_RefNo = ?"),
+                  {QDate(day.year(), day.month(), between(1, day.daysInMonth())), ref});
+    }
     void splitFinishing()
     {
         WriteTransaction tx(Cn());
@@ -255,7 +270,7 @@ protected:
     void randomWrite(int step)
     {
         SCOPED_TRACE(step);
-        switch (between(0, 30)) {
+        switch (between(0, 32)) {
         case 0: return transactionDeletion();
         case 1: return globalEntry();
         case 2: return RewriteLedgerCode(Cn(), anyCode(), anyCode());
@@ -266,6 +281,7 @@ protected:
         case 11: case 12: case 13: return postBill(true);
         case 14: return postBill(false);
         case 15: case 16: return replaceRow();
+        case 17: case 18: return moveWithinMonth();
         default: return postVoucher();
         }
     }
@@ -402,12 +418,12 @@ TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
     expectBalancesAgree();
 }
 
-// A posting counts in the running totals of its month on its day and every
+// A posting counts in the running figures of its month on its day and every
 // later day of the month; saved, changed, backdated, moved to another day or
-// month or deleted, the running totals of both its ledgers stay the sums
-// made here of the postings up to each day, a day before the ledger's first
-// posting of the month has no row, and every reading of a period with edges
-// around the postings agrees with the postings themselves.
+// month or deleted, the running figures of both its ledgers stay the sums
+// made here of the postings up to each day, and every reading of a period
+// with edges around the postings, and on every day of their months, agrees
+// with the postings themselves.
 TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
 {
     const QString debit = Codes[2], credit = Codes[0];
@@ -428,10 +444,24 @@ TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
             out << QStringLiteral("%1|%2|%3").arg(d.toString(Qt::ISODate)).arg(f.first).arg(f.second);
         return out;
     };
+    // The same from the month rows' running figures (the month's own on its
+    // last day), for the days with a posting side up to them.
     const auto stored = [&](const QString& code, const char* figure) {
-        return rows(Cn(), QStringLiteral("SELECT Md_Date, %1, Md_Count FROM Trn_MtdTot WHERE Md_Code = ? ORDER BY Md_Date")
-                              .arg(QLatin1String(figure)),
-                    {code});
+        QStringList out;
+        for (const QString& month : rows(Cn(), QStringLiteral("SELECT Mt_Date FROM Trn_MonTot WHERE Mt_Code = ? "
+                                                              "ORDER BY Mt_Date"), {code})) {
+            const QDate first = QDate::fromString(month.left(10), Qt::ISODate);
+            for (QDate d = first; d.month() == first.month(); d = d.addDays(1)) {
+                const int upTo = d.day() == d.daysInMonth() ? 31 : d.day();
+                const QStringList f = rows(Cn(), QStringLiteral("SELECT %1, %2 FROM Trn_MonTot WHERE Mt_Code = ? AND Mt_Date = ?")
+                                                     .arg(daytotals::monthUpToDay(figure, upTo),
+                                                          daytotals::monthUpToDay("Count", upTo)),
+                                           {code, first});
+                if (f.size() == 1 && !f[0].endsWith(QStringLiteral("|0")))
+                    out << d.toString(Qt::ISODate) + u'|' + f[0];
+            }
+        }
+        return out;
     };
     const std::pair<QDate, QDate> periods[] = {
         {{2025, 5, 1}, {2025, 5, 31}}, {{2025, 5, 15}, {2025, 5, 29}}, {{2025, 5, 30}, {2025, 6, 1}},
@@ -441,9 +471,18 @@ TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
     const auto expectAgreed = [&](const char* when) {
         SCOPED_TRACE(when);
         expectConsistent(when);
-        EXPECT_EQ(stored(debit, "Md_Dr"), expected());
-        EXPECT_EQ(stored(credit, "Md_Cr"), expected());
-        for (const auto& [from, to] : periods) {
+        EXPECT_EQ(stored(debit, "Dr"), expected());
+        EXPECT_EQ(stored(credit, "Cr"), expected());
+        // Besides the periods above, an edge on every day of the postings'
+        // months: the 1st, the 31st and a leap day among them.
+        std::vector<std::pair<QDate, QDate>> edges(std::begin(periods), std::end(periods));
+        for (const QDate& month : {QDate(2025, 5, 1), QDate(2028, 2, 1)})
+            for (QDate d = month; d.month() == month.month(); d = d.addDays(1)) {
+                edges.push_back({d, month.addMonths(1)});
+                edges.push_back({month.addMonths(-1), d});
+                edges.push_back({d, d.addDays(d.day() % 9)});
+            }
+        for (const auto& [from, to] : edges) {
             SCOPED_TRACE(QStringLiteral("%1..%2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).toStdString());
             const auto all = Acc::GetPeriodBalances(from, to, 1);
             for (const QString& code : {debit, credit}) {
@@ -462,7 +501,7 @@ TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
         post(Cn(), ref, day, debit, credit, amount);
         posted[ref] = {day, amount};
     }
-    EXPECT_EQ(stored(debit, "Md_Dr").mid(0, 3),
+    EXPECT_EQ(stored(debit, "Dr").mid(0, 3),
               (QStringList{QStringLiteral("2025-05-29|29|1"), QStringLiteral("2025-05-30|29|1"),
                            QStringLiteral("2025-05-31|60|2")}));
     expectAgreed("as posted");
@@ -527,13 +566,14 @@ TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheReb
          "Trn_MonTot 13200002 2025-05-01 branch '1' site 0"},
         {"a month missing", "DELETE FROM Trn_MonTot WHERE Mt_Code = '13700001' AND Mt_Date = '2025-06-01'",
          "Trn_MonTot 13700001 2025-06-01 branch '1' site 0"},
-        {"a wrong running total", "UPDATE Trn_MtdTot SET Md_Dr = Md_Dr + 1 WHERE Md_Code = '13200002' AND Md_Date = '2025-05-20'",
-         "Trn_MtdTot 13200002 2025-05-20 branch '1' site 0"},
-        {"a running total missing", "DELETE FROM Trn_MtdTot WHERE Md_Code = '13700001' AND Md_Date = '2025-06-30'",
-         "Trn_MtdTot 13700001 2025-06-30 branch '1' site 0"},
-        {"a running total before the month's first posting",
-         "INSERT INTO Trn_MtdTot VALUES ('13200002', '2025-05-02', '1', 0, 0, 0, 0)",
-         "Trn_MtdTot 13200002 2025-05-02 branch '1' site 0"},
+        {"a wrong running figure", "UPDATE Trn_MonTot SET Mt_D20 = Mt_D20 + 1 WHERE Mt_Code = '13200002'",
+         "Trn_MonTot 13200002 2025-05-01 branch '1' site 0"},
+        {"a running figure missing on the 1st", "UPDATE Trn_MonTot SET Mt_C01 = 0 WHERE Mt_Code = '13700001' "
+         "AND Mt_Date = '2025-06-01'", "Trn_MonTot 13700001 2025-06-01 branch '1' site 0"},
+        {"a running count on the 30th", "UPDATE Trn_MonTot SET Mt_N30 = 0 WHERE Mt_Code = '13700001' "
+         "AND Mt_Date = '2025-06-01'", "Trn_MonTot 13700001 2025-06-01 branch '1' site 0"},
+        {"a running figure before the month's first posting", "UPDATE Trn_MonTot SET Mt_N02 = 1 WHERE Mt_Code = '13200002'",
+         "Trn_MonTot 13200002 2025-05-01 branch '1' site 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -548,20 +588,32 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
 {
     for (int step = 0; step < 60; ++step)
         randomWrite(step);
-    const std::pair<QDate, QDate> periods[] = {{YearFrom, YearTo}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}};
+    const std::pair<QDate, QDate> periods[] = {
+        {YearFrom, YearTo}, {QDate(2025, 10, 1), QDate(2025, 10, 31)}, {QDate(2025, 10, 15), QDate(2026, 2, 10)}};
 
-    // As the company was before any totals, before the month totals, and
-    // before the running totals of the months (with week totals then, and a
-    // date index of the day totals): those tables and the triggers gone, an
+    // As the company was before any totals, before the month totals, before
+    // the running totals of the months (with week totals then, and a date
+    // index of the day totals), and with the running totals in rows a day
+    // of their own: those tables and the triggers gone or as they were, an
     // older version recorded.
     const struct {
         const char* what;
         std::vector<const char*> dropped;
         int version;
     } before[] = {
-        {"no totals", {"Trn_DayTot", "Trn_MonTot", "Trn_MtdTot"}, 22},
-        {"no month totals", {"Trn_MonTot", "Trn_MtdTot"}, 22},
-        {"week totals, no running totals", {"Trn_MtdTot"}, 36},
+        {"no totals", {"Trn_DayTot", "Trn_MonTot"}, 22},
+        {"no month totals", {"Trn_MonTot"}, 22},
+        {"week totals, no running totals", {}, 36},
+        {"running totals in rows a day", {}, 40},
+    };
+    // A totals table as older releases kept it: a key and three figures,
+    // keyed by the day first or by the ledger first.
+    const auto createOldTotals = [](const char* table, const char* prefix, bool dayFirst) {
+        Cn().exec(QStringLiteral("CREATE TABLE %1 (%2_Code VARCHAR(8) NOT NULL, %2_Date DATE NOT NULL, "
+                                 "%2_BrCd VARCHAR(4) NOT NULL, %2_Site INTEGER NOT NULL, %2_Dr BIGINT NOT NULL, "
+                                 "%2_Cr BIGINT NOT NULL, %2_Count INTEGER NOT NULL, PRIMARY KEY (%3, %2_BrCd, %2_Site))")
+                      .arg(QLatin1String(table), QLatin1String(prefix),
+                           QLatin1String(dayFirst ? "%1_Date, %1_Code" : "%1_Code, %1_Date").arg(QLatin1String(prefix))));
     };
     for (const auto& [what, dropped, version] : before) {
         SCOPED_TRACE(what);
@@ -571,14 +623,24 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         dropTriggers();
         for (const char* table : dropped)
             Cn().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        if (dropped.empty()) {
+            // The month totals without their running figures.
+            Cn().exec(QStringLiteral("CREATE TABLE Old_MonTot AS SELECT Mt_Code, Mt_Date, Mt_BrCd, Mt_Site, Mt_Dr, Mt_Cr, "
+                                     "Mt_Count FROM Trn_MonTot"));
+            Cn().exec(QStringLiteral("DROP TABLE Trn_MonTot"));
+            createOldTotals("Trn_MonTot", "Mt", false);
+            Cn().exec(QStringLiteral("INSERT INTO Trn_MonTot SELECT * FROM Old_MonTot"));
+            Cn().exec(QStringLiteral("DROP TABLE Old_MonTot"));
+        }
         if (version == 36) {
-            Cn().exec(QStringLiteral("CREATE TABLE Trn_WkTot (Wt_Code VARCHAR(8) NOT NULL, Wt_Date DATE NOT NULL, "
-                                     "Wt_BrCd VARCHAR(4) NOT NULL, Wt_Site INTEGER NOT NULL, Wt_Dr BIGINT NOT NULL, "
-                                     "Wt_Cr BIGINT NOT NULL, Wt_Count INTEGER NOT NULL, "
-                                     "PRIMARY KEY (Wt_Code, Wt_Date, Wt_BrCd, Wt_Site))"));
+            createOldTotals("Trn_WkTot", "Wt", false);
             Cn().exec(QStringLiteral("INSERT INTO Trn_WkTot VALUES ('13200001', '2025-05-08', '1', 0, 1, 0, 1)"));
             Cn().exec(QStringLiteral("CREATE INDEX Trn_DayTot_ByDate ON Trn_DayTot (Dt_Date, Dt_Code, Dt_BrCd, Dt_Site, "
                                      "Dt_Dr, Dt_Cr, Dt_Count)"));
+        }
+        if (version == 40) {
+            createOldTotals("Trn_MtdTot", "Md", true);
+            Cn().exec(QStringLiteral("INSERT INTO Trn_MtdTot VALUES ('13200001', '2025-05-08', '1', 0, 1, 0, 1)"));
         }
         Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {version});
         Cn().close();
@@ -586,16 +648,18 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
         EXPECT_TRUE(daytotals::tableExists(Cn()));
         expectConsistent("after the upgrade");
-        // The upgraded company's running totals are a fresh company's.
-        const QString runningTotals = QStringLiteral("SELECT * FROM Trn_MtdTot ORDER BY Md_Code, Md_Date, Md_BrCd, Md_Site");
-        const QStringList upgraded = rows(Cn(), runningTotals);
+        // The upgraded company's month totals and running figures are a
+        // fresh company's.
+        const QString months = QStringLiteral("SELECT * FROM Trn_MonTot ORDER BY Mt_Code, Mt_Date, Mt_BrCd, Mt_Site");
+        const QStringList upgraded = rows(Cn(), months);
         EXPECT_FALSE(upgraded.isEmpty());
         daytotals::rebuild(Cn());
-        EXPECT_EQ(rows(Cn(), runningTotals), upgraded);
-        const QString weeks = Cn().backend() == Backend::SQLite
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('Trn_WkTot', 'Trn_DayTot_ByDate')")
-            : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname IN ('trn_wktot', 'trn_daytot_bydate')");
-        EXPECT_EQ(Cn().scalar(weeks).toInt(), 0) << "the week totals and the day totals' date index are dropped";
+        EXPECT_EQ(rows(Cn(), months), upgraded);
+        const QString gone = Cn().backend() == Backend::SQLite
+            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('Trn_WkTot', 'Trn_DayTot_ByDate', 'Trn_MtdTot')")
+            : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname IN ('trn_wktot', 'trn_daytot_bydate', 'trn_mtdtot')");
+        EXPECT_EQ(Cn().scalar(gone).toInt(), 0)
+            << "the week totals, the day totals' date index and the running totals in rows a day are dropped";
         for (size_t i = 0; i < figures.size(); ++i) {
             const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
             ASSERT_EQ(now.size(), figures[i].size());
