@@ -113,25 +113,29 @@ public:
 
     // One statement for the ledgers of `part`: a row per ledger's code, the
     // debits and credits before the period, those up to its end, and the
-    // number of its posting sides up to its end.
-    Filter statement(int brnchCd, int site, const LedgerSet& part) const
+    // number of its posting sides up to its end. Each row is compared with
+    // the months' cuts several times; on SQLite the month's date is taken
+    // without its column's numeric affinity ("+"), so each comparison is one
+    // of two texts instead of two failed conversions to a number first.
+    Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
     {
+        const QString month = backend == Backend::SQLite ? QStringLiteral("+Mt_Date") : QStringLiteral("Mt_Date");
         Filter f{QStringLiteral("SELECT Mt_Code"), {}};
         for (const char* figure : {"Dr", "Cr"}) {
             const QString day = daytotals::monthUpToDay(figure, dayBefore_);
             f = f
                 + (dayBefore_ == 0
-                       ? Filter{QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 ELSE 0 END) AS BIGINT)")
-                                    .arg(QLatin1String(figure)),
+                       ? Filter{QStringLiteral(", CAST(SUM(CASE WHEN %2 < ? THEN Mt_%1 ELSE 0 END) AS BIGINT)")
+                                    .arg(QLatin1String(figure), month),
                                 {firstMonth_}}
-                       : Filter{QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 WHEN Mt_Date = ? THEN %2 "
+                       : Filter{QStringLiteral(", CAST(SUM(CASE WHEN %3 < ? THEN Mt_%1 WHEN %3 = ? THEN %2 "
                                                "ELSE 0 END) AS BIGINT)")
-                                    .arg(QLatin1String(figure), day),
+                                    .arg(QLatin1String(figure), day, month),
                                 {firstMonth_, firstMonth_}});
         }
         for (const char* figure : {"Dr", "Cr", "Count"})
-            f = f + upToEnd(figure);
-        return f + Filter{QStringLiteral(" FROM Trn_MonTot WHERE Mt_Date <= ?"), {lastMonth_}}
+            f = f + upToEnd(figure, month);
+        return f + Filter{QStringLiteral(" FROM Trn_MonTot WHERE %1 <= ?").arg(month), {lastMonth_}}
             + branchFilter(brnchCd, "Mt") + siteFilter(site, "Mt")
             + ledgerFilter(QStringLiteral("Mt_Code"), part) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
     }
@@ -141,13 +145,13 @@ private:
 
     // The sum of `figure` up to the period's last day: whole months before
     // its month, that month up to the day.
-    Filter upToEnd(const char* figure) const
+    Filter upToEnd(const char* figure, const QString& month) const
     {
         const QString day = daytotals::monthUpToDay(figure, lastDay_);
         if (lastDay_ > 30)
             return {QStringLiteral(", CAST(SUM(%1) AS BIGINT)").arg(day), {}};
-        return {QStringLiteral(", CAST(SUM(CASE WHEN Mt_Date < ? THEN Mt_%1 ELSE %2 END) AS BIGINT)")
-                    .arg(QLatin1String(figure), day),
+        return {QStringLiteral(", CAST(SUM(CASE WHEN %3 < ? THEN Mt_%1 ELSE %2 END) AS BIGINT)")
+                    .arg(QLatin1String(figure), day, month),
                 {lastMonth_}};
     }
 
@@ -267,7 +271,7 @@ std::map<QString, LedgerBalance> Acc::GetPeriodBalances(const QDate& from, const
     // in one statement make SQLite visit every code).
     const PeriodReading reading = PeriodReading::of(from, to);
     for (const LedgerSet& part : ledgers.parts()) {
-        const Filter query = reading.statement(brnchCd, site, part);
+        const Filter query = reading.statement(brnchCd, site, part, c.backend());
         QSqlQuery q = c.exec(query.sql, query.binds);
         // Only a ledger with posting sides up to `to` joins the map; the
         // period's figures are those up to its end less the opening's.
