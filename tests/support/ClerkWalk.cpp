@@ -95,7 +95,7 @@ namespace {
 const QList<std::pair<const char*, Qt::Key>> kKeys{
     {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Up", Qt::Key_Up},
     {"Down", Qt::Key_Down},    {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},    {"Esc", Qt::Key_Escape},
-    {"F1", Qt::Key_F1},        {"Space", Qt::Key_Space}, {"Delete", Qt::Key_Delete},
+    {"F1", Qt::Key_F1},        {"Space", Qt::Key_Space}, {"Delete", Qt::Key_Delete}, {"F8", Qt::Key_F8},
 };
 
 Qt::Key keyNamed(const QString& name)
@@ -572,7 +572,12 @@ Step ClerkWalk::Run::draw()
                                       QStringLiteral("Up"),    QStringLiteral("Down"),  QStringLiteral("Left"),
                                       QStringLiteral("Right"), QStringLiteral("Esc"),   QStringLiteral("Esc"),
                                       QStringLiteral("F1"),    QStringLiteral("Space"), QStringLiteral("Backtab")};
-        const QStringList k = weighted(keys);
+        // A key the usual mix leaves out (F8) is taken as often as the window's weight for it says.
+        QStringList k = weighted(keys);
+        for (const auto& [name, key] : kKeys)
+            if (!keys.contains(QLatin1String(name)))
+                for (int n = d_.weights.value(QLatin1String(name), 0); n > 0; --n)
+                    k << QLatin1String(name);
         s.target = k[rng_.bounded(int(k.size()))];
     } else if (kind == u"click") {
         s.kind = Step::Click;
@@ -684,7 +689,7 @@ void ClerkWalk::Run::perform(const Step& s)
     }
     case Step::Key: {
         focusInside();
-        if (QWidget* f = QApplication::focusWidget())
+        if (QWidget* f = QApplication::focusWidget(); f && keyNamed(s.target) != Qt::Key_unknown)
             QTest::keyClick(f, keyNamed(s.target));
         return;
     }
@@ -1115,6 +1120,10 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         const Snapshot before = snapshotTables(tables, d_.writes);
         // Text rushed into an open list ends with Enter on the row it finds: a pick.
         const bool picks = s.kind == Step::Pick || (s.kind == Step::Rush && openList());
+        // Space or Delete in a box types into it, as a typed text does.
+        const bool types = s.kind == Step::Type || s.kind == Step::Rush || s.kind == Step::Answer ||
+                           (s.kind == Step::Key && (s.target == u"Space" || s.target == u"Delete") &&
+                            qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         const size_t said0 = w_.prompt_.messages.size();
         try {
             perform(s);
@@ -1153,7 +1162,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         // The window loads a document when a step changes what it shows: a
         // step that leaves the view as it was (a Save refused) loaded
         // nothing, though a name typed there may be another's.
-        const View now = picks || (s.kind != Step::Type && s.kind != Step::Rush && s.kind != Step::Answer) ? view() : shown;
+        const View now = picks || !types ? view() : shown;
         if (picks || now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines) {
             if (showsNothing(now))
                 loaded_.clear();

@@ -21,7 +21,7 @@
 //   type BOX TEXT      click into the box (or GRID[row,col]) and type; "-" is the focused widget
 //   rush TEXT          typed at speed into the focused widget, then Enter; keys
 //                      typed while a message shows go to the message
-//   key NAME           Enter, Tab, Backtab, Up, Down, Left, Right, Esc, F1, Space
+//   key NAME           Enter, Tab, Backtab, Up, Down, Left, Right, Esc, F1, F8, Space, Delete
 //   click BOX          a mouse click on the box or GRID[row,col]
 //   press BUTTON HOW   HOW: click, alt (its Alt+letter through the main window), enter, space
 //   pick N             row N of the open list, then Enter

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace kovra::test {
@@ -150,6 +151,27 @@ inline WalkDescription writes(const char* window, std::initializer_list<const ch
     d.window = QString::fromLatin1(window);
     for (const char* t : tables)
         d.writes.insert(QString::fromLatin1(t), QString());
+    return d;
+}
+
+// A window that shows one row of `table`, named by the box `keyBox`
+// (`keySql` over the table) and stored as `id` (keySql when empty): each
+// field a column of the row; it writes that row and no other. Its seed rows,
+// the texts its clerk types, and Save and picks from its list a little more
+// often than the usual mix.
+inline WalkDescription rowWindow(const char* window, const char* table, const char* keyBox, const char* keySql,
+                                 const char* id, QList<ShownColumn> fields, QStringList seedSql, QStringList texts = {})
+{
+    WalkDescription d;
+    for (const auto& [member, text] : {std::pair{&WalkDescription::window, window}, {&WalkDescription::table, table},
+                                       {&WalkDescription::keySql, keySql}, {&WalkDescription::id, id}})
+        d.*member = QString::fromLatin1(text);
+    d.key = {QString::fromLatin1(keyBox)};
+    d.fields = std::move(fields);
+    d.writes = {{d.table, d.id.isEmpty() ? d.keySql : d.id}};
+    d.weights = {{QStringLiteral("CmdSave"), 2}, {QStringLiteral("pick"), 2}};
+    d.seedSql = std::move(seedSql);
+    d.texts = std::move(texts);
     return d;
 }
 
