@@ -1,4 +1,8 @@
-// The bill windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
+// The bill windows as the clerk's walk knows them (tests/support/ClerkWalk.h):
+// the header boxes and line cells each bill stores, its postings, and the
+// figures its lines and charges give. The company holds a few items, a
+// client and a supplier, and one saved document of each kind to open with
+// Modify; the seed steps write one more through the window.
 
 #include "FigureCap.h"
 #include "WalkDescription.h"
@@ -6,20 +10,132 @@
 namespace kovra::test {
 namespace {
 
-WalkDescription bill(const char* window, const char* head, const char* lines)
+QString s(const char* text) { return QString::fromLatin1(text); }
+
+// Items with a user code, sales and purchase rates (tax included in the
+// sales rate), a tax and a stock; a party the lists offer as client and
+// supplier; a site.
+const QStringList kTradeRows{
+    s("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_PrhDis, "
+      "Itm_CatCd, Itm_CuStk, Itm_PrhTotal) VALUES "
+      "(1, '1001', 'SOAP', 900000, 1050000, 50000, 0, 0, 1, 500000, 0), "
+      "(2, '1002', 'OIL', 800000, 1000000, 145000, 0, 20000, 1, 5000000, 0), "
+      "(3, '1003', 'RICE', 400000, 502500, 10000, 0, 0, 1, 10000000, 0)"),
+    s("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_City, Cl_Tinno, Cl_Type) VALUES "
+      "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'MYSORE', '', 'N'), "
+      "('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'MANDYA', '', 'N')"),
+    s("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'NORTH YARD')"),
+};
+
+// The tables and columns of one kind of bill.
+struct BillKindColumns {
+    const char *window, *grid, *numberBox, *clientBox;
+    const char *head, *id, *number, *date, *client, *gross, *tax, *disc, *net;
+    const char *lines, *lineOwner, *lineItem, *name, *rate, *qty, *taxPer, *lineGross, *lineTax, *disAmt;
+    bool taxInRate;       // the rate has the tax in it (sales, damage), or not (purchase)
+    const char* posting;  // the postings' document kind ("" when it posts nothing)
+    int colName, colRate, colQty, colTaxPer, colGross, colTax;
+};
+
+const BillKindColumns kSales{"FrmSales", "MsfSales", "TxtBillno", "TxtClientName", "Sls_Trn", "St_Refno", "St_InvNo",
+                             "St_Date", "St_ClientName", "St_Gross", "St_TaxAmt", "St_Disc", "St_NetAmt", "Sls_Sub",
+                             "Ss_Refno", "Ss_ItCd", "Ss_ItName", "Ss_Rate", "Ss_Qty", "Ss_Taxper", "Ss_Gross", "Ss_Tax",
+                             "Ss_Disamt", true, "SLS", 2, 3, 5, 6, 9, 10};
+const BillKindColumns kPurchase{"FrmPurchase", "MsfPurchase", "TxtBillNo", "TxtSupplier", "Prh_Trn", "Prh_refno",
+                                "Prh_Inv_No", "Prh_date", "Prh_ClientName", "Prh_Gross", "prh_taxamt", "Prh_Disc",
+                                "Prh_NetAmt", "Prh_Sub", "Prs_Refno", "Prs_ItCd", "Prs_ItName", "Prs_Rate", "Prs_qty",
+                                "Prs_TaxPer", "Prs_Gross", "Prs_tax", "Prs_DisAmt", false, "PRH", 1, 2, 3, 4, 7, 8};
+const BillKindColumns kDamage{"FrmDamage", "MsfDamage", "TxtBillno", "TxtClientName", "Dmg_Trn", "Dt_Refno", "Dt_InvNo",
+                              "Dt_Date", "Dt_ClientName", "Dt_Gross", "Dt_TaxAmt", "Dt_disc", "Dt_NetAmt", "Dmg_Sub",
+                              "Ds_Refno", "Ds_ItCd", "Ds_ItName", "Ds_Rate", "Ds_qty", "Ds_taxper", "Ds_Gross", "Ds_tax",
+                              "Ds_Disamt", true, "", 1, 2, 3, 4, 7, 8};
+
+// A bill: its header boxes, its lines, its postings, its figures and their
+// rules; `net` is the rule of its net total (what it says, and the condition
+// every stored bill's header meets).
+WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QString& seedSteps)
 {
-    WalkDescription d = writes(window, {head, lines, "Trn_Mst", "Trn_Sub", "Bill_Date", "Itm_Mst"});
+    WalkDescription d;
+    d.window = s(k.window);
+    d.table = s(k.head);
+    d.key = {s(k.numberBox)};
+    d.keySql = s(k.number);
+    d.id = s(k.id);
+    d.fields = {{s("MedBillDate"), s(k.date), Shown::Date},
+                {s(k.clientBox), s(k.client)},
+                {s("TxtGross"), s(k.gross), Shown::Amount},
+                {s("TxtTaxAmount"), s(k.tax), Shown::Amount},
+                {s("TxtDiscount"), s(k.disc), Shown::Amount}};
+    d.grid = s(k.grid);
+    d.lineTable = s(k.lines);
+    d.lineKeySql = s(k.lineOwner);
+    // The rows of a printed form's blank lines carry no item.
+    d.lineWhere = QStringLiteral("%1 IS NOT NULL AND %1 <> 0").arg(s(k.lineItem));
+    d.lineFields = {{d.grid, s(k.name), Shown::Text, k.colName},        {d.grid, s(k.rate), Shown::Amount, k.colRate},
+                    {d.grid, s(k.qty), Shown::Quantity, k.colQty},      {d.grid, s(k.taxPer), Shown::Amount, k.colTaxPer},
+                    {d.grid, s(k.lineGross), Shown::Amount, k.colGross}, {d.grid, s(k.lineTax), Shown::Amount, k.colTax}};
+    d.writes = {{d.table, d.id}, {d.lineTable, s(k.lineOwner)}};
+    if (!k.taxInRate)
+        d.writes.insert(s("Itm_Mst"), QString());  // a purchase keeps its items' purchase rate and total
+    if (*k.posting) {
+        // A posting belongs to the bill it names; any other is no bill's.
+        const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = '%1' THEN Trn_TrnNo ELSE -1 END").arg(s(k.posting));
+        d.writes.insert(s("Trn_Mst"), mine);
+        d.writes.insert(s("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine));
+    }
+    d.figures = {{d.table, s(k.gross), AmountPlaces}, {d.table, s(k.tax), AmountPlaces},
+                 {d.table, s(k.disc), AmountPlaces},  {d.table, s(k.net), AmountPlaces},
+                 {d.lineTable, s(k.rate), AmountPlaces}, {d.lineTable, s(k.qty), QuantityPlaces},
+                 {d.lineTable, s(k.lineGross), AmountPlaces}};
+    // Each line's value and tax (within a paisa or two): from a rate with
+    // the tax in it, the tax taken out at its percent; or the tax added.
+    const QString lineRule =
+        k.taxInRate ? QStringLiteral("abs(%1 + %2 - (%3 * 1.0 * %4 / 10000 - %5 * (1000000.0 + %6) / 1000000)) > 200 OR "
+                                     "abs(%2 - %1 * 1.0 * %6 / 1000000) > 100")
+                    : QStringLiteral("abs(%1 - (%3 * 1.0 * %4 / 10000 - %5)) > 100 OR abs(%2 - %1 * 1.0 * %6 / 1000000) > 100");
+    d.rules = {{k.taxInRate ? s("line value and tax = rate x quantity less the discount, the tax taken out at its percent")
+                            : s("line value = rate x quantity - discount, tax = value x percent"),
+                QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 AND (%9)")
+                    .arg(s(k.lineOwner), s(k.name), s(k.rate), s(k.qty), s(k.lineGross), s(k.lineTax), d.lineTable,
+                         d.lineWhere, lineRule.arg(s(k.lineGross), s(k.lineTax), s(k.rate), s(k.qty), s(k.disAmt), s(k.taxPer)))},
+               {s("gross = the sum of the lines' values, tax = the sum of their taxes"),
+                QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 <> COALESCE((SELECT SUM(%5) FROM %6 WHERE %7 = %1 AND "
+                               "%8), 0) OR %3 <> COALESCE((SELECT SUM(%9) FROM %6 WHERE %7 = %1 AND %8), 0)")
+                    .arg(s(k.id), s(k.gross), s(k.tax), s(k.head), s(k.lineGross), s(k.lines), s(k.lineOwner), d.lineWhere,
+                         s(k.lineTax))},
+               {net.what, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT (%4)").arg(s(k.id), s(k.net), s(k.head), net.sql)}};
+    if (*k.posting)
+        d.rules << FigureRule{s("the bill's postings carry its net total"),
+                              QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
+                                             "Trn_Mst WHERE trim(Trn_TrnType) = '%4' AND Trn_TrnNo = %1 AND Trn_Amt <> 0 AND "
+                                             "Trn_DCode <> Trn_CCode), 0)")
+                                  .arg(s(k.id), s(k.net), s(k.head), s(k.posting))};
+    // A Save is worth a few steps more here: a bill takes several to make.
+    d.weights = {{s("press"), 2}, {s("pick"), 2}, {s("CmdSave"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
+    d.seedSql = kTradeRows;
+    d.texts = {s("1001"), s("1003"), s("SOAP"), s("RICE"), s("3")};
+    d.seedSteps = seedSteps;
     return d;
 }
 
 const bool registered = registerWalks(QStringLiteral("billing"), {
-    [] {
-        WalkDescription d = bill("FrmSales", "Sls_Trn", "Sls_Sub");
-        d.figures = {{QStringLiteral("Sls_Trn"), QStringLiteral("St_Disc"), AmountPlaces}};
-        return d;
-    }(),
-    bill("FrmPurchase", "Prh_Trn", "Prh_Sub"),
-    bill("FrmDamage", "Dmg_Trn", "Dmg_Sub"),
+    // A bill of one line, SOAP x 3, a cash sale.
+    bill(kSales,
+         {s("net = gross + tax + cess + coolie + freight - discount, to whole rupees"), s("abs(St_NetAmt - (St_Gross + St_TaxAmt + "
+           "COALESCE(St_Cess, 0) + COALESCE(St_Emp1Wages, 0) + COALESCE(St_FrightChar, 0) - COALESCE(St_Disc, 0))) <= 5000")},
+         s("type TxtType B; key Enter; rush 1001; rush 3; key Enter; press CmdSave click")),
+    // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
+    bill(kPurchase,
+         {s("net = gross + tax + other add + unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
+           "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
+         s("key F1; pick 0; type TxtBillNo 77; key Enter; key Enter; key Enter; key Enter; pick 0; key Enter; rush 4; "
+           "key Enter; key Enter; key Enter; answer no; press CmdSave click")),
+    // SOAP x 2 from the item list.
+    bill(kDamage,
+         {s("net = gross + tax + cess - discount, to whole rupees"), s("abs(Dt_NetAmt - (Dt_Gross + Dt_TaxAmt + COALESCE(Dt_cess, 0) "
+           "- COALESCE(Dt_disc, 0))) <= 5000")},
+         s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
+           "press CmdSave click")),
     writes("frmBillPreviewSalesBill", {"Sls_Trn", "Sls_Sub", "Trn_Mst", "Trn_Sub"}),
     writes("frmBillPreviewPurchaseBill", {"Prh_Trn", "Prh_Sub", "Trn_Mst", "Trn_Sub"}),
 });

@@ -8,16 +8,18 @@ namespace {
 
 WalkDescription tripSheet()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmVehTrip");
-    d.table = QStringLiteral("Vehicle_Trn");
-    d.key = {QStringLiteral("TxtNo")};
-    d.keySql = QStringLiteral("Vt_No");
-    d.id = QStringLiteral("Vt_RefNo");
-    d.fields = {{QStringLiteral("MedDate"), QStringLiteral("Vt_Date"), Shown::Date},
-                {QStringLiteral("TxtKmStart"), QStringLiteral("Vt_KmStart"), Shown::Whole},
-                {QStringLiteral("TxtKmEnd"), QStringLiteral("Vt_KmEnd"), Shown::Whole}};
-    d.writes = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_RefNo")}};
+    WalkDescription d = rowWindow(
+        "FrmVehTrip", "Vehicle_Trn", "TxtNo", "Vt_No", "Vt_RefNo",
+        {{QStringLiteral("MedDate"), QStringLiteral("Vt_Date"), Shown::Date},
+         {QStringLiteral("TxtKmStart"), QStringLiteral("Vt_KmStart"), Shown::Whole},
+         {QStringLiteral("TxtKmEnd"), QStringLiteral("Vt_KmEnd"), Shown::Whole}},
+        {QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
+                        "(1, 'TATA ACE', 'KA01AB1234', 85000)"),
+         QStringLiteral("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_TripNarr, "
+                        "Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RateKm, Vt_RunCost, Vt_Income, Vt_MtlExp, Vt_DslExp, "
+                        "Vt_WksExp, Vt_PrtExp) VALUES (1, 'T1', '2026-06-15', 'KA01AB1234', 'MYSORE', 'BANGALORE', "
+                        "'', 12500, 12620, 120, 85000, 10200000, 10200000, 0, 0, 0, 0)")},
+        {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("12620"), QStringLiteral("12400")});
     d.rules = {{QStringLiteral("run = end - start (0 when the end is not past the start), cost = run x rate"),
                 QStringLiteral("SELECT Vt_No, Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RunCost FROM Vehicle_Trn WHERE "
                                "Vt_KmRun <> CASE WHEN Vt_KmEnd > Vt_KmStart THEN Vt_KmEnd - Vt_KmStart ELSE 0 END "
@@ -25,25 +27,149 @@ WalkDescription tripSheet()
     d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_MtlExp"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_DslExp"), AmountPlaces}};
-    d.seedSql = {QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
-                                "(1, 'TATA ACE', 'KA01AB1234', 85000)"),
-                 QStringLiteral("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_TripNarr, "
-                                "Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RateKm, Vt_RunCost, Vt_Income, Vt_MtlExp, Vt_DslExp, "
-                                "Vt_WksExp, Vt_PrtExp) VALUES (1, 'T1', '2026-06-15', 'KA01AB1234', 'MYSORE', 'BANGALORE', "
-                                "'', 12500, 12620, 120, 85000, 10200000, 10200000, 0, 0, 0, 0)")};
+    return d;
+}
+
+QString s(const char* text) { return QString::fromLatin1(text); }
+
+const QStringList kItems{
+    s("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) SELECT 1, 'ALL ITEMS' WHERE NOT EXISTS (SELECT 1 FROM Cat_Mst WHERE Cat_Code = 1)"),
+    s("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (2, 'GROCERY'), (3, 'TOOLS')"),
+    // Purchase totals as the item window works them out: the rate with its tax, to whole rupees.
+    s("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_SlsDis, Itm_PrhDis, "
+      "Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) VALUES "
+      "(1, '1001', 'SUGAR', 400000, 450000, 50000, 'KG', 0, 0, 2, 100000, 100000, 0, 0, 0, 420000), "
+      "(2, '1002', 'TEA', 1200000, 1350000, 50000, 'KG', 0, 0, 2, 50000, 50000, 0, 0, 0, 1260000), "
+      "(3, '1003', 'HAMMER', 1500000, 1800000, 145000, 'NOS', 0, 0, 3, 0, 0, 0, 0, 0, 1720000)"),
+};
+
+WalkDescription itemMaster()
+{
+    WalkDescription d = rowWindow("FrmItemMaster", "Itm_Mst", "TxtItemName", "Itm_Name", "Itm_Code",
+                               {{s("TxtUsCd"), s("Itm_UsCd")},
+                                {s("TxtItemName"), s("Itm_Name")},
+                                {s("TxtPrhRate"), s("Itm_PrhRate"), Shown::Rate},
+                                {s("TxtRate"), s("Itm_Rate"), Shown::Rate},
+                                {s("TxtTax"), s("Itm_Tax"), Shown::Amount},
+                                {s("TxtPrhDis"), s("Itm_PrhDis"), Shown::Amount},
+                                {s("TxtSlsDis"), s("Itm_SlsDis"), Shown::Amount},
+                                {s("TxtOpStk"), s("Itm_OpStk"), Shown::Quantity}},
+                               kItems, {s("SUGAR"), s("TOOLS"), s("GROCERY"), s("1004"), s("45")});
+    d.writes.insert(s("Itm_Unit"), QString());
+    d.writes.insert(s("Cat_Mst"), QString());
+    d.rules = {{s("purchase total = purchase rate with its tax, to whole rupees"),
+                s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE "
+                  "abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 5000")}};
+    // Rates keep four decimals, stocks three.
+    d.figures = {{s("Itm_Mst"), s("Itm_PrhRate"), RatePlaces}, {s("Itm_Mst"), s("Itm_Rate"), RatePlaces},
+                 {s("Itm_Mst"), s("Itm_Tax"), AmountPlaces},     {s("Itm_Mst"), s("Itm_PrhDis"), AmountPlaces},
+                 {s("Itm_Mst"), s("Itm_SlsDis"), AmountPlaces},  {s("Itm_Mst"), s("Itm_OpStk"), QuantityPlaces}};
+    d.weights.insert(s("CmdEdit"), 2);
+    return d;
+}
+
+WalkDescription categories()
+{
+    WalkDescription d = rowWindow("FrmCategories", "Cat_Mst", "TxtCategory", "Cat_Name", "Cat_Code",
+                               {{s("TxtCategory"), s("Cat_Name")}}, kItems, {s("TOOLS"), s("GROCERY"), s("SPICES")});
+    d.weights.insert(s("CmdEdit"), 2);
+    return d;
+}
+
+// A store note of lines (an issue, or a return): its lines' totals, and
+// the note's the sum of them.
+WalkDescription storeNote(const char* window, const char* head, const char* lines, const char* p, const char* lp,
+                          const char* refNo)
+{
+    const QString h = s(p), l = s(lp);
+    WalkDescription d;
+    d.window = s(window);
+    d.table = s(head);
+    d.key = {s("TxtBillNo")};
+    d.keySql = h + s("No");
+    d.id = h + s(refNo);
+    d.fields = {{s("MedBillDate"), h + s("Date"), Shown::Date}};
+    d.grid = s("MsfIssue");
+    d.lineTable = s(lines);
+    d.lineKeySql = l + s("Refno");
+    d.lineFields = {{d.grid, l + s("Name"), Shown::Text, 1},
+                    {d.grid, l + s("Rate"), Shown::Amount, 2},
+                    {d.grid, l + s("Qty"), Shown::Quantity, 3},
+                    {d.grid, l + s("Total"), Shown::Amount, 4}};
+    d.writes = {{d.table, d.id}, {d.lineTable, d.lineKeySql}};
+    d.rules = {{s("line total = rate x quantity"),
+                QStringLiteral("SELECT %1Refno, %1Slno, %1Rate, %1Qty, %1Total FROM %2 WHERE "
+                               "abs(%1Total - %1Rate * 1.0 * %1Qty / 10000) > 100").arg(l, d.lineTable)},
+               {s("note total = the sum of its lines"),
+                QStringLiteral("SELECT %1, %2Total FROM %3 WHERE %2Total <> COALESCE((SELECT SUM(%4Total) FROM %5 "
+                               "WHERE %4Refno = %1), 0)").arg(d.id, h, d.table, l, d.lineTable)}};
+    d.figures = {{d.table, h + s("Total"), AmountPlaces},
+                 {d.lineTable, l + s("Rate"), AmountPlaces},
+                 {d.lineTable, l + s("Qty"), QuantityPlaces}};
+    d.seedSql = kItems;
+    d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
+    d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
+    // SUGAR at 10.00 x 3 from the item list.
+    d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
+                    "press CmdSave click");
     return d;
 }
 
 const bool registered = registerWalks(QStringLiteral("inventory"), {
     tripSheet(),
-    writes("FrmItemMaster", {"Itm_Mst", "Itm_Unit", "Cat_Mst"}),
-    writes("FrmCategories", {"Cat_Mst"}),
-    writes("FrmSupplier", {"Supplier_Mst", "Ac_Mst", "Ac_Sub", "Contacts"}),
-    writes("FrmClientNew", {"Client_Mst", "Ac_Mst", "Ac_Sub", "Contacts"}),
-    writes("FrmSite", {"Site_Mst"}),
-    writes("FrmVehicle", {"Vehicle_Mst"}),
-    writes("FrmIssue", {"Iss_Trn", "Iss_Sub"}),
-    writes("FrmReturn", {"Rec_Trn", "Rec_Sub"}),
+    itemMaster(),
+    categories(),
+    [] {
+        WalkDescription d = rowWindow("FrmSupplier", "Supplier_Mst", "TxtSupName", "Sup_Name", "Sup_Code",
+                                   {{s("TxtSupName"), s("Sup_Name")}, {s("TxtAdd1"), s("Sup_Add1")},
+                                    {s("TxtAdd2"), s("Sup_Add2")},     {s("TxtAdd3"), s("Sup_Add3")},
+                                    {s("TxtAdd4"), s("Sup_Add4")},     {s("TxtPhone"), s("Sup_Phone")},
+                                    {s("TxtMobile"), s("Sup_Mobile")}, {s("TxtTinNo"), s("Sup_TinNo")},
+                                    {s("TxtCstNo"), s("Sup_CstNo")}},
+                                   {s("INSERT INTO Supplier_Mst (Sup_Code, Sup_Name, Sup_Add1, Sup_Phone) VALUES "
+                                      "(1, 'RAMA TRADERS', 'GUNTUR', '0863 22222')")},
+                                   {s("RAMA TRADERS"), s("SITA STORES"), s("TENALI")});
+        // The supplier is copied into the address book.
+        for (const char* t : {"Ac_Mst", "Ac_Sub", "Contacts"})
+            d.writes.insert(s(t), QString());
+        return d;
+    }(),
+    // A client picked from the list, its address rewritten (its type stays a party's).
+    [] {
+        WalkDescription d = rowWindow("FrmClientNew", "Client_Mst", "TxtName", "Cl_Name", "Cl_AcCode",
+                                   {{s("TxtName"), s("Cl_Name")},         {s("TxtAdd1"), s("Cl_Add1")},
+                                    {s("TxtAdd2"), s("Cl_Add2")},         {s("TxtCity"), s("Cl_City")},
+                                    {s("TxtDistrict"), s("Cl_District")}, {s("TxtState"), s("Cl_State")},
+                                    {s("TxtPhone"), s("Cl_Phone")},       {s("TxtMobile"), s("Cl_Mobile")},
+                                    {s("TxtTinno"), s("Cl_Tinno")},       {s("TxtPinNo"), s("Cl_PinNo")}},
+                                   {s("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_City, Cl_Type) VALUES "
+                                      "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'MYSORE', 'N'), "
+                                      "('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'MANDYA', 'N')")},
+                                   {s("MYSORE"), s("RAVI TRADERS"), s("570001")});
+        for (const char* t : {"Ac_Mst", "Ac_Sub", "Contacts"})
+            d.writes.insert(s(t), QString());
+        d.weights.insert(s("CmdModify"), 3);
+        d.seedSteps = s("press CmdModify click; pick 0; type TxtCity HUNSUR; press CmdSave click");
+        return d;
+    }(),
+    rowWindow("FrmSite", "Site_Mst", "TxtSite", "St_Name", "St_Refno",
+           {{s("TxtSite"), s("St_Name")}, {s("TxtAddress"), s("St_Address")}},
+           {s("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'NORTH YARD', 'HUNSUR ROAD'), "
+              "(2, 'SOUTH YARD', 'MANDYA')")},
+           {s("NORTH YARD"), s("EAST YARD")}),
+    [] {
+        WalkDescription d = rowWindow("FrmVehicle", "Vehicle_Mst", "TxtRegNo", "Vm_RegNo", "Vm_Code",
+                                   {{s("TxtName"), s("Vm_Name")}, {s("TxtRegNo"), s("Vm_RegNo")},
+                                    {s("TxtRateKm"), s("Vm_RateKm"), Shown::Amount}},
+                                   {s("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
+                                      "(1, 'TATA ACE', 'KA01AB1234', 85000)")},
+                                   {s("KA01AB1234"), s("KA09Z77"), s("8.5")});
+        d.figures = {{s("Vehicle_Mst"), s("Vm_RateKm"), AmountPlaces}};
+        d.weights.insert(s("TxtRateKm"), 3);
+        return d;
+    }(),
+    storeNote("FrmIssue", "Iss_Trn", "Iss_Sub", "Ist_", "Iss_", "Refno"),
+    storeNote("FrmReturn", "Rec_Trn", "Rec_Sub", "Ret_", "Res_", "RefNo"),
     showsOnly("FrmTripReg", "the trip register"),
     showsOnly("FrmSalesReport", "the sales register"),
     showsOnly("FrmSalesReportItemWise", "the sales by item"),
