@@ -1,7 +1,7 @@
 // kovra-load: the load and fault tool (see LoadTool.h).
 //
 //   kovra-load run [--workstations N] [--documents N] [--kills N] [--server-stops N]
-//                  [--commit-cuts N] [--pg-cluster DIR] [--company CODE] [--out DIR]
+//                  [--commit-cuts N] [--deletions 0|1] [--pg-cluster DIR] [--company CODE] [--out DIR]
 //       A fresh company CODE (default "LOAD") on the back end of the usual
 //       connection settings (KOVRA_BACKEND, ...), the load, then the checker;
 //       prints the run's figures and what each kind of document met. The
@@ -9,10 +9,14 @@
 //       beside the company. Server stops need the cluster's folder of
 //       scripts/pg-cluster.sh. Commit cuts (PostgreSQL) put a relay between
 //       the workstations and the server that loses COMMITs or their answers;
-//       a workstation told a wrong answer ends with an error. Exit code 0 when the checker holds, no
-//       workstation crashed and every kind was saved and interrupted.
+//       a workstation told a wrong answer ends with an error. With deletions, one more
+//       workstation deletes transactions beside them (kills aimed at its deletions too).
+//       Exit code 0 when the checker holds, no workstation crashed and every kind was
+//       saved and interrupted.
 //   kovra-load worker <connection options> --first N --count N [--reports DIR --resume 0|1]
 //       One workstation (started by "run"; its name comes from KOVRA_HOST).
+//   kovra-load deleter <connection options> --reports DIR --pause-ms N --seed N
+//       The workstation deleting transactions (started by "run").
 //   kovra-load check [--company CODE] [--out DIR] [<connection options>]
 //       The checker on a company a run left, with the reports the run kept.
 //   kovra-load relay --server-port P
@@ -63,6 +67,35 @@ void printKinds(const load::LoadResult& r)
     }
 }
 
+// What the deleting workstation met: deletions done (and of those, run
+// again after a deadlock), failed with words to the clerk, and those a
+// kill or a cut line left to be found in the database.
+void printDeletions(const std::vector<load::Deletion>& all, int interrupted)
+{
+    int done = 0, retried = 0, refused = 0, found = 0, foundDone = 0;
+    qsizetype documents = 0;
+    QMap<QString, int> texts;
+    for (const load::Deletion& d : all) {
+        if (d.outcome == load::Deletion::Outcome::Done) {
+            ++done;
+            retried += d.tries > 1;
+        } else if (d.outcome == load::Deletion::Outcome::Refused) {
+            ++refused;
+            ++texts[d.text];
+        }
+        if (!d.found.isEmpty()) {
+            ++found;
+            foundDone += d.found == u"done";
+        }
+    }
+    documents = load::deletedDocuments(all).size();
+    std::printf("deletions       %zu begun: %d done (%d run again after a deadlock), %d failed, %d interrupted by a kill; "
+                "%d found in the database after a failure or a kill (%d done); %lld documents deleted\n",
+                all.size(), done, retried, refused, interrupted, found, foundDone, qlonglong(documents));
+    for (auto t = texts.cbegin(); t != texts.cend(); ++t)
+        std::printf("  %d told: %s\n", t.value(), qPrintable(t.key()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +111,10 @@ int main(int argc, char** argv)
                                         arg.value(QStringLiteral("first")).toInt(),
                                         arg.value(QStringLiteral("count")).toInt(), arg.value(QStringLiteral("reports")),
                                         arg.value(QStringLiteral("resume")) == u"1");
+        if (mode == u"deleter")
+            return load::runDeleter(test::workerSettings(arg), arg.value(QStringLiteral("company")),
+                                    arg.value(QStringLiteral("reports")), arg.value(QStringLiteral("pause-ms")).toInt(),
+                                    arg.value(QStringLiteral("seed")).toULongLong());
         if (mode == u"relay") {
             test::Relay relay(arg.value(QStringLiteral("server-port")).toInt());
             std::printf("port %d\n", relay.port());
@@ -112,8 +149,11 @@ int main(int argc, char** argv)
             }
             Cn().open(s, company);
             schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);  // as the program does on opening
-            const load::CheckResult c = load::check(reports);
+            const std::vector<load::Deletion> deletions = load::readDeletions(reportsDir);
+            const load::CheckResult c = load::check(reports, deletions);
             std::printf("reported saved  %zu (%s)\n", reports.size(), qPrintable(reportsDir));
+            if (!deletions.empty())
+                printDeletions(deletions, 0);
             printVerdict(c);
             return c.faults.isEmpty() ? 0 : 1;
         }
@@ -124,6 +164,7 @@ int main(int argc, char** argv)
         o.kills = arg.value(QStringLiteral("kills"), QStringLiteral("0")).toInt();
         o.serverStops = arg.value(QStringLiteral("server-stops"), QStringLiteral("0")).toInt();
         o.commitCuts = arg.value(QStringLiteral("commit-cuts"), QStringLiteral("0")).toInt();
+        o.deletions = arg.value(QStringLiteral("deletions"), QStringLiteral("0")) == u"1";
         o.pgClusterDir = arg.value(QStringLiteral("pg-cluster"));
         o.pgClusterScript = QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT);
         o.outputDir = reportsDir;
@@ -145,7 +186,7 @@ int main(int argc, char** argv)
 
         const load::LoadResult r = load::runLoad(s, company, o);
         Cn().open(s, company);
-        const load::CheckResult c = load::check(r.reports);
+        const load::CheckResult c = load::check(r.reports, r.deletions);
         const QStringList coverage = load::coverageFaults(r, o);
         std::printf("back end        %s\n", s.backend == Backend::PostgreSQL ? "PostgreSQL" : "SQLite");
         std::printf("workstations    %d x %d documents\n", o.workstations, o.documents);
@@ -160,6 +201,8 @@ int main(int argc, char** argv)
         for (const QString& e : r.crashOutput)
             std::printf("  %s\n", qPrintable(e));
         printKinds(r);
+        if (o.deletions)
+            printDeletions(r.deletions, r.deletionsInterrupted);
         std::printf("every kind      %s\n", coverage.isEmpty() ? "saved and interrupted" : "NOT COVERED");
         for (const QString& f : coverage)
             std::printf("  %s\n", qPrintable(f));

@@ -14,6 +14,7 @@
 #include "SalesBill.h"
 #include "Seams.h"
 #include "StockNote.h"
+#include "TranDeletion.h"
 #include "TrialBalance.h"
 #include "VoucherRecord.h"
 #include "WorkerArgs.h"
@@ -387,7 +388,9 @@ class Document {
 public:
     Document(int i, const QString& host, const Ledgers& led)
         : i_(i), host_(host), tag_(host + u'/' + QString::number(i)), kind_(Kinds[i % Kinds.size()]), led_(led),
-          amount_(100 + (i * 37) % 900)
+          // Apart by workstation too, so that a deletion by ledger and
+          // amount chooses a few documents, not every workstation's i-th.
+          amount_(100 + (i * 37 + host.section(u'-', -1).toInt() * 101) % 900)
     {
         const int round = i / int(Kinds.size());
         if (Series.contains(kind_))
@@ -836,6 +839,58 @@ std::optional<Report> parseReport(const QByteArray& line, const QString& host)
     return r;
 }
 
+// The postings each document a deletion may remove carries.
+int postingsOf(const QString& kind) { return kind == u"JRNL" ? JournalLines - 1 : 1; }
+
+// The kind of the load whose postings carry `code`.
+QString kindOfPostings(const QString& code)
+{
+    for (const KindShape& k : shapes())
+        if (!k.postingCode.isEmpty() && k.postingCode == code)
+            return k.kind;
+    return {};
+}
+
+// A deleting workstation's output file: "<host>-<n>.out" of a host named so.
+const QString DeleterHost = QStringLiteral("LOAD-DEL");
+
+std::vector<Deletion> parseDeletions(const QByteArray& output, std::vector<Deletion> into = {})
+{
+    auto find = [&](int d) -> Deletion* {
+        for (auto it = into.rbegin(); it != into.rend(); ++it)
+            if (it->number == d)
+                return &*it;
+        return nullptr;
+    };
+    for (const QByteArray& raw : output.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const QStringList f = line.split(u' ');
+        if (f.size() < 3)
+            continue;
+        const int d = f[1].toInt();
+        if (f[0] == u"DELETING") {
+            Deletion del;
+            del.number = d;
+            for (const QString& doc : f[2].split(u',', Qt::SkipEmptyParts))
+                del.documents << doc.section(u':', 0, 0) + u' ' + doc.section(u':', 1);
+            into.push_back(del);
+        } else if (Deletion* del = find(d)) {
+            if (f[0] == u"DELETED" && f.size() >= 4) {
+                del->outcome = Deletion::Outcome::Done;
+                del->tries = f[2].toInt();
+                del->kept = f.mid(3).join(u' ');
+            } else if (f[0] == u"REFUSED" && f.size() >= 4) {
+                del->outcome = Deletion::Outcome::Refused;
+                del->tries = f[2].toInt();
+                del->text = f.mid(3).join(u' ');
+            } else if (f[0] == u"FOUND") {
+                del->found = f[2];
+            }
+        }
+    }
+    return into;
+}
+
 }  // namespace
 
 std::vector<Report> parseReports(const QByteArray& output, const QString& host)
@@ -855,6 +910,44 @@ std::vector<Report> readReports(const QString& dir)
         reports.insert(reports.end(), r.begin(), r.end());
     }
     return reports;
+}
+
+std::vector<Deletion> readDeletions(const QString& dir)
+{
+    std::vector<Deletion> all;
+    QStringList files = QDir(dir).entryList({DeleterHost + QStringLiteral("-*.out")}, QDir::Files);
+    // Instances in the order they ran.
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return a.section(u'-', -1).section(u'.', 0, 0).toInt() < b.section(u'-', -1).section(u'.', 0, 0).toInt();
+    });
+    for (const QString& name : files)
+        if (hostOfFile(name) == DeleterHost)
+            all = parseDeletions(readFile(QDir(dir).filePath(name)), std::move(all));
+    return all;
+}
+
+QSet<QString> deletedDocuments(const std::vector<Deletion>& deletions)
+{
+    QSet<QString> gone;
+    for (const Deletion& d : deletions)
+        if (d.found == u"done" || (d.found.isEmpty() && d.outcome == Deletion::Outcome::Done))
+            for (const QString& doc : d.documents)
+                gone.insert(doc);
+    return gone;
+}
+
+bool serverWords(const QString& text)
+{
+    // The server's messages and the statement a failure names, as the
+    // driver passes them on; the program's own words carry none of these.
+    static const char* const marks[] = {"ERROR:", "FATAL:", "PANIC:", "DETAIL:", "[SELECT", "[INSERT", "[UPDATE",
+                                        "[DELETE", "[COMMIT", "[BEGIN", "SQLSTATE", "deadlock detected",
+                                        "could not serialize", "server closed the connection", "terminating connection",
+                                        "QPSQL", "QSQLITE", "database is locked"};
+    for (const char* m : marks)
+        if (text.contains(QLatin1String(m), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString reportsDirFor(const ConnectionSettings& s, const QString& company)
@@ -970,6 +1063,146 @@ int runWorkstation(const ConnectionSettings& s, const QString& company, int firs
     return 0;
 }
 
+namespace {
+
+// How many of `documents` ("<KIND> <key>") are still in the database.
+int stillThere(Connection& c, const QStringList& documents)
+{
+    int there = 0;
+    for (const QString& doc : documents) {
+        const KindShape& k = shapeOf(doc.section(u' ', 0, 0));
+        there += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.table, k.key),
+                          {doc.section(u' ', 1).toInt()})
+                     .toInt() > 0;
+    }
+    return there;
+}
+
+// What the database holds of a deletion whose end was not seen or was a failure.
+QString foundOf(Connection& c, const QStringList& documents)
+{
+    const int there = stillThere(c, documents);
+    return there == documents.size() ? QStringLiteral("undone") : there == 0 ? QStringLiteral("done") : QStringLiteral("half");
+}
+
+// A condition of the deletion window that chooses the posting of `key`, a
+// document of `kind` (a voucher or journal) still there: one of its ledgers,
+// on its side or both, the load's day, its amount (now and then a range
+// around it, which takes a few dozen documents at once).
+std::optional<DeletionCondition> deletionCondition(Connection& c, const QString& kind, int key, QRandomGenerator& rng)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE Trn_TrnType = ? AND "
+                                        "Trn_TrnNo = ? ORDER BY Trn_RefNo"),
+                         {shapeOf(kind).postingCode, key});
+    if (!q.next())
+        return std::nullopt;
+    const bool debit = rng.bounded(2) == 0;
+    DeletionCondition k;
+    k.acCode = q.value(debit ? 0 : 1).toString();
+    k.from = k.to = Day;
+    k.side = rng.bounded(2) == 0 ? DeletionCondition::Side::All
+                                 : debit ? DeletionCondition::Side::Debit : DeletionCondition::Side::Credit;
+    const Decimal amount = Decimal::fromDb(q.value(2));
+    const int wide = rng.bounded(20) == 0 ? rng.bounded(16) : 0;
+    k.amtFrom = std::max(Decimal(1), amount - Decimal(wide));
+    k.amtTo = amount + Decimal(wide);
+    return k;
+}
+
+}  // namespace
+
+int runDeleter(const ConnectionSettings& s, const QString& company, const QString& reportsDir, int pauseMs, quint64 seed)
+{
+    reconnect(s, company);
+    auto say = [](const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    };
+    // How a deletion whose end this workstation did not see ended, from the
+    // database: all of its documents gone, none, or (a fault) some.
+    auto settle = [&](const Deletion& d) {
+        for (;;) {
+            try {
+                say(QStringLiteral("FOUND %1 %2").arg(d.number).arg(foundOf(Cn(), d.documents)));
+                return;
+            } catch (const DbError&) {
+                reconnect(s, company);
+            }
+        }
+    };
+    const std::vector<Deletion> earlier = readDeletions(reportsDir);
+    int next = earlier.empty() ? 1 : earlier.back().number + 1;
+    if (!earlier.empty() && earlier.back().found.isEmpty() && earlier.back().outcome != Deletion::Outcome::Done)
+        settle(earlier.back());
+    QRandomGenerator rng(seed + quint64(next));
+    const QString stop = QDir(reportsDir).filePath(QStringLiteral("stop"));
+    while (!QFile::exists(stop)) {
+        QThread::msleep(pauseMs / 2 + rng.bounded(pauseMs + 1));
+        // Only documents reported saved, and never the newest of a kind:
+        // deleted, its number would be drawn again by the next save.
+        QMap<QString, int> newest;
+        QSet<QString> reported;
+        std::vector<Report> deletable;
+        for (const Report& r : readReports(reportsDir)) {
+            reported.insert(r.kind + u' ' + QString::number(r.key));
+            newest[r.kind] = std::max(newest.value(r.kind), r.key);
+            if (r.kind == u"CASH" || r.kind == u"BANK" || r.kind == u"JRNL")
+                deletable.push_back(r);
+        }
+        if (deletable.empty())
+            continue;
+        const Report& aim = deletable[rng.bounded(int(deletable.size()))];
+        std::vector<ChosenPosting> chosen;
+        try {
+            const std::optional<DeletionCondition> condition = deletionCondition(Cn(), aim.kind, aim.key, rng);
+            if (!condition)
+                continue;  // deleted already
+            chosen = ChoosePostings(Cn(), *condition);
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "listing failed: %s\n", e.what());
+            std::fflush(stderr);
+            reconnect(s, company);
+            continue;
+        }
+        QStringList documents, listed;
+        bool eligible = true;
+        for (const ChosenPosting& p : chosen) {
+            if (!p.whole)
+                continue;
+            const QString kind = kindOfPostings(p.trnType);
+            const QString doc = kind + u' ' + QString::number(p.trnNo);
+            if (kind.isEmpty() || !reported.contains(doc) || p.trnNo >= newest.value(kind))
+                eligible = false;
+            if (!documents.contains(doc)) {
+                documents << doc;
+                listed << kind + u':' + QString::number(p.trnNo);
+            }
+        }
+        if (!eligible || documents.isEmpty())
+            continue;
+        const int d = next++;
+        say(QStringLiteral("SAVING DEL %1").arg(d));
+        say(QStringLiteral("DELETING %1 %2").arg(d).arg(listed.join(u',')));
+        int tries = 0;
+        try {
+            // Each run of the deletion starts its count again at 1.
+            const DeletionResult done = DeletePostings(Cn(), chosen, [&](int n) { tries += n == 1; });
+            say(QStringLiteral("DELETED %1 %2 %3")
+                    .arg(d)
+                    .arg(tries)
+                    .arg(done.kept.isEmpty() ? QStringLiteral("-") : done.kept.join(u',').replace(u' ', u'_')));
+        } catch (const DbError& e) {
+            say(QStringLiteral("REFUSED %1 %2 %3").arg(d).arg(tries).arg(e.text().simplified()));
+            reconnect(s, company);
+            Deletion failed;
+            failed.number = d;
+            failed.documents = documents;
+            settle(failed);
+        }
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------- the run
 
 namespace {
@@ -982,7 +1215,8 @@ struct Station {
     QString outFile, errFile;
     std::unique_ptr<QFile> reader;  // the output, read as it grows
     QByteArray partial;             // a line not yet ended
-    QString saving;      // the kind whose save was begun and not yet reported
+    QString saving;      // the kind whose save was begun and not yet reported ("DEL": a deletion)
+    bool deleter = false;  // the workstation deleting transactions
     bool done = false;
 };
 
@@ -1029,12 +1263,18 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         st.process->setProcessEnvironment(env);
         st.process->setStandardOutputFile(st.outFile);
         st.process->setStandardErrorFile(st.errFile);
-        st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(line, company) +
-                                               QStringList{QStringLiteral("--first"), QString::number(first),
-                                                           QStringLiteral("--count"), QString::number(o.documents - first),
-                                                           QStringLiteral("--reports"), o.outputDir,
-                                                           QStringLiteral("--resume"),
-                                                           QString::number(st.instance > 0 ? 1 : 0)});
+        if (st.deleter)
+            st.process->start(o.workerProgram, QStringList{QStringLiteral("deleter")} + test::workerConnectionArgs(line, company) +
+                                                   QStringList{QStringLiteral("--reports"), o.outputDir,
+                                                               QStringLiteral("--pause-ms"), QString::number(o.deletionPauseMs),
+                                                               QStringLiteral("--seed"), QString::number(o.seed)});
+        else
+            st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(line, company) +
+                                                   QStringList{QStringLiteral("--first"), QString::number(first),
+                                                               QStringLiteral("--count"), QString::number(o.documents - first),
+                                                               QStringLiteral("--reports"), o.outputDir,
+                                                               QStringLiteral("--resume"),
+                                                               QString::number(st.instance > 0 ? 1 : 0)});
         if (!st.process->waitForStarted(30000))
             throw std::runtime_error("a workstation did not start: " + o.workerProgram.toStdString());
     };
@@ -1054,6 +1294,8 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
             st.partial.remove(0, nl + 1);
             if (line.startsWith("SAVING ")) {
                 st.saving = QString::fromLatin1(line.split(' ').value(1));
+            } else if (line.startsWith("DELETED ") || line.startsWith("REFUSED ") || line.startsWith("FOUND ")) {
+                st.saving.clear();
             } else if (const auto r = parseReport(line, st.host)) {
                 result.reports.push_back(*r);
                 KindCounts& k = result.kinds[r->kind];
@@ -1090,6 +1332,8 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
             int least = INT_MAX;
             for (const QString& k : Kinds)
                 least = std::min(least, result.kinds[k].interrupted);
+            if (o.deletions)
+                least = std::min(least, result.kinds[QStringLiteral("DEL")].interrupted);
             std::vector<Station*> aimed, saving, alive;
             for (Station& st : stations) {
                 if (!running(st))
@@ -1122,6 +1366,18 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         stations[w].host = QStringLiteral("LOAD-%1").arg(w + 1, 2, 10, QLatin1Char('0'));
         start(stations[w]);
     }
+    const QString stopFile = out.filePath(QStringLiteral("stop"));
+    QFile::remove(stopFile);
+    if (o.deletions) {
+        stations.emplace_back();
+        stations.back().host = DeleterHost;
+        stations.back().deleter = true;
+        start(stations.back());
+    }
+    // The deleting workstation stops once every other has saved its documents.
+    auto savingDone = [&] {
+        return std::all_of(stations.begin(), stations.end(), [](const Station& st) { return st.deleter || st.done; });
+    };
     QElapsedTimer clock;
     clock.start();
     const qint64 total = qint64(o.workstations) * o.documents;
@@ -1143,7 +1399,7 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
                 st.done = true;
                 continue;
             }
-            st.done = st.reported >= o.documents;
+            st.done = st.deleter ? QFile::exists(stopFile) : st.reported >= o.documents;
             if (!st.done) {  // ended early without an error: go on from where it stopped
                 ++st.instance;
                 start(st);
@@ -1152,6 +1408,10 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         }
         if (!anyRunning)
             break;
+        if (savingDone() && !QFile::exists(stopFile)) {
+            QFile f(stopFile);
+            f.open(QIODevice::WriteOnly);
+        }
         // Often enough that every kill due falls inside the run even when
         // a small run's saves take a few milliseconds each.
         if (lastPoll.elapsed() < 10)
@@ -1161,7 +1421,8 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         for (Station& st : stations) {
             if (!st.done)
                 poll(st);
-            done += st.done ? o.documents : st.reported;
+            if (!st.deleter)
+                done += st.done ? o.documents : st.reported;
         }
         // Kills and server stops fall at even steps of the run's progress;
         // the kills end a step before it, so the last one finds a save to cut.
@@ -1178,7 +1439,7 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
                 finish(*victim);
                 ++result.kills;
                 ++victim->instance;
-                if (victim->reported >= o.documents)
+                if (victim->deleter ? QFile::exists(stopFile) : victim->reported >= o.documents)
                     victim->done = true;
                 else
                     start(*victim);
@@ -1208,6 +1469,9 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         }
     }
     result.seconds = clock.elapsed() / 1000.0;
+    result.deletions = readDeletions(o.outputDir);
+    result.deletionsInterrupted = result.kinds.value(QStringLiteral("DEL")).interrupted;
+    result.kinds.remove(QStringLiteral("DEL"));
     return result;
 }
 
@@ -1223,6 +1487,14 @@ QStringList coverageFaults(const LoadResult& r, const LoadOptions& o)
                 faults << QStringLiteral("%1 series %2: none saved").arg(k, series);
         if (o.kills >= Kinds.size() && c.interrupted == 0)
             faults << QStringLiteral("%1: no save interrupted by a kill").arg(k);
+    }
+    if (o.deletions) {
+        const bool anyDone = std::any_of(r.deletions.begin(), r.deletions.end(),
+                                         [](const Deletion& d) { return d.outcome == Deletion::Outcome::Done; });
+        if (!anyDone)
+            faults << QStringLiteral("DEL: no deletion done");
+        if (o.kills > Kinds.size() && r.deletionsInterrupted == 0)
+            faults << QStringLiteral("DEL: no deletion interrupted by a kill");
     }
     return faults;
 }
@@ -1247,8 +1519,9 @@ public:
             faults << QStringLiteral("%1: %2").arg(what).arg(n);
     }
     // A number series (by its group, when it has one) runs 1, 2, 3, ...
-    // without a gap: the load deletes nothing. (The audit finds a repeat.)
-    void gaps(const audit::NumberSeries& s)
+    // without a gap but for the `deleted` numbers the load's deletions
+    // removed. (The audit finds a repeat.)
+    void gaps(const audit::NumberSeries& s, qint64 deleted)
     {
         const QString what = QLatin1String(s.what);
         const QString g = s.group ? QLatin1String(s.group) : QStringLiteral("''");
@@ -1259,8 +1532,13 @@ public:
             const QString name = s.group ? QStringLiteral("%1 %2").arg(what, q.value(0).toString()) : what;
             const qint64 distinct = q.value(1).toLongLong();
             const qint64 low = q.value(2).toLongLong(), high = q.value(3).toLongLong();
-            if (low != 1 || high != distinct)
-                faults << QStringLiteral("%1: numbers missing (%2 numbers from %3 to %4)").arg(name).arg(distinct).arg(low).arg(high);
+            if (low < 1 || high - distinct != deleted)
+                faults << QStringLiteral("%1: numbers missing (%2 numbers from %3 to %4, %5 deleted)")
+                              .arg(name)
+                              .arg(distinct)
+                              .arg(low)
+                              .arg(high)
+                              .arg(deleted);
         }
     }
     QStringList faults;
@@ -1310,11 +1588,19 @@ std::map<QString, std::map<int, Stored>> allStored(Connection& c)
 
 }  // namespace
 
-CheckResult checkDatabase()
+CheckResult checkDatabase(const std::vector<Deletion>& deletions)
 {
     Connection& c = Cn();
     Checker k(c);
     CheckResult out;
+    // What the deletions removed: documents of each kind, and postings.
+    QMap<QString, qint64> deletedOf;
+    qint64 deletedPostings = 0;
+    for (const QString& doc : deletedDocuments(deletions)) {
+        const QString kind = doc.section(u' ', 0, 0);
+        ++deletedOf[kind];
+        deletedPostings += postingsOf(kind);
+    }
 
     // What holds for every company: no line, posting, narration or number
     // of no document, every document's postings as its figures call for,
@@ -1366,9 +1652,12 @@ CheckResult checkDatabase()
     if (lineCounts > 1)
         k.faults << QStringLiteral("pay-slip runs not whole: runs of %1 different sizes").arg(lineCounts);
 
-    // The load deletes nothing: every posting number drawn has its posting.
-    k.none(QStringLiteral("posting numbers drawn without their posting"),
-           withoutParent(QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
+    // Every posting number drawn has its posting, but for those the
+    // deletions removed (a posting's number is never drawn again).
+    const qint64 withoutPosting = k.number(
+        withoutParent(QStringLiteral("Trn_Nos"), QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Mst"), QStringLiteral("Trn_RefNo")));
+    if (withoutPosting != deletedPostings)
+        k.faults << QStringLiteral("posting numbers drawn without their posting: %1").arg(withoutPosting - deletedPostings);
     k.none(QStringLiteral("postings of the load without its narration"),
            QStringLiteral("SELECT COUNT(*) FROM Trn_Mst m JOIN Trn_Sub n ON n.Trs_RefNo = m.Trn_RefNo "
                           "WHERE m.Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') AND COALESCE(n.Trs_Narr1, '') NOT LIKE 'LOAD-%'"));
@@ -1382,8 +1671,15 @@ CheckResult checkDatabase()
                        .arg(s.tagColumn, s.tagKey, s.tagTable));
 
     // Every number series without a gap.
-    for (const audit::NumberSeries& series : audit::numberSeries())
-        k.gaps(series);
+    // The series a deletion may cut into: the documents it deletes whole, and the postings.
+    const std::map<QString, qint64> deletedIn{{QStringLiteral("cash voucher numbers"), deletedOf.value(QStringLiteral("CASH"))},
+                                              {QStringLiteral("bank voucher numbers"), deletedOf.value(QStringLiteral("BANK"))},
+                                              {QStringLiteral("journal numbers"), deletedOf.value(QStringLiteral("JRNL"))},
+                                              {QStringLiteral("posting numbers"), deletedPostings}};
+    for (const audit::NumberSeries& series : audit::numberSeries()) {
+        const auto cut = deletedIn.find(QLatin1String(series.what));
+        k.gaps(series, cut == deletedIn.end() ? 0 : cut->second);
+    }
 
     // The trial balance of the load's year (every document is dated in it)
     // agrees with the postings summed directly
@@ -1411,10 +1707,31 @@ CheckResult checkDatabase()
     return out;
 }
 
-CheckResult check(const std::vector<Report>& reports)
+CheckResult check(const std::vector<Report>& reports, const std::vector<Deletion>& deletions)
 {
-    CheckResult out = checkDatabase();
+    CheckResult out = checkDatabase(deletions);
     const auto stored = allStored(Cn());
+    const QSet<QString> gone = deletedDocuments(deletions);
+
+    // Each deletion whole or not at all, one that failed changing nothing,
+    // and the clerk told only the program's words.
+    for (const Deletion& d : deletions) {
+        const QString name = QStringLiteral("deletion %1").arg(d.number);
+        QString found = d.found;
+        if (found.isEmpty() && d.outcome != Deletion::Outcome::Done)
+            found = foundOf(Cn(), d.documents);  // its end never seen (later deletions may have taken some)
+        if (found == u"half")
+            out.faults << name + QStringLiteral(" left half done (%1)").arg(d.documents.join(QStringLiteral(", ")));
+        if (d.outcome == Deletion::Outcome::Done && d.kept != u"-")
+            out.faults << name + QStringLiteral(" kept documents nobody changed: ") + d.kept;
+        if (d.outcome == Deletion::Outcome::Refused) {
+            if (serverWords(d.text))
+                out.faults << name + QStringLiteral(" told the clerk the server's words: ") + d.text;
+            // Only a cut line leaves the clerk in doubt, and says so.
+            if (d.found == u"done" && !d.text.contains(QLatin1String("may or may not")))
+                out.faults << name + QStringLiteral(" was told failed (%1), yet it deleted its documents").arg(d.text);
+        }
+    }
 
     // Every report names a document that is there and holds what was meant;
     // every document there was reported once.
@@ -1425,7 +1742,10 @@ CheckResult check(const std::vector<Report>& reports)
             out.faults << QStringLiteral("%1 reported saved twice (again by %2)").arg(name, r.host);
         const auto kind = stored.find(r.kind);
         const auto d = kind == stored.end() ? std::map<int, Stored>::const_iterator() : kind->second.find(r.key);
-        if (kind == stored.end() || d == kind->second.end() || d->second.series != r.series ||
+        if (gone.contains(r.kind + u' ' + QString::number(r.key))) {
+            if (kind != stored.end() && d != kind->second.end())
+                out.faults << QStringLiteral("%1 is still there after a deletion of it was done").arg(name);
+        } else if (kind == stored.end() || d == kind->second.end() || d->second.series != r.series ||
             d->second.number != r.number)
             out.faults << QStringLiteral("%1 reported saved by %2 is not there").arg(name, r.host);
         else if (d->second.hex(r.kind, r.key) != r.digest)

@@ -22,10 +22,23 @@
 // and first looks whether the document reached the database after all; so
 // does a workstation started again after a kill. A document found there is
 // reported ("found saved: <KIND> <key>" on the error output), not saved again.
+//
+// Beside them one workstation ("LOAD-DEL", `runDeleter`) may delete
+// transactions as the transaction deletion window does (`ChoosePostings`,
+// then `DeletePostings`), a ledger's postings in an amount range at a time,
+// with the documents they came from. It deletes only documents a
+// workstation reported saved and never the newest of a kind (whose number
+// the next save would draw again). On its output it prints
+//   "SAVING DEL <d>"                                 before deletion d
+//   "DELETING <d> <KIND>:<key>,..."                  the documents it goes to delete whole
+//   "DELETED <d> <tries> <kept>"                     done (tries: runs of it; kept: documents kept, "-" none)
+//   "REFUSED <d> <tries> <text>"                     failed, with what the clerk was told
+//   "FOUND <d> done|undone|half"                     after a refusal or a kill: what the database holds
 
 #include "Database.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,6 +70,25 @@ std::vector<Report> readReports(const QString& dir);
 // Where a run keeps its workstations' outputs: beside the company's database.
 QString reportsDirFor(const ConnectionSettings& s, const QString& company);
 
+// A deletion of the deleting workstation, as its output tells it.
+struct Deletion {
+    enum class Outcome { Unknown, Done, Refused };
+    int number = 0;
+    QStringList documents;  // "<KIND> <key>" of each document it deletes whole
+    Outcome outcome = Outcome::Unknown;
+    int tries = 0;          // runs of it the engine made (more than 1: run again after a deadlock)
+    QString kept;           // documents a done deletion kept ("-": none)
+    QString text;           // what the clerk was told when it failed
+    QString found;          // "done", "undone" or "half": what the database held after a refusal or a kill
+};
+// The deletions told in the deleting workstation's outputs ("LOAD-DEL-<n>.out") in `dir`.
+std::vector<Deletion> readDeletions(const QString& dir);
+// The documents the deletions removed: those of deletions done, or found done.
+QSet<QString> deletedDocuments(const std::vector<Deletion>& deletions);
+// True when `text` carries the server's own words (its error text or a
+// statement) rather than the program's.
+bool serverWords(const QString& text);
+
 // Prepares an empty company for a run: the chart of ledgers, a few items and
 // the monthly employees the pay-slip runs pay. The company must hold the schema already.
 void prepareCompany(Connection& c);
@@ -68,6 +100,12 @@ void prepareCompany(Connection& c);
 // reporting it. Returns the process's exit code (0 when every document was saved).
 int runWorkstation(const ConnectionSettings& s, const QString& company, int first, int count,
                    const QString& reportsDir = {}, bool resumed = false);
+
+// The deleting workstation: deletes transactions now and then (a pause of
+// about `pauseMs` before each) until the file "stop" appears in
+// `reportsDir`, where the saving workstations' reports are read. Started
+// again, it first finds how its last deletion ended.
+int runDeleter(const ConnectionSettings& s, const QString& company, const QString& reportsDir, int pauseMs, quint64 seed);
 
 struct LoadOptions {
     QString workerProgram;   // the kovra-load executable
@@ -83,6 +121,11 @@ struct LoadOptions {
     QString pgClusterDir;    // the cluster scripts/pg-cluster.sh made (for server stops)
     QString pgClusterScript; // scripts/pg-cluster.sh
     QString outputDir;       // where the workstations' outputs go (the reports the checker reads)
+    // One more workstation deleting transactions beside the others (with
+    // about `deletionPauseMs` between deletions); kills are aimed at its
+    // deletions too.
+    bool deletions = false;
+    int deletionPauseMs = 2000;
     quint64 seed = 47;
 };
 
@@ -102,6 +145,8 @@ struct LoadResult {
     int serverStops = 0;
     int commitCuts = 0;
     int failedSaves = 0;     // saves a workstation saw fail and retried
+    std::vector<Deletion> deletions;  // the deleting workstation's
+    int deletionsInterrupted = 0;     // SIGKILLs that fell inside a deletion
     int crashes = 0;         // workstations that ended with an error and were not killed
     QStringList crashOutput; // their error output
     double seconds = 0;
@@ -126,7 +171,10 @@ struct CheckResult {
 // against the reports: every reported document there, its digest recomputed
 // from the database equal to the reported one; every document of the
 // database reported exactly once.
-CheckResult check(const std::vector<Report>& reports);
+// With `deletions`: a document a deletion done removed must be gone (and
+// is not looked for), nothing of a deletion is left half done, one that
+// failed removed nothing, and the clerk was told only the program's words.
+CheckResult check(const std::vector<Report>& reports, const std::vector<Deletion>& deletions = {});
 // What the database alone shows: the company's audit (admin/CompanyAudit.h:
 // no line, posting, narration or number of no document, every document's
 // postings as its figures call for, every posting on ledgers of the chart,
@@ -134,7 +182,8 @@ CheckResult check(const std::vector<Report>& reports);
 // number repeated, ...), and for the load's own documents: every document
 // whole (its lines, its postings); no document stored twice; every number
 // series without a gap; no posting number drawn without its posting; the
-// trial balance's totals equal the postings summed.
-CheckResult checkDatabase();
+// trial balance's totals equal the postings summed. Numbers and postings the
+// `deletions` removed are the only gaps allowed.
+CheckResult checkDatabase(const std::vector<Deletion>& deletions = {});
 
 }  // namespace kovra::load

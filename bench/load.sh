@@ -10,7 +10,8 @@
 #
 # Sizes (defaults are the full run): LOAD_PG="32 5000 1000 3 0" (workstations,
 # documents each, SIGKILLs, server stops, commits cut on the line to the
-# server) and LOAD_SQLITE="8 5000 500".
+# server) and LOAD_SQLITE="8 5000 500". LOAD_DELETIONS=1 (the default) runs
+# one more workstation deleting transactions beside them; 0 runs none.
 # KOVRA_BUILD_DIR names a build folder to use as it is (no build).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,8 @@ read -r SW SD SK <<<"${LOAD_SQLITE:-8 5000 500}"
 rc=0
 if [[ $WHICH == sqlite || $WHICH == both ]]; then
   echo "== SQLite"
-  KOVRA_BACKEND=sqlite "$TOOL" run --workstations "$SW" --documents "$SD" --kills "$SK" || rc=1
+  KOVRA_BACKEND=sqlite "$TOOL" run --workstations "$SW" --documents "$SD" --kills "$SK" \
+    --deletions "${LOAD_DELETIONS:-1}" || rc=1
 fi
 if [[ $WHICH == postgres || $WHICH == both ]]; then
   echo "== PostgreSQL"
@@ -34,6 +36,6 @@ if [[ $WHICH == postgres || $WHICH == both ]]; then
   trap 'scripts/pg-cluster.sh stop "$dir"' EXIT
   while IFS= read -r l; do export "$l"; done < <(KOVRA_PG_DURABLE=1 scripts/pg-cluster.sh start "$dir")
   KOVRA_BACKEND=postgres "$TOOL" run --workstations "$PW" --documents "$PD" --kills "$PK" \
-    --server-stops "$PS" --commit-cuts "${PC:-0}" --pg-cluster "$dir" || rc=1
+    --server-stops "$PS" --commit-cuts "${PC:-0}" --deletions "${LOAD_DELETIONS:-1}" --pg-cluster "$dir" || rc=1
 fi
 exit $rc

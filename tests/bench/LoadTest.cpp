@@ -317,6 +317,68 @@ TEST_F(LoadTest, ARestartedWorkstationReportsTheDocumentItHadSavedInsteadOfSavin
     EXPECT_TRUE(after.faults.isEmpty()) << faults(after).toStdString();
 }
 
+// One more workstation deletes transactions as the deletion window does,
+// beside the saving ones, with kills aimed at its deletions too: the checker
+// holds, every deletion done took its documents whole, and none failed
+// with the server's words. And the checker sees a deletion told done that
+// left a document, one told failed that removed its documents, one left
+// half done, and the server's words told to the clerk.
+TEST_F(LoadTest, TransactionDeletionBesideTheSavesLeavesNothingHalfDeletedAndIsAccountedFor)
+{
+    load::prepareCompany(Cn());
+    load::LoadOptions o = options(int(load::Kinds.size()) + 4, 0);
+    o.deletions = true;
+    o.deletionPauseMs = 30;
+    const load::LoadResult r = load::runLoad(settings, company, o);
+    EXPECT_EQ(r.crashes, 0) << r.crashOutput.join(u'\n').toStdString();
+    EXPECT_EQ(r.reports.size(), 4u * 50u);
+    EXPECT_EQ(load::coverageFaults(r, o).join(u'\n'), QString()) << "deletions done, and one interrupted by a kill";
+    const QSet<QString> gone = load::deletedDocuments(r.deletions);
+    EXPECT_FALSE(gone.isEmpty());
+    const load::CheckResult c = load::check(r.reports, r.deletions);
+    EXPECT_TRUE(c.faults.isEmpty()) << faults(c).toStdString();
+    EXPECT_EQ(c.documents, 200 - gone.size());
+    EXPECT_FALSE(load::check(r.reports).faults.isEmpty()) << "without the deletions, their documents are missed";
+
+    // A document still there, and one a deletion took.
+    QString kept;
+    for (const load::Report& rep : r.reports)
+        if (rep.kind == u"CASH" && !gone.contains(QStringLiteral("CASH %1").arg(rep.key)))
+            kept = QStringLiteral("CASH %1").arg(rep.key);
+    ASSERT_FALSE(kept.isEmpty());
+    const QString taken = *gone.begin();
+    using Outcome = load::Deletion::Outcome;
+    struct Told {
+        const char* what;
+        QString document;
+        Outcome outcome;
+        QString text, found;
+        const char* fault;
+    };
+    const Told cases[] = {
+        {"told done, the document still there", kept, Outcome::Done, {}, {}, "^CASH \\d+ - - is still there after a deletion"},
+        {"told failed, the document gone", taken, Outcome::Refused, QStringLiteral("Another workstation was changing"),
+         QStringLiteral("done"), "^deletion 100000 was told failed"},
+        {"left half done", kept, Outcome::Unknown, {}, QStringLiteral("half"), "^deletion 100000 left half done"},
+        {"the server's words", kept, Outcome::Refused, QStringLiteral("ERROR:  deadlock detected [SELECT 1]"),
+         QStringLiteral("undone"), "^deletion 100000 told the clerk the server's words"},
+    };
+    for (const Told& t : cases) {
+        SCOPED_TRACE(t.what);
+        std::vector<load::Deletion> told = r.deletions;
+        load::Deletion d;
+        d.number = 100000;
+        d.documents = {t.document};
+        d.outcome = t.outcome;
+        d.kept = QStringLiteral("-");
+        d.text = t.text;
+        d.found = t.found;
+        told.push_back(d);
+        const load::CheckResult found = load::check(r.reports, told);
+        EXPECT_TRUE(seen(found, QString::fromLatin1(t.fault))) << t.fault << " not among:\n" << faults(found).toStdString();
+    }
+}
+
 // The server stopped hard under the workstations and started again: each
 // sees its save fail, reconnects and goes on; nothing is lost, half written
 // or saved twice (a commit the server made before it stopped is found, not
@@ -341,6 +403,8 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
     load::LoadOptions o = options(0, 1);
     o.pgClusterDir = own.dir();
     o.commitCuts = 6;
+    o.deletions = true;
+    o.deletionPauseMs = 50;
     const load::LoadResult r = load::runLoad(s, company, o);
     EXPECT_EQ(r.serverStops, 1);
     EXPECT_EQ(r.commitCuts, 6);
@@ -348,7 +412,7 @@ TEST_F(LoadTest, AServerStoppedHardMidLoadLosesNothing)
     EXPECT_GT(r.failedSaves, 0) << "the workstations saw the stop";
     EXPECT_EQ(r.reports.size(), 4u * 50u);
     Cn().open(s, company);
-    const load::CheckResult c = load::check(r.reports);
+    const load::CheckResult c = load::check(r.reports, r.deletions);
     EXPECT_TRUE(c.faults.isEmpty()) << faults(c).toStdString();
     Cn().close();
 }
