@@ -59,7 +59,13 @@ bool Acc::save(int& addNew, bool keepCode)
     std::optional<bool> partySaved;
     int mode = groupChange ? Add : addNew;
     QString code = AcCode.trimmed();  // AcCode changes only once the save is committed
-    const bool saved = [&] {
+    // A group change rewrites every document bearing the code: run again
+    // whole when the server gives it up for a deadlock.
+    const bool saved = retryWriteConflicts(Cn(), [&] {
+        refusal.clear();
+        partySaved.reset();
+        mode = groupChange ? Add : addNew;
+        code = AcCode.trimmed();
         Connection& c = Cn();
         WriteTransaction tx(c);
         if (addNew != Add)
@@ -149,7 +155,7 @@ bool Acc::save(int& addNew, bool keepCode)
         }
         tx.commit();
         return true;
-    }();
+    });
     if (!saved) {
         if (!refusal.isEmpty())
             seams::prompt().message(refusal, {}, refusalIcon);

@@ -91,6 +91,9 @@ int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& pos
     if (shown.loaded()) {
         // The entry shown is replaced whole, or nothing is written.
         holdDocument(c, compoundEntryDocument(shown.date), shown.head, shown.opened);
+        // The new lines' numbers are drawn after the old postings go: their
+        // lock first, as a new entry's save takes it before its postings'.
+        HoldHostNumbers(c, kLineNumbers);
         deleteShownLines(c, shown);
     }
     const bool moves = shown.loaded() && (shown.head != postHead || shown.date != date);

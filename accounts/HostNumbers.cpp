@@ -18,6 +18,13 @@ void RecordNextNumber(Connection& c, const HostNumberTable& t)
     tx.commit();
 }
 
+void HoldHostNumbers(Connection& c, const HostNumberTable& t)
+{
+    WriteTransaction tx(c);
+    GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.number, t.numbers), {}, t.numbers);
+    tx.commit();
+}
+
 int DrawHostNumber(Connection& c, const HostNumberTable& t, const QString& what)
 {
     WriteTransaction tx(c);

@@ -21,6 +21,12 @@ struct HostNumberTable {
 // this workstation's name.
 void RecordNextNumber(Connection& c, const HostNumberTable& t);
 
+// Takes the lock the numbers of `t` are drawn under, inside the caller's
+// transaction, without drawing one: for a change that deletes postings
+// (which takes the posting numbers' lock) before it draws numbers of `t`,
+// so that it takes the two locks in the order a new save does.
+void HoldHostNumbers(Connection& c, const HostNumberTable& t);
+
 // Draws a number as above and reads back the one recorded for this
 // workstation. DbError ("Not Found: the <what> number drawn ...") when none
 // can be read back.

@@ -1,6 +1,9 @@
 #include "LedgerCodeRewrite.h"
 
 #include "Database.h"
+#include "TranDeletion.h"
+
+#include <QSet>
 
 namespace kovra {
 
@@ -27,11 +30,31 @@ const std::array<CodeColumn, 18> CodeBearingColumns{{
 
 void RewriteLedgerCode(Connection& c, const QString& oldCode, const QString& newCode)
 {
+    const QString from = oldCode.trimmed(), to = newCode.trimmed();
     WriteTransaction tx(c);
+    // In the saves' lock order: every document bearing the code first (one
+    // saved meanwhile is taken at the next look), then the rows. A change of
+    // one of them, holding its lock, would otherwise hold its postings' rows
+    // while it waits for the posting numbers' lock this rewrite holds.
+    QSet<QString> held;
+    for (QStringList more = DocumentLocksOfLedger(c, from); !more.isEmpty();) {
+        tx.lockInOrder(more);
+        for (const QString& name : more)
+            held.insert(name);
+        more.clear();
+        for (const QString& name : DocumentLocksOfLedger(c, from))
+            if (!held.contains(name))
+                more << name;
+    }
+    // The postings first, in one statement: its triggers take the posting
+    // numbers' lock once every row of it is held, as a save's postings do.
+    c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_CCode = CASE WHEN Trn_CCode = ? THEN ? ELSE Trn_CCode END, "
+                          "Trn_DCode = CASE WHEN Trn_DCode = ? THEN ? ELSE Trn_DCode END WHERE Trn_CCode = ? OR Trn_DCode = ?"),
+           {from, to, from, to, from, from});
     for (const CodeColumn& col : CodeBearingColumns) {
-        const QString column = QString::fromLatin1(col.column);
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QString::fromLatin1(col.table), column),
-               {newCode.trimmed(), oldCode.trimmed()});
+        const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
+        if (table != u"Trn_Mst")
+            c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {to, from});
     }
     tx.commit();
 }

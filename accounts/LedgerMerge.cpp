@@ -43,11 +43,15 @@ MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCo
     if (source == destination)
         return MergeResult::SameLedger;
     Connection& c = Cn();
-    WriteTransaction tx(c);
-    if (includeOpening)
-        moveOpenings(c, source, destination);
-    RewriteLedgerCode(c, source, destination);
-    tx.commit();
+    // Run again whole when the server gives it up for a deadlock, as every
+    // writer of many documents is; each run reads the openings afresh.
+    retryWriteConflicts(c, [&] {
+        WriteTransaction tx(c);
+        if (includeOpening)
+            moveOpenings(c, source, destination);
+        RewriteLedgerCode(c, source, destination);
+        tx.commit();
+    });
     return MergeResult::Merged;
 }
 

@@ -1,6 +1,7 @@
 #include "TranDeletion.h"
 
 #include "AccTran.h"
+#include "CeBp.h"
 #include "GblTrn.h"
 #include "JrnlTrn.h"
 #include "PostedDocument.h"
@@ -79,6 +80,31 @@ DocumentKind postingDocument()
 
 }  // namespace
 
+QStringList DocumentLocksOfLedger(Connection& c, const QString& code)
+{
+    QStringList locks;
+    const DocumentKind posting = postingDocument();
+    QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT Trn_TrnType, Trn_TrnNo, Trn_RefNo FROM Trn_Mst "
+                                        "WHERE Trn_DCode = ? OR Trn_CCode = ?"),
+                         {code.trimmed(), code.trimmed()});
+    while (q.next()) {
+        const QString type = q.value(0).toString().trimmed().toUpper();
+        const int trnNo = q.value(1).toInt();
+        std::optional<DocumentKind> kind = wholeDocument(c, type);
+        if (!kind && trnNo != 0)
+            kind = ownScreenDocument(type);
+        const QString name = kind ? lockName(*kind, trnNo) : lockName(posting, q.value(2).toInt());
+        if (!locks.contains(name))
+            locks << name;
+    }
+    // A compound entry's screen holds it by its head and date.
+    QSqlQuery e = c.exec(QStringLiteral("SELECT DISTINCT Cp_Date, Cp_PostHead FROM CeBp_Trn WHERE Cp_CCode = ? OR Cp_DCode = ?"),
+                         {code.trimmed(), code.trimmed()});
+    while (e.next())
+        locks << lockName(compoundEntryDocument(toDate(e.value(0))), e.value(1));
+    return locks;
+}
+
 std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& k)
 {
     // Up to the day after the last: a date text with a time is of its day.
@@ -146,15 +172,12 @@ namespace {
 // deletions, the next document's lock would close the circle.
 void lockDocuments(Connection& c, const std::vector<ChosenPosting>& postings)
 {
-    std::map<qint64, QString> locks;
+    QStringList locks;
     for (const ChosenPosting& p : postings)
-        if (!p.ownScreen && p.listed.isOpen()) {
-            const QString name = p.listed.lockName();
-            locks.emplace(lockKey(name), name);
-        }
+        if (!p.ownScreen && p.listed.isOpen())
+            locks << p.listed.lockName();
     WriteTransaction tx(c);
-    for (const auto& [key, name] : locks)
-        tx.lock(name);
+    tx.lockInOrder(locks);
     tx.commit();
 }
 

@@ -44,6 +44,11 @@ struct ChosenPosting {
     OpenedDocument listed;
 };
 
+// The locks of the documents whose postings name the ledger `code` on
+// either side (a posting of no document: the posting's own), for a writer
+// that changes them all to take first, in order, as saves take theirs.
+QStringList DocumentLocksOfLedger(Connection& c, const QString& code);
+
 // The postings the condition chooses, in number order.
 std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& condition);
 

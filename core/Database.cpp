@@ -17,6 +17,7 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <mutex>
 #include <poll.h>
@@ -878,6 +879,15 @@ void WriteTransaction::lock(const QString& name)
 {
     if (c_.backend() == Backend::PostgreSQL)
         takeLock(c_, c_.lockTableSeen_, name, false);
+}
+
+void WriteTransaction::lockInOrder(const QStringList& names)
+{
+    std::map<qint64, QString> byKey;
+    for (const QString& name : names)
+        byKey.emplace(lockKey(name), name);
+    for (const auto& [key, name] : byKey)
+        lock(name);
 }
 
 void WriteTransaction::lockShared(const QString& name)

@@ -217,6 +217,10 @@ public:
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
     void lock(const QString& name);
+    // Many locks, taken in the one order every writer of several documents
+    // takes them (by key), before anything is written: two such writers never
+    // each hold what the other waits for.
+    void lockInOrder(const QStringList& names);
     // The same lock shared: holders of the shared lock do not wait for each
     // other, only for (and keep out) a holder of lock(name). Taken once per
     // transaction however often it is asked for.

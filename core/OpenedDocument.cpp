@@ -38,6 +38,8 @@ QByteArray digest(Connection& c, const DocumentKind& kind, const QVariant& key)
     return hash.result();
 }
 
+}  // namespace
+
 QString lockName(const DocumentKind& kind, const QVariant& key)
 {
     const DocumentRows& header = kind.rows.front();
@@ -46,8 +48,6 @@ QString lockName(const DocumentKind& kind, const QVariant& key)
         name += QLatin1Char(' ') + v.toString();
     return name + QLatin1Char(' ') + key.toString();
 }
-
-}  // namespace
 
 OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, const QVariant& key, const QString& number)
 {

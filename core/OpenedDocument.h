@@ -73,6 +73,8 @@ private:
 // transaction; for writers that opened nothing (a delete by number, a save
 // without a screen).
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key);
+// The name of that lock, for writers that take many at once (WriteTransaction::lockInOrder).
+QString lockName(const DocumentKind& kind, const QVariant& key);
 
 // Names the caller's write transaction after the document it stores
 // ("Voucher 12", "Sales bill 7"), so that a save cut off with the connection

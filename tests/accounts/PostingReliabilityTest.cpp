@@ -3,6 +3,7 @@
 
 #include "CompanyLeftBroken.h"
 #include "LedgerDayTotals.h"
+#include "LedgerMerge.h"
 #include "PostingFixture.h"
 #include "TranDeletion.h"
 #include "WorkerArgs.h"
@@ -216,6 +217,65 @@ TEST_F(PostingReliability, TransactionDeletionBesideChangesAndSavesNeitherDeadlo
                   "SELECT Rp_RefNo FROM RecPay_Trn WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' "
                   "AND Trn_TrnNo = Rp_RefNo) UNION ALL SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' AND "
                   "NOT EXISTS (SELECT 1 FROM RecPay_Trn WHERE Rp_RefNo = Trn_TrnNo)")),
+              QStringList{});
+    EXPECT_EQ(orphans(), 0);
+    EXPECT_FALSE(daytotals::check(Cn()).has_value());
+}
+
+// Two workstations each saving a compound entry and then changing it: a
+// change draws its new lines' numbers after deleting the old postings, so
+// it takes the lines' numbers lock before the postings' as a new entry's
+// save does, and neither fails on a deadlock.
+TEST_F(PostingReliability, CompoundEntriesChangedBesideNewOnesNeverDeadlock)
+{
+    auto a = startWorker(QStringLiteral("WS-A"), "compound", 0, 150);
+    auto b = startWorker(QStringLiteral("WS-B"), "compound", 200, 150);
+    for (auto* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        EXPECT_EQ(p->readAllStandardOutput().count("saved\n"), 150);
+    }
+    EXPECT_EQ(orphans(), 0);
+    EXPECT_FALSE(daytotals::check(Cn()).has_value());
+}
+
+// Each ledger of a voucher (the party it credits, the cash it debits)
+// merged into another and back, again and again, on one workstation while
+// another keeps saving and changing vouchers of those ledgers: the merge
+// takes every document bearing the code before any row, as the saves take
+// their document first, so neither side fails on a deadlock, and no voucher
+// is left without its posting or with a posting on other ledgers.
+TEST_F(PostingReliability, LedgerMergeBesideChangesAndSavesNeitherDeadlocksNorLeavesHalfAVoucher)
+{
+    auto p = startWorker(QStringLiteral("WS-C"), "change", 0, 400);
+    const QString pairs[][2] = {{QString::fromLatin1(Party), QString::fromLatin1(Supplier)},
+                                {CashAcCode, QString::fromLatin1(Bank)}};
+    QElapsedTimer clock;
+    clock.start();
+    int merges = 0;
+    while (p->state() != QProcess::NotRunning && merges < 200 && clock.elapsed() < 90000) {
+        try {
+            const QString* pair = pairs[(merges / 2) % 2];
+            const bool there = merges % 2 == 0;
+            EXPECT_EQ(MergeLedgers(pair[there ? 0 : 1], pair[there ? 1 : 0], true), MergeResult::Merged);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << "the merge failed: " << e.text().toStdString() << " [" << e.sqlState().toStdString() << "]";
+        }
+        ++merges;
+        p->waitForFinished(5);
+    }
+    ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    EXPECT_GT(p->readAllStandardOutput().count("saved\n"), 0);
+    EXPECT_EQ(test::queryRows(QStringLiteral(
+                  "SELECT Rp_RefNo FROM RecPay_Trn WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' "
+                  "AND Trn_TrnNo = Rp_RefNo) UNION ALL SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_TrnType = 'RCPM' AND "
+                  "NOT EXISTS (SELECT 1 FROM RecPay_Trn WHERE Rp_RefNo = Trn_TrnNo)")),
+              QStringList{});
+    // Every voucher's posting names the voucher's own ledgers.
+    EXPECT_EQ(test::queryRows(QStringLiteral(
+                  "SELECT Rp_RefNo FROM RecPay_Trn JOIN Trn_Mst ON Trn_TrnType = 'RCPM' AND Trn_TrnNo = Rp_RefNo "
+                  "WHERE Trn_CCode <> Rp_CCode OR Trn_DCode <> Rp_DCode")),
               QStringList{});
     EXPECT_EQ(orphans(), 0);
     EXPECT_FALSE(daytotals::check(Cn()).has_value());

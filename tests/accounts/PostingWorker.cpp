@@ -4,7 +4,7 @@
 // workstation name comes from KOVRA_HOST.
 //
 //   kovra_posting_worker --backend sqlite|postgres --data DIR [--pg-host H --pg-port P --pg-user U --prefix X]
-//                        --company CODE --kind cash|sameday|bill|purge|change --first N --count N
+//                        --company CODE --kind cash|sameday|bill|purge|change|compound --first N --count N
 //
 // "sameday" posts cash vouchers all on one day; "purge" deletes every posting
 // of the party ledger in one transaction, printing the count before each;
@@ -12,9 +12,13 @@
 // few vouchers as the voucher screen does, `count` times, printing "saved"
 // or the refusal's words after each. A refusal is one the clerk may be told
 // (the voucher changed or deleted meanwhile); any other failure, or the
-// server's own text, ends the worker with code 3.
+// server's own text, ends the worker with code 3. "compound" saves a new
+// compound entry of the cash head on its own day (the day `first` days on)
+// and then changes it as the screen does, `count` times, printing "saved"
+// after each change; any failure ends it with code 3.
 
 #include "AccTran.h"
+#include "CeBp.h"
 #include "TranDeletion.h"
 #include "VoucherRecord.h"
 #include "LoginState.h"
@@ -89,6 +93,33 @@ int changeVouchers(int cycles)
     return 0;
 }
 
+int compoundEntries(int first, int cycles)
+{
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const QDate day = QDate(2026, 4, 1).addDays(first + cycle);
+        auto rows = [](int amount) {
+            std::vector<CompoundLine> r(2);
+            r[0].acCode = QStringLiteral("13200001");
+            r[0].credit = Decimal(amount);
+            r[1].acCode = QStringLiteral("26300001");
+            r[1].debit = Decimal(amount + 1);
+            return r;
+        };
+        try {
+            SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH"), day, rows(100 + cycle));
+            std::vector<CeBp> lines;
+            const ShownCompoundEntry shown = showCompoundEntry(Cn(), CashAcCode, day, BranchCode, day.toString(), lines);
+            SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH"), day, rows(200 + cycle), shown);
+            std::printf("saved\n");
+            std::fflush(stdout);
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
+            return 3;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -113,6 +144,8 @@ int main(int argc, char** argv)
         }
         if (kind == u"change")
             return changeVouchers(count);
+        if (kind == u"compound")
+            return compoundEntries(first, count);
         const QString host = seams::workstation().hostName();
         for (int no = first; no < first + count; ++no) {
             AccTran t;
