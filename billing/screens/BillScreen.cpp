@@ -641,6 +641,7 @@ void BillScreen::showHeader(const LoadedBillHeader& h)
     Staff1AcCode = h.staff1AcCode;
     Staff2AcCode = h.staff2AcCode;
     ClientAcCode = h.clientAcCode;
+    client_.pick(ClientAcCode, h.clientName);
     readClientAddress();
 }
 
@@ -685,6 +686,10 @@ void BillScreen::showForDeleting()
 
 std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& deleteIt)
 {
+    // The bill goes to the client its box names, never to one picked before
+    // the name was typed over.
+    if (EntryMode != u"D")
+        settleClient();
     // A box's figure above what the books take is refused before the net is
     // rounded, so the round-off shown is never one of the refused figure's.
     if (RefuseFiguresAboveCap(this, QString::fromLatin1(InvalidData), MsgIcon::Critical, [this] { CalculateNetTotal(); })) {
@@ -789,6 +794,7 @@ void BillScreen::readClientAddress()
 
 void BillScreen::clearClient()
 {
+    client_.forget();
     ClientAcCode.clear();
     ClientCode = 0;
     ClientAdd1.clear();
@@ -812,6 +818,7 @@ void BillScreen::takeClient(int row)
     setBox("TxtPlace", FraList->cell(row, 1).trimmed());
     ClientAcCode = FraList->cell(row, 2).trimmed();
     ClientCode = ClientAcCode.toInt();
+    client_.pick(ClientAcCode, boxText("TxtClientName"));
     readClientAddress();
     FraList->hide();
     showBalance(ClientAcCode, BalanceDate);
@@ -843,6 +850,35 @@ void BillScreen::openClientList()
     openList(3, 3500, 1450, 6815, {3750, 3750, 0});
 }
 
+void BillScreen::watchClientBox(QLineEdit* b)
+{
+    client_ = PickedCode(b, PickedCode::namedIn(QStringLiteral("Client_Mst"), QStringLiteral("Cl_AcCode"),
+                                                QStringLiteral("Cl_Name"), QStringLiteral("Cl_Type = 'N'")));
+}
+
+void BillScreen::settleClient()
+{
+    const QString before = ClientAcCode;
+    if (client_.settle() == PickedCode::Taken::Kept)
+        return;
+    const ClientAddress left = clientAddress(Cn(), before);
+    ClientAcCode = client_.code().toString().trimmed();
+    ClientCode = ClientAcCode.toInt();
+    readClientAddress();
+    // The place and TIN the client left go with it; a client named brings its own.
+    const ClientAddress taken = clientAddress(Cn(), ClientAcCode);
+    const auto follow = [this](const char* name, const QString& leftText, const QString& takenText) {
+        QLineEdit* b = box(name);
+        if (b && (!ClientAcCode.isEmpty() || b->text().trimmed() == leftText))
+            b->setText(takenText);
+    };
+    follow("TxtPlace", left.add1, taken.add1);
+    follow("TxtTin", left.tin, taken.tin);
+    LblCrDr->clear();
+    if (!ClientAcCode.isEmpty())
+        showBalance(ClientAcCode, BalanceDate);
+}
+
 bool BillScreen::clientBoxKey(QLineEdit* b, int k, const std::function<void()>& onEnter)
 {
     if (k == vk::F1) {
@@ -851,6 +887,7 @@ bool BillScreen::clientBoxKey(QLineEdit* b, int k, const std::function<void()>& 
         return true;
     }
     if (k == vk::Return) {
+        settleClient();
         if (EntryMode == u"M") {
             LblCrDr->clear();
             showBalance(ClientAcCode, BalanceDate);

@@ -11,6 +11,7 @@
 #include "BillFigures.h"
 #include "Decimal.h"
 #include "PickList.h"
+#include "PickedCode.h"
 #include "SalesArithmetic.h"
 #include "SaveToken.h"
 
@@ -245,6 +246,14 @@ protected:
     bool refuseInvalid(const QDate& date);
     // The client list (F1 in the client box).
     void openClientList();
+    // The client box `box`: the client picked or loaded stays the bill's
+    // only while the box still names it.
+    void watchClientBox(QLineEdit* box);
+    // The client box taken as it stands (on Enter and at Save): a name typed
+    // over the client picked is the client it names, with that client's
+    // address and balance; a name no client has, or none, is no client (a
+    // cash bill).
+    void settleClient();
     // The client box's keys: F1 the list; Enter (the balance shown again in
     // mode "M") and, in "M" with a name, Down go to TxtPlace. `onEnter` runs
     // first on Enter. True when the key was taken.
@@ -293,6 +302,7 @@ private:
 
     QHBoxLayout* buttons_;
     BillFigures figures_;
+    PickedCode client_;
     // The bill's save token: a bill whose save was cut off and later found
     // stored is shown as saved, the screen ready for the next bill.
     SaveToken saveToken_{this, [this] {

@@ -47,7 +47,8 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     labelled(head, 0, 0, "Damage No", "TxtBillno", 90)->setMaxLength(18);
     labelled(head, 0, 2, "Date", "MedBillDate", 100)->setInputMask(QStringLiteral("99/99/9999"));
     labelled(head, 0, 4, "Type", "TxtType", 30)->setMaxLength(1);
-    labelled(head, 1, 0, "Client Name", "TxtClientName")->setMaxLength(100);
+    watchClientBox(labelled(head, 1, 0, "Client Name", "TxtClientName"));
+    box("TxtClientName")->setMaxLength(100);
     labelled(head, 1, 2, "Place", "TxtPlace")->setMaxLength(100);
     outer->addLayout(head);
 

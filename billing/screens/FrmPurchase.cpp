@@ -85,7 +85,9 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     // Header row.
     auto* head = new QGridLayout;
     labelled(head, 0, 0, "Supplier", "TxtSupplier", 200);
-    labelled(head, 0, 2, "Site", "TxtSite", 100);
+    site_ = PickedCode(labelled(head, 0, 2, "Site", "TxtSite", 100),
+                       PickedCode::namedIn(QStringLiteral("Site_Mst"), QStringLiteral("St_Refno"),
+                                           QStringLiteral("St_Name"), QStringLiteral("St_Refno <> 0")));
     labelled(head, 0, 4, "Veh No", "TxtVehNo", 50, 130);
     labelled(head, 0, 6, "Bill No", "TxtBillNo", 50, 100);
     labelled(head, 0, 8, nullptr, "TxtType", 1, 30);
@@ -157,8 +159,10 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     labelled(sums, 1, 4, "Disc", "TxtDiscount", 16);
     labelled(sums, 2, 0, "Credit Amt", "TxtCrAmt", 16);
     labelled(sums, 2, 2, "Net Total", "TxtNetTotal", 16);
-    labelled(sums, 3, 0, "Cash Paid By", "TxtCashHeadTemp", 100);
-    labelled(sums, 3, 2, "Purchased For", "TxtPurchasedFor", 100);
+    const PickedCode::Finder account = PickedCode::namedIn(QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Code"),
+                                                           QStringLiteral("Ac_Name"), QStringLiteral("Ac_Fs = 'F'"));
+    payAccount_ = PickedCode(labelled(sums, 3, 0, "Cash Paid By", "TxtCashHeadTemp", 100), account);
+    purchasedFor_ = PickedCode(labelled(sums, 3, 2, "Purchased For", "TxtPurchasedFor", 100), account);
     twoPairsARow(sums);
     sums->setRowStretch(sums->rowCount(), 1);
 
@@ -289,7 +293,7 @@ void FrmPurchase::listPicked(int row)
             seams::prompt().message(QStringLiteral("No Record Found"));
             return;
         }
-        setBox("TxtSite", FraList->cell(row, 0));
+        site_.pick(code, FraList->cell(row, 0));
         SelSiteCode = code;
         FraList->hide();
         box("TxtVehNo")->setFocus();
@@ -308,13 +312,13 @@ void FrmPurchase::listPicked(int row)
         return;
     case PurchaseList::PayAccount:
         PurchasePayAcCode = FraList->cell(row, 1);
-        setBox("TxtCashHeadTemp", FraList->cell(row, 0));
+        payAccount_.pick(PurchasePayAcCode, FraList->cell(row, 0));
         FraList->hide();
         CmdSave->setFocus();
         return;
     case PurchaseList::PurchasedFor:
         PurchasedForAcCode = FraList->cell(row, 1);
-        setBox("TxtPurchasedFor", FraList->cell(row, 0));
+        purchasedFor_.pick(PurchasedForAcCode, FraList->cell(row, 0));
         FraList->hide();
         CmdSave->setFocus();
         return;
@@ -518,6 +522,8 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             openBoxList(PurchaseList::Sites);
             return true;
         }
+        if (enter && !settlePick(site_, PurchaseList::Sites))
+            return true;
         if (enter || down) {
             // With no site to pick (none kept yet) the box is passed blank.
             if (notBlank() || Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Site_Mst WHERE St_Refno <> 0")).toInt() == 0)
@@ -602,7 +608,8 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             return true;
         }
         if (enter) {
-            go(CmdSave);
+            if (settlePick(payAccount_, PurchaseList::PayAccount))
+                go(CmdSave);
             return true;
         }
         return links(nullptr, "TxtNetTotal");
@@ -613,7 +620,8 @@ bool FrmPurchase::boxKey(QLineEdit* b, int k, QKeyEvent* event)
             return true;
         }
         if (enter) {
-            go(CmdSave);
+            if (settlePick(purchasedFor_, PurchaseList::PurchasedFor))
+                go(CmdSave);
             return true;
         }
         return links(nullptr, boxText("TxtCashHeadTemp").isEmpty() ? "TxtDPayment" : "TxtCashHeadTemp");
@@ -655,9 +663,32 @@ void FrmPurchase::clearCodes()
     ClientAdd2.clear();
     ClientCity.clear();
     ClientDistrict.clear();
-    PurchasedForAcCode.clear();
-    PurchasePayAcCode.clear();
-    SelSiteCode = 0;
+    for (PickedCode* pick : {&site_, &payAccount_, &purchasedFor_})
+        pick->forget();
+    codesFromPicks();
+}
+
+void FrmPurchase::codesFromPicks()
+{
+    SelSiteCode = site_.code().toInt();
+    PurchasePayAcCode = payAccount_.code().toString().trimmed();
+    PurchasedForAcCode = purchasedFor_.code().toString().trimmed();
+}
+
+bool FrmPurchase::settlePick(PickedCode& pick, PurchaseList list)
+{
+    const PickedCode::Taken taken = pick.settle();
+    codesFromPicks();
+    if (taken != PickedCode::Taken::NotFound)
+        return true;
+    openBoxList(list);
+    return false;
+}
+
+bool FrmPurchase::settlePicks()
+{
+    return settlePick(site_, PurchaseList::Sites) && settlePick(payAccount_, PurchaseList::PayAccount) &&
+           settlePick(purchasedFor_, PurchaseList::PurchasedFor);
 }
 
 void FrmPurchase::clearBill()
@@ -731,18 +762,16 @@ void FrmPurchase::GetRecord()
     setBox("TxtType", bill->type);
     setBox("TxtSupplier", bill->supplierName);
     setBox("TxtNarr", bill->narration);
-    PurchasedForAcCode = bill->purchasedFor;
-    SelSiteCode = bill->site;
     showAmounts(*bill);
     const std::pair<const char*, Decimal> amounts[] = {
         {"TxtDPayment", bill->downPayment}, {"TxtCrAmt", bill->creditAmount}, {"TxtUnLdChar", bill->unloading}};
     for (const auto& [name, amount] : amounts)
         setBox(name, FormatAmount(amount));
     setBox("TxtIpt0", QStringLiteral("0"));
-    PurchasePayAcCode = bill->payAcCode;
-    setBox("TxtSite", bill->siteName);
-    setBox("TxtCashHeadTemp", bill->payAcName);
-    setBox("TxtPurchasedFor", bill->purchasedForName);
+    site_.pick(bill->site, bill->siteName);
+    payAccount_.pick(bill->payAcCode, bill->payAcName);
+    purchasedFor_.pick(bill->purchasedFor, bill->purchasedForName);
+    codesFromPicks();
     ClientAdd1 = bill->add1;
     ClientAdd2 = bill->add2;
     ClientCity = bill->city;
@@ -767,6 +796,10 @@ void FrmPurchase::GetRecord()
 
 void FrmPurchase::save()
 {
+    // The bill goes to the site and accounts its boxes name, never to ones
+    // picked before the names were typed over.
+    if (EntryMode != u"D" && !settlePicks())
+        return;
     if (refuseLineAboveCap() || (EntryMode != u"D" && refuseRowWithoutItem())
         || RefuseFiguresAboveCap(this, QString::fromLatin1(PurchaseInvalidData), MsgIcon::Critical,
                                  [this] { CalculateNetTotal(); }))

@@ -79,6 +79,13 @@ private:
     void modifyOrDelete(const QString& mode, QPushButton* button);
     void writeText(PurchasePrint layout);
     QString proposal() const;
+    // A box whose code comes from a pick, taken as it stands (on Enter and
+    // at Save): its code follows the name typed over the pick; a name that
+    // names no entry opens the box's list and gives false.
+    bool settlePick(PickedCode& pick, PurchaseList list);
+    bool settlePicks();
+    // SelSiteCode, PurchasePayAcCode and PurchasedForAcCode as their picks left them.
+    void codesFromPicks();
 
     BillGrid* grid_;
     QTableWidget* MsfPurchase;
@@ -86,6 +93,7 @@ private:
     QLabel* LblClient;
     Purchase record_;
     bool NarrationAsked = false;
+    PickedCode site_, payAccount_, purchasedFor_;
 };
 
 }  // namespace kovra

@@ -44,7 +44,8 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     QLineEdit* date = labelled(head, 0, 2, "Date", "MedBillDate", 100);
     date->setInputMask(QStringLiteral("99/99/9999"));
     labelled(head, 0, 4, "Type", "TxtType", 30)->setMaxLength(1);
-    labelled(head, 1, 0, "Client Name", "TxtClientName")->setMaxLength(100);
+    watchClientBox(labelled(head, 1, 0, "Client Name", "TxtClientName"));
+    box("TxtClientName")->setMaxLength(100);
     labelled(head, 1, 2, "Place", "TxtPlace")->setMaxLength(100);
     labelled(head, 1, 4, "Place1", "TxtPlace1")->setMaxLength(100);
     labelled(head, 0, 6, "Tin", "TxtTin")->setMaxLength(30);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <memory>
 
@@ -189,42 +190,81 @@ bool PendingEntry::ownBox(const QLineEdit* box, const QWidget* window)
 
 namespace {
 
+// The PendingEntry that keeps the whole window `w` is in, if any.
+PendingEntry* wholeWindowOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        auto* pending = w->findChild<PendingEntry*>(QString(), Qt::FindDirectChildrenOnly);
+        if (pending && pending->guardsWholeWindow())
+            return pending;
+    }
+    return nullptr;
+}
+
+// One filter of the kind over the whole program, made when first asked for.
+template <class Filter>
+void watchTheProgram()
+{
+    static Filter* watcher = nullptr;
+    if (!watcher) {
+        watcher = new Filter;
+        qApp->installEventFilter(watcher);
+    }
+}
+
 // Guards the buttons and boxes a window adds once it is open (a report's
 // outputs, a frame built on demand) as guardWindow guarded those it had:
 // each is polished before it first shows.
 class LaterControls final : public QObject {
-public:
-    static void watch()
-    {
-        static LaterControls* watcher = nullptr;
-        if (!watcher) {
-            watcher = new LaterControls;
-            qApp->installEventFilter(watcher);
-        }
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Polish || !(qobject_cast<QPushButton*>(watched) || qobject_cast<QLineEdit*>(watched)))
             return false;
-        for (QWidget* w = static_cast<QWidget*>(watched)->parentWidget(); w; w = w->parentWidget()) {
-            auto* pending = w->findChild<PendingEntry*>(QString(), Qt::FindDirectChildrenOnly);
-            if (pending && pending->guardsWholeWindow()) {
-                pending->guardWindow();
-                break;
-            }
-        }
+        if (PendingEntry* pending = wholeWindowOf(static_cast<QWidget*>(watched)->parentWidget()))
+            pending->guardWindow();
         return false;
+    }
+};
+
+// A function key acts without a button (F8 to the totals and Save, F2 a
+// question, F1 a pick list): what was typed anywhere in the window is
+// taken first, as for a button; refused, the key does nothing.
+class ActingKeys final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A shortcut of the window's own on such a key.
+        if (event->type() == QEvent::Shortcut) {
+            auto* shortcut = qobject_cast<QShortcut*>(watched);
+            const QKeySequence keys = static_cast<QShortcutEvent*>(event)->key();
+            if (!shortcut || keys.isEmpty() || !PendingEntry::actingKey(keys[0].key()))
+                return false;
+            PendingEntry* pending = wholeWindowOf(shortcut->parentWidget());
+            return pending && !pending->settle();
+        }
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            !PendingEntry::actingKey(static_cast<QKeyEvent*>(event)->key()))
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        // Once a press: not again as the key goes on to the parents.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != w && w->isAncestorOf(focus))
+            return false;
+        PendingEntry* pending = wholeWindowOf(w);
+        return pending && !pending->settle();
     }
 };
 
 }  // namespace
 
+bool PendingEntry::actingKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
+
 void PendingEntry::guardWindow()
 {
     wholeWindow_ = true;
-    LaterControls::watch();
+    watchTheProgram<LaterControls>();
+    watchTheProgram<ActingKeys>();
     auto* window = static_cast<QWidget*>(parent());
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (!guards(b) && acts(b, window))

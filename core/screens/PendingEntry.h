@@ -19,6 +19,8 @@
 //   stops the action: the button does not fire, nothing is saved.
 // - A source left by mouse or Tab is taken at once, as Enter would take it,
 //   and the focus stays where the clerk put it.
+// - A function key pressed anywhere in a window kept whole (guardWindow)
+//   takes every source first, as an action button does.
 // - settle() is the same step for an action started another way (a key, a
 //   pick from a list).
 
@@ -75,6 +77,10 @@ public:
     // and a box of its own.
     static bool acts(const QAbstractButton* button, const QWidget* window);
     static bool ownBox(const QLineEdit* box, const QWidget* window);
+
+    // A key that acts without a button (a function key): under
+    // guardWindow() it takes every source first, and a refusal stops it.
+    static bool actingKey(int key);
 
     // Takes every pending source in turn; false at the first one refused
     // (the screen said why), when the action must stop.

@@ -181,6 +181,28 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_FALSE(form->SaveBusy);
 }
 
+TEST_F(DamageScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrNone)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "
+                             "VALUES ('20300002', 'RAVI STORES', 'BAZAAR', 'N')"));
+    open();
+    // O'BRIEN TRADERS picked, the box typed over, Save clicked: the entry's client.
+    const std::pair<const char*, const char*> cases[] = {
+        {"RAVI STORES", "20300002|RAVI STORES"}, {"WALK IN", "|WALK IN"}, {"", "|"}};
+    for (const auto& [typed, stored] : cases) {
+        startWithSeriesB();
+        lineToFooter(QStringLiteral("OIL"), QStringLiteral("1"));
+        screen->key("TxtClientName", Qt::Key_F1);
+        screen->pick(QStringLiteral("O'BRIEN TRADERS"));
+        screen->type("TxtClientName", QString::fromLatin1(typed));
+        screen->click("CmdSave");
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_ClAcCd, Dt_ClientName FROM Dmg_Trn WHERE Dt_Refno = "
+                                                 "(SELECT MAX(Dt_Refno) FROM Dmg_Trn)")),
+                  QStringList{QString::fromLatin1(stored)}) << typed;
+        delete FrmViewReport::current();
+    }
+}
+
 TEST_F(DamageScreen, EveryEntryLooksItsItemsUpInTheSeriesItIsSavedIn)
 {
     open();

@@ -529,3 +529,49 @@ TEST_F(PurchaseScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
             << printed.toStdString();
     }
 }
+
+TEST_F(PurchaseScreen, ASiteOrAccountTypedOverItsPickIsTheOneItNamesOrTheListOpens)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'SOUTH YARD')"));
+    // The box typed over after both picks (NORTH YARD, RICE PURCHASES), with
+    // Enter or straight to Save: the bill's site and purchased-for account,
+    // or none saved and the box's list open.
+    struct Case {
+        const char* box;
+        const char* typed;
+        bool enter;
+        const char* stored;  // "site|account", nullptr when refused
+    };
+    const Case cases[] = {
+        {"TxtSite", "south yard", false, "4|51200001"},   {"TxtSite", "SOUTH YARD", true, "4|51200001"},
+        {"TxtSite", "", false, "0|51200001"},             {"TxtSite", "EAST GATE", false, nullptr},
+        {"TxtPurchasedFor", "STATE BANK", false, "3|13800001"},
+        {"TxtPurchasedFor", "", false, "3|"},             {"TxtPurchasedFor", "NO SUCH HEAD", false, nullptr},
+        {"TxtPurchasedFor", "NO SUCH HEAD", true, nullptr},
+    };
+    int billNo = 0;
+    for (const Case& c : cases) {
+        const QString label = QStringLiteral("%1 \"%2\"%3").arg(QLatin1String(c.box), QLatin1String(c.typed),
+                                                                c.enter ? QStringLiteral(" Enter") : QString());
+        open();
+        test::ScreenDriver& s = *screen;
+        header(QByteArray::number(++billNo).constData());
+        line("1003", "1");
+        s.key("TxtSite", Qt::Key_F1);
+        s.pick(QStringLiteral("NORTH YARD"));
+        s.key("TxtPurchasedFor", Qt::Key_F1);
+        s.pick(QStringLiteral("RICE PURCHASES"));
+        s.type(c.box, QString::fromLatin1(c.typed));
+        if (c.enter)
+            s.enter(c.box);
+        saveWithoutNarration();
+        const QStringList stored = test::queryRows(
+            QStringLiteral("SELECT Prh_Site, Prh_PrhFor FROM Prh_Trn WHERE Prh_Inv_No = ?"), {QString::number(billNo)});
+        if (c.stored) {
+            EXPECT_EQ(stored, QStringList{QString::fromLatin1(c.stored)}) << label.toStdString();
+        } else {
+            EXPECT_TRUE(stored.isEmpty()) << label.toStdString();
+            EXPECT_TRUE(s.list()->isVisible()) << label.toStdString();
+        }
+    }
+}

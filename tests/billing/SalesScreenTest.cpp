@@ -85,14 +85,15 @@ protected:
         key(Qt::Key_Return);
     }
     // From the grid to the client list and Save, as a clerk goes on from the lines.
-    void finishWithClient(const QString& client)
+    void finishWithClient(const QString& client, bool save = true)
     {
         key(Qt::Key_F8);
         for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
             screen->enter(box);
         screen->key("TxtNetTotal", Qt::Key_A);
         screen->pick(client);
-        screen->click("CmdSave");
+        if (save)
+            screen->click("CmdSave");
     }
     int count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
     std::shared_ptr<report::ScriptedReportPresenter> presenter;
@@ -211,6 +212,43 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
               QStringList{QStringLiteral("|2000000")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = ?"), {Client}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = '13700001' AND Trn_Type = 'S'")), 1);
+}
+
+TEST_F(SalesScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrACashSale)
+{
+    const QString other = QStringLiteral("20300002");
+    Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Tinno, Cl_Type) "
+                             "VALUES (?, 'RAVI STORES', 'BAZAAR', '', 'N')"),
+              {other});
+    // O'BRIEN TRADERS picked from the list, then the client box typed over,
+    // with Enter or straight to Save: the client billed and debited.
+    struct Case {
+        const char* typed;
+        bool enter;
+        const char* billed;  // St_ClAcCd, empty for a cash sale
+        const char* debited;
+    };
+    const Case cases[] = {
+        {"ravi stores", false, "20300002", "20300002"}, {"RAVI STORES", true, "20300002", "20300002"},
+        {"WALK IN", false, "", "13700001"},             {"WALK IN", true, "", "13700001"},
+        {"", false, "", "13700001"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.typed) + (c.enter ? " Enter" : "");
+        startBill();
+        line(QStringLiteral("1002"), QStringLiteral("1"));
+        finishWithClient(QStringLiteral("O'BRIEN TRADERS"), false);
+        screen->type("TxtClientName", QString::fromLatin1(c.typed));
+        if (c.enter)
+            screen->enter("TxtClientName");
+        screen->click("CmdSave");
+        const int refNo = count(QStringLiteral("SELECT MAX(St_Refno) FROM Sls_Trn"));
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_ClAcCd FROM Sls_Trn WHERE St_Refno = ?"), {refNo}),
+                  QStringList{QString::fromLatin1(c.billed)}) << label;
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_DCode FROM Trn_Mst WHERE Trn_TrnNo = ? AND Trn_CCode = '31100001'"),
+                                  {refNo}),
+                  QStringList{QString::fromLatin1(c.debited)}) << label;
+    }
 }
 
 TEST_F(SalesScreen, TheGridKeyEngine)

@@ -408,6 +408,21 @@ TEST_F(ScreenLayoutTest, EveryWindowTakesWhatWasTypedBeforeItsActions)
             for (QLineEdit* box : screen->findChildren<QLineEdit*>())
                 if (PendingEntry::ownBox(box, screen) && !pending->takes(box))
                     faults << QStringLiteral("%1: %2 is no source").arg(name, box->objectName());
+            // Every function key takes what was typed before it acts, where
+            // the window's focus is (F12 is the main window's, for its quick panel).
+            auto typed = std::make_shared<bool>(false);
+            pending->source(nullptr, [typed] { return *typed; }, [typed] { *typed = false; });
+            for (int key = Qt::Key_F1; key <= Qt::Key_F11; ++key) {
+                QWidget* at = QApplication::focusWidget();
+                if (!at || !screen->isAncestorOf(at))
+                    at = screen->focusWidget() ? screen->focusWidget() : screen;
+                *typed = true;
+                QTest::keyClick(at, Qt::Key(key));
+                if (*typed)
+                    faults << QStringLiteral("%1: F%2 acts before what was typed is taken").arg(name).arg(key - Qt::Key_F1 + 1);
+                *typed = false;
+                home->prompt().messages.clear();
+            }
         }
         mdi->area()->closeAllSubWindows();
         for (QWidget* w : QApplication::topLevelWidgets())
