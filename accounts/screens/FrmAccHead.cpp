@@ -233,16 +233,18 @@ void FrmAccHead::save()
         }
         // Every ledger saved says so, as a party ledger's row says it: a
         // clerk typing on into the next ledger meets the message every time.
-        const auto saved = [this](int addNew) {
-            if (acc_.SaveAcc(addNew) && !isPartyHead(acc_.AcCode))
+        if (mode_ == u"A" || mode_ == u"M") {
+            // A save refused (its message said why) leaves what was typed
+            // on the screen, to be mended and saved again.
+            int addNew = mode_ == u"A" ? Acc::Add : Acc::Modify;
+            if (!acc_.SaveAcc(addNew))
+                return;
+            if (!isPartyHead(acc_.AcCode))
                 seams::prompt().message(QStringLiteral("Saved Succesfully"));
-        };
-        if (mode_ == u"A") {
-            saved(Acc::Add);
-            txtLdgrName_->setFocus();
-        } else if (mode_ == u"M") {
-            saved(Acc::Modify);
-            modify();
+            if (mode_ == u"A")
+                txtLdgrName_->setFocus();
+            else
+                modify();
         }
     } catch (const DbError& e) {
         showError(e);  // nothing was saved: the boxes keep what was typed

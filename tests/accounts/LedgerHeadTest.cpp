@@ -226,10 +226,14 @@ TEST_F(LedgerHeadTest, ModifiesInPlaceOrMovesTheLedgerToAnotherGroupEverywhere)
     EXPECT_EQ(prompt().lastText(), u"Ledger Group Changed..Transactions will be Affected (Y/N)");
     EXPECT_EQ(ledger("13400001"), u"ADVANCE TO RAVI|RAVI ADVANCE|D|900|0");
     EXPECT_EQ(ledger("13300001"), u"");
+    // The refused save leaves what was typed on the screen, to be saved again.
+    EXPECT_EQ(ui->box("TxtLdgrName")->text(), u"ADVANCE TO RAVI");
+    EXPECT_EQ(ui->box("TxtGroup")->text(), u"LOANS AND ADVANCES");
+    EXPECT_EQ(ui->box("TxtOpBal")->text(), u"900");
 
     // Yes: a new code under the new head, and every use of the old code follows.
     prompt().yesNoAnswers = {true};
-    regroup();
+    ui->click("CmdSave");
     EXPECT_EQ(ledger("13400001"), u"");
     EXPECT_EQ(ledger("13300001"), u"ADVANCE TO RAVI|RAVI ADVANCE|D|900|0");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = '13300001'"), 1);
