@@ -184,6 +184,10 @@ bool bookkeepingTable(const QString& table)
 QString normal(const QString& raw)
 {
     QString t = raw.trimmed();
+    // A date or time box left blank shows only its mask's separators.
+    static const QRegularExpression maskOnly(QStringLiteral("^[/:.\\s-]*$"));
+    if (maskOnly.match(t).hasMatch())
+        return {};
     static const QRegularExpression dmy(QStringLiteral("^(\\d\\d)[/-](\\d\\d)[/-](\\d{4})$"));
     static const QRegularExpression ymd(QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)(T.*)?$"));
     if (auto m = dmy.match(t); m.hasMatch())

@@ -59,6 +59,9 @@ struct WalkDescription {
     QString showsOnly;
     // Not empty: the window is left out of the walk, and why.
     QString leftOut;
+    // Not empty: the window is opened as this menu item opens it (with the
+    // item's presets: the list a shared master window keeps, ...).
+    QString menuItem;
 
     // The document: its table, the boxes that name it (key) and the SQL
     // expression of that key over the table ("Bm_Name"; several key boxes

@@ -9,6 +9,7 @@
 #include "FrmViewReport.h"
 #include "LogIn.h"
 #include "LoginState.h"
+#include "MenuTree.h"
 #include "ReportPresenter.h"
 #include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
@@ -78,10 +79,11 @@ protected:
     }
 
     // The window opened by name in the main window, as the menu opens it.
-    QWidget* openWindow(const QString& name)
+    QWidget* openWindow(const QString& name, const QString& menuItem = {})
     {
         QApplication::setActiveWindow(mdi.get());
-        QWidget* w = mdi->dispatch().open({name, {}, {}, {}, true});
+        const menu::Item* item = menuItem.isEmpty() ? nullptr : menu::find(menuItem);
+        QWidget* w = mdi->dispatch().open({name, {}, {}, item ? item->presets : menu::Presets{}, true});
         QCoreApplication::processEvents();
         return w;
     }
@@ -93,7 +95,7 @@ protected:
     WalkPass walkWindow(const WalkDescription& d, quint64 seed, int steps)
     {
         const Snapshot before = snapshotTables(companyTables());
-        ClerkWalk walk(d, home->prompt(), [this, name = d.window] { return openWindow(name); }, [this] { closeAll(); });
+        ClerkWalk walk(d, home->prompt(), [this, name = d.window, item = d.menuItem] { return openWindow(name, item); }, [this] { closeAll(); });
         const quint64 s = ClerkWalk::seedFromEnvironment(seed);
         WalkPass pass = walk.walk(s, steps == 0 ? 0 : ClerkWalk::stepsFromEnvironment(steps));
         if (qEnvironmentVariableIsSet("KOVRA_WALK_VERBOSE"))
@@ -112,6 +114,7 @@ protected:
         }
         closeAll();
         putBack(before);  // the company as it was before the walk
+        LoadAccSetup();   // and its settings as the program holds them
         home->prompt().messages.clear();
         return pass;
     }
