@@ -4,6 +4,7 @@
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "KitPlan.h"
+#include "NumberEntry.h"
 #include "Seams.h"
 
 #include <QGridLayout>
@@ -22,6 +23,9 @@ FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPl
     QGridLayout* grid = addFrame(outer, "FraPlanType", QString());
     txtName_ = addBox(grid, 0, 0, "TxtName", QStringLiteral("Name"), 50);
     txtPrhNo_ = addBox(grid, 1, 0, "TxtPrhNo", QStringLiteral("Purch. Number"), 8);
+    // A whole number: letters are never typed in, a fraction is refused at Save.
+    SetNumberBox(txtPrhNo_);
+    SetFigurePlaces(txtPrhNo_, 0);
     auto* hint = new QLabel(QStringLiteral("Reg-1, Repurch -2 and Above"), grid->parentWidget());
     hint->setObjectName(QStringLiteral("LblHint"));
     grid->addWidget(hint, 2, 1);
@@ -105,6 +109,8 @@ bool FrmKitPlan::Valid()
 
 void FrmKitPlan::save()
 {
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Number")))
+        return;
     if (!Valid())
         return;
     if (!admitModify(pickedCode_ != 0, QStringLiteral("Plan Type")))

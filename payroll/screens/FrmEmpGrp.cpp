@@ -4,6 +4,7 @@
 #include "EmpDsgCtgSecSit.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
+#include "NumberEntry.h"
 #include "Seams.h"
 
 #include <QLabel>
@@ -18,6 +19,9 @@ FrmEmpGrp::FrmEmpGrp(QWidget* parent)
 {
     txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
     txtSortIndex_ = form_.addBox("TxtSortIndex", QStringLiteral("Sort Index"), 50);
+    // A whole number: letters are never typed in, a fraction is refused at Save.
+    SetNumberBox(txtSortIndex_);
+    SetFigurePlaces(txtSortIndex_, 0);
     finish(600, 260);
 
     // Enter on the name goes to Save; the sort index is reached by Tab or the mouse.
@@ -96,6 +100,8 @@ void FrmEmpGrp::cmdSave()
 {
     if (session_.is(VoucherMode::Delete))
         return;  // a code is deleted from its list
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Number")))
+        return;
     if (txtName_->text().trimmed().isEmpty()) {
         seams::prompt().message(QStringLiteral("Enter the Name"));
         txtName_->setFocus();

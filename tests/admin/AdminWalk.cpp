@@ -1,9 +1,118 @@
 // The administration windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "FigureCap.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
 namespace {
+
+WalkDescription users()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmUser");
+    d.table = QStringLiteral("Users");
+    d.key = {QStringLiteral("TxtUsrName")};
+    d.keySql = QStringLiteral("U_Name");
+    d.id = QStringLiteral("U_Id");
+    // The passwords show as dots and are stored as their hash.
+    d.fields = {{QStringLiteral("TxtUsrName"), QStringLiteral("U_Name")},
+                {QStringLiteral("TxtUserLevel"), QStringLiteral("U_Level"), Shown::Whole}};
+    d.writes = {{QStringLiteral("Users"), QStringLiteral("U_Id")}};
+    d.rules = {{QStringLiteral("a user's name is one no other user holds in any capitals"),
+                QStringLiteral("SELECT a.U_Name, b.U_Name FROM Users a JOIN Users b ON a.U_Id < b.U_Id AND "
+                               "UPPER(a.U_Name) = UPPER(b.U_Name)")}};
+    // A clerk of level 5, then renamed with the old password given.
+    d.seedSteps = QStringLiteral("press CMDADD click; type TxtUsrName CLERK; key Enter; type - clerk1; key Enter; "
+                                 "type - clerk1; key Enter; type - 5; key Enter; press CMDModify click; "
+                                 "type TxtUsrName CLERK; key Enter; type - clerk1; key Enter; type - clerk2; key Enter; "
+                                 "type - clerk2; key Enter; type - 6; key Enter");
+    return d;
+}
+
+WalkDescription accountSetup()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmAccSetup");
+    d.table = QStringLiteral("Acc_Setup");
+    d.id = QStringLiteral("As_Index");
+    // A lock date left blank is stored as the year's start: its box is not compared.
+    const std::pair<const char*, const char*> letters[] = {
+        {"TxtNetWork", "As_NetWork"},         {"TxtPrintDate", "As_PrintDate"},     {"TxtPrintConfirm", "As_PrintConfirm"},
+        {"TxtLdgFullPage", "As_LdgFullPage"}, {"TxtPrintLedger", "As_PrintLedger"}, {"TxtCshCrdChk", "As_CshCrdChk"},
+        {"TxtEntryDate", "As_EntryDate"},     {"TxtColorGlobal", "As_ColorGlobal"}, {"TxtFontGlobal", "As_FontSizeGlobal"},
+        {"TxtFontSizeType", "As_FontSizeType"}};
+    for (const auto& [box, column] : letters)
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
+    d.fields << ShownColumn{QStringLiteral("MedFinYear"), QStringLiteral("As_FinYear"), Shown::Date}
+             << ShownColumn{QStringLiteral("MedFinYearTo"), QStringLiteral("As_FinYearTo"), Shown::Date};
+    d.writes = {{QStringLiteral("Acc_Setup"), QString()}};
+    d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
+                QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
+    d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CmdSave click");
+    return d;
+}
+
+WalkDescription letterhead()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmAddress");
+    d.table = QStringLiteral("Address_Mst");
+    d.id = QStringLiteral("1");  // the one letterhead
+    const std::pair<const char*, const char*> boxes[] = {
+        {"TxtName", "Add_Name"}, {"TxtAdd1", "Add_Add1"}, {"TxtAdd2", "Add_Add2"}, {"TxtAdd3", "Add_ADD3"},
+        {"TXTPH1", "Add_PH1"},   {"TXTPH2", "Add_PH2"},   {"TxtMob", "Add_MOB"},   {"TXTCST", "Add_CSTNo"},
+        {"TxtTin", "Add_TINNo"}};
+    for (const auto& [box, column] : boxes)
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
+    d.writes = {{QStringLiteral("Address_Mst"), QString()}};
+    d.seedSteps = QStringLiteral("type TxtAdd1 KR ROAD; key Enter; type TXTPH1 0821 2412345; press CMDSAVE click");
+    return d;
+}
+
+WalkDescription printerSetup()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmPrinterSetupGeneral");
+    d.table = QStringLiteral("Rm_PrinterSetup");
+    d.id = QStringLiteral("1");  // the one row of settings
+    d.fields = {{QStringLiteral("TxtLine"), QStringLiteral("Rm_LinePerPage"), Shown::Whole},
+                {QStringLiteral("TxtStValue"), QStringLiteral("Rm_StValue"), Shown::Rate},
+                {QStringLiteral("TxtGraceTime"), QStringLiteral("Rm_GTime")},
+                {QStringLiteral("TxtLxTax1"), QStringLiteral("Rm_LxTax1"), Shown::Rate},
+                {QStringLiteral("TxtLxTax2"), QStringLiteral("Rm_LxTax2"), Shown::Rate},
+                {QStringLiteral("TxtKotPrinter"), QStringLiteral("Rm_KotPrinterName")},
+                {QStringLiteral("TxtDefaultPrinter"), QStringLiteral("Rm_DefaultPrinterName")},
+                {QStringLiteral("TxtLinesBeforeOt"), QStringLiteral("Rm_BlBo"), Shown::Whole},
+                {QStringLiteral("TxtLinesAfterOt"), QStringLiteral("Rm_BlAo"), Shown::Whole},
+                {QStringLiteral("TxtLinesBeforeBill"), QStringLiteral("Rm_BlBb"), Shown::Whole},
+                {QStringLiteral("TxtLinesAfterBill"), QStringLiteral("Rm_BlAb"), Shown::Whole}};
+    d.writes = {{QStringLiteral("Rm_PrinterSetup"), QString()}};
+    // The tax rates and the value take the decimals the column keeps.
+    d.figures = {{QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax1"), RatePlaces},
+                 {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax2"), RatePlaces},
+                 {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_StValue"), RatePlaces}};
+    d.seedSteps = QStringLiteral("type TxtLine 60; type TxtLxTax1 5; press CmdSave click");
+    return d;
+}
+
+// Each menu item's access levels, one grid row an item (its name hidden in
+// the first column).
+WalkDescription levelSetup()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("frmLevelSetup");
+    d.grid = QStringLiteral("MsfLevel");
+    d.lineTable = QStringLiteral("Mnu_Mst");
+    d.lineKeySql = QStringLiteral("Mm_Name");
+    d.lineKeyCol = 0;
+    const char* const columns[] = {"Mm_Level", "Mm_A", "Mm_M", "Mm_D", "Mm_V", "Mm_P", "Mm_H"};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        d.lineFields << ShownColumn{QStringLiteral("MsfLevel"), QString::fromLatin1(columns[i]), Shown::Whole, 2 + i};
+    // The document is the whole grid: any item's row may change, each as it shows.
+    d.writes = {{QStringLiteral("Mnu_Mst"), QString()}};
+    d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
+    return d;
+}
 
 const bool registered = registerWalks(QStringLiteral("admin"), {
     leftOut("FrmNewCompany", "makes and drops whole databases on the server; its own tests drive it"),
@@ -11,14 +120,15 @@ const bool registered = registerWalks(QStringLiteral("admin"), {
     leftOut("FrmMerge", "merges another company's database; its own tests drive it"),
     leftOut("Frmbackup", "writes backup files of the company; its own tests drive it"),
     leftOut("FrmReStore", "replaces the company from a backup file; its own tests drive it"),
+    // The SQL console writes whatever statement is typed into it.
     writes("FrmSetup", {"Acc_Setup", "Company_Mst", "Address_Mst"}),
-    writes("FrmUser", {"Users"}),
+    users(),
     showsOnly("FrmUserRpt", "the users' activity"),
-    writes("frmLevelSetup", {"Hd_Level", "Hd_Levels", "Form_Mst", "Mnu_Mst"}),
-    writes("FrmAccSetup", {"Acc_Setup"}),
-    writes("FrmGeneralSettings", {"Acc_Setup", "General_SetUp"}),
-    writes("FrmAddress", {"Address_Mst"}),
-    writes("FrmPrinterSetupGeneral", {"Rm_PrinterSetup"}),
+    levelSetup(),
+    accountSetup(),
+    showsOnly("FrmGeneralSettings", "two date boxes and no action: nothing it holds is stored"),
+    letterhead(),
+    printerSetup(),
     writes("FrmColorSetup", {"Color_Mst"}),
 });
 

@@ -1,9 +1,47 @@
 // The member windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "FigureCap.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
 namespace {
+
+// A bank branch to pick, a package of plan type 1, and three members: 1001
+// at the top, 1002 and 1003 under it.
+const QStringList kMembers{
+    QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB')"),
+    QStringLiteral("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) VALUES "
+                   "(1, 1, 'MG ROAD', 'CANARA BANK MG ROAD', 'CNRB0000123', 'MYSORE')"),
+    QStringLiteral("INSERT INTO KitPlan_Type (Kp_Code, Kp_Name, Kp_PrhNo) VALUES (1, 'REGISTRATION', 1), (2, 'REPURCHASE', 2)"),
+    QStringLiteral("INSERT INTO Kit_Mst (Km_Code, Km_Name, Km_KpCode, Km_Price, Km_DlrPrice, Km_PrdCompany, Km_DstCompany, "
+                   "Km_TotDivAmt, Km_Levels, Km_LAmt1, Km_LAmt2, Km_LAmt3, Km_LAmt4, Km_LAmt5, Km_LAmt6, Km_LRate1, "
+                   "Km_LRate2, Km_LRate3, Km_LRate4, Km_LRate5, Km_LRate6, Km_TotDivBalAmt, Km_TotCompany) VALUES "
+                   "(1, 'STARTER KIT', 1, 15000000, 12000000, 1000000, 1000000, 10000000, 6, 3000000, 2000000, 1500000, 1500000, "
+                   "1000000, 1000000, 300000, 200000, 150000, 150000, 100000, 100000, 0, 2000000)"),
+    QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Sex, Mb_DOB, Mb_DOJ, Mb_Age, Mb_PAN, Mb_IdType, "
+                   "Mb_IdNo, Mb_Mobile, Mb_BankBranch, Mb_BankAcc, Mb_Active, Mb_SponserID, Mb_KmCode) VALUES "
+                   "(1, '1001', 'LAKSHMI', 'F', '1970-03-10', '2020-04-01', 50, 'ABCDE1234F', 0, '111122223333', '9845000001', "
+                   "1, '5001', 'A', 0, 1), "
+                   "(2, '1002', 'SURESH', 'M', '1990-01-01', '2026-06-15', 36, 'BCDEF2345G', 0, '222233334444', '9845000002', "
+                   "1, '5002', 'A', 1, 1), "
+                   "(3, '1003', 'ANITHA', 'F', '1985-07-20', '2025-05-01', 40, 'CDEFG3456H', 0, '333344445555', '9845000003', "
+                   "1, '5003', 'A', 1, 1)"),
+    QStringLiteral("INSERT INTO Mbr_Add (Ma_MbrCode, Ma_PmHname, Ma_PmPlace, Ma_PmLocation, Ma_PmPost, Ma_PmDistrict, "
+                   "Ma_PmPin, Ma_PrHname, Ma_PrPlace, Ma_PrLocation, Ma_PrPost, Ma_PrDistrict, Ma_PrPin, Ma_PhoneNos) VALUES "
+                   "(1, 'SRI NILAYA', 'GOKULAM', 'VV MOHALLA', 'GOKULAM', 'MYSORE', 570002, 'SRI NILAYA', 'GOKULAM', "
+                   "'VV MOHALLA', 'GOKULAM', 'MYSORE', 570002, ''), "
+                   "(2, 'ASHA', 'KUVEMPUNAGAR', 'N BLOCK', 'KUVEMPUNAGAR', 'MYSORE', 570023, 'ASHA', 'KUVEMPUNAGAR', "
+                   "'N BLOCK', 'KUVEMPUNAGAR', 'MYSORE', 570023, ''), "
+                   "(3, 'NANDA', 'HEBBAL', 'RING ROAD', 'HEBBAL', 'MYSORE', 570016, 'NANDA', 'HEBBAL', 'RING ROAD', "
+                   "'HEBBAL', 'MYSORE', 570016, '')"),
+    QStringLiteral("INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1) VALUES (1, 1, 0), (2, 2, 1), (3, 3, 1)"),
+};
+
+// A column of the member's address, over Mbr_Mst.
+QString address(const char* column)
+{
+    return QStringLiteral("(SELECT %1 FROM Mbr_Add WHERE Ma_MbrCode = Mb_Code)").arg(QLatin1String(column));
+}
 
 WalkDescription member()
 {
@@ -13,22 +51,96 @@ WalkDescription member()
     d.key = {QStringLiteral("TxtRegNo")};
     d.keySql = QStringLiteral("Mb_RegNo");
     d.id = QStringLiteral("Mb_Code");
-    d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Mb_Name")},
+    // The age is worked out at Save from the dates as they stand: its rule
+    // checks it, not the box as it showed before.
+    d.fields = {{QStringLiteral("TxtSponserID"),
+                 QStringLiteral("(SELECT s.Mb_RegNo FROM Mbr_Mst s WHERE s.Mb_Code = Mbr_Mst.Mb_SponserID)")},
+                {QStringLiteral("TxtRegNo"), QStringLiteral("Mb_RegNo")},
+                {QStringLiteral("TxtName"), QStringLiteral("Mb_Name")},
+                {QStringLiteral("TxtSex"), QStringLiteral("Mb_Sex")},
                 {QStringLiteral("MedDOB"), QStringLiteral("Mb_DOB"), Shown::Date},
-                {QStringLiteral("MedDOJ"), QStringLiteral("Mb_DOJ"), Shown::Date}};
+                {QStringLiteral("MedDOJ"), QStringLiteral("Mb_DOJ"), Shown::Date},
+                {QStringLiteral("TxtPAN"), QStringLiteral("Mb_PAN")},
+                {QStringLiteral("TxtIdNo"), QStringLiteral("Mb_IdNo")},
+                {QStringLiteral("TxtBankAcc"), QStringLiteral("Mb_BankAcc")},
+                {QStringLiteral("TxtMobile"), QStringLiteral("Mb_Mobile")},
+                {QStringLiteral("TxtActive"), QStringLiteral("Mb_Active")},
+                {QStringLiteral("TxtPackge"), QStringLiteral("(SELECT Km_Name FROM Kit_Mst WHERE Km_Code = Mb_KmCode)")},
+                {QStringLiteral("TxtPmHname"), address("Ma_PmHname")},
+                {QStringLiteral("TxtPmPlace"), address("Ma_PmPlace")},
+                {QStringLiteral("TxtPmLocation"), address("Ma_PmLocation")},
+                {QStringLiteral("TxtPmPost"), address("Ma_PmPost")},
+                {QStringLiteral("TxtPmDistrict"), address("Ma_PmDistrict")},
+                {QStringLiteral("TxtPmPin"), address("Ma_PmPin"), Shown::Whole},
+                {QStringLiteral("TxtPhoneNos"), address("Ma_PhoneNos")}};
     d.writes = {{QStringLiteral("Mbr_Mst"), QStringLiteral("Mb_Code")},
                 {QStringLiteral("Mbr_Add"), QStringLiteral("Ma_MbrCode")},
-                {QStringLiteral("Mbr_Spn"), QString()}};
+                {QStringLiteral("Mbr_Spn"), QStringLiteral("Msp_MbrCode")}};
     d.rules = {{QStringLiteral("age = the year of joining - the year of birth"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_DOB, Mb_DOJ, Mb_Age FROM Mbr_Mst WHERE Mb_DOB IS NOT NULL AND "
-                               "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)")}};
+                               "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)")},
+               {QStringLiteral("the upline's first level is the sponsor"),
+                QStringLiteral("SELECT Mb_RegNo, Mb_SponserID, Msp_SpLevel1 FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code "
+                               "WHERE Msp_SpLevel1 <> Mb_SponserID")}};
+    d.seedSql = kMembers;
+    // A new member under 1001, every box filled; then 1002 opened to modify.
+    d.seedSteps = QStringLiteral(
+        "type TxtSponserID 1001; key Enter; type TxtRegNo 1004; key Enter; type - RAMESH; key Enter; type - M; key Enter; "
+        "type MedDOB 01011990; key Enter; key Enter; type MedDOJ 15062026; key Enter; type TxtPAN DEFGH4567J; "
+        "type TxtIdNo 444455556666; type TxtBankBranch -; key F1; pick 0; type TxtBankAcc 5004; type TxtMobile 9845000004; "
+        "type TxtPmHname GANGA; type TxtPmPlace SARASWATHIPURAM; type TxtPmLocation 8TH CROSS; type TxtPmPost SARASWATHIPURAM; "
+        "type TxtPmDistrict MYSORE; type TxtPmPin 570009; press CmdSave click; press CmdModify click; pick 1");
+    return d;
+}
+
+WalkDescription planType()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmKitPlan");
+    d.table = QStringLiteral("KitPlan_Type");
+    d.key = {QStringLiteral("TxtName")};
+    d.keySql = QStringLiteral("Kp_Name");
+    d.id = QStringLiteral("Kp_Code");
+    d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Kp_Name")},
+                {QStringLiteral("TxtPrhNo"), QStringLiteral("Kp_PrhNo"), Shown::Whole}};
+    d.writes = {{QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Code")}};
+    d.seedSql = kMembers;
+    d.seedSteps = QStringLiteral("type TxtName FESTIVAL; key Enter; type TxtPrhNo 3; press CmdSave click; "
+                                 "press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription plan()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmKitMst");
+    d.table = QStringLiteral("Kit_Mst");
+    d.key = {QStringLiteral("TxtName")};
+    d.keySql = QStringLiteral("Km_Name");
+    d.id = QStringLiteral("Km_Code");
+    d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Km_Name")},
+                {QStringLiteral("TxtKpCode"), QStringLiteral("(SELECT Kp_Name FROM KitPlan_Type WHERE Kp_Code = Km_KpCode)")},
+                {QStringLiteral("TxtPrice"), QStringLiteral("Km_Price"), Shown::Amount},
+                {QStringLiteral("TxtDlrPrice"), QStringLiteral("Km_DlrPrice"), Shown::Amount},
+                {QStringLiteral("TxtPrdCompany"), QStringLiteral("Km_PrdCompany"), Shown::Amount},
+                {QStringLiteral("TxtDstCompany"), QStringLiteral("Km_DstCompany"), Shown::Amount},
+                {QStringLiteral("TxtTotDivAmt"), QStringLiteral("Km_TotDivAmt"), Shown::Amount}};
+    d.writes = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code")}, {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Code")}};
+    d.rules = {{QStringLiteral("a line's gross = rate x quantity"),
+                QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_Gross FROM Kit_Rate WHERE "
+                               "ABS(Kr_Gross - Kr_Rate * Kr_Qty / 10000) > 100")}};
+    d.figures = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Price"), AmountPlaces},
+                 {QStringLiteral("Kit_Mst"), QStringLiteral("Km_DlrPrice"), AmountPlaces},
+                 {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Gross"), AmountPlaces}};
+    d.seedSql = kMembers;
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
     return d;
 }
 
 const bool registered = registerWalks(QStringLiteral("network"), {
     member(),
-    writes("FrmKitMst", {"Kit_Mst", "Kit_Rate"}),
-    writes("FrmKitPlan", {"KitPlan_Type"}),
+    plan(),
+    planType(),
 });
 
 }  // namespace

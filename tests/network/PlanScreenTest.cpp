@@ -141,6 +141,27 @@ TEST_F(PlanScreens, PlanTypesAreNamedOnceInCapitals)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KitPlan_Type"), 1);
 }
 
+// The purchase number is a whole number: letters are never typed in, a
+// fraction is refused at Save and nothing is stored.
+TEST_F(PlanScreens, ThePurchaseNumberIsAWholeNumber)
+{
+    open<FrmKitPlan>();
+    d->type("TxtName", "repurchase");
+    d->type("TxtPrhNo", "T2CASH");
+    EXPECT_EQ(text("TxtPrhNo"), u"2");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(count("SELECT Kp_PrhNo FROM KitPlan_Type WHERE Kp_Name = 'REPURCHASE'"), 2);
+
+    prompt().messages.clear();
+    d->click("CmdModify");
+    d->pick("REPURCHASE");
+    d->type("TxtPrhNo", "1.5");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
+    EXPECT_EQ(count("SELECT Kp_PrhNo FROM KitPlan_Type WHERE Kp_Name = 'REPURCHASE'"), 2);
+}
+
 TEST_F(PlanScreens, TheCommissionSplitColoursTheBalanceAndGuardsTheSave)
 {
     open<FrmKitPlan>();

@@ -1,16 +1,121 @@
 // The office windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "FigureCap.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
 namespace {
 
+WalkDescription contacts()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmContacts");
+    d.table = QStringLiteral("Contacts");
+    d.key = {QStringLiteral("TxtId")};
+    d.keySql = QStringLiteral("Id");
+    d.id = QStringLiteral("Id");
+    const std::pair<const char*, const char*> texts[] = {
+        {"CmbSection", "Section"}, {"TxtAdd1", "Name"},        {"TxtAdd2", "Add1"},        {"TxtAdd3", "Add2"},
+        {"TxtAdd4", "City"},       {"TxtAdd5", "District"},    {"TxtState", "State"},      {"TxtPin", "Pin"},
+        {"TxtPhoneRes", "PhoneRes"}, {"TxtPhoneOff", "PhoneOff"}, {"TxtMob", "Mobile"},     {"TxtFax", "Fax"},
+        {"TxtEMail", "Email"},     {"TxtWeb", "Web"}};
+    for (const auto& [box, column] : texts)
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
+    // The four dates are left out: one left blank is stored as the book's
+    // "no date", 01/01/1901, which the box then shows as that date.
+    d.writes = {{QStringLiteral("Contacts"), QStringLiteral("Id")}};
+    d.seedSql = {QStringLiteral("INSERT INTO Contacts (Id, Section, Name, Add1, Add2, City, District, State, Pin, PhoneRes, "
+                                "PhoneOff, Mobile, Fax, Email, Web, CommonId, Dob) VALUES "
+                                "(1, 'CLIENTS', 'RAVI KUMAR', '12 MG ROAD', 'SARASWATHIPURAM', 'MYSORE', 'MYSORE', "
+                                "'KARNATAKA', '570009', '', '', '9845011111', '', '', '', 'D0001', '1980-01-01'), "
+                                "(2, 'SUPPLIERS', 'MEENA AGENCIES', '4 KR ROAD', 'CHAMARAJAPURAM', 'MYSORE', 'MYSORE', "
+                                "'KARNATAKA', '570004', '', '', '9845022222', '', '', '', 'D0001', '1901-01-01')")};
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtAdd1 ARUN; type TxtAdd2 7 TEMPLE ROAD; type TxtAdd3 VV MOHALLA; "
+                                 "type TxtMob 9845033333; press CmdSave click; press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription messages()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmMessage");
+    d.table = QStringLiteral("Message_Mst");
+    d.key = {QStringLiteral("TxtOccassion")};
+    d.keySql = QStringLiteral("Occassion");
+    d.id = QStringLiteral("RefNo");
+    d.fields = {{QStringLiteral("TxtOccassion"), QStringLiteral("Occassion")},
+                {QStringLiteral("RtbMessage"), QStringLiteral("Message")}};
+    d.writes = {{QStringLiteral("Message_Mst"), QStringLiteral("RefNo")}};
+    d.seedSql = {QStringLiteral("INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES "
+                                "(1, 'DIWALI', 'Wishing you a bright Diwali'), (2, 'NEW YEAR', 'A happy new year')")};
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtOccassion PONGAL; type RtbMessage A sweet Pongal; "
+                                 "press CmdSave click; press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription schedule()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmSchedule");
+    d.table = QStringLiteral("Schedule");
+    d.key = {QStringLiteral("MedDate"), QStringLiteral("TxtPartcular")};
+    d.keySql = QStringLiteral("Date || '|' || COALESCE(Particulars, '')");
+    d.id = QStringLiteral("RefNo");
+    d.fields = {{QStringLiteral("MedDate"), QStringLiteral("Date"), Shown::Date},
+                {QStringLiteral("MedRemDate"), QStringLiteral("ReminderDt"), Shown::Date},
+                {QStringLiteral("TxtNoTimes"), QStringLiteral("NoOfTimes"), Shown::Whole},
+                {QStringLiteral("TxtFrequency"), QStringLiteral("Frequency"), Shown::Whole},
+                {QStringLiteral("TxtPartcular"), QStringLiteral("Particulars")},
+                {QStringLiteral("TXTStatus"), QStringLiteral("Status")},
+                {QStringLiteral("TxtSound"), QStringLiteral("PlaySound")}};
+    d.writes = {{QStringLiteral("Schedule"), QStringLiteral("RefNo")}};
+    d.seedSql = {QStringLiteral("INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, "
+                                "Particulars, Status, PlaySound) VALUES (1, '2026-06-20', '10:30:00', '2026-06-19', "
+                                "'09:00:00', 1, 1, 'PAY THE RENT', 'P', '')")};
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNoTimes 2; press CmdSave click");
+    return d;
+}
+
+WalkDescription serviceCalls()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmCall");
+    d.table = QStringLiteral("ServiceCall");
+    d.key = {QStringLiteral("TxtCallNO")};
+    d.keySql = QStringLiteral("Sc_No");
+    d.id = QStringLiteral("Sc_Refno");
+    const std::pair<const char*, const char*> texts[] = {
+        {"TxtCallNO", "Sc_No"},   {"TxtSection", "Sc_Section"}, {"TxtName", "Sc_Name"},     {"TxtAdd1", "Sc_Add1"},
+        {"TxtAdd2", "Sc_Add2"},   {"TxtAdd3", "Sc_Add3"},       {"TxtPhone", "Sc_phone"},   {"TxtMob", "Sc_Mob"},
+        {"TxtAmc", "Sc_Amc"},     {"txtcomplent", "Sc_Complent"}, {"txtitem", "Sc_Item"}, {"TxtNarration", "Sc_Narration"},
+        {"txtEngeneer", "Sc_EngeneerName"}, {"TXTStatus", "Sc_Status"}};
+    for (const auto& [box, column] : texts)
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
+    d.fields << ShownColumn{QStringLiteral("MedCallDate"), QStringLiteral("Sc_CallDate"), Shown::Date}
+             << ShownColumn{QStringLiteral("MedSale"), QStringLiteral("Sc_SaleDate"), Shown::Date}
+             << ShownColumn{QStringLiteral("MedFinishDate"), QStringLiteral("Sc_FinshDate"), Shown::Date}
+             << ShownColumn{QStringLiteral("TxtServiceExpence"), QStringLiteral("Sc_SerExpence"), Shown::Amount}
+             << ShownColumn{QStringLiteral("TXTServiceCharge"), QStringLiteral("Sc_SerCharge"), Shown::Amount};
+    d.writes = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_Refno")}};
+    d.figures = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerExpence"), AmountPlaces},
+                 {QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerCharge"), AmountPlaces}};
+    d.seedSql = {QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, "
+                                "Sc_Add3, Sc_phone, Sc_Mob, Sc_Amc, Sc_Complent, Sc_Item, Sc_Narration, Sc_Engeneerid, "
+                                "Sc_EngeneerName, Sc_SerExpence, Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES "
+                                "(1, '1', '2026-06-10', 'AC', 'RAVI KUMAR', '12 MG ROAD', 'MYSORE', 'MYSORE', '', "
+                                "'9845011111', 'Y', 'NOT COOLING', 'SPLIT AC', '', 'SURESH', 'SURESH', 1500000, 2500000, "
+                                "'2026-06-12', '2025-04-01', 'N')")};
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNarration GAS FILLED; press CmdSave click");
+    return d;
+}
+
 const bool registered = registerWalks(QStringLiteral("office"), {
-    writes("FrmContacts", {"Contacts"}),
-    writes("FrmMessage", {"Message_Mst"}),
+    contacts(),
+    messages(),
+    // Sends mail and writes no table.
     writes("FrmEMail", {}),
-    writes("FrmSchedule", {"Schedule"}),
-    writes("FrmCall", {"ServiceCall"}),
+    schedule(),
+    serviceCalls(),
     showsOnly("frmservicerRep", "the service calls"),
 });
 

@@ -125,6 +125,27 @@ TEST_F(CodeListScreenTest, EachListKeepsItsCodesNamesAndUses)
     }
 }
 
+// The sort index is a whole number: letters are never typed in, a fraction
+// is refused at Save and nothing is stored.
+TEST_F(CodeListScreenTest, TheSortIndexIsAWholeNumber)
+{
+    FrmEmpGrp* screen = open("MnuPayDesignationMaintance");
+    ASSERT_TRUE(screen);
+    test::ScreenDriver ui(screen);
+    add(ui, "mason", "T2X");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2"});
+
+    prompt().messages.clear();
+    ui.click("CmdModify");
+    ui.pick("MASON");
+    ui.type("TxtSortIndex", "1.5");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
+    EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2"});
+    screen->close();
+}
+
 TEST_F(CodeListScreenTest, TheReportListsByNameOrBySortIndex)
 {
     FrmEmpGrp* screen = open("MnuPayCategoryMaintance");

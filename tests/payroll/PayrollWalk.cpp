@@ -1,23 +1,362 @@
 // The payroll windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "FigureCap.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
 namespace {
 
+// The fixture company's ledger 47100001 ARUN is an employee's; two more
+// employees (daily and weekly), their groups, a site, a cash description,
+// and a sheet, a muster day, a leave sheet, an advance and a quotation of
+// 15/06/2026 to open and change.
+const QStringList kPayroll{
+    QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
+                   "('47100002', 'BHASKAR', 'BHASKAR', 0, 'D', 'F'), ('47100003', 'CHANDRA', 'CHANDRA', 0, 'D', 'F')"),
+    QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_Branch, AS_CrDr) VALUES ('47100001', 1, 'D'), ('47100002', 1, 'D'), "
+                   "('47100003', 1, 'D')"),
+    QStringLiteral("INSERT INTO Emp_Dsg (Ed_Code, Ed_Name, Ed_SortIndex) VALUES (1, 'MASON', 1), (2, 'HELPER', 2)"),
+    QStringLiteral("INSERT INTO Emp_Sec (Es_Code, Es_Name, Es_SortIndex) VALUES (1, 'CIVIL', 1)"),
+    QStringLiteral("INSERT INTO Emp_Ctg (Ec_Code, Ec_Name, Ec_SortIndex) VALUES (1, 'PERMANENT', 1)"),
+    QStringLiteral("INSERT INTO Emp_Site (Et_Code, Et_Name, Et_SortIndex) VALUES (1, 'MYSORE', 1)"),
+    QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'KUVEMPUNAGAR SITE', 'MYSORE')"),
+    QStringLiteral("INSERT INTO Desc_Mst (Dm_Code, Dm_Name) VALUES (1, 'CASH'), (2, 'STATE BANK')"),
+    QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_AccCode, Emp_Active, Emp_Basic, Emp_Wph, Emp_SalType, "
+                   "Emp_OpSal, Emp_CrDr, Emp_DsgCode, Emp_SecCode, Emp_SitCode, Emp_CtgCode) VALUES "
+                   "(1, 'ARUN', '47100001', 'A', 90000000, 500000, 'M', 0, 'D', 1, 1, 1, 1), "
+                   "(2, 'BHASKAR', '47100002', 'A', 6000000, 750000, 'D', 0, 'D', 2, 1, 1, 1), "
+                   "(3, 'CHANDRA', '47100003', 'A', 35000000, 600000, 'W', 0, 'D', 2, 1, 1, 1)"),
+    QStringLiteral("INSERT INTO General_SetUp (Gs_Refno, Gs_PfLimit, Gs_Esilimit, Gs_PfEmp, Gs_EpfEmp, Gs_EsiEmp, Gs_PfEmpS, "
+                   "Gs_EpfEmpS, Gs_EsiEmpS, Gs_WrkDys) VALUES (1, 150000000, 210000000, 120000, 120000, 7500, 120000, "
+                   "83300, 32500, 8)"),
+    QStringLiteral("INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_EntryDate, Att_Site, Att_Branch) VALUES "
+                   "(1, '2026-06-15', '2026-06-15', 1, 1)"),
+    QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_AddHr, Ats_DedHr, Ats_Wph, "
+                   "Ats_Basic, Ats_Amt, Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES "
+                   "(1, 1, '47100002', 10000, 0, 0, 750000, 6000000, 6000000, 'D', 1, 1, '2026-06-15')"),
+    QStringLiteral("INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_Site) VALUES "
+                   "(1, 1, '2026-06-15', '2026-06-15', 1)"),
+    QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, "
+                   "Lvs_RefNo, Lvs_Site, Lvs_SalType, Lvs_narration) VALUES "
+                   "(1, 3000000, 10000, 90000000, 1, '2026-06-15', '47100001', 1, 1, 'M', 'FEVER')"),
+    QStringLiteral("INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES (1, '', '2026-06-15')"),
+    QStringLiteral("INSERT INTO IO_Sub (Is_Refno, Is_site, Is_Date, Is_Code, Is_Slno, Is_EmpCode, Is_InTime, IS_OutTime, "
+                   "Is_EmpLeave, Is_Month) VALUES (1, 'MYSORE', '2026-06-15', 'ARUN', 1, 1, '09:00:00', '17:30:00', 0, 'June')"),
+    // June's pay run: ARUN 9,000.00 payable.
+    QStringLiteral("INSERT INTO Pay_Trn (Pt_RefNo, Pt_Site, Pt_Year, Pt_Month, Pt_Date, Pt_Type, Pt_PFlag) VALUES "
+                   "(1, '', '2026', 'June', '2026-06-30', 'M', 'N')"),
+    QStringLiteral("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Site, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, Ps_Basic, "
+                   "Ps_Gross, Ps_NetDed, Ps_NetSal, Ps_Date, Ps_PFlag, Ps_MonthNo, Ps_Salary) VALUES "
+                   "(1, 1, 'MYSORE', '2026', 'June', 'ARUN', 1, 90000000, 90000000, 0, 90000000, '2026-06-30', 'N', 6, "
+                   "90000000)"),
+    QStringLiteral("INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+                   "(1, 'SLAB 1', 0, 2500000000, 0), (2, 'SLAB 2', 2500000000, 5000000000, 50000)"),
+};
+
+// An employee's ledger head, over the employee's row.
+WalkDescription employee()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmEmpMstNew");
+    d.table = QStringLiteral("Emp_Mst");
+    d.key = {QStringLiteral("TxtName")};
+    d.keySql = QStringLiteral("Emp_Name");
+    d.id = QStringLiteral("Emp_Refno");
+    d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Emp_Name")},
+                {QStringLiteral("TxtBasic"), QStringLiteral("Emp_Basic"), Shown::Amount},
+                {QStringLiteral("TxtWph"), QStringLiteral("Emp_Wph"), Shown::Rate},
+                {QStringLiteral("TxtSalType"), QStringLiteral("Emp_SalType")},
+                {QStringLiteral("TxtOpSal"), QStringLiteral("Emp_OpSal"), Shown::Amount},
+                {QStringLiteral("TxtCrDr"), QStringLiteral("Emp_CrDr")},
+                {QStringLiteral("TxtDsgCode"), QStringLiteral("(SELECT Ed_Name FROM Emp_Dsg WHERE Ed_Code = Emp_DsgCode)")},
+                {QStringLiteral("TxtSecCode"), QStringLiteral("(SELECT Es_Name FROM Emp_Sec WHERE Es_Code = Emp_SecCode)")},
+                {QStringLiteral("TxtActive"), QStringLiteral("Emp_Active")}};
+    d.writes = {{QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Refno")},
+                {QStringLiteral("Emp_Sub"), QStringLiteral("Ems_RefNo")},
+                {QStringLiteral("Ac_Mst"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = Ac_Code)")},
+                {QStringLiteral("Ac_Sub"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = As_Code)")}};
+    d.rules = {{QStringLiteral("an employee's ledger bears the employee's name"),
+                QStringLiteral("SELECT Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode WHERE Ac_Name <> Emp_Name")}};
+    d.figures = {{QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Basic"), AmountPlaces},
+                 {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Wph"), RatePlaces},
+                 {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_OpSal"), AmountPlaces}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("type TxtName DEVARAJ; key Enter; type TxtBasic 12000; key Enter; type TxtWph 60; key Enter; "
+                                 "type TxtSalType M; type TxtDsgCode -; key F1; pick 0; press CmdSave click; "
+                                 "press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription employeeGroup()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmEmpGrp");
+    d.menuItem = QStringLiteral("MnuPayDesignationMaintance");
+    d.table = QStringLiteral("Emp_Dsg");
+    d.key = {QStringLiteral("TxtName")};
+    d.keySql = QStringLiteral("Ed_Name");
+    d.id = QStringLiteral("Ed_Code");
+    d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Ed_Name")},
+                {QStringLiteral("TxtSortIndex"), QStringLiteral("CASE WHEN Ed_SortIndex > 0 THEN Ed_SortIndex END"), Shown::Whole}};
+    d.writes = {{QStringLiteral("Emp_Dsg"), QStringLiteral("Ed_Code")}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("type TxtName CARPENTER; type TxtSortIndex 3; press CmdSave click; press CmdModify click; pick 1");
+    return d;
+}
+
+WalkDescription generalSetup()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmEmpGeneralSetup");
+    d.table = QStringLiteral("General_SetUp");
+    d.id = QStringLiteral("Gs_Refno");
+    const std::pair<const char*, const char*> figures[] = {
+        {"TxtPfLimit", "Gs_PfLimit"}, {"TxtEsiLimt", "Gs_Esilimit"},   {"TxtPfEmpCon", "Gs_PfEmp"},
+        {"TxtEpfEmpCon", "Gs_EpfEmp"}, {"TxtEsiEmpcon", "Gs_EsiEmp"},  {"TxtPfEmployers", "Gs_PfEmpS"},
+        {"TxtEpfEmployers", "Gs_EpfEmpS"}, {"TxtEsiEmployers", "Gs_EsiEmpS"}};
+    for (const auto& [box, column] : figures) {
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column), Shown::Amount};
+        d.figures << StoredFigure{d.table, QString::fromLatin1(column), AmountPlaces};
+    }
+    d.fields << ShownColumn{QStringLiteral("TxtWorkDay"), QStringLiteral("Gs_WrkDys"), Shown::Whole};
+    d.writes = {{QStringLiteral("General_SetUp"), QString()}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
+    return d;
+}
+
+// A day's sheet of lines: the date names it, each grid row is a line.
+WalkDescription sheet(const char* window, const char* table, const char* p, const char* lines, const char* lp,
+                      const char* grid)
+{
+    const QString t = QString::fromLatin1(table), P = QString::fromLatin1(p), L = QString::fromLatin1(lp);
+    WalkDescription d;
+    d.window = QString::fromLatin1(window);
+    d.table = t;
+    d.key = {QStringLiteral("MedDate")};
+    d.keySql = P + QStringLiteral("_Date");
+    d.id = P + QStringLiteral("_RefNo");
+    d.fields = {{QStringLiteral("MedDate"), P + QStringLiteral("_Date"), Shown::Date}};
+    d.grid = QString::fromLatin1(grid);
+    d.lineTable = QString::fromLatin1(lines);
+    d.lineKeySql = L + QStringLiteral("_RefNo");
+    d.writes = {{t, d.id}, {d.lineTable, L + QStringLiteral("_RefNo")}};
+    d.seedSql = kPayroll;
+    return d;
+}
+
+QString employeeName(const char* accCodeColumn)
+{
+    return QStringLiteral("(SELECT Emp_Name FROM Emp_Mst WHERE Emp_AccCode = %1)").arg(QLatin1String(accCodeColumn));
+}
+
+WalkDescription attendance()
+{
+    WalkDescription d = sheet("FrmAttendance", "Attn_Trn", "Att", "Attn_Sub", "Ats", "MsfAtt");
+    d.lineFields = {{QStringLiteral("MsfAtt"), employeeName("Ats_EmpAccCode"), Shown::Text, 1},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Attendance"), Shown::Quantity, 2},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_AddHr"), Shown::Quantity, 3},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_DedHr"), Shown::Quantity, 4},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Basic"), Shown::Amount, 6}};
+    d.figures = {{QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Attendance"), QuantityPlaces},
+                 {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_AddHr"), QuantityPlaces},
+                 {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_DedHr"), QuantityPlaces},
+                 {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Amt"), AmountPlaces}};
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfAtt[0,2]; type - 2; key Enter; press CmdSave click");
+    return d;
+}
+
+WalkDescription leave()
+{
+    WalkDescription d = sheet("FrmLeave", "Leave_Trn", "Lvt", "Leave_Sub", "Lvs", "MsfLvt");
+    d.fields << ShownColumn{QStringLiteral("TxtSite"), QStringLiteral("(SELECT St_Name FROM Site_Mst WHERE St_Refno = Lvt_Site)")};
+    d.lineFields = {{QStringLiteral("MsfLvt"), employeeName("Lvs_EmpAccCode"), Shown::Text, 1},
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Leave"), Shown::Quantity, 2},
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_narration"), Shown::Text, 3},
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Basic"), Shown::Amount, 4}};
+    d.figures = {{QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Leave"), QuantityPlaces},
+                 {QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Amt"), AmountPlaces}};
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
+    return d;
+}
+
+WalkDescription muster()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmDailyInEntry");
+    d.table = QStringLiteral("IO_Trn");
+    d.key = {QStringLiteral("MedDate")};
+    d.keySql = QStringLiteral("It_Date");
+    d.id = QStringLiteral("It_Refno");
+    d.fields = {{QStringLiteral("MedDate"), QStringLiteral("It_Date"), Shown::Date}};
+    d.grid = QStringLiteral("MsfDlyIn");
+    d.lineTable = QStringLiteral("IO_Sub");
+    d.lineKeySql = QStringLiteral("Is_Refno");
+    d.lineFields = {{QStringLiteral("MsfDlyIn"), QStringLiteral("Is_Code"), Shown::Text, 1},
+                    {QStringLiteral("MsfDlyIn"), QStringLiteral("Is_InTime"), Shown::Text, 2},
+                    {QStringLiteral("MsfDlyIn"), QStringLiteral("IS_OutTime"), Shown::Text, 3}};
+    d.writes = {{QStringLiteral("IO_Trn"), QStringLiteral("It_Refno")}, {QStringLiteral("IO_Sub"), QStringLiteral("Is_Refno")}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
+    return d;
+}
+
+// A month's payments to employees: the date names it, each grid row pays one.
+WalkDescription payments(const char* window, const char* table, const char* id, const char* date, const char* lines,
+                         const char* lineId, std::initializer_list<const char*> alsoWrites)
+{
+    WalkDescription d;
+    d.window = QString::fromLatin1(window);
+    d.table = QString::fromLatin1(table);
+    d.key = {QStringLiteral("MedDate")};
+    d.keySql = QString::fromLatin1(date);
+    d.id = QString::fromLatin1(id);
+    d.fields = {{QStringLiteral("MedDate"), d.keySql, Shown::Date}};
+    d.writes = {{d.table, d.id}, {QString::fromLatin1(lines), QString::fromLatin1(lineId)}};
+    for (const char* t : alsoWrites)
+        d.writes.insert(QString::fromLatin1(t), QString());
+    d.seedSql = kPayroll;
+    return d;
+}
+
+WalkDescription advancePayment()
+{
+    WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno", {"Emp_Mst"});
+    d.figures = {{QStringLiteral("Adv_Sub"), QStringLiteral("As_SalAdv"), AmountPlaces}};
+    // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
+    d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
+                                 "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription salaryPayment()
+{
+    WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno",
+                                 {"Emp_Mst", "Pay_Trn", "Pay_Sub", "Trn_Mst", "Trn_Sub"});
+    d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
+    // ARUN's June pay, proposed and taken as it stands; then that payment opened.
+    d.seedSteps = QStringLiteral("type MedDate 30062026; key Enter; key Enter; key Enter; pick 0; key Enter; key Enter; "
+                                 "key Enter; key Enter; key Enter; key Enter; press CmdSave click; press CmdModify click; "
+                                 "pick 0");
+    return d;
+}
+
+// A posting of `code`'s kind, named by its source document's number.
+QString postingOwner(const char* code)
+{
+    return QStringLiteral("CASE WHEN Trn_TrnType = '%1' THEN Trn_TrnNo END").arg(QLatin1String(code));
+}
+QString postingNarrationOwner(const char* code)
+{
+    return QStringLiteral("(SELECT CASE WHEN Trn_TrnType = '%1' THEN Trn_TrnNo END FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)")
+        .arg(QLatin1String(code));
+}
+
+WalkDescription paySlip()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmPaySlip");
+    d.table = QStringLiteral("PaySlip_Trn");
+    d.key = {QStringLiteral("TxtNo")};
+    d.keySql = QStringLiteral("Pst_No");
+    d.id = QStringLiteral("Pst_RefNo");
+    d.fields = {{QStringLiteral("TxtNo"), QStringLiteral("Pst_No"), Shown::Whole},
+                {QStringLiteral("TxtSalType"), QStringLiteral("Pst_SalType")},
+                {QStringLiteral("MedDate"), QStringLiteral("Pst_Date"), Shown::Date},
+                {QStringLiteral("MedFromDate"), QStringLiteral("Pst_FromDate"), Shown::Date},
+                {QStringLiteral("MedToDate"), QStringLiteral("Pst_ToDate"), Shown::Date}};
+    d.writes = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")},
+                {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo")},
+                {QStringLiteral("Trn_Mst"), postingOwner("SLPB")},
+                {QStringLiteral("Trn_Sub"), postingNarrationOwner("SLPB")}};
+    d.fields << ShownColumn{QStringLiteral("TxtTotAmt"), QStringLiteral("Pst_TotAmt"), Shown::Amount};
+    d.rules = {{QStringLiteral("each employee's line is posted as salary payable to the employee's ledger"),
+                QStringLiteral("SELECT Pss_RefNo, Pss_EmpAccCode, Pss_TotAmt FROM PaySlip_Sub WHERE Pss_TotAmt <> "
+                               "COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_TrnType = 'SLPB' AND "
+                               "Trn_TrnNo = Pss_RefNo AND Trn_CCode = Pss_EmpAccCode), 0)")}};
+    d.figures = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_TotAmt"), AmountPlaces},
+                 {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_TotAmt"), AmountPlaces}};
+    d.seedSql = kPayroll;
+    // The monthly run of June.
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtSalType M; key Enter; type MedDate 30062026; key Enter; "
+                                 "type MedFromDate 01062026; key Enter; type MedToDate 30062026; key Enter; press CmdSave click");
+    return d;
+}
+
+WalkDescription quotation()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmQtn");
+    d.table = QStringLiteral("Qtn_Trn");
+    d.key = {QStringLiteral("TxtNo")};
+    d.keySql = QStringLiteral("Qt_No");
+    d.id = QStringLiteral("Qt_RefNo");
+    // The number shown is a proposal: the stored number is always the
+    // quotation's reference number, so the box is its key and no field.
+    d.fields = {{QStringLiteral("TxtAccCode"), QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Qt_AccCode)")},
+                {QStringLiteral("MedDate"), QStringLiteral("Qt_Date"), Shown::Date},
+                {QStringLiteral("TxtTypeOfWork"), QStringLiteral("Qt_TypeOfWork")},
+                {QStringLiteral("TxtSite"), QStringLiteral("(SELECT St_Name FROM Site_Mst WHERE St_Refno = Qt_Site)")},
+                {QStringLiteral("TxtAmt"), QStringLiteral("Qt_Amt"), Shown::Amount},
+                {QStringLiteral("TxtNarr"), QStringLiteral("Qt_Narr")}};
+    d.writes = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_RefNo")},
+                {QStringLiteral("Trn_Mst"), postingOwner("QTPB")},
+                {QStringLiteral("Trn_Sub"), postingNarrationOwner("QTPB")}};
+    d.rules = {{QStringLiteral("a quotation's amount is posted to its party's ledger"),
+                QStringLiteral("SELECT Qt_No, Qt_Amt FROM Qtn_Trn WHERE Qt_Amt <> COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst "
+                               "WHERE Trn_TrnType = 'QTPB' AND Trn_TrnNo = Qt_RefNo AND Trn_CCode = Qt_AccCode), 0)")}};
+    d.figures = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_Amt"), AmountPlaces}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtNo Q1; click TxtAccCode; key F1; pick 0; type MedDate 15062026; "
+                                 "type TxtTypeOfWork PLASTERING; click TxtSite; key F1; pick 0; type TxtAmt 25000; "
+                                 "type TxtNarr FIRST FLOOR; press CmdSave click; press CmdModify click; pick 0");
+    return d;
+}
+
+WalkDescription incomeTaxSlab()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmIncomeTaxSlab");
+    d.table = QStringLiteral("Inc_Slab");
+    d.key = {QStringLiteral("TxtIncSlab")};
+    d.keySql = QStringLiteral("Inc_Slab");
+    d.id = QStringLiteral("Inc_Refno");
+    d.fields = {{QStringLiteral("TxtIncSlab"), QStringLiteral("Inc_Slab")},
+                {QStringLiteral("TxtLower"), QStringLiteral("Inc_Range1"), Shown::Amount},
+                {QStringLiteral("TxtUpper"), QStringLiteral("Inc_Range2"), Shown::Amount},
+                {QStringLiteral("TxtTax"), QStringLiteral("Inc_Tax"), Shown::Amount}};
+    d.writes = {{QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno")}};
+    d.figures = {{QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Range1"), AmountPlaces},
+                 {QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Range2"), AmountPlaces},
+                 {QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Tax"), AmountPlaces}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtIncSlab SLAB 3; type TxtLower 500000; type TxtUpper 1000000; "
+                                 "type TxtTax 20; press CmdSave click; press CmdEdit click; pick 0");
+    return d;
+}
+
+WalkDescription workingDays()
+{
+    WalkDescription d = writes("FrmWorkingDay", {});
+    d.writes = {{QStringLiteral("WRK_DYS"), QString()}};
+    d.seedSql = kPayroll;
+    d.seedSteps = QStringLiteral("type TxtJune 26; key Enter");
+    return d;
+}
+
 const bool registered = registerWalks(QStringLiteral("payroll"), {
-    writes("FrmEmpMstNew", {"Emp_Mst", "Emp_Sub", "Ac_Mst", "Ac_Sub"}),
-    writes("FrmEmpGrp", {"Emp_Dsg", "Emp_Ctg", "Emp_Sec", "Emp_Site", "Emp_Desg", "EmpCategory_Mst", "Desc_Mst"}),
-    writes("FrmEmpGeneralSetup", {"General_SetUp"}),
-    writes("FrmAttendance", {"Attn_Trn", "Attn_Sub"}),
-    writes("FrmLeave", {"Leave_Trn", "Leave_Sub"}),
-    writes("FrmWorkingDay", {"WRK_DYS"}),
-    writes("FrmDailyInEntry", {"IO_Trn", "IO_Sub"}),
-    writes("FrmSalaryPayment", {"Pay_Trn", "Pay_Sub", "Sal_Trn", "Sal_Sub", "Trn_Mst", "Trn_Sub", "Emp_Mst"}),
-    writes("FrmAdvancePayment", {"Adv_Trn", "Adv_Sub", "Trn_Mst", "Trn_Sub", "Emp_Mst"}),
-    writes("FrmPaySlip", {"PaySlip_Trn", "PaySlip_Sub", "Sal_Trn", "Sal_Sub", "Trn_Mst", "Trn_Sub", "Emp_Mst"}),
-    writes("FrmQtn", {"Qtn_Trn"}),
-    writes("FrmIncomeTaxSlab", {"Inc_Slab"}),
+    employee(),
+    employeeGroup(),
+    generalSetup(),
+    attendance(),
+    leave(),
+    workingDays(),
+    muster(),
+    salaryPayment(),
+    advancePayment(),
+    paySlip(),
+    quotation(),
+    incomeTaxSlab(),
     showsOnly("FrmPayRegisterRpt", "the pay register"),
     showsOnly("FrmSiteJobRegisterRpt", "the site job register"),
     showsOnly("FrmAttendenceRpt", "the attendance register"),
