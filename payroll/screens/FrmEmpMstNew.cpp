@@ -102,11 +102,20 @@ void FrmEmpMstNew::defaults()
     txtCrDr_->setText(QStringLiteral("D"));
 }
 
+// The boxes emptied, and the codes picked into them with them: a save
+// writes no designation, section or ledger the boxes no longer show.
+void FrmEmpMstNew::clearBoxes()
+{
+    ClearTextBoxes(this);
+    dsgCode_ = secCode_ = 0;
+    accCode_.clear();
+}
+
 void FrmEmpMstNew::cmdAdd()
 {
     listKind_ = 1;
     session_.choose(VoucherMode::Add);
-    ClearTextBoxes(this);
+    clearBoxes();
     fraList_->hide();
     txtName_->setFocus();
     defaults();
@@ -115,7 +124,7 @@ void FrmEmpMstNew::cmdAdd()
 void FrmEmpMstNew::cmdModify()
 {
     session_.choose(VoucherMode::Modify);
-    ClearTextBoxes(this);
+    clearBoxes();
     showList(1);
     defaults();
 }
@@ -123,7 +132,7 @@ void FrmEmpMstNew::cmdModify()
 void FrmEmpMstNew::cmdDelete()
 {
     session_.choose(VoucherMode::Delete);
-    ClearTextBoxes(this);
+    clearBoxes();
     showList(1);
 }
 

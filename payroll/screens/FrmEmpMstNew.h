@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void clearBoxes();
     void showList(int kind);
     void getDetails();
     void deleteEmployee();

@@ -21,6 +21,9 @@ WalkDescription users()
     d.rules = {{QStringLiteral("a user's name is one no other user holds in any capitals"),
                 QStringLiteral("SELECT a.U_Name, b.U_Name FROM Users a JOIN Users b ON a.U_Id < b.U_Id AND "
                                "UPPER(a.U_Name) = UPPER(b.U_Name)")}};
+    // The boxes in their order, each with Enter: a name, its password twice, a level.
+    d.weights = {{QStringLiteral("Enter"), 4}, {QStringLiteral("rush"), 3}};
+    d.texts = {QStringLiteral("CLERK"), QStringLiteral("clerk1"), QStringLiteral("clerk2"), QStringLiteral("7")};
     // A clerk of level 5, then renamed with the old password given.
     d.seedSteps = QStringLiteral("press CMDADD click; type TxtUsrName CLERK; key Enter; type - clerk1; key Enter; "
                                  "type - clerk1; key Enter; type - 5; key Enter; press CMDModify click; "

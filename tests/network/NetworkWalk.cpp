@@ -82,6 +82,12 @@ WalkDescription member()
                {QStringLiteral("the upline's first level is the sponsor"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID, Msp_SpLevel1 FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code "
                                "WHERE Msp_SpLevel1 <> Mb_SponserID")}};
+    // A member opened, a date retyped, saved: the clerk's usual round.
+    d.weights = {{QStringLiteral("pick"), 3},      {QStringLiteral("MedDOB"), 8},   {QStringLiteral("MedDOJ"), 4},
+                 {QStringLiteral("CmdModify"), 3}, {QStringLiteral("CmdDelete"), 0}, {QStringLiteral("CmdPrint"), 0},
+                 {QStringLiteral("CmdView"), 0}};
+    d.texts = {QStringLiteral("01011980"), QStringLiteral("01011990"), QStringLiteral("15062026"), QStringLiteral("1002"),
+               QStringLiteral("1003")};
     d.seedSql = kMembers;
     // A new member under 1001, every box filled; then 1002 opened to modify.
     d.seedSteps = QStringLiteral(
@@ -134,6 +140,7 @@ WalkDescription plan()
                  {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Gross"), AmountPlaces}};
     d.seedSql = kMembers;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 

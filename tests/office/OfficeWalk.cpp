@@ -32,6 +32,7 @@ WalkDescription contacts()
                                 "'KARNATAKA', '570004', '', '', '9845022222', '', '', '', 'D0001', '1901-01-01')")};
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtAdd1 ARUN; type TxtAdd2 7 TEMPLE ROAD; type TxtAdd3 VV MOHALLA; "
                                  "type TxtMob 9845033333; press CmdSave click; press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 
@@ -73,6 +74,7 @@ WalkDescription schedule()
                                 "Particulars, Status, PlaySound) VALUES (1, '2026-06-20', '10:30:00', '2026-06-19', "
                                 "'09:00:00', 1, 1, 'PAY THE RENT', 'P', '')")};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNoTimes 2; press CmdSave click");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 
@@ -106,6 +108,7 @@ WalkDescription serviceCalls()
                                 "'9845011111', 'Y', 'NOT COOLING', 'SPLIT AC', '', 'SURESH', 'SURESH', 1500000, 2500000, "
                                 "'2026-06-12', '2025-04-01', 'N')")};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNarration GAS FILLED; press CmdSave click");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 

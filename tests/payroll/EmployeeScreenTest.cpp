@@ -101,6 +101,22 @@ TEST_F(EmployeeScreenTest, ANewEmployeeIsStoredInCapitalsWithItsLedgerHead)
     EXPECT_EQ(ui->focus(), ui->box("TxtActive"));
 }
 
+// A section picked and then emptied with the boxes (Add again) is no
+// section of the employee saved next.
+TEST_F(EmployeeScreenTest, ASectionTheBoxesNoLongerShowIsNotSaved)
+{
+    ui->click("CmdAdd");
+    typeEmployee("anil", "9000", "0", Qt::Key_D, "WELDER");
+    ui->enter("TxtSecCode");
+    ui->pick("WORKSHOP");
+    ui->click("CmdAdd");
+    typeEmployee("beena", "8000", "0", Qt::Key_D, "FITTER");
+    EXPECT_EQ(ui->box("TxtSecCode")->text(), QString());
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(rows("SELECT Emp_Name, Emp_DsgCode, Emp_SecCode FROM Emp_Mst"), QStringList{"BEENA|1|0"});
+}
+
 TEST_F(EmployeeScreenTest, EnterFromTheActiveBoxLandsOnSaveAndEnterThereSaves)
 {
     ui->click("CmdAdd");

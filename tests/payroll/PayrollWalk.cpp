@@ -84,6 +84,7 @@ WalkDescription employee()
     d.seedSteps = QStringLiteral("type TxtName DEVARAJ; key Enter; type TxtBasic 12000; key Enter; type TxtWph 60; key Enter; "
                                  "type TxtSalType M; type TxtDsgCode -; key F1; pick 0; press CmdSave click; "
                                  "press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 
@@ -118,7 +119,8 @@ WalkDescription generalSetup()
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column), Shown::Amount};
         d.figures << StoredFigure{d.table, QString::fromLatin1(column), AmountPlaces};
     }
-    d.fields << ShownColumn{QStringLiteral("TxtWorkDay"), QStringLiteral("Gs_WrkDys"), Shown::Whole};
+    // The working hours are stored rounded to whole hours, letters as none:
+    // the box is no stored figure as it shows.
     d.writes = {{QStringLiteral("General_SetUp"), QString()}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
@@ -198,6 +200,7 @@ WalkDescription muster()
     d.writes = {{QStringLiteral("IO_Trn"), QStringLiteral("It_Refno")}, {QStringLiteral("IO_Sub"), QStringLiteral("Is_Refno")}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfDlyIn"), 3}};
     return d;
 }
 
@@ -226,6 +229,7 @@ WalkDescription advancePayment()
     // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
                                  "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfAdv"), 3}};
     return d;
 }
 
@@ -238,6 +242,7 @@ WalkDescription salaryPayment()
     d.seedSteps = QStringLiteral("type MedDate 30062026; key Enter; key Enter; key Enter; pick 0; key Enter; key Enter; "
                                  "key Enter; key Enter; key Enter; key Enter; press CmdSave click; press CmdModify click; "
                                  "pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfSalPay"), 3}};
     return d;
 }
 
@@ -280,6 +285,7 @@ WalkDescription paySlip()
     // The monthly run of June.
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtSalType M; key Enter; type MedDate 30062026; key Enter; "
                                  "type MedFromDate 01062026; key Enter; type MedToDate 30062026; key Enter; press CmdSave click");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MedToDate"), 3}, {QStringLiteral("TxtSalType"), 2}};
     return d;
 }
 
@@ -310,6 +316,7 @@ WalkDescription quotation()
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtNo Q1; click TxtAccCode; key F1; pick 0; type MedDate 15062026; "
                                  "type TxtTypeOfWork PLASTERING; click TxtSite; key F1; pick 0; type TxtAmt 25000; "
                                  "type TxtNarr FIRST FLOOR; press CmdSave click; press CmdModify click; pick 0");
+    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     return d;
 }
 
