@@ -8,6 +8,7 @@
 #include "MbrMst.h"
 #include "MemberList.h"
 #include "MemberRegister.h"
+#include "NumberEntry.h"
 #include "Seams.h"
 
 #include <QGridLayout>
@@ -145,6 +146,12 @@ FrmMbr::FrmMbr(QWidget* parent)
             txtActive_->setText(t.toUpper());
     });
     keys->setKeyFilter(txtSponserID_, [](int ascii) { return NumericKeyFilter(ascii); });
+    // The PIN codes are whole numbers: letters are never typed in, a fraction
+    // is refused at Save.
+    for (QLineEdit* pin : {txtPmPin_, txtPrPin_}) {
+        SetNumberBox(pin);
+        SetFigurePlaces(pin, 0);
+    }
 
     for (QLineEdit* box : {txtSponserID_, txtRegNo_, medDOB_, txtAge_, medDOJ_, txtBankBranch_, txtPmPin_, txtPackge_})
         box->installEventFilter(this);
@@ -433,6 +440,8 @@ bool FrmMbr::Valid()
 
 void FrmMbr::save()
 {
+    if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Number")))
+        return;
     // The age from the dates as they stand, typed with Enter or without.
     ageRule();
     if (!Valid() || DuplicateRegNo() || !admitModify(memberCode_ != 0, QStringLiteral("Member")))

@@ -277,3 +277,25 @@ TEST_F(MemberScreen, TheAgeFollowsADateRetypedWithoutEnter)
         EXPECT_EQ(Cn().scalar("SELECT Mb_Age FROM Mbr_Mst WHERE Mb_RegNo = ?", {regNo}).toString(), QLatin1String(c.age));
     }
 }
+
+// The PIN codes are whole numbers: letters are never typed in, a fraction is
+// refused at Save and nothing is stored.
+TEST_F(MemberScreen, ThePinCodeIsAWholeNumber)
+{
+    d->click("CmdAdd");
+    fill("1", "160");
+    d->type("TxtPmPin", "5700KU02");
+    EXPECT_EQ(text("TxtPmPin"), u"570002");
+    prompt().yesNoAnswers.push_back(true);
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
+    EXPECT_EQ(count("SELECT Ma_PmPin FROM Mbr_Add JOIN Mbr_Mst ON Mb_Code = Ma_MbrCode WHERE Mb_RegNo = '160'"), 570002);
+
+    prompt().messages.clear();
+    d->click("CmdModify");
+    d->pick("160");
+    d->type("TxtPmPin", "5700.5");
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
+    EXPECT_EQ(count("SELECT Ma_PmPin FROM Mbr_Add JOIN Mbr_Mst ON Mb_Code = Ma_MbrCode WHERE Mb_RegNo = '160'"), 570002);
+}
