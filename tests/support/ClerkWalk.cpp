@@ -366,6 +366,25 @@ QString fieldName(const ShownColumn& f)
 
 }  // namespace
 
+namespace {
+
+// What a window says when it did what was asked, and when it refused.
+const QRegularExpression& saysDone()
+{
+    static const QRegularExpression re(QStringLiteral("succes|saved|deleted|modified|updated|^ok$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+const QRegularExpression& saysRefused()
+{
+    static const QRegularExpression re(
+        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
 class ClerkWalk::Run {
 public:
     Run(ClerkWalk& walk, quint64 seed) : w_(walk), d_(walk.d_), rng_(seed) {}
@@ -416,6 +435,7 @@ private:
     bool answer_ = true;
     QStringList idsBefore_;  // the documents under the key shown, before the step
     QStringList pickedIds_;  // the cells of the list row picked in this step, and the ids they name
+    int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
 };
 
 QWidget* ClerkWalk::Run::named(const QString& name) const
@@ -683,10 +703,12 @@ void ClerkWalk::Run::perform(const Step& s)
                 return;
             if (w_.prompt_.messages.size() > shown)
                 return;  // the rest went to the message box, and Enter closed it
+            pressesInStep_ += c == u' ' && qobject_cast<QAbstractButton*>(f);
             QTest::keyClicks(f, QString(c));
         }
         if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown) {
             notePickedRow();
+            pressesInStep_ += qobject_cast<QAbstractButton*>(f) != nullptr;
             QTest::keyClick(f, Qt::Key_Return);
         }
         return;
@@ -901,9 +923,12 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
         while (q.next()) {
             const bool wasWritten = written.count(rowText(q, own)) > 0;
             // Said saved, yet nothing written: the document loaded (or the
-            // one under the key shown) holds what the window showed.
-            const bool shownOne = shown.key.isEmpty() ? normal(q.value(0).toString()) == loaded_ && !loaded_.isEmpty()
-                                                      : normal(q.value(1).toString()) == shown.key;
+            // one under the key shown; of several under it, the one loaded)
+            // holds what the window showed.
+            const QString id = normal(q.value(0).toString());
+            const bool shownOne = shown.key.isEmpty() || (idsBefore_.size() > 1 && idsBefore_.contains(loaded_))
+                                      ? id == loaded_ && !loaded_.isEmpty()
+                                      : normal(q.value(1).toString()) == shown.key;
             if (!wasWritten && !(written.empty() && saidDone && shownOne))
                 continue;
             QStringList differ;
@@ -968,11 +993,8 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
 std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Snapshot& after, const View& shown,
                                                  const QStringList& said, WalkPass& pass)
 {
-    static const QRegularExpression success(QStringLiteral("succes|saved|deleted|modified|updated|^ok$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression refusal(
-        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& success = saysDone();
+    const QRegularExpression& refusal = saysRefused();
     bool saidDone = false, saidRefused = false, saidDeleted = false;
     for (const QString& t : said) {
         // A delete asked about (and answered) is no save: nothing to compare.
@@ -990,7 +1012,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
             ch.push_back(c);
     if (ch.empty() && !saidDone)
         return std::nullopt;
-    if (saidRefused && !saidDone && !ch.empty() && !skipped(Check::RefusedChanged, pass)) {
+    // A rushed text that pressed a button twice (a blank, then Enter) may
+    // have saved, silently, and then been refused the same save again: the
+    // checks below judge what it wrote.
+    if (saidRefused && !saidDone && !ch.empty() && pressesInStep_ < 2 && !skipped(Check::RefusedChanged, pass)) {
         ++pass.refused;
         return WalkBreach{Check::RefusedChanged, QStringLiteral("the window said \"%1\" and %2 %3 changed")
                                                      .arg(said.join(QStringLiteral(" / ")), ch.front().table, ch.front().row)};
@@ -1120,6 +1145,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         const View shown = view();
         idsBefore_ = idsUnder(shown.key);
         pickedIds_.clear();
+        pressesInStep_ = 0;
         notePickedRow();
         const Snapshot before = snapshotTables(tables, d_.writes);
         // Text rushed into an open list ends with Enter on the row it finds: a pick.
@@ -1165,9 +1191,13 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         }
         // The window loads a document when a step changes what it shows: a
         // step that leaves the view as it was (a Save refused) loaded
-        // nothing, though a name typed there may be another's.
+        // nothing, though a name typed there may be another's; nor does a
+        // step it refused, whatever the refusal emptied.
+        bool refused = false;
+        for (const QString& t : said)
+            refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
         const View now = picks || !types ? view() : shown;
-        if (picks || now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines) {
+        if (picks || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
             if (showsNothing(now))
                 loaded_.clear();
             else if (const QString id = showsStored(now); !id.isEmpty())
