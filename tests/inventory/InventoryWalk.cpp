@@ -46,8 +46,7 @@ const QStringList kItems{
 WalkDescription itemMaster()
 {
     WalkDescription d = rowWindow("FrmItemMaster", "Itm_Mst", "TxtItemName", "Itm_Name", "Itm_Code",
-                               {{s("TxtUsCd"), s("Itm_UsCd")},
-                                {s("TxtItemName"), s("Itm_Name")},
+                               {{s("TxtItemName"), s("Itm_Name")},
                                 {s("TxtPrhRate"), s("Itm_PrhRate"), Shown::Rate},
                                 {s("TxtRate"), s("Itm_Rate"), Shown::Rate},
                                 {s("TxtTax"), s("Itm_Tax"), Shown::Amount},
@@ -57,7 +56,10 @@ WalkDescription itemMaster()
                                kItems, {s("SUGAR"), s("TOOLS"), s("GROCERY"), s("1004"), s("45")});
     d.writes.insert(s("Itm_Unit"), QString());
     d.writes.insert(s("Cat_Mst"), QString());
-    d.rules = {{s("purchase total = purchase rate with its tax, to whole rupees"),
+    // An item saved with its code box empty takes its own number as its code:
+    // the code box is no shown column, the rule below holds instead.
+    d.rules = {{s("every item has a code"), s("SELECT Itm_Code FROM Itm_Mst WHERE Itm_UsCd IS NULL OR trim(Itm_UsCd) = ''")},
+               {s("purchase total = purchase rate with its tax, to whole rupees"),
                 s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE "
                   "abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 5000")}};
     // Rates keep four decimals, stocks three.
@@ -65,6 +67,10 @@ WalkDescription itemMaster()
                  {s("Itm_Mst"), s("Itm_Tax"), AmountPlaces},     {s("Itm_Mst"), s("Itm_PrhDis"), AmountPlaces},
                  {s("Itm_Mst"), s("Itm_SlsDis"), AmountPlaces},  {s("Itm_Mst"), s("Itm_OpStk"), QuantityPlaces}};
     d.weights.insert(s("CmdEdit"), 2);
+    // The tools over every item (stocks touched, purchase totals rounded)
+    // save no item shown, though they say "Ok": the item tests cover them.
+    d.weights.insert(s("CmdUpdatePrhRate"), 0);
+    d.weights.insert(s("CmdUpdateStk"), 0);
     return d;
 }
 
