@@ -30,12 +30,6 @@ QString money(Decimal d) { return FormatAmount(d); }
 
 }  // namespace
 
-QString quantityText(Decimal qty)
-{
-    const Decimal q = qty.cut(QuantityPlaces);
-    return q == q.cut(2) ? FormatAmount(q) : q.toString(QuantityPlaces);
-}
-
 sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
 {
     // Every figure as the line stores it, so a stored line works out as it

@@ -28,10 +28,6 @@ enum class BillKind { Sales, Purchase, Damage };
 // (cut to paise): the rate, quantity, tax percent and discount.
 sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
 
-// A quantity as a bill's grid shows it: two decimals with digits grouped,
-// or all three the column takes when the third is not 0 ("2.555").
-QString quantityText(Decimal qty);
-
 // The footer's charges as the boxes hold them.
 struct BillCharges {
     // The cess worked out from its percent; none: `cess` as it stands (a
@@ -98,9 +94,5 @@ std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int
 // the screens' message for a discount above the bill.
 QString billDoesNotAddUpText(const QString& why);
 inline const char* const DiscountAboveBill = "The discount is more than the bill";
-// A grid row that shows figures under no item (%1 its row): Save refuses it
-// rather than leave it out of the bill.
-inline const char* const RowWithoutItem =
-    "Row %1 has no item: choose its item, or press Delete on it to remove the row";
 
 }  // namespace kovra

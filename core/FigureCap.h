@@ -32,6 +32,9 @@ Decimal TypedFigure(QStringView text);
 inline constexpr int AmountPlaces = 2;
 inline constexpr int QuantityPlaces = 3;
 inline constexpr int RatePlaces = Decimal::Scale;
+// A rate on a line of a bill, store note or plan keeps two decimals: the
+// line stores it with two and works its figures out from what it stores.
+inline constexpr int LineRatePlaces = AmountPlaces;
 // True when the leading number of `text` carries a digit other than 0 past
 // `places` decimals ("50.0090" for an amount): a figure its column cannot
 // keep, refused whole like one above the cap, never cut to what shows.

@@ -1,6 +1,7 @@
 #include "TextFormat.h"
 #include "DataAccess.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "PrintFile.h"
 
 namespace kovra {
@@ -78,6 +79,12 @@ QString FormatAmount(Decimal amount, bool plain)
 QString FormatAmount(const QString& text, bool plain)
 {
     return FormatAmount(ValD(text), plain);
+}
+
+QString FormatQuantity(Decimal qty)
+{
+    const Decimal q = qty.cut(QuantityPlaces);
+    return q == q.cut(2) ? FormatAmount(q) : q.toString(QuantityPlaces);
 }
 
 QString FormatDateOrBlank(const QVariant& value)

@@ -36,6 +36,9 @@ QString IndianGrouping(const QString& text);
 QString FormatAmount(Decimal amount, bool plain = false);
 // The amount of a text, read whole (digit-group commas allowed; no number reads as 0).
 QString FormatAmount(const QString& text, bool plain = false);
+// A quantity as a line grid shows it: two decimals with digits grouped, or
+// all three a quantity keeps when the third is not 0 ("2.555").
+QString FormatQuantity(Decimal qty);
 // A date column: Null -> "  /  /    ", "" -> "", otherwise dd/MM/yyyy.
 QString FormatDateOrBlank(const QVariant& value);
 

@@ -3,6 +3,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -194,7 +195,7 @@ qint32 NextLineId(Connection& c, const StockNoteTables& t, int row)
 std::optional<Decimal> NoteLineAmount(Decimal rate, Decimal qty)
 {
     try {
-        return rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2);
+        return rate.cut(LineRatePlaces).multiply(qty.cut(QuantityPlaces), Rounding::TowardZero).cut(2);
     } catch (const std::overflow_error&) {
         return std::nullopt;
     }

@@ -172,8 +172,9 @@ qint32 NextNoteNo(Connection& c, const StockNoteTables& t);
 // id above 0, else the largest id plus the row number.
 qint32 NextLineId(Connection& c, const StockNoteTables& t, int row);
 
-// Rate and quantity each cut to two decimals, their product cut to two
-// decimals; nothing when it is larger than an amount can hold.
+// The rate cut to the two decimals and the quantity to the three a line
+// keeps, their product cut to two decimals; nothing when it is larger than
+// an amount can hold.
 std::optional<Decimal> NoteLineAmount(Decimal rate, Decimal qty);
 
 // The item pick list: "Item Name", "Rate", Itm_Code, "Stock" of the items

@@ -545,21 +545,9 @@ std::vector<BillLineValues> BillScreen::gridLines(const BillGrid& grid, const Li
     return lines;
 }
 
-int BillScreen::rowWithoutItem(const BillGrid& grid, const LineColumns& c)
-{
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (!grid.text(r, c.itemName).trimmed().isEmpty())
-            continue;
-        for (int col = 0; col < grid.table()->columnCount(); ++col)
-            if (col != c.slNo && !grid.text(r, col).trimmed().isEmpty())
-                return r;
-    }
-    return 0;
-}
-
 bool BillScreen::refuseRowWithoutItem()
 {
-    const int r = capped_ ? rowWithoutItem(*capped_, cappedColumns_) : 0;
+    const int r = capped_ ? capped_->rowWithoutItem() : 0;
     if (r == 0)
         return false;
     seams::prompt().message(QString::fromLatin1(RowWithoutItem).arg(r), {}, MsgIcon::Critical);
@@ -573,7 +561,7 @@ void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, cons
     grid.setText(row, c.slNo, QString::number(row));
     grid.setText(row, c.itemName, l.name);
     grid.setText(row, c.rate, FormatAmount(l.rate));
-    grid.setText(row, c.qty, qtyAsAmount ? quantityText(l.qty) : l.qty.toString());
+    grid.setText(row, c.qty, qtyAsAmount ? FormatQuantity(l.qty) : l.qty.toString());
     grid.setText(row, c.taxPer, FormatAmount(l.taxPer));
     grid.setText(row, c.taxAmt, FormatAmount(l.tax));
     grid.setText(row, c.disPer, FormatAmount(l.disPer));

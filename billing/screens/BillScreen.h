@@ -189,9 +189,6 @@ protected:
     static std::vector<int> lineRows(const BillGrid& grid, const LineColumns& c);
     // The grid's lines (lineRows), numbered 1 .. n as they are stored.
     static std::vector<BillLineValues> gridLines(const BillGrid& grid, const LineColumns& c);
-    // The first row that shows something (beside its serial number) but no
-    // item: a save would not store it. 0 when there is none.
-    static int rowWithoutItem(const BillGrid& grid, const LineColumns& c);
     // Such a row of the screen's grid (capLines) refused before Save with its
     // number, the cursor on its item cell; true when it was.
     bool refuseRowWithoutItem();

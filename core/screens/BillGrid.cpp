@@ -138,10 +138,10 @@ bool BillGrid::productTooLarge(int r) const
 bool BillGrid::figureTooLarge(int r) const
 {
     // A figure typed with more decimals than its column keeps is refused as
-    // one above the cap is: the rate keeps four, the quantity three, an
-    // amount or a percent two.
+    // one above the cap is: the quantity keeps three, the rate (as the line
+    // stores it), an amount or a percent two.
     const int c = col();
-    const int places = c == rateColumn ? RatePlaces : c == qtyColumn ? QuantityPlaces : AmountPlaces;
+    const int places = c == rateColumn ? LineRatePlaces : c == qtyColumn ? QuantityPlaces : AmountPlaces;
     const QString typedText = text(r, c);
     return AmountTooLarge(typedText) || TooManyDecimals(typedText, places) || productTooLarge(r);
 }
@@ -154,6 +154,18 @@ int BillGrid::lineAboveCap() const
                 return r;
         if (productTooLarge(r))
             return r;
+    }
+    return 0;
+}
+
+int BillGrid::rowWithoutItem() const
+{
+    for (int r = 1; r < rows(); ++r) {
+        if (!text(r, nameColumn_).trimmed().isEmpty())
+            continue;
+        for (int c = 1; c < table_->columnCount(); ++c)
+            if (!text(r, c).trimmed().isEmpty())
+                return r;
     }
     return 0;
 }

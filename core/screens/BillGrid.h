@@ -11,7 +11,8 @@
 //   (`typed`);
 // - in a number column, the first key after any move replaces the cell
 //   (LastTypedCol), later keys add to it; digits and "." only; the line is
-//   recomputed after every key (`typed`);
+//   recomputed after every key (`typed`); a figure with more decimals than
+//   its column keeps (a rate two, a quantity three) is refused whole;
 // - in a code column, digits, capitals, "-", "/" and " " add to the cell;
 // - Backspace drops a character in the columns that allow it;
 // - every other key (F1, F8, Enter, ...) goes to the screen (`key`) after
@@ -31,6 +32,13 @@ class QTableWidget;
 namespace kovra {
 
 enum class CellKind { Fixed, Number, Code };
+
+// Save's refusal of a row it would not store (%1 the row): figures under
+// no item, or an item without the quantity its line needs.
+inline const char* const RowWithoutItem =
+    "Row %1 has no item: choose its item, or press Delete on it to remove the row";
+inline const char* const RowWithoutQuantity =
+    "Row %1 has no quantity: type its quantity, or press Delete on its item to remove the row";
 
 struct BillColumn {
     QString heading;
@@ -91,6 +99,10 @@ public:
     // The first line with a figure above what the books take, or whose
     // rate x quantity is; 0 when every line is within.
     int lineAboveCap() const;
+    // The first row that shows something beside its serial number but no
+    // item name: no save stores it, so Save refuses it (RowWithoutItem).
+    // 0 when there is none.
+    int rowWithoutItem() const;
     // Every key but Delete and the cell-editing keys, after the typing step
     // (virtual-key codes: 13 Enter, 112 F1, 119 F8, ...).
     std::function<void(int keyCode)> key;

@@ -318,7 +318,7 @@ void FrmIssue::GetIssueRecord()
         grid_->setText(i, ColItmIssId, QString::number(l.itmIssId));
         grid_->setText(i, ColName, l.name.trimmed());
         grid_->setText(i, ColRate, FormatAmount(l.rate));
-        grid_->setText(i, ColQty, FormatAmount(l.qty));
+        grid_->setText(i, ColQty, FormatQuantity(l.qty));
         grid_->setText(i, ColTotal, FormatAmount(l.total));
         grid_->setText(i, ColItCd, QString::number(l.itCd));
         if (i == grid_->rows() - 1)
@@ -344,9 +344,34 @@ bool FrmIssue::isLine(int row) const
 {
     // A row is a line of the note when it names a picked item and holds a
     // quantity: only such rows are stored and counted in the total, blank
-    // rows between them or not; any other row counts nowhere.
+    // rows between them or not. Save refuses any other row that shows
+    // something (refuseRowNotStored).
     return !grid_->text(row, ColName).trimmed().isEmpty() && grid_->text(row, ColItCd).trimmed().toInt() != 0
            && ValD(grid_->text(row, ColQty)) > Decimal();
+}
+
+bool FrmIssue::refuseRowNotStored()
+{
+    // The first row that shows something but is no line: figures under no
+    // item, or an item without its quantity. It is named, never left out.
+    int row = grid_->rowWithoutItem();
+    const char* why = RowWithoutItem;
+    int col = ColName;
+    for (int r = 1; r < grid_->rows() && row == 0; ++r) {
+        if (grid_->text(r, ColName).trimmed().isEmpty() || isLine(r))
+            continue;
+        row = r;
+        if (grid_->text(r, ColItCd).trimmed().toInt() != 0) {
+            why = RowWithoutQuantity;
+            col = ColQty;
+        }
+    }
+    if (row == 0)
+        return false;
+    seams::prompt().message(QString::fromLatin1(why).arg(row), {}, MsgIcon::Critical);
+    MsfIssue->setFocus();
+    grid_->setCell(row, col);
+    return true;
 }
 
 void FrmIssue::CalculateTotal()
@@ -429,6 +454,8 @@ void FrmIssue::save()
                            FormatAmount(NoteLineAmount(ValD(grid_->text(r, ColRate)), ValD(grid_->text(r, ColQty)))
                                             .value_or(Decimal())));
     CalculateTotal();
+    if (EntryMode != u"D" && refuseRowNotStored())
+        return;
     const QString number = box("TxtBillNo")->text().trimmed();
     const QString gross = box("TxtGross")->text().trimmed();
     bool whole = false;
@@ -561,7 +588,7 @@ void FrmIssue::gridKey(int keyCode)
         grid_->setText(r, ColQty, QStringLiteral("1"));
     CalculateItemTotal(r);
     CalculateTotal();
-    grid_->setText(r, ColQty, FormatAmount(ValD(grid_->text(r, ColQty))));
+    grid_->setText(r, ColQty, FormatQuantity(ValD(grid_->text(r, ColQty))));
     if (r == grid_->rows() - 1) {
         grid_->IncrementRow();
         grid_->setText(grid_->row(), ColSlNo, QString::number(grid_->row()));

@@ -47,6 +47,9 @@ public:
     void CalculateTotal();
     // A row the note stores and counts.
     bool isLine(int row) const;
+    // Save's refusal of a row that shows something but is no line, named
+    // with the cursor on it; false when every such row is a line.
+    bool refuseRowNotStored();
 
 protected:
     struct Kind {

@@ -1,5 +1,6 @@
 #include "FrmKitMst.h"
 
+#include "BillGrid.h"
 #include "ClrSetup.h"
 #include "DataAccess.h"
 #include "FigureCap.h"
@@ -137,7 +138,7 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     }
     msfSales_->installEventFilter(this);
     typing_ = new CellTyping(msfSales_);
-    typing_->setPlaces(ColRate, RatePlaces);
+    typing_->setPlaces(ColRate, LineRatePlaces);
     typing_->setPlaces(ColQty, QuantityPlaces);
     connect(msfSales_, &QTableWidget::currentCellChanged, this, [this] { editedCol_ = -1; });
 
@@ -262,7 +263,8 @@ void FrmKitMst::pickItem(int listRow)
         msfSales_->setFocus();
         return;
     }
-    setCell(r, ColRate, item.amount(QStringLiteral("Itm_Rate")).toString());
+    // The rate as the line keeps it: what the grid shows is what is worked out and stored.
+    setCell(r, ColRate, item.amount(QStringLiteral("Itm_Rate")).cut(LineRatePlaces).toString());
     setCell(r, ColDiscPct, item.amount(QStringLiteral("Itm_SlsDis")).toString());
     setCell(r, ColCode, item.text(QStringLiteral("Itm_UsCd")));
     setCell(r, ColTaxPct, item.amount(QStringLiteral("Itm_Tax")).toString());
@@ -453,6 +455,18 @@ void FrmKitMst::save()
                 refuse(msfSales_, QStringLiteral("Invalid Amount"));
                 return;
             }
+    // A row showing anything under no item is no line a save stores: it is
+    // named, never left out.
+    for (int r = 1; r < FlexRows(msfSales_); ++r) {
+        if (!ValD(cell(r, ColItemCode)).isZero())
+            continue;
+        for (int col = ColSlNo + 1; col < msfSales_->columnCount(); ++col)
+            if (!cell(r, col).trimmed().isEmpty()) {
+                msfSales_->setCurrentCell(r - 1, ColName);
+                refuse(msfSales_, QString::fromLatin1(RowWithoutItem).arg(r));
+                return;
+            }
+    }
     // The lines as they stand: each with an item is stored, worked out again
     // from its rate and quantity, and the sums and the price check follow
     // from them; a line without a quantity is refused.
@@ -502,9 +516,11 @@ void FrmKitMst::save()
         const qint64 item = ValD(cell(r, ColItemCode)).toUnits();
         if (item == 0)
             continue;
-        auto cut = [&](int col) { return ValD(cell(r, col)).cut(2); };
-        // Numbered 1 .. n in the order shown.
-        lines.push_back({qint64(lines.size()) + 1, item, cell(r, ColName).trimmed(), cut(ColRate), cut(ColQty),
+        auto cut = [&](int col, int places = AmountPlaces) { return ValD(cell(r, col)).cut(places); };
+        // Numbered 1 .. n in the order shown; the quantity with the three
+        // decimals its column takes and the line was worked out with.
+        lines.push_back({qint64(lines.size()) + 1, item, cell(r, ColName).trimmed(), cut(ColRate, LineRatePlaces),
+                         cut(ColQty, QuantityPlaces),
                          cut(ColGross), cut(ColTaxPct), cut(ColTaxAmt), cut(ColNet)});
     }
     plan.SaveWithLines(mode_ == u"A", lines);

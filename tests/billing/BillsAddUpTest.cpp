@@ -169,6 +169,13 @@ public:  // the named sequences below drive the screen through these
         moveTo(row, qtyCol());
         keys(qty);
     }
+    // A rate typed over, without Enter.
+    void setRate(int row, const QString& rate)
+    {
+        grid()->setFocus();
+        moveTo(row, rateCol());
+        keys(rate);
+    }
     // A box typed over, without Enter.
     void typeBox(const char* name, const QString& text) { screen->type(name, text); }
     // Delete pressed on a cell of a line.
@@ -253,18 +260,32 @@ public:  // the named sequences below drive the screen through these
                                   kind == Kind::Sales ? QStringLiteral(" AND Ss_ItCd IS NOT NULL") : QString(), prefixed(order)),
                          {ref});
     }
-    // The stored lines of bill `ref` are `shown`, in order, numbered 1 .. n.
-    void expectStoredAsShown(int ref, const std::vector<Line>& shown)
+    // The rate of every row that shows an item, in order, as the grid shows it.
+    std::vector<Decimal> shownRates() const
+    {
+        std::vector<Decimal> out;
+        for (int r = 1; r <= grid()->rowCount(); ++r)
+            if (!cellText(grid(), r, itemNameCol()).isEmpty())
+                out.push_back(Decimal::leadingNumber(cellText(grid(), r, rateCol())));
+        return out;
+    }
+    // The stored lines of bill `ref` are `shown`, in order, numbered 1 .. n,
+    // each with the rate the grid showed (`rates`, when given) whole.
+    void expectStoredAsShown(int ref, const std::vector<Line>& shown, const std::vector<Decimal>& rates = {})
     {
         QStringList stored, want;
-        QSqlQuery q = storedLines(ref, "SlNo, ItName, Qty", "SlNo");
+        QSqlQuery q = storedLines(ref, "SlNo, ItName, Qty, Rate", "SlNo");
         while (q.next())
-            stored << QStringLiteral("%1 %2 x %3")
+            stored << QStringLiteral("%1 %2 x %3%4")
                           .arg(q.value(0).toInt())
-                          .arg(q.value(1).toString().trimmed(), money(q.value(2)).toString(3));
+                          .arg(q.value(1).toString().trimmed(), money(q.value(2)).toString(3),
+                               rates.empty() ? QString() : QStringLiteral(" @ ") + money(q.value(3)).toString(4));
         for (size_t i = 0; i < shown.size(); ++i)
-            want << QStringLiteral("%1 %2 x %3").arg(i + 1).arg(shown[i].first, shown[i].second.toString(3));
-        EXPECT_EQ(stored, want) << "every line shown at Save is stored, in its order, numbered 1 .. n";
+            want << QStringLiteral("%1 %2 x %3%4")
+                        .arg(i + 1)
+                        .arg(shown[i].first, shown[i].second.toString(3),
+                             rates.empty() ? QString() : QStringLiteral(" @ ") + rates[i].toString(4));
+        EXPECT_EQ(stored, want) << "every line shown at Save is stored, in its order, numbered 1 .. n, with its rate";
     }
     // The sales invoice last shown, printed to PDF and read back as text:
     // each line's Value and Tax Amount give its Total, the totals row is the
@@ -612,6 +633,15 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
              t.typeBox("TxtCessPer", QStringLiteral("1"));
              t.typeBox("TxtDiscount", QStringLiteral("7.35"));
          }},
+        // A rate keeps the two decimals a line stores: a third is refused
+        // as it is typed, and the line is worked out and stored with the
+        // rate it shows.
+        {"sales: a rate typed with three decimals", Kind::Sales,
+         [&](BillsAddUp& t) { bill(t); t.setRate(1, QStringLiteral("12.345")); }},
+        {"purchase: a rate typed with three decimals", Kind::Purchase,
+         [&](BillsAddUp& t) { bill(t); t.setRate(2, QStringLiteral("41.255")); }},
+        {"damage: a rate typed with three decimals, Modify", Kind::Damage,
+         [&](BillsAddUp& t) { savedThenModified(t); t.setRate(1, QStringLiteral("9.999")); }},
         // A discount from its percent follows a quantity changed after it.
         {"purchase: a line's discount percent, then its quantity changed", Kind::Purchase,
          [&](BillsAddUp& t) { t.startNew(); t.addLine(0, QStringLiteral("5")); t.setQty(1, QStringLiteral("10")); }},
@@ -625,6 +655,7 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
             const int before = bills();
             const size_t said = prompt().messages.size();
             const std::vector<Line> shown = shownLines();
+            const std::vector<Decimal> rates = shownRates();
             save(byMouse);
             expectNoRefusal(said);
             // A modified bill keeps its reference, and Modify took the newest.
@@ -636,7 +667,7 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
             // purchase is not printed at Save; a damage entry prints its tax
             // invoice when a "B" entry is modified (a new one prints a note).
             expectAddsUp(after, s.kind == Kind::Sales || modifying);
-            expectStoredAsShown(after, shown);
+            expectStoredAsShown(after, shown, rates);
             if (s.kind == Kind::Sales)
                 expectPrintedInvoiceAddsUp(storedNet(after), int(shown.size()));
         }
@@ -802,7 +833,21 @@ TEST_P(RandomBills, EverySaveAddsUp)
         }
         const int edits = 1 + int(rng.bounded(5));
         for (int e = 0; e < edits; ++e) {
-            switch (rng.bounded(5)) {
+            switch (rng.bounded(6)) {
+            case 5: {
+                // A rate typed over, one time in two with more decimals than a line keeps.
+                if (lines() == 0)
+                    break;
+                const int row = 1 + int(rng.bounded(lines()));
+                const int whole = 5 + int(rng.bounded(60));
+                const int places = rng.bounded(2) ? 2 : 3;
+                const int fraction = int(rng.bounded(places == 2 ? 100 : 1000));
+                const QString rate =
+                    QStringLiteral("%1.%2").arg(whole).arg(fraction, places, 10, QLatin1Char('0'));
+                setRate(row, rate);
+                trace << QStringLiteral("rate of row %1 typed %2").arg(row).arg(rate);
+                break;
+            }
             case 3: {
                 // Delete on any cell a clerk can reach of any line.
                 if (lines() == 0)
@@ -881,6 +926,7 @@ TEST_P(RandomBills, EverySaveAddsUp)
         const int before = bills();
         const size_t said = prompt().messages.size();
         const std::vector<Line> shown = shownLines();
+        const std::vector<Decimal> rates = shownRates();
         save(byMouse);
         expectNoRefusal(said);
         EXPECT_EQ(bills(), modifying ? before : before + 1);
@@ -901,7 +947,7 @@ TEST_P(RandomBills, EverySaveAddsUp)
         }
         const int saved = newestRef();  // a modified bill is the newest: Modify takes it
         expectAddsUp(saved, k == Kind::Sales || modifying);
-        expectStoredAsShown(saved, shown);
+        expectStoredAsShown(saved, shown, rates);
         if (k == Kind::Sales)
             expectPrintedInvoiceAddsUp(storedNet(saved), int(shown.size()));
     }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 using namespace kovra;
 
@@ -113,8 +114,14 @@ TEST_F(IssueScreenTest, TheLineGridKeys)
           {1, C::ColItCd, "1"}}, nullptr, false, 1, C::ColRate},
         {"rate 1500 and quantity 2", "{Enter} pick:SUGAR 1500 {Enter} 2 {Enter}",
          {{1, C::ColRate, "1500"}, {1, C::ColQty, "2.00"}, {1, C::ColTotal, "3,000.00"}}, "3,000.00", false, 2, C::ColName},
-        {"amounts are cut, not rounded", "{Enter} pick:TEA 10.456 {Enter} 1 {Enter}",
-         {{1, C::ColTotal, "10.45"}}, "10.45", false, 2, C::ColName},
+        {"amounts are cut, not rounded", "{Enter} pick:TEA 3.33 {Enter} 1.5 {Enter}",
+         {{1, C::ColTotal, "4.99"}}, "4.99", false, 2, C::ColName},
+        // A rate keeps two decimals, as the line stores it: a third is
+        // refused whole; a quantity keeps three.
+        {"a rate's third decimal is refused whole", "{Enter} pick:TEA 10.456",
+         {{1, C::ColRate, "120.45"}}, nullptr, false, 1, C::ColRate},
+        {"a quantity's three decimals stand", "{Enter} pick:SUGAR 10 {Enter} 2.555 {Enter}",
+         {{1, C::ColQty, "2.555"}, {1, C::ColTotal, "25.55"}}, "25.55", false, 2, C::ColName},
         {"Enter on an empty quantity makes it 1", "{Enter} pick:TEA {Enter} {Enter}",
          {{1, C::ColQty, "1.00"}, {1, C::ColTotal, "120.45"}}, "120.45", false, 2, C::ColName},
         {"Enter on a zero quantity makes it 1", "{Enter} pick:SUGAR {Enter} 0 {Enter}",
@@ -227,13 +234,21 @@ TEST_F(IssueScreenTest, NotesAreEnteredChangedAndDeleted)
     EXPECT_EQ(s.box("TxtBillNo")->text(), u"2");
     EXPECT_EQ(s.box("MedBillDate")->text(), u"15/06/2026");
 
-    // Two lines, a gap, a third: the gap ends the note.
+    // Two lines, a gap, an item without its quantity: Save names that row
+    // and stores nothing until the clerk deletes it (or types a quantity).
     s.type("TxtBillNo", "7");
     s.box("MedBillDate")->setText(QStringLiteral("14/06/2026"));
     s.type("TxtType", "s");
     startLines();
     keys("{Enter} pick:SUGAR 10 {Enter} 3 {Enter} {Enter} pick:TEA {Enter} 2 {Enter} @4,1 {F1} pick:SUGAR @1,1 {F8}");
     EXPECT_EQ(s.box("TxtGross")->text(), u"270.90");
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().lastText(),
+              u"Row 4 has no quantity: type its quantity, or press Delete on its item to remove the row");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn WHERE Ist_Refno = 2")), 0);
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(grid()->currentColumn(), C::ColQty);
+    keys("@4,1 {Del}");
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ist_Refno, Ist_No, Ist_Date, Ist_Total, Ist_Fs FROM Iss_Trn "
                                              "WHERE Ist_Refno = 2")),
@@ -485,11 +500,11 @@ protected:
     {
         QStringList out;
         for (int r = 1; r <= grid()->rowCount(); ++r) {
-            const Decimal qty = ValD(cell(r, C::ColQty)), rate = ValD(cell(r, C::ColRate));
-            if (cell(r, C::ColName).trimmed().isEmpty() || cell(r, C::ColItCd).trimmed().toInt() == 0 || qty <= Decimal())
+            if (!isLine(r))
                 continue;
-            // Rate and quantity to two places, their product cut to two.
-            const Decimal total = rate.cut(2).multiply(qty.cut(2), Rounding::TowardZero).cut(2);
+            const Decimal qty = ValD(cell(r, C::ColQty)), rate = ValD(cell(r, C::ColRate));
+            // The rate to two places, the quantity to three, their product cut to two.
+            const Decimal total = rate.cut(2).multiply(qty.cut(3), Rounding::TowardZero).cut(2);
             out << QStringLiteral("%1|%2|%3|%4")
                        .arg(cell(r, C::ColName).trimmed())
                        .arg(rate.raw())
@@ -497,6 +512,29 @@ protected:
                        .arg(total.raw());
         }
         return out;
+    }
+    bool isLine(int r) const
+    {
+        return !cell(r, C::ColName).trimmed().isEmpty() && cell(r, C::ColItCd).trimmed().toInt() != 0 &&
+               ValD(cell(r, C::ColQty)) > Decimal();
+    }
+    // A row that shows something beside its serial number but is no line:
+    // Save must refuse it, never leave it out.
+    bool shownButNoLine(int r) const
+    {
+        if (isLine(r))
+            return false;
+        for (int c = C::ColName; c < grid()->columnCount(); ++c)
+            if (!cell(r, c).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+    bool anyRowNotALine() const
+    {
+        for (int r = 1; r <= grid()->rowCount(); ++r)
+            if (shownButNoLine(r))
+                return true;
+        return false;
     }
     QStringList storedLines(int refNo)
     {
@@ -519,20 +557,34 @@ protected:
 
 TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
 {
+    const QString noLine = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+    const QString noQuantity =
+        QStringLiteral("Row %1 has no quantity: type its quantity, or press Delete on its item to remove the row");
+    const QString noItem = QStringLiteral("Row %1 has no item: choose its item, or press Delete on it to remove the row");
     const struct {
         const char* name;
         const char* script;
-        QStringList lines;  // stored, "name|rate|qty|total" in ten-thousandths; none: the save refused
+        QStringList lines;  // stored, "name|rate|qty|total" in ten-thousandths
+        QString refusal;    // the save refused with this word, nothing stored
     } cases[] = {
-        {"Delete in a filled quantity: no line", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {Del}", {}},
+        {"Delete in a filled quantity: the row named", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {Del}", {},
+         noQuantity.arg(1)},
         {"Delete in a filled rate: a line of 0", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,2 {Del}",
          {u"SUGAR|0|30000|0"_qs}},
-        {"Backspace to empty the quantity", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {BS}", {}},
+        {"Backspace to empty the quantity: the row named", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {BS}", {},
+         noQuantity.arg(1)},
         {"a line after an empty row is stored",
          "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @3,1 {F1} pick:TEA {Enter} 2 {Enter}",
          {u"SUGAR|100000|30000|300000"_qs, u"TEA|1204500|20000|2409000"_qs}},
-        {"the item of line 1 deleted", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,1 {Del}", {}},
+        {"the item of line 1 deleted", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,1 {Del}", {}, noLine},
         {"a quantity typed and Save clicked", "{Enter} pick:TEA 2 {Enter} 5", {u"TEA|20000|50000|100000"_qs}},
+        {"an item picked under a line, no quantity typed", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} {Enter} pick:TEA", {},
+         noQuantity.arg(2)},
+        {"a rate typed under no item", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @3,2 5", {}, noItem.arg(3)},
+        {"a quantity of three decimals is stored whole", "{Enter} pick:SUGAR 10 {Enter} 2.555 {Enter}",
+         {u"SUGAR|100000|25550|255500"_qs}},
+        {"a rate's third decimal is refused as it is typed", "{Enter} pick:SUGAR 10.255 {Enter} 2 {Enter}",
+         {u"SUGAR|250000|20000|500000"_qs}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,9 +594,8 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
         const int notes = count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn"));
         prompt().messages.clear();
         s.click("CmdSave");
-        if (c.lines.isEmpty()) {
-            // A note left without a line is no note: refused as an empty one is.
-            EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(prompt().texts(), QStringList{c.refusal});
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes);
             continue;
         }
@@ -571,7 +622,7 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
 {
     const quint32 seed = 80;
     QRandomGenerator rng(seed);
-    const QStringList vocabulary{"{Enter}", "{Del}", "{BS}", "{F1}", "1", "25", "3.5", "0", "x", "{F8}"};
+    const QStringList vocabulary{"{Enter}", "{Del}", "{BS}", "{F1}", "1", "25", "3.5", "0.125", "0", "x", "{F8}"};
     for (int run = 0; run < 25; ++run) {
         test::ScreenDriver& s = open();
         startLines();
@@ -590,7 +641,9 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
         if (listOpen())
             keys("{Esc}");
         const QStringList shown = shownLines();
+        const bool refused = anyRowNotALine();
         const int notes = count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn"));
+        prompt().messages.clear();
         const bool byKey = rng.bounded(2) == 0;
         if (byKey) {
             s.box("TxtGross")->setFocus();
@@ -604,6 +657,15 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
                                   .arg(run)
                                   .arg(byKey ? "Enter on Save" : "Save clicked")
                                   .arg(script.join(u' '));
+        if (refused) {
+            // A row shown that is no line is named, and nothing is stored.
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes) << trace.toStdString();
+            const QRegularExpression named(QStringLiteral("^Row (\\d+) has no (item|quantity)"));
+            const QRegularExpressionMatch m = named.match(prompt().lastText());
+            ASSERT_TRUE(m.hasMatch()) << prompt().lastText().toStdString() << "; " << trace.toStdString();
+            EXPECT_TRUE(shownButNoLine(m.captured(1).toInt())) << trace.toStdString();
+            continue;
+        }
         if (shown.isEmpty()) {
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes) << "no line, no note: " << trace.toStdString();
             continue;

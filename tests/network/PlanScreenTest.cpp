@@ -287,17 +287,18 @@ TEST_F(PlanScreens, ItemsArePickedTypedAndTotalled)
     // A large gross is cut to the paisa, in lakhs, and totalled as shown.
     at(2, FrmKitMst::ColRate);
     SetFlexText(grid(), 2, FrmKitMst::ColItemCode, QStringLiteral("2"));  // only lines with an item count
-    QTest::keyClicks(grid(), "765432.109");
+    QTest::keyClicks(grid(), "765432.10");
     at(2, FrmKitMst::ColQty);
+    QTest::keyClicks(grid(), "1.001");
     gridKey(Qt::Key_Return);
-    EXPECT_EQ(cell(2, FrmKitMst::ColGross), u"7,65,432.10");
+    EXPECT_EQ(cell(2, FrmKitMst::ColGross), u"7,66,197.53");
     at(2, FrmKitMst::ColGross);
     SetFlexText(grid(), 1, FrmKitMst::ColGross, QString());
     SetFlexText(grid(), 1, FrmKitMst::ColTaxAmt, QString());
     SetFlexText(grid(), 1, FrmKitMst::ColNet, QString());
     at(2, FrmKitMst::ColQty);
     gridKey(Qt::Key_F8);
-    EXPECT_EQ(text("TxtGross"), u"765432.10");
+    EXPECT_EQ(text("TxtGross"), u"766197.53");
 
     // Delete empties a cell of a whole line, and removes a line without an item.
     at(1, FrmKitMst::ColQty);
@@ -482,6 +483,28 @@ TEST_F(PlanScreens, TheLinesAsTheyStandAtSaveAreStoredAndPriced)
              t.gridKey(Qt::Key_Delete);
          },
          "Saved Succesfully", "10000 0 0"},
+        // The quantity keeps the three decimals its column takes, from the
+        // cell to the stored line; a rate's third decimal is refused as it
+        // is typed; a row showing a figure under no item is named.
+        {"a quantity of three decimals is stored whole",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColQty);
+             QTest::keyClicks(t.grid(), "2.555");
+         },
+         "Saved Succesfully", "25550 2555000 3014900"},
+        {"a rate's third decimal is refused",
+         [](PlanScreens& t) {
+             t.at(1, FrmKitMst::ColRate);
+             QTest::keyClicks(t.grid(), "118.505");
+             EXPECT_EQ(t.cell(1, FrmKitMst::ColRate), u"118");
+         },
+         "Saved Succesfully", "10000 1000000 1180000"},
+        {"a rate typed on a row without an item",
+         [](PlanScreens& t) {
+             t.at(3, FrmKitMst::ColRate);
+             QTest::keyClicks(t.grid(), "40");
+         },
+         "Row 3 has no item: choose its item, or press Delete on it to remove the row", {}},
         {"letters and Home, End, the page keys keep the quantity",
          [](PlanScreens& t) {
              t.at(1, FrmKitMst::ColQty);
@@ -527,8 +550,9 @@ TEST_F(PlanScreens, RandomKeysStoreOrRefuseWhatTheGridShowed)
     planType("REGISTRATION");
     const quint32 seed = 6106;
     QRandomGenerator rng(seed);
-    const std::vector<Qt::Key> keys{Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_Delete, Qt::Key_Backspace,
-                                    Qt::Key_A, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Return};
+    const std::vector<Qt::Key> keys{Qt::Key_1, Qt::Key_2,    Qt::Key_5,    Qt::Key_0,   Qt::Key_Period,
+                                    Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_A, Qt::Key_Home, Qt::Key_End,
+                                    Qt::Key_PageDown, Qt::Key_Return};
     for (int run = 0; run < 15; ++run) {
         open<FrmKitMst>();
         const QByteArray name = "random kit " + QByteArray::number(run);
@@ -544,9 +568,17 @@ TEST_F(PlanScreens, RandomKeysStoreOrRefuseWhatTheGridShowed)
         for (int step = 0; step < 10; ++step) {
             const int row = 1 + int(rng.bounded(2));
             const int col = rng.bounded(2) ? FrmKitMst::ColRate : FrmKitMst::ColQty;
+            at(row, col);
+            if (rng.bounded(3) == 0) {
+                // A figure typed whole, of two or three decimals.
+                static const char* const figures[] = {"2.555", "1.25", "12.345", "0.5"};
+                const char* f = figures[rng.bounded(4)];
+                steps << QStringLiteral("%1,%2:%3").arg(row).arg(col).arg(QLatin1String(f));
+                QTest::keyClicks(grid(), QLatin1String(f));
+                continue;
+            }
             const Qt::Key k = keys[rng.bounded(quint32(keys.size()))];
             steps << QStringLiteral("%1,%2:%3").arg(row).arg(col).arg(QKeySequence(k).toString());
-            at(row, col);
             gridKey(k);
         }
         // The test's own reckoning of the grid as shown.
@@ -559,7 +591,8 @@ TEST_F(PlanScreens, RandomKeysStoreOrRefuseWhatTheGridShowed)
                 want = QStringLiteral("Invalid Amount");
             const Decimal net = rate.multiply(qty, Rounding::TowardZero).cut(2);
             items += net;
-            lines << QStringLiteral("%1|%2|%3").arg(rate.cut(2).raw()).arg(qty.cut(2).raw()).arg(net.raw());
+            // The line stores the rate and quantity the grid shows, whole.
+            lines << QStringLiteral("%1|%2|%3").arg(rate.raw()).arg(qty.raw()).arg(net.raw());
         }
         if (want != u"Invalid Amount" && items > Decimal(5000))
             want = QStringLiteral("Package Price less than Items Cost ");
