@@ -223,6 +223,16 @@ bool FrmPrinterSetupGeneral::eventFilter(QObject* watched, QEvent* event)
 
 void FrmPrinterSetupGeneral::save()
 {
+    // Line counts are whole: a fraction typed into one is refused, never
+    // stored cut to the count below it.
+    for (QLineEdit* b : {txtLine_, txtLinesBeforeOt_, txtLinesAfterOt_, txtLinesBeforeBill_, txtLinesAfterBill_}) {
+        if (number(b) != number(b).cut(0)) {
+            seams::prompt().message(QStringLiteral("Invalid Number"));
+            b->setFocus();
+            b->selectAll();
+            return;
+        }
+    }
     const WorkstationPrinting w{number(txtFHeight_), number(txtFWidth_), cmbSite_->currentText()};
     if (formSizeTooLarge(w))
         seams::prompt().message(QStringLiteral("Height/Width should be less than 15"));

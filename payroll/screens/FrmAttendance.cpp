@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <stdexcept>
+
 namespace kovra {
 
 namespace {
@@ -71,7 +73,15 @@ void FrmAttendance::picked(int row)
         SetFlexText(grid_, r, SiteName, fraList_->cell(row, 0));
         grid_->setCurrentCell(r - 1, Basic);
     }
-    showAmount(r);
+    // An employee's pay on days typed before the pick may come out above
+    // what the books hold: said in the screen's words, no amount shown, and
+    // Save refuses the line.
+    try {
+        showAmount(r);
+    } catch (const std::overflow_error&) {
+        SetFlexText(grid_, r, Amount, QString());
+        seams::prompt().message(QStringLiteral("Invalid Amount"));
+    }
     grid_->setFocus();
 }
 

@@ -257,6 +257,26 @@ TEST_F(SettingsScreensTest, PrinterSetupEnterFromTheCounterLandsOnSaveAndEnterTh
     EXPECT_EQ(queryRows(QStringLiteral("SELECT Rm_LinePerPage FROM Rm_PrinterSetup")), QStringList{QStringLiteral("66")});
 }
 
+TEST_F(SettingsScreensTest, APrinterLineCountWithAFractionIsRefusedNotCut)
+{
+    auto& s = open<FrmPrinterSetupGeneral>();
+    const QString query = QStringLiteral("SELECT Rm_LinePerPage, Rm_BlAo FROM Rm_PrinterSetup");
+    const QStringList before = queryRows(query);
+    for (const char* box : {"TxtLine", "TxtLinesAfterOt"}) {
+        SCOPED_TRACE(box);
+        s.type(box, QStringLiteral("1.5"));
+        s.click("CmdSave");
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Invalid Number")});
+        EXPECT_EQ(s.focus(), s.box(box));
+        EXPECT_EQ(queryRows(query), before);
+        s.type(box, QStringLiteral("12"));
+        prompt().messages.clear();
+    }
+    s.click("CmdSave");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("All Settings  have been  Saved")});
+    EXPECT_EQ(queryRows(query), QStringList{QStringLiteral("12|12")});
+}
+
 TEST_F(SettingsScreensTest, ResettingSeparateBotsAsksFirst)
 {
     auto& s = open<FrmPrinterSetupGeneral>();

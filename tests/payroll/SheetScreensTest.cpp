@@ -346,6 +346,29 @@ TEST_F(SheetScreensTest, ALineAboveWhatTheBooksTakeIsRefusedAtSaveWithTheFocusOn
     EXPECT_TRUE(form->isVisible());
 }
 
+// Days typed before the employee is picked: the pick works the pay out, and
+// a pay above what the books hold is said in the screen's words, not thrown
+// out of the window; Save refuses the line.
+TEST_F(SheetScreensTest, APayAboveWhatTheBooksTakeFromAPickIsRefusedInWords)
+{
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    at(grid, 1, 2);
+    keys(grid, "999999999");  // days; 7500 / 25 a day is above the largest figure
+    prompt().messages.clear();
+    at(grid, 1, 1);
+    EXPECT_NO_THROW(pickBy(ui, grid, "AN", "ANIL"));
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(cell(grid, 1, 7), QString());
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(Cn().scalar("SELECT COUNT(*) FROM Attn_Sub").toInt(), 0);
+}
+
 // ---------------- leave ----------------
 
 TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
