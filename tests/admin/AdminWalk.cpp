@@ -8,16 +8,10 @@ namespace {
 
 WalkDescription users()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmUser");
-    d.table = QStringLiteral("Users");
-    d.key = {QStringLiteral("TxtUsrName")};
-    d.keySql = QStringLiteral("U_Name");
-    d.id = QStringLiteral("U_Id");
+    WalkDescription d = document("FrmUser", "Users", "TxtUsrName", "U_Name", "U_Id");
     // The passwords show as dots and are stored as their hash.
     d.fields = {{QStringLiteral("TxtUsrName"), QStringLiteral("U_Name")},
                 {QStringLiteral("TxtUserLevel"), QStringLiteral("U_Level"), Shown::Whole}};
-    d.writes = {{QStringLiteral("Users"), QStringLiteral("U_Id")}};
     d.rules = {{QStringLiteral("a user's name is one no other user holds in any capitals"),
                 QStringLiteral("SELECT a.U_Name, b.U_Name FROM Users a JOIN Users b ON a.U_Id < b.U_Id AND "
                                "UPPER(a.U_Name) = UPPER(b.U_Name)")}};

@@ -45,12 +45,7 @@ QString address(const char* column)
 
 WalkDescription member()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmMbr");
-    d.table = QStringLiteral("Mbr_Mst");
-    d.key = {QStringLiteral("TxtRegNo")};
-    d.keySql = QStringLiteral("Mb_RegNo");
-    d.id = QStringLiteral("Mb_Code");
+    WalkDescription d = document("FrmMbr", "Mbr_Mst", "TxtRegNo", "Mb_RegNo", "Mb_Code");
     // The age is worked out at Save from the dates as they stand: its rule
     // checks it, not the box as it showed before.
     d.fields = {{QStringLiteral("TxtSponserID"),
@@ -101,15 +96,9 @@ WalkDescription member()
 
 WalkDescription planType()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmKitPlan");
-    d.table = QStringLiteral("KitPlan_Type");
-    d.key = {QStringLiteral("TxtName")};
-    d.keySql = QStringLiteral("Kp_Name");
-    d.id = QStringLiteral("Kp_Code");
+    WalkDescription d = document("FrmKitPlan", "KitPlan_Type", "TxtName", "Kp_Name", "Kp_Code");
     d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Kp_Name")},
                 {QStringLiteral("TxtPrhNo"), QStringLiteral("Kp_PrhNo"), Shown::Whole}};
-    d.writes = {{QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Code")}};
     d.seedSql = kMembers;
     d.seedSteps = QStringLiteral("type TxtName FESTIVAL; key Enter; type TxtPrhNo 3; press CmdSave click; "
                                  "press CmdModify click; pick 0");
@@ -118,12 +107,7 @@ WalkDescription planType()
 
 WalkDescription plan()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmKitMst");
-    d.table = QStringLiteral("Kit_Mst");
-    d.key = {QStringLiteral("TxtName")};
-    d.keySql = QStringLiteral("Km_Name");
-    d.id = QStringLiteral("Km_Code");
+    WalkDescription d = document("FrmKitMst", "Kit_Mst", "TxtName", "Km_Name", "Km_Code");
     d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Km_Name")},
                 {QStringLiteral("TxtKpCode"), QStringLiteral("(SELECT Kp_Name FROM KitPlan_Type WHERE Kp_Code = Km_KpCode)")},
                 {QStringLiteral("TxtPrice"), QStringLiteral("Km_Price"), Shown::Amount},

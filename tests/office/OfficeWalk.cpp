@@ -8,12 +8,7 @@ namespace {
 
 WalkDescription contacts()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmContacts");
-    d.table = QStringLiteral("Contacts");
-    d.key = {QStringLiteral("TxtId")};
-    d.keySql = QStringLiteral("Id");
-    d.id = QStringLiteral("Id");
+    WalkDescription d = document("FrmContacts", "Contacts", "TxtId", "Id", "Id");
     const std::pair<const char*, const char*> texts[] = {
         {"CmbSection", "Section"}, {"TxtAdd1", "Name"},        {"TxtAdd2", "Add1"},        {"TxtAdd3", "Add2"},
         {"TxtAdd4", "City"},       {"TxtAdd5", "District"},    {"TxtState", "State"},      {"TxtPin", "Pin"},
@@ -23,7 +18,6 @@ WalkDescription contacts()
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
     // The four dates are left out: one left blank is stored as the book's
     // "no date", 01/01/1901, which the box then shows as that date.
-    d.writes = {{QStringLiteral("Contacts"), QStringLiteral("Id")}};
     d.seedSql = {QStringLiteral("INSERT INTO Contacts (Id, Section, Name, Add1, Add2, City, District, State, Pin, PhoneRes, "
                                 "PhoneOff, Mobile, Fax, Email, Web, CommonId, Dob) VALUES "
                                 "(1, 'CLIENTS', 'RAVI KUMAR', '12 MG ROAD', 'SARASWATHIPURAM', 'MYSORE', 'MYSORE', "
@@ -38,15 +32,9 @@ WalkDescription contacts()
 
 WalkDescription messages()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmMessage");
-    d.table = QStringLiteral("Message_Mst");
-    d.key = {QStringLiteral("TxtOccassion")};
-    d.keySql = QStringLiteral("Occassion");
-    d.id = QStringLiteral("RefNo");
+    WalkDescription d = document("FrmMessage", "Message_Mst", "TxtOccassion", "Occassion", "RefNo");
     d.fields = {{QStringLiteral("TxtOccassion"), QStringLiteral("Occassion")},
                 {QStringLiteral("RtbMessage"), QStringLiteral("Message")}};
-    d.writes = {{QStringLiteral("Message_Mst"), QStringLiteral("RefNo")}};
     d.seedSql = {QStringLiteral("INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES "
                                 "(1, 'DIWALI', 'Wishing you a bright Diwali'), (2, 'NEW YEAR', 'A happy new year')")};
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtOccassion PONGAL; type RtbMessage A sweet Pongal; "
@@ -80,12 +68,7 @@ WalkDescription schedule()
 
 WalkDescription serviceCalls()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmCall");
-    d.table = QStringLiteral("ServiceCall");
-    d.key = {QStringLiteral("TxtCallNO")};
-    d.keySql = QStringLiteral("Sc_No");
-    d.id = QStringLiteral("Sc_Refno");
+    WalkDescription d = document("FrmCall", "ServiceCall", "TxtCallNO", "Sc_No", "Sc_Refno");
     const std::pair<const char*, const char*> texts[] = {
         {"TxtCallNO", "Sc_No"},   {"TxtSection", "Sc_Section"}, {"TxtName", "Sc_Name"},     {"TxtAdd1", "Sc_Add1"},
         {"TxtAdd2", "Sc_Add2"},   {"TxtAdd3", "Sc_Add3"},       {"TxtPhone", "Sc_phone"},   {"TxtMob", "Sc_Mob"},
@@ -98,7 +81,6 @@ WalkDescription serviceCalls()
              << ShownColumn{QStringLiteral("MedFinishDate"), QStringLiteral("Sc_FinshDate"), Shown::Date}
              << ShownColumn{QStringLiteral("TxtServiceExpence"), QStringLiteral("Sc_SerExpence"), Shown::Amount}
              << ShownColumn{QStringLiteral("TXTServiceCharge"), QStringLiteral("Sc_SerCharge"), Shown::Amount};
-    d.writes = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_Refno")}};
     d.figures = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerExpence"), AmountPlaces},
                  {QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerCharge"), AmountPlaces}};
     d.seedSql = {QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, "

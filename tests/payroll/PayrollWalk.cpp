@@ -56,12 +56,7 @@ const QStringList kPayroll{
 // An employee's ledger head, over the employee's row.
 WalkDescription employee()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmEmpMstNew");
-    d.table = QStringLiteral("Emp_Mst");
-    d.key = {QStringLiteral("TxtName")};
-    d.keySql = QStringLiteral("Emp_Name");
-    d.id = QStringLiteral("Emp_Refno");
+    WalkDescription d = document("FrmEmpMstNew", "Emp_Mst", "TxtName", "Emp_Name", "Emp_Refno");
     d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Emp_Name")},
                 {QStringLiteral("TxtBasic"), QStringLiteral("Emp_Basic"), Shown::Amount},
                 {QStringLiteral("TxtWph"), QStringLiteral("Emp_Wph"), Shown::Rate},
@@ -184,12 +179,7 @@ WalkDescription leave()
 
 WalkDescription muster()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmDailyInEntry");
-    d.table = QStringLiteral("IO_Trn");
-    d.key = {QStringLiteral("MedDate")};
-    d.keySql = QStringLiteral("It_Date");
-    d.id = QStringLiteral("It_Refno");
+    WalkDescription d = document("FrmDailyInEntry", "IO_Trn", "MedDate", "It_Date", "It_Refno");
     d.fields = {{QStringLiteral("MedDate"), QStringLiteral("It_Date"), Shown::Date}};
     d.grid = QStringLiteral("MsfDlyIn");
     d.lineTable = QStringLiteral("IO_Sub");
@@ -259,12 +249,7 @@ QString postingNarrationOwner(const char* code)
 
 WalkDescription paySlip()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmPaySlip");
-    d.table = QStringLiteral("PaySlip_Trn");
-    d.key = {QStringLiteral("TxtNo")};
-    d.keySql = QStringLiteral("Pst_No");
-    d.id = QStringLiteral("Pst_RefNo");
+    WalkDescription d = document("FrmPaySlip", "PaySlip_Trn", "TxtNo", "Pst_No", "Pst_RefNo");
     d.fields = {{QStringLiteral("TxtNo"), QStringLiteral("Pst_No"), Shown::Whole},
                 {QStringLiteral("TxtSalType"), QStringLiteral("Pst_SalType")},
                 {QStringLiteral("MedDate"), QStringLiteral("Pst_Date"), Shown::Date},
@@ -291,12 +276,7 @@ WalkDescription paySlip()
 
 WalkDescription quotation()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmQtn");
-    d.table = QStringLiteral("Qtn_Trn");
-    d.key = {QStringLiteral("TxtNo")};
-    d.keySql = QStringLiteral("Qt_No");
-    d.id = QStringLiteral("Qt_RefNo");
+    WalkDescription d = document("FrmQtn", "Qtn_Trn", "TxtNo", "Qt_No", "Qt_RefNo");
     // The number shown is a proposal: the stored number is always the
     // quotation's reference number, so the box is its key and no field.
     d.fields = {{QStringLiteral("TxtAccCode"), QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Qt_AccCode)")},
@@ -322,17 +302,11 @@ WalkDescription quotation()
 
 WalkDescription incomeTaxSlab()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmIncomeTaxSlab");
-    d.table = QStringLiteral("Inc_Slab");
-    d.key = {QStringLiteral("TxtIncSlab")};
-    d.keySql = QStringLiteral("Inc_Slab");
-    d.id = QStringLiteral("Inc_Refno");
+    WalkDescription d = document("FrmIncomeTaxSlab", "Inc_Slab", "TxtIncSlab", "Inc_Slab", "Inc_Refno");
     d.fields = {{QStringLiteral("TxtIncSlab"), QStringLiteral("Inc_Slab")},
                 {QStringLiteral("TxtLower"), QStringLiteral("Inc_Range1"), Shown::Amount},
                 {QStringLiteral("TxtUpper"), QStringLiteral("Inc_Range2"), Shown::Amount},
                 {QStringLiteral("TxtTax"), QStringLiteral("Inc_Tax"), Shown::Amount}};
-    d.writes = {{QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno")}};
     d.figures = {{QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Range1"), AmountPlaces},
                  {QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Range2"), AmountPlaces},
                  {QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Tax"), AmountPlaces}};

@@ -157,6 +157,21 @@ inline WalkDescription writes(const char* window, std::initializer_list<const ch
     return d;
 }
 
+// A window writing one document of `table`: its key box and column, the
+// row's id, and the table as the one it writes (a description naming more
+// tables sets `writes` again).
+inline WalkDescription document(const char* window, const char* table, const char* keyBox, const char* keySql,
+                                const char* id)
+{
+    WalkDescription d;
+    for (const auto& [member, text] : {std::pair{&WalkDescription::window, window}, {&WalkDescription::table, table},
+                                       {&WalkDescription::keySql, keySql}, {&WalkDescription::id, id}})
+        d.*member = QString::fromLatin1(text);
+    d.key = {QString::fromLatin1(keyBox)};
+    d.writes = {{d.table, d.id.isEmpty() ? d.keySql : d.id}};
+    return d;
+}
+
 // A window that shows one row of `table`, named by the box `keyBox`
 // (`keySql` over the table) and stored as `id` (keySql when empty): each
 // field a column of the row; it writes that row and no other. Its seed rows,
@@ -165,13 +180,8 @@ inline WalkDescription writes(const char* window, std::initializer_list<const ch
 inline WalkDescription rowWindow(const char* window, const char* table, const char* keyBox, const char* keySql,
                                  const char* id, QList<ShownColumn> fields, QStringList seedSql, QStringList texts = {})
 {
-    WalkDescription d;
-    for (const auto& [member, text] : {std::pair{&WalkDescription::window, window}, {&WalkDescription::table, table},
-                                       {&WalkDescription::keySql, keySql}, {&WalkDescription::id, id}})
-        d.*member = QString::fromLatin1(text);
-    d.key = {QString::fromLatin1(keyBox)};
+    WalkDescription d = document(window, table, keyBox, keySql, id);
     d.fields = std::move(fields);
-    d.writes = {{d.table, d.id.isEmpty() ? d.keySql : d.id}};
     d.weights = {{QStringLiteral("CmdSave"), 2}, {QStringLiteral("pick"), 2}};
     d.seedSql = std::move(seedSql);
     d.texts = std::move(texts);
