@@ -181,7 +181,10 @@ void FrmJournal::save()
     const QDate date = entryDate();
     if (date.isValid() && CheckEntryDate(date))
         return;
-    if (!balanced_) {
+    // The balance from the lines as they stand, as a cell entry works it
+    // out: a last line's figure moves the cursor nowhere on Enter, and a
+    // flag left from before it would let an unbalanced journal through.
+    if (!runRule().balanced) {
         message("Incorrect Entry");
         return;
     }

@@ -206,6 +206,17 @@ public:
         clickCell(1, RecPayScreen::ColPayment);
         typeOver(retyped);
     }
+    // The older journal opened, its row 1 STATE BANK debited with `debit`,
+    // the ledger list open for row 2.
+    void olderJournal(const QString& debit)
+    {
+        gridName = QStringLiteral("MsfJrnl");
+        open(new FrmJournal);
+        key(Qt::Key_Return);
+        pick(QStringLiteral("STA"));
+        type(debit);
+        key(Qt::Key_Return);
+    }
     // A contra of 1500 from cash to the bank on 15/06/2026, saved.
     void contra()
     {
@@ -430,12 +441,7 @@ TEST_F(TypedAtSaveTest, ANewBankVoucherStoresTheFigureRetypedInItsCell)
 // figure from before the typing.
 TEST_F(TypedAtSaveTest, TheOlderJournalTakesARetypedCreditAtSave)
 {
-    gridName = QStringLiteral("MsfJrnl");
-    open(new FrmJournal);
-    key(Qt::Key_Return);
-    pick(QStringLiteral("STA"));
-    type(QStringLiteral("500"));
-    key(Qt::Key_Return);
+    olderJournal(QStringLiteral("500"));
     pick(QStringLiteral("PUR"));
     typeOver(QStringLiteral("300"));
     key(Qt::Key_Return);
@@ -466,6 +472,39 @@ TEST_F(TypedAtSaveTest, TheOlderJournalTakesARetypedCreditAtSave)
         // 250 and 200 against 500: refused, and the books keep the journal as it was.
         EXPECT_EQ(said, u"Incorrect Entry");
         EXPECT_EQ(amounts, (QStringList{QStringLiteral("300"), QStringLiteral("200")}));
+    }
+}
+
+// The older journal's balance is worked out again at Save from the lines as
+// they stand: a last line (one the cursor does not leave on Enter) retyped
+// so that the journal no longer balances is refused, whether the figure was
+// entered or only typed, and the books keep the journal as it was.
+TEST_F(TypedAtSaveTest, TheOlderJournalRefusesALastLineRetypedOutOfBalance)
+{
+    olderJournal(QStringLiteral("700"));
+    // Seven credits of 100, the last on row 8.
+    for (const char* ledger : {"PUR", "WAG", "RAV", "MEE", "ARU", "SAL", "CAS"}) {
+        pick(QString::fromLatin1(ledger));
+        typeOver(QStringLiteral("100"));
+        key(Qt::Key_Return);
+    }
+    click("CmdSave");
+    ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Saved Succesfully")});
+    prompt().messages.clear();
+    const QStringList saved = postingLines();
+    ASSERT_EQ(saved.size(), 7);
+
+    openFirst();
+    for (const bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "the figure entered" : "the figure only typed");
+        clickCell(8, JournalScreen::ColCredit);
+        typeOver(entered ? QStringLiteral("40") : QStringLiteral("50"));
+        if (entered)
+            key(Qt::Key_Return);
+        click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Entry")});
+        prompt().messages.clear();
+        EXPECT_EQ(postingLines(), saved);
     }
 }
 
