@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include <stdexcept>
-
 namespace kovra {
 
 namespace {
@@ -43,7 +41,7 @@ FrmAttendance::FrmAttendance(QWidget* parent) : SheetScreen("FrmAttendance", QSt
                                         {"Hr-", 500}, {"Site Name", 4800}, {"Basic Pay", 1200}, {"Total Amt", 1200},
                                         {"EmpAcCode", 0}, {"Site Code", 0}, {"SalType", 600}, {QString(), -1}},
                                        Basic),
-           {{Days, QuantityPlaces}, {AddHr, QuantityPlaces}, {DedHr, QuantityPlaces}});
+           Amount, {{Days, QuantityPlaces}, {AddHr, QuantityPlaces}, {DedHr, QuantityPlaces}});
     PendingEntry::of(this)->box(medDate_, [this] { payroll::guarded([&] { takeDate(); }); });
 }
 
@@ -74,14 +72,9 @@ void FrmAttendance::picked(int row)
         grid_->setCurrentCell(r - 1, Basic);
     }
     // An employee's pay on days typed before the pick may come out above
-    // what the books hold: said in the screen's words, no amount shown, and
-    // Save refuses the line.
-    try {
-        showAmount(r);
-    } catch (const std::overflow_error&) {
-        SetFlexText(grid_, r, Amount, QString());
+    // what the books hold: said in the screen's words.
+    if (!showAmountWithinCap(r))
         seams::prompt().message(QStringLiteral("Invalid Amount"));
-    }
     grid_->setFocus();
 }
 
@@ -176,7 +169,8 @@ bool FrmAttendance::gridKey(int keyCode)
             return true;
         }
         nextColumn();
-        showAmount(row);
+        if (!showAmountWithinCap(row))
+            seams::prompt().message(QStringLiteral("Invalid Amount"));
         return true;
     case vk::F1:
         if (col == Name)

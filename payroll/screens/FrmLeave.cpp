@@ -54,7 +54,7 @@ FrmLeave::FrmLeave(QWidget* parent) : SheetScreen("FrmLeave", QStringLiteral("Le
                                         {"Basic Pay", 1500}, {"Amount", 1500}, {"EmpAcCode", 0}, {"Site Code", 0},
                                         {"SalType", 600}},
                                        Basic),
-           {{Days, QuantityPlaces}});
+           Amount, {{Days, QuantityPlaces}});
     PendingEntry::of(this)->box(txtSite_, [this] { payroll::guarded([&] { takeSite(); }); });
     // The books' report table, for databases made before it was part of every company.
     payroll::guarded([] { Leave::CreateTables(); });

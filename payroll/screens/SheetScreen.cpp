@@ -35,9 +35,10 @@ SheetScreen::SheetScreen(const char* name, const QString& caption, int rows, QWi
     setWindowTitle(caption);
 }
 
-void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid, const QHash<int, int>& places)
+void SheetScreen::finish(QBoxLayout* top, QTableWidget* grid, int amountColumn, const QHash<int, int>& places)
 {
     grid_ = grid;
+    amountColumn_ = amountColumn;
     typing_ = new CellTyping(grid_);
     for (auto it = places.begin(); it != places.end(); ++it)
         typing_->setPlaces(it.key(), it.value());
@@ -176,8 +177,10 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
                 throw std::overflow_error("amount out of range");
             showAmount(row);
         } catch (const std::overflow_error&) {
+            // What the cell held before may be above the cap too (days
+            // typed before an employee was picked).
             typing_->refuse();
-            showAmount(row);
+            showAmountWithinCap(row);
             seams::prompt().message(QStringLiteral("Invalid Amount"));
         }
         return true;
@@ -185,6 +188,17 @@ bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QS
         return true;
     }
     return true;
+}
+
+bool SheetScreen::showAmountWithinCap(int row)
+{
+    try {
+        showAmount(row);
+        return true;
+    } catch (const std::overflow_error&) {
+        SetFlexText(grid_, row, amountColumn_, QString());
+        return false;
+    }
 }
 
 bool SheetScreen::linesWithinCap(std::initializer_list<int> figures)

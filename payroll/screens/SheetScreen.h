@@ -37,9 +37,10 @@ public:
 protected:
     SheetScreen(const char* name, const QString& caption, int rows, QWidget* parent);
     // Lays out the top row, the grid and the buttons; makes the pick list.
-    // `places`: the decimals a figure column keeps when not an amount's two
-    // (days and hours keep a quantity's three).
-    void finish(QBoxLayout* top, QTableWidget* grid, const QHash<int, int>& places = {});
+    // `amountColumn`: where a row's worked-out amount shows. `places`: the
+    // decimals a figure column keeps when not an amount's two (days and
+    // hours keep a quantity's three).
+    void finish(QBoxLayout* top, QTableWidget* grid, int amountColumn, const QHash<int, int>& places = {});
 
     // Loads the opened sheet into the boxes and the grid.
     virtual void getDetails() = 0;
@@ -49,8 +50,12 @@ protected:
     virtual void cmdSave() = 0;
     // A pick from a list other than the sheet list.
     virtual void picked(int row) = 0;
-    // The row's amount after a key changed it.
+    // The row's amount after a key changed it; throws std::overflow_error
+    // when it comes out above what the books hold.
     virtual void showAmount(int row) = 0;
+    // The row's amount worked out again; one above what the books hold
+    // shows no amount (Save refuses the line): false.
+    bool showAmountWithinCap(int row);
     // Where Esc on the grid or in a list goes for lists other than the sheet list.
     virtual void backFromList() = 0;
     // The boxes and the grid emptied (to `rows` rows).
@@ -106,6 +111,7 @@ protected:
     int rows_;
 
 private:
+    int amountColumn_ = -1;
     void sheetPicked(int row);
     // Sheet `refNo` opened in the session, as it is stored now.
     void openSheet(int refNo);

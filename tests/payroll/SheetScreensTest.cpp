@@ -348,7 +348,9 @@ TEST_F(SheetScreensTest, ALineAboveWhatTheBooksTakeIsRefusedAtSaveWithTheFocusOn
 
 // Days typed before the employee is picked: the pick works the pay out, and
 // a pay above what the books hold is said in the screen's words, not thrown
-// out of the window; Save refuses the line.
+// out of the window, and so is every key on the line after it (a figure
+// typed on goes back to what the cell held, itself above the cap); Save
+// refuses the line.
 TEST_F(SheetScreensTest, APayAboveWhatTheBooksTakeFromAPickIsRefusedInWords)
 {
     auto form = open<FrmAttendance>();
@@ -363,6 +365,15 @@ TEST_F(SheetScreensTest, APayAboveWhatTheBooksTakeFromAPickIsRefusedInWords)
     EXPECT_NO_THROW(pickBy(ui, grid, "AN", "ANIL"));
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
     EXPECT_EQ(cell(grid, 1, 7), QString());
+    for (const auto& [k, what] : {std::pair{Qt::Key_5, "a digit"}, {Qt::Key_Return, "Enter"}}) {
+        SCOPED_TRACE(what);
+        at(grid, 1, 2);
+        prompt().messages.clear();
+        EXPECT_NO_THROW(key(grid, k));
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(cell(grid, 1, 2), QStringLiteral("999999999"));
+        EXPECT_EQ(cell(grid, 1, 7), QString());
+    }
     prompt().messages.clear();
     ui.click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
