@@ -408,6 +408,7 @@ private:
     void focusInside();
     void tidy();
     void notePickedRow();
+    void notePickedCell(const QString& text);
 
     // What the window shows: its key, its boxes, its lines.
     struct View {
@@ -417,7 +418,9 @@ private:
     };
     View view() const;
     QString widgetText(const QString& name) const;
-    QString showsStored(const View& v) const;
+    // The stored document the view shows; of several alike, the one whose
+    // id is a cell of the list row picked (`picked`).
+    QString showsStored(const View& v, const QStringList& picked = {}) const;
     bool showsNothing(const View& v) const;
     QStringList idsUnder(const QString& key) const;
     QString idSql() const { return d_.id.isEmpty() ? d_.keySql : d_.id; }
@@ -435,6 +438,7 @@ private:
     bool answer_ = true;
     QStringList idsBefore_;  // the documents under the key shown, before the step
     QStringList pickedIds_;  // the cells of the list row picked in this step, and the ids they name
+    QStringList pickedCells_;  // the cells of that row alone
     int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
 };
 
@@ -728,7 +732,7 @@ void ClerkWalk::Run::perform(const Step& s)
         // The row picked is shown: a pick that deletes (Delete's list) acts on it.
         for (int c = 0; c < l->columnCount(); ++c)
             if (const QTableWidgetItem* i = l->item(row, c); i && !i->text().trimmed().isEmpty())
-                pickedIds_ << normal(i->text()) << idsUnder(normal(i->text()));
+                notePickedCell(i->text());
         l->setCurrentCell(row, 0);
         QTest::keyClick(l, Qt::Key_Return);
         return;
@@ -764,12 +768,18 @@ void ClerkWalk::Run::perform(const Step& s)
 
 // A list open shows its current row: Enter or Space picks it (and in
 // Delete's list deletes it), so the document it names is one shown.
+void ClerkWalk::Run::notePickedCell(const QString& text)
+{
+    pickedCells_ << normal(text);
+    pickedIds_ << normal(text) << idsUnder(normal(text));
+}
+
 void ClerkWalk::Run::notePickedRow()
 {
     if (QTableWidget* l = openList())
         for (int c = 0; c < l->columnCount(); ++c)
             if (const QTableWidgetItem* i = l->item(qMax(0, l->currentRow()), c); i && !i->text().trimmed().isEmpty())
-                pickedIds_ << normal(i->text()) << idsUnder(normal(i->text()));
+                notePickedCell(i->text());
 }
 
 // Closes what a step opened beside the window: a report viewer, another
@@ -849,7 +859,7 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
 
 // The id of the stored document the window shows whole (its key, when it
 // has one, and every field); empty when none.
-QString ClerkWalk::Run::showsStored(const View& v) const
+QString ClerkWalk::Run::showsStored(const View& v, const QStringList& picked) const
 {
     if ((!d_.key.isEmpty() && v.key.isEmpty()) || d_.table.isEmpty() || d_.fields.isEmpty())
         return {};
@@ -866,6 +876,14 @@ QString ClerkWalk::Run::showsStored(const View& v) const
             same = same && storedText(q.value(i + 2), d_.fields[i].kind) == v.fields.value(fieldName(d_.fields[i]));
         if (same)
             ids << normal(q.value(0).toString());
+    }
+    if (ids.size() > 1 && !picked.isEmpty()) {
+        QStringList named;
+        for (const QString& id : ids)
+            if (picked.contains(id))
+                named << id;
+        if (named.size() == 1)
+            return named.first();
     }
     return ids.size() == 1 ? ids.first() : QString();
 }
@@ -1145,6 +1163,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         const View shown = view();
         idsBefore_ = idsUnder(shown.key);
         pickedIds_.clear();
+        pickedCells_.clear();
         pressesInStep_ = 0;
         notePickedRow();
         const Snapshot before = snapshotTables(tables, d_.writes);
@@ -1200,7 +1219,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         if (picks || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
             if (showsNothing(now))
                 loaded_.clear();
-            else if (const QString id = showsStored(now); !id.isEmpty())
+            else if (const QString id = showsStored(now, picks ? pickedCells_ : QStringList()); !id.isEmpty())
                 loaded_ = id;
             else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
                      idsUnder(now.key).contains(now.key))
