@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include <QSet>
+
 namespace kovra {
 
 qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today)
@@ -31,15 +33,31 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today)
     return placeholder.MbCode;
 }
 
-void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
+bool SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
     tx.lock(QStringLiteral("Mbr_Mst"));
     member.MbSponserID = SponsorCodeFor(sponsorRegNo, today);
+    // Checked under the lock, so no other save can close the loop meanwhile.
+    if (!addNew && SponsorClosesLoop(member.MbCode, member.MbSponserID))
+        return false;
     member.SaveMbr_Mst(addNew);
     member.SaveMbr_Add(addNew);
     tx.commit();
+    return true;
+}
+
+bool SponsorClosesLoop(qint64 memberCode, qint64 sponsorCode)
+{
+    QSet<qint64> seen;
+    for (qint64 up = sponsorCode; up != 0 && !seen.contains(up);) {
+        if (up == memberCode)
+            return true;
+        seen.insert(up);
+        up = Cn().scalar(QStringLiteral("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?"), {up}).toLongLong();
+    }
+    return false;
 }
 
 namespace {

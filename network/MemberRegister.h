@@ -20,8 +20,16 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
 
 // Saves `member` (a new one when addNew) and its address, its sponsor being
 // the member whose number is `sponsorRegNo` (see SponsorCodeFor), in one
-// transaction: on any error nothing is kept, placeholder included.
-void SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
+// transaction: on any error nothing is kept, placeholder included. Returns
+// false, saving nothing, when that sponsor is the member itself or stands
+// below it (see SponsorClosesLoop).
+bool SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
+
+// Member `sponsorCode` is member `memberCode` itself or one of its downline
+// (the member is found walking up from the sponsor): as its sponsor it would
+// close a loop that no upline can be built along. A loop already stored
+// ends the walk.
+bool SponsorClosesLoop(qint64 memberCode, qint64 sponsorCode);
 
 // Registration numbers compared as the whole numbers they begin with, at any
 // length the boxes take ("0150" and "150" are equal, "100000000001" is above

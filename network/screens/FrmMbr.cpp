@@ -477,7 +477,11 @@ void FrmMbr::save()
         m.MaPrPost = trimmed(txtPrPost_);
         m.MaPrDistrict = trimmed(txtPrDistrict_);
         m.MaPrPin = whole(txtPrPin_);
-        SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
+        if (!SaveMember(m, mode_ == u"A", txtSponserID_->text(), today)) {
+            txtSponserID_->setFocus();
+            seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));
+            return;
+        }
     } else {
         SponsorCodeFor(txtSponserID_->text(), today);
     }

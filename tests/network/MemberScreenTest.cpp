@@ -299,3 +299,49 @@ TEST_F(MemberScreen, ThePinCodeIsAWholeNumber)
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
     EXPECT_EQ(count("SELECT Ma_PmPin FROM Mbr_Add JOIN Mbr_Mst ON Mb_Code = Ma_MbrCode WHERE Mb_RegNo = '160'"), 570002);
 }
+
+// A member may not take itself, nor a member below it, as its sponsor: the
+// sponsor tree would close a loop along which no upline can be built. The
+// refusal keeps the member as stored; a sponsor elsewhere in the tree is taken.
+TEST_F(MemberScreen, ASponsorFromTheMembersOwnDownlineIsRefused)
+{
+    // 1 (a placeholder) at the top; 101 under it, 102 under 101, 103 under
+    // 102; 100 beside 101.
+    for (const auto& [sponsor, regNo] : {std::pair{"1", "101"}, {"101", "102"}, {"102", "103"}, {"1", "100"}}) {
+        d->click("CmdAdd");
+        fill(QLatin1String(sponsor), QLatin1String(regNo));
+        d->click("CmdSave");
+        ASSERT_EQ(prompt().lastText(), u"Saved Succesfully") << regNo;
+    }
+    auto codeOf = [](const char* regNo) {
+        return Cn().scalar("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = ?", {QLatin1String(regNo)}).toLongLong();
+    };
+    const qint64 member = codeOf("101"), placeholder = codeOf("1");
+
+    struct Case {
+        const char* sponsor;
+        bool refused;
+    } cases[] = {{"101", true}, {"102", true}, {"103", true}, {"100", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sponsor);
+        d->click("CmdModify");
+        d->pick("101");
+        d->key("TxtSponserID", Qt::Key_F2);
+        d->type("TxtSponserID", QLatin1String(c.sponsor));
+        d->type("TxtRegNo", "900");  // above every sponsor, as the numbers' check asks
+        prompt().messages.clear();
+        d->click("CmdSave");
+        if (!c.refused) {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+            EXPECT_EQ(Cn().scalar("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?", {member}).toLongLong(), codeOf("100"));
+            EXPECT_EQ(Cn().scalar("SELECT Msp_SpLevel1 FROM Mbr_Spn WHERE Msp_MbrCode = ?", {member}).toLongLong(),
+                      codeOf("100"));
+            continue;
+        }
+        EXPECT_EQ(prompt().texts(), QStringList{"The Sponser Can Not Be The Member Itself Or One Below It"});
+        EXPECT_EQ(d->focus(), d->box("TxtSponserID"));
+        EXPECT_EQ(text("TxtRegNo"), u"900");
+        EXPECT_EQ(Cn().scalar("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_Code = ?", {member}).toString(), u"101");
+        EXPECT_EQ(Cn().scalar("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?", {member}).toLongLong(), placeholder);
+    }
+}

@@ -182,3 +182,15 @@ TEST_F(Members, ARegistrationNumberIsTakenOnlyByAnotherMember)
     m.MbRegNo = QStringLiteral("150");
     EXPECT_THROW(m.SaveMbr_Mst(true), DbError);
 }
+
+TEST_F(Members, TheLoopTestEndsOnALoopAlreadyStored)
+{
+    // 1 and 2 each other's sponsor (stored before the test existed), 3 under 2.
+    Cn().exec(QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_SponserID) VALUES "
+                             "(1, '101', 2), (2, '102', 1), (3, '103', 2), (4, '104', 0)"));
+    EXPECT_TRUE(SponsorClosesLoop(1, 3));
+    EXPECT_TRUE(SponsorClosesLoop(3, 3));
+    EXPECT_FALSE(SponsorClosesLoop(4, 3));
+    EXPECT_FALSE(SponsorClosesLoop(3, 4));
+    EXPECT_FALSE(SponsorClosesLoop(3, 0));
+}
