@@ -9,6 +9,7 @@
 #include "MemberList.h"
 #include "MemberRegister.h"
 #include "NumberEntry.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 
 #include <QGridLayout>
@@ -155,6 +156,10 @@ FrmMbr::FrmMbr(QWidget* parent)
 
     for (QLineEdit* box : {txtSponserID_, txtRegNo_, medDOB_, txtAge_, medDOJ_, txtBankBranch_, txtPmPin_, txtPackge_})
         box->installEventFilter(this);
+    // The number's Enter only asks whether it is free, which Save asks
+    // again: a number typed and left stands as typed until Save, and a
+    // taken one does not hold back Add or Modify, which start afresh.
+    PendingEntry::of(this)->box(txtRegNo_, [] {});
 
     resize(1180, 600);
     add();

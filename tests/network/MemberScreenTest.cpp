@@ -345,3 +345,28 @@ TEST_F(MemberScreen, ASponsorFromTheMembersOwnDownlineIsRefused)
         EXPECT_EQ(Cn().scalar("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?", {member}).toLongLong(), placeholder);
     }
 }
+
+// A registration number already taken, typed and not entered, is refused by
+// Save and by nothing else: Add and Modify leave it without a word.
+TEST_F(MemberScreen, ATakenNumberTypedHoldsBackOnlyTheSave)
+{
+    Cn().exec("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name) VALUES (1, '101', 'ANIL KUMAR')");
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+    fill("1", "101");
+    prompt().yesNoAnswers.push_back(true);  // the same address, asked as the PIN is taken
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"The Registration Number Already Exist");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst"), 1);
+
+    for (const char* action : {"CmdAdd", "CmdModify"}) {
+        SCOPED_TRACE(action);
+        d->click("CmdAdd");
+        d->type("TxtRegNo", "101");
+        prompt().messages.clear();
+        d->click(action);
+        EXPECT_EQ(prompt().texts(), QStringList());
+        EXPECT_EQ(text("TxtRegNo"), QString());
+    }
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(d->listed(0), QStringList{"101"});
+}
