@@ -6,8 +6,9 @@
 namespace kovra::test {
 namespace {
 
-// A bank branch to pick, a package of plan type 1, and three members: 1001
-// at the top, 1002 and 1003 under it.
+// A bank branch to pick, a package of plan type 1, and five members: 1001
+// at the top, 1002 and 1003 under it, 1005 under 1002 and 1006 under 1005
+// (a downline deep enough to offer a sponsor from below).
 const QStringList kMembers{
     QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB')"),
     QStringLiteral("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) VALUES "
@@ -25,7 +26,11 @@ const QStringList kMembers{
                    "(2, '1002', 'SURESH', 'M', '1990-01-01', '2026-06-15', 36, 'BCDEF2345G', 0, '222233334444', '9845000002', "
                    "1, '5002', 'A', 1, 1), "
                    "(3, '1003', 'ANITHA', 'F', '1985-07-20', '2025-05-01', 40, 'CDEFG3456H', 0, '333344445555', '9845000003', "
-                   "1, '5003', 'A', 1, 1)"),
+                   "1, '5003', 'A', 1, 1), "
+                   "(4, '1005', 'RAJESH', 'M', '1988-02-14', '2026-01-10', 38, 'EFGHI5678K', 0, '555566667777', '9845000005', "
+                   "1, '5005', 'A', 2, 1), "
+                   "(5, '1006', 'KAVYA', 'F', '1995-11-30', '2026-03-05', 31, 'FGHIJ6789L', 0, '666677778888', '9845000006', "
+                   "1, '5006', 'A', 4, 1)"),
     QStringLiteral("INSERT INTO Mbr_Add (Ma_MbrCode, Ma_PmHname, Ma_PmPlace, Ma_PmLocation, Ma_PmPost, Ma_PmDistrict, "
                    "Ma_PmPin, Ma_PrHname, Ma_PrPlace, Ma_PrLocation, Ma_PrPost, Ma_PrDistrict, Ma_PrPin, Ma_PhoneNos) VALUES "
                    "(1, 'SRI NILAYA', 'GOKULAM', 'VV MOHALLA', 'GOKULAM', 'MYSORE', 570002, 'SRI NILAYA', 'GOKULAM', "
@@ -33,8 +38,13 @@ const QStringList kMembers{
                    "(2, 'ASHA', 'KUVEMPUNAGAR', 'N BLOCK', 'KUVEMPUNAGAR', 'MYSORE', 570023, 'ASHA', 'KUVEMPUNAGAR', "
                    "'N BLOCK', 'KUVEMPUNAGAR', 'MYSORE', 570023, ''), "
                    "(3, 'NANDA', 'HEBBAL', 'RING ROAD', 'HEBBAL', 'MYSORE', 570016, 'NANDA', 'HEBBAL', 'RING ROAD', "
-                   "'HEBBAL', 'MYSORE', 570016, '')"),
-    QStringLiteral("INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1) VALUES (1, 1, 0), (2, 2, 1), (3, 3, 1)"),
+                   "'HEBBAL', 'MYSORE', 570016, ''), "
+                   "(4, 'KAVERI', 'JAYANAGAR', '2ND STAGE', 'JAYANAGAR', 'MYSORE', 570014, 'KAVERI', 'JAYANAGAR', "
+                   "'2ND STAGE', 'JAYANAGAR', 'MYSORE', 570014, ''), "
+                   "(5, 'TUNGA', 'VIJAYANAGAR', '4TH STAGE', 'VIJAYANAGAR', 'MYSORE', 570017, 'TUNGA', 'VIJAYANAGAR', "
+                   "'4TH STAGE', 'VIJAYANAGAR', 'MYSORE', 570017, '')"),
+    QStringLiteral("INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3) VALUES "
+                   "(1, 1, 0, 0, 0), (2, 2, 1, 0, 0), (3, 3, 1, 0, 0), (4, 4, 2, 1, 0), (5, 5, 4, 2, 1)"),
 };
 
 // A column of the member's address, over Mbr_Mst.
@@ -76,13 +86,20 @@ WalkDescription member()
                                "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)")},
                {QStringLiteral("the upline's first level is the sponsor"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID, Msp_SpLevel1 FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code "
-                               "WHERE Msp_SpLevel1 <> Mb_SponserID")}};
-    // A member opened, a date retyped, saved: the clerk's usual round.
-    d.weights = {{QStringLiteral("pick"), 3},      {QStringLiteral("MedDOB"), 8},   {QStringLiteral("MedDOJ"), 4},
-                 {QStringLiteral("CmdModify"), 3}, {QStringLiteral("CmdDelete"), 0}, {QStringLiteral("CmdPrint"), 0},
+                               "WHERE Msp_SpLevel1 <> Mb_SponserID")},
+               {QStringLiteral("no member is its own sponsor or stands in its own upline"),
+                QStringLiteral("SELECT Mb_RegNo, Mb_SponserID FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code WHERE "
+                               "Mb_SponserID = Mb_Code OR Mb_Code IN (Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, "
+                               "Msp_SpLevel4, Msp_SpLevel5, Msp_SpLevel6)")}};
+    // The clerk's usual round: Modify, a member picked, a date retyped or
+    // the sponsor picked again from its box's list (F1), Save. A new member
+    // needs every box filled, which random steps seldom reach: Add is rare.
+    d.weights = {{QStringLiteral("pick"), 6},      {QStringLiteral("MedDOB"), 8},       {QStringLiteral("MedDOJ"), 4},
+                 {QStringLiteral("CmdModify"), 6}, {QStringLiteral("TxtSponserID"), 4}, {QStringLiteral("F1"), 2},
+                 {QStringLiteral("CmdAdd"), 1},    {QStringLiteral("CmdDelete"), 0},    {QStringLiteral("CmdPrint"), 0},
                  {QStringLiteral("CmdView"), 0}};
     d.texts = {QStringLiteral("01011980"), QStringLiteral("01011990"), QStringLiteral("15062026"), QStringLiteral("1002"),
-               QStringLiteral("1003")};
+               QStringLiteral("1003"),     QStringLiteral("1010"),     QStringLiteral("20101985")};
     d.seedSql = kMembers;
     // A new member under 1001, every box filled; then 1002 opened to modify.
     d.seedSteps = QStringLiteral(
