@@ -64,6 +64,16 @@ DocumentKind compoundEntryDocument(const QDate& date)
               {code, date}}}};
 }
 
+std::optional<CompoundEntryKey> compoundEntryOfGroup(Connection& c, int group)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Cp_Date, Cp_PostHead FROM CeBp_Trn WHERE Cp_TrnRefNo = ? "
+                                        "AND Cp_PostHead IS NOT NULL ORDER BY Cp_RefNo"),
+                         {group});
+    if (!q.next())
+        return std::nullopt;
+    return CompoundEntryKey{toDate(q.value(0)), q.value(1).toString()};
+}
+
 namespace {
 
 // Deletes the lines shown, each only while it is still of the head and date

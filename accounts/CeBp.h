@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kovra {
@@ -96,8 +97,17 @@ int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& pos
 void DeleteCompoundEntry(Connection& c, const ShownCompoundEntry& shown);
 
 // The lines of a head on `date` with their postings, keyed by the head, as
-// the screen opens them.
+// the screen opens them. Every writer of an entry (its screen, transaction
+// deletion, a ledger's code rewrite) takes this document's lock.
 DocumentKind compoundEntryDocument(const QDate& date);
+
+// The entry a group of lines (numbered by its first line, as its postings
+// are) belongs to; nullopt when the group has no line under a head.
+struct CompoundEntryKey {
+    QDate date;
+    QString head;
+};
+std::optional<CompoundEntryKey> compoundEntryOfGroup(Connection& c, int group);
 
 // The lines of the head and date in `branch`, in grid order.
 std::vector<CeBp> CompoundEntryLines(Connection& c, const QString& postHead, const QDate& date, int branch);

@@ -24,25 +24,27 @@ const VoucherTable* voucherTable(const QString& kind)
     return nullptr;
 }
 
-// A compound entry: the lines saved together, numbered by the first, each
-// with its posting.
-DocumentKind compoundDocument()
-{
-    return postedDocument(QStringLiteral("Compound entry"), QStringLiteral("SELECT * FROM CeBp_Trn WHERE Cp_TrnRefNo = ?"), {},
-                          QString::fromLatin1(kinds::CompoundEntry.code));
-}
+// A document the deletion takes whole: where it lives and its key.
+struct WholeDocument {
+    DocumentKind kind;
+    QVariant key;
+};
 
-// Where the posting's document lives, for the kinds deleted whole.
-std::optional<DocumentKind> wholeDocument(Connection& c, const QString& kind)
+// Where the posting's document lives, for the kinds deleted whole. A
+// compound entry is held as its screen holds it, the head's lines of one
+// day (which may be several groups), so that its change and this deletion
+// take one lock.
+std::optional<WholeDocument> wholeDocument(Connection& c, const QString& kind, int trnNo)
 {
     if (const VoucherTable* t = voucherTable(kind))
-        return VoucherRecord(*t, c).document();
+        return WholeDocument{VoucherRecord(*t, c).document(), trnNo};
     if (kind == QLatin1String(kinds::Journal.code))
-        return journalDocument();
+        return WholeDocument{journalDocument(), trnNo};
     if (kind == QLatin1String(kinds::Global.code))
-        return GblTrn::document();
+        return WholeDocument{GblTrn::document(), trnNo};
     if (kind == QLatin1String(kinds::CompoundEntry.code))
-        return compoundDocument();
+        if (const std::optional<CompoundEntryKey> entry = compoundEntryOfGroup(c, trnNo))
+            return WholeDocument{compoundEntryDocument(entry->date), entry->head};
     return std::nullopt;
 }
 
@@ -90,18 +92,22 @@ QStringList DocumentLocksOfLedger(Connection& c, const QString& code)
     while (q.next()) {
         const QString type = q.value(0).toString().trimmed().toUpper();
         const int trnNo = q.value(1).toInt();
-        std::optional<DocumentKind> kind = wholeDocument(c, type);
-        if (!kind && trnNo != 0)
-            kind = ownScreenDocument(type);
-        const QString name = kind ? lockName(*kind, trnNo) : lockName(posting, q.value(2).toInt());
+        std::optional<WholeDocument> document = wholeDocument(c, type, trnNo);
+        if (!document && trnNo != 0)
+            if (std::optional<DocumentKind> own = ownScreenDocument(type))
+                document = WholeDocument{*own, trnNo};
+        const QString name = document ? lockName(document->kind, document->key) : lockName(posting, q.value(2).toInt());
         if (!locks.contains(name))
             locks << name;
     }
     // A compound entry's screen holds it by its head and date.
     QSqlQuery e = c.exec(QStringLiteral("SELECT DISTINCT Cp_Date, Cp_PostHead FROM CeBp_Trn WHERE Cp_CCode = ? OR Cp_DCode = ?"),
                          {code.trimmed(), code.trimmed()});
-    while (e.next())
-        locks << lockName(compoundEntryDocument(toDate(e.value(0))), e.value(1));
+    while (e.next()) {
+        const QString name = lockName(compoundEntryDocument(toDate(e.value(0))), e.value(1));
+        if (!locks.contains(name))
+            locks << name;
+    }
     return locks;
 }
 
@@ -143,14 +149,15 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
     std::map<std::pair<QString, int>, OpenedDocument> documents;
     const DocumentKind posting = postingDocument();
     for (ChosenPosting& p : out) {
-        std::optional<DocumentKind> kind = wholeDocument(c, p.trnType);
-        const bool whole = kind.has_value();
+        std::optional<WholeDocument> document = wholeDocument(c, p.trnType, p.trnNo);
+        const bool whole = document.has_value();
         if (!whole && p.trnNo != 0)
-            kind = ownScreenDocument(p.trnType);
-        if (kind) {
+            if (std::optional<DocumentKind> own = ownScreenDocument(p.trnType))
+                document = WholeDocument{*own, p.trnNo};
+        if (document) {
             auto [at, fresh] = documents.try_emplace({p.trnType, p.trnNo});
             if (fresh)
-                at->second = OpenedDocument::read(c, *kind, p.trnNo, QString::number(p.trnNo));
+                at->second = OpenedDocument::read(c, document->kind, document->key, QString::number(p.trnNo));
             // A posting whose document is not there goes alone.
             if (at->second.isOpen()) {
                 (whole ? p.whole : p.ownScreen) = true;
@@ -188,6 +195,10 @@ DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& posti
     WriteTransaction tx(c);
     lockDocuments(c, postings);
     std::map<std::pair<QString, int>, bool> done;  // whole documents met already: deleted or kept
+    // Whether each document held is as listed, by its lock: the groups of one
+    // compound entry share their entry's, and the first of them decides for
+    // all (deleting it changes the entry the others are compared with).
+    std::map<QString, bool> asListed;
     int count = 0;
     for (const ChosenPosting& p : postings) {
         if (p.ownScreen) {
@@ -204,7 +215,10 @@ DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& posti
             }
             if (progress)
                 progress(++count);
-            if (!p.listed.stillAsRead(c)) {
+            const auto [check, first] = asListed.try_emplace(p.listed.lockName(), false);
+            if (first)
+                check->second = p.listed.stillAsRead(c);
+            if (!check->second) {
                 result.kept << p.listed.kindNoun() + QLatin1Char(' ') + p.listed.number();
                 continue;
             }

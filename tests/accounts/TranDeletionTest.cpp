@@ -1,6 +1,7 @@
 // Transaction deletion: which postings a condition chooses, their documents
 // deleted with them in one transaction, and the screen's questions.
 
+#include "CeBp.h"
 #include "EntryFixture.h"
 #include "FrmDeleteTran.h"
 #include "TranDeletion.h"
@@ -63,8 +64,9 @@ protected:
         Cn().exec(QStringLiteral("INSERT INTO Gbl_Sub (Gs_Refno, Gs_SlNo) VALUES (3, 1)"));
         post("GLBL", 3, QDate(2026, 6, 10), "600");
         post("GLBL", 3, QDate(2026, 7, 10), "600");
-        Cn().exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Date, Cp_Debit) VALUES (2, 2, ?, ?)"),
-                  {QDate(2026, 6, 13), dec("50").toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Date, Cp_Debit, Cp_PostHead) "
+                                 "VALUES (2, 2, ?, ?, ?)"),
+                  {QDate(2026, 6, 13), dec("50").toDb(), QString::fromLatin1(Supplier)});
         post("CEBP", 2, QDate(2026, 6, 13), "50");
         // Another ledger's posting in the range stays whatever the condition.
         AccTran t;
@@ -172,6 +174,55 @@ TEST_F(TranDeletion, APaySlipRunsPostingStaysWithItsRunAndTheRunIsNamed)
     const DeletionResult r = DeletePostings(Cn(), ChoosePostings(Cn(), condition()));
     EXPECT_EQ(r.text(), u"6 deleted; Pay-slip run 5 was kept: delete it from its own screen");
     EXPECT_EQ(amountsLeft(), (QStringList{"JRNL 999", "SLPB 70"}));
+}
+
+// A compound entry's change and the deletion of its postings take one lock,
+// the entry's: whichever comes second on another workstation waits for the
+// first, so neither deletes lines the other is replacing.
+TEST_F(TranDeletion, ACompoundEntrysChangeAndTheDeletionOfItsPostingsWaitForEachOther)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "on SQLite one write transaction keeps every other out";
+    documents();
+    const QList<int> before = tableCounts();
+    const QDate day(2026, 6, 13);
+    const QString head = QString::fromLatin1(Supplier);
+    const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), condition(DeletionCondition::Side::All, "50", "50"));
+    ASSERT_EQ(chosen.size(), 1u);
+    std::unique_ptr<Connection> other = secondConnection();
+    other->exec(QStringLiteral("SET lock_timeout = '300ms'"));
+    Cn().exec(QStringLiteral("SET lock_timeout = '300ms'"));
+    // The lock the entry's screen takes first when it saves or deletes the entry.
+    auto holdAsTheScreen = [&] { holdDocument(*other, compoundEntryDocument(day), head, OpenedDocument()); };
+
+    {
+        WriteTransaction change(*other);
+        holdAsTheScreen();
+        try {
+            DeletePostings(Cn(), chosen);
+            ADD_FAILURE() << "the deletion went ahead while the entry was being changed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), u"55P03") << e.text().toStdString();  // gave up waiting for the lock
+        }
+    }
+    EXPECT_EQ(tableCounts(), before);
+
+    QStringList changeMet;
+    EXPECT_EQ(DeletePostings(Cn(), chosen,
+                             [&](int) {
+                                 try {
+                                     WriteTransaction change(*other);
+                                     holdAsTheScreen();
+                                     changeMet << QStringLiteral("went ahead");
+                                 } catch (const DbError& e) {
+                                     changeMet << e.sqlState();
+                                 }
+                             })
+                  .text(),
+              u"Success");
+    EXPECT_EQ(changeMet, QStringList{QStringLiteral("55P03")});
+    Cn().exec(QStringLiteral("RESET lock_timeout"));
+    EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
 }
 
 // A deletion listed on one workstation while another changes some of the
