@@ -51,6 +51,11 @@ void RewriteLedgerCode(Connection& c, const QString& oldCode, const QString& new
     c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_CCode = CASE WHEN Trn_CCode = ? THEN ? ELSE Trn_CCode END, "
                           "Trn_DCode = CASE WHEN Trn_DCode = ? THEN ? ELSE Trn_DCode END WHERE Trn_CCode = ? OR Trn_DCode = ?"),
            {from, to, from, to, from, from});
+    // The employees on the ledger in their numbers' order, the order a salary
+    // payment moves its employees' balances in: the update alone would take
+    // their rows in the order it finds them.
+    if (c.backend() == Backend::PostgreSQL)
+        c.exec(QStringLiteral("SELECT 1 FROM Emp_Mst WHERE Emp_AccCode = ? ORDER BY Emp_Refno FOR UPDATE"), {from});
     for (const CodeColumn& col : CodeBearingColumns) {
         const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
         if (table != u"Trn_Mst")

@@ -281,7 +281,16 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
+    // A ledger merge or group change moves the rows of every employee on a
+    // ledger in its own order while this save moves its employees' in code
+    // order: the server gives one of them up, and this one runs again whole.
     Connection& c = Cn();
+    return retryWriteConflicts(c, [&]() -> std::optional<int> { return savePaymentOnce(c, refNo, date, year, month, lines, opened); });
+}
+
+int Salary::savePaymentOnce(Connection& c, int refNo, const QDate& date, const QString& year, const QString& month,
+                            const std::vector<SalaryLine>& lines, const OpenedDocument& opened)
+{
     WriteTransaction tx(c);
     std::map<int, Decimal> oldEffects;
     if (refNo != 0) {
@@ -327,7 +336,10 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 
 void Salary::DeletePayment(int refNo, const OpenedDocument& opened)
 {
-    payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { moveBalances(c, refNo, savedEffects(c, refNo), {}); });
+    // Moves its employees' balances as a save does: run again whole likewise.
+    retryWriteConflicts(Cn(), [&] {
+        payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { moveBalances(c, refNo, savedEffects(c, refNo), {}); });
+    });
 }
 
 namespace {

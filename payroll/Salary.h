@@ -175,6 +175,8 @@ public:
     static bool WriteReport(const QDate& date, const QString& year, const QString& month);
 
 private:
+    int savePaymentOnce(Connection& c, int refNo, const QDate& date, const QString& year, const QString& month,
+                        const std::vector<SalaryLine>& lines, const OpenedDocument& opened);
     int inserted_ = 0;
 };
 

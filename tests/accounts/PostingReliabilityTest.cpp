@@ -9,7 +9,6 @@
 #include "WorkerArgs.h"
 
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
@@ -197,19 +196,8 @@ TEST_F(PostingReliability, TransactionDeletionBesideChangesAndSavesNeitherDeadlo
 {
     auto p = startWorker(QStringLiteral("WS-C"), "change", 0, 400);
     const DeletionCondition party{QString::fromLatin1(Party), QDate(2000, 1, 1), QDate(2100, 1, 1)};
-    QElapsedTimer clock;
-    clock.start();
-    int deletions = 0, deleted = 0;
-    while (p->state() != QProcess::NotRunning && deletions < 150 && clock.elapsed() < 90000) {
-        try {
-            deleted += DeletePostings(Cn(), ChoosePostings(Cn(), party)).deleted;
-        } catch (const DbError& e) {
-            ADD_FAILURE() << "the deletion failed: " << e.text().toStdString() << " [" << e.sqlState().toStdString() << "]";
-        }
-        ++deletions;
-        p->waitForFinished(5);
-    }
-    ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(120000));
+    int deleted = 0;
+    test::runBeside(*p, 150, "the deletion", [&](int) { deleted += DeletePostings(Cn(), ChoosePostings(Cn(), party)).deleted; });
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
     EXPECT_GT(deleted, 0);
     EXPECT_GT(p->readAllStandardOutput().count("saved\n"), 0);
@@ -250,21 +238,11 @@ TEST_F(PostingReliability, LedgerMergeBesideChangesAndSavesNeitherDeadlocksNorLe
     auto p = startWorker(QStringLiteral("WS-C"), "change", 0, 400);
     const QString pairs[][2] = {{QString::fromLatin1(Party), QString::fromLatin1(Supplier)},
                                 {CashAcCode, QString::fromLatin1(Bank)}};
-    QElapsedTimer clock;
-    clock.start();
-    int merges = 0;
-    while (p->state() != QProcess::NotRunning && merges < 200 && clock.elapsed() < 90000) {
-        try {
-            const QString* pair = pairs[(merges / 2) % 2];
-            const bool there = merges % 2 == 0;
-            EXPECT_EQ(MergeLedgers(pair[there ? 0 : 1], pair[there ? 1 : 0], true), MergeResult::Merged);
-        } catch (const DbError& e) {
-            ADD_FAILURE() << "the merge failed: " << e.text().toStdString() << " [" << e.sqlState().toStdString() << "]";
-        }
-        ++merges;
-        p->waitForFinished(5);
-    }
-    ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(120000));
+    test::runBeside(*p, 200, "the merge", [&](int merges) {
+        const QString* pair = pairs[(merges / 2) % 2];
+        const bool there = merges % 2 == 0;
+        EXPECT_EQ(MergeLedgers(pair[there ? 0 : 1], pair[there ? 1 : 0], true), MergeResult::Merged);
+    });
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
     EXPECT_GT(p->readAllStandardOutput().count("saved\n"), 0);
     EXPECT_EQ(test::queryRows(QStringLiteral(

@@ -1,8 +1,10 @@
 // One workstation saving new pay runs, salary payments and advance entries,
 // for the test of workstations saving at once. Every line it writes names the
-// workstation, and the save n has n lines.
+// workstation, and the save n has n lines. With "--kind salary" it pays every
+// employee in one salary payment and then changes that payment, `count`
+// times, printing "saved" after each; any failure ends it with code 3.
 //
-//   kovra_payment_worker --backend sqlite|postgres --data DIR [...] --company CODE --tag TAG --count N
+//   kovra_payment_worker --backend sqlite|postgres --data DIR [...] --company CODE [--kind salary] --tag TAG --count N
 
 #include "Advance.h"
 #include "Database.h"
@@ -12,9 +14,47 @@
 #include "WorkerArgs.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <cstdio>
 
 using namespace kovra;
+
+namespace {
+
+// A salary payment of every employee, saved new and then changed, `count` times.
+int payEveryEmployee(int count)
+{
+    std::vector<SalaryLine> lines;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT Emp_Refno, Emp_Name FROM Emp_Mst ORDER BY Emp_Refno"));
+    while (q.next()) {
+        SalaryLine l;
+        l.empCode = q.value(0).toInt();
+        l.code = q.value(1).toString();
+        l.totSal = Decimal(1000);
+        lines.push_back(l);
+    }
+    const QDate day(2024, 12, 31);
+    for (int n = 1; n <= count; ++n) {
+        try {
+            for (SalaryLine& l : lines)
+                l.paid = Decimal(900 + n);
+            Salary s;
+            const std::optional<int> saved = s.SavePayment(0, day, QStringLiteral("2024"), QStringLiteral("December"), lines);
+            for (SalaryLine& l : lines)
+                l.paid = Decimal(1100 + n);
+            s.SavePayment(*saved, day, QStringLiteral("2024"), QStringLiteral("December"), lines,
+                          OpenedDocument::read(Cn(), payroll::sheetDocument(Salary::Payment), *saved, QString::number(*saved)));
+            std::printf("saved\n");
+            std::fflush(stdout);
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
+            return 3;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +65,8 @@ int main(int argc, char** argv)
     seams::setPrompt(std::make_shared<ScriptedPrompt>());
     try {
         Cn().open(test::workerSettings(arg), arg.value(QStringLiteral("company")));
+        if (arg.value(QStringLiteral("kind")) == u"salary")
+            return payEveryEmployee(count);
         for (int n = 1; n <= count; ++n) {
             const QDate day = QDate(2024, 12, 1).addDays(n);
             {

@@ -4,6 +4,7 @@
 
 #include "Advance.h"
 #include "GoldenFile.h"
+#include "LedgerMerge.h"
 #include "Payment.h"
 #include "PayrollFixture.h"
 #include "Salary.h"
@@ -391,6 +392,38 @@ TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesThePayRunOfEachLine)
     ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l}));
     EXPECT_EQ(rows("SELECT Ss_PayRun FROM Sal_Sub WHERE Ss_EmpCode = ?", {beena}), QStringList{"3"});
     schema::apply(Cn(), schema::Kind::CompanyBooks);  // applied again: nothing more to add
+}
+
+// Salary payments of every employee, saved and changed on one workstation,
+// while another merges the ledger the employees share into another and back
+// again and again: each moves every employee's row, in its own order. No
+// save and no merge fails (a deadlock between them is run again whole), and
+// every balance stays its opening plus its lines.
+TEST_F(PaymentsTest, SalaryPaymentsBesideLedgerMergesNeverFailOnADeadlock)
+{
+    auto ledgerOf = [](int emp) {
+        return Cn().scalar(QStringLiteral("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?"), {emp}).toString();
+    };
+    const QString ledgers[2] = {ledgerOf(anil), ledgerOf(beena)};
+    for (int i = 0; i < 3; ++i)
+        addEmployee(QStringLiteral("EXTRA %1").arg(i));
+    for (const QString& code : test::queryRows(QStringLiteral("SELECT DISTINCT Emp_AccCode FROM Emp_Mst")))
+        if (code != ledgers[0])
+            ASSERT_EQ(MergeLedgers(code, ledgers[0], false), MergeResult::Merged);
+
+    auto p = std::make_unique<QProcess>();
+    p->setProgram(QStringLiteral(KOVRA_PAYMENT_WORKER));
+    p->setArguments(test::workerConnectionArgs(settings, company)
+                    + QStringList{"--kind", "salary", "--tag", "WS", "--count", "100"});
+    p->start();
+    const int merges = test::runBeside(*p, 100000, "the merge", [&](int n) {
+        EXPECT_EQ(MergeLedgers(ledgers[n % 2], ledgers[(n + 1) % 2], false), MergeResult::Merged);
+    });
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    EXPECT_EQ(p->readAllStandardOutput().count("saved\n"), 100);
+    EXPECT_GT(merges, 0);
+    EXPECT_EQ(salaryBalanceFaults(Cn()), QStringList{});
+    EXPECT_EQ(rows("SELECT DISTINCT Emp_AccCode FROM Emp_Mst"), QStringList{ledgers[merges % 2]});
 }
 
 TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)

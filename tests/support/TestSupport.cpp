@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <atomic>
 
@@ -294,6 +295,24 @@ QStringList queryRows(const QString& sql, const QVariantList& binds)
             out << fields.join(u'|');
         }
     return out;
+}
+
+int runBeside(QProcess& p, int limit, const char* what, const std::function<void(int)>& step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int n = 0;
+    while (p.state() != QProcess::NotRunning && n < limit && clock.elapsed() < 90000) {
+        try {
+            step(n);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << what << " failed: " << e.text().toStdString() << " [" << e.sqlState().toStdString() << "]";
+        }
+        ++n;
+        p.waitForFinished(5);
+    }
+    EXPECT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(120000)) << "the worker did not end";
+    return n;
 }
 
 }  // namespace kovra::test

@@ -5,8 +5,10 @@
 #include "Database.h"
 #include "Seams.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -55,6 +57,11 @@ protected:
     std::unique_ptr<Connection> secondConnection();
     QString company = QStringLiteral("TESTCO");
 };
+
+// Runs `step(n)` for n = 0, 1, ... while the worker `p` runs (at most
+// `limit` steps and 90 s), then waits for the worker to end; a DbError a
+// step throws is a failure naming `what`. Answers how many steps ran.
+int runBeside(QProcess& p, int limit, const char* what, const std::function<void(int)>& step);
 
 // Every row of the query on the company's database, its fields joined by "|".
 QStringList queryRows(const QString& sql, const QVariantList& binds = {});
