@@ -4,6 +4,8 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "LoginState.h"
+#include "OpenedDocument.h"
+#include "PostedDocument.h"
 #include "Seams.h"
 #include "TableRows.h"
 
@@ -11,6 +13,16 @@ namespace kovra {
 
 namespace {
 const QString QtnKind = QString::fromLatin1(kinds::QuotationPayable.code);
+
+// The entry with its postings. Its change and deletion take its lock first,
+// the lock a ledger's code rewrite and transaction deletion take for every
+// document they may touch, so neither meets the entry half rewritten and two
+// changes of one entry run one after the other.
+DocumentKind quotationDocument()
+{
+    return postedDocument(QStringLiteral("Quotation work"), QStringLiteral("SELECT * FROM Qtn_Trn WHERE Qt_RefNo = ?"), {},
+                          QtnKind);
+}
 }
 
 void QtnTrn::SaveQtn_Trn(bool addNew)
@@ -52,6 +64,7 @@ bool QtnTrn::DeleteQtn(int trnNo)
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Quotation  Entry (Y/N)"), {}, false))
         return false;
     WriteTransaction tx(Cn());
+    lockDocument(Cn(), quotationDocument(), trnNo);
     AccTran().DelTrans(trnNo, QtnKind);
     Cn().exec(QStringLiteral("DELETE FROM Qtn_Trn WHERE Qt_RefNo = ?"), {trnNo});
     tx.commit();
@@ -61,8 +74,10 @@ bool QtnTrn::DeleteQtn(int trnNo)
 void QtnTrn::SaveAndPost(bool addNew)
 {
     WriteTransaction tx(Cn());
-    if (!addNew)
+    if (!addNew) {
+        lockDocument(Cn(), quotationDocument(), QtRefNo);
         AccTran().DelTrans(QtRefNo, QtnKind);
+    }
     SaveQtn_Trn(addNew);
     // Named, so that a commit cut off with the connection is answered from
     // the quotation's save token.

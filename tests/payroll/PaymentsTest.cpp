@@ -6,11 +6,13 @@
 #include "GoldenFile.h"
 #include "LedgerMerge.h"
 #include "Payment.h"
+#include "QtnTrn.h"
 #include "PayrollFixture.h"
 #include "Salary.h"
 #include "Schema.h"
 #include "TextFormat.h"
 #include "TextReport.h"
+#include "TranDeletion.h"
 
 
 using namespace kovra;
@@ -424,6 +426,44 @@ TEST_F(PaymentsTest, SalaryPaymentsBesideLedgerMergesNeverFailOnADeadlock)
     EXPECT_GT(merges, 0);
     EXPECT_EQ(salaryBalanceFaults(Cn()), QStringList{});
     EXPECT_EQ(rows("SELECT DISTINCT Emp_AccCode FROM Emp_Mst"), QStringList{ledgers[merges % 2]});
+}
+
+// A ledger merge or a transaction deletion takes first the lock of every
+// document bearing the ledger, a quotation entry's too: while another
+// workstation holds them, the entry's change and deletion wait, and nothing
+// of the entry is written meanwhile.
+TEST_F(PaymentsTest, AQuotationEntryWaitsForAWriterHoldingTheDocumentsOfItsLedger)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "on SQLite one write transaction keeps every other out";
+    const QString ledger = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?", {anil}).toString();
+    QtnTrn q;
+    q.QtAccCode = ledger;
+    q.QtDate = QDate(2024, 12, 5);
+    q.QtAmt = Decimal(900);
+    q.SaveAndPost(true);
+    const QStringList before = rows("SELECT * FROM Qtn_Trn") + rows("SELECT Trn_TrnNo, Trn_Amt FROM Trn_Mst");
+
+    std::unique_ptr<Connection> other = secondConnection();
+    WriteTransaction merge(*other);
+    merge.lockInOrder(DocumentLocksOfLedger(*other, ledger));
+    Cn().exec("SET lock_timeout = '300ms'");
+    prompt().yesNoAnswers = {true};
+    const std::function<void()> writes[] = {[&] {
+                                                q.QtAmt = Decimal(950);
+                                                q.SaveAndPost(false);
+                                            },
+                                            [&] { QtnTrn().DeleteQtn(q.QtRefNo); }};
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "the entry was written while another workstation held it";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), u"55P03") << e.text().toStdString();
+        }
+    }
+    Cn().exec("RESET lock_timeout");
+    EXPECT_EQ(rows("SELECT * FROM Qtn_Trn") + rows("SELECT Trn_TrnNo, Trn_Amt FROM Trn_Mst"), before);
 }
 
 TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
