@@ -125,6 +125,8 @@ struct Period {
     QDate from, to, wholeFrom, wholeTo;
 };
 const Period kTwoEdgePeriods[] = {
+    {{2025, 4, 2}, {2025, 4, 3}, {2025, 4, 1}, {2025, 4, 30}},
+    {{2025, 4, 10}, {2025, 4, 29}, {2025, 4, 1}, {2025, 4, 30}},
     {{2025, 5, 10}, {2025, 5, 20}, {2025, 5, 1}, {2025, 5, 31}},
     {{2025, 4, 2}, {2025, 5, 30}, {2025, 4, 1}, {2025, 5, 31}},
     {{2025, 6, 7}, {2025, 7, 23}, {2025, 6, 1}, {2025, 7, 31}},
@@ -193,7 +195,7 @@ BENCHMARK(BM_PeriodBalances_AllLedgers)->Arg(12)->Arg(1)->Unit(benchmark::kMilli
 EDGE_BENCH(BM_PeriodBalances_YearUpTo)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_FromDayToYearEnd)->ArgName("day")->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 EDGE_BENCH(BM_PeriodBalances_TwoEdges)->ArgNames({"from", "to"})->Args({1, 28})->Args({15, 10})->Args({2, 27})->Args({31, 1})->Args({8, 21});
-EDGE_BENCH(BM_PeriodBalances_ShortPeriod)->ArgNames({"period", "whole"})->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+EDGE_BENCH(BM_PeriodBalances_ShortPeriod)->ArgNames({"period", "whole"})->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}});
 EDGE_BENCH(BM_PeriodBalances_OneDay)->ArgName("day")->Arg(0)->Arg(1)->Arg(15)->Arg(30)->Arg(31);
 BENCHMARK(BM_ClosingBalance_BusiestLedger_FromPostings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodBalances_AllLedgers_FromPostings)->Arg(12)->Arg(1)->Unit(benchmark::kMillisecond);

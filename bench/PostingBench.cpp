@@ -19,6 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <numeric>
+#include <string>
 #include <vector>
 
 using namespace kovra;
@@ -106,11 +109,48 @@ void BM_CashVoucherSave(benchmark::State& state)
 }
 void BM_SalesBillSave(benchmark::State& state) { run(state, salesBill); }
 
+// Saves dated the 31st, the 15th and the 1st of March in turn on one
+// connection, each iteration one of each in a rotating order, so the
+// machine's load and the company's growth weigh on every day alike: the
+// p50 of each day and the 1st's and the 15th's against the 31st's.
+void BM_CashVoucherSaveByDay(benchmark::State& state)
+{
+    constexpr int days[] = {31, 15, 1};
+    Connection c(QStringLiteral("bench"));
+    c.open(gSettings, gCompany);
+    std::vector<double> seconds[std::size(days)];
+    int turn = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (size_t i = 0; i < std::size(days); ++i) {
+            const size_t d = (i + size_t(turn)) % std::size(days);
+            const auto t0 = std::chrono::steady_clock::now();
+            cashVoucher(c, gNextDocument++, days[d]);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+            seconds[d].push_back(took.count());
+            total += took.count();
+        }
+        ++turn;
+        state.SetIterationTime(total);
+    }
+    double p50[std::size(days)];
+    for (size_t d = 0; d < std::size(days); ++d) {
+        std::sort(seconds[d].begin(), seconds[d].end());
+        p50[d] = seconds[d][seconds[d].size() / 2] * 1000;
+        state.counters["p50_ms_day" + std::to_string(days[d])] = p50[d];
+        state.counters["p99_ms_day" + std::to_string(days[d])] = seconds[d][seconds[d].size() * 99 / 100] * 1000;
+    }
+    state.counters["day1_vs_31"] = p50[2] / p50[0];
+    state.counters["day15_vs_31"] = p50[1] / p50[0];
+}
+
 // The log a cash voucher's save writes, by its day of March: on SQLite the
 // pages it adds to the -wal file (a passive checkpoint after each save
 // reports them and leaves the log to start afresh at the next save), on
-// PostgreSQL the bytes of WAL. The checkpoints would weigh on the save's
-// time, so this one is not timed.
+// PostgreSQL the bytes of WAL and the WAL pages its commit writes out (the
+// pages from the end of the last save's log to the end of its own, a page
+// begun by the last save written again). The checkpoints would weigh on the
+// save's time, so this one is not timed.
 void BM_CashVoucherLog(benchmark::State& state)
 {
     const int day = int(state.range(0));
@@ -123,21 +163,30 @@ void BM_CashVoucherLog(benchmark::State& state)
         QSqlQuery q = c.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         return q.next() ? q.value(1).toDouble() : 0;
     };
-    std::vector<double> written;
+    constexpr qint64 pgWalPage = 8192;
+    std::vector<double> written, pgPages;
     double before = logged();
     for (auto _ : state) {
         cashVoucher(c, gNextDocument++, day);
         const double after = logged();
         written.push_back(sqlite ? after : after - before);
+        if (!sqlite)
+            pgPages.push_back(double((qint64(after) - 1) / pgWalPage - qint64(before) / pgWalPage + 1));
         before = after;
     }
-    std::sort(written.begin(), written.end());
-    const char* unit = sqlite ? "wal_pages" : "wal_bytes";
-    state.counters[std::string(unit) + "_p50"] = written[written.size() / 2];
-    state.counters[std::string(unit) + "_max"] = written.back();
+    const auto counters = [&](std::vector<double>& v, const std::string& unit) {
+        std::sort(v.begin(), v.end());
+        state.counters[unit + "_p50"] = v[v.size() / 2];
+        state.counters[unit + "_max"] = v.back();
+        state.counters[unit + "_mean"] = std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    };
+    counters(written, sqlite ? "wal_pages" : "wal_bytes");
+    if (!sqlite)
+        counters(pgPages, "wal_pages");
 }
 
 BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->Arg(15)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_CashVoucherSaveByDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_CashVoucherLog)->ArgName("day")->Arg(31)->Arg(15)->Arg(1)->Iterations(200);
 BENCHMARK(BM_CashVoucherSave)->ArgName("day")->Arg(31)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500)->Threads(4);
 BENCHMARK(BM_SalesBillSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
