@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 
 namespace kovra {
@@ -50,6 +51,10 @@ FrmEmpMstNew::FrmEmpMstNew(QWidget* parent)
     txtCrDr_ = form_.addBox("TxtCrDr", QStringLiteral("C/D"), 1);
     txtCrDr_->setAlignment(Qt::AlignRight);
     txtCrDr_->setText(QStringLiteral("C"));
+    // The opening's side is C or D (its letter keys set them): a side of any
+    // other character would save the ledger without its opening balance
+    // and load back as no side at all.
+    txtCrDr_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[CDcd]?")), txtCrDr_));
     txtDsgCode_ = form_.addBox("TxtDsgCode", QStringLiteral("Designation"), 30);
     txtSecCode_ = form_.addBox("TxtSecCode", QStringLiteral("Section"), 30);
     txtActive_ = form_.addBox("TxtActive", QStringLiteral("Active (A / N)"), 1);

@@ -297,6 +297,29 @@ TEST_F(EmployeeScreenTest, AModifyRewritesTheColumnsTheScreenDoesNotShow)
     EXPECT_EQ(e.EmpAccCode, u"47100001");
 }
 
+// The opening's side takes C or D only: digits typed over it leave the side
+// as it was, so the ledger keeps its opening and the employee loads back as
+// it was saved.
+TEST_F(EmployeeScreenTest, TheOpeningSideTakesOnlyCOrD)
+{
+    const QString code = addEmployee("ANIL", "C", Decimal(500));
+    Cn().exec("UPDATE Emp_Mst SET Emp_DsgCode = 1");
+    prompt().messages.clear();
+    ui->click("CmdModify");
+    ui->pick("ANIL");
+    QLineEdit* side = ui->box("TxtCrDr");
+    side->setFocus();
+    side->selectAll();
+    QTest::keyClicks(side, "1500");
+    EXPECT_EQ(side->text(), u"C");
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(rows("SELECT Emp_CrDr, Emp_OpSal FROM Emp_Mst"), QStringList{QStringLiteral("C|%1").arg(500 * R)});
+    EXPECT_EQ(ledgerOpening(code), QStringList{QStringLiteral("C|0|%1").arg(500 * R)});
+    ui->pick("ANIL");
+    EXPECT_EQ(side->text(), u"C");
+}
+
 TEST_F(EmployeeScreenTest, TheListReportShowsEveryEmployeeInRecordOrder)
 {
     addEmployee("ZACHARIAH");
