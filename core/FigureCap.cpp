@@ -18,6 +18,15 @@ Decimal::Reading ReadTypedFigure(QStringView text)
 
 Decimal TypedFigure(QStringView text) { return ReadTypedFigure(text).value; }
 
+bool WholeNumberTooLarge(QStringView text, std::int64_t largest)
+{
+    const Decimal::Reading r = ReadTypedFigure(text);
+    if (r.tooLarge())
+        return true;
+    const Decimal limit = Decimal::fromUnits(largest);
+    return r.ok() && (r.value > limit || r.value < -limit);
+}
+
 bool TooManyDecimals(QStringView text, int places)
 {
     // The leading number as Decimal::readLeading reads it: a sign, digits

@@ -35,6 +35,14 @@ inline constexpr int RatePlaces = Decimal::Scale;
 // A rate on a line of a bill, store note or plan keeps two decimals: the
 // line stores it with two and works its figures out from what it stores.
 inline constexpr int LineRatePlaces = AmountPlaces;
+// The largest whole number a column holds: an INTEGER column holds less
+// than the books take, so a whole number typed for one is refused above it
+// (never stored cut to it); a BIGINT column holds every figure the books take.
+inline constexpr std::int64_t IntegerColumnLargest = 2147483647;
+inline constexpr std::int64_t BigIntColumnLargest = MaxFigureRaw / Decimal::One;
+// True when the leading number of `text` is beyond -largest..largest (or
+// above the books' cap): a whole number its column cannot hold.
+bool WholeNumberTooLarge(QStringView text, std::int64_t largest);
 // True when the leading number of `text` carries a digit other than 0 past
 // `places` decimals ("50.0090" for an amount): a figure its column cannot
 // keep, refused whole like one above the cap, never cut to what shows.

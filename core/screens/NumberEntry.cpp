@@ -63,14 +63,14 @@ public:
     }
     // The decimals the box's column keeps; a typed figure with more is refused.
     int places = AmountPlaces;
+    // A whole-number box's column holds no figure beyond it; 0 for a box of
+    // figures, which the books' cap bounds.
+    qint64 largest = 0;
     // True when the box's figure is the clerk's (typed since the screen last
     // put a figure there, whatever the focus did since) and its column
-    // cannot keep it: above the cap, or more decimals than `places`.
-    bool typedFigureRefused() const
-    {
-        const QString text = box_->text();
-        return AmountTooLarge(text) || ((clerks_ || start_.typing()) && TooManyDecimals(text, places));
-    }
+    // cannot keep it: above the cap or what the column holds, or more
+    // decimals than `places`.
+    bool typedFigureRefused() const { return refused(box_->text(), clerks_ || start_.typing()); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_)
@@ -99,7 +99,10 @@ public:
                 start_.end();
             lastTyped = box_;
             const bool first = !start_.typing();
-            start_.key(box_->text());
+            // A new typing over a figure of the clerk's that the box refuses
+            // (left by a take that only moved on) starts from what the
+            // screen put there: a refusal never goes back to a refused figure.
+            start_.key(first && clerks_ && refused(box_->text(), true) ? screens_ : box_->text());
             keyDown_ = true;
             if (first && typingBegins_)
                 typingBegins_();
@@ -144,6 +147,11 @@ public:
     }
 
 private:
+    bool refused(const QString& text, bool typed) const
+    {
+        return AmountTooLarge(text) || (largest > 0 && WholeNumberTooLarge(text, largest)) ||
+               (typed && TooManyDecimals(text, places));
+    }
     // The box takes `input`. Any change is the screen's until textEdited,
     // which follows for the clerk's own, says otherwise.
     void taken(const QString& input) const
@@ -230,6 +238,14 @@ void SetFigurePlaces(QLineEdit* box, int places)
 {
     if (NumberValidator* v = numberValidator(box))
         v->places = places;
+}
+
+void SetWholeNumberBox(QLineEdit* box, qint64 largest)
+{
+    SetNumberBox(box);
+    SetFigurePlaces(box, 0);
+    if (NumberValidator* v = numberValidator(box))
+        v->largest = largest;
 }
 
 bool TypedFigureRefused(const QLineEdit* box)

@@ -106,8 +106,14 @@ void SetNumberBox(QLineEdit* box, std::function<bool()> when = {}, std::function
 // unless set: QuantityPlaces for a quantity). A box entered by a click shows
 // its figure selected, as after Enter, so the digits typed next replace it.
 void SetFigurePlaces(QLineEdit* box, int places);
-// True when the number box's figure is one the books refuse: above the cap,
-// or typed by the clerk with more decimals than the box keeps.
+// A number box for a whole number: a fraction is refused as a figure with
+// too many decimals is, and so is a figure beyond `largest`, the most its
+// column holds (IntegerColumnLargest for an INTEGER column,
+// BigIntColumnLargest for a BIGINT one), never stored cut to it.
+void SetWholeNumberBox(QLineEdit* box, qint64 largest);
+// True when the number box's figure is one the books refuse: above the cap
+// or what its column holds, or typed by the clerk with more decimals than
+// the box keeps.
 bool TypedFigureRefused(const QLineEdit* box);
 // A figure typed into the number box `box` refused whole: the box goes back
 // to what it held when the clerk began typing into it and keeps the focus.

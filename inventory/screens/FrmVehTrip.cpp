@@ -51,12 +51,11 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
     for (const Box& b : boxes) {
         const int row = b.field < KmRun ? b.field : b.field - KmRun;
         fields_[b.field] = form_.addBoxAt(row, b.field < KmRun ? 0 : 1, b.name, QString::fromLatin1(b.label), b.length);
-        if (b.field >= KmStart)
+        if (b.field == KmStart || b.field == KmEnd)
+            SetWholeNumberBox(fields_[b.field], BigIntColumnLargest);  // kilometre readings
+        else if (b.field > KmStart)
             SetNumberBox(fields_[b.field]);
     }
-    // Kilometre readings are whole numbers; the rate keeps a rate's decimals.
-    SetFigurePlaces(f(KmStart), 0);
-    SetFigurePlaces(f(KmEnd), 0);
     SetFigurePlaces(f(RateKm), RatePlaces);
     asDateBox(f(Date));
     f(Date)->setText(DefEntryDate.toString(QStringLiteral("dd/MM/yyyy")));

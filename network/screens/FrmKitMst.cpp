@@ -69,9 +69,9 @@ FrmKitMst::FrmKitMst(QWidget* parent)
     txtPrdCompany_ = addBox(top, 2, 0, "TxtPrdCompany", production, 8);
     txtDstCompany_ = addBox(top, 2, 1, "TxtDstCompany", distribution, 8);
     txtLevels_ = addBox(top, 2, 2, "TxtLevels", QStringLiteral("Total Levels"), 8);
-    for (QLineEdit* figure : {txtPrice_, txtDlrPrice_, txtTotDivAmt_, txtPrdCompany_, txtDstCompany_, txtLevels_})
+    for (QLineEdit* figure : {txtPrice_, txtDlrPrice_, txtTotDivAmt_, txtPrdCompany_, txtDstCompany_})
         SetNumberBox(figure);
-    SetFigurePlaces(txtLevels_, 0);  // a count of levels
+    SetWholeNumberBox(txtLevels_, IntegerColumnLargest);  // a count of levels
     // Levels 1 to 6 one under the other, each rate beside its amount: two
     // levels to a row would not fit beside the quick panel once each box is
     // wide enough for the largest amount.

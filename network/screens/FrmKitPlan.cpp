@@ -1,6 +1,7 @@
 #include "FrmKitPlan.h"
 
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "KitPlan.h"
@@ -23,9 +24,9 @@ FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPl
     QGridLayout* grid = addFrame(outer, "FraPlanType", QString());
     txtName_ = addBox(grid, 0, 0, "TxtName", QStringLiteral("Name"), 50);
     txtPrhNo_ = addBox(grid, 1, 0, "TxtPrhNo", QStringLiteral("Purch. Number"), 8);
-    // A whole number: letters are never typed in, a fraction is refused at Save.
-    SetNumberBox(txtPrhNo_);
-    SetFigurePlaces(txtPrhNo_, 0);
+    // A whole number: letters are never typed in, a fraction or a figure
+    // its column cannot hold is refused at Save.
+    SetWholeNumberBox(txtPrhNo_, IntegerColumnLargest);
     auto* hint = new QLabel(QStringLiteral("Reg-1, Repurch -2 and Above"), grid->parentWidget());
     hint->setObjectName(QStringLiteral("LblHint"));
     grid->addWidget(hint, 2, 1);

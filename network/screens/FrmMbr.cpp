@@ -2,6 +2,7 @@
 
 #include "BankMst.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
@@ -149,10 +150,8 @@ FrmMbr::FrmMbr(QWidget* parent)
     keys->setKeyFilter(txtSponserID_, [](int ascii) { return NumericKeyFilter(ascii); });
     // The PIN codes are whole numbers: letters are never typed in, a fraction
     // is refused at Save.
-    for (QLineEdit* pin : {txtPmPin_, txtPrPin_}) {
-        SetNumberBox(pin);
-        SetFigurePlaces(pin, 0);
-    }
+    for (QLineEdit* pin : {txtPmPin_, txtPrPin_})
+        SetWholeNumberBox(pin, IntegerColumnLargest);
 
     for (QLineEdit* box : {txtSponserID_, txtRegNo_, medDOB_, txtAge_, medDOJ_, txtBankBranch_, txtPmPin_, txtPackge_})
         box->installEventFilter(this);

@@ -118,10 +118,8 @@ FrmSchedule::FrmSchedule(QWidget* parent) : QWidget(parent)
                  txtSound_, cmdSave_});
     keys->setLinks(medDate_, medTime_, medDate_);
     keys->setKeyFilter(txtPartcular_, [](int ascii) { return UCaseKey(ascii); });
-    SetNumberBox(txtNoTimes_);
-    SetNumberBox(txtFrequency_);
-    SetFigurePlaces(txtNoTimes_, 0);  // counts
-    SetFigurePlaces(txtFrequency_, 0);
+    for (QLineEdit* count : {txtNoTimes_, txtFrequency_})
+        SetWholeNumberBox(count, BigIntColumnLargest);
     for (QWidget* w : {static_cast<QWidget*>(medDate_), static_cast<QWidget*>(medTime_),
                        static_cast<QWidget*>(medRemDate_), static_cast<QWidget*>(medRemTime_),
                        static_cast<QWidget*>(txtNoTimes_), static_cast<QWidget*>(txtFrequency_),

@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "EmpDsgCtgSecSit.h"
+#include "FigureCap.h"
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "NumberEntry.h"
@@ -19,9 +20,9 @@ FrmEmpGrp::FrmEmpGrp(QWidget* parent)
 {
     txtName_ = form_.addBox("TxtName", QStringLiteral("Name"), 50);
     txtSortIndex_ = form_.addBox("TxtSortIndex", QStringLiteral("Sort Index"), 50);
-    // A whole number: letters are never typed in, a fraction is refused at Save.
-    SetNumberBox(txtSortIndex_);
-    SetFigurePlaces(txtSortIndex_, 0);
+    // A whole number: letters are never typed in, a fraction or a figure
+    // its column cannot hold is refused at Save.
+    SetWholeNumberBox(txtSortIndex_, IntegerColumnLargest);
     finish(600, 260);
 
     // Enter on the name goes to Save; the sort index is reached by Tab or the mouse.

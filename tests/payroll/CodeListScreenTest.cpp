@@ -125,8 +125,9 @@ TEST_F(CodeListScreenTest, EachListKeepsItsCodesNamesAndUses)
     }
 }
 
-// The sort index is a whole number: letters are never typed in, a fraction
-// is refused at Save and nothing is stored.
+// The sort index is a whole number: letters are never typed in; a fraction,
+// or a number its column cannot hold, is refused at Save and nothing is
+// stored (never a number cut to what the column holds).
 TEST_F(CodeListScreenTest, TheSortIndexIsAWholeNumber)
 {
     FrmEmpGrp* screen = open("MnuPayDesignationMaintance");
@@ -136,13 +137,24 @@ TEST_F(CodeListScreenTest, TheSortIndexIsAWholeNumber)
     EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
     EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2"});
 
+    for (const char* typed : {"1.5", "25001042026", "-2147483648"}) {
+        SCOPED_TRACE(typed);
+        prompt().messages.clear();
+        ui.click("CmdModify");
+        ui.pick("MASON");
+        ui.type("TxtSortIndex", QString::fromLatin1(typed));
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
+        EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2"});
+    }
+    // The largest the column holds is taken.
     prompt().messages.clear();
     ui.click("CmdModify");
     ui.pick("MASON");
-    ui.type("TxtSortIndex", "1.5");
+    ui.type("TxtSortIndex", "2147483647");
     ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
-    EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2"});
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(rows("SELECT Ed_Name, Ed_SortIndex FROM Emp_Dsg"), QStringList{"MASON|2147483647"});
     screen->close();
 }
 

@@ -5,9 +5,11 @@
 #include "FrmEmpGeneralSetup.h"
 #include "GeneralSetup.h"
 #include "PayrollFixture.h"
+#include "PendingEntry.h"
 #include "ScreenDriver.h"
 #include "User.h"
 
+#include <QApplication>
 #include <QLabel>
 
 using namespace kovra;
@@ -96,6 +98,30 @@ TEST_F(GeneralSetupScreenTest, FiguresShowGroupedAndSaveBackExactly)
     ui.click("CmdEdit");
     EXPECT_EQ(ui.get<QLabel>("LblMsg")->text(), u"Modification");
     EXPECT_EQ(ui.box("TxtPfLimit")->text(), u"15,000.00");
+}
+
+// A figure the box refuses, left by a take that only moved on (F1 takes
+// what was typed as Enter would, and Enter here only moves to the next
+// box), then typed on: Save refuses it whole and puts back the figure the
+// screen showed, never the refused one, whatever Save follows.
+TEST_F(GeneralSetupScreenTest, ARefusedFigureTypedOnAfterATakeIsNeverSaved)
+{
+    GeneralSetup first;
+    first.GsEslEmpC = *Decimal::parse(u"0.75");
+    first.SaveGeneralSetup();
+    auto form = openScreen();
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+    QApplication::setActiveWindow(form.get());
+    test::ScreenDriver ui(form.get());
+    ui.type("TxtEsiEmpcon", "1042026.001");
+    ui.key("TxtEsiEmpcon", Qt::Key_F1);
+    EXPECT_EQ(ui.focus(), ui.box("TxtEsiEmpcon"));
+    QTest::keyClicks(ui.box("TxtEsiEmpcon"), "5");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(ui.box("TxtEsiEmpcon")->text(), u"0.75");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Gs_EsiEmp FROM General_SetUp"), QStringList{"7500"});
 }
 
 }  // namespace
