@@ -159,6 +159,10 @@ FrmMbr::FrmMbr(QWidget* parent)
     // again: a number typed and left stands as typed until Save, and a
     // taken one does not hold back Add or Modify, which start afresh.
     PendingEntry::of(this)->box(txtRegNo_, [] {});
+    // A date retyped and left by mouse or Tab shows its age at once, as
+    // Enter there does, so what Save stores is what the screen showed.
+    for (QLineEdit* date : {medDOB_, medDOJ_})
+        PendingEntry::of(this)->box(date, [this] { ageRule(); });
 
     resize(1180, 600);
     add();

@@ -278,6 +278,32 @@ TEST_F(MemberScreen, TheAgeFollowsADateRetypedWithoutEnter)
     }
 }
 
+// A date retyped without Enter and left with the mouse or Tab shows its age
+// at once: the screen shows, when Save is clicked, the age Save stores.
+TEST_F(MemberScreen, TheAgeShowsAsADateIsLeft)
+{
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+    QApplication::setActiveWindow(form.get());  // the focus leaves a box only in the active window
+    fill("1", "150");
+    EXPECT_EQ(text("TxtAge"), u"36");
+    struct Case {
+        const char *box, *typed, *age;
+        bool byMouse;
+    } cases[] = {{"MedDOB", "01011980", "46", true}, {"MedDOJ", "01062000", "20", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        d->type(c.box, QLatin1String(c.typed));
+        if (c.byMouse)
+            QTest::mouseClick(d->box("TxtMobile"), Qt::LeftButton);
+        else
+            QTest::keyClick(d->box(c.box), Qt::Key_Tab);
+        EXPECT_EQ(text("TxtAge"), QLatin1String(c.age));
+    }
+    d->click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Saved Succesfully");
+    EXPECT_EQ(Cn().scalar("SELECT Mb_Age FROM Mbr_Mst WHERE Mb_RegNo = '150'").toString(), u"20");
+}
+
 // The PIN codes are whole numbers: letters are never typed in, a fraction is
 // refused at Save and nothing is stored.
 TEST_F(MemberScreen, ThePinCodeIsAWholeNumber)
