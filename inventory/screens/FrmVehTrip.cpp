@@ -6,6 +6,7 @@
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "MasterScreenParts.h"
+#include "PendingEntry.h"
 #include "PeriodWindow.h"
 #include "Seams.h"
 #include "TripSheet.h"
@@ -69,6 +70,11 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
         if (i > 0)
             setTabOrder(fields_[i - 1], fields_[i]);
     }
+    // A reading or rate retyped and left by mouse or Tab shows its run, cost
+    // and income at once, as Enter there does, so what Save stores is what
+    // the sheet showed.
+    for (const Field figure : {KmStart, KmEnd, RateKm})
+        PendingEntry::of(this)->box(f(figure), [this] { Calculate(); });
     resize(760, 460);
     f(No)->setFocus();
 }

@@ -323,6 +323,42 @@ TEST_F(VehicleScreensTest, TripFiguresAreWorkedOutFromTheReadingsAsTheyStandAtSa
     }
 }
 
+// A reading or rate retyped without Enter and left with the mouse or Tab
+// shows its run, cost and income at once: the sheet shows, when Save is
+// clicked, what Save stores.
+TEST_F(VehicleScreensTest, TripFiguresShowAsAReadingIsLeft)
+{
+    test::ScreenDriver& s = open<FrmVehTrip>();
+    PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+    QApplication::setActiveWindow(form.get());    // the focus leaves a box only in the active window
+    typeTripT1(s, "8.5", "12500");
+    s.enter("TxtKmStart");
+    struct Case {
+        const char *box, *typed;
+        bool byMouse;
+        const char *run, *cost;  // the income follows the cost
+    } cases[] = {
+        {"TxtKmEnd", "12700", true, "200", "1700"},
+        {"TxtRateKm", "10", false, "200", "2000"},
+        {"TxtKmEnd", "12400", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        s.type(c.box, QString::fromLatin1(c.typed));
+        if (c.byMouse)
+            QTest::mouseClick(s.box("TxtMtlExp"), Qt::LeftButton);
+        else
+            QTest::keyClick(s.box(c.box), Qt::Key_Tab);
+        EXPECT_EQ(s.box("TxtKmRun")->text(), QString::fromLatin1(c.run));
+        EXPECT_EQ(s.box("TxtRunCost")->text(), QString::fromLatin1(c.cost));
+        EXPECT_EQ(s.box("TxtIncome")->text(), QString::fromLatin1(c.cost));
+    }
+    s.click("CmdSave");
+    EXPECT_EQ(takeMessages(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vt_KmEnd, Vt_KmRun, Vt_RunCost, Vt_Income FROM Vehicle_Trn")),
+              QStringList{"12400|0|0|0"});
+}
+
 // A kilometre reading the trip sheet's columns cannot hold is refused whole
 // with nothing stored (it was stored wrapped through 32 bits); the largest
 // they hold is stored exactly.
