@@ -143,6 +143,10 @@ void FrmPaySlip::cmdSave()
 {
     if (!valid())
         return;
+    // A total typed above what the books take, or with more decimals than
+    // it keeps, is refused whole.
+    if (!session_.is(VoucherMode::Delete) && RefuseTooLargeFigure(txtTotAmt_, QStringLiteral("Invalid Amount")))
+        return;
     const QDate from = *dateIn(medFromDate_), to = *dateIn(medToDate_);
     const QString type = txtSalType_->text().trimmed().toUpper();
     // Add refuses a period already paid; modify runs its own period again.

@@ -130,6 +130,29 @@ TEST_F(PaySlipScreensTest, MonthlyRunProposedFromTheLastRunAndSaved)
     EXPECT_EQ(ui.box("TxtNo")->text(), u"2");
 }
 
+// The run's total typed with more decimals than it keeps is refused whole at
+// Save: nothing stored, the box back to what it held.
+TEST_F(PaySlipScreensTest, ATotalTheBoxRefusesIsNotSaved)
+{
+    addEmployee(QStringLiteral("ANAND"));
+    for (const char* typed : {"0.001", "12.345"}) {
+        SCOPED_TRACE(typed);
+        auto form = open<FrmPaySlip>("FrmPaySlip");
+        test::ScreenDriver ui(form.get());
+        ui.type("TxtSalType", QStringLiteral("M"));
+        ui.type("MedDate", QStringLiteral("30042024"));
+        ui.type("MedFromDate", QStringLiteral("01042024"));
+        ui.type("MedToDate", QStringLiteral("30042024"));
+        ui.type("TxtTotAmt", QString::fromLatin1(typed));
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+        EXPECT_EQ(count(QStringLiteral("PaySlip_Trn")), 0);
+        EXPECT_EQ(ui.box("TxtTotAmt")->text(), QString());
+        EXPECT_EQ(ui.focus(), ui.box("TxtTotAmt"));
+    }
+}
+
 TEST_F(PaySlipScreensTest, QuotationChecksInOrderThenPosts)
 {
     const QString party = addEmployee(QStringLiteral("PAINTER"));
