@@ -228,11 +228,18 @@ WalkDescription salaryPayment()
     WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno",
                                  {"Emp_Mst", "Pay_Trn", "Pay_Sub", "Trn_Mst", "Trn_Sub"});
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
+    // A payment changed moves the balance before of the employee's later
+    // payments' lines (the audit checks the balances).
+    d.carried = {{QStringLiteral("Sal_Sub"), {QStringLiteral("Ss_OpSal")}}};
     // ARUN's June pay, proposed and taken as it stands; then that payment opened.
     d.seedSteps = QStringLiteral("type MedDate 30062026; key Enter; key Enter; key Enter; pick 0; key Enter; key Enter; "
                                  "key Enter; key Enter; key Enter; key Enter; press CmdSave click; press CmdModify click; "
                                  "pick 0");
-    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfSalPay"), 3}};
+    // A payment is finished by a pick from the pay records and Save: the
+    // clerk picks, adds and saves more than the usual mix, and answers the
+    // delete question more, No as often as Yes.
+    d.weights = {{QStringLiteral("press"), 2},  {QStringLiteral("pick"), 4},    {QStringLiteral("CmdModify"), 2},
+                 {QStringLiteral("CmdAdd"), 3}, {QStringLiteral("CmdSave"), 3}, {QStringLiteral("answer"), 2}};
     return d;
 }
 
@@ -267,10 +274,23 @@ WalkDescription paySlip()
     d.figures = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_TotAmt"), AmountPlaces},
                  {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_TotAmt"), AmountPlaces}};
     d.seedSql = kPayroll;
-    // The monthly run of June.
-    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtSalType M; key Enter; type MedDate 30062026; key Enter; "
+    // The monthly runs of May and June, so Modify and Delete have more than
+    // one run to take.
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtSalType M; key Enter; type MedDate 31052026; key Enter; "
+                                 "type MedFromDate 01052026; key Enter; type MedToDate 31052026; key Enter; press CmdSave click; "
+                                 "press CmdAdd click; type TxtSalType M; key Enter; type MedDate 30062026; key Enter; "
                                  "type MedFromDate 01062026; key Enter; type MedToDate 30062026; key Enter; press CmdSave click");
-    d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MedToDate"), 3}, {QStringLiteral("TxtSalType"), 2}};
+    // The clerk takes the buttons and the list more than the usual mix,
+    // types the salary type and the from-date more (a run is finished only
+    // by a type, a period that follows the last run and Save in a row) and
+    // answers the delete question more, No as often as Yes.
+    d.weights = {{QStringLiteral("press"), 2},   {QStringLiteral("pick"), 3},        {QStringLiteral("CmdModify"), 3},
+                 {QStringLiteral("CmdSave"), 3}, {QStringLiteral("CmdAdd"), 2},      {QStringLiteral("MedFromDate"), 4},
+                 {QStringLiteral("TxtSalType"), 4}, {QStringLiteral("answer"), 2}};
+    // The salary types, and the bounds of the month after the last run and
+    // of the day that holds daily attendance.
+    d.texts = {QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("01072026"), QStringLiteral("31072026"),
+               QStringLiteral("15062026")};
     return d;
 }
 

@@ -429,6 +429,7 @@ private:
                                     const QStringList& said, WalkPass& pass);
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
     bool skipped(Check c, WalkPass& pass);
+    std::set<size_t> carriedOn(const std::vector<Changed>& ch, const Snapshot& before) const;
 
     ClerkWalk& w_;
     const WalkDescription& d_;
@@ -1046,7 +1047,11 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         // (after it, a row written over holds the new key).
         QStringList shownIds = idsBefore_;
         shownIds += pickedIds_;
-        for (const Changed& c : ch) {
+        const std::set<size_t> carried = carriedOn(ch, before);
+        for (size_t i = 0; i < ch.size(); ++i) {
+            const Changed& c = ch[i];
+            if (carried.count(i))
+                continue;
             QString why;
             if (!d_.showsOnly.isEmpty())
                 why = QStringLiteral("a window that only shows changed it");
@@ -1230,6 +1235,43 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
     w_.closeAll_();
     QCoreApplication::processEvents();
     return pass;
+}
+
+// The changes in `ch` that are a row of a table the description names in
+// `carried` changed in those columns alone (the row gone and the row written
+// alike apart from them, under one owner).
+std::set<size_t> ClerkWalk::Run::carriedOn(const std::vector<Changed>& ch, const Snapshot& before) const
+{
+    std::set<size_t> out;
+    for (auto it = d_.carried.begin(); it != d_.carried.end(); ++it) {
+        const QString table = it.key().toLower();
+        const auto rows = before.find(table);
+        if (rows == before.end())
+            continue;
+        QList<int> skip;
+        for (const QString& column : it.value())
+            for (int i = 0; i < rows->second.columns.size(); ++i)
+                if (rows->second.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+                    skip << i;
+        const auto rest = [&](const Changed& c) {
+            QStringList f = c.row.split(u'|');
+            for (const int i : skip)
+                if (i < f.size())
+                    f[i].clear();
+            return c.owner + u'#' + f.join(u'|');
+        };
+        for (size_t g = 0; g < ch.size(); ++g) {
+            if (ch[g].table != table || ch[g].added || out.count(g))
+                continue;
+            for (size_t w = 0; w < ch.size(); ++w)
+                if (ch[w].table == table && ch[w].added && !out.count(w) && rest(ch[w]) == rest(ch[g])) {
+                    out.insert(g);
+                    out.insert(w);
+                    break;
+                }
+        }
+    }
+    return out;
 }
 
 // ---- the walk ----

@@ -92,6 +92,10 @@ struct WalkDescription {
     // that belongs to neither the document loaded nor the one shown by its
     // key, unless it is a new document's.
     QMap<QString, QString> writes;
+    // Columns a save carries on into other documents' rows (a running
+    // balance each later row keeps), by table: a row of another document
+    // that changed in these columns alone is no breach.
+    QMap<QString, QStringList> carried;
     // A key changed after a load moves the document (or loads the other):
     // a save under the new key may not leave the loaded one as it was.
     bool keyMoves = false;
