@@ -712,6 +712,8 @@ void ClerkWalk::Run::perform(const Step& s)
             QTest::keyClicks(f, QString(c));
         }
         if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown) {
+            if (openList())
+                pickedCells_.clear();  // Enter picks the row the text found
             notePickedRow();
             pressesInStep_ += qobject_cast<QAbstractButton*>(f) != nullptr;
             QTest::keyClick(f, Qt::Key_Return);
@@ -731,6 +733,8 @@ void ClerkWalk::Run::perform(const Step& s)
         l->setFocus();
         const int row = qMin(s.target.toInt(), l->rowCount() - 1);
         // The row picked is shown: a pick that deletes (Delete's list) acts on it.
+        // It alone names the document loaded, not the row current before it.
+        pickedCells_.clear();
         for (int c = 0; c < l->columnCount(); ++c)
             if (const QTableWidgetItem* i = l->item(row, c); i && !i->text().trimmed().isEmpty())
                 notePickedCell(i->text());
