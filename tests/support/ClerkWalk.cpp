@@ -1224,11 +1224,14 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         bool refused = false;
         for (const QString& t : said)
             refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
-        const View now = picks || !types ? view() : shown;
-        if (picks || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
+        // A rushed text whose blank pressed a button that opened a list has
+        // its Enter pick from that list too.
+        const bool picked = picks || (s.kind == Step::Rush && !pickedCells_.isEmpty());
+        const View now = picked || !types ? view() : shown;
+        if (picked || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
             if (showsNothing(now))
                 loaded_.clear();
-            else if (const QString id = showsStored(now, picks ? pickedCells_ : QStringList()); !id.isEmpty())
+            else if (const QString id = showsStored(now, picked ? pickedCells_ : QStringList()); !id.isEmpty())
                 loaded_ = id;
             else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
                      idsUnder(now.key).contains(now.key))
