@@ -128,7 +128,10 @@ ListQuery FrmDeleteTran::GetQuery()
 
 void FrmDeleteTran::chooseLedger()
 {
+    // The ledger goes with the boxes that named it: Confirm after a pick
+    // left unfinished deletes nothing of a ledger the screen no longer shows.
     ClearTextBoxes(this);
+    ledger_.AcCode.clear();
     listKind_ = LedgerList;
     fraList_->move(twipsToPixels(2000), twipsToPixels(500));
     fraList_->open();

@@ -3,6 +3,9 @@
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
+#include <QDate>
+#include <vector>
+
 namespace kovra::test {
 namespace {
 
@@ -12,6 +15,18 @@ WalkDescription bankMaster()
                      {{QStringLiteral("TxtName"), QStringLiteral("Bm_Name")}, {QStringLiteral("TxtUsCd"), QStringLiteral("Bm_UsCd")}},
                      {QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB'), "
                                      "(2, 'STATE BANK OF INDIA', 'SBI')")});
+}
+
+// The clerk of a voucher window types as its seed steps do: a date, a
+// ledger from the list and an amount (its texts one time in two, the
+// walk's bad figures and dates the other), Enters through the grid and the
+// boxes, and Save; Esc leaves a search that found nothing.
+void voucherClerk(WalkDescription& d, QStringList texts)
+{
+    d.texts = std::move(texts);
+    d.textsOneIn = 2;
+    d.weights = {{QStringLiteral("rush"), 4}, {QStringLiteral("key"), 2},     {QStringLiteral("Enter"), 2},
+                 {QStringLiteral("Esc"), 4},  {QStringLiteral("CmdSave"), 3}};
 }
 
 // A payment voucher: one line of the grid is one voucher against cash.
@@ -37,6 +52,8 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
                                  "press CmdSave click");
+    voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("WAG"), QStringLiteral("RAV"), QStringLiteral("501"),
+                     QStringLiteral("250")});
     return d;
 }
 
@@ -138,6 +155,202 @@ WalkDescription closingStock()
     return d;
 }
 
+// Postings other windows made, each with its narration and its drawn
+// number: a date, debit and credit ledgers, an amount in rupees, and the
+// document it belongs to (its kind letter and code, and its number; 0: the
+// posting is a document of its own).
+struct SeedPosting {
+    int refNo;
+    QString date, debit, credit;
+    int rupees;
+    const char *letter, *kind;
+    int trnNo;
+};
+QStringList postingsSql(const std::vector<SeedPosting>& postings)
+{
+    QStringList mst, sub, nos;
+    for (const SeedPosting& p : postings) {
+        mst << QStringLiteral("(%1, '%2', '%3', '%4', %5, '%6', 0, 'F', '1', 1, %7, '%8')")
+                   .arg(p.refNo)
+                   .arg(p.date, p.debit, p.credit)
+                   .arg(qint64(p.rupees) * 10000)
+                   .arg(QLatin1String(p.letter))
+                   .arg(p.trnNo)
+                   .arg(QLatin1String(p.kind));
+        sub << QStringLiteral("(%1, 'SEEDED')").arg(p.refNo);
+        nos << QStringLiteral("(%1, 'SEED')").arg(p.refNo);
+    }
+    return {QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_Type, Trn_User, "
+                           "Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType) VALUES ") + mst.join(QStringLiteral(", ")),
+            QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES ") + sub.join(QStringLiteral(", ")),
+            QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES ") + nos.join(QStringLiteral(", "))};
+}
+
+// The document a posting belongs to, "GLBL|3" (a voucher, journal, global
+// or compound entry, deleted whole), or "P|17" for a posting that is a
+// document of its own; over Trn_Mst.
+const char* const kPostingDocument =
+    "CASE WHEN trim(Trn_TrnType) IN ('RCPM', 'BRPM', 'JRNL', 'GLBL', 'CEBP') AND COALESCE(Trn_TrnNo, 0) <> 0 "
+    "THEN trim(Trn_TrnType) || '|' || Trn_TrnNo ELSE 'P|' || Trn_RefNo END";
+// The same for a posting's narration.
+QString narrationDocument()
+{
+    return QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), 'P|' || Trs_RefNo)")
+        .arg(QLatin1String(kPostingDocument));
+}
+
+// A pair of ledgers posted on every posting day from a start date (or on
+// a count of them), the same amount a day or one amount spread over them.
+// The company holds postings on five days from 10/06/2026; the seed steps
+// save an entry of 1,000.00 spread over the days from 15/06/2026.
+WalkDescription globalEntry()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmGblAdd");
+    d.table = QStringLiteral("Gbl_Trn");
+    d.id = QStringLiteral("Gt_Refno");
+    const auto ledger = [](const char* column) {
+        return QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = %1)").arg(QLatin1String(column));
+    };
+    // The number of days is worked out at Save (0: every day), and the site
+    // is always the first: neither box shows a stored column.
+    d.fields = {{QStringLiteral("MedDate"), QStringLiteral("Gt_Date"), Shown::Date},
+                {QStringLiteral("TxtDCode"), ledger("Gt_Dcode")},
+                {QStringLiteral("TxtCCode"), ledger("Gt_Ccode")},
+                {QStringLiteral("TxtAmt"), QStringLiteral("Gt_Amt"), Shown::Amount},
+                {QStringLiteral("TxtNarr1"), QStringLiteral("Gt_Narr1")},
+                {QStringLiteral("OptPerYear"), QStringLiteral("CASE WHEN Gt_Option = 'Y' THEN 1 ELSE 0 END"), Shown::Whole}};
+    const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'GLBL' THEN Trn_TrnNo ELSE -1 END");
+    d.writes = {{QStringLiteral("Gbl_Trn"), d.id},
+                {QStringLiteral("Gbl_Sub"), QStringLiteral("Gs_Refno")},
+                {QStringLiteral("Trn_Mst"), mine},
+                {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
+    d.figures = {{QStringLiteral("Gbl_Trn"), QStringLiteral("Gt_Amt"), AmountPlaces},
+                 {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
+    const QString postings = QStringLiteral("FROM Trn_Mst WHERE trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno");
+    d.rules = {{QStringLiteral("an entry posts once on each of its days: as many postings as its count"),
+                QStringLiteral("SELECT Gt_Refno, Gt_Nos FROM Gbl_Trn WHERE Gt_Nos <> (SELECT COUNT(*) %1)").arg(postings)},
+               {QStringLiteral("its days are posting days from its start, one posting a day, between its own ledgers"),
+                QStringLiteral("SELECT Gt_Refno, Trn_RefNo, Trn_Date FROM Gbl_Trn JOIN Trn_Mst ON trim(Trn_TrnType) = 'GLBL' "
+                               "AND Trn_TrnNo = Gt_Refno WHERE Trn_Date < Gt_Date OR Trn_DCode <> Gt_Dcode OR "
+                               "Trn_CCode <> Gt_Ccode OR NOT EXISTS (SELECT 1 FROM Trn_Mst o WHERE o.Trn_Date = "
+                               "Trn_Mst.Trn_Date AND trim(o.Trn_TrnType) <> 'GLBL') OR EXISTS (SELECT 1 FROM Trn_Mst o "
+                               "WHERE o.Trn_Date = Trn_Mst.Trn_Date AND trim(o.Trn_TrnType) = 'GLBL' AND "
+                               "o.Trn_TrnNo = Gt_Refno AND o.Trn_RefNo <> Trn_Mst.Trn_RefNo)")},
+               {QStringLiteral("spread over the year, whole rupees a day and the rest on the first; else the amount each day"),
+                QStringLiteral("SELECT Gt_Refno, Gt_Option, Gt_Amt, Trn_Date, Trn_Amt FROM Gbl_Trn JOIN Trn_Mst ON "
+                               "trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno WHERE CASE WHEN Gt_Option = 'Y' "
+                               "THEN Trn_Amt % 10000 <> 0 AND Trn_Date > (SELECT MIN(f.Trn_Date) %1 AND f.Trn_TrnNo = "
+                               "Gt_Refno) ELSE Trn_Amt <> Gt_Amt END").arg(QStringLiteral("FROM Trn_Mst f WHERE "
+                                                                                           "trim(f.Trn_TrnType) = 'GLBL'"))}};
+    const auto on = [](int m, int day) { return QDate(2026, m, day).toString(Qt::ISODate); };
+    const QString ravi = QStringLiteral("13200001"), cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001");
+    d.seedSql = postingsSql({{1, on(6, 10), cash, sales, 500, "J", "JRNL", 0},
+                             {2, on(6, 15), ravi, sales, 1200, "J", "JRNL", 0},
+                             {3, on(6, 20), cash, ravi, 300, "J", "JRNL", 0},
+                             {4, on(7, 1), QStringLiteral("13800001"), cash, 1500, "N", "CNT", 0},
+                             {5, on(8, 15), cash, sales, 800, "J", "JRNL", 0}});
+    // RAVI TRADERS to SALES A/C, 1,000.00 over the year from 15/06/2026, narration RENT.
+    d.seedSteps = QStringLiteral("type MedDate 15062026; key Enter; key Enter; rush RAV; key Enter; rush SAL; rush 1000; "
+                                 "rush RENT; press OptPerYear click; press CmdSave click");
+    d.texts = {QStringLiteral("RAV"), QStringLiteral("SAL"), QStringLiteral("CAS"), QStringLiteral("1000"),
+               QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("15062026"), QStringLiteral("10062026"),
+               QStringLiteral("RENT")};
+    // The clerk opens entries with Modify and saves them, retypes the date,
+    // amount and count, and Enters through the boxes; the heads are picked
+    // from their lists. View and Print do nothing.
+    d.weights = {{QStringLiteral("CmdSave"), 3}, {QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 3},
+                 {QStringLiteral("key"), 2},     {QStringLiteral("TxtAmt"), 3}, {QStringLiteral("MedDate"), 2},
+                 {QStringLiteral("TxtNos"), 2},  {QStringLiteral("CmdView"), 0}, {QStringLiteral("CmdPrint"), 0}};
+    return d;
+}
+
+// The postings of a ledger on some days, on one side or both, within
+// amount bounds, deleted with the documents they came from. The company
+// holds postings of RAVI TRADERS of each kind and a few of other ledgers.
+WalkDescription transactionDeletion()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmDeleteTran");
+    d.fields = {{QStringLiteral("TxtLdgrName"), QString()},
+                {QStringLiteral("MedSrhFrom"), QString(), Shown::Date},
+                {QStringLiteral("MedSrhDate"), QString(), Shown::Date},
+                {QStringLiteral("OptDebit"), QString(), Shown::Whole},
+                {QStringLiteral("OptCredit"), QString(), Shown::Whole},
+                {QStringLiteral("TxtAmtFrom"), QString(), Shown::Amount},
+                {QStringLiteral("TxtAmtTo"), QString(), Shown::Amount}};
+    const QString posting = QLatin1String(kPostingDocument);
+    d.writes = {{QStringLiteral("Trn_Mst"), posting},
+                {QStringLiteral("Trn_Sub"), narrationDocument()},
+                {QStringLiteral("RecPay_Trn"), QStringLiteral("'RCPM|' || Rp_RefNo")},
+                {QStringLiteral("BankRecPay_Trn"), QStringLiteral("'BRPM|' || Bp_RefNo")},
+                {QStringLiteral("Jrnl_Trn"), QStringLiteral("'JRNL|' || Jt_Refno")},
+                {QStringLiteral("Jrnl_Sub"), QStringLiteral("'JRNL|' || Js_Refno")},
+                {QStringLiteral("Gbl_Trn"), QStringLiteral("'GLBL|' || Gt_Refno")},
+                {QStringLiteral("Gbl_Sub"), QStringLiteral("'GLBL|' || Gs_Refno")},
+                {QStringLiteral("CeBp_Trn"), QStringLiteral("'CEBP|' || Cp_TrnRefNo")}};
+    // The ledger's postings on the days, on the side and within the bounds
+    // shown (0: no bound); a bill's or pay-slip run's stay with it.
+    d.chooses = QStringLiteral(
+        "SELECT DISTINCT %1 FROM Trn_Mst, (SELECT Ac_Code AS code FROM Ac_Mst WHERE Ac_Name = {TxtLdgrName}) l "
+        "WHERE Trn_Date >= {MedSrhFrom} AND Trn_Date <= {MedSrhDate} "
+        "AND ((Trn_DCode = l.code AND {OptCredit} = 0) OR (Trn_CCode = l.code AND {OptDebit} = 0)) "
+        "AND ({TxtAmtFrom} = 0 OR Trn_Amt >= {TxtAmtFrom}) AND ({TxtAmtTo} = 0 OR Trn_Amt <= {TxtAmtTo}) "
+        "AND trim(Trn_TrnType) NOT IN ('SLS', 'PRH', 'SLPB', 'QTPB')").arg(posting);
+    // Quick-posted journals, a journal of two lines, a cash voucher, a
+    // global entry on two days and a contra, RAVI TRADERS in most; then a
+    // journal every five days from 01/06/2026 of each party, the bank and
+    // the salesman in turn, on either side against cash.
+    const auto on = [](int m, int day) { return QDate(2026, m, day).toString(Qt::ISODate); };
+    const QString ravi = QStringLiteral("13200001"), meena = QStringLiteral("26300001"), cash = QStringLiteral("13700001"),
+                  sales = QStringLiteral("31100001"), bank = QStringLiteral("13800001"), arun = QStringLiteral("47100001");
+    std::vector<SeedPosting> postings{{1, on(6, 10), ravi, sales, 500, "J", "JRNL", 0},
+                                      {2, on(6, 15), ravi, sales, 1200, "J", "JRNL", 0},
+                                      {3, on(7, 1), cash, ravi, 800, "J", "JRNL", 0},
+                                      {4, on(6, 12), ravi, sales, 600, "J", "JRNL", 1},
+                                      {5, on(6, 12), meena, sales, 400, "J", "JRNL", 1},
+                                      {6, on(6, 18), cash, ravi, 250, "C", "RCPM", 1},
+                                      {7, on(6, 10), ravi, sales, 100, "G", "GLBL", 1},
+                                      {8, on(6, 15), ravi, sales, 100, "G", "GLBL", 1},
+                                      {9, on(6, 14), bank, cash, 1500, "N", "CNT", 0},
+                                      {10, on(6, 20), meena, sales, 700, "J", "JRNL", 0}};
+    const QString turn[] = {ravi, meena, bank, arun};
+    for (int i = 0; i < 24; ++i) {
+        const QString& ledger = turn[i % 4];
+        const QString day = QDate(2026, 6, 1).addDays(5 * i).toString(Qt::ISODate);
+        postings.push_back({11 + i, day, i % 3 ? ledger : cash, i % 3 ? cash : ledger, 100 * (i + 1), "J", "JRNL", 0});
+    }
+    d.seedSql = postingsSql(postings);
+    d.seedSql << QStringLiteral("INSERT INTO Jrnl_Trn (Jt_Refno, Jt_Amt, Jt_Ccode, Jt_Date, Jt_Site, Jt_Branch, Jt_Dcode, "
+                                "Jt_Narr1) VALUES (1, 10000000, '31100001', '2026-06-12', 1, 1, '', 'TWO PARTIES')")
+              << QStringLiteral("INSERT INTO Jrnl_Sub (Js_Refno, Js_SlNo, Js_Amt, Js_CCode, Js_Date, Js_Site, Js_Branch, "
+                                "Js_DCode) VALUES (1, 1, 6000000, '', '2026-06-12', 1, 1, '13200001'), "
+                                "(1, 2, 4000000, '', '2026-06-12', 1, 1, '26300001')")
+              << QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Amt, Rp_CCode, Rp_Date, Rp_Site, Rp_Branch, Rp_DCode, "
+                                "Rp_Narr1) VALUES (1, 2500000, '13200001', '2026-06-18', 1, 1, '13700001', 'PAID IN')")
+              << QStringLiteral("INSERT INTO Gbl_Trn (Gt_Refno, Gt_Amt, Gt_Ccode, Gt_Date, Gt_Site, Gt_Branch, Gt_Dcode, "
+                                "Gt_Narr1, Gt_Nos, Gt_Option) VALUES (1, 1000000, '31100001', '2026-06-10', 1, 1, "
+                                "'13200001', 'RENT', 2, 'E')");
+    // Its clerk types days, good and a few bad, the two parties' names and
+    // a few bounds: the walk's own texts would leave the days bad throughout.
+    d.texts = {QStringLiteral("RAV"),      QStringLiteral("MEE"),      QStringLiteral("01062026"), QStringLiteral("10062026"),
+               QStringLiteral("15062026"), QStringLiteral("30062026"), QStringLiteral("31082026"), QStringLiteral("31032027"),
+               QStringLiteral("01062026"), QStringLiteral("31082026"), QStringLiteral("31022026"), QStringLiteral("01011980"),
+               QStringLiteral("500"),      QStringLiteral("12.345")};
+    // RAVI TRADERS's postings from 01/06/2026 to 12/06/2026: a quick journal,
+    // the journal of two lines and the global entry go whole.
+    d.seedSteps = QStringLiteral("answer yes; press CmdDelete click; rush RAV; type MedSrhFrom 01062026; "
+                                 "type MedSrhDate 12062026; press CmdConfirm click");
+    // The clerk picks a ledger, types the days more often than the usual
+    // mix, and confirms; F1 opens nothing here.
+    d.textsOneIn = 1;
+    d.weights = {{QStringLiteral("CmdDelete"), 1},  {QStringLiteral("CmdConfirm"), 4}, {QStringLiteral("pick"), 6},
+                 {QStringLiteral("type"), 3},       {QStringLiteral("MedSrhFrom"), 5}, {QStringLiteral("MedSrhDate"), 5},
+                 {QStringLiteral("TxtAmtFrom"), 0}, {QStringLiteral("TxtAmtTo"), 0},   {QStringLiteral("answer"), 2},
+                 {QStringLiteral("F1"), 0}};
+    return d;
+}
+
 // A journal of lines, posted as it is saved.
 WalkDescription journal(const char* window, QString seedSteps)
 {
@@ -146,8 +359,8 @@ WalkDescription journal(const char* window, QString seedSteps)
                  {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
     d.seedSteps = std::move(seedSteps);
-    d.texts = {QStringLiteral("SAL"), QStringLiteral("RAV"), QStringLiteral("MEE"), QStringLiteral("500")};
-    d.weights = {{QStringLiteral("CmdSave"), 2}, {QStringLiteral("rush"), 2}};
+    voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("SAL"), QStringLiteral("RAV"), QStringLiteral("MEE"),
+                     QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("B1")});
     return d;
 }
 
@@ -160,35 +373,29 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
         WalkDescription d = cashVoucher("FrmBankRecAndPmt", "BankRecPay_Trn", "Bp_", "MsfBP", "13800001");
         d.seedSteps = QStringLiteral("click TxtBank; pick 0; rush 15062026; rush RAV; rush 500; key Enter; type - CHQ11; "
                                      "press CmdSave click");
+        voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("MEE"), QStringLiteral("500"),
+                         QStringLiteral("CHQ11")});
         return d;
     }(),
     compoundEntry(),
     ledgerHead(),
     accountClass(),
-    [] {
-        WalkDescription d = writes("FrmGblAdd", {"Gbl_Trn", "Gbl_Sub", "Trn_Mst", "Trn_Sub"});
-        d.figures = {{QStringLiteral("Gbl_Trn"), QStringLiteral("Gt_Amt"), AmountPlaces},
-                     {QStringLiteral("Gbl_Sub"), QStringLiteral("Gs_Amt"), AmountPlaces}};
-        d.rules = {{QStringLiteral("an entry's amount is spread whole over its days: its lines add up to it"),
-                    QStringLiteral("SELECT Gt_Refno, Gt_Amt FROM Gbl_Trn WHERE Gt_Amt <> COALESCE((SELECT SUM(Gs_Amt) "
-                                   "FROM Gbl_Sub WHERE Gs_Refno = Gt_Refno), 0)")}};
-        return d;
-    }(),
-    writes("FrmDeleteTran", {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
-                             "Gbl_Sub", "CeBp_Trn", "Bank_Rec", "Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub"}),
-    // SALES A/C credited 500.00 against RAVI TRADERS, bill B1.
-    journal("FrmJournalNew", QStringLiteral("rush 16062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
+    globalEntry(),
+    transactionDeletion(),
+    // SALES A/C credited 500.00 against RAVI TRADERS, bill B1, on the day
+    // Modify's search starts from.
+    journal("FrmJournalNew", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
                                             "key Enter; key Enter")),
-    journal("FrmJournal", QStringLiteral("rush 16062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
+    journal("FrmJournal", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
                                          "key Enter; key Enter")),
     [] {
         WalkDescription d = writes("FrmContra", {"Trn_Mst", "Trn_Sub", "Bank_Rec"});
         d.figures = {{QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
-        // 1,500.00 from cash to STATE BANK on 14/06/2026.
-        d.seedSteps = QStringLiteral("rush 14062026; rush CAS; rush 1500; rush STA; rush 1500; key Enter; key Enter; "
+        // 1,500.00 from cash to STATE BANK on 15/06/2026, the day Modify's search starts from.
+        d.seedSteps = QStringLiteral("rush 15062026; rush CAS; rush 1500; rush STA; rush 1500; key Enter; key Enter; "
                                      "key Enter; key Enter; key Enter; press CmdSave click");
-        d.texts = {QStringLiteral("CAS"), QStringLiteral("STA"), QStringLiteral("1500")};
-        d.weights = {{QStringLiteral("CmdSave"), 2}, {QStringLiteral("rush"), 2}};
+        voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("CAS"), QStringLiteral("STA"), QStringLiteral("1500"),
+                         QStringLiteral("1500")});
         return d;
     }(),
     writes("FrmAccHeadMerging", {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn",

@@ -326,6 +326,23 @@ TEST_F(TranDeletionScreen, ConfirmAsksTwiceThenDeletesWithProgress)
     EXPECT_EQ(prompt().texts(), QStringList{"No Transactions to delete"});
 }
 
+// Delete empties the ledger's boxes to pick another: a pick left unfinished
+// leaves no ledger chosen, and Confirm deletes nothing of the one before.
+TEST_F(TranDeletionScreen, ANewPickLeftUnfinishedDeletesNothingOfTheLedgerBefore)
+{
+    documents();
+    prompt().yesNoAnswers = {true, true};
+    ui().click("CmdDelete");
+    ASSERT_TRUE(ui().tryPick(QStringLiteral("RAVI TRADERS")));
+    ui().click("CmdDelete");
+    ui().key("MsfList", Qt::Key_Escape);
+    EXPECT_EQ(box("TxtLdgrName")->text(), QString());
+    prompt().messages.clear();
+    ui().click("CmdConfirm");
+    EXPECT_EQ(prompt().texts(), QStringList{" Select Any leger before proceeding"});
+    EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 8);
+}
+
 TEST_F(TranDeletionScreen, AnAmountTooLargeIsRefusedAndDeletesNothing)
 {
     documents();

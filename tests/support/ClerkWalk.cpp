@@ -423,6 +423,7 @@ private:
     QString showsStored(const View& v, const QStringList& picked = {}) const;
     bool showsNothing(const View& v) const;
     QStringList idsUnder(const QString& key) const;
+    QStringList chosen(const View& v) const;
     QString idSql() const { return d_.id.isEmpty() ? d_.keySql : d_.id; }
 
     std::optional<WalkBreach> check(const Snapshot& before, const Snapshot& after, const View& shown,
@@ -440,6 +441,7 @@ private:
     QStringList idsBefore_;  // the documents under the key shown, before the step
     QStringList pickedIds_;  // the cells of the list row picked in this step, and the ids they name
     QStringList pickedCells_;  // the cells of that row alone
+    QStringList chosenIds_;  // the documents the condition shown chose, before the step
     int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
 };
 
@@ -529,7 +531,7 @@ QString ClerkWalk::Run::drawText()
     static const char* const letters[] = {"ABC", "XY Z", "KUMAR "};
     static const char* const dates[] = {"15062026", "01011980", "31022026", "99999999", "15/06/2026", "01042026"};
     static const char* const names[] = {"RAV", "STATE BANK", "CANARA", "HDFC BANK", "T2", "MEENA", "TOOLS", "CASH"};
-    if (!d_.texts.isEmpty() && rng_.bounded(3) == 0)
+    if (!d_.texts.isEmpty() && rng_.bounded(qMax(1, d_.textsOneIn)) == 0)
         return d_.texts[rng_.bounded(int(d_.texts.size()))];
     switch (rng_.bounded(5)) {
     case 0: return QString::fromLatin1(digits[rng_.bounded(int(std::size(digits)))]);
@@ -917,6 +919,39 @@ QStringList ClerkWalk::Run::idsUnder(const QString& key) const
     return out;
 }
 
+// The ids of the documents the condition shown in `v` chooses now.
+QStringList ClerkWalk::Run::chosen(const View& v) const
+{
+    QStringList out;
+    if (d_.chooses.isEmpty())
+        return out;
+    QString sql = d_.chooses;
+    for (const ShownColumn& f : d_.fields) {
+        const QString shown = v.fields.value(fieldName(f));
+        QString literal = QStringLiteral("NULL");
+        switch (f.kind) {
+        case Shown::Text:
+            literal = u'\'' + QString(shown).replace(u'\'', QStringLiteral("''")) + u'\'';
+            break;
+        case Shown::Date:
+            if (QDate::fromString(shown, QStringLiteral("yyyy-MM-dd")).isValid())
+                literal = u'\'' + shown + u'\'';
+            break;
+        case Shown::Whole:
+            literal = QString::number(shown.toLongLong());
+            break;
+        default:
+            if (const auto d = Decimal::parse(shown))
+                literal = QString::number(d->toDb().toLongLong());
+        }
+        sql.replace(u'{' + fieldName(f) + u'}', literal);
+    }
+    QSqlQuery q = Cn().exec(sql);
+    while (q.next())
+        out << normal(q.value(0).toString());
+    return out;
+}
+
 bool ClerkWalk::Run::skipped(Check c, WalkPass& pass)
 {
     // KOVRA_WALK_ALL_CHECKS=1: the known-open checks too, to see them fail.
@@ -1051,6 +1086,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         // (after it, a row written over holds the new key).
         QStringList shownIds = idsBefore_;
         shownIds += pickedIds_;
+        shownIds += chosenIds_;
         const std::set<size_t> carried = carriedOn(ch, before);
         for (size_t i = 0; i < ch.size(); ++i) {
             const Changed& c = ch[i];
@@ -1087,6 +1123,11 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                      .arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"), why)};
         }
     }
+    // What the condition shown chose is gone.
+    if (!d_.chooses.isEmpty() && saidDone && !skipped(Check::Rule, pass))
+        if (const QStringList left = chosen(shown); !left.isEmpty())
+            return WalkBreach{Check::Rule, QStringLiteral("the documents the condition shown chose are gone: %1 left")
+                                               .arg(left.join(QStringLiteral(", ")))};
     // 1: stored = shown.
     if (!saidDeleted && !skipped(Check::Shown, pass)) {
         if (auto b = shownStored(ch, shown, saidDone))
@@ -1161,7 +1202,14 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
     closer.start();
     const int total = int(fixed.size()) + randomSteps;
     for (int i = 0; i < total; ++i) {
-        if (!screen_) {
+        // A window a step closed (a blank typed on its Close button) is
+        // opened again, as the clerk would from the menu; one closed but
+        // kept hidden would take every later step unseen.
+        if (!screen_ || !screen_->isVisible()) {
+            if (screen_) {
+                w_.closeAll_();
+                QCoreApplication::processEvents();
+            }
             screen_ = w_.open_();
             if (!screen_)
                 break;
@@ -1171,6 +1219,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         pass.steps << s;
         const View shown = view();
         idsBefore_ = idsUnder(shown.key);
+        chosenIds_ = chosen(shown);
         pickedIds_.clear();
         pickedCells_.clear();
         pressesInStep_ = 0;

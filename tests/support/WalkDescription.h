@@ -96,6 +96,13 @@ struct WalkDescription {
     // balance each later row keeps), by table: a row of another document
     // that changed in these columns alone is no breach.
     QMap<QString, QStringList> carried;
+    // A window that deletes what a condition it shows chooses (a ledger, a
+    // range of days, ...): SQL listing the ids (as `writes` names them) of
+    // the documents the condition chooses, each "{box}" in it the value that
+    // box of `fields` shows, as an SQL literal (NULL for a date or figure
+    // that is none). A step may remove those documents and no other; after
+    // a step done, none of them is left.
+    QString chooses;
     // A key changed after a load moves the document (or loads the other):
     // a save under the new key may not leave the loaded one as it was.
     bool keyMoves = false;
@@ -109,8 +116,10 @@ struct WalkDescription {
     // reached in a walk of a few thousand steps.
     QMap<QString, int> weights;
     // Texts this window's clerk types besides the walk's own (the codes and
-    // names of its seed rows), drawn one time in three.
+    // names of its seed rows), drawn one time in `textsOneIn` (three unless
+    // the window's documents take many of them in a row).
     QStringList texts;
+    int textsOneIn = 3;
 
     // Steps run first, as part of the walk (a record to modify).
     QString seedSteps;
