@@ -20,13 +20,16 @@ WalkDescription bankMaster()
 // The clerk of a voucher window types as its seed steps do: a date, a
 // ledger from the list and an amount (its texts one time in two, the
 // walk's bad figures and dates the other), Enters through the grid and the
-// boxes, and Save; Esc leaves a search that found nothing.
+// boxes, and Save; Esc leaves a search that found nothing. The search's
+// boxes are typed into as Modify and Delete leave the focus there, not
+// clicked into at random.
 void voucherClerk(WalkDescription& d, QStringList texts)
 {
     d.texts = std::move(texts);
     d.textsOneIn = 2;
-    d.weights = {{QStringLiteral("rush"), 4}, {QStringLiteral("key"), 2},     {QStringLiteral("Enter"), 2},
-                 {QStringLiteral("Esc"), 4},  {QStringLiteral("CmdSave"), 3}};
+    d.weights = {{QStringLiteral("rush"), 4},       {QStringLiteral("key"), 2},        {QStringLiteral("Enter"), 2},
+                 {QStringLiteral("Esc"), 4},        {QStringLiteral("CmdSave"), 3},    {QStringLiteral("MedSrhDate"), 0},
+                 {QStringLiteral("MedSrhFrom"), 0}, {QStringLiteral("TxtAmtFrom"), 0}, {QStringLiteral("TxtAmtTo"), 0}};
 }
 
 // A payment voucher: one line of the grid is one voucher against cash.
