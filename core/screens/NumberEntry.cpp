@@ -43,6 +43,11 @@ public:
         box->installEventFilter(this);
         // The clerk's own change (a key, a paste, an undo), not the screen's.
         QObject::connect(box, &QLineEdit::textEdited, this, [this] {
+            // A key whose character the box dropped still changed the text
+            // (a figure typed over with letters is emptied); the line edit
+            // forgets its own edits when the validator trims what it takes,
+            // and what waits for Enter must know the clerk typed here.
+            box_->setModified(true);
             if (when_ && !when_())
                 return;  // no figure now (an editor in a column of dates or names)
             clerks_ = true;

@@ -436,6 +436,16 @@ TEST_F(TypedAtSaveTest, ANewBankVoucherStoresTheFigureRetypedInItsCell)
     EXPECT_EQ(postingLines(), QStringList{QStringLiteral("13200001/13800001 650 15/06/2026")});
 }
 
+// Letters typed over a bank voucher's figure leave its cell empty: Save
+// clicked says what Enter and Save say, and stores nothing.
+TEST_F(TypedAtSaveTest, LettersTypedOverABankVouchersFigureAreRefusedAtSave)
+{
+    newBankVoucher(QStringLiteral("500"), QStringLiteral("HDFC BANK"));
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Invalid Amount")});
+    EXPECT_EQ(postingLines(), QStringList{});
+}
+
 // The older journal: row 2's credit retyped and Save clicked. Whatever the
 // screen does with the figure, the books hold what it showed, never the
 // figure from before the typing.
