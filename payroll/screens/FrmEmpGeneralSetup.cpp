@@ -112,8 +112,15 @@ void FrmEmpGeneralSetup::cmdSave()
     // Each box's number, its grouping commas left out; no number reads as 0.
     for (int i = 0; i < amountBoxes_.size(); ++i)
         setup.*kFigures[i].property = TypedFigure(amountBoxes_[i]->text());
+    // The hours' column is a SMALLINT: a figure beyond it is refused, never
+    // stored cut to its largest.
     const Decimal hours = TypedFigure(txtWorkDay_->text()).round(0, Rounding::HalfEven);
-    setup.GsWrkDys = int(std::clamp<qint64>(hours.toUnits(), -32768, 32767));
+    if (hours > Decimal::fromUnits(32767) || hours < Decimal::fromUnits(-32768)) {
+        txtWorkDay_->setFocus();
+        seams::prompt().message(QStringLiteral("Invalid Amount"));
+        return;
+    }
+    setup.GsWrkDys = int(hours.toUnits());
     const int saved = setup.SaveGeneralSetup();
     if (mode_ == u"A")
         return;

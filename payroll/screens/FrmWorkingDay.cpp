@@ -1,5 +1,6 @@
 #include "FrmWorkingDay.h"
 
+#include "FigureCap.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "PayrollScreens.h"
@@ -90,6 +91,20 @@ bool FrmWorkingDay::eventFilter(QObject* watched, QEvent* event)
             if (m.box != watched)
                 continue;
             const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
+            // A number a month's INTEGER column cannot hold is refused, never
+            // stored cut to the largest it holds. Stored figures always fit,
+            // so such a box was typed and not entered: Enter anywhere (or an
+            // action taking the typed boxes) stores nothing until it is
+            // mended, and the cursor goes to it.
+            if (key == vk::Return) {
+                for (const Month& other : months_) {
+                    if (!WholeNumberTooLarge(other.box->text(), IntegerColumnLargest))
+                        continue;
+                    other.box->setFocus();
+                    seams::prompt().message(QStringLiteral("Invalid Number"));
+                    return true;
+                }
+            }
             if (key == vk::Return) {
                 payroll::guarded([&] {
                     if (setWorkingDays(m.month, payroll::wholeNumber(m.box->text())) && m.month == 3)

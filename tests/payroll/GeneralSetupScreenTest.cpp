@@ -124,4 +124,21 @@ TEST_F(GeneralSetupScreenTest, ARefusedFigureTypedOnAfterATakeIsNeverSaved)
     EXPECT_EQ(rows("SELECT Gs_EsiEmp FROM General_SetUp"), QStringList{"7500"});
 }
 
+// The working hours' column holds a SMALLINT: a figure beyond it is refused
+// at Save, never stored cut to 32767.
+TEST_F(GeneralSetupScreenTest, WorkingHoursBeyondTheirColumnAreRefused)
+{
+    GeneralSetup first;
+    first.GsWrkDys = 8;
+    first.SaveGeneralSetup();
+    auto form = openScreen();
+    test::ScreenDriver ui(form.get());
+    ui.click("CmdEdit");
+    ui.type("TxtWorkDay", "40000");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(ui.focus(), ui.box("TxtWorkDay"));
+    EXPECT_EQ(rows("SELECT Gs_WrkDys FROM General_SetUp"), QStringList{"8"});
+}
+
 }  // namespace

@@ -528,6 +528,16 @@ TEST_F(SheetScreensTest, WorkingDaysAreStoredOnEnter)
         EXPECT_EQ(prompt().texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
     }
     EXPECT_EQ(count("WRK_DYS"), 11);
+
+    // A number the column cannot hold is refused with the cursor kept,
+    // never stored cut to the largest it holds.
+    prompt().messages.clear();
+    const QString july = days(7);
+    ui.type("TxtJuly", "25001042026");
+    ui.key("TxtJuly", Qt::Key_Return);
+    EXPECT_EQ(days(7), july);
+    EXPECT_EQ(ui.focus(), ui.box("TxtJuly"));
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Number"});
 }
 
 // ---------------- muster roll ----------------
