@@ -85,16 +85,10 @@ WalkDescription employee()
 
 WalkDescription employeeGroup()
 {
-    WalkDescription d;
-    d.window = QStringLiteral("FrmEmpGrp");
+    WalkDescription d = document("FrmEmpGrp", "Emp_Dsg", "TxtName", "Ed_Name", "Ed_Code");
     d.menuItem = QStringLiteral("MnuPayDesignationMaintance");
-    d.table = QStringLiteral("Emp_Dsg");
-    d.key = {QStringLiteral("TxtName")};
-    d.keySql = QStringLiteral("Ed_Name");
-    d.id = QStringLiteral("Ed_Code");
     d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Ed_Name")},
                 {QStringLiteral("TxtSortIndex"), QStringLiteral("CASE WHEN Ed_SortIndex > 0 THEN Ed_SortIndex END"), Shown::Whole}};
-    d.writes = {{QStringLiteral("Emp_Dsg"), QStringLiteral("Ed_Code")}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("type TxtName CARPENTER; type TxtSortIndex 3; press CmdSave click; press CmdModify click; pick 1");
     return d;
