@@ -80,6 +80,36 @@ DocumentKind postingDocument()
     return k;
 }
 
+// The document a posting of `type` and `trnNo` is kept in, and whether the
+// deletion takes it whole (otherwise its own screen keeps it); several
+// postings share one, so each is looked up once.
+struct PostingDocument {
+    std::optional<WholeDocument> document;
+    bool whole = false;
+};
+
+class PostingDocuments {
+public:
+    explicit PostingDocuments(Connection& c) : c_(c) {}
+    const PostingDocument& of(const QString& type, int trnNo)
+    {
+        auto [at, fresh] = found_.try_emplace({type, trnNo});
+        if (fresh) {
+            PostingDocument& d = at->second;
+            d.document = wholeDocument(c_, type, trnNo);
+            d.whole = d.document.has_value();
+            if (!d.whole && trnNo != 0)
+                if (std::optional<DocumentKind> own = ownScreenDocument(type))
+                    d.document = WholeDocument{*own, trnNo};
+        }
+        return at->second;
+    }
+
+private:
+    Connection& c_;
+    std::map<std::pair<QString, int>, PostingDocument> found_;
+};
+
 }  // namespace
 
 QStringList DocumentLocksOfLedger(Connection& c, const QString& code)
@@ -89,13 +119,10 @@ QStringList DocumentLocksOfLedger(Connection& c, const QString& code)
     QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT Trn_TrnType, Trn_TrnNo, Trn_RefNo FROM Trn_Mst "
                                         "WHERE Trn_DCode = ? OR Trn_CCode = ?"),
                          {code.trimmed(), code.trimmed()});
+    PostingDocuments documents(c);
     while (q.next()) {
-        const QString type = q.value(0).toString().trimmed().toUpper();
-        const int trnNo = q.value(1).toInt();
-        std::optional<WholeDocument> document = wholeDocument(c, type, trnNo);
-        if (!document && trnNo != 0)
-            if (std::optional<DocumentKind> own = ownScreenDocument(type))
-                document = WholeDocument{*own, trnNo};
+        const std::optional<WholeDocument>& document =
+            documents.of(q.value(0).toString().trimmed().toUpper(), q.value(1).toInt()).document;
         const QString name = document ? lockName(document->kind, document->key) : lockName(posting, q.value(2).toInt());
         if (!locks.contains(name))
             locks << name;
@@ -147,13 +174,10 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
     }
     // Each document read once, as it stands now: the deletion compares it again.
     std::map<std::pair<QString, int>, OpenedDocument> documents;
+    PostingDocuments found(c);
     const DocumentKind posting = postingDocument();
     for (ChosenPosting& p : out) {
-        std::optional<WholeDocument> document = wholeDocument(c, p.trnType, p.trnNo);
-        const bool whole = document.has_value();
-        if (!whole && p.trnNo != 0)
-            if (std::optional<DocumentKind> own = ownScreenDocument(p.trnType))
-                document = WholeDocument{*own, p.trnNo};
+        const auto& [document, whole] = found.of(p.trnType, p.trnNo);
         if (document) {
             auto [at, fresh] = documents.try_emplace({p.trnType, p.trnNo});
             if (fresh)
