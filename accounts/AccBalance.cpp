@@ -122,7 +122,7 @@ public:
         const QString month = backend == Backend::SQLite ? QStringLiteral("+Mt_Date") : QStringLiteral("Mt_Date");
         Filter f{QStringLiteral("SELECT Mt_Code"), {}};
         for (const char* figure : {"Dr", "Cr"}) {
-            const QString day = daytotals::monthUpToDay(figure, dayBefore_);
+            const QString day = daytotals::monthUpToDay(backend, figure, dayBefore_);
             f = f
                 + (dayBefore_ == 0
                        ? Filter{QStringLiteral(", CAST(SUM(CASE WHEN %2 < ? THEN Mt_%1 ELSE 0 END) AS BIGINT)")
@@ -134,7 +134,7 @@ public:
                                 {firstMonth_, firstMonth_}});
         }
         for (const char* figure : {"Dr", "Cr", "Count"})
-            f = f + upToEnd(figure, month);
+            f = f + upToEnd(figure, month, backend);
         return f + Filter{QStringLiteral(" FROM Trn_MonTot WHERE %1 <= ?").arg(month), {lastMonth_}}
             + branchFilter(brnchCd, "Mt") + siteFilter(site, "Mt")
             + ledgerFilter(QStringLiteral("Mt_Code"), part) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
@@ -145,9 +145,9 @@ private:
 
     // The sum of `figure` up to the period's last day: whole months before
     // its month, that month up to the day.
-    Filter upToEnd(const char* figure, const QString& month) const
+    Filter upToEnd(const char* figure, const QString& month, Backend backend) const
     {
-        const QString day = daytotals::monthUpToDay(figure, lastDay_);
+        const QString day = daytotals::monthUpToDay(backend, figure, lastDay_);
         if (lastDay_ > 30)
             return {QStringLiteral(", CAST(SUM(%1) AS BIGINT)").arg(day), {}};
         return {QStringLiteral(", CAST(SUM(CASE WHEN %3 < ? THEN Mt_%1 ELSE %2 END) AS BIGINT)")

@@ -62,6 +62,7 @@ struct Figure {
     QString column;
     const char* side;  // "dr", "cr" or "n"
     int upTo;
+    int element = 0;  // a running figure's place in the month's list (from 1)
 };
 std::vector<Figure> figuresOf(const Totals& t)
 {
@@ -71,8 +72,39 @@ std::vector<Figure> figuresOf(const Totals& t)
     if (t.span == Span::Month)
         for (int day = 1; day <= kRunningDays; ++day)
             for (const FigureName& f : kFigureNames)
-                out.push_back({monthUpToDay(f.name, day), f.side, day});
+                out.push_back({monthUpToDay(f.name, day), f.side, day, int(out.size()) - 2});
     return out;
+}
+
+// On PostgreSQL a month's running figures are one list ("Mt_Run", BIGINT[],
+// right after the whole figures, day by day as the columns are on SQLite):
+// an edge's figure is one more column to take apart whatever its day, where
+// the columns cost every column up to the day's on every month row read.
+const char* const kRunList = "Mt_Run";
+constexpr int kRunElements = 3 * kRunningDays;
+
+bool asList(const Totals& t, Backend b)
+{
+    return t.span == Span::Month && b == Backend::PostgreSQL;
+}
+
+// Where figure `f` of table `t` is stored: its column, or its element.
+QString storedAs(const Totals& t, Backend b, const Figure& f)
+{
+    return f.upTo == 0 || !asList(t, b) ? f.column
+                                        : QStringLiteral("%1[%2]").arg(QLatin1String(kRunList)).arg(f.element);
+}
+
+// A month's running figures as the list stored, each element `each` of its
+// figure.
+template <typename Each>
+QString runList(const Totals& t, Each each)
+{
+    QStringList items;
+    for (const Figure& f : figuresOf(t))
+        if (f.upTo > 0)
+            items << each(f);
+    return QStringLiteral("CAST(ARRAY[%1] AS BIGINT[])").arg(items.join(QStringLiteral(", ")));
 }
 
 // The table's date for the posting date `date`: the day itself, or the
@@ -131,31 +163,49 @@ QString grouped(const Totals& t, Backend b, const QString& sides)
 }
 
 // The stored totals of table `t` under the names of grouped()'s columns.
-QString stored(const Totals& t)
+QString stored(const Totals& t, Backend b)
 {
     QStringList figures;
     for (const Figure& f : figuresOf(t))
-        figures << (f.upTo == 0 ? QStringLiteral("%1 AS %2").arg(f.column, QLatin1String(f.side)) : f.column);
+        figures << (f.upTo == 0 ? QStringLiteral("%1 AS %2").arg(f.column, QLatin1String(f.side))
+                                : QStringLiteral("%1 AS %2").arg(storedAs(t, b, f), f.column));
     return QStringLiteral("SELECT %1 AS c, %2 AS d, %3 AS b, %4 AS s, %5 FROM %6")
         .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"),
              figures.join(QStringLiteral(", ")), QLatin1String(t.table));
 }
 
-QString addTo(const Totals& t, const QString& excluded)
+QString addTo(const Totals& t, Backend b, const QString& excluded)
 {
     const QString table = QLatin1String(t.table);
     QStringList sets;
     for (const Figure& f : figuresOf(t))
-        sets << QStringLiteral("%1 = %2.%1 + %3.%1").arg(f.column, table, excluded);
+        if (f.upTo == 0 || !asList(t, b))
+            sets << QStringLiteral("%1 = %2.%1 + %3.%1").arg(f.column, table, excluded);
+    if (asList(t, b))
+        sets << QStringLiteral("%1 = %2").arg(QLatin1String(kRunList), runList(t, [&](const Figure& f) {
+                    const QString element = storedAs(t, b, f);
+                    return QStringLiteral("%1.%2 + %3.%2").arg(table, element, excluded);
+                }));
     return QStringLiteral("ON CONFLICT (%1) DO UPDATE SET %2").arg(keyOf(t), sets.join(QStringLiteral(", ")));
 }
 
-QString insertInto(const Totals& t)
+QString insertInto(const Totals& t, Backend b)
 {
     QStringList columns;
     for (const Figure& f : figuresOf(t))
-        columns << f.column;
+        if (f.upTo == 0 || !asList(t, b))
+            columns << f.column;
+    if (asList(t, b))
+        columns << QLatin1String(kRunList);
     return QStringLiteral("INSERT INTO %1 (%2, %3) ").arg(QLatin1String(t.table), keyOf(t), columns.join(QStringLiteral(", ")));
+}
+
+// What insertInto() takes from a row of grouped(): its columns, or on
+// PostgreSQL a month's running figures gathered into their list.
+QString valuesOf(const Totals& t, Backend b)
+{
+    return asList(t, b) ? QStringLiteral("c, d, b, s, dr, cr, n, ") + runList(t, [](const Figure& f) { return f.column; })
+                        : QStringLiteral("*");
 }
 
 // ---------------- SQLite: row triggers ----------------
@@ -242,10 +292,11 @@ QString pgAdd(const Totals& t, const QString& sides)
     QStringList changed;
     for (const Figure& f : figuresOf(t))
         changed << (f.upTo == 0 ? QLatin1String(f.side) : f.column) + QStringLiteral(" <> 0");
-    return insertInto(t)
-        + QStringLiteral("SELECT * FROM (%1) g WHERE %2 ORDER BY c, d, b, s %3;\n")
-              .arg(grouped(t, Backend::PostgreSQL, sides), changed.join(QStringLiteral(" OR ")),
-                   addTo(t, QStringLiteral("EXCLUDED")));
+    const Backend b = Backend::PostgreSQL;
+    return insertInto(t, b)
+        + QStringLiteral("SELECT %4 FROM (%1) g WHERE %2 ORDER BY c, d, b, s %3;\n")
+              .arg(grouped(t, b, sides), changed.join(QStringLiteral(" OR ")), addTo(t, b, QStringLiteral("EXCLUDED")),
+                   valuesOf(t, b));
 }
 
 QString pgDropEmpty(const Totals& t)
@@ -309,7 +360,8 @@ bool exists(Connection& c, const Totals& t)
 void fromDays(Connection& c, const Totals& t)
 {
     c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.table)));
-    c.exec(insertInto(t) + QStringLiteral("SELECT * FROM (%1) g").arg(grouped(t, c.backend(), stored(kDays))));
+    const Backend b = c.backend();
+    c.exec(insertInto(t, b) + QStringLiteral("SELECT %2 FROM (%1) g").arg(grouped(t, b, stored(kDays, b)), valuesOf(t, b)));
 }
 
 }  // namespace
@@ -326,8 +378,72 @@ QString monthUpToDay(const char* figure, int day)
     return QStringLiteral("Mt_%1%2").arg(QLatin1Char(f->letter)).arg(day, 2, 10, QLatin1Char('0'));
 }
 
+QString monthUpToDay(Backend b, const char* figure, int day)
+{
+    if (day <= 0 || day > kRunningDays || !asList(kMonths, b))
+        return monthUpToDay(figure, day);
+    const QString name = monthUpToDay(figure, day);
+    for (const Figure& f : figuresOf(kMonths))
+        if (f.column == name)
+            return storedAs(kMonths, b, f);
+    Q_ASSERT(false);
+    return name;
+}
+
+namespace {
+
+// PostgreSQL: the running figures' list, after the whole figures. A month
+// table without running figures takes it as a new column (its eighth); one
+// holding them as columns (as SQLite keeps them) is written again with the
+// list in their place, in key order, rather than the columns dropped: a
+// dropped column stays in every row's layout, still taken apart on each read.
+void addRunList(Connection& c)
+{
+    const QString table = QLatin1String(kMonths.table), list = QLatin1String(kRunList);
+    if (schema::hasColumn(c, table, list))
+        return;
+    const QString length = QStringLiteral("CONSTRAINT Trn_MonTot_RunLength CHECK (array_length(%1, 1) = %2)").arg(list).arg(kRunElements);
+    if (!schema::hasColumn(c, table, monthUpToDay("Count", kRunningDays))) {
+        c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BIGINT[] NOT NULL DEFAULT array_fill(CAST(0 AS BIGINT), ARRAY[%3]) %4")
+                   .arg(table, list).arg(kRunElements).arg(length));
+        return;
+    }
+    const QString copy = table + QStringLiteral("_Run");
+    // The triggers' order: the posting-number lock, then the table.
+    WriteTransaction tx(c);
+    tx.lock(kWriterLock);
+    c.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+    c.exec(QStringLiteral("CREATE TABLE %1 (Mt_Code VARCHAR(8) NOT NULL, Mt_Date DATE NOT NULL, Mt_BrCd VARCHAR(4) NOT NULL, "
+                          "Mt_Site INTEGER NOT NULL, Mt_Dr BIGINT NOT NULL, Mt_Cr BIGINT NOT NULL, Mt_Count INTEGER NOT NULL, "
+                          "%2 BIGINT[] NOT NULL DEFAULT array_fill(CAST(0 AS BIGINT), ARRAY[%3]) %4)")
+               .arg(copy, list).arg(kRunElements).arg(length));
+    c.exec(QStringLiteral("INSERT INTO %1 SELECT %2, Mt_Dr, Mt_Cr, Mt_Count, %3 FROM %4 ORDER BY %2")
+               .arg(copy, keyOf(kMonths), runList(kMonths, [](const Figure& f) { return f.column; }), table));
+    c.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, table));
+    c.exec(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(table, keyOf(kMonths)));
+    // A new table has no statistics: without them the periods' statement
+    // was planned two to two and a half times slower at its edges.
+    c.exec(QStringLiteral("ANALYZE %1").arg(table));
+    tx.commit();
+}
+
+}  // namespace
+
+bool runningFiguresToList(Connection& c)
+{
+    const QString table = QLatin1String(kMonths.table);
+    return c.backend() == Backend::PostgreSQL && exists(c, kMonths)
+        && schema::hasColumn(c, table, monthUpToDay("Count", kRunningDays))
+        && !schema::hasColumn(c, table, QLatin1String(kRunList));
+}
+
 void addRunningFigures(Connection& c)
 {
+    if (c.backend() == Backend::PostgreSQL) {
+        addRunList(c);
+        return;
+    }
     for (const Figure& f : figuresOf(kMonths))
         if (f.upTo > 0 && !schema::hasColumn(c, QLatin1String(kMonths.table), f.column))
             c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 NOT NULL DEFAULT 0")
@@ -349,18 +465,22 @@ void keyDaysByDate(Connection& c)
         return;
     WriteTransaction tx(c);
     const QString timed = QStringLiteral(" FROM Trn_DayTot WHERE Dt_Date <> substr(Dt_Date, 1, 10)");
-    c.exec(insertInto(kDays)
+    c.exec(insertInto(kDays, Backend::SQLite)
            + QStringLiteral("SELECT Dt_Code, substr(Dt_Date, 1, 10), Dt_BrCd, Dt_Site, SUM(Dt_Dr), SUM(Dt_Cr), SUM(Dt_Count)")
            + timed + QStringLiteral(" GROUP BY Dt_Code, substr(Dt_Date, 1, 10), Dt_BrCd, Dt_Site ")
-           + addTo(kDays, QStringLiteral("excluded")));
+           + addTo(kDays, Backend::SQLite, QStringLiteral("excluded")));
     c.exec(QStringLiteral("DELETE") + timed);
     tx.commit();
 }
 
 bool tableExists(Connection& c)
 {
+    // On PostgreSQL the running figures as columns count too: the upgrade
+    // writes them into their list as they are.
+    const QString table = QLatin1String(kMonths.table);
     return dayAndMonthTotalsExist(c)
-        && schema::hasColumn(c, QLatin1String(kMonths.table), monthUpToDay("Count", kRunningDays));
+        && (schema::hasColumn(c, table, monthUpToDay("Count", kRunningDays))
+            || (c.backend() == Backend::PostgreSQL && schema::hasColumn(c, table, QLatin1String(kRunList))));
 }
 
 bool dayAndMonthTotalsExist(Connection& c)
@@ -381,7 +501,7 @@ void rebuild(Connection& c)
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
     c.exec(QStringLiteral("DELETE FROM Trn_DayTot"));
-    c.exec(insertInto(kDays) + QStringLiteral("SELECT * FROM (%1) g")
+    c.exec(insertInto(kDays, c.backend()) + QStringLiteral("SELECT * FROM (%1) g")
                                    .arg(grouped(kDays, c.backend(), sidesOf(QStringLiteral("Trn_Mst"), {}))));
     // The months from the days: a fraction of the rows to group.
     fromDays(c, kMonths);
@@ -398,7 +518,7 @@ std::optional<Difference> check(Connection& c)
         const QString expected = t.span == Span::Month ? grouped(t, c.backend(), days) : days;
         QSqlQuery q = c.exec(QStringLiteral("SELECT c, d, b, s FROM (SELECT * FROM (%1 EXCEPT %2) m "
                                             "UNION ALL SELECT * FROM (%2 EXCEPT %1) e) x ORDER BY c, d, b, s LIMIT 1")
-                                 .arg(expected, stored(t)));
+                                 .arg(expected, stored(t, c.backend())));
         if (q.next())
             return Difference{QLatin1String(t.table), q.value(0).toString(), toDate(q.value(1)), q.value(2).toString(),
                               q.value(3).toInt()};

@@ -28,12 +28,22 @@ namespace kovra::daytotals {
 
 // The column of "Trn_MonTot" holding `figure` ("Dr", "Cr" or "Count") of
 // the month's postings on its days 1 to `day`: the month's own column from
-// the 31st on, "0" before the 1st. The day is a number, never text.
+// the 31st on, "0" before the 1st. The day is a number, never text. The
+// first form names the columns as SQLite keeps them; the second what back
+// end `b` stores (on PostgreSQL an element of the month's list "Mt_Run",
+// day k's debits, credits and posting sides at 3k-2, 3k-1 and 3k).
 QString monthUpToDay(const char* figure, int day);
+QString monthUpToDay(Backend b, const char* figure, int day);
 
 // Adds the running figures' columns to the month totals when missing (the
-// day and month totals are in schema/accounts.sql).
+// day and month totals are in schema/accounts.sql); on PostgreSQL their
+// list, written from the columns of a company that kept them so.
 void addRunningFigures(Connection& c);
+
+// True on PostgreSQL when the month totals hold their running figures as
+// columns: addRunningFigures() then writes the whole table again with their
+// list (a step of its own in the upgrade).
+bool runningFiguresToList(Connection& c);
 
 // Creates (or re-creates) the triggers that keep the totals. Called by the
 // schema's apply inside its transaction.

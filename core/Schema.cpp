@@ -102,7 +102,8 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     refuseUnmarked(c);
     const bool postgres = c.backend() == Backend::PostgreSQL;
     const int bookFiles = int(std::size(kBookFiles));
-    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + 4);
+    const bool toList = kind == Kind::CompanyBooks && daytotals::runningFiguresToList(c);
+    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + 4);
     WriteTransaction tx(c);
     c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
     if (kind == Kind::CompanyList) {
@@ -132,6 +133,10 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
         // triggers (which differ by back end), and the totals themselves for
         // a company from before they existed (the running figures alone from
         // its day totals).
+        if (toList) {
+            steps.begin(QStringLiteral("The ledgers' running totals in each month: one list a month"));
+            daytotals::addRunningFigures(c);
+        }
         steps.begin(QStringLiteral("The ledgers' totals: their tables and triggers"));
         daytotals::addRunningFigures(c);
         daytotals::installTriggers(c);

@@ -13,7 +13,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 41;
+constexpr int Version = 42;
 
 enum class Kind { CompanyList, CompanyBooks };
 

@@ -20,6 +20,7 @@
 #include "VoucherSearch.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <random>
 
 using namespace kovra;
@@ -38,6 +39,21 @@ std::string describe(const std::optional<daytotals::Difference>& d)
         .arg(d->table, d->code, d->date.toString(Qt::ISODate), d->branch)
         .arg(d->site)
         .toStdString();
+}
+
+// `sql` with each running figure written as its column ("Mt_D20") named as
+// the back end stores it.
+QString withRunningFigures(const char* sql)
+{
+    static const QRegularExpression running(QStringLiteral("Mt_([DCN])(\\d\\d)"));
+    QString out = QString::fromLatin1(sql);
+    for (QRegularExpressionMatch m = running.match(out); m.hasMatch();) {
+        const char* figure = m.captured(1) == u"D" ? "Dr" : m.captured(1) == u"C" ? "Cr" : "Count";
+        const QString name = daytotals::monthUpToDay(Cn().backend(), figure, m.captured(2).toInt());
+        out.replace(m.capturedStart(), m.capturedLength(), name);
+        m = running.match(out, m.capturedStart() + name.size());
+    }
+    return out;
 }
 
 Decimal sumOf(const QString& sql, const QVariantList& binds)
@@ -454,8 +470,8 @@ TEST_F(LedgerDayTotalsTest, EachPostingCountsOnEveryLaterDayOfItsMonth)
             for (QDate d = first; d.month() == first.month(); d = d.addDays(1)) {
                 const int upTo = d.day() == d.daysInMonth() ? 31 : d.day();
                 const QStringList f = rows(Cn(), QStringLiteral("SELECT %1, %2 FROM Trn_MonTot WHERE Mt_Code = ? AND Mt_Date = ?")
-                                                     .arg(daytotals::monthUpToDay(figure, upTo),
-                                                          daytotals::monthUpToDay("Count", upTo)),
+                                                     .arg(daytotals::monthUpToDay(Cn().backend(), figure, upTo),
+                                                          daytotals::monthUpToDay(Cn().backend(), "Count", upTo)),
                                            {code, first});
                 if (f.size() == 1 && !f[0].endsWith(QStringLiteral("|0")))
                     out << d.toString(Qt::ISODate) + u'|' + f[0];
@@ -577,10 +593,21 @@ TEST_F(LedgerDayTotalsTest, TheCheckNamesTheFirstLedgerAndDayThatDifferAndTheReb
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Cn().exec(QString::fromLatin1(c.damage));
+        Cn().exec(withRunningFigures(c.damage));
         EXPECT_EQ(describe(daytotals::check(Cn())), c.first);
         daytotals::rebuild(Cn());
         expectConsistent("rebuilt");
+    }
+    if (Cn().backend() == Backend::PostgreSQL) {
+        // The running figures' list: an element without a value is found,
+        // a list of another length refused.
+        Cn().exec(QStringLiteral("UPDATE Trn_MonTot SET Mt_Run[20] = NULL WHERE Mt_Code = '13200002'"));
+        EXPECT_EQ(describe(daytotals::check(Cn())), "Trn_MonTot 13200002 2025-05-01 branch '1' site 0");
+        daytotals::rebuild(Cn());
+        EXPECT_THROW(Cn().exec(QStringLiteral("UPDATE Trn_MonTot SET Mt_Run = Mt_Run[1:89] WHERE Mt_Code = '13200002'")),
+                     DbError);
+        EXPECT_THROW(Cn().exec(QStringLiteral("UPDATE Trn_MonTot SET Mt_Run[91] = 0 WHERE Mt_Code = '13200002'")), DbError);
+        expectConsistent("refused");
     }
 }
 
@@ -605,6 +632,7 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         {"no month totals", {"Trn_MonTot"}, 22},
         {"week totals, no running totals", {}, 36},
         {"running totals in rows a day", {}, 40},
+        {"running totals in columns of the month rows", {}, 41},
     };
     // A totals table as older releases kept it: a key and three figures,
     // keyed by the day first or by the ledger first.
@@ -623,7 +651,23 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         dropTriggers();
         for (const char* table : dropped)
             Cn().exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
-        if (dropped.empty()) {
+        if (version == 41) {
+            // PostgreSQL: the running figures as the columns SQLite keeps,
+            // in place of their list (SQLite's are already so).
+            if (Cn().backend() == Backend::PostgreSQL) {
+                QStringList columns;
+                for (int day = 1; day <= 30; ++day)
+                    for (const char* figure : {"Dr", "Cr", "Count"})
+                        columns << QStringLiteral("%1 AS %2").arg(daytotals::monthUpToDay(Cn().backend(), figure, day),
+                                                                  daytotals::monthUpToDay(figure, day));
+                Cn().exec(QStringLiteral("CREATE TABLE Old_MonTot AS SELECT Mt_Code, Mt_Date, Mt_BrCd, Mt_Site, Mt_Dr, "
+                                         "Mt_Cr, Mt_Count, %1 FROM Trn_MonTot")
+                              .arg(columns.join(QStringLiteral(", "))));
+                Cn().exec(QStringLiteral("DROP TABLE Trn_MonTot"));
+                Cn().exec(QStringLiteral("ALTER TABLE Old_MonTot RENAME TO Trn_MonTot"));
+                Cn().exec(QStringLiteral("ALTER TABLE Trn_MonTot ADD PRIMARY KEY (Mt_Code, Mt_Date, Mt_BrCd, Mt_Site)"));
+            }
+        } else if (dropped.empty()) {
             // The month totals without their running figures.
             Cn().exec(QStringLiteral("CREATE TABLE Old_MonTot AS SELECT Mt_Code, Mt_Date, Mt_BrCd, Mt_Site, Mt_Dr, Mt_Cr, "
                                      "Mt_Count FROM Trn_MonTot"));
@@ -645,7 +689,17 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
         Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {version});
         Cn().close();
         reopen();
-        schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+        QStringList steps;
+        int total = 0;
+        schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks, [&](int step, int steps_, const QString& what) {
+            EXPECT_EQ(step, steps.size() + 1);
+            total = steps_;
+            steps << what;
+        });
+        EXPECT_EQ(steps.size(), total);
+        EXPECT_EQ(steps.filter(QStringLiteral("one list a month")).size(),
+                  version == 41 && Cn().backend() == Backend::PostgreSQL ? 1 : 0)
+            << "the running figures' list written under a step of its own";
         EXPECT_TRUE(daytotals::tableExists(Cn()));
         expectConsistent("after the upgrade");
         // The upgraded company's month totals and running figures are a
@@ -660,6 +714,13 @@ TEST_F(LedgerDayTotalsTest, ACompanyFromBeforeTheTotalsIsUpgradedWithItsFiguresU
             : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname IN ('trn_wktot', 'trn_daytot_bydate', 'trn_mtdtot')");
         EXPECT_EQ(Cn().scalar(gone).toInt(), 0)
             << "the week totals, the day totals' date index and the running totals in rows a day are dropped";
+        if (Cn().backend() == Backend::PostgreSQL) {
+            // The running figures' list right after the whole figures, no
+            // column of theirs left, not even a dropped one.
+            EXPECT_EQ(rows(Cn(), QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = 'trn_montot'::regclass "
+                                                "AND attnum > 0 ORDER BY attnum")),
+                      QStringList({"mt_code", "mt_date", "mt_brcd", "mt_site", "mt_dr", "mt_cr", "mt_count", "mt_run"}));
+        }
         for (size_t i = 0; i < figures.size(); ++i) {
             const auto now = Acc::GetPeriodBalances(periods[i].first, periods[i].second, Acc::AllBranches);
             ASSERT_EQ(now.size(), figures[i].size());
