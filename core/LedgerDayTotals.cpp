@@ -35,11 +35,12 @@ QString column(const Totals& t, const char* name)
     return QStringLiteral("%1_%2").arg(QLatin1String(t.prefix), QLatin1String(name));
 }
 
-QString keyOf(const Totals& t)
+QStringList keyColumns(const Totals& t)
 {
-    return QStringLiteral("%1, %2, %3, %4")
-        .arg(column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site"));
+    return {column(t, "Code"), column(t, "Date"), column(t, "BrCd"), column(t, "Site")};
 }
+
+QString keyOf(const Totals& t) { return keyColumns(t).join(QStringLiteral(", ")); }
 
 // The figures every total keeps: its postings' debits, credits and posting
 // sides (the names grouped() gives their sums, and the letter of a month's
@@ -402,26 +403,33 @@ void addRunList(Connection& c)
     const QString table = QLatin1String(kMonths.table), list = QLatin1String(kRunList);
     if (schema::hasColumn(c, table, list))
         return;
+    const QString zeros = QStringLiteral("array_fill(CAST(0 AS BIGINT), ARRAY[%1])").arg(kRunElements);
     const QString length = QStringLiteral("CONSTRAINT Trn_MonTot_RunLength CHECK (array_length(%1, 1) = %2)").arg(list).arg(kRunElements);
     if (!schema::hasColumn(c, table, monthUpToDay("Count", kRunningDays))) {
-        c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BIGINT[] NOT NULL DEFAULT array_fill(CAST(0 AS BIGINT), ARRAY[%3]) %4")
-                   .arg(table, list).arg(kRunElements).arg(length));
+        c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BIGINT[] NOT NULL DEFAULT %3 %4").arg(table, list, zeros, length));
         return;
     }
+    // The copy takes its columns' types from the table as it stands.
+    QStringList kept = keyColumns(kMonths);
+    for (const Figure& f : figuresOf(kMonths))
+        if (f.upTo == 0)
+            kept << f.column;
+    QStringList rules;
+    for (const QString& name : kept + QStringList{list})
+        rules << QStringLiteral("ALTER %1 SET NOT NULL").arg(name);
+    rules << QStringLiteral("ALTER %1 SET DEFAULT %2").arg(list, zeros) << QStringLiteral("ADD ") + length
+          << QStringLiteral("ADD PRIMARY KEY (%1)").arg(keyOf(kMonths));
     const QString copy = table + QStringLiteral("_Run");
     // The triggers' order: the posting-number lock, then the table.
     WriteTransaction tx(c);
     tx.lock(kWriterLock);
     c.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
-    c.exec(QStringLiteral("CREATE TABLE %1 (Mt_Code VARCHAR(8) NOT NULL, Mt_Date DATE NOT NULL, Mt_BrCd VARCHAR(4) NOT NULL, "
-                          "Mt_Site INTEGER NOT NULL, Mt_Dr BIGINT NOT NULL, Mt_Cr BIGINT NOT NULL, Mt_Count INTEGER NOT NULL, "
-                          "%2 BIGINT[] NOT NULL DEFAULT array_fill(CAST(0 AS BIGINT), ARRAY[%3]) %4)")
-               .arg(copy, list).arg(kRunElements).arg(length));
-    c.exec(QStringLiteral("INSERT INTO %1 SELECT %2, Mt_Dr, Mt_Cr, Mt_Count, %3 FROM %4 ORDER BY %2")
-               .arg(copy, keyOf(kMonths), runList(kMonths, [](const Figure& f) { return f.column; }), table));
+    c.exec(QStringLiteral("CREATE TABLE %1 AS SELECT %2, %3 AS %4 FROM %5 ORDER BY %6")
+               .arg(copy, kept.join(QStringLiteral(", ")), runList(kMonths, [](const Figure& f) { return f.column; }), list,
+                    table, keyOf(kMonths)));
     c.exec(QStringLiteral("DROP TABLE %1").arg(table));
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(copy, table));
-    c.exec(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(table, keyOf(kMonths)));
+    c.exec(QStringLiteral("ALTER TABLE %1 %2").arg(table, rules.join(QStringLiteral(", "))));
     // A new table has no statistics: without them the periods' statement
     // was planned two to two and a half times slower at its edges.
     c.exec(QStringLiteral("ANALYZE %1").arg(table));

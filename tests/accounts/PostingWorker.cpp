@@ -79,15 +79,13 @@ int changeVouchers(int cycles)
         for (int no : last) {
             try {
                 saveVoucher(no, 1000 + cycle, Recpay().open(no));
-                std::printf("saved\n");
+                test::tellSaved();
             } catch (const DbError& e) {
-                if (!clerksRefusal(e)) {
-                    std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
-                    return 3;
-                }
+                if (!clerksRefusal(e))
+                    return test::tellFailed(e);
                 std::printf("%s\n", qPrintable(e.text()));
+                std::fflush(stdout);
             }
-            std::fflush(stdout);
         }
     }
     return 0;
@@ -110,11 +108,9 @@ int compoundEntries(int first, int cycles)
             std::vector<CeBp> lines;
             const ShownCompoundEntry shown = showCompoundEntry(Cn(), CashAcCode, day, BranchCode, day.toString(), lines);
             SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH"), day, rows(200 + cycle), shown);
-            std::printf("saved\n");
-            std::fflush(stdout);
+            test::tellSaved();
         } catch (const DbError& e) {
-            std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
-            return 3;
+            return test::tellFailed(e);
         }
     }
     return 0;

@@ -44,11 +44,9 @@ int payEveryEmployee(int count)
                 l.paid = Decimal(1100 + n);
             s.SavePayment(*saved, day, QStringLiteral("2024"), QStringLiteral("December"), lines,
                           OpenedDocument::read(Cn(), payroll::sheetDocument(Salary::Payment), *saved, QString::number(*saved)));
-            std::printf("saved\n");
-            std::fflush(stdout);
+            test::tellSaved();
         } catch (const DbError& e) {
-            std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
-            return 3;
+            return test::tellFailed(e);
         }
     }
     return 0;

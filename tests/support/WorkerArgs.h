@@ -1,12 +1,14 @@
 #pragma once
 // The command line of a worker process that plays one more workstation in
 // a test: the test passes the back end's settings and the company; the
-// worker reads them back (and its own options) as "--name value" pairs.
+// worker reads them back (and its own options) as "--name value" pairs, and
+// tells the test what became of its saves on its output.
 
 #include "Database.h"
 
 #include <QMap>
 #include <QStringList>
+#include <cstdio>
 
 namespace kovra::test {
 
@@ -41,6 +43,21 @@ inline ConnectionSettings workerSettings(const QMap<QString, QString>& arg)
     s.password.clear();
     s.dbPrefix = arg.value(QStringLiteral("prefix"));
     return s;
+}
+
+// A save done: one line "saved" on the output, which the test counts.
+inline void tellSaved()
+{
+    std::printf("saved\n");
+    std::fflush(stdout);
+}
+
+// A save the server refused in its own words: the error and its state on
+// the error output; the worker ends with the code returned.
+inline int tellFailed(const DbError& e)
+{
+    std::fprintf(stderr, "%s [%s]\n", qPrintable(e.text()), qPrintable(e.sqlState()));
+    return 3;
 }
 
 }  // namespace kovra::test
