@@ -263,13 +263,23 @@ void FrmCshEntryByPosting::save()
     }
     if (saving_)
         return;
-    // Every line the grid shows, blank rows between them skipped; a line
-    // without an amount is refused rather than stored as 0 or left out.
+    // Every line the grid shows, blank rows between them closed up; an
+    // amount or a note on a row without a ledger, and a line without an
+    // amount, are refused rather than stored as 0 or left out. An entry
+    // with no line is no entry to save (Delete removes one).
+    const QString ledger = QStringLiteral("ledger");
+    const GridLines shown = GridLinesOf(grid_, ColHead);
+    if (RefuseRowWithoutHead(grid_, shown, ColHead, ledger))
+        return;
+    if (shown.empty()) {
+        seams::prompt().message(NothingToSave(QStringLiteral("entry"), ledger), {}, MsgIcon::Critical);
+        goTo(1, ColHead);
+        grid_->setFocus();
+        return;
+    }
     std::vector<CompoundLine> rows;
-    for (int r = 1; r < FlexRows(grid_); ++r) {
+    for (const int r : shown.rows) {
         auto cell = [&](int c) { return FlexText(grid_, r, c); };
-        if (cell(ColHead).trimmed().isEmpty())
-            continue;
         const Decimal credit = ValD(cell(ColCredit)), debit = ValD(cell(ColDebit));
         if (credit <= Decimal() && debit <= Decimal()) {
             seams::prompt().message(QStringLiteral("Invalid Amount"));
@@ -374,13 +384,7 @@ void FrmCshEntryByPosting::takeDate()
         GetRecordOnDate(headCode_);
 }
 
-bool FrmCshEntryByPosting::showsLines() const
-{
-    for (int r = 1; r < FlexRows(grid_); ++r)
-        if (!FlexText(grid_, r, ColHead).trimmed().isEmpty())
-            return true;
-    return false;
-}
+bool FrmCshEntryByPosting::showsLines() const { return !GridLinesOf(grid_, ColHead).empty(); }
 
 void FrmCshEntryByPosting::gridEnter(int r, int c)
 {

@@ -1,6 +1,7 @@
 #include "BillScreen.h"
 
 #include "BillGrid.h"
+#include "GridRoutines.h"
 #include "ClientBalance.h"
 #include "ClrSetup.h"
 #include "DataAccess.h"
@@ -550,7 +551,7 @@ bool BillScreen::refuseRowWithoutItem()
     const int r = capped_ ? capped_->rowWithoutItem() : 0;
     if (r == 0)
         return false;
-    seams::prompt().message(QString::fromLatin1(RowWithoutItem).arg(r), {}, MsgIcon::Critical);
+    seams::prompt().message(RowWithoutHead(r, QStringLiteral("item")), {}, MsgIcon::Critical);
     capped_->table()->setFocus();
     capped_->setCell(r, cappedColumns_.itemName);
     return true;

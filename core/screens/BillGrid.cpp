@@ -158,17 +158,7 @@ int BillGrid::lineAboveCap() const
     return 0;
 }
 
-int BillGrid::rowWithoutItem() const
-{
-    for (int r = 1; r < rows(); ++r) {
-        if (!text(r, nameColumn_).trimmed().isEmpty())
-            continue;
-        for (int c = 1; c < table_->columnCount(); ++c)
-            if (!text(r, c).trimmed().isEmpty())
-                return r;
-    }
-    return 0;
-}
+int BillGrid::rowWithoutItem() const { return GridLinesOf(table_, nameColumn_).headless; }
 
 void BillGrid::refuseTyping()
 {

@@ -33,10 +33,9 @@ namespace kovra {
 
 enum class CellKind { Fixed, Number, Code };
 
-// Save's refusal of a row it would not store (%1 the row): figures under
-// no item, or an item without the quantity its line needs.
-inline const char* const RowWithoutItem =
-    "Row %1 has no item: choose its item, or press Delete on it to remove the row";
+// Save's refusal of a row it would not store (%1 the row) beside one
+// without its item (RowWithoutHead): an item without the quantity its line
+// needs.
 inline const char* const RowWithoutQuantity =
     "Row %1 has no quantity: type its quantity, or press Delete on its item to remove the row";
 
@@ -100,7 +99,7 @@ public:
     // rate x quantity is; 0 when every line is within.
     int lineAboveCap() const;
     // The first row that shows something beside its serial number but no
-    // item name: no save stores it, so Save refuses it (RowWithoutItem).
+    // item name: no save stores it, so Save refuses it (RowWithoutHead).
     // 0 when there is none.
     int rowWithoutItem() const;
     // Every key but Delete and the cell-editing keys, after the typing step

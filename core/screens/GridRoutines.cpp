@@ -264,4 +264,43 @@ QString FlexFormatString(const QTableWidget* grid)
     return out;
 }
 
+GridLines GridLinesOf(const QTableWidget* grid, int headColumn, const QSet<int>& prefilled)
+{
+    GridLines out;
+    for (int r = 1; r < FlexRows(grid); ++r) {
+        if (!FlexText(grid, r, headColumn).trimmed().isEmpty()) {
+            out.rows.push_back(r);
+            continue;
+        }
+        if (out.headless != 0)
+            continue;
+        for (int c = 1; c < FlexCols(grid); ++c)
+            if (!prefilled.contains(c) && !FlexText(grid, r, c).trimmed().isEmpty()) {
+                out.headless = r;
+                break;
+            }
+    }
+    return out;
+}
+
+QString RowWithoutHead(int row, const QString& head)
+{
+    return QStringLiteral("Row %1 has no %2: choose its %2, or press Delete on it to remove the row").arg(row).arg(head);
+}
+
+bool RefuseRowWithoutHead(QTableWidget* grid, const GridLines& lines, int headColumn, const QString& head)
+{
+    if (lines.headless == 0)
+        return false;
+    seams::prompt().message(RowWithoutHead(lines.headless, head), {}, MsgIcon::Critical);
+    grid->setCurrentCell(lines.headless - 1, headColumn);
+    grid->setFocus();
+    return true;
+}
+
+QString NothingToSave(const QString& document, const QString& head)
+{
+    return QStringLiteral("Nothing to save: the %1 has no %2").arg(document, head);
+}
+
 }  // namespace kovra

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <variant>
@@ -57,6 +58,33 @@ void FlexDeleteRow2(QTableWidget* grid, int row);
 void FlexDeleteRow3(QTableWidget* grid, int row);
 // Types the digit or point of a key code into the current cell.
 void FlexNumericKey(QTableWidget* grid, int keyCode);
+
+// The rows a Save of an entry grid stores, the same rule in every window.
+// A row is a line when its head cell (the employee, the ledger, the item)
+// holds something, wherever it stands: empty rows between lines are closed
+// up and the lines keep the order shown. A row that shows something in
+// another cell but has no head is no line, and is never silently left out:
+// `headless` names the first such row (0 when there is none) for Save to
+// refuse. Column 0 (the serial number) and the `prefilled` columns, which
+// the window fills by itself on the row after the last line, are not the
+// clerk's and count for nothing.
+struct GridLines {
+    std::vector<int> rows;
+    int headless = 0;
+    bool empty() const { return rows.empty(); }
+};
+GridLines GridLinesOf(const QTableWidget* grid, int headColumn, const QSet<int>& prefilled = {});
+
+// Save's words for a row with something on it but no head, `head` naming
+// what it lacks: "Row 3 has no employee: choose its employee, or press
+// Delete on it to remove the row".
+QString RowWithoutHead(int row, const QString& head);
+// Save's refusal of `lines.headless`: the words above (critical), the
+// cursor on that row's head cell. False when there is no such row.
+bool RefuseRowWithoutHead(QTableWidget* grid, const GridLines& lines, int headColumn, const QString& head);
+// Save's words for a document without a line: "Nothing to save: the sheet
+// has no employee".
+QString NothingToSave(const QString& document, const QString& head);
 
 // Runs a query and copies each column of its first row into the matching
 // target: the text of a control, or a text variable.

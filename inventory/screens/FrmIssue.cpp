@@ -355,20 +355,22 @@ bool FrmIssue::refuseRowNotStored()
     // The first row that shows something but is no line: figures under no
     // item, or an item without its quantity. It is named, never left out.
     int row = grid_->rowWithoutItem();
-    const char* why = RowWithoutItem;
+    bool noQuantity = false;
     int col = ColName;
     for (int r = 1; r < grid_->rows() && row == 0; ++r) {
         if (grid_->text(r, ColName).trimmed().isEmpty() || isLine(r))
             continue;
         row = r;
         if (grid_->text(r, ColItCd).trimmed().toInt() != 0) {
-            why = RowWithoutQuantity;
+            noQuantity = true;
             col = ColQty;
         }
     }
     if (row == 0)
         return false;
-    seams::prompt().message(QString::fromLatin1(why).arg(row), {}, MsgIcon::Critical);
+    seams::prompt().message(noQuantity ? QString::fromLatin1(RowWithoutQuantity).arg(row)
+                                       : RowWithoutHead(row, QStringLiteral("item")),
+                            {}, MsgIcon::Critical);
     MsfIssue->setFocus();
     grid_->setCell(row, col);
     return true;

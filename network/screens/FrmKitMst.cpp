@@ -463,7 +463,7 @@ void FrmKitMst::save()
         for (int col = ColSlNo + 1; col < msfSales_->columnCount(); ++col)
             if (!cell(r, col).trimmed().isEmpty()) {
                 msfSales_->setCurrentCell(r - 1, ColName);
-                refuse(msfSales_, QString::fromLatin1(RowWithoutItem).arg(r));
+                refuse(msfSales_, RowWithoutHead(r, QStringLiteral("item")));
                 return;
             }
     }

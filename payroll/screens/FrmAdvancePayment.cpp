@@ -31,7 +31,8 @@ FrmAdvancePayment::FrmAdvancePayment(QWidget* parent)
                      SavedEntries,
                      "Delete the Advance (Y/N)",
                      {SalAdv, Salary, OpSal},
-                     true},
+                     true,
+                     {Side}},
                     parent)
 {
 }
@@ -220,10 +221,10 @@ void FrmAdvancePayment::loadEntry()
     }
 }
 
-bool FrmAdvancePayment::saveDocument(int refNo, const QDate& date)
+bool FrmAdvancePayment::saveDocument(int refNo, const QDate& date, const std::vector<int>& rows)
 {
     std::vector<AdvanceLine> lines;
-    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, Name).trimmed().isEmpty(); ++r) {
+    for (const int r : rows) {
         AdvanceLine l;
         l.code = FlexText(grid_, r, Name);
         l.site = FlexText(grid_, r, SiteName);

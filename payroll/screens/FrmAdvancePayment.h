@@ -28,7 +28,7 @@ private:
     bool gridKey(QKeyEvent* e, int key, int row, int col) override;
     void dateEnter() override;
     void listPicked(int row) override;
-    bool saveDocument(int refNo, const QDate& date) override;
+    bool saveDocument(int refNo, const QDate& date, const std::vector<int>& rows) override;
     void deleteDocument(int refNo) override;
     bool writeReport(const QDate& date, const QString& year, const QString& month) override;
 

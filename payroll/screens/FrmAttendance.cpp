@@ -247,6 +247,9 @@ void FrmAttendance::cmdSave()
     const auto write = admitSave();
     if (!write)
         return;
+    const GridLines shown = sheetLines(AccCode, Name);
+    if (shown.empty())
+        return;
     const bool addNew = write->addNew();
     Attn a;
     a.AttEntryDate = addNew || !entryDate_.isValid() ? *date : entryDate_;
@@ -255,7 +258,7 @@ void FrmAttendance::cmdSave()
     a.AttRefNo = write->number;
     a.AttSite = sheetSite_;
     std::vector<AttnLine> lines;
-    for (int i = 1; i < FlexRows(grid_) && !FlexText(grid_, i, AccCode).isEmpty(); ++i) {
+    for (const int i : shown.rows) {
         showAmount(i);
         const auto v = [&](int col) { return ValD(FlexText(grid_, i, col)); };
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), v(Days), v(AddHr), v(DedHr), v(Wph), v(Basic), v(Amount),

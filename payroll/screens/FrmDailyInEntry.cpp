@@ -364,11 +364,16 @@ void FrmDailyInEntry::cmdSave()
         medDate_->setFocus();
         return;
     }
+    // Every row with an employee, numbered 1 .. n in the order shown; the
+    // times the screen puts on the row after the last line are no line.
+    const GridLines shown = GridLinesOf(grid_, Name, {InTime, OutTime});
+    if (RefuseRowWithoutHead(grid_, shown, Name, QStringLiteral("employee")))
+        return;
     std::vector<IoLine> rows;
-    for (int i = 1; i < FlexRows(grid_); ++i) {
+    for (const int i : shown.rows) {
         rows.push_back({FlexText(grid_, i, Name), FlexText(grid_, i, InTime), FlexText(grid_, i, OutTime),
-                        FlexText(grid_, i, SiteName), i, payroll::wholeNumber(FlexText(grid_, i, EmpCode)),
-                        payroll::wholeNumber(FlexText(grid_, i, Leaves))});
+                        FlexText(grid_, i, SiteName), int(rows.size()) + 1,
+                        payroll::wholeNumber(FlexText(grid_, i, EmpCode)), payroll::wholeNumber(FlexText(grid_, i, Leaves))});
     }
     if (!ioTrn_)
         ioTrn_ = std::make_unique<IoTrn>();

@@ -299,6 +299,9 @@ void FrmLeave::cmdSave()
     const auto write = admitSave();
     if (!write)
         return;
+    const GridLines shown = sheetLines(AccCode, Name);
+    if (shown.empty())
+        return;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
     const bool addNew = write->addNew();
@@ -309,7 +312,7 @@ void FrmLeave::cmdSave()
     l.LvtRefNo = write->number;
     l.LvtSite = site_;
     std::vector<LeaveLine> lines;
-    for (int i = 1; i < FlexRows(grid_) && !FlexText(grid_, i, AccCode).trimmed().isEmpty(); ++i)
+    for (const int i : shown.rows)
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), ValD(FlexText(grid_, i, Days)),
                          ValD(FlexText(grid_, i, Basic)), FlexText(grid_, i, SalType).trimmed(),
                          FlexText(grid_, i, Narration).trimmed()});

@@ -38,7 +38,8 @@ FrmSalaryPayment::FrmSalaryPayment(QWidget* parent)
                      SavedPayments,
                      "Delete the Salary (Y/N",
                      {Amount, TotSal, OpSal},
-                     false},
+                     false,
+                     {Side}},
                     parent)
 {
 }
@@ -197,22 +198,15 @@ SalaryLine FrmSalaryPayment::lineAt(int r) const
     return l;
 }
 
-int FrmSalaryPayment::savedRows() const
-{
-    int r = 1;
-    while (r < FlexRows(grid_) && !FlexText(grid_, r, Name).trimmed().isEmpty())
-        ++r;
-    return r - 1;
-}
-
 void FrmSalaryPayment::showBalances()
 {
-    std::vector<SalaryLine> lines;
-    for (int r = 1; r <= savedRows(); ++r)
-        lines.push_back(lineAt(r));
-    const std::map<int, Decimal> effects = salaryEffects(lines);
-    for (int r = 1; r <= int(lines.size()); ++r) {
-        const int emp = lines[r - 1].empCode;
+    const std::vector<int> rows = lines().rows;
+    std::vector<SalaryLine> shown;
+    for (const int r : rows)
+        shown.push_back(lineAt(r));
+    const std::map<int, Decimal> effects = salaryEffects(shown);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i], emp = shown[i].empCode;
         auto known = balancesWithout_.find(emp);
         if (known == balancesWithout_.end())
             known = balancesWithout_.emplace(emp, balanceWithout(session_.number(), emp)).first;
@@ -314,13 +308,13 @@ void FrmSalaryPayment::loadPayment()
     showBalances();
 }
 
-bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date)
+bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date, const std::vector<int>& rows)
 {
     // Each line's net payable is worked out again from its pay record, so
     // the line and the balance stored follow from it whatever keys or clicks
     // led here; a line without a pay record is refused.
     std::vector<SalaryLine> lines;
-    for (int r = 1; r <= savedRows(); ++r) {
+    for (const int r : rows) {
         SalaryLine l = lineAt(r);
         const SalaryPayable p = netPayable(l.payRun, l.empCode, txtMonth_->text(), txtYear_->text());
         if (!p.found) {

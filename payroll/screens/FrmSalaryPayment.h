@@ -29,7 +29,7 @@ private:
     void journalKey() override;
     void listPicked(int row) override;
     void clearGrid() override;
-    bool saveDocument(int refNo, const QDate& date) override;
+    bool saveDocument(int refNo, const QDate& date, const std::vector<int>& rows) override;
     void deleteDocument(int refNo) override;
     bool writeReport(const QDate& date, const QString& year, const QString& month) override;
 
@@ -41,8 +41,6 @@ private:
 
     // Row `row` as the save takes it.
     SalaryLine lineAt(int row) const;
-    // The rows a save takes: those before the first row without an employee.
-    int savedRows() const;
     // Each row's "OpSal" becomes the balance the save will leave its
     // employee, its "C/R" the side of that balance.
     void showBalances();

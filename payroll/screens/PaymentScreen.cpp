@@ -299,9 +299,11 @@ bool PaymentScreen::commonKey(int key, int row, int col)
 
 void PaymentScreen::nextColumn(int row, int col) { grid_->setCurrentCell(row - 1, col + 1); }
 
-bool PaymentScreen::amountTooLarge() const
+GridLines PaymentScreen::lines() const { return GridLinesOf(grid_, 1, setup_.prefilled); }
+
+bool PaymentScreen::amountTooLarge(const std::vector<int>& rows) const
 {
-    for (int r = 1; r < FlexRows(grid_) && !FlexText(grid_, r, 1).trimmed().isEmpty(); ++r)
+    for (const int r : rows)
         for (int c : setup_.amountColumns)
             if (AmountTooLarge(FlexText(grid_, r, c)))
                 return true;
@@ -319,7 +321,8 @@ void PaymentScreen::openSaved()
 
 void PaymentScreen::cmdSave()
 {
-    if (FlexText(grid_, 1, 1).trimmed().isEmpty()) {
+    const GridLines shown = lines();
+    if (shown.empty()) {
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         showToday();
         if (setup_.emptySaveResetsMode)
@@ -346,14 +349,16 @@ void PaymentScreen::cmdSave()
     case EntryWrite::Change:
         break;
     }
+    if (RefuseRowWithoutHead(grid_, shown, 1, QStringLiteral("employee")))
+        return;
     const auto date = dateOrSay();
     if (!date)
         return;
-    if (amountTooLarge()) {
+    if (amountTooLarge(shown.rows)) {
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         return;
     }
-    if (saveDocument(write.number, *date))
+    if (saveDocument(write.number, *date, shown.rows))
         afterSave();
 }
 

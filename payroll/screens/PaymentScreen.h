@@ -5,6 +5,7 @@
 
 #include "Decimal.h"
 #include "EntrySession.h"
+#include "GridRoutines.h"
 #include "PickList.h"
 #include "SaveToken.h"
 #include "SheetSave.h"
@@ -52,6 +53,7 @@ protected:
         const char* deleteQuestion;    // asked before a delete
         QList<int> amountColumns;      // refused as typed (and on Save) when too large
         bool emptySaveResetsMode;      // a Save without an employee also returns to Add mode
+        QSet<int> prefilled;           // what the screen puts on the row after the last line by itself
     };
     PaymentScreen(const Setup& setup, QWidget* parent);
 
@@ -60,14 +62,17 @@ protected:
     virtual void dateEnter() = 0;
     virtual void journalKey() {}
     virtual void listPicked(int row) = 0;
-    // Saves the grid's rows as the document `refNo` (0: a new one) of `date`;
-    // false when nothing was saved.
-    virtual bool saveDocument(int refNo, const QDate& date) = 0;
+    // Saves the grid's `rows` (those with an employee, in order) as the
+    // document `refNo` (0: a new one) of `date`; false when nothing was saved.
+    virtual bool saveDocument(int refNo, const QDate& date, const std::vector<int>& rows) = 0;
     virtual void deleteDocument(int refNo) = 0;
     // Writes the month's report; false when the month has no lines.
     virtual bool writeReport(const QDate& date, const QString& year, const QString& month) = 0;
 
-    // Save: refused without an employee in the first row; in Delete mode the
+    // The rows a save stores: every row with an employee, wherever it stands.
+    GridLines lines() const;
+    // Save: refused without a row with an employee, and with a row that shows
+    // something without one (named); in Delete mode the
     // picked document deleted after the question (nothing without one); in
     // Modify mode the picked document rewritten ("Record Not Found for
     // Updation" without one); in Add mode the rows saved as a new document.
@@ -118,8 +123,8 @@ protected:
     bool commonKey(int key, int row, int col);
     // Moves to column `col` + 1 of the row.
     void nextColumn(int row, int col);
-    // True when any of the amount cells of the rows with an employee holds more than an amount can.
-    bool amountTooLarge() const;
+    // True when any of the amount cells of the `rows` holds more than an amount can.
+    bool amountTooLarge(const std::vector<int>& rows) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -264,7 +264,21 @@ void SheetScreen::openSheet(int refNo)
 
 void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }
 
-bool SheetScreen::showsLines(int accCodeColumn) const { return !FlexText(grid_, 1, accCodeColumn).trimmed().isEmpty(); }
+bool SheetScreen::showsLines(int accCodeColumn) const { return !GridLinesOf(grid_, accCodeColumn).empty(); }
+
+GridLines SheetScreen::sheetLines(int accCodeColumn, int nameColumn)
+{
+    const QString employee = QStringLiteral("employee");
+    GridLines lines = GridLinesOf(grid_, accCodeColumn);
+    if (RefuseRowWithoutHead(grid_, lines, nameColumn, employee))
+        return {};
+    if (lines.empty()) {
+        seams::prompt().message(NothingToSave(QStringLiteral("sheet"), employee), {}, MsgIcon::Critical);
+        grid_->setCurrentCell(0, nameColumn);
+        grid_->setFocus();
+    }
+    return lines;
+}
 
 void SheetScreen::cmdAdd()
 {

@@ -6,6 +6,7 @@
 
 #include "Employee.h"
 #include "EntrySession.h"
+#include "GridRoutines.h"
 #include "PickList.h"
 #include "SheetSave.h"
 
@@ -90,8 +91,13 @@ protected:
     void saved();
     // A sheet found by its date (or date and site): opened, and the screen in Modify.
     void openFound(int refNo);
-    // The grid holds a line, an employee in `accCodeColumn` of its first row.
+    // The grid holds a line: a row with an employee in `accCodeColumn`.
     bool showsLines(int accCodeColumn) const;
+    // The rows Save stores: every row with an employee in `accCodeColumn`,
+    // wherever it stands. A row showing something without one is refused
+    // ("Row n has no employee..."), and so is a sheet without a line,
+    // whether new or emptied: a sheet is removed by Delete. Refused: no rows.
+    GridLines sheetLines(int accCodeColumn, int nameColumn);
 
     void cmdAdd();
     void cmdModify();

@@ -419,7 +419,7 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
     key(grid, Qt::Key_Return);
     EXPECT_EQ(cell(grid, 2, 2), u"1");
     EXPECT_EQ(cell(grid, 2, 5), u"300");
-    // A row after a gap is not saved.
+    // A row after a gap is saved, numbered in the order shown.
     SetFlexText(grid, 4, 1, "ANIL");
     SetFlexText(grid, 4, 6, anil);
     SetFlexText(grid, 4, 2, "3");
@@ -427,7 +427,8 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
     EXPECT_EQ(prompt().texts(), (QStringList{"Select the Site", "Success"}));
     const QString lines = "SELECT Lvs_SlNo, Lvs_EmpAccCode, Lvs_Leave, Lvs_Amt, Lvs_Site, Lvs_narration FROM Leave_Sub ORDER BY Lvs_SlNo";
     EXPECT_EQ(rows(lines), (QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R),
-                                        QStringLiteral("2|%1|%2|%3|2|").arg(anil).arg(R).arg(300 * R)}));
+                                        QStringLiteral("2|%1|%2|%3|2|").arg(anil).arg(R).arg(300 * R),
+                                        QStringLiteral("3|%1|%2|0|2|").arg(anil).arg(3 * R)}));
 
     // The same date and site load the sheet; its save replaces the rows and keeps the entry date.
     Cn().exec("UPDATE Leave_Trn SET Lvt_EntryDate = ?", {QDate(2026, 6, 11)});
@@ -441,7 +442,8 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
     key(grid, Qt::Key_Delete);
     ui.click("CmdSave");
     EXPECT_EQ(rows("SELECT Lvt_RefNo, Lvt_Date, Lvt_EntryDate, Lvt_Site FROM Leave_Trn"), QStringList{"1|2026-06-10|2026-06-11|2"});
-    EXPECT_EQ(rows(lines), QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R)});
+    EXPECT_EQ(rows(lines), (QStringList{QStringLiteral("1|%1|%2|%3|2|SICK").arg(chacko).arg(R / 2).arg(250 * R),
+                                        QStringLiteral("2|%1|%2|0|2|").arg(anil).arg(3 * R)}));
 }
 
 // A site typed over the one picked is never saved under the earlier site:
