@@ -50,6 +50,8 @@ struct GridWindow {
     QString emptyRefusal;     // Save with no line
 };
 
+void PrintTo(const GridWindow& w, std::ostream* os) { *os << w.name; }
+
 template <class W> std::function<std::unique_ptr<QWidget>()> make()
 {
     return [] { return std::make_unique<W>(); };
@@ -246,7 +248,7 @@ TEST_P(GridLinesTest, ALineBelowAnEmptyRowIsStored)
     w.line(*screen, grid, 3, 1);
     prompt().messages.clear();
     save();
-    EXPECT_EQ(stored(), (QStringList{u"1 " + lineName(0), u"2 " + lineName(1)}))
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1 ") + lineName(0), QStringLiteral("2 ") + lineName(1)}))
         << w.name << ": " << prompt().texts().join(u"; ").toStdString();
 }
 

@@ -226,13 +226,13 @@ TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
     keys(grid, "1");
     EXPECT_EQ(cell(grid, 1, 7), u"340.00");
 
-    // A row without an employee ends the lines saved.
+    // A line below an empty row is saved too, numbered in the order shown.
     SetFlexText(grid, 3, 1, "CHACKO");
     SetFlexText(grid, 3, 8, chacko);
     SetFlexText(grid, 3, 2, "1");
     ui.click("CmdSave");
-    EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode, Ats_AddHr, Ats_Wph FROM Attn_Sub"),
-              QStringList{QStringLiteral("1|%1|%2|%3").arg(anil).arg(R).arg(40 * R)});
+    EXPECT_EQ(rows("SELECT Ats_SlNo, Ats_EmpAccCode, Ats_AddHr, Ats_Wph FROM Attn_Sub ORDER BY Ats_SlNo"),
+              (QStringList{QStringLiteral("1|%1|%2|%3").arg(anil).arg(R).arg(40 * R), QStringLiteral("2|%1|0|0").arg(chacko)}));
 
     // Deleting from the list asks first; No keeps the sheet whole.
     for (bool yes : {false, true}) {
@@ -242,7 +242,7 @@ TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
         ui.pick("05/06/2026");
         EXPECT_EQ(prompt().texts(), QStringList{"Delete the Entry (Y/N)"});
         EXPECT_EQ(form->mode(), u"A");
-        EXPECT_EQ(count("Attn_Trn") + count("Attn_Sub"), yes ? 0 : 2);
+        EXPECT_EQ(count("Attn_Trn") + count("Attn_Sub"), yes ? 0 : 3);
     }
 }
 
@@ -606,7 +606,8 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
     EXPECT_EQ(rows("SELECT Am_Action FROM Activity_Trn WHERE Am_Action LIKE '%In Out'"), (QStringList{"In Out", "In Out", "In Out"}));
     EXPECT_EQ(cell(grid, 1, 1), QString());  // emptied for the next day
 
-    // Modify: the day from the list; emptying row 1 is refused and keeps every line.
+    // Modify: the day from the list; emptying row 1's employee is refused, naming
+    // the row, and keeps every line.
     Cn().exec("DELETE FROM Activity_Trn");
     ui.click("CmdModify");
     EXPECT_TRUE(ui.get<QPushButton>("CmdModify")->styleSheet().contains(u"#b77728"));
@@ -616,7 +617,8 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
     at(grid, 1, 1);
     key(grid, Qt::Key_Delete);
     ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Save !.... Invalid Data...             "});
+    EXPECT_EQ(prompt().texts(),
+              QStringList{"Row 1 has no employee: choose its employee, or press Delete on it to remove the row"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM IO_Sub"), QStringList{"3"});
     SetFlexText(grid, 1, 1, "ANIL");
     at(grid, 2, 3);
