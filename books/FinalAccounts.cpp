@@ -52,6 +52,10 @@ private:
 // "Class_Mst" when clCode is empty.
 Decimal stockOn(const QDate& date, std::optional<int> clCode)
 {
+    // No stock is held before the first day a date box takes (the day
+    // before 01/01/0001 is no date a server reads).
+    if (date < QDate(1, 1, 1))
+        return {};
     QSqlQuery q = clCode
         ? Cn().exec(QStringLiteral("SELECT Cl_Stk FROM Cls_Stk WHERE Cl_Date = ? AND Cl_Code = ?"), {date, *clCode})
         : Cn().exec(QStringLiteral("SELECT CAST(COALESCE(SUM(s.Cl_Stk), 0) AS BIGINT) FROM Cls_Stk s "

@@ -4,6 +4,7 @@
 
 #include "CompanyLeftBroken.h"
 #include "BooksFixture.h"
+#include "Acc.h"
 #include "FinalAccounts.h"
 
 #include <QSqlQuery>
@@ -72,10 +73,10 @@ public:
         }
         return out;
     }
-    static QStringList run(Statement s)
+    // The statement of the year, or of `from` to `to` (as on `to` for AsOn).
+    static QStringList run(Statement s, const QDate& from = d(1, 4), const QDate& to = d(31, 3, 2027))
     {
         BookGrid g;
-        const QDate from = d(1, 4), to = d(31, 3, 2027);
         switch (s) {
         case Statement::Trading: books::Trading().TradingAccount(g, from, to, 1); break;
         case Statement::ProfitLoss: books::ProfitLoss().ProfitLossAccount(g, from, to, 1); break;
@@ -242,6 +243,30 @@ TEST_F(FinalAccountsTest, GridsOfTheEdgeCases)
         c.setUp(*this);
         EXPECT_EQ(run(c.statement), c.expected);
     }
+}
+
+// A period from the first day a date box takes, 01/01/0001: the books read
+// it on either back end as any period (no day before it is ever sent to
+// the server), and give what the year gives when nothing was posted before
+// it; the balance queries answer the same.
+TEST_F(FinalAccountsTest, BooksFromTheFirstDayADateBoxTakes)
+{
+    trade();
+    stock(4, d(31, 3, 2027), "5000");
+    const QDate first(1, 1, 1), to = d(31, 3, 2027);
+    for (const Statement s : {Statement::Trading, Statement::ProfitLoss, Statement::Periodical}) {
+        SCOPED_TRACE(int(s));
+        QStringList fromFirst;
+        EXPECT_NO_THROW(fromFirst = run(s, first));
+        EXPECT_EQ(fromFirst, run(s));
+    }
+    EXPECT_NO_THROW(run(Statement::AsOn, first, first));
+    EXPECT_EQ(Acc::GetClBal(QString::fromLatin1(Sales), first, to, 1), dec("-1000"));
+    EXPECT_EQ(Acc::GetClBalAsOn(QString::fromLatin1(Sales), first, 1), Decimal());
+    Decimal dr, cr;
+    EXPECT_TRUE(Acc::GetOpBal(QString::fromLatin1(Purchase), first, to, 1, dr, cr));
+    EXPECT_EQ(dr, Decimal());
+    EXPECT_EQ(cr, Decimal());
 }
 
 TEST_F(FinalAccountsTest, LayoutActivityAndLongStatements)
