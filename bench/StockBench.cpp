@@ -65,6 +65,15 @@ void BM_SalesPurchaseSummaryMonth(benchmark::State& state)
         WriteSalesPurchaseSummary(Cn(), from, from.addMonths(1).addDays(-1), QStringLiteral("BENCH"));
 }
 
+// The whole year at once: the pairing of the year's lines grew with the
+// square of them on SQLite before it was a grouping.
+void BM_SalesPurchaseSummaryYear(benchmark::State& state)
+{
+    for (auto _ : state)
+        WriteSalesPurchaseSummary(Cn(), kYearFrom, kYearTo, QStringLiteral("BENCH"));
+}
+
+BENCHMARK(BM_SalesPurchaseSummaryYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StockRegisterConsolidatedYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SalesPurchaseSummaryMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

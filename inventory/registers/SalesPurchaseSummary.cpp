@@ -31,21 +31,38 @@ QString sideLines(const char* table, const char* p, const char* qty)
 // beside it when both fall on the same day and the purchase has a bill
 // number, otherwise it gets a row of its own after all purchase rows, in
 // its order, its customer after one blank as it always has. Each side is
-// numbered once and kept for the statement (both arms and the count read
-// it), not numbered again where it is read.
+// numbered once; the n-th lines of both are brought together by grouping
+// both sides on n (one sort or hash of the period's lines), never by a join
+// of the two numbered sides, which a back end may plan as a loop over one
+// side for every line of the other (the square of the lines).
 void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
 {
+    const auto side = [](const char* column, int k) {
+        return QStringLiteral("MAX(CASE WHEN k = %2 THEN %1 END)").arg(QLatin1String(column)).arg(k);
+    };
+    const QString pairs =
+        QStringLiteral("SELECT n, %1 AS pd, %2 AS pr, %3 AS pparty, %4 AS pt, %5 AS pq, %6 AS sd, %7 AS sr, "
+                       "%8 AS sparty, %9 AS st, ")
+            .arg(side("d", 1), side("r", 1), side("party", 1), side("t", 1), side("q", 1), side("d", 2), side("r", 2),
+                 side("party", 2), side("t", 2))
+        + side("q", 2)
+        + QStringLiteral(" AS sq FROM (SELECT n, 1 AS k, d, r, party, t, q FROM p UNION ALL "
+                         "SELECT n, 2 AS k, d, r, party, t, q FROM s) u GROUP BY n");
     const QString sql =
-        QStringLiteral("WITH p AS MATERIALIZED (%1), s AS MATERIALIZED (%2) "
+        QStringLiteral("WITH p AS MATERIALIZED (%1), s AS MATERIALIZED (%2), g AS MATERIALIZED (SELECT x.*, "
+                       "CASE WHEN x.pd IS NOT NULL AND x.sd IS NOT NULL AND x.pd = x.sd AND x.pr > 0 THEN 1 ELSE 0 END "
+                       "AS paired FROM (%3) x) "
                        "INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
                        "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
-                       "SELECT CAST(? AS VARCHAR(128)), p.n, p.n, p.r, p.party, p.t, p.q, p.d, COALESCE(s.r, 0), s.party, "
-                       "s.t, COALESCE(s.q, 0) FROM p LEFT JOIN s ON s.n = p.n AND s.d = p.d AND p.r > 0 "
+                       "SELECT CAST(? AS VARCHAR(128)), g.n, g.n, g.pr, g.pparty, g.pt, g.pq, g.pd, "
+                       "CASE WHEN g.paired = 1 THEN g.sr ELSE 0 END, CASE WHEN g.paired = 1 THEN g.sparty END, "
+                       "CASE WHEN g.paired = 1 THEN g.st END, CASE WHEN g.paired = 1 THEN g.sq ELSE 0 END "
+                       "FROM g WHERE g.pd IS NOT NULL "
                        "UNION ALL "
-                       "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM p) + ROW_NUMBER() OVER (ORDER BY s.n), NULL, "
-                       "0, NULL, NULL, 0, s.d, s.r, ' ' || s.party, s.t, s.q "
-                       "FROM s LEFT JOIN p ON p.n = s.n AND p.d = s.d AND p.r > 0 WHERE p.n IS NULL")
-            .arg(sideLines("Prh_Sub", "Prs", "Prs_qty"), sideLines("Sls_Sub", "Ss", "Ss_Qty"));
+                       "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM p) + ROW_NUMBER() OVER (ORDER BY g.n), NULL, "
+                       "0, NULL, NULL, 0, g.sd, g.sr, ' ' || g.sparty, g.st, g.sq "
+                       "FROM g WHERE g.sd IS NOT NULL AND g.paired = 0")
+            .arg(sideLines("Prh_Sub", "Prs", "Prs_qty"), sideLines("Sls_Sub", "Ss", "Ss_Qty"), pairs);
     WriteTransaction t(c);
     c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
     c.exec(sql, {from, to, from, to, workstation, workstation});
