@@ -30,7 +30,8 @@ QString money(Decimal d) { return FormatAmount(d); }
 
 }  // namespace
 
-sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
+sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt,
+                              sales::LineRule rule)
 {
     // Every figure as the line stores it, so a stored line works out as it
     // did on the screen: the quantity with the thousandths its column takes.
@@ -40,9 +41,9 @@ sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal 
     disAmt = disAmt.cut(2);
     switch (kind) {
     case BillKind::Sales:
-        return sales::lineAmounts(rate, qty, taxPer, disAmt);
+        return sales::lineAmounts(rate, qty, taxPer, disAmt, rule);
     case BillKind::Damage:
-        return damage::lineAmounts(rate, qty, taxPer, disAmt);
+        return damage::lineAmounts(rate, qty, taxPer, disAmt, rule);
     case BillKind::Purchase: {
         const purchase::LineAmounts a = purchase::lineAmounts(rate, qty, taxPer, disAmt);
         return {a.gross, a.tax, a.total};
@@ -51,12 +52,12 @@ sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal 
     return {};
 }
 
-BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& ch)
+BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& ch, sales::LineRule rule)
 {
     BillFigures f;
     std::vector<sales::LineCells> cells;
     for (const BillLineValues& l : lines) {
-        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt);
+        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt, rule);
         f.lines.push_back(a);
         cells.push_back({a.gross, a.tax, a.total, l.taxPer.cut(2)});
     }
@@ -100,10 +101,10 @@ BillCharges chargesOf(const BillAmounts& h, const BillExtras& x)
 }
 
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
-                                         const BillExtras& x)
+                                         const BillExtras& x, sales::LineRule rule)
 {
     for (const BillLineValues& l : lines) {
-        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt);
+        const sales::LineAmounts a = reckonLine(kind, l.rate, l.qty, l.taxPer, l.disAmt, rule);
         if (a.gross.cut(2) != l.gross.cut(2) || a.tax.cut(2) != l.tax.cut(2))
             return QStringLiteral("line %1 (%2) holds gross %3 and tax %4, its rate and quantity give %5 and %6")
                 .arg(l.slNo)
@@ -111,7 +112,7 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
     }
     BillFigures f;
     try {
-        f = reckonBill(kind, lines, chargesOf(h, x));
+        f = reckonBill(kind, lines, chargesOf(h, x), rule);
     } catch (const std::overflow_error&) {
         return QStringLiteral("its figures are too large to add up");
     }
@@ -157,6 +158,17 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
                 return QStringLiteral("Line %1 (%2) has a %3 below zero. Nothing was saved.")
                     .arg(l.slNo)
                     .arg(l.name.trimmed(), QLatin1String(name));
+        // The grid refuses a rate or quantity with more decimals than the
+        // line keeps; a bill handed in with one is refused whole, never
+        // stored cut.
+        const std::pair<const char*, std::pair<Decimal, int>> places[] = {{"rate", {l.rate, LineRatePlaces}},
+                                                                          {"quantity", {l.qty, QuantityPlaces}}};
+        for (const auto& [name, figure] : places)
+            if (figure.first.cut(figure.second) != figure.first)
+                return QStringLiteral("Line %1 (%2) has a %3 of more than %4 decimals. Nothing was saved.")
+                    .arg(l.slNo)
+                    .arg(l.name.trimmed(), QLatin1String(name))
+                    .arg(figure.second);
     }
     std::vector<std::pair<const char*, Decimal>> charges = {{"Cess", h.cess}, {"Discount", h.discount}};
     if (kind == BillKind::Sales) {
@@ -175,6 +187,19 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
     return std::nullopt;
 }
 
+namespace {
+// A stored sales bill or damage entry follows under today's rule for a
+// line's tax or under the earlier one (the reason given is today's).
+std::optional<QString> storedDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
+                                           const BillExtras& x)
+{
+    auto why = billDoesNotFollow(kind, lines, h, x);
+    if (why && !billDoesNotFollow(kind, lines, h, x, sales::LineRule::CutTax))
+        return std::nullopt;
+    return why;
+}
+}  // namespace
+
 std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int refNo)
 {
     switch (kind) {
@@ -186,13 +211,13 @@ std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int
         BillExtras x;
         x.coolie = b->coolie;
         x.freight = b->freight;
-        return billDoesNotFollow(kind, lines, *b, x);
+        return storedDoesNotFollow(kind, lines, *b, x);
     }
     case BillKind::Damage: {
         const auto d = LoadDamageEntry(c, refNo);
         if (!d)
             return std::nullopt;
-        return billDoesNotFollow(kind, d->lines, *d, {});
+        return storedDoesNotFollow(kind, d->lines, *d, {});
     }
     case BillKind::Purchase: {
         const auto p = LoadPurchaseBill(c, refNo);

@@ -26,7 +26,9 @@ enum class BillKind { Sales, Purchase, Damage };
 // One line's gross, tax and total from its rate, quantity, tax percent and
 // discount as the kind works them out, each figure taken as it is stored
 // (cut to paise): the rate, quantity, tax percent and discount.
-sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
+// `rule`: how a sales or damage line's tax is taken (sales::LineRule).
+sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt,
+                              sales::LineRule rule = sales::LineRule::WholeTotal);
 
 // The footer's charges as the boxes hold them.
 struct BillCharges {
@@ -59,7 +61,8 @@ struct BillFigures {
 
 // The bill's figures from its lines (rate, qty, taxPer and disAmt are read)
 // and charges. std::overflow_error when a figure does not fit.
-BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& charges);
+BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& charges,
+                       sales::LineRule rule = sales::LineRule::WholeTotal);
 
 // A header's figures that are not in BillAmounts.
 struct BillExtras {
@@ -77,7 +80,7 @@ BillCharges chargesOf(const BillAmounts& header, const BillExtras& extras);
 // credit) that is not worked out from them, or a net below zero. None when
 // every figure follows. Lines and header are taken as stored.
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
-                                         const BillExtras& extras);
+                                         const BillExtras& extras, sales::LineRule rule = sales::LineRule::WholeTotal);
 
 // Why a bill may not be stored at all, whatever its sums: no line, a line
 // figure below zero (the grid types none), a charge below zero (the cess,
@@ -87,7 +90,9 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
                                    const BillExtras& extras);
 
 // The same for the stored bill `refNo` of the kind ("Sls_Trn", "Prh_Trn" or
-// "Dmg_Trn" and their lines); none also when there is no such bill.
+// "Dmg_Trn" and their lines); none also when there is no such bill. A sales
+// bill or damage entry stored by an earlier release follows when its lines'
+// tax is the exact tax cut on its own (sales::LineRule::CutTax).
 std::optional<QString> storedBillDoesNotFollow(Connection& c, BillKind kind, int refNo);
 
 // The refusal a save throws (DbError) for a bill that does not follow, and

@@ -93,16 +93,24 @@ QStringList noteLines(const Note& note)
         lineDiscounts += sales::cellValue(r.disAmt);
     }
     out << DashLine(58);
-    const auto labelled = [](const char* label, int column, Decimal amount) {
-        QString line = QString::fromLatin1(label);
-        return tabTo(line, column) + PrintAmount(amount, 19);
+    const auto labelled = [](QString label, int column, Decimal amount) {
+        return tabTo(label, column) + PrintAmount(amount, 19);
     };
-    if (note.discount > Decimal()) {
-        out << labelled("Gross Total    : ", 40, note.gross);
-        out << labelled("Discount       :", 40, note.discount);
+    bool between = note.discount > Decimal() || !note.roundOff.isZero();
+    for (const auto& charge : note.charges)
+        between = between || !charge.second.isZero();
+    if (between) {
+        out << labelled(QStringLiteral("Gross Total    : "), 40, note.gross);
+        for (const auto& [caption, amount] : note.charges)
+            if (!amount.isZero())
+                out << labelled(caption, 40, amount);
+        if (note.discount > Decimal())
+            out << labelled(QStringLiteral("Discount       :"), 40, note.discount);
+        if (!note.roundOff.isZero())
+            out << labelled(QStringLiteral("Round Off      :"), 40, note.roundOff);
     }
-    out << labelled("Net Total      :", 40, note.net);
-    out << labelled("Total Discount :", 20, note.discount + lineDiscounts);
+    out << labelled(QStringLiteral("Net Total      :"), 40, note.net);
+    out << labelled(QStringLiteral("Total Discount :"), 20, note.discount + lineDiscounts);
     out << condensedOn();
     QString words = QStringLiteral("Amount In Words :");
     out << tabTo(words, 20) + AmountInWords(note.net);

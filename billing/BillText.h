@@ -54,12 +54,19 @@ struct Note {
     QDate date;
     std::vector<NoteRow> rows;
     Decimal gross, discount, net;  // the boxes at their full value
+    // What enters the net besides the gross and the discount, each with its
+    // caption ("Tax            :"): added to the gross, then the discount
+    // taken off and the round-off added.
+    std::vector<std::pair<QString, Decimal>> charges;
+    Decimal roundOff;
 };
 // The 58-column note: title, number and date, the lines (serial 2,
-// particulars 23, quantity 4, rate, discount and total 8), the gross and
-// discount only when there is a discount, the net, the total discount (the
-// box plus the lines' discounts), the amount in words between SI and DC2,
-// and thirteen empty lines.
+// particulars 23, quantity 4, rate, discount and total 8); when anything
+// stands between the gross and the net (a discount, a charge, a round-off)
+// the gross, each of those that is not zero (the discount and the round-off
+// last), so the figures above the net add up to it on paper; the net, the
+// total discount (the box plus the lines' discounts), the amount in words
+// between SI and DC2, and thirteen empty lines.
 QStringList noteLines(const Note& note);
 
 }  // namespace kovra::billtext

@@ -8,9 +8,9 @@ const sales::BucketRates& bucketRates()
     return rates;
 }
 
-sales::LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
+sales::LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt, sales::LineRule rule)
 {
-    return sales::lineAmounts(rate.cut(2), qty, taxPer, disAmt);
+    return sales::lineAmounts(rate.cut(2), qty, taxPer, disAmt, rule);
 }
 
 EntryTotals entryTotals(const std::vector<sales::LineCells>& rows)

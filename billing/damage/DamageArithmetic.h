@@ -12,10 +12,11 @@ namespace kovra::damage {
 // The damage buckets' percents: 4, 12.5, 1 and 0 ("4%", "12.5%", "1%", "0%").
 const sales::BucketRates& bucketRates();
 
-// One line from its cells, each read cut to paise; the gross, tax and total
-// are then worked out from those values and each cut once (rate 112 at
-// 12.5 % for 2: 199.11, 24.88 and 224.00).
-sales::LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
+// One line from its cells, each read cut to paise; the gross and total are
+// then worked out from those values and each cut once, the tax is the one
+// less the other (rate 112 at 12.5 % for 2: 199.11, 24.89 and 224.00).
+sales::LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt,
+                               sales::LineRule rule = sales::LineRule::WholeTotal);
 
 // The entry's totals with the fixed one-percent cess: `cess` is the exact
 // cess (0.2988 of a tax of 29.88) and `net` the sum of the line totals plus

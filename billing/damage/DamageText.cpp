@@ -39,6 +39,8 @@ QStringList damageNoteLines(const DamagePrint& p)
     note.gross = p.gross;
     note.discount = p.discount;
     note.net = p.netTotal;
+    note.charges = {{QStringLiteral("Tax            :"), p.taxAmt}, {QStringLiteral("Cess           :"), p.cess}};
+    note.roundOff = p.roundOff;
     return billtext::noteLines(note);
 }
 

@@ -167,6 +167,30 @@ void setSalesBillStatus(Connection& c, int refNo, const QString& status)
     c.exec(QStringLiteral("UPDATE Sls_Trn SET St_P_Flag = ? WHERE St_Refno = ?"), {status, refNo});
 }
 
+namespace {
+// A sales bill's tax, cess, coolie, discount (taken off) and round-off: what
+// its net holds besides the lines' gross and the freight (a sales bill's
+// expense and commission are 0 and stand outside its net).
+std::vector<std::pair<const char*, Decimal>> salesCharges(Connection& c, const BillRegisterRow& b)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT St_TaxAmt, St_Cess, St_Emp1Wages, St_Disc FROM Sls_Trn WHERE St_Refno = ?"),
+                         {b.refNo});
+    if (!q.next())
+        return {};
+    const Decimal tax = money(q.value(0)).cut(2), cess = money(q.value(1)).cut(2), coolie = money(q.value(2)).cut(2),
+                  discount = money(q.value(3)).cut(2);
+    // The round-off to whole rupees is below a rupee either way; a bill whose
+    // figures miss its net by more was not made by a save, and no round-off
+    // is made up for it.
+    const Decimal roundOff = b.net.cut(2) - (b.gross.cut(2) + b.freight.cut(2) + tax + cess + coolie - discount);
+    return {{"TAX", tax},
+            {"CESS", cess},
+            {"COOLIE", coolie},
+            {"DISCOUNT", -discount},
+            {"ROUND OFF", roundOff.abs() < Decimal(1) ? roundOff : Decimal()}};
+}
+}  // namespace
+
 QString reprintPath() { return reportFilePath(QStringLiteral("PrhBill.txt")); }
 
 QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
@@ -228,6 +252,12 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         }
         out.writeLine(amountLine("EXPENSES", 34, b.second.cut(2), 39));
         out.writeLine(amountLine("COMMISSION", 34, b.third.cut(2), 39));
+        // The rest of what makes the net, so the column adds up to the TOTAL
+        // on paper: the tax, cess and coolie, the discount taken off and the
+        // round-off, each that the bill has.
+        for (const auto& [caption, amount] : salesCharges(c, b))
+            if (!amount.isZero())
+                out.writeLine(amountLine(caption, 34, amount, 39));
         out.writeLine(amountLine("TOTAL WEIGHT", 34, qtyTotal, 23));
         out.writeLine(QString());
         out.writeLine(b.cash > Decimal() ? amountLine("DOWN PAYMENT", 34, b.cash, 23) : QString());

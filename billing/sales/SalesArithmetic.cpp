@@ -45,11 +45,13 @@ Decimal rateWithoutTax(Decimal rate, Decimal taxPer)
     return ExactFigure({rate, Decimal(100)}, {base}, 4, Rounding::HalfEven);
 }
 
-LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt)
+LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt, LineRule rule)
 {
     // In ten-thousandths r, q, t, d: gross = (r*q*100 - d*(1e6 + t)) / (1e4 * (1e6 + t)) rupees,
-    // tax = gross * t / 1e6. The total is the gross plus the tax as shown, so
-    // a line's Value and Tax add up to its Total on the screen and on paper.
+    // total = gross * (1e6 + t) / 1e6 = (r*q*100 - d*(1e6 + t)) / 1e10 rupees.
+    // The tax is the total less the gross as shown, so a line's Value and
+    // Tax add up to its Total on the screen and on paper, and the Total is
+    // the rate x quantity the clerk reckons.
     const Wide r = rate.raw(), q = qty.cut(QuantityPlaces).raw(), t = taxPer.cut(2).raw(), d = disAmt.cut(2).raw();
     const Wide base = Million + t;
     if (base == 0 || !fits(r, q) || !fits(r * q, 100) || !fits(d, base))
@@ -57,6 +59,11 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
     const Wide num = r * q * 100 - d * base;  // gross x 1e4 x (1e6 + t)
     LineAmounts out;
     out.gross = cutToPaise(num, base * 100);
+    if (rule == LineRule::WholeTotal) {
+        out.total = cutToPaise(num, Wide(100000000));
+        out.tax = out.total - out.gross;
+        return out;
+    }
     if (fits(num, t))
         out.tax = cutToPaise(num * t, base * Wide(100000000));
     out.total = out.gross + out.tax;

@@ -5,10 +5,11 @@
 // the bill discount, the net total and its round-off to whole rupees.
 //
 // Every figure a clerk sees is cut (not rounded) to paise, and each is cut
-// once from the exact value: a line's gross and tax are worked out from rate,
-// quantity and tax percent as exact fractions (no rate without tax stored at
-// four decimals in between), and its total is the two as shown, so a line
-// adds up on the screen and on the printed bill alike.
+// once from the exact value: a line's total and gross are worked out from
+// rate, quantity and tax percent as exact fractions (no rate without tax
+// stored at four decimals in between), and its tax is the total less the
+// gross, so a line totals its rate x quantity (100.00 at 14.5 % is 87.33 and
+// 12.67) and adds up on the screen and on the printed bill alike.
 
 #include "Decimal.h"
 
@@ -30,12 +31,19 @@ Decimal rateWithoutTax(Decimal rate, Decimal taxPer);
 struct LineAmounts {
     Decimal gross, tax, total;  // each cut to paise
 };
+// How a line's tax is taken: the total less the gross, both cut from the
+// exact figures (WholeTotal: the line totals rate x quantity less its
+// discount with tax), or, as bills stored by earlier releases hold it, the
+// exact tax cut on its own (CutTax: the total a paisa short where both
+// cuts fall).
+enum class LineRule { WholeTotal, CutTax };
 // One line from its cells: the quantity is cut to the thousandths its column
 // takes, the tax percent and discount amount to paise, the rate is taken
-// whole. The gross and tax are each cut to paise from the exact figure and
-// the total is their sum. A tax percent of -100 (which the grid cannot take)
-// gives zeros.
-LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt);
+// whole. The total and the gross are each cut to paise from the exact
+// figure and the tax is the one less the other (`rule`). A tax percent of
+// -100 (which the grid cannot take) gives zeros.
+LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt,
+                        LineRule rule = LineRule::WholeTotal);
 
 // The line discount from its percent: the unit discount (rate without tax x
 // percent / 100, rounded to paise, halves up) times the quantity.

@@ -137,7 +137,7 @@ void columns(Layout& l)
         column("Ss_SlNo", 276, 400, C, Format::Text),
         column("Ss_ItName", 720, 3450, L, Format::Text),
         figureColumn("Ss_Taxper", 2, Format::Number),
-        figureColumn("Ss_OrgRate", 3, Format::Money),
+        figureColumn("Ss_OrgRate", 3, Format::Text),  // salesBillPrintRows writes it
         figureColumn("Ss_Qty", 4, Format::Number),
         figureColumn("Ss_Gross", 5, Format::Money),
         figureColumn("Ss_Tax", 6, Format::Money),
@@ -285,14 +285,44 @@ QString invoiceLayoutFor(const QString& series)
     return QString::fromLatin1(series.trimmed() == u"B" ? RetailInvoiceLayout : TaxInvoiceLayout);
 }
 
+namespace {
+QString unitPriceText(Decimal price)
+{
+    // The value divided by the quantity, with the third and fourth decimals
+    // it holds: Unit Price x Qty reads as the Value beside it (47.6175 x 4 =
+    // 190.47, where 47.61 x 4 would give 190.44).
+    const Decimal paise = price.cut(2);
+    QString text = FormatAmount(paise);
+    if (paise != price) {
+        QString rest = price.toString(4).section(u'.', 1).mid(2);
+        while (rest.endsWith(u'0'))
+            rest.chop(1);
+        text += rest;
+    }
+    return text;
+}
+}  // namespace
+
 ReportRows salesBillPrintRows(Connection& c, int refNo)
 {
-    return readRows(c,
-                    // A line's total is its value plus its tax as printed beside it (a
-                    // bill stored by an earlier release kept it rounded to rupees).
-                    QStringLiteral("SELECT Ss_SlNo, Ss_ItName, Ss_Taxper, Ss_OrgRate, Ss_Qty, Ss_Gross, Ss_Tax, "
-                                   "Ss_Gross + Ss_Tax AS Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? ORDER BY ss_index"),
-                    {refNo});
+    const ReportRows stored =
+        readRows(c,
+                 // A line's total is its value plus its tax as printed beside it (a
+                 // bill stored by an earlier release kept it rounded to rupees).
+                 QStringLiteral("SELECT Ss_SlNo, Ss_ItName, Ss_Taxper, Ss_OrgRate, Ss_Qty, Ss_Gross, Ss_Tax, "
+                                "Ss_Gross + Ss_Tax AS Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? ORDER BY ss_index"),
+                 {refNo});
+    const int price = stored.columnIndex(QStringLiteral("Ss_OrgRate"));
+    QList<QVariantList> rows;
+    for (int r = 0; r < stored.rowCount(); ++r) {
+        QVariantList row;
+        for (int col = 0; col < stored.columnCount(); ++col)
+            row << stored.value(r, col);
+        if (price >= 0 && !row[price].isNull())
+            row[price] = unitPriceText(Decimal::fromDb(row[price]));
+        rows << row;
+    }
+    return ReportRows(stored.columns(), rows);
 }
 
 void ShowReportDetails(const QString& layoutName, ReportValues& values, const QString& heading)

@@ -96,7 +96,9 @@ QStringList textInvoiceLines(const TextInvoice& bill)
     out << DashLine(Width);
     out << at({{1, QStringLiteral("Gross Total ")}, {22, QStringLiteral("Tot.Bag")}, {30, FixWidth(bags.toString(), 4, true)},
                {70, boxAmount(bill.gross, 10)}});
+    // Every figure between the gross and the grand total, so the column adds up on paper.
     const std::pair<const char*, const QString*> charges[] = {{"VAT Amount  :    ", &bill.taxAmount},
+                                                              {"Cess        :", &bill.cess},
                                                               {"Discount    :", &bill.discount},
                                                               {"Coolie      :", &bill.coolie},
                                                               {"Freight     :", &bill.freight},
@@ -123,7 +125,8 @@ QStringList textInvoiceLines(const TextInvoice& bill)
 }
 
 billtext::Note estimateNote(const QString& billNo, const QDate& billDate, const std::vector<TextBillLine>& lines,
-                            const QString& total, const QString& discount, const QString& netTotal)
+                            const QString& total, const QString& discount, const QString& netTotal,
+                            const EstimateCharges& charges)
 {
     billtext::Note note;
     note.title = QStringLiteral("ESTIMATE");
@@ -138,6 +141,10 @@ billtext::Note estimateNote(const QString& billNo, const QDate& billDate, const 
     note.gross = cellValue(total);
     note.discount = cellValue(discount);
     note.net = cellValue(netTotal);
+    note.charges = {{QStringLiteral("Cess           :"), cellValue(charges.cess)},
+                    {QStringLiteral("Coolie         :"), cellValue(charges.coolie)},
+                    {QStringLiteral("Freight        :"), cellValue(charges.freight)}};
+    note.roundOff = cellValue(charges.roundOff);
     return note;
 }
 

@@ -27,7 +27,7 @@ struct TextInvoice {
     QString clientName, place, clientAdd2, tin;
     std::vector<TextBillLine> lines;  // the grid's rows; the list ends at the first row without an item code
     // The footer boxes' texts.
-    QString gross, taxAmount, discount, coolie, freight, roundOff, netTotal;
+    QString gross, taxAmount, cess, discount, coolie, freight, roundOff, netTotal;
 };
 
 // The lines of the tax invoice, with the open company's name, address and tax numbers.
@@ -36,9 +36,14 @@ QStringList textInvoiceLines(const TextInvoice& bill);
 // The form line of the text invoice for a series.
 QString invoiceFormLine(const QString& series);
 
+// The footer boxes an estimate prints under its lines besides the discount.
+struct EstimateCharges {
+    QString cess, coolie, freight, roundOff;
+};
 // The estimate from the same screen values: the grid's lines, the "Total"
-// box as the gross, the bill discount and the net.
+// box (the lines' totals) as the gross, the charges, the bill discount and the net.
 billtext::Note estimateNote(const QString& billNo, const QDate& billDate, const std::vector<TextBillLine>& lines,
-                            const QString& total, const QString& discount, const QString& netTotal);
+                            const QString& total, const QString& discount, const QString& netTotal,
+                            const EstimateCharges& charges = {});
 
 }  // namespace kovra::sales

@@ -18,7 +18,6 @@
 #include "TextFormat.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -337,8 +336,11 @@ void BillScreen::workOutBill(BillKind kind, BillGrid& grid, const LineColumns& c
         if (charges.cessPer)
             setBox("TxtCess", FormatAmount(f.cess));
         // The net to the paisa; it is rounded to whole rupees when the net
-        // box is entered and at Save.
+        // box is entered and at Save. Until then no round-off stands beside
+        // it (one left from the bill as loaded or last rounded would not
+        // be this net's).
         setBox("TxtNetTotal", FormatAmount(f.exactNet));
+        setBox("TxtRountOff", QStringLiteral("0"));
     }
     figures_ = std::move(f);
 }
@@ -947,14 +949,13 @@ bool BillScreen::eventFilter(QObject* watched, QEvent* event)
         else if (name == u"TxtClientName")
             ListKind = 3;
         else if (name == u"TxtNetTotal")
-            roundOff();
-        // The window's own activation (another window, a message or a list
-        // closed) gives the box back its focus: that is no clerk entering it,
-        // and what the box's entry does to its figure (the cess percent set
-        // afresh) is not done.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-            boxFocus(b);
+            roundOff();  // the net as it stands rounded: a second entry changes nothing
+        else if (name == u"TxtCessPer")
+            // The percent stands as it is, whatever brought the focus here
+            // (Up from the discount, a click, the window or a child window
+            // of the main window activated again): it changes only by keys
+            // typed into it. Selected, the digits typed next replace it.
+            b->selectAll();
         return false;
     }
     if (event->type() == QEvent::KeyPress)

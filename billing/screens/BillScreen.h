@@ -76,9 +76,6 @@ protected:
     virtual void listPicked(int row) = 0;
     // The boxes that take the focus colour.
     virtual QStringList colouredBoxes() const { return {}; }
-    // A watched box took the focus (after the colour, the date box's caret,
-    // the client box's list kind and the net total's round-off).
-    virtual void boxFocus(QLineEdit*) {}
     // Watched boxes: the focus as above, keys through boxKeyPress.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

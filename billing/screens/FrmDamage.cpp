@@ -285,13 +285,6 @@ QStringList FrmDamage::colouredBoxes() const
             "TxtDisPer", "TxtDiscount", "TxtOtherAdd", "TxtCommPer", "TxtNetTotal"};
 }
 
-void FrmDamage::boxFocus(QLineEdit* b)
-{
-    if (b->objectName() == u"TxtCessPer") {
-        b->setText(QStringLiteral("1"));
-        CalculateNetTotal();
-    }
-}
 
 bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 {

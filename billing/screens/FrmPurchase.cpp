@@ -43,7 +43,8 @@ const char* const AmountBoxes[] = {"TxtGross",   "TxtGross4",   "TxtGross12", "T
                                    "TxtOtherAdd", "TxtNetTotal", "TxtDPayment", "TxtCrAmt"};
 
 // The boxes' texts when the screen opens.
-constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "F"}, {"TxtCessPer", "1"}, {"TxtDisPer", "0"}};
+// A purchase carries no cess: its percent box reads 0 beside the cess of 0.00.
+constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "F"}, {"TxtCessPer", "0"}, {"TxtDisPer", "0"}};
 
 }  // namespace
 
@@ -172,6 +173,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     QLineEdit* cessPer = newBox("TxtCessPer");
     cessPer->setMaxLength(16);
     cessPer->setMaximumWidth(50);
+    cessPer->setReadOnly(true);  // no percent typed here is ever applied
     cessPer->installEventFilter(this);
     QLineEdit* cess = newBox("TxtCess");
     cess->setMaxLength(16);
@@ -696,6 +698,7 @@ void FrmPurchase::clearBill()
     const QString date = box("MedBillDate")->text();
     ClearTextBoxes(this);
     setBox("MedBillDate", date);
+    setBox("TxtCessPer", QStringLiteral("0"));
     grid_->reset(GridRows);
     clearCodes();
     LoadedRefNo = 0;

@@ -337,13 +337,6 @@ QStringList FrmSales::colouredBoxes() const
             "TxtCommPer", "TxtNetTotal"};
 }
 
-void FrmSales::boxFocus(QLineEdit* b)
-{
-    if (b->objectName() == u"TxtCessPer") {
-        b->setText(QStringLiteral("0"));
-        CalculateNetTotal();
-    }
-}
 
 bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 {

@@ -62,7 +62,6 @@ protected:
     void listPicked(int row) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QStringList colouredBoxes() const override;
-    void boxFocus(QLineEdit* box) override;
     bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
 
 private:

@@ -62,6 +62,7 @@ void FrmSales::CreateBill()
     bill.lines = textLines();
     bill.gross = boxText("TxtGross");
     bill.taxAmount = boxText("TxtTaxAmount");
+    bill.cess = boxText("TxtCess");
     bill.discount = boxText("TxtDiscount");
     bill.coolie = boxText("TxtCoolie");
     bill.freight = boxText("TxtFright");
@@ -76,8 +77,9 @@ void FrmSales::CreateEstimate()
 {
     const QString path = billtext::writeBillFile(
         QString::fromLatin1(sales::EstimateFile),
-        billtext::noteLines(sales::estimateNote(record_.StInvNo, record_.StDate, textLines(), boxText("TxtTotal"),
-                                                boxText("TxtDiscount"), boxText("TxtNetTotal"))));
+        billtext::noteLines(sales::estimateNote(
+            record_.StInvNo, record_.StDate, textLines(), boxText("TxtTotal"), boxText("TxtDiscount"), boxText("TxtNetTotal"),
+            {boxText("TxtCess"), boxText("TxtCoolie"), boxText("TxtFright"), boxText("TxtRountOff")})));
     // The estimate goes to the workstation's own printing program when one is
     // set, started without a shell with the file as its one argument.
     const QString command =

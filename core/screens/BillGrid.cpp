@@ -141,9 +141,13 @@ bool BillGrid::figureTooLarge(int r) const
     // one above the cap is: the quantity keeps three, the rate (as the line
     // stores it), an amount or a percent two.
     const int c = col();
-    const int places = c == rateColumn ? LineRatePlaces : c == qtyColumn ? QuantityPlaces : AmountPlaces;
     const QString typedText = text(r, c);
-    return AmountTooLarge(typedText) || TooManyDecimals(typedText, places) || productTooLarge(r);
+    return AmountTooLarge(typedText) || TooManyDecimals(typedText, placesOf(c)) || productTooLarge(r);
+}
+
+int BillGrid::placesOf(int c) const
+{
+    return c == rateColumn ? LineRatePlaces : c == qtyColumn ? QuantityPlaces : AmountPlaces;
 }
 
 int BillGrid::lineAboveCap() const
@@ -180,9 +184,10 @@ void BillGrid::engine(int keyCode)
     if (keyCode == vk::Delete) {
         // A row without its item, or Delete on the item itself (its code or
         // name), goes whole and the lines below close the gap: a row never
-        // keeps figures under an emptied item, which no save would store.
-        if (c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty() ||
-            text(r, codeColumn_).trimmed().isEmpty())
+        // keeps figures under an emptied item, which no save would store. A
+        // line whose item has no code keeps its item: Delete on one of its
+        // figures empties that figure only.
+        if (c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty())
             FlexDeleteRow(r, table_, false);
         else
             setText(r, c, QString());
@@ -207,8 +212,11 @@ void BillGrid::engine(int keyCode)
             setText(r, c, QString());
             LastTypedCol = c;
         }
+        // A digit past the decimals the column keeps is not taken, as a
+        // letter is not: the figure stands as typed so far, and nothing is
+        // said while the clerk types.
         if (const QString before = text(r, c), after = TypeNumberKey(before, keyCode);
-            after != before && after.size() <= numberLength) {
+            after != before && after.size() <= numberLength && !TooManyDecimals(after, placesOf(c))) {
             setText(r, c, after);
             if (figureTooLarge(r))
                 return refuseTyping();

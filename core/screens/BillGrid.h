@@ -113,6 +113,9 @@ private:
     void engine(int keyCode);
     bool figureTooLarge(int row) const;
     bool productTooLarge(int row) const;
+    // The decimals column `c` keeps: the rate (as the line stores it) and
+    // an amount or percent two, the quantity three.
+    int placesOf(int c) const;
     void refuseTyping();
     TypingStart typing_;
     QTableWidget* table_;

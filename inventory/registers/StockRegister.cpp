@@ -77,7 +77,9 @@ std::map<int, std::vector<Item>> readItems(Connection& c, int categoryCode)
 }
 
 QString right(const QString& text, int width) { return FixWidth(text, width, true); }
-QString qty(Decimal d) { return PrintAmount(d, 6); }
+// A quantity with the third decimal the stock keeps, where it has one
+// (1.006 bought, 0.007 sold: a closing of 0.999).
+QString qty(Decimal d) { return PrintAmount(FormatQuantity(d), 6); }
 
 class Register {
 public:

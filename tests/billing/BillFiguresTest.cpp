@@ -67,7 +67,7 @@ protected:
         in.netTotal = in.creditAmount = Decimal(416);
         return in;
     }
-    // Two of 112.00 at 12.5 % with the 1 % cess: 199.11 + 24.88 + 0.24, net 224 (round-off -0.23).
+    // Two of 112.00 at 12.5 % with the 1 % cess: 199.11 + 24.89 + 0.24, net 224 (round-off -0.24).
     static DamageInput damageEntry()
     {
         DamageInput in;
@@ -81,10 +81,10 @@ protected:
         l.qty = Decimal(2);
         l.taxPer = dec("12.5");
         l.gross = dec("199.11");
-        l.tax = dec("24.88");
+        l.tax = dec("24.89");
         in.lines.push_back(l);
         in.gross = in.gross12 = dec("199.11");
-        in.taxAmount = in.ipt12 = dec("24.88");
+        in.taxAmount = in.ipt12 = dec("24.89");
         in.cess = dec("0.24");
         in.netTotal = Decimal(224);
         return in;
@@ -200,9 +200,28 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
          "The discount is more than the bill"},
         {"purchase: the 4% bucket not its lines'", purchase([](PurchaseBillInput& in) { in.gross4 = Decimal(); }),
          "4% gross"},
-        {"damage: the net before its round-off", damage([](DamageInput& in) { in.netTotal = dec("224.23"); }),
+        {"damage: the net before its round-off", damage([](DamageInput& in) { in.netTotal = dec("224.24"); }),
          "Net Total"},
         {"damage: a line's tax not its gross's", damage([](DamageInput& in) { in.lines[0].tax = dec("25"); }), "line 1"},
+        // A line's tax cut on its own (the total a paisa short) is stored by no new save.
+        {"damage: a line's tax cut on its own", damage([](DamageInput& in) {
+             in.lines[0].tax = in.taxAmount = in.ipt12 = dec("24.88");
+         }),
+         "line 1"},
+        // The screens refuse a third rate decimal and a fourth quantity
+        // decimal whole; so does the save, never storing them cut.
+        {"sales: a rate of three decimals", sales([](SalesBillInput& in) { in.lines[0].rate = dec("105.005"); }),
+         "rate of more than 2 decimals"},
+        {"sales: a quantity of four decimals", sales([](SalesBillInput& in) { in.lines[0].qty = dec("2.0005"); }),
+         "quantity of more than 3 decimals"},
+        {"purchase: a rate of three decimals", purchase([](PurchaseBillInput& in) { in.lines[0].rate = dec("40.001"); }),
+         "rate of more than 2 decimals"},
+        {"purchase: a quantity of four decimals", purchase([](PurchaseBillInput& in) { in.lines[0].qty = dec("10.0001"); }),
+         "quantity of more than 3 decimals"},
+        {"damage: a rate of three decimals", damage([](DamageInput& in) { in.lines[0].rate = dec("112.009"); }),
+         "rate of more than 2 decimals"},
+        {"damage: a quantity of four decimals", damage([](DamageInput& in) { in.lines[0].qty = dec("2.0005"); }),
+         "quantity of more than 3 decimals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,3 +278,20 @@ TEST_F(BillFigureChecks, BillsThatFollowAreSavedAndAStoredBillIsCheckedAsItStand
 }
 
 }  // namespace
+
+// A sales bill or damage entry stored before a line's tax became its total
+// less its value (the tax cut on its own, the total a paisa short) still
+// follows; one whose header does not add up under either rule does not.
+TEST_F(BillFigureChecks, ABillStoredUnderTheEarlierLineRuleStillFollows)
+{
+    Damage d;
+    const DamageSaved damage = SaveDamageEntry(Cn(), d, damageEntry());
+    ASSERT_TRUE(damage.saved);
+    test::companyLeftBroken("a damage entry is put back as an earlier release stored it");
+    Cn().exec(QStringLiteral("UPDATE Dmg_Sub SET Ds_tax = ? WHERE Ds_Refno = ?"), {dec("24.88").toDb(), damage.refNo});
+    Cn().exec(QStringLiteral("UPDATE Dmg_Trn SET Dt_TaxAmt = ?, Dt_ipt12 = ? WHERE Dt_Refno = ?"),
+              {dec("24.88").toDb(), dec("24.88").toDb(), damage.refNo});
+    EXPECT_EQ(storedBillDoesNotFollow(Cn(), BillKind::Damage, damage.refNo), std::nullopt);
+    Cn().exec(QStringLiteral("UPDATE Dmg_Trn SET Dt_Gross = ? WHERE Dt_Refno = ?"), {dec("199.10").toDb(), damage.refNo});
+    EXPECT_NE(storedBillDoesNotFollow(Cn(), BillKind::Damage, damage.refNo), std::nullopt);
+}

@@ -197,6 +197,63 @@ TEST_F(BillRegister, SalesReprints)
     EXPECT_TRUE(lakh.filter(QStringLiteral("Rupees  ")).value(0).contains(AmountInWords(dec("123456.78"))));
 }
 
+// A sales bill as a save stores it: two of 105.00 at 5 % (gross 200.00,
+// tax 10.00), cess 0.10, coolie 5.00, freight 12.40, discount 2.50: 225.00
+// exact, net 225. Its reprint, read back, adds up to its TOTAL: the lines'
+// gross and every figure printed under them, the discount taken off.
+TEST_F(BillRegister, ASalesReprintAddsUpToItsTotal)
+{
+    const std::pair<const char*, const char*> bills[] = {{"2.50", "225"}, {"2.80", "225"}};  // round-off 0 and 0.30
+    int ref = 0;
+    for (const auto& [discount, net] : bills) {
+        ++ref;
+        Cn().exec(QStringLiteral("INSERT INTO Sls_Trn (St_Refno, St_Fs, St_InvNo, St_ClAcCd, St_Date, St_ClientName, "
+                                 "St_Gross, St_TaxAmt, St_Cess, St_Emp1Wages, St_Disc, St_Exp, St_ComAmt, St_NetAmt, "
+                                 "St_FrightChar, St_Cash, St_Credit, St_P_Flag, St_HostName) "
+                                 "VALUES (?, 'B', ?, '20300001', ?, 'RAVI STORES', ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 'N', 'DESK1')"),
+                  {ref, QString::number(ref), May, dec("200").toDb(), dec("10").toDb(), dec("0.10").toDb(), dec("5").toDb(),
+                   dec(discount).toDb(), dec(net).toDb(), dec("12.40").toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_InvNo, Ss_ItCd, Ss_SlNo, Ss_ItName, Ss_Rate, "
+                                 "Ss_Qty, Ss_Gross, Ss_Tax) VALUES (?, ?, ?, 1, 1, 'SOAP', ?, ?, ?, ?)"),
+                  {ref * 100, ref, QString::number(ref), dec("105").toDb(), Decimal(2).toDb(), dec("200").toDb(),
+                   dec("10").toDb()});
+    }
+    const BillRegisterList l = year(BillRegisterKind::Sales);
+    ASSERT_EQ(l.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        reprint(l, row);
+        const QStringList lines = readPrintLines(reprintPath());
+        Decimal sum, total;
+        QStringList captions;
+        bool underHeads = false;  // past the rule under the column heads
+        for (const QString& line : lines) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QStringLiteral("---"))) {
+                underHeads = true;
+                continue;
+            }
+            if (underHeads && captions.isEmpty() && !t.isEmpty() && t[0].isDigit()) {
+                sum += Decimal::leadingNumber(line.mid(64).trimmed());  // the Gross column
+                continue;
+            }
+            for (const char* c : {"FRIGHT ADVANCE", "EXPENSES", "COMMISSION", "TAX", "CESS", "COOLIE", "DISCOUNT", "ROUND OFF"})
+                if (t.startsWith(QLatin1String(c))) {
+                    captions << QString::fromLatin1(c);
+                    sum += Decimal::leadingNumber(line.mid(40).trimmed());
+                }
+            if (t.startsWith(QStringLiteral("TOTAL")) && !t.startsWith(QStringLiteral("TOTAL WEIGHT")))
+                total = Decimal::leadingNumber(t.mid(5).remove(PrnExpanded).remove(PrnNormal).trimmed());
+        }
+        SCOPED_TRACE(lines.join(u'\n').toStdString());
+        EXPECT_EQ(total, dec(bills[row].second));
+        EXPECT_EQ(sum, total) << captions.join(u',').toStdString();
+        EXPECT_TRUE(captions.contains(QStringLiteral("TAX")) && captions.contains(QStringLiteral("CESS")) &&
+                    captions.contains(QStringLiteral("COOLIE")) && captions.contains(QStringLiteral("DISCOUNT")));
+        EXPECT_EQ(captions.contains(QStringLiteral("ROUND OFF")), row == 1);
+    }
+}
+
 TEST_F(BillRegister, ReprintTakesTheChosenBillsLinesOnly)
 {
     add(Sale{1, "A", "5", May, "RAVI STORES", "12.5", "N", "0", "0", "DESK1", 1});

@@ -6,16 +6,22 @@
 
 #include "DamageText.h"
 #include "FrmDamage.h"
+#include "FrmMdi.h"
 #include "FrmPurchase.h"
 #include "FrmSales.h"
 #include "FrmViewReport.h"
+#include "PrintFile.h"
 #include "PurchaseFixture.h"
 #include "ReportPresenter.h"
 #include "SalesBillLayouts.h"
 #include "ScreenDriver.h"
+#include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QFile>
 #include <QProcess>
@@ -315,12 +321,14 @@ public:  // the named sequences below drive the screen through these
         static const QRegularExpression grand(QStringLiteral("Grand Total\\s+") + amount);
         const auto figure = [](const QString& t) { return Decimal::leadingNumber(t); };
         Decimal lineTotals, totals, charges, grandTotal;
+        printedLineTotals.clear();
         int detailRows = 0;
         bool sawTotals = false, sawGrand = false;
         QStringList chargeNames;
         for (const QString& l : text.split(u'\n')) {
             if (auto m = detail.match(l); m.hasMatch()) {
                 ++detailRows;
+                printedLineTotals.push_back(figure(m.captured(3)));
                 EXPECT_EQ(figure(m.captured(1)) + figure(m.captured(2)), figure(m.captured(3)))
                     << "a line's Value and Tax Amount give its Total: " << l.toStdString();
                 lineTotals += figure(m.captured(3));
@@ -471,9 +479,55 @@ public:  // the named sequences below drive the screen through these
                     << "the totals row under the lines";
                 EXPECT_EQ(Decimal::leadingNumber(r.values.value(QStringLiteral("LblNetTotal2"))), net);
             }
-        } else if (printed) {
+        } else if (RptFile.endsWith(QLatin1String(DamageInvoiceFile))) {
             expectDamageInvoiceAddsUp(net);
+        } else if (RptFile.endsWith(QLatin1String(DamageNoteFile))) {
+            expectDamageNoteAddsUp(net);
+        } else {
+            ADD_FAILURE() << "a damage save writes its note or its invoice";
         }
+        (void)printed;
+    }
+    // The damage note last written (a new entry, a modified "E" entry): the
+    // lines' totals with the cess, the discount taken off and the round-off
+    // give its net; so do the gross, tax, cess, discount and round-off
+    // printed under the lines, which is the entry's net.
+    void expectDamageNoteAddsUp(Decimal net)
+    {
+        const QStringList text = readPrintLines(RptFile);
+        Decimal lineTotals, gross, tax, cess, discount, roundOff, printedNet;
+        bool sawGross = false, sawNet = false;
+        for (const QString& line : text) {
+            const QStringList cells = line.split(u'|');
+            if (cells.size() == 7 && !cells[0].trimmed().isEmpty() && cells[0].trimmed()[0].isDigit()) {
+                lineTotals += Decimal::leadingNumber(cells[5].trimmed());
+                continue;
+            }
+            const auto figure = [&line] { return Decimal::leadingNumber(line.mid(39).trimmed()); };
+            if (line.startsWith(QStringLiteral("Gross Total"))) {
+                gross = figure();
+                sawGross = true;
+            } else if (line.startsWith(QStringLiteral("Tax "))) {
+                tax = figure();
+            } else if (line.startsWith(QStringLiteral("Cess "))) {
+                cess = figure();
+            } else if (line.startsWith(QStringLiteral("Discount "))) {
+                discount = figure();
+            } else if (line.startsWith(QStringLiteral("Round Off "))) {
+                roundOff = figure();
+            } else if (line.startsWith(QStringLiteral("Net Total"))) {
+                printedNet = figure();
+                sawNet = true;
+            }
+        }
+        SCOPED_TRACE(text.join(u'\n').toStdString());
+        ASSERT_TRUE(sawNet);
+        EXPECT_EQ(printedNet, net);
+        EXPECT_EQ(lineTotals + cess - discount + roundOff, printedNet) << "the lines' totals and the charges under them";
+        if (sawGross)
+            EXPECT_EQ(gross + tax + cess - discount + roundOff, printedNet) << "the figures printed under the lines";
+        else
+            EXPECT_EQ(lineTotals, printedNet) << "a note with nothing between its lines and its net";
     }
     // The damage tax invoice last written: its lines' gross and tax, cess,
     // discount and round-off add up to its grand total, which is the net.
@@ -519,6 +573,7 @@ public:  // the named sequences below drive the screen through these
     }
 
     Kind kind = Kind::Sales;
+    std::vector<Decimal> printedLineTotals;  // of the invoice last read back
     std::unique_ptr<QWidget> form;
     std::unique_ptr<test::ScreenDriver> screen;
     std::shared_ptr<report::ScriptedReportPresenter> presenter;
@@ -618,6 +673,24 @@ TEST_F(BillsAddUp, EverySavedBillAddsUpWhateverKeysLedToSave)
          [&](BillsAddUp& t) { t.startNew(); t.addLine(0, QStringLiteral("2.555")); }},
         {"damage: a quantity of three decimals, Modify", Kind::Damage,
          [&](BillsAddUp& t) { savedThenModified(t); t.setQty(1, QStringLiteral("1.125")); }},
+        // A new "B" entry and an "E" entry with a cess and a discount: the
+        // note prints every figure between its lines and its net.
+        {"damage: SOAP x 2.555 and OIL x 3, cess 1 %, discount 4.35", Kind::Damage,
+         [&](BillsAddUp& t) {
+             t.startNew();
+             t.addLine(2, QStringLiteral("2.555"));
+             t.addLine(1, QStringLiteral("3"));
+             t.typeBox("TxtCessPer", QStringLiteral("1"));
+             t.typeBox("TxtDiscount", QStringLiteral("4.35"));
+         }},
+        {"damage: an \"E\" entry, RICE x 7, discount 4.35", Kind::Damage,
+         [&](BillsAddUp& t) {
+             t.screen->click("CmdAdd");
+             t.screen->type("TxtType", QStringLiteral("E"));
+             t.screen->enter("TxtType");
+             t.addLine(0, QStringLiteral("7"));
+             t.typeBox("TxtDiscount", QStringLiteral("4.35"));
+         }},
         // The window activated again keeps the cess percent typed.
         {"sales: cess percent typed, the window activated again", Kind::Sales,
          [&](BillsAddUp& t) { bill(t); t.typeBox("TxtCessPer", QStringLiteral("3")); t.activateElsewhere(); }},
@@ -728,6 +801,148 @@ TEST_F(BillsAddUp, TypedFiguresStandAsTyped)
         expectNoRefusal(said);
         EXPECT_EQ(money(Cn().scalar(QString::fromLatin1(c.sql), {newestRef()})), dec(c.stored));
         expectAddsUp(newestRef(), c.kind == Kind::Sales);
+    }
+}
+
+// A line at a rate with tax included totals rate x quantity, the same on
+// entry, stored, printed and after Modify, on a table of rates, tax percents
+// and quantities; the header's gross and tax are the lines', the print adds
+// up to the net with the bill's charges, and Modify shows the bill's own
+// net and round-off.
+TEST_F(BillsAddUp, ALineTotalsItsRateTimesItsQuantityEverywhere)
+{
+    struct Case {
+        const char *rate, *taxPer, *qty, *total;
+    } cases[] = {
+        {"100", "14.5", "1", "100.00"},  // 87.33 and 12.67
+        {"105", "5", "3", "315.00"},
+        {"47.62", "5", "4", "190.48"},
+        {"99.99", "12.5", "7", "699.93"},
+        {"12.35", "14.5", "2.555", "31.55"},
+        {"1234.56", "1", "0.125", "154.32"},
+    };
+    int code = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rate) + " at " + c.taxPer + " % x " + c.qty);
+        ++code;
+        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, "
+                                 "Itm_PrhDis, Itm_SlsDis, Itm_CuStk, Itm_PrhTotal) VALUES (?, ?, ?, 0, ?, ?, 0, 0, ?, 0)"),
+                  {code, QString::number(code), QStringLiteral("ITEM %1").arg(code), dec(c.rate).toDb(),
+                   dec(c.taxPer).toDb(), dec("1000000").toDb()});
+        open(Kind::Sales);
+        startNew();
+        moveTo(1, FrmSales::ColItemCode);
+        keys(QString::number(code));
+        key(Qt::Key_Return);
+        keys(QString::fromLatin1(c.qty));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        const Decimal total = dec(c.total);
+        EXPECT_EQ(cellText(grid(), 1, FrmSales::ColTotal), FormatAmount(total)) << "on entry";
+        typeBox("TxtCoolie", QStringLiteral("5"));
+        typeBox("TxtFright", QStringLiteral("12.40"));
+        typeBox("TxtCessPer", QStringLiteral("1"));
+        typeBox("TxtDiscount", QStringLiteral("3.35"));
+        const size_t said = prompt().messages.size();
+        save(true);
+        expectNoRefusal(said);
+        const int ref = newestRef();
+        QSqlQuery l = Cn().exec(QStringLiteral("SELECT Ss_Gross, Ss_Tax FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"),
+                                {ref});
+        ASSERT_TRUE(l.next());
+        const Decimal gross = money(l.value(0)), tax = money(l.value(1));
+        EXPECT_EQ(gross + tax, total) << "stored";
+        QSqlQuery h = Cn().exec(QStringLiteral("SELECT St_Gross, St_TaxAmt, St_Cess, St_NetAmt FROM Sls_Trn WHERE St_Refno = ?"),
+                                {ref});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(money(h.value(0)), gross);
+        EXPECT_EQ(money(h.value(1)), tax);
+        const Decimal cess = money(h.value(2)), net = money(h.value(3));
+        expectAddsUp(ref, true);
+        expectPrintedInvoiceAddsUp(net, 1);
+        EXPECT_EQ(printedLineTotals, std::vector<Decimal>{total}) << "printed";
+
+        modifyNewest();
+        EXPECT_EQ(cellText(grid(), 1, FrmSales::ColTotal), FormatAmount(total)) << "after Modify";
+        EXPECT_EQ(Decimal::leadingNumber(screen->box("TxtNetTotal")->text()), net);
+        const Decimal exactNet = gross + tax + cess + dec("5") + dec("12.40") - dec("3.35");
+        EXPECT_EQ(Decimal::leadingNumber(screen->box("TxtRountOff")->text()), net - exactNet) << "Modify shows the bill's own round-off";
+    }
+}
+
+// The cess percent a clerk typed stands through a switch to a second child
+// window of the main window and back, whichever way the clerk goes there
+// and back (keys, the mouse, the other window closed), and is stored and
+// posted as shown.
+TEST_F(BillsAddUp, TheCessPercentStandsThroughAChildWindowSwitch)
+{
+    enum class Switch { Keys, Mouse, OtherClosed };
+    const std::pair<Switch, const char*> switches[] = {
+        {Switch::Keys, "Ctrl+Tab there and back"},
+        {Switch::Mouse, "the other window clicked, then the bill's"},
+        {Switch::OtherClosed, "the other window opened over the bill and closed"},
+    };
+    for (const Kind k : {Kind::Sales, Kind::Damage}) {
+        for (const auto& [how, howName] : switches) {
+            SCOPED_TRACE(std::string(kindName(k)) + ": " + howName);
+            FrmMdi mdi;
+            mdi.setGeometry(0, 0, 1366, 768);
+            mdi.show();
+            open(k);
+            QMdiSubWindow* bill = showInArea(mdi.area(), form.get());
+            mdi.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+            mdi.area()->setActiveSubWindow(bill);
+            startNew();
+            addLine(0, QStringLiteral("2"));  // RICE: tax 3.84
+            typeBox("TxtCessPer", QStringLiteral("3"));
+            ASSERT_EQ(QApplication::focusWidget(), screen->box("TxtCessPer"));
+
+            auto* other = new QWidget;
+            auto* otherBox = new QLineEdit(other);
+            other->resize(300, 200);
+            QMdiSubWindow* second = showInArea(mdi.area(), other);
+            mdi.area()->setActiveSubWindow(second);
+            otherBox->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(mdi.area()->activeSubWindow(), second);
+            const auto ctrlTab = [&] {
+                QTest::keyPress(&mdi, Qt::Key_Control);
+                QTest::keyClick(otherBox->hasFocus() ? static_cast<QWidget*>(otherBox) : QApplication::focusWidget(),
+                                Qt::Key_Tab, Qt::ControlModifier);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+                QCoreApplication::processEvents();
+            };
+            switch (how) {
+            case Switch::Keys:
+                ctrlTab();
+                break;
+            case Switch::Mouse:
+                QTest::mouseClick(otherBox, Qt::LeftButton);
+                QTest::mouseClick(bill, Qt::LeftButton, {}, QPoint(bill->width() / 2, 8));  // its title bar
+                break;
+            case Switch::OtherClosed:
+                second->close();
+                break;
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(mdi.area()->activeSubWindow(), bill);
+            EXPECT_EQ(screen->box("TxtCessPer")->text(), u"3");
+            EXPECT_EQ(screen->box("TxtCess")->text(), u"0.11");  // 3.84 x 3 %
+            const QString shownNet = screen->box("TxtNetTotal")->text();
+            const size_t said = prompt().messages.size();
+            save(how == Switch::Mouse);
+            expectNoRefusal(said);
+            const int ref = newestRef();
+            const char* sql = k == Kind::Sales ? "SELECT St_Cess FROM Sls_Trn WHERE St_Refno = ?"
+                                               : "SELECT Dt_Cess FROM Dmg_Trn WHERE Dt_Refno = ?";
+            EXPECT_EQ(money(Cn().scalar(QString::fromLatin1(sql), {ref})), dec("0.11"));
+            if (k == Kind::Sales)
+                EXPECT_EQ(storedNet(ref), floorRupees(Decimal::leadingNumber(shownNet) + dec("0.5")));
+            expectAddsUp(ref, k == Kind::Sales);
+            screen.reset();
+            form.reset();
+        }
     }
 }
 

@@ -23,16 +23,16 @@ TEST(DamageArithmetic, LinesAndTheirBuckets)
         int bucket;  // -1: no bucket
     };
     const Case cases[] = {
-        // Value and tax each cut once from the exact line; the total is the two as shown.
-        {"112", "2", "12.5", "0", "199.11", "24.88", "223.99", 1},
-        {"112", "2", "14.5", "0", "195.63", "28.36", "223.99", -1},  // a sales percent: no damage bucket
+        // Total and value each cut once from the exact line; the tax is the one less the other.
+        {"112", "2", "12.5", "0", "199.11", "24.89", "224.00", 1},
+        {"112", "2", "14.5", "0", "195.63", "28.37", "224.00", -1},  // a sales percent: no damage bucket
         {"105", "1", "5", "0", "100.00", "5.00", "105.00", -1},
         {"104", "1", "4", "0", "100.00", "4.00", "104.00", 0},
         {"101", "1", "1", "0", "100.00", "1.00", "101.00", 2},
         {"50", "3", "", "0", "150.00", "0.00", "150.00", 3},           // an empty percent is the 0 % bucket
         {"100.009", "3", "0", "0", "300.00", "0.00", "300.00", 3},     // the rate is cut to 100.00 first
         {"2,500.00", "1", "0", "0", "2500.00", "0.00", "2500.00", 3},  // grouped text read in full
-        {"112", "2", "12.5", "19.92", "179.19", "22.39", "201.58", 1},
+        {"112", "2", "12.5", "19.92", "179.19", "22.40", "201.59", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + " x " + c.qty + " @ " + c.taxPer);

@@ -328,6 +328,11 @@ TEST_F(PurchaseScreen, ReloadModifyAndDelete)
     ASSERT_TRUE(s.list()->isVisible());
     s.pick(QStringLiteral("RAMA TRADERS"));
     EXPECT_EQ(s.box("TxtBillNo")->text(), u"11");
+    // A purchase carries no cess: its percent reads 0 beside the cess, and takes no typing.
+    EXPECT_EQ(s.box("TxtCessPer")->text(), u"0");
+    EXPECT_EQ(Decimal::leadingNumber(s.box("TxtCess")->text()), Decimal());
+    QTest::keyClicks(s.box("TxtCessPer"), QStringLiteral("3"));
+    EXPECT_EQ(s.box("TxtCessPer")->text(), u"0");
     EXPECT_EQ(s.box("TxtCashHeadTemp")->text(), u"STATE BANK");
     EXPECT_EQ(s.box("TxtPurchasedFor")->text(), u"RICE PURCHASES");
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"2,000.00");

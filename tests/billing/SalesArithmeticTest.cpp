@@ -2,6 +2,7 @@
 // bill discount, cess and the round-off to whole rupees.
 
 #include "SalesArithmetic.h"
+#include "ExactFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ TEST(SalesArithmetic, LinesAreCutOnceFromTheirExactValue)
     };
     const Case cases[] = {
         {"105", "3", "5", "0", "300.00", "15.00", "315.00"},
-        // The rate without tax is 87.336244...: value and tax each cut from the
-        // exact figure, and the total is the two as shown, so they add up on paper.
-        {"100", "1", "14.5", "0", "87.33", "12.66", "99.99"},
-        {"100", "3", "14.5", "0", "262.00", "37.99", "299.99"},
+        // The rate without tax is 87.336244...: the total and the value each cut
+        // from the exact figure, the tax the one less the other, so the line
+        // totals its rate x quantity and its value and tax add up on paper.
+        {"100", "1", "14.5", "0", "87.33", "12.67", "100.00"},
+        {"100", "3", "14.5", "0", "262.00", "38.00", "300.00"},
         {"250", "", "5", "0", "0.00", "0.00", "0.00"},             // no quantity: nothing
         {"1050", "1", "5", "10", "990.00", "49.50", "1039.50"},    // the discount comes off the value
         {"10", "1.239", "0", "0", "12.39", "0.00", "12.39"},       // the quantity keeps its three decimals
@@ -46,6 +48,32 @@ TEST(SalesArithmetic, LinesAreCutOnceFromTheirExactValue)
     EXPECT_TRUE(lineAmounts(dec("100"), dec("1"), dec("-100"), Decimal()).total.isZero());
     // Figures too large for an amount give zeros rather than a wrong value.
     EXPECT_TRUE(lineAmounts(dec("900000000000000"), dec("900000000000000"), Decimal(5), Decimal()).gross.isZero());
+}
+
+// On a table of rates, tax percents and quantities: the total is rate x
+// quantity cut to paise, the value the exact value cut, the tax the one less
+// the other and never a paisa or more from the exact tax. The earlier rule
+// (CutTax, what bills stored before hold) cuts the tax on its own.
+TEST(SalesArithmetic, ALineTotalsItsRateTimesItsQuantity)
+{
+    const char* const rates[] = {"100", "105", "47.62", "99.99", "1.01", "12345.67", "0.05"};
+    const char* const taxes[] = {"0", "1", "4", "5", "12.5", "14.5"};
+    const char* const qtys[] = {"1", "3", "4", "2.555", "0.001", "17.125"};
+    for (const char* rate : rates)
+        for (const char* taxPer : taxes)
+            for (const char* qty : qtys) {
+                SCOPED_TRACE(std::string(rate) + " x " + qty + " @ " + taxPer);
+                const Decimal r = dec(rate), q = dec(qty), t = dec(taxPer);
+                const LineAmounts a = lineAmounts(r, q, t, Decimal());
+                EXPECT_EQ(a.total, ExactFigure({r, q}, {}, 2, Rounding::TowardZero));
+                EXPECT_EQ(a.gross, ExactFigure({r, q, Decimal(100)}, {Decimal(100) + t}, 2, Rounding::TowardZero));
+                EXPECT_EQ(a.gross + a.tax, a.total);
+                const Decimal exactTax = ExactFigure({r, q, t}, {Decimal(100) + t}, 4, Rounding::TowardZero);
+                EXPECT_LT((a.tax - exactTax).abs(), dec("0.01"));
+                const LineAmounts before = lineAmounts(r, q, t, Decimal(), LineRule::CutTax);
+                EXPECT_EQ(before.gross, a.gross);
+                EXPECT_EQ(before.tax, exactTax.cut(2));
+            }
 }
 
 TEST(SalesArithmetic, CellsAreReadAtTheirFullValue)

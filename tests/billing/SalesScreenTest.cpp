@@ -19,6 +19,7 @@
 #include "TextReport.h"
 #include "SalesBill.h"
 #include "BillScreenFixture.h"
+#include "BillText.h"
 #include "CompanyLeftBroken.h"
 
 #include <QApplication>
@@ -487,6 +488,48 @@ TEST_F(SalesScreen, ADiscountWithTooManyDecimalsIsRefusedAfterTheFocusCameBack)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Disc FROM Sls_Trn")), QStringList{QStringLiteral("50000")});
 }
 
+// Typing a line: a digit past the decimals a column keeps is not taken and
+// nothing is said (a fourth quantity decimal, a third rate decimal); Delete
+// on a figure of a line whose item has no code empties that figure and
+// keeps the line.
+TEST_F(SalesScreen, ExtraDecimalsAreNotTakenAndDeleteKeepsALineWithoutCode)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_CuStk, "
+                             "Itm_PrhTotal) VALUES (5, '', 'SALT', ?, ?, 0, ?, 0)"),
+              {dec("20").toDb(), dec("5").toDb(), dec("100").toDb()});
+    startBill();
+    line(QStringLiteral("1003"), QStringLiteral("1"));
+    prompt().messages.clear();
+    moveTo(1, FrmSales::ColQty);
+    keys(QStringLiteral("2.0005"));
+    EXPECT_EQ(cell(1, FrmSales::ColQty), u"2.000");
+    moveTo(1, FrmSales::ColRate);
+    keys(QStringLiteral("50.255"));
+    EXPECT_EQ(cell(1, FrmSales::ColRate), u"50.25");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+
+    // SALT has no code: picked from the list by its name.
+    moveTo(2, FrmSales::ColItemCode);
+    key(Qt::Key_F1);
+    if (!screen->list()->isVisible())
+        key(Qt::Key_Return);
+    screen->pick(QStringLiteral("SALT"));
+    ASSERT_EQ(cell(2, FrmSales::ColItemName), u"SALT");
+    ASSERT_EQ(cell(2, FrmSales::ColItemCode), u"");
+    moveTo(2, FrmSales::ColQty);
+    keys(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    moveTo(2, FrmSales::ColQty);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(cell(2, FrmSales::ColItemName), u"SALT") << "the line stays";
+    EXPECT_EQ(cell(2, FrmSales::ColQty), u"");
+    EXPECT_EQ(cell(1, FrmSales::ColItemName), u"RICE");
+    // Delete on its name still removes it.
+    moveTo(2, FrmSales::ColItemName);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(cell(2, FrmSales::ColItemName), u"");
+}
+
 TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
 {
     test::ScreenDriver& s = *screen;
@@ -601,8 +644,11 @@ TEST_F(SalesScreen, TheBillOnTheScreenAsTextInvoiceAndEstimate)
     line(QStringLiteral("1001"), QStringLiteral("2"));
     line(QStringLiteral("1003"), QStringLiteral("1"));
     key(Qt::Key_F8);
+    screen->type("TxtCessPer", QStringLiteral("3"));
+    screen->enter("TxtCessPer");
     screen->type("TxtDiscount", QStringLiteral("5"));
     screen->enter("TxtDiscount");
+    screen->type("TxtCoolie", QStringLiteral("7.25"));
     screen->enter("TxtCoolie");
     screen->enter("TxtFright");
 
@@ -613,6 +659,31 @@ TEST_F(SalesScreen, TheBillOnTheScreenAsTextInvoiceAndEstimate)
     EXPECT_EQ(invoice.filter(QStringLiteral("|SOAP")).size(), 1);
     EXPECT_EQ(invoice.filter(QStringLiteral("|RICE")).size(), 1);
     EXPECT_EQ(invoice.filter(QStringLiteral("Discount    :")).value(0).right(10), QStringLiteral("      5.00"));
+    // Read back, the figures under the lines add up to the grand total on
+    // paper: the gross, the tax, the cess, the discount taken off, the
+    // coolie, the freight and the round-off.
+    {
+        Decimal sum, grand;
+        QStringList seen;
+        const std::pair<const char*, int> figures[] = {{"Gross Total", 1}, {"VAT Amount", 1}, {"Cess", 1}, {"Discount", -1},
+                                                       {"Coolie", 1},      {"Freight", 1},    {"Round Off", 1}};
+        for (const QString& l : invoice) {
+            for (const auto& [caption, sign] : figures)
+                if (l.startsWith(QLatin1String(caption))) {
+                    seen << QString::fromLatin1(caption);
+                    sum += Decimal::leadingNumber(l.mid(69).trimmed()) * Decimal(sign);
+                }
+            if (l.startsWith(QStringLiteral("GRAND TOTAL")))
+                grand = Decimal::leadingNumber(QString(l.mid(59)).remove(billtext::doubleWidthOn()).trimmed());
+        }
+        EXPECT_EQ(seen.size(), 7) << seen.join(u',').toStdString();
+        EXPECT_FALSE(grand.isZero());
+        EXPECT_EQ(grand, Decimal::leadingNumber(screen->box("TxtNetTotal")->text()));
+        EXPECT_EQ(sum, grand) << invoice.join(u'\n').toStdString();
+        EXPECT_EQ(Decimal::leadingNumber(invoice.filter(QStringLiteral("Cess        :")).value(0).mid(69).trimmed()),
+                  Decimal::leadingNumber(screen->box("TxtCess")->text()));
+        EXPECT_FALSE(Decimal::leadingNumber(screen->box("TxtCess")->text()).isZero());
+    }
     delete FrmViewReport::current();
 
     // With no program set the estimate opens in the viewer; with one, that

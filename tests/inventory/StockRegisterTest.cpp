@@ -100,6 +100,28 @@ TEST_F(StockRegisterTest, OneCategoryCountsEachMovementOnce)
     EXPECT_TRUE(l.contains(QString(79 - 8, u' ') + QStringLiteral("3,720.00")));
 }
 
+// Quantities kept to the thousandth print with their third decimal, so a
+// line reads as its closing is worked out: 1.006 bought and 0.007 sold
+// leave 0.999, not 1.00 and 0.00 beside 0.99.
+TEST_F(StockRegisterTest, AQuantityPrintsTheThirdDecimalTheStockKeeps)
+{
+    item(16, "SAFFRON", 4, nullptr, "1000");
+    line("Prh_Sub", "Prs", 5, 16, "1.006", "F", kFrom);
+    line("Sls_Sub", "Ss", 5, 16, "0.007", "B", kTo);
+    WriteStockRegister(Cn(), request(4, "VEGETABLES"));
+    const QStringList saffron = lines().filter(QStringLiteral("SAFFRON"));
+    ASSERT_EQ(saffron.size(), 1);
+    const QString l = saffron.first();
+    const auto at = [&l](int from, int width) { return Decimal::leadingNumber(l.mid(from, width).trimmed()); };
+    // Opening 6, bought 6 (and a blank), sold 6, issued 6 after a blank, returned 6, closing 6, value 10.
+    EXPECT_EQ(l.mid(28, 6).trimmed(), u"0.00");
+    EXPECT_EQ(l.mid(35, 6).trimmed(), u"1.006") << l.toStdString();
+    EXPECT_EQ(l.mid(41, 6).trimmed(), u"0.007") << l.toStdString();
+    EXPECT_EQ(l.mid(60, 6).trimmed(), u"0.999") << l.toStdString();
+    EXPECT_EQ(at(35, 6) - at(41, 6), at(60, 6));
+    EXPECT_EQ(l.mid(66).trimmed(), u"999.00");  // 0.999 x 1,000.00
+}
+
 TEST_F(StockRegisterTest, BookAndClosingStockChoices)
 {
     struct Case {
