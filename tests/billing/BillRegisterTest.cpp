@@ -204,6 +204,7 @@ TEST_F(BillRegister, SalesReprints)
 TEST_F(BillRegister, ASalesReprintAddsUpToItsTotal)
 {
     const std::pair<const char*, const char*> bills[] = {{"2.50", "225"}, {"2.80", "225"}};  // round-off 0 and 0.30
+    test::companyLeftBroken("the register's bills are written as rows of its own figures, without postings");
     int ref = 0;
     for (const auto& [discount, net] : bills) {
         ++ref;

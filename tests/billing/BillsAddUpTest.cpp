@@ -5,6 +5,7 @@
 // after a table of named key sequences and after seeded random ones.
 
 #include "DamageText.h"
+#include "ExactFigure.h"
 #include "FrmDamage.h"
 #include "FrmMdi.h"
 #include "FrmPurchase.h"
@@ -409,7 +410,7 @@ public:  // the named sequences below drive the screen through these
             const Decimal rate = money(l.value(0)), qty = money(l.value(1)), t = money(l.value(2)),
                           dis = money(l.value(3)), g = money(l.value(4)), x = money(l.value(5));
             if (kind == Kind::Purchase) {
-                EXPECT_EQ(g, (rate * qty).cut(2) - dis) << "line " << n;
+                EXPECT_EQ(g, ExactFigure({rate, qty}, {}, 2, Rounding::TowardZero) - dis) << "line " << n;
                 EXPECT_EQ(x, (g * t / Decimal(100)).cut(2)) << "line " << n;
             } else {
                 // The rate holds its tax: the line's gross and tax give back rate x quantity less its discount.

@@ -123,8 +123,8 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     line(QStringLiteral("SOAP"), QStringLiteral("2"));
     EXPECT_EQ(cell(1, FrmDamage::ColTaxPer), u"12.5");
     EXPECT_EQ(cell(1, FrmDamage::ColGross), u"199.11");
-    EXPECT_EQ(cell(1, FrmDamage::ColTaxAmt), u"24.88");
-    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"223.99");  // the value and tax beside it
+    EXPECT_EQ(cell(1, FrmDamage::ColTaxAmt), u"24.89");
+    EXPECT_EQ(cell(1, FrmDamage::ColTotal), u"224.00");  // rate x quantity; the tax is the total less the value
     EXPECT_EQ(grid()->currentRow() + 1, 2);
     // F8 in the quantity column does nothing (but empty the cell, as any key first typed there);
     // in the item name it ends the lines.
@@ -136,10 +136,10 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(s.focus(), s.box("TxtCessPer"));
     EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
     EXPECT_EQ(s.box("TxtGross12")->text(), u"199.11");
-    EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");        // 0.2488 cut
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");  // 199.11 + 24.88 + 0.24
+    EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");        // 0.2489 cut
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");  // 199.11 + 24.89 + 0.24
 
-    // Cess percent, then 10 % off gross + tax + cess (224.23), cut to paise;
+    // Cess percent, then 10 % off gross + tax + cess (224.24), cut to paise;
     // Enter twice gives the same discount.
     s.enter("TxtCessPer");
     s.type("TxtDisPer", QStringLiteral("10"));
@@ -149,12 +149,12 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     s.box("TxtDisPer")->setFocus();
     QTest::keyClick(s.box("TxtDisPer"), Qt::Key_Return);
     EXPECT_EQ(s.box("TxtDiscount")->text(), u"22.42");
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"201.81");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"201.82");
     // Entering the net total rounds it.
     s.enter("TxtDiscount");
     EXPECT_EQ(s.focus(), s.box("TxtNetTotal"));
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"202");
-    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.19");
+    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.18");
     s.enter("TxtNetTotal");
     s.key("TxtClientName", Qt::Key_F1);
     s.pick(QStringLiteral("O'BRIEN TRADERS"));
@@ -166,7 +166,7 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_Fs, Dt_InvNo, Dt_ClAcCd, Dt_ClientName, Dt_disc, Dt_cess, "
                                              "Dt_NetAmt, Dt_Gross12, Dt_ipt12 FROM Dmg_Trn WHERE Dt_ClAcCd = ?"),
                               {Client}),
-              QStringList{QStringLiteral("B|2|20300001|O'BRIEN TRADERS|224200|2400|2020000|1991100|248800")});
+              QStringList{QStringLiteral("B|2|20300001|O'BRIEN TRADERS|224200|2400|2020000|1991100|248900")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ds_Fs, Ds_InvNo, Ds_ItName, Ds_Rate, Ds_qty, Ds_Gross FROM Dmg_Sub "
                                              "WHERE Ds_ItCd = 1")),
               QStringList{QStringLiteral("B|2|SOAP|1120000|20000|1991100")});
@@ -246,15 +246,15 @@ TEST_F(DamageScreen, EveryEntryLooksItsItemsUpInTheSeriesItIsSavedIn)
 
 TEST_F(DamageScreen, SavedFromTheDiscountBoxTheEntryKeepsTheNetItShows)
 {
-    // 2 x 50.00 with 4 % tax included: gross 96.15 and tax 3.84, with the
-    // cess of the percent box 100.02.
+    // 2 x 50.00 with 4 % tax included: gross 96.15 and tax 3.85, with the
+    // cess of the percent box 100.03.
     open();
     test::ScreenDriver& s = *screen;
     startWithSeriesB();
     lineToFooter(QStringLiteral("TEA"), QStringLiteral("2"));
     s.enter("TxtCessPer");
     s.type("TxtDiscount", QStringLiteral("0"));
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"100.02");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"100.03");
     // Save without entering the net total: rounded as entering it rounds.
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_NetAmt FROM Dmg_Trn")), QStringList{QStringLiteral("1000000")});
@@ -275,7 +275,7 @@ TEST_F(DamageScreen, TheNetFollowsTheDiscountAsItIsTyped)
     s.enter("TxtCessPer");
     // Worked out from the 10 typed, not from the 1 before the last key.
     s.type("TxtDiscount", QStringLiteral("10"));
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"90.02");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"90.03");
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_NetAmt FROM Dmg_Trn")), QStringList{QStringLiteral("900000")});
 }
@@ -287,13 +287,13 @@ TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
     EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
     startWithSeriesB();
     line(QStringLiteral("SOAP"), QStringLiteral("2"));
-    // One reckoning at every key: gross 199.11 plus tax 24.88 plus the cess
-    // (the net once moved from 224.24 to 224.23 on the next footer key).
+    // One reckoning at every key: gross 199.11 plus tax 24.89 plus the cess
+    // (the net once moved on the next footer key).
     EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
     s.key("TxtDiscount", Qt::Key_Right);
     EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.23");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
 }
 
 TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndStoresEveryLineShown)

@@ -73,9 +73,18 @@ TEST_F(DamageText, TheNoteOfThreeLinesWithoutADiscount)
     // A value longer than its column keeps its first characters.
     p.rows[2].total = QStringLiteral("12,345.67");
     const QStringList lines = damageNoteLines(p);
-    // No "Gross Total" without a discount; the total discount is the lines' (3 x 1.50).
-    EXPECT_FALSE(lines.join(u'\n').contains(u"Gross Total"));
+    // Without a discount the gross, the tax, the cess and the round-off
+    // still stand between the lines and the net, so the note adds up on
+    // paper; no "Discount" line. The total discount is the lines' (3 x 1.50).
+    const QString all = lines.join(u'\n');
+    EXPECT_TRUE(all.contains(u"Gross Total") && all.contains(u"Tax            :") && all.contains(u"Cess           :") &&
+                all.contains(u"Round Off      :"));
+    EXPECT_FALSE(all.contains(u"Discount       :"));
     EXPECT_TRUE(lines.contains(u"Total Discount :                  4.50"));
+    // Nothing between the lines and the net: no "Gross Total" either.
+    DamagePrint plain = entry(3);
+    plain.taxAmt = plain.cess = plain.roundOff = Decimal();
+    EXPECT_FALSE(damageNoteLines(plain).join(u'\n').contains(u"Gross Total"));
     EXPECT_TRUE(lines[4].startsWith(u"Damage No:     5678 "));  // four places for the number
     EXPECT_TRUE(lines[10].endsWith(u"|    1.50|12345.67|"));  // too long with its comma: whole without it
     test::expectGoldenBytes(bytesOf(lines), QStringLiteral("damage_note_3_lines.prn"));
@@ -86,7 +95,9 @@ TEST_F(DamageText, TheNoteOfThreeLinesWithoutADiscount)
     const qsizetype gross = withDiscount.indexOf(QRegularExpression(QStringLiteral("Gross Total    : +597\\.33")));
     ASSERT_GT(gross, 0);
     EXPECT_EQ(withDiscount[gross].size(), 58);
-    EXPECT_TRUE(withDiscount[gross + 1].startsWith(u"Discount       :"));
+    EXPECT_TRUE(withDiscount[gross + 1].startsWith(u"Tax            :"));
+    EXPECT_TRUE(withDiscount[gross + 3].startsWith(u"Discount       :"));
+    EXPECT_TRUE(withDiscount[gross + 4].startsWith(u"Round Off      :"));
     EXPECT_TRUE(withDiscount.contains(u"Total Discount :                 14.50"));
 }
 

@@ -52,7 +52,7 @@ TEST(SalesArithmetic, LinesAreCutOnceFromTheirExactValue)
 
 // On a table of rates, tax percents and quantities: the total is rate x
 // quantity cut to paise, the value the exact value cut, the tax the one less
-// the other and never a paisa or more from the exact tax. The earlier rule
+// the other and never more than a paisa from the exact tax. The earlier rule
 // (CutTax, what bills stored before hold) cuts the tax on its own.
 TEST(SalesArithmetic, ALineTotalsItsRateTimesItsQuantity)
 {
@@ -69,7 +69,7 @@ TEST(SalesArithmetic, ALineTotalsItsRateTimesItsQuantity)
                 EXPECT_EQ(a.gross, ExactFigure({r, q, Decimal(100)}, {Decimal(100) + t}, 2, Rounding::TowardZero));
                 EXPECT_EQ(a.gross + a.tax, a.total);
                 const Decimal exactTax = ExactFigure({r, q, t}, {Decimal(100) + t}, 4, Rounding::TowardZero);
-                EXPECT_LT((a.tax - exactTax).abs(), dec("0.01"));
+                EXPECT_LE((a.tax - exactTax).abs(), dec("0.01"));  // exactTax is cut at its fourth decimal
                 const LineAmounts before = lineAmounts(r, q, t, Decimal(), LineRule::CutTax);
                 EXPECT_EQ(before.gross, a.gross);
                 EXPECT_EQ(before.tax, exactTax.cut(2));

@@ -301,7 +301,7 @@ TEST_F(SalesBills, LookUpsForTheGrid)
     EXPECT_EQ(*salesItemStock(Cn(), QStringLiteral("1001")), Decimal(5));
 
     // The client's latest bill (by reference, any series) gives the previous rate.
-    // A rate of 120 (5 % included): gross 114.28, tax 5.71, net 120; 130: 123.80, 6.19, 130.
+    // A rate of 120 (5 % included): gross 114.28, tax 5.72, net 120; 130: 123.80, 6.20, 130.
     const auto rated = [](SalesBillInput in, const char* rate, const char* gross, const char* tax, const char* net) {
         in.lines[0].rate = dec(rate);
         in.lines[0].gross = in.gross = in.gross4 = dec(gross);
@@ -309,9 +309,9 @@ TEST_F(SalesBills, LookUpsForTheGrid)
         in.netTotal = dec(net);
         return in;
     };
-    SalesBillInput first = rated(bill(1), "120", "114.28", "5.71", "120");
+    SalesBillInput first = rated(bill(1), "120", "114.28", "5.72", "120");
     const SalesBillSaved older = save(first);
-    SalesBillInput estimate = rated(bill(1), "130", "123.80", "6.19", "130");
+    SalesBillInput estimate = rated(bill(1), "130", "123.80", "6.20", "130");
     estimate.typedType = QStringLiteral("S");
     const SalesBillSaved latest = save(estimate);
     EXPECT_EQ(*previousSalesRate(Cn(), Client, 1), dec("130"));

@@ -155,7 +155,7 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     EXPECT_EQ(grid()->currentRow() + 1, 2);
     line(QStringLiteral("1002"), QStringLiteral("1"));
     line(QStringLiteral("1003"), QStringLiteral("2"));
-    EXPECT_EQ(cell(2, FrmSales::ColTotal), u"99.99");  // its value 87.33 and tax 12.66, as they print
+    EXPECT_EQ(cell(2, FrmSales::ColTotal), u"100.00");  // its value 87.33 and tax 12.67, as they print
 
     // F8 takes the totals to the discount box.
     key(Qt::Key_F8);
@@ -168,8 +168,8 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
         s.enter(box);
     // Entering the net total rounds it.
     EXPECT_EQ(s.focus(), s.box("TxtNetTotal"));
-    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"1250");
-    EXPECT_EQ(s.box("TxtRountOff")->text(), u"-0.48");
+    EXPECT_EQ(s.box("TxtNetTotal")->text(), u"1251");  // 1,050.00 + 100.00 + 100.50
+    EXPECT_EQ(s.box("TxtRountOff")->text(), u"0.50");
     // A key there opens the client list; a client with an apostrophe is listed and picked.
     s.key("TxtNetTotal", Qt::Key_O);
     s.pick(QStringLiteral("O'BRIEN TRADERS"));
@@ -179,22 +179,22 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
     s.click("CmdSave");
 
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Fs, St_InvNo, St_ClAcCd, St_ClientName, St_NetAmt FROM Sls_Trn")),
-              QStringList{QStringLiteral("B|1|20300001|O'BRIEN TRADERS|12500000")});
+              QStringList{QStringLiteral("B|1|20300001|O'BRIEN TRADERS|12510000")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_ItCd IS NULL")), 10);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_Type, m.Trn_TrnType, "
                                              "m.Trn_BillNo, s.Trs_Narr1 FROM Trn_Mst m JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo")),
-              QStringList{QStringLiteral("20300001|31100001|12500000|T|SLS|1|INV NO / 1,")});
+              QStringList{QStringLiteral("20300001|31100001|12510000|T|SLS|1|INV NO / 1,")});
     // The saved bill is shown at once as its retail invoice, and the screen goes on.
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->last().layoutName, QString::fromLatin1(sales::RetailInvoiceLayout));
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblBillNo")), u"1");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("RepHead")), u"RETAIL INVOICE 1");
     // The totals row under the lines, the round-off under it, and the grand total.
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.48");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"1,250.50");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName1")), u"Round Off");
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"-0.48");
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"1,250.00");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"0.50");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"1,251.00");
     EXPECT_EQ(presenter->last().rows.rowCount(), 13);
     // Back in Add with the next number.
     EXPECT_EQ(form->EntryMode, u"A");
@@ -415,15 +415,15 @@ TEST_F(SalesScreen, EveryNewBillLooksItsItemsUpAsABill)
 
 TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
 {
-    // 2 x 50.00 with 4 % tax included: the line's total is 100.00 while its
-    // gross and tax, each cut, add up to 99.99.
+    // 2 x 50.00 with 4 % tax included: the line's total is 100.00 (its gross
+    // 96.15 and tax 3.85); a discount of 0.30 leaves a net of 99.70.
     startBill();
     line(QStringLiteral("1004"), QStringLiteral("2"));
     key(Qt::Key_F8);
     // One reckoning of the net, from gross and tax, at every key (F8 too).
-    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.99");
-    screen->type("TxtDiscount", QStringLiteral("0"));
-    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.99");
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"100.00");
+    screen->type("TxtDiscount", QStringLiteral("0.30"));
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99.70");
     // Save without entering the net total: rounded as entering it rounds, and
     // shown so while the invoice is shown.
     QString netShown, roundOffShown;
@@ -433,14 +433,16 @@ TEST_F(SalesScreen, SavedFromTheDiscountBoxTheBillKeepsTheNetItShows)
     }));
     screen->click("CmdSave");
     EXPECT_EQ(netShown, u"100");
-    EXPECT_EQ(roundOffShown, u"0.01");
+    EXPECT_EQ(roundOffShown, u"0.30");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("1000000")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("1000000")});
     ASSERT_EQ(presenter->shown.size(), 1u);
-    // The lines' 99.99, the round-off of 0.01 under them, and the grand total.
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"99.99");
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName1")), u"Round Off");
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"0.01");
+    // The lines' 100.00, the discount and the round-off under them, and the grand total.
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"100.00");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName1")), u"Discount");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge1")), u"-0.30");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblChargeName2")), u"Round Off");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblCharge2")), u"0.30");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"100.00");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblWord")), AmountInWords(Decimal(100)));
 }
@@ -456,7 +458,7 @@ TEST_F(SalesScreen, TheNetFollowsEveryKeyTypedInTheFooterBoxes)
         const char* box;
         const char* typed;
         const char16_t* net;
-    } cases[] = {{"TxtDiscount", "10", u"89.99"}, {"TxtCoolie", "5", u"94.99"}, {"TxtFright", "25", u"119.99"}};
+    } cases[] = {{"TxtDiscount", "10", u"90.00"}, {"TxtCoolie", "5", u"95.00"}, {"TxtFright", "25", u"120.00"}};
     for (const auto& c : cases) {
         screen->type(c.box, QString::fromLatin1(c.typed));
         EXPECT_EQ(screen->box("TxtNetTotal")->text(), QStringView(c.net)) << c.box;
@@ -551,7 +553,7 @@ TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_ItCd IS NOT NULL"), {refNo}), 3);
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_TrnNo = ?"), {refNo}),
-              QStringList{QStringLiteral("3000000")});
+              QStringList{QStringLiteral("3010000")});
 
     // Delete: declining deletes nothing; Yes removes the bill and its postings.
     s.click("CmdDelete");
@@ -826,18 +828,17 @@ TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
     keys(QStringLiteral("1"));
     key(Qt::Key_Return);
     key(Qt::Key_Return);
-    // The line's value and tax, each cut, and its total their sum; the net rounds it up.
-    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"9,999,99,99,998.99");
+    // The line totals its rate x quantity (its value cut, its tax the rest); no paise to round.
+    EXPECT_EQ(cell(1, FrmSales::ColTotal), u"9,999,99,99,999.00");
     key(Qt::Key_F8);
-    EXPECT_EQ(screen->box("TxtTotal")->text(), u"9,999,99,99,998.99");
+    EXPECT_EQ(screen->box("TxtTotal")->text(), u"9,999,99,99,999.00");
     for (const char* box : {"TxtDiscount", "TxtCoolie", "TxtFright"})
         screen->enter(box);
-    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"99999999999");
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"9,999,99,99,999.00");
 
     form->CreateBill();
     const QStringList invoice = readPrintLines(RptFile);
-    EXPECT_GE(invoice.filter(QStringLiteral("99999999998.99")).size(), 1) << invoice.join(u'\n').toStdString();
-    EXPECT_GE(invoice.filter(QStringLiteral("99999999999.00")).size(), 1) << invoice.join(u'\n').toStdString();
+    EXPECT_GE(invoice.filter(QStringLiteral("99999999999.00")).size(), 2) << invoice.join(u'\n').toStdString();
     delete FrmViewReport::current();
 
     screen->key("TxtNetTotal", Qt::Key_O);
@@ -846,7 +847,7 @@ TEST_F(SalesScreen, TheLargestAmountIsSavedPostedAndPrintedWhole)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_NetAmt FROM Sls_Trn")), QStringList{QStringLiteral("999999999990000")});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("999999999990000")});
     ASSERT_EQ(presenter->shown.size(), 1u);
-    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,998.99");
+    EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal")), u"9,999,99,99,999.00");
     EXPECT_EQ(presenter->last().values.value(QStringLiteral("LblNetTotal2")), u"9,999,99,99,999.00");
 }
 
