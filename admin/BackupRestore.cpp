@@ -142,7 +142,7 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
     return file;
 }
 
-bool CompanyRestore(const QString& database, const QString& file)
+bool CompanyRestore(const QString& database, const QString& file, User& logger)
 {
     const QString db = database.trimmed();
     if (file.trimmed().isEmpty()) {
@@ -156,7 +156,11 @@ bool CompanyRestore(const QString& database, const QString& file)
                                     .arg(db.toUpper()));
         return false;
     }
-    return RestoreDatabase(db, DbDataFolder, file.trimmed());
+    const User::PendingActivity row = logger.beginActivity(
+        QStringLiteral("Company Restore"), db.toUpper() + QStringLiteral(" from ") + file.trimmed());
+    const bool restored = RestoreDatabase(db, DbDataFolder, file.trimmed());
+    logger.settleActivity(row, restored ? QStringLiteral("Restored") : QStringLiteral("Not restored"));
+    return restored;
 }
 
 QString ServerBackupFull(const QString& folder, const QString& database)

@@ -34,8 +34,11 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
 // Restores `database` from `file` over its present content, after a safety
 // copy. "Not Process Restore" with the reason when no file is named or
 // `database` is the one open on this workstation; RestoreDatabase refuses
-// the rest. True when restored.
-bool CompanyRestore(const QString& database, const QString& file);
+// the rest. A restore that starts is logged through `logger` in the company
+// logged into ("Company Restore": the company and the file, then whether it
+// was restored), before it begins, so a restore that ends the program is
+// still told. True when restored.
+bool CompanyRestore(const QString& database, const QString& file, User& logger);
 
 // The server backup "Windows 7": a full backup of `database` to
 // folder/database-dd-MM-yyyy_HH-mm-ss; "Database has been Backed Up

@@ -57,6 +57,10 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     const QString company = r.company.trimmed();
     const QString first = r.firstCode.trimmed().toUpper();
     const QString second = r.secondCode.trimmed().toUpper();
+    // Only a company of the list is split: never the template every company
+    // is made from, nor a database made on the server by hand.
+    if (!listedCompanyOrSay(company))
+        return false;
     const ConnectionSettings s = admin::settings();
     try {
         if (server::nameTaken(s, first) || server::nameTaken(s, second)) {

@@ -27,7 +27,8 @@ struct SplitRequest {
 };
 
 // Backs the company up once and loads the backup as both new companies, each
-// with its year, audit lock and mark. Refuses a code that names an existing
+// with its year, audit lock and mark. Refuses, before anything is copied, a
+// company that is not in the company list (listedCompanyOrSay) and a code that names an existing
 // database ("First Company Name Already Exists"); a failure after the first
 // copy drops what was made. `progress` hears 10 before the backup and 50
 // between the copies. True when both copies stand.

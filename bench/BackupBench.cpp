@@ -11,6 +11,7 @@
 #include "BenchCompany.h"
 #include "DbAdmin.h"
 #include "Seams.h"
+#include "User.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ void BM_CompanyBackup(benchmark::State& state)
 void BM_CompanyRestore(benchmark::State& state)
 {
     for (auto _ : state)
-        CompanyRestore(gCompany, gFile);
+        CompanyRestore(gCompany, gFile, CurrentUser());
     failOnMessage(state, QStringLiteral("The Database ") + gCompany + QStringLiteral(" Has been restored successfully"));
 }
 

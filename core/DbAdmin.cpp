@@ -80,21 +80,23 @@ const ReservedName* reservedName(const QString& code)
     return nullptr;
 }
 
-// True when `file` is a backup of a company database: the company list's
-// backup "Company.Bak" and any other file would leave a company without its
-// books.
-bool isCompanyBackup(const ConnectionSettings& s, const QString& file)
+// Why `file` is no backup of a company database, or nothing when it is
+// one: the company list's backup "Company.Bak" and any other file would
+// leave a company without its books.
+QString companyBackupRefusal(const ConnectionSettings& s, const QString& file)
 {
+    const QString refused = QStringLiteral("The file ") + file + QStringLiteral(" is not a backup of a company database");
     QStringList tables;
     try {
         tables = backup::backupTables(s, file);
-    } catch (const DbError&) {
-        return false;
+    } catch (const DbError& e) {
+        // The check of its entries says why in full; a file that cannot be read at all is simply no backup.
+        return e.text().startsWith(refused) ? e.text() : refused;
     }
     for (const char* needed : {"Trn_Mst", "Ac_Mst"})
         if (!tables.contains(QLatin1String(needed), Qt::CaseInsensitive))
-            return false;
-    return true;
+            return refused;
+    return {};
 }
 
 // Runs one backup, reporting a failure; true when the file is complete.
@@ -271,8 +273,8 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(QStringLiteral("Database(") + name + QStringLiteral(") Does not Exist"));
         return false;
     }
-    if (!isCompanyBackup(s, backupFile)) {
-        report(QStringLiteral("The file ") + backupFile + QStringLiteral(" is not a backup of a company database"));
+    if (const QString refused = companyBackupRefusal(s, backupFile); !refused.isEmpty()) {
+        report(refused);
         return false;
     }
     const QDateTime now = seams::clock().now();

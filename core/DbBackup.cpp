@@ -1,4 +1,7 @@
 #include "DbBackup.h"
+#include "BackupCheck.h"
+#include "LedgerDayTotals.h"
+#include "Schema.h"
 #include "Seams.h"
 
 #include <QDir>
@@ -10,8 +13,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace kovra::backup {
@@ -104,12 +109,113 @@ void pgBackup(const ConnectionSettings& s, const QString& name, const QString& p
     runPgTool(s, QStringLiteral("pg_dump"), args);
 }
 
-void pgLoad(const ConnectionSettings& s, const QString& phys, const QString& file)
+// A backup file checked and ready to load: a private copy of it (so the
+// file checked is the file loaded, whatever happens to the original) and
+// the list of its entries pg_restore loads.
+struct CheckedArchive {
+    std::unique_ptr<QTemporaryDir> folder;
+    QString copy, list;
+    bool programCode = false;
+};
+
+QString refusedText(const QString& file, const QString& why)
+{
+    return QStringLiteral("The file ") + file + QStringLiteral(" is not a backup of a company database: ") + why;
+}
+
+// The plan of `file`, refused in words that name `shown` (the file the person chose).
+ArchivePlan pgPlan(const ConnectionSettings& s, const QString& file, const QString& shown)
+{
+    QByteArray toc;
+    try {
+        toc = runPgTool(s, QStringLiteral("pg_restore"), {QStringLiteral("--list"), file});
+    } catch (const DbError& e) {
+        throw DbError(refusedText(shown, e.text()));
+    }
+    try {
+        return planArchive(QString::fromUtf8(toc));
+    } catch (const DbError& e) {
+        throw DbError(refusedText(shown, e.text()));
+    }
+}
+
+// Checks `file` (see BackupCheck.h) before anything of it runs: its table
+// of contents, then every statement pg_restore renders for the entries to
+// load. DbError saying why when it is refused.
+CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
+{
+    CheckedArchive a;
+    a.folder = std::make_unique<QTemporaryDir>();
+    if (!a.folder->isValid())
+        throw DbError(QStringLiteral("Cannot make a working folder for the restore: ") + a.folder->errorString());
+    a.copy = a.folder->filePath(QStringLiteral("backup"));
+    if (!QFile::copy(file, a.copy))
+        throw DbError(QStringLiteral("Cannot read the backup file ") + file);
+    const ArchivePlan plan = pgPlan(s, a.copy, file);
+    a.programCode = plan.programCode;
+    a.list = a.folder->filePath(QStringLiteral("list"));
+    QFile list(a.list);
+    if (!list.open(QIODevice::WriteOnly) || list.write(plan.load.join(u'\n').toUtf8() + '\n') < 0 || !list.flush())
+        throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + a.list);
+    list.close();
+
+    const QString script = a.folder->filePath(QStringLiteral("script"));
+    try {
+        // A file cut short fails here, before any database is made for it.
+        runPgTool(s, QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--use-list=") + a.list,
+                   QStringLiteral("--file=") + script, a.copy});
+    } catch (const DbError& e) {
+        throw DbError(refusedText(file, e.text()));
+    }
+    QFile text(script);
+    if (!text.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
+    ScriptCheck check;
+    try {
+        while (!text.atEnd())
+            check.feed(QString::fromUtf8(text.readLine()));
+        check.finish();
+    } catch (const DbError& e) {
+        throw DbError(refusedText(file, e.text()));
+    }
+    text.close();
+    QFile::remove(script);
+    return a;
+}
+
+// Loads a checked archive into database `name` of `at` (made empty by the
+// caller), then makes the program's own functions and triggers, which are
+// never taken from the file.
+void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
 {
     QStringList args{QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-                     QStringLiteral("--no-owner"), QStringLiteral("--no-privileges")};
-    args << pgConnectionArgs(s) << (QStringLiteral("--dbname=") + phys) << file;
-    runPgTool(s, QStringLiteral("pg_restore"), args);
+                     QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                     QStringLiteral("--use-list=") + a.list};
+    args << pgConnectionArgs(at) << (QStringLiteral("--dbname=") + at.physicalName(name)) << a.copy;
+    runPgTool(at, QStringLiteral("pg_restore"), args);
+    if (!a.programCode)
+        return;
+    Connection c(QStringLiteral("restored"));
+    c.open(at, name);
+    if (schema::recordedVersion(c) < schema::Version) {
+        schema::apply(c, schema::Kind::CompanyBooks);  // an older company's upgrade makes them
+        return;
+    }
+    WriteTransaction tx(c);
+    daytotals::installTriggers(c);
+    tx.commit();
+}
+
+// The settings that name the working databases of a restore over `phys`,
+// "<phys>~restore" (the backup loaded) and "<phys>~old" (the company set
+// aside until the swap is done), by the names "restore" and "old". No
+// company code holds a "~", so no company is ever one of them.
+ConnectionSettings workingSettings(const ConnectionSettings& s, const QString& phys)
+{
+    ConnectionSettings w = s;
+    w.dbPrefix = phys + u'~';
+    return w;
 }
 
 // True while other sessions use the database. A session that has just
@@ -126,25 +232,60 @@ bool pgInUse(Connection& master, const QString& phys)
     }
 }
 
+bool isDuplicateDatabase(const DbError& e)
+{
+    return e.sqlState() == u"42P04";  // duplicate_database
+}
+
+QString workingNameTakenText(const QString& name, const QString& working)
+{
+    return QStringLiteral("The Database %1 cannot be restored while the server holds a database named %2, which this "
+                          "restore did not make; it is left as it is. Look at it and remove it on the server before "
+                          "restoring again")
+        .arg(name, working);
+}
+
 void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
+    const ConnectionSettings work = workingSettings(s, phys);
+    const QString fresh0 = work.physicalName(QStringLiteral("restore"));
+    const QString old = work.physicalName(QStringLiteral("old"));
+    // The server cuts longer names short, and a cut name could be another's.
+    if (old.toUtf8().size() > 63 || fresh0.toUtf8().size() > 63)
+        throw DbError(QStringLiteral("The name of the database %1 is too long for a restore's working copy").arg(phys));
     Connection master(QStringLiteral("restore"));
     master.open(s, QStringLiteral("master"));
     const bool exists = pgExists(master, phys);
     const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
     if (exists && pgInUse(master, phys))
         throw DatabaseInUse(inUseText);
+    // Nothing is dropped or renamed that this run did not make: a database
+    // of a working name is someone's, and the restore stops before it starts.
+    if (exists)
+        for (const QString& working : {fresh0, old})
+            if (pgExists(master, working))
+                throw DbError(workingNameTakenText(name, working));
+    const CheckedArchive archive = pgCheck(s, file);
 
     // Load into a database of its own first: a backup that does not load
     // leaves the existing database as it was.
-    const QString fresh = exists ? phys + QStringLiteral("__restore") : phys;
-    if (exists)
-        pgDropQuietly(master, fresh);
-    master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(fresh)));
+    const QString fresh = exists ? fresh0 : phys;
+    try {
+        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(fresh)));
+    } catch (const DbError& e) {
+        if (isDuplicateDatabase(e))
+            throw DbError(exists ? workingNameTakenText(name, fresh)
+                                 : QStringLiteral("A database with this name already exists: ") + name,
+                          e.sqlState());
+        throw;
+    }
     server::markDatabase(master, fresh);
     try {
-        pgLoad(s, fresh, file);
+        if (exists)
+            pgLoad(work, QStringLiteral("restore"), archive);
+        else
+            pgLoad(s, name, archive);
     } catch (...) {
         pgDropQuietly(master, fresh);
         throw;
@@ -153,15 +294,16 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         return;
 
     // Renaming fails while anyone is connected, so the swap itself is the
-    // final check that nobody uses the database.
-    const QString old = phys + QStringLiteral("__old");
-    pgDropQuietly(master, old);
+    // final check that nobody uses the database; it fails too when a
+    // database of the working name appeared meanwhile, which stays.
     try {
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(phys), quotedIdentifier(old)));
     } catch (const DbError& e) {
         pgDropQuietly(master, fresh);
         if (isInUseError(e))
             throw DatabaseInUse(inUseText);
+        if (isDuplicateDatabase(e))
+            throw DbError(workingNameTakenText(name, old), e.sqlState());
         throw;
     }
     try {
@@ -358,18 +500,19 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
         }
         return;
     }
+    const CheckedArchive archive = pgCheck(s, file);
     Connection master(QStringLiteral("restore"));
     master.open(s, QStringLiteral("master"));
     try {
         master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(phys)));
     } catch (const DbError& e) {
-        if (e.sqlState() == u"42P04")  // duplicate_database
+        if (isDuplicateDatabase(e))
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
         throw;
     }
     server::markDatabase(master, phys);
     try {
-        pgLoad(s, phys, file);
+        pgLoad(s, name, archive);
     } catch (...) {
         pgDropQuietly(master, phys);
         throw;
@@ -383,9 +526,9 @@ QStringList backupTables(const ConnectionSettings& s, const QString& file)
     QStringList tables;
     if (s.backend == Backend::PostgreSQL) {
         // The archive's table of contents: "<id>; <oid> <oid> TABLE <schema> <name> <owner>".
+        // Its entries are checked on the way: a file a restore would refuse has no tables to offer.
         static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ TABLE \\S+ (\\S+)"));
-        const QString toc = QString::fromUtf8(runPgTool(s, QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}));
-        for (const QString& line : toc.split(u'\n')) {
+        for (const QString& line : pgPlan(s, file, file).load) {
             const auto m = entry.match(line);
             if (m.hasMatch())
                 tables << m.captured(1);

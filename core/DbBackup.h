@@ -7,8 +7,11 @@
 // one transaction, so the database is either wholly restored or untouched.
 // PostgreSQL: pg_dump and pg_restore (custom format), started with argument
 // lists; the password, when one is set, travels in the child's environment.
-// A restore over an existing database loads a fresh database first and
-// swaps the names only when the load succeeded.
+// A file is checked before anything of it runs (BackupCheck.h), and only
+// the company's own entries of it are loaded. A restore over an existing
+// database loads a fresh database first and swaps the names only when the
+// load succeeded; its working databases have names no company can hold,
+// and one of those names already taken stops it before it starts.
 //
 // Every routine throws DbError on failure (DatabaseInUse when other
 // connections keep the database open) and never reports success after one.
@@ -45,7 +48,9 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
 
 // The tables a backup file holds, as named in it (PostgreSQL keeps unquoted
 // names in lower case). DbError when the file is no backup this back end
-// can read.
+// can read, or (PostgreSQL) holds entries no company's backup holds
+// (BackupCheck.h), saying why. The statements themselves are checked when
+// the file is loaded, before any database is made for it.
 QStringList backupTables(const ConnectionSettings& s, const QString& file);
 
 // Drops database `name`, but only while no other connection uses it

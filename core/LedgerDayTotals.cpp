@@ -309,6 +309,18 @@ QString pgDropEmpty(const Totals& t)
              column(t, "Date"), column(t, "BrCd"), column(t, "Site"), column(t, "Count"));
 }
 
+// The statement triggers on Trn_Mst and the one on its truncation, which
+// calls trn_daytot_clear().
+const struct {
+    const char* name;
+    const char* when;
+} kPgRowTriggers[] = {
+    {"trn_daytot_ins", "AFTER INSERT ON Trn_Mst REFERENCING NEW TABLE AS new_rows"},
+    {"trn_daytot_del", "AFTER DELETE ON Trn_Mst REFERENCING OLD TABLE AS old_rows"},
+    {"trn_daytot_upd", "AFTER UPDATE ON Trn_Mst REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows"},
+};
+constexpr const char* kPgTruncTrigger = "trn_daytot_trunc";
+
 void installPostgres(Connection& c)
 {
     const QString lock = serverLockStep(lockKey(kWriterLock));
@@ -331,22 +343,14 @@ void installPostgres(Connection& c)
     c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION trn_daytot_clear() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
                           "BEGIN\n%1%2RETURN NULL;\nEND\n$body$")
                .arg(lock, clear));
-    const struct {
-        const char* name;
-        const char* when;
-    } triggers[] = {
-        {"trn_daytot_ins", "AFTER INSERT ON Trn_Mst REFERENCING NEW TABLE AS new_rows"},
-        {"trn_daytot_del", "AFTER DELETE ON Trn_Mst REFERENCING OLD TABLE AS old_rows"},
-        {"trn_daytot_upd", "AFTER UPDATE ON Trn_Mst REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows"},
-    };
-    for (const auto& t : triggers) {
+    for (const auto& t : kPgRowTriggers) {
         c.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON Trn_Mst").arg(QLatin1String(t.name)));
         c.exec(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH STATEMENT EXECUTE FUNCTION trn_daytot_keep()")
                    .arg(QLatin1String(t.name), QLatin1String(t.when)));
     }
-    c.exec(QStringLiteral("DROP TRIGGER IF EXISTS trn_daytot_trunc ON Trn_Mst"));
-    c.exec(QStringLiteral("CREATE TRIGGER trn_daytot_trunc AFTER TRUNCATE ON Trn_Mst "
-                          "FOR EACH STATEMENT EXECUTE FUNCTION trn_daytot_clear()"));
+    c.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON Trn_Mst").arg(QLatin1String(kPgTruncTrigger)));
+    c.exec(QStringLiteral("CREATE TRIGGER %1 AFTER TRUNCATE ON Trn_Mst "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION trn_daytot_clear()").arg(QLatin1String(kPgTruncTrigger)));
 }
 
 bool exists(Connection& c, const Totals& t)
@@ -465,6 +469,20 @@ void installTriggers(Connection& c)
         installSqlite(c);
     else
         installPostgres(c);
+}
+
+QStringList postgresFunctions()
+{
+    return {QStringLiteral("trn_daytot_keep()"), QStringLiteral("trn_daytot_clear()")};
+}
+
+QStringList postgresTriggers()
+{
+    QStringList out;
+    for (const auto& t : kPgRowTriggers)
+        out << QStringLiteral("trn_mst ") + QLatin1String(t.name);
+    out << QStringLiteral("trn_mst ") + QLatin1String(kPgTruncTrigger);
+    return out;
 }
 
 void keyDaysByDate(Connection& c)

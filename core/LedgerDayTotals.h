@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kovra::daytotals {
@@ -48,6 +49,13 @@ bool runningFiguresToList(Connection& c);
 // Creates (or re-creates) the triggers that keep the totals. Called by the
 // schema's apply inside its transaction.
 void installTriggers(Connection& c);
+
+// The functions and triggers installTriggers() makes on PostgreSQL, named as
+// a backup's table of contents names them ("trn_daytot_keep()", and a
+// trigger after its table: "trn_mst trn_daytot_ins"). A restore loads none
+// of them from the file: the schema's apply makes them anew.
+QStringList postgresFunctions();
+QStringList postgresTriggers();
 
 // Merges the day totals stored under a date with a time after the day (as
 // the SQLite triggers kept a posting whose date text had one, before every

@@ -122,7 +122,7 @@ void Frmbackup::companyBackup()
 void Frmbackup::companyRestore()
 {
     WaitCursor wait;
-    CompanyRestore(cmbTemplate_->currentText(), txtRestFileName_->text());
+    CompanyRestore(cmbTemplate_->currentText(), txtRestFileName_->text(), CurrentUser());
 }
 
 void Frmbackup::serverBackup()

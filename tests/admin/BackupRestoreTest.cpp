@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 using namespace kovra;
 
@@ -126,4 +127,33 @@ TEST_F(BackupRestore, ServerBackupsAndTheirCopies)
     EXPECT_GT(QFileInfo(QDir(dir).filePath(QStringLiteral("15-06-26"))).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(dir).filePath(fileName)));
     EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Data Backup Completed")});
+}
+
+// A restore is logged in the company logged into: who restored which
+// company from which file, and what became of it.
+TEST_F(BackupRestore, ARestoreIsLoggedInTheCompanyLoggedInto)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+    const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    const QString junk = QDir(backupDir()).filePath(QStringLiteral("junk.bak"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    User clerk;
+    clerk.TrackUserActions = true;
+    clerk.UId = 7;
+    EXPECT_TRUE(CompanyRestore(QStringLiteral("acme"), good, clerk)) << home->prompt().lastText().toStdString();
+    EXPECT_FALSE(CompanyRestore(QStringLiteral("acme"), junk, clerk));
+    QStringList rows;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT Am_UserId, Am_PreState, Am_PostState FROM Activity_Trn "
+                                           "WHERE Am_Action = 'Company Restore' ORDER BY Am_PostState DESC"));
+    while (q.next())
+        rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("7|ACME from ") + good + QStringLiteral("|Restored"),
+                                 QStringLiteral("7|ACME from ") + junk + QStringLiteral("|Not restored")}));
 }

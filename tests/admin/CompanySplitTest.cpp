@@ -1,6 +1,7 @@
 // A company split at a date into two copies, each finished at its first login.
 
 #include "AdminTestFixture.h"
+#include "CompanyList.h"
 #include "CompanySplit.h"
 #include "SplitFinishing.h"
 
@@ -27,6 +28,7 @@ protected:
         post(c, 3, QDate(2025, 10, 1), QStringLiteral("13700001"), QStringLiteral("13200001"), 300);
         post(c, 4, QDate(2026, 3, 31), QStringLiteral("13200001"), QStringLiteral("31100001"), 100);
         c.exec(QStringLiteral("INSERT INTO Address_Mst (Add_Branch, Add_Name, Add_Ph2) VALUES (999999, 'RESERVED', 'KEEP')"));
+        SyncCompanyList();
     }
 
     SplitRequest request(const QString& first = QStringLiteral("acme25"), const QString& second = QStringLiteral("acme26"))
@@ -114,6 +116,33 @@ TEST_F(CompanySplitTest, AnExistingCodeIsRefusedBeforeAnythingIsCopied)
         const QStringList dbs = databases();
         EXPECT_FALSE(SplitCompany(request(QString::fromLatin1(first), QString::fromLatin1(second))));
         EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("First Company Name Already Exists")});
+        EXPECT_EQ(databases(), dbs);
+    }
+    EXPECT_FALSE(QDir(backupDir()).exists() && !QDir(backupDir()).isEmpty());
+}
+
+// The company box takes any text: only a company of the list is split,
+// never the template every company is made from nor a database the list
+// does not name.
+TEST_F(CompanySplitTest, OnlyACompanyOfTheListIsSplit)
+{
+    makeCompany(QStringLiteral("HANDMADE"));  // not listed: no list sync since
+    struct Case {
+        const char* company;
+        const char* message;
+    } cases[] = {
+        {"NEW", "The Database NEW is the template every new company is made from, not a company"},
+        {"handmade", "The Company HANDMADE is not in the company list"},
+        {"Company", "The Database Company is the company list, not a company"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.company);
+        prompt().messages.clear();
+        const QStringList dbs = databases();
+        SplitRequest r = request();
+        r.company = QString::fromLatin1(k.company);
+        EXPECT_FALSE(SplitCompany(r));
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(k.message)});
         EXPECT_EQ(databases(), dbs);
     }
     EXPECT_FALSE(QDir(backupDir()).exists() && !QDir(backupDir()).isEmpty());

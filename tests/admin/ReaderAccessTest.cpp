@@ -69,6 +69,7 @@ TEST_F(ReaderAccessTest, CompaniesTheProgramMakesAreReadableByTheReaderAlone)
     ASSERT_TRUE(CreateCompanyDatabase(QStringLiteral("MADE"), QStringLiteral("NEW"), true,
                                       {QStringLiteral("MADE"), QStringLiteral("ROAD"), QDate(2026, 4, 1), QDate(2027, 3, 31)}))
         << prompt().lastText().toStdString();
+    SyncCompanyList();
     ASSERT_TRUE(SplitCompany({QStringLiteral("ACME"), QDate(2025, 4, 1), QDate(2026, 3, 31), QDate(2025, 9, 30),
                               QDate(2025, 10, 1), QStringLiteral("EARLY"), QStringLiteral("LATE")}))
         << prompt().lastText().toStdString();

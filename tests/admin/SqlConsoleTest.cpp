@@ -182,23 +182,6 @@ TEST_F(SqlConsole, ShowSignalsNoSession)
     }
 }
 
-namespace {
-
-// The cluster's superuser on database `db`, for making roles; none when the
-// test run was given none.
-std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QString& db)
-{
-    if (!qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
-        return nullptr;
-    ConnectionSettings a = s;
-    a.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
-    auto c = std::make_unique<Connection>(QStringLiteral("superuser"));
-    c->open(a, db);
-    return c;
-}
-
-}  // namespace
-
 // Show runs nothing under a reading login that is missing or may do more
 // than read the companies' tables, and says how to mend it.
 TEST_F(SqlConsole, ShowRefusesAReadingLoginThatMayDoMore)
@@ -230,7 +213,7 @@ TEST_F(SqlConsole, ShowRefusesAReadingLoginThatMayDoMore)
                         "[Connection] settings. Nothing was run.")
              .arg(login)},
     };
-    std::unique_ptr<Connection> admin = superuserOn(settings, company);
+    std::unique_ptr<Connection> admin = test::superuserOn(settings, company);
     if (admin) {
         const auto member = [&](const QString& roles) {
             return QStringLiteral("is a member of %1, which reads, writes or acts beyond the company or as %2").arg(roles, login);

@@ -68,6 +68,17 @@ void dropTestDatabases(const ConnectionSettings& s)
     }
 }
 
+std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QString& db)
+{
+    if (!qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
+        return nullptr;
+    ConnectionSettings a = s;
+    a.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
+    auto c = std::make_unique<Connection>(QStringLiteral("superuser"));
+    c->open(a, db);
+    return c;
+}
+
 OwnServer::OwnServer()
 {
     // The server runs as the postgres user when the tests run as root.

@@ -78,6 +78,10 @@ void allowCommits(const QString& table);
 // Drops every database this process created (by its name prefix).
 void dropTestDatabases(const ConnectionSettings& s);
 
+// The cluster's superuser (KOVRA_PG_ADMIN_USER) on database `db` of `s`, for
+// making roles and looking at them; none when the run was given none.
+std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QString& db);
+
 // A PostgreSQL server of the test's own, which it may stop hard and start
 // again without another test seeing it. Durable: a server that acknowledged
 // commits before they reached its log would lose them in a hard stop.

@@ -1,0 +1,389 @@
+#include "BackupCheck.h"
+#include "LedgerDayTotals.h"
+
+#include <QRegularExpression>
+
+namespace kovra::backup {
+
+namespace {
+
+constexpr QStringView kPublic = u"public";
+constexpr QStringView kNone = u"-";
+
+// What becomes of an entry of the table of contents.
+enum class Fate { Load, Skip, ProgramCode };
+
+struct EntryKind {
+    const char* kind;
+    Fate fate;
+};
+
+// Longest first, so "TABLE DATA" is not read as a TABLE named "DATA".
+constexpr EntryKind kKinds[] = {
+    {"SEQUENCE OWNED BY", Fate::Load}, {"CHECK CONSTRAINT", Fate::Load}, {"FK CONSTRAINT", Fate::Load},
+    {"SEQUENCE SET", Fate::Load},      {"STDSTRINGS", Fate::Skip},       {"SEARCHPATH", Fate::Skip},
+    {"TABLE DATA", Fate::Load},        {"CONSTRAINT", Fate::Load},       {"FUNCTION", Fate::ProgramCode},
+    {"SEQUENCE", Fate::Load},          {"DATABASE", Fate::Skip},         {"ENCODING", Fate::Skip},
+    {"DEFAULT ACL", Fate::Skip},       {"DEFAULT", Fate::Load},          {"TRIGGER", Fate::ProgramCode},
+    {"COMMENT", Fate::Skip},
+    {"SCHEMA", Fate::Skip},            {"TABLE", Fate::Load},            {"INDEX", Fate::Load},
+    {"VIEW", Fate::Load},              {"ACL", Fate::Skip},
+};
+
+DbError refusal(const QString& why)
+{
+    return DbError(why);
+}
+
+DbError entryRefusal(const QString& entry)
+{
+    return refusal(QStringLiteral("it holds an entry no company's backup holds: ") + entry.simplified());
+}
+
+struct Entry {
+    QString kind, schema, tag, owner;
+};
+
+// Whether an entry that is not loaded is one a company's backup holds: the
+// database itself, its comment and its privileges (its own name only), the
+// schema "public" and its privileges, privileges on the company's tables,
+// the session's encoding and search path, and the program's own code.
+bool knownSkipped(const Entry& e, const QString& database)
+{
+    const QString kind = e.kind;
+    if (kind == u"ENCODING" || kind == u"STDSTRINGS" || kind == u"SEARCHPATH")
+        return e.schema == kNone;
+    if (kind == u"DATABASE")
+        return e.schema == kNone && e.tag == database;
+    if (kind == u"COMMENT")
+        return e.schema == kNone && e.tag == QStringLiteral("DATABASE ") + database;
+    if (kind == u"SCHEMA")
+        return e.schema == kNone && e.tag == kPublic;
+    if (kind == u"DEFAULT ACL")
+        return (e.schema == kPublic || e.schema == kNone) && e.tag.startsWith(u"DEFAULT PRIVILEGES FOR ");
+    if (kind == u"ACL")
+        return e.schema == kPublic
+            || (e.schema == kNone && (e.tag == u"SCHEMA public" || e.tag == QStringLiteral("DATABASE ") + database));
+    if (kind == u"FUNCTION")
+        return e.schema == kPublic && daytotals::postgresFunctions().contains(e.tag);
+    if (kind == u"TRIGGER")
+        return e.schema == kPublic && daytotals::postgresTriggers().contains(e.tag);
+    return false;
+}
+
+const QString kId = QStringLiteral("(?:[a-z_][a-z0-9_$]*|\"(?:[^\"]|\"\")+\")");
+const QString kName = QStringLiteral("public\\.") + kId;
+
+QRegularExpression form(const QString& pattern)
+{
+    return QRegularExpression(QStringLiteral("^(?:") + pattern + QStringLiteral(")$"),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The statements a company's backup renders, matched against their words
+// outside parentheses: whatever the parentheses hold (column lists, types,
+// checks, a view's select) makes nothing outside the table it belongs to.
+const QRegularExpression& setForm()
+{
+    static const QRegularExpression re = form(
+        QStringLiteral("SET (?:statement_timeout|lock_timeout|idle_in_transaction_session_timeout|client_encoding|"
+                       "standard_conforming_strings|check_function_bodies|xmloption|client_min_messages|row_security|"
+                       "default_tablespace|default_table_access_method|default_with_oids) = (?:'[^']*'|[a-z0-9_]+)"));
+    return re;
+}
+
+const QList<QRegularExpression>& outerForms()
+{
+    static const QList<QRegularExpression> forms{
+        form(QStringLiteral("CREATE TABLE %1 \\(\\)").arg(kName)),
+        form(QStringLiteral("CREATE (?:UNIQUE )?INDEX %1 ON (?:ONLY )?%2 USING %1 \\(\\)(?: INCLUDE \\(\\))?(?: WHERE \\(\\))?")
+                 .arg(kId, kName)),
+        form(QStringLiteral("ALTER TABLE (?:ONLY )?%1 ADD CONSTRAINT %2 (?:PRIMARY KEY|UNIQUE(?: NULLS NOT DISTINCT)?|CHECK|"
+                            "FOREIGN KEY) \\(\\)(?: REFERENCES %1 ?\\(\\))?(?: [a-z ]+)?")
+                 .arg(kName, kId)),
+        form(QStringLiteral("ALTER TABLE (?:ONLY )?%1 ALTER COLUMN %2 SET DEFAULT [^,]+").arg(kName, kId)),
+        form(QStringLiteral("ALTER TABLE (?:ONLY )?%1 ALTER COLUMN %2 ADD GENERATED (?:ALWAYS|BY DEFAULT) AS IDENTITY \\(\\)")
+                 .arg(kName, kId)),
+        form(QStringLiteral("CREATE SEQUENCE %1(?: [a-z0-9 -]+)?").arg(kName)),
+        form(QStringLiteral("ALTER SEQUENCE %1 OWNED BY %1\\.%2").arg(kName, kId)),
+        form(QStringLiteral("CREATE VIEW %1 AS [^;]+").arg(kName)),
+    };
+    return forms;
+}
+
+const QRegularExpression& copyForm()
+{
+    static const QRegularExpression re = form(QStringLiteral("COPY %1 \\(\\) FROM stdin").arg(kName));
+    return re;
+}
+
+// Matched against the whole statement: the quoted texts are the point.
+const QList<QRegularExpression>& wholeForms()
+{
+    static const QList<QRegularExpression> forms{
+        form(QStringLiteral("SELECT pg_catalog\\.set_config\\('search_path', '', false\\)")),
+        form(QStringLiteral("SELECT pg_catalog\\.setval\\('%1', -?[0-9]+, (?:true|false)\\)").arg(kName)),
+    };
+    return forms;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+}  // namespace
+
+ArchivePlan planArchive(const QString& toc)
+{
+    static const QRegularExpression line(QStringLiteral("^(\\d+); \\d+ \\d+ (.*)$"));
+    ArchivePlan plan;
+    QList<std::pair<Entry, QString>> entries;
+    QString database;
+    for (const QString& raw : toc.split(u'\n')) {
+        const QString text = raw.endsWith(u'\r') ? raw.chopped(1) : raw;
+        if (text.trimmed().isEmpty() || text.startsWith(u';'))
+            continue;
+        const auto m = line.match(text);
+        if (!m.hasMatch())
+            throw entryRefusal(text);
+        const QString rest = m.captured(2);
+        const EntryKind* kind = nullptr;
+        for (const EntryKind& k : kKinds)
+            if (rest.startsWith(QLatin1String(k.kind) + u' ')) {
+                kind = &k;
+                break;
+            }
+        if (!kind)
+            throw entryRefusal(rest);
+        // "<schema> <tag> <owner>": the schema and the owner are one word each.
+        const QString fields = rest.mid(int(qstrlen(kind->kind)) + 1);
+        const int first = fields.indexOf(u' ');
+        const int last = fields.lastIndexOf(u' ');
+        if (first < 0 || last < first)
+            throw entryRefusal(rest);
+        Entry e{QLatin1String(kind->kind), fields.left(first), fields.mid(first + 1, last - first - 1), fields.mid(last + 1)};
+        if (e.kind == u"DATABASE" && e.schema == kNone && database.isEmpty())
+            database = e.tag;
+        entries.append({e, text});
+    }
+    QString owner;
+    for (const auto& [e, text] : entries) {
+        // The schema "public" belongs to whoever owns the database, and its
+        // privileges are told under that role's name.
+        const bool publicSchema = e.schema == kNone && e.tag == u"SCHEMA public" && e.owner == u"pg_database_owner";
+        if (!e.owner.isEmpty() && e.owner != kNone && !publicSchema) {
+            if (owner.isEmpty())
+                owner = e.owner;
+            else if (e.owner != owner)
+                throw refusal(QStringLiteral("it holds an entry of another owner (%1): %2 %3").arg(e.owner, e.kind, e.tag));
+        }
+        const Fate fate = [&] {
+            for (const EntryKind& k : kKinds)
+                if (e.kind == QLatin1String(k.kind))
+                    return k.fate;
+            return Fate::Skip;
+        }();
+        if (fate == Fate::Load) {
+            if (e.schema != kPublic)
+                throw entryRefusal(text.mid(text.indexOf(e.kind)));
+            plan.load << text;
+            continue;
+        }
+        if (!knownSkipped(e, database)) {
+            if (fate == Fate::ProgramCode)
+                throw refusal(QStringLiteral("it holds a %1 that is not the program's own: %2.%3")
+                                  .arg(e.kind.toLower(), e.schema, e.tag));
+            throw entryRefusal(text.mid(text.indexOf(e.kind)));
+        }
+        if (fate == Fate::ProgramCode)
+            plan.programCode = true;
+    }
+    if (plan.load.isEmpty())
+        throw refusal(QStringLiteral("it holds no tables"));
+    return plan;
+}
+
+void ScriptCheck::refuse(const QString& statement) const
+{
+    QString shown = statement.simplified();
+    if (shown.size() > 80)
+        shown = shown.left(77) + QStringLiteral("...");
+    throw refusal(QStringLiteral("it holds a statement no company's backup holds: ") + shown);
+}
+
+void ScriptCheck::endStatement()
+{
+    const QString whole = text_.simplified();
+    const QString outer = outer_.simplified();
+    text_.clear();
+    outer_.clear();
+    depth_ = 0;
+    if (whole.isEmpty())
+        return;
+    if (copyForm().match(outer).hasMatch()) {
+        copyNext_ = true;
+        return;
+    }
+    if (setForm().match(whole).hasMatch())
+        return;
+    for (const QRegularExpression& re : wholeForms())
+        if (re.match(whole).hasMatch())
+            return;
+    for (const QRegularExpression& re : outerForms())
+        if (re.match(outer).hasMatch())
+            return;
+    refuse(whole);
+}
+
+void ScriptCheck::feed(QStringView line)
+{
+    if (state_ == State::CopyRows) {
+        QStringView row = line;
+        while (!row.isEmpty() && (row.back() == u'\n' || row.back() == u'\r'))
+            row.chop(1);
+        if (row == u"\\.")
+            state_ = State::Code;
+        return;
+    }
+    // The script's own guard lines for psql, which pg_restore writes into a
+    // script and never sends to a server.
+    static const QRegularExpression guard(QStringLiteral("^\\\\(?:un)?restrict [A-Za-z0-9]+\\s*$"));
+    if (state_ == State::Code && !copyNext_ && text_.trimmed().isEmpty() && guard.match(line).hasMatch())
+        return;
+    auto keep = [&](QChar c) {
+        text_ += c;
+        if (depth_ == 0)
+            outer_ += c;
+    };
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line[i];
+        const QChar next = i + 1 < n ? line[i + 1] : QChar();
+        switch (state_) {
+        case State::Code:
+            if (copyNext_ && !c.isSpace())
+                refuse(QStringLiteral("COPY ... FROM stdin; ") + line.mid(i).toString());
+            if (c == u'-' && next == u'-') {
+                i = n;  // a comment to the line's end
+                keep(u'\n');
+                continue;
+            }
+            if (c == u'/' && next == u'*') {
+                state_ = State::BlockComment;
+                commentDepth_ = 1;
+                ++i;
+                keep(u' ');
+                continue;
+            }
+            if (c == u'\'') {
+                const qsizetype at = text_.size();
+                const bool escaped = at >= 1 && (text_[at - 1] == u'E' || text_[at - 1] == u'e')
+                    && (at < 2 || !isWordChar(text_[at - 2]));
+                state_ = escaped ? State::EscapeQuote : State::Quote;
+                keep(c);
+                continue;
+            }
+            if (c == u'"') {
+                state_ = State::Ident;
+                keep(c);
+                continue;
+            }
+            if (c == u'$' && (text_.isEmpty() || !isWordChar(text_.back()))) {
+                static const QRegularExpression tag(QStringLiteral("^\\$(?:[A-Za-z_][A-Za-z0-9_]*)?\\$"));
+                const auto m = tag.match(line.mid(i));
+                if (m.hasMatch()) {
+                    dollarTag_ = m.captured(0);
+                    state_ = State::Dollar;
+                    for (QChar t : dollarTag_)
+                        keep(t);
+                    i += dollarTag_.size() - 1;
+                    continue;
+                }
+            }
+            if (c == u';') {
+                // A statement ends here whatever the parentheses: one left
+                // open makes the statement's own form wrong, and is refused.
+                endStatement();
+                continue;
+            }
+            if (c == u'(') {
+                if (depth_ == 0)
+                    outer_ += c;
+                text_ += c;
+                ++depth_;
+                continue;
+            }
+            if (c == u')') {
+                text_ += c;
+                if (depth_ > 0 && --depth_ == 0)
+                    outer_ += c;
+                continue;
+            }
+            keep(c);
+            break;
+        case State::Quote:
+        case State::EscapeQuote:
+            keep(c);
+            if (state_ == State::EscapeQuote && c == u'\\' && i + 1 < n) {
+                keep(next);
+                ++i;
+            } else if (c == u'\'') {
+                if (next == u'\'') {
+                    keep(next);
+                    ++i;
+                } else {
+                    state_ = State::Code;
+                }
+            }
+            break;
+        case State::Ident:
+            keep(c);
+            if (c == u'"') {
+                if (next == u'"') {
+                    keep(next);
+                    ++i;
+                } else {
+                    state_ = State::Code;
+                }
+            }
+            break;
+        case State::Dollar:
+            if (line.mid(i).startsWith(dollarTag_)) {
+                for (QChar t : dollarTag_)
+                    keep(t);
+                i += dollarTag_.size() - 1;
+                state_ = State::Code;
+            } else {
+                keep(c);
+            }
+            break;
+        case State::BlockComment:
+            if (c == u'/' && next == u'*') {
+                ++commentDepth_;
+                ++i;
+            } else if (c == u'*' && next == u'/') {
+                ++i;
+                if (--commentDepth_ == 0)
+                    state_ = State::Code;
+            }
+            break;
+        case State::CopyRows:
+            break;
+        }
+    }
+    if (copyNext_ && state_ == State::Code) {
+        copyNext_ = false;
+        state_ = State::CopyRows;
+    }
+}
+
+void ScriptCheck::finish()
+{
+    if (state_ == State::CopyRows)
+        refuse(QStringLiteral("COPY ... (rows without their end)"));
+    if (state_ != State::Code || !text_.simplified().isEmpty())
+        refuse(text_.isEmpty() ? QStringLiteral("(an unfinished text)") : text_);
+}
+
+}  // namespace kovra::backup

@@ -1,0 +1,60 @@
+#pragma once
+// What a restore on PostgreSQL lets a backup file run. A custom-format
+// archive is a list of entries, each carrying SQL text of its own that
+// pg_restore runs as the program's login; a crafted file can carry any
+// statement under any entry (a role's password or settings, a database's
+// name or settings, grants on other databases, functions that run later as
+// the program's login). So before anything of a file runs:
+// - its table of contents (pg_restore --list) may hold only the kinds of
+//   entry a company's backup holds, in the schema "public", all of one
+//   owner; the entries that are not loaded (the database itself, its
+//   comment, privileges and default privileges, and the program's own
+//   functions and triggers, which the program makes anew) are left out of
+//   the list pg_restore gets;
+// - every statement pg_restore renders for that list may only make the
+//   company's own tables, sequences, indexes, constraints, defaults and
+//   views in "public", load their rows and set the session's own settings:
+//   nothing that reaches a role, another database or the server.
+
+#include "Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace kovra::backup {
+
+// The entries a restore loads from an archive.
+struct ArchivePlan {
+    QStringList load;          // their lines of the table of contents (pg_restore --use-list)
+    bool programCode = false;  // the file held the program's own functions and triggers, not loaded
+};
+
+// Reads a table of contents as pg_restore --list prints it. Throws DbError
+// saying which entry no company's backup holds.
+ArchivePlan planArchive(const QString& toc);
+
+// Checks a script as pg_restore renders it (-f), fed line by line with the
+// line ends; the rows of a COPY are passed over. Throws DbError naming the
+// first statement a company's backup does not hold.
+class ScriptCheck {
+public:
+    void feed(QStringView line);
+    // The end of the script: a statement left open is refused.
+    void finish();
+
+private:
+    void endStatement();
+    void refuse(const QString& statement) const;
+
+    enum class State { Code, Quote, EscapeQuote, Ident, Dollar, BlockComment, CopyRows };
+    State state_ = State::Code;
+    QString text_;    // the statement as written, comments left out
+    QString outer_;   // its words outside parentheses, with the parentheses that open and close at that level
+    QString dollarTag_;
+    int depth_ = 0;
+    int commentDepth_ = 0;
+    bool copyNext_ = false;  // the statement just ended was a COPY: its rows start on the next line
+};
+
+}  // namespace kovra::backup

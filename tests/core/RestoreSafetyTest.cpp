@@ -1,0 +1,349 @@
+// A restore touches its own company only: its working databases are never
+// another's, and on PostgreSQL a backup file runs nothing but the making and
+// loading of a company's own tables.
+
+#include "AdminFixture.h"
+#include "BackupCheck.h"
+#include "DbAdmin.h"
+#include "DbBackup.h"
+#include "LoginState.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+using namespace kovra;
+
+namespace {
+
+// The script checker alone, on texts as pg_restore renders them.
+TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
+{
+    const QString header = QStringLiteral(
+        "--\n-- PostgreSQL database dump\n--\n\n\\restrict dV9HHBliLO1tRuYc\n\nSET statement_timeout = 0;\nSET client_encoding = 'UTF8';\n"
+        "SELECT pg_catalog.set_config('search_path', '', false);\nSET default_tablespace = '';\n\n");
+    struct Case {
+        const char* what;
+        QString script;
+        bool accepted;
+    } cases[] = {
+        {"a company's own statements",
+         header + QStringLiteral("CREATE TABLE public.ac_mst (\n    ac_code character varying(8) DEFAULT ''::character varying "
+                                 "NOT NULL,\n    \"order\" integer CHECK ((\"order\" > 0))\n);\n"
+                                 "CREATE SEQUENCE public.s_seq\n    START WITH 1\n    INCREMENT BY 1;\n"
+                                 "ALTER SEQUENCE public.s_seq OWNED BY public.ac_mst.\"order\";\n"
+                                 "COPY public.ac_mst (ac_code, \"order\") FROM stdin;\n13700001\t1\n"
+                                 "x'; ALTER ROLE sa PASSWORD 'x\t2\n\\.\n\n"
+                                 "SELECT pg_catalog.setval('public.s_seq', 12, true);\n"
+                                 "ALTER TABLE ONLY public.ac_mst ADD CONSTRAINT ac_mst_pkey PRIMARY KEY (ac_code);\n"
+                                 "CREATE UNIQUE INDEX ac_name ON public.ac_mst USING btree (ac_code) WHERE (ac_code <> ';');\n"
+                                 "CREATE VIEW public.sponserview AS\n SELECT m.mb_code AS sp_code\n   FROM public.mbr_mst m;\n"),
+         true},
+        {"a statement after a view", header + QStringLiteral("CREATE VIEW public.v AS SELECT 1;\nALTER ROLE sa SET x = 1;\n"), false},
+        {"a statement inside parentheses",
+         header + QStringLiteral("CREATE TABLE public.t (a integer; ALTER DATABASE alpha RENAME TO gone);\n"), false},
+        {"a quote that an escape keeps open",
+         header + QStringLiteral("CREATE TABLE public.t (a text DEFAULT E'it\\'s; '); GRANT CREATE ON DATABASE company TO "
+                                 "kovra_reader;\n"),
+         false},
+        {"a table made from a query", header + QStringLiteral("CREATE TABLE public.t AS SELECT pg_terminate_backend(1);\n"), false},
+        {"an object of another schema", header + QStringLiteral("CREATE TABLE pg_temp.t (a integer);\n"), false},
+        {"a function", header + QStringLiteral("CREATE FUNCTION public.f() RETURNS integer LANGUAGE sql AS $$SELECT 1$$;\n"), false},
+        {"a setting of the role", header + QStringLiteral("SET ROLE kovra_admin;\n"), false},
+        {"a search path of another kind", QStringLiteral("SELECT pg_catalog.set_config('search_path', 'evil', false);\n"), false},
+        {"a statement on the COPY line",
+         header + QStringLiteral("COPY public.t (a) FROM stdin; ALTER ROLE sa SET x = 1;\n1\n\\.\n"), false},
+        {"a command for psql", header + QStringLiteral("\\! touch /tmp/x\n"), false},
+        {"rows without their end", header + QStringLiteral("COPY public.t (a) FROM stdin;\n1\n"), false},
+        {"a statement after a comment's end",
+         header + QStringLiteral("CREATE TABLE public.t (a integer /* ; */);\n/* nested /* */ ; */ ALTER ROLE sa PASSWORD 'x';\n"),
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        backup::ScriptCheck check;
+        auto run = [&] {
+            for (const QString& line : k.script.split(u'\n'))
+                check.feed(QString(line + u'\n'));
+            check.finish();
+        };
+        if (k.accepted)
+            EXPECT_NO_THROW(run());
+        else
+            EXPECT_THROW(run(), DbError);
+    }
+}
+
+TEST(BackupArchivePlan, OnlyACompanysEntriesOfOneOwner)
+{
+    const QString own = QStringLiteral(
+        ";\n; Archive created at 2026-06-15\n;\n"
+        "3380; 0 0 ENCODING - ENCODING \n3381; 0 0 STDSTRINGS - STDSTRINGS \n3382; 0 0 SEARCHPATH - SEARCHPATH \n"
+        "3383; 1262 16384 DATABASE - t_acme sa\n3384; 0 0 COMMENT - DATABASE t_acme sa\n"
+        "215; 1259 16385 TABLE public ac_mst sa\n"
+        "300; 1255 16390 FUNCTION public trn_daytot_keep() sa\n"
+        "3301; 2620 16391 TRIGGER public trn_mst trn_daytot_ins sa\n"
+        "3390; 0 16385 TABLE DATA public ac_mst sa\n"
+        "3391; 0 0 ACL public TABLE ac_mst sa\n");
+    const backup::ArchivePlan plan = backup::planArchive(own);
+    EXPECT_EQ(plan.load, (QStringList{QStringLiteral("215; 1259 16385 TABLE public ac_mst sa"),
+                                      QStringLiteral("3390; 0 16385 TABLE DATA public ac_mst sa")}));
+    EXPECT_TRUE(plan.programCode);
+
+    struct Case {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"400; 1255 16400 FUNCTION public evil() sa", "function that is not the program's own"},
+        {"400; 1255 16400 FUNCTION public trn_daytot_keep() mallory", "another owner (mallory)"},
+        {"400; 0 0 DATABASE PROPERTIES - t_acme sa", "DATABASE PROPERTIES"},
+        {"400; 0 0 ACL - DATABASE company sa", "ACL - DATABASE company"},
+        {"400; 0 0 COMMENT - DATABASE company sa", "COMMENT - DATABASE company"},
+        {"400; 1259 16401 TABLE other t sa", "TABLE other t"},
+        {"400; 0 0 EXTENSION - dblink sa", "EXTENSION"},
+        {"400; 1255 16400 TRIGGER public trn_mst evil sa", "trigger that is not the program's own"},
+        {"not an entry", "not an entry"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        try {
+            backup::planArchive(own + QLatin1String(k.line) + u'\n');
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QLatin1String(k.why))) << e.text().toStdString();
+        }
+    }
+}
+
+class RestoreSafety : public test::AdminDbTest {
+protected:
+    void makeListedCompany(const QString& code)
+    {
+        makeDatabase(code, schema::Kind::CompanyBooks);
+        Connection c(QStringLiteral("books"));
+        c.open(settings, code);
+        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200001', ?)"), {QStringLiteral("KEEP ") + code});
+        if (!CnCompany().isOpen())
+            CnCompany().open(settings, QStringLiteral("Company"));
+        CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES (?, ?, 'Y')"), {code, code});
+    }
+
+    QString ledgerOf(const QString& code)
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, code);
+        return c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
+    }
+
+    // Databases made on the server by hand, not the program's; dropped at the end.
+    void makeByHand(const QString& physical)
+    {
+        Connection master(QStringLiteral("hand"));
+        master.open(settings, QStringLiteral("master"));
+        master.exec(QStringLiteral("CREATE DATABASE %1").arg(quotedIdentifier(physical)));
+        byHand_ << physical;
+    }
+    bool serverHolds(const QString& physical)
+    {
+        Connection master(QStringLiteral("hand"));
+        master.open(settings, QStringLiteral("master"));
+        return master.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {physical}).isValid();
+    }
+    void TearDown() override
+    {
+        if (!byHand_.isEmpty()) {
+            Connection master(QStringLiteral("hand"));
+            master.open(settings, QStringLiteral("master"));
+            for (const QString& db : byHand_)
+                master.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedIdentifier(db)));
+        }
+        test::AdminDbTest::TearDown();
+    }
+    QStringList byHand_;
+};
+
+}  // namespace
+
+// Companies whose codes are a restore's old working names, and databases
+// made by hand under those names and under the working names themselves:
+// the restore keeps each, and one of its working names taken stops it
+// before it starts.
+TEST_F(RestoreSafety, KeepsEveryDatabaseItDidNotMake)
+{
+    const QStringList companies{QStringLiteral("ACME"), QStringLiteral("ACME__OLD"), QStringLiteral("ACME__RESTORE")};
+    for (const QString& code : companies)
+        makeListedCompany(code);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
+    }
+    const bool postgres = settings.backend == Backend::PostgreSQL;
+    const QString acme = settings.physicalName(QStringLiteral("ACME"));
+    if (postgres)
+        makeByHand(acme + QStringLiteral("__old2"));
+
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), QString(), file)) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("KEEP ACME"));
+    for (const QString& code : companies.mid(1))
+        EXPECT_EQ(ledgerOf(code), QStringLiteral("KEEP ") + code) << code.toStdString();
+    for (const QString& code : companies)
+        EXPECT_TRUE(server::listDatabases(settings).contains(code)) << code.toStdString();
+    if (!postgres)
+        return;
+    EXPECT_TRUE(serverHolds(acme + QStringLiteral("__old2")));
+
+    // A database under a working name itself is someone's: the restore does not start.
+    for (const char* working : {"~restore", "~old"}) {
+        SCOPED_TRACE(working);
+        const QString taken = acme + QLatin1String(working);
+        makeByHand(taken);
+        {
+            Connection c(QStringLiteral("books"));
+            c.open(settings, QStringLiteral("ACME"));
+            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
+        }
+        home->prompt().messages.clear();
+        EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), QString(), file));
+        EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("holds a database named ") + taken))
+            << home->prompt().lastText().toStdString();
+        EXPECT_TRUE(serverHolds(taken));
+        EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("LATER"));
+        Connection master(QStringLiteral("hand"));
+        master.open(settings, QStringLiteral("master"));
+        master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(taken)));
+        byHand_.removeAll(taken);
+    }
+}
+
+namespace {
+
+QStringList column(Connection& c, const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q = c.exec(sql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// Replaces `marker` in `file` by `text` padded with blanks to its length.
+void swapText(const QString& file, const QByteArray& marker, const QByteArray& text)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.indexOf(marker);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(text.size(), marker.size());
+    bytes.replace(at, marker.size(), text + QByteArray(marker.size() - text.size(), ' '));
+    f.seek(0);
+    f.write(bytes);
+}
+
+}  // namespace
+
+// Backups crafted to reach beyond their company: each refused before
+// anything of it runs, with the reason, the server and every company as
+// they were; a backup cut short refused too.
+TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "a SQLite backup is read as data, never run";
+    auto admin = test::superuserOn(settings, QStringLiteral("master"));
+    if (!admin)
+        GTEST_SKIP() << "the cluster's superuser is needed to look at roles";
+    makeListedCompany(QStringLiteral("ACME"));
+    makeListedCompany(QStringLiteral("BETA"));
+    const QString beta = settings.physicalName(QStringLiteral("BETA"));
+    const QString list = settings.physicalName(QStringLiteral("Company"));
+
+    // A company with a view whose text is a long quoted marker, to be swapped for a statement of the same length.
+    const QByteArray marker = "'" + QByteArray(200, 'M') + "'";
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("CREATE VIEW zz_note AS SELECT %1::text AS note").arg(QString::fromLatin1(marker)));
+    }
+    const QString good = QDir(backupDir()).filePath(QStringLiteral("good.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("DROP VIEW zz_note"));
+    }
+    // A function of another owner: made by the superuser, then backed up.
+    const QString foreign = QDir(backupDir()).filePath(QStringLiteral("foreign.bak"));
+    {
+        auto onAcme = test::superuserOn(settings, QStringLiteral("ACME"));
+        onAcme->exec(QStringLiteral("CREATE FUNCTION public.helper() RETURNS integer LANGUAGE sql AS 'SELECT 1'"));
+        backup::backupDatabase(settings, QStringLiteral("ACME"), foreign);
+        onAcme->exec(QStringLiteral("DROP FUNCTION public.helper()"));
+    }
+    const QString cut = QDir(backupDir()).filePath(QStringLiteral("cut.bak"));
+    {
+        QFile from(good), to(cut);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
+        to.write(from.readAll().left(from.size() * 2 / 3));
+    }
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
+    }
+
+    // This test's databases (other tests share the server), and the program's two logins.
+    const QString ours = QStringLiteral("(d.datname LIKE '%1%' OR d.datname = 'crafted_gone')").arg(settings.dbPrefix);
+    const QString logins = QStringLiteral("rolname IN ('sa', 'kovra_reader')");
+    const auto serverState = [&] {
+        return column(*admin, QStringLiteral("SELECT string_agg(datname || ':' || coalesce(datacl::text, ''), ',' ORDER BY datname) "
+                                             "FROM pg_database d WHERE ") + ours)
+            + column(*admin, QStringLiteral("SELECT string_agg(coalesce(d.datname, '*') || '/' || r.rolname || '=' "
+                                            "|| s.setconfig::text, ',' ORDER BY 1) FROM pg_db_role_setting s "
+                                            "LEFT JOIN pg_database d ON d.oid = s.setdatabase "
+                                            "LEFT JOIN pg_roles r ON r.oid = s.setrole WHERE (d.oid IS NULL OR ") + ours
+                             + QStringLiteral(") AND (r.oid IS NULL OR r.") + logins + u')')
+            + column(*admin, QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, '-'), ',' ORDER BY rolname) "
+                                            "FROM pg_authid WHERE ") + logins);
+    };
+    const QStringList before = serverState();
+    const QString reader = QStringLiteral("kovra_reader");
+    struct Case {
+        const char* what;
+        QString file;
+        QByteArray statement;  // swapped in for the view's text
+    } cases[] = {
+        {"a role's setting", good, "'';ALTER ROLE sa SET application_name = 'crafted';--"},
+        {"a role's password", good, "'';ALTER ROLE sa PASSWORD 'crafted';--"},
+        {"a database renamed", good, "'';ALTER DATABASE " + beta.toUtf8() + " RENAME TO crafted_gone;--"},
+        {"a database's setting", good, "'';ALTER DATABASE " + beta.toUtf8() + " SET search_path = nowhere;--"},
+        {"a grant on another database", good, "'';GRANT CREATE ON DATABASE " + list.toUtf8() + " TO " + reader.toUtf8() + ";--"},
+        {"a function of another owner", foreign, {}},
+        {"a file cut short", cut, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString file = k.file;
+        if (!k.statement.isEmpty()) {
+            file = QDir(backupDir()).filePath(QStringLiteral("crafted.bak"));
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(good, file));
+            swapText(file, marker, k.statement);
+        }
+        home->prompt().messages.clear();
+        EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), QString(), file));
+        ASSERT_EQ(home->prompt().messages.size(), 1u);
+        EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("The file ") + file
+                                                       + QStringLiteral(" is not a backup of a company database")))
+            << home->prompt().lastText().toStdString();
+        EXPECT_EQ(serverState(), before);
+        EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("LATER"));
+        EXPECT_EQ(ledgerOf(QStringLiteral("BETA")), QStringLiteral("KEEP BETA"));
+    }
+    // The same backup as it was made restores.
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), QString(), good)) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("KEEP ACME"));
+}
