@@ -1,6 +1,7 @@
 #include "ClientMst.h"
 
 #include "DataAccess.h"
+#include "Database.h"
 #include "Seams.h"
 
 namespace kovra {
@@ -31,19 +32,26 @@ bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
     QStringList columns;
     for (const char* c : kColumns)
         columns << QString::fromLatin1(c);
-    if (addNew) {
-        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
-                      .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
-                  QVariantList{ClAcCode} + values);
-    } else {
-        const qint64 n = Cn().affected(QStringLiteral("UPDATE Client_Mst SET %1 = ? WHERE Cl_AcCode = ?")
-                                           .arg(columns.join(QStringLiteral(" = ?, "))),
-                                       values + QVariantList{ClAcCode});
-        if (n == 0) {
-            if (announce)
-                seams::prompt().message(QStringLiteral("Client Details Not Found"));
-            return false;
+    // One transaction, so a screen holding the client it opened
+    // (HoldOnNextWrite) checks it in the same transaction as the write.
+    qint64 n = 1;
+    {
+        WriteTransaction tx(Cn());
+        if (addNew) {
+            Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
+                          .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
+                      QVariantList{ClAcCode} + values);
+        } else {
+            n = Cn().affected(QStringLiteral("UPDATE Client_Mst SET %1 = ? WHERE Cl_AcCode = ?")
+                                  .arg(columns.join(QStringLiteral(" = ?, "))),
+                              values + QVariantList{ClAcCode});
         }
+        tx.commit();
+    }
+    if (n == 0) {
+        if (announce)
+            seams::prompt().message(QStringLiteral("Client Details Not Found"));
+        return false;
     }
     if (announce)
         seams::prompt().message(QStringLiteral("Saved Succesfully"));

@@ -69,14 +69,21 @@ AccSetupEntry loadAccSetupEntry()
     return e;
 }
 
+SetupRefusal yearRefusal(const QDate& from, const QDate& to)
+{
+    if (!from.isValid())
+        return SetupRefusal::FinancialYear;
+    if (!to.isValid())
+        return SetupRefusal::FinancialYearTo;
+    if (to <= from || to >= from.addMonths(LongestFinancialYearMonths))
+        return SetupRefusal::YearLength;
+    return SetupRefusal::None;
+}
+
 SetupRefusal dateRefusal(const AccSetupEntry& e)
 {
-    if (!e.finYear.isValid())
-        return SetupRefusal::FinancialYear;
-    if (!e.finYearTo.isValid())
-        return SetupRefusal::FinancialYearTo;
-    if (e.finYearTo <= e.finYear || e.finYearTo >= e.finYear.addMonths(LongestFinancialYearMonths))
-        return SetupRefusal::YearLength;
+    if (const SetupRefusal r = yearRefusal(e.finYear, e.finYearTo); r != SetupRefusal::None)
+        return r;
     if (e.audLockNotADate && !e.audLockDate.isValid())
         return SetupRefusal::AuditLock;
     return SetupRefusal::None;

@@ -35,6 +35,10 @@ std::pair<QDate, QDate> proposeFinancialYear(const QDate& today);
 AccSetupEntry loadAccSetupEntry();
 
 enum class SetupRefusal { None, FinancialYear, FinancialYearTo, YearLength, AuditLock, LanFolder, LocalFolder, DataFolder };
+// A financial year from `from` to `to`: both dates, the end after the start
+// and at most LongestFinancialYearMonths after it (to the day before). The
+// one rule for every window that stores a company's year.
+SetupRefusal yearRefusal(const QDate& from, const QDate& to);
 // The dates: the year start and end must be dates, the end after the start
 // and at most LongestFinancialYearMonths after it (to the day before), and
 // a lock date typed must be a date.

@@ -1,5 +1,6 @@
 #include "CompanyMst.h"
 
+#include "AccSetup.h"
 #include "AdminCommon.h"
 #include "CompanyList.h"
 #include "Database.h"
@@ -107,6 +108,12 @@ void CompanyMst::RemoveTrans(const QString& newDbName, const QDate& minDate, con
 bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress)
 {
     const QString code = CmCode.trimmed().toUpper();
+    // The year goes into the company list and the company's own setup: the
+    // account setup's rule holds here too.
+    if (const SetupRefusal r = yearRefusal(CmFindateFrom, CmFinDateTo); r != SetupRefusal::None) {
+        admin::report(refusalText(r));
+        return false;
+    }
     if (!addNew) {
         try {
             writeRow(code, *this, false);

@@ -42,7 +42,8 @@ public:
     // addNew: creates the company's database from CmTemplate, then its list
     // row (a row the list sync added meanwhile is updated). Otherwise writes
     // the row of CmCode. `progress` hears 10 before the copy, 70 before the
-    // load and 100 at the end.
+    // load and 100 at the end. A year yearRefusal refuses is refused first,
+    // in its words, on both.
     bool SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress = {});
 };
 

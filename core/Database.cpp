@@ -7,6 +7,7 @@
 #include "RegSettings.h"
 #include "Seams.h"
 
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -808,6 +809,28 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
         c_.writeName_ = {};
     }
     ++c_.depth_;
+    if (outer_ && c_.onBegin_) {
+        const std::function<void(Connection&)> check = std::exchange(c_.onBegin_, nullptr);
+        try {
+            check(c_);
+        } catch (...) {
+            rollBackOuter();  // the destructor of a guard whose constructor throws never runs
+            throw;
+        }
+    }
+}
+
+void WriteTransaction::rollBackOuter()
+{
+    try {
+        // Still at the transaction's depth: a dropped connection is not
+        // opened again just to roll back what the server rolled back already.
+        if (c_.handleOpen())
+            c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+    }
+    --c_.depth_;
+    c_.doomed_ = false;
 }
 
 WriteTransaction::~WriteTransaction()
@@ -819,15 +842,7 @@ WriteTransaction::~WriteTransaction()
         c_.doomed_ = true;  // the outer transaction may not commit half of this
         return;
     }
-    try {
-        // Still at the transaction's depth: a dropped connection is not
-        // opened again just to roll back what the server rolled back already.
-        if (c_.handleOpen())
-            c_.exec(QStringLiteral("ROLLBACK"));
-    } catch (const DbError&) {
-    }
-    --c_.depth_;
-    c_.doomed_ = false;
+    rollBackOuter();
 }
 
 namespace {

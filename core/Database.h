@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 namespace kovra {
@@ -166,6 +167,15 @@ public:
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
 
+    // A check the next write transaction begun on this connection runs
+    // first, inside it, and that refuses it by throwing DbError (the
+    // transaction then rolled back). A screen holds the record it opened so
+    // while it calls a writer that begins its own transaction: the check and
+    // the write it guards are one transaction. Run once; dropped unrun by
+    // holdOnBegin({}).
+    void holdOnBegin(std::function<void(Connection&)> check) { onBegin_ = std::move(check); }
+    bool holdOnBeginPending() const { return bool(onBegin_); }
+
 private:
     friend class WriteTransaction;
     friend QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds);
@@ -193,6 +203,7 @@ private:
     QString savedToken_;       // the last carried token a commit stored
     QString foundEarlier_;     // the last token a save found stored already
     QString savedName_;        // what the last carried save that went in stored
+    std::function<void(Connection&)> onBegin_;  // holdOnBegin's check, not run yet
     QHash<QString, QString> toldNotSaved_;  // carried tokens told "not saved", with the name told
     // Saves cut off at their commit whose answer is not known yet, by token;
     // `carried` tells whether a screen holds the token and asks for it.
@@ -231,6 +242,7 @@ public:
     bool outermost() const { return outer_; }
 
 private:
+    void rollBackOuter();
     Connection& c_;
     bool outer_;
     bool done_ = false;

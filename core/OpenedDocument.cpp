@@ -40,6 +40,11 @@ QByteArray digest(Connection& c, const DocumentKind& kind, const QVariant& key)
 
 }  // namespace
 
+DocumentKind recordKind(const QString& noun, const QString& table, const QString& keyColumn)
+{
+    return {noun, {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {}}}};
+}
+
 QString lockName(const DocumentKind& kind, const QVariant& key)
 {
     const DocumentRows& header = kind.rows.front();
@@ -61,11 +66,13 @@ OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, con
 
 QString OpenedDocument::lockName() const { return kovra::lockName(kind_, key_); }
 
-void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action) const
+void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action, bool goneRefused) const
 {
     lockDocument(c, kind_, key_);
     const QByteArray now = digest(c, kind_, key_);
     const QString nothing = action == DocumentAction::Save ? QStringLiteral("saved") : QStringLiteral("deleted");
+    if (now.isEmpty() && !goneRefused)
+        return;
     if (now.isEmpty())
         throw DbError(QStringLiteral("%1 %2 no longer exists. Nothing was %3.").arg(kind_.noun, number_, nothing));
     if (now != print_)
@@ -80,6 +87,18 @@ bool OpenedDocument::stillAsRead(Connection& c) const
     const QByteArray now = digest(c, kind_, key_);
     return !now.isEmpty() && now == print_;
 }
+
+HoldOnNextWrite::HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action) : c_(c)
+{
+    // A record deleted meanwhile is left to the writer, which finds no row
+    // and says so in the screen's own words ("No Record Found").
+    if (opened.isOpen())
+        c_.holdOnBegin([opened, action](Connection& in) {
+            opened.holdUnchanged(in, action, false);
+        });
+}
+
+HoldOnNextWrite::~HoldOnNextWrite() { c_.holdOnBegin({}); }
 
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
 {

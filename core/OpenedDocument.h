@@ -32,6 +32,9 @@ struct DocumentKind {
     std::vector<DocumentRows> rows;  // the first reads the header: no row there means no document
 };
 
+// A master record kept in one row of `table` under `keyColumn`.
+DocumentKind recordKind(const QString& noun, const QString& table, const QString& keyColumn);
+
 // What is being done to an opened document, for the refusal's wording.
 enum class DocumentAction { Save, Delete };
 
@@ -52,8 +55,10 @@ public:
 
     // Inside the caller's write transaction: takes the document's lock, then
     // throws DbError in the clerk's words when the document is gone or not
-    // the one opened. The caller's guard then rolls everything back.
-    void holdUnchanged(Connection& c, DocumentAction action = DocumentAction::Save) const;
+    // the one opened. The caller's guard then rolls everything back. Without
+    // `goneRefused` a document deleted meanwhile passes: the caller finds
+    // nothing to write and says so itself.
+    void holdUnchanged(Connection& c, DocumentAction action = DocumentAction::Save, bool goneRefused = true) const;
     // The same without a refusal: takes the lock, then true when the
     // document is there and as it was read.
     bool stillAsRead(Connection& c) const;
@@ -67,6 +72,23 @@ private:
     QVariant key_;
     QString number_;
     QByteArray print_;  // empty: the document was not there
+};
+
+// While it lives, the next write transaction begun on the connection first
+// holds `opened` unchanged (holdUnchanged, through Connection::holdOnBegin;
+// a record deleted meanwhile is left to the writer, which finds no row):
+// for a screen whose writer begins its own transaction, so the refusal and
+// the write are one transaction and no message waits inside it. Nothing is
+// held when `opened` is not open.
+class HoldOnNextWrite {
+public:
+    HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action = DocumentAction::Save);
+    ~HoldOnNextWrite();  // a check no transaction took is dropped
+    HoldOnNextWrite(const HoldOnNextWrite&) = delete;
+    HoldOnNextWrite& operator=(const HoldOnNextWrite&) = delete;
+
+private:
+    Connection& c_;
 };
 
 // The lock a save or delete of document `key` takes inside the caller's

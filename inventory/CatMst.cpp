@@ -25,15 +25,23 @@ qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const 
     return code;
 }
 
+// The rewrite and the delete each run in a transaction of their own, so a
+// screen holding the category it opened (HoldOnNextWrite) checks it there.
 qint64 sp_update_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode)
 {
-    return c.affected(QStringLiteral("UPDATE Cat_Mst SET Cat_Name = ?, Cat_AcCode = ? WHERE Cat_Code = ?"),
-                      {name, accCode, code});
+    WriteTransaction tx(c);
+    const qint64 n = c.affected(QStringLiteral("UPDATE Cat_Mst SET Cat_Name = ?, Cat_AcCode = ? WHERE Cat_Code = ?"),
+                                {name, accCode, code});
+    tx.commit();
+    return n;
 }
 
 qint64 sp_delete_Cat_Mst(Connection& c, qint32 code)
 {
-    return c.affected(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
+    WriteTransaction tx(c);
+    const qint64 n = c.affected(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
+    tx.commit();
+    return n;
 }
 
 bool CategoryNameTaken(Connection& c, const QString& name, qint32 exceptCode)

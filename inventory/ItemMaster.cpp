@@ -98,18 +98,20 @@ bool ItemMaster::SaveItm(bool announce)
             }
             if (ItmCode == 0) {
                 savedCode_ = sp_insert_Itm_Mst(c, *this);
-                if (userCode.isEmpty()) {
-                    // The item's own code becomes its user code, unless another
-                    // item already holds that text: then the next free number.
-                    QString own = QString::number(savedCode_);
-                    if (ItemCodeTaken(c, own, savedCode_))
-                        own = QString::number(largestNumericCode(c).value_or(0) + 1);
-                    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_UsCd = ? WHERE Itm_Code = ?"), {own, savedCode_});
-                }
             } else if (sp_update_Itm_Mst(c, *this) == 0) {
                 refusal_ = QStringLiteral("No Record Found");
             } else {
                 savedCode_ = ItmCode;
+            }
+            if (refusal_.isEmpty() && userCode.isEmpty()) {
+                // An item always keeps a code, a new one and one whose code
+                // box was emptied alike: its own code becomes its user code,
+                // unless another item already holds that text: then the next
+                // free number.
+                QString own = QString::number(savedCode_);
+                if (ItemCodeTaken(c, own, savedCode_))
+                    own = QString::number(largestNumericCode(c).value_or(0) + 1);
+                c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_UsCd = ? WHERE Itm_Code = ?"), {own, savedCode_});
             }
             if (refusal_.isEmpty()) {
                 c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhTotal = ? WHERE Itm_Code = ?"), {QVariant::fromValue(*total), savedCode_});

@@ -46,7 +46,7 @@ public:
     // without regard to case), files an item without category under 1 "ALL
     // ITEMS" (created when there is no category), then inserts (ItmCode 0) or
     // rewrites the item and stores its purchase total, all in one
-    // transaction. A new item with an empty user code gets its own code as
+    // transaction. An item saved with an empty user code (new or rewritten) gets its own code as
     // user code. True when saved; a refusal is left in refusal() and, with
     // `announce`, shown once nothing is open. After a save ItmCode is 0 and
     // savedCode() tells which item was written; a refusal keeps ItmCode.

@@ -10,10 +10,15 @@ namespace kovra {
 bool Site::SaveSite(bool addNew)
 {
     Connection& c = Cn();
-    if (!addNew)
-        return c.affected(QStringLiteral("UPDATE Site_Mst SET St_Name = ?, St_Address = ? WHERE St_Refno = ?"),
-                          {StSiteNm, StAddress, StRefno}) > 0;
+    // A rewrite too runs in a transaction, so a screen holding the site it
+    // opened (HoldOnNextWrite) checks it there.
     WriteTransaction tx(c);
+    if (!addNew) {
+        const bool found = c.affected(QStringLiteral("UPDATE Site_Mst SET St_Name = ?, St_Address = ? WHERE St_Refno = ?"),
+                                      {StSiteNm, StAddress, StRefno}) > 0;
+        tx.commit();
+        return found;
+    }
     StRefno = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(St_Refno) FROM Site_Mst")));
     c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (?, ?, ?)"),
            {StRefno, StSiteNm, StAddress});

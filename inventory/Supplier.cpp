@@ -57,7 +57,12 @@ qint64 sp_update_Supplier_Mst(Connection& c, const Supplier& s)
 
 qint64 DeleteSupplierRow(Connection& c, qint32 code)
 {
-    return c.affected(QStringLiteral("DELETE FROM Supplier_Mst WHERE Sup_Code = ?"), {code});
+    // A transaction of its own, so a screen holding the supplier it opened
+    // (HoldOnNextWrite) checks it there.
+    WriteTransaction tx(c);
+    const qint64 n = c.affected(QStringLiteral("DELETE FROM Supplier_Mst WHERE Sup_Code = ?"), {code});
+    tx.commit();
+    return n;
 }
 
 QString SupplierCommonId(qint32 code)

@@ -46,7 +46,12 @@ void ReplaceMessage(Connection& c, qint64 refNo, const QString& occasion, const 
 
 qint64 DeleteMessage(Connection& c, qint64 refNo)
 {
-    return c.affected(QStringLiteral("DELETE FROM Message_Mst WHERE RefNo = ?"), {refNo});
+    // A transaction of its own (joined by a replace), so a screen holding
+    // the message it opened (HoldOnNextWrite) checks it there.
+    WriteTransaction t(c);
+    const qint64 n = c.affected(QStringLiteral("DELETE FROM Message_Mst WHERE RefNo = ?"), {refNo});
+    t.commit();
+    return n;
 }
 
 QString WriteLetters(Connection& c, const QString& section, const QString& occasion, const QString& message)

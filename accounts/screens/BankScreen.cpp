@@ -76,6 +76,8 @@ void BankScreen::add()
     listKind_ = 1;
     mode_ = QStringLiteral("A");
     forgetPick();
+    opened_ = {};
+    pickedBoxes_.clear();
     ClearTextBoxes(this);
     fraList_->hide();
     firstBox_->setFocus();
@@ -100,8 +102,11 @@ void BankScreen::remove()
 void BankScreen::openList(int kind)
 {
     listKind_ = kind;
-    if (kind == 1)
+    if (kind == 1) {
         forgetPick();  // the record list opened: a row is picked anew
+        opened_ = {};
+        pickedBoxes_.clear();
+    }
     fraList_->searchFlag = true;
     if (QWidget* w = focusWidget(); w && w != fraList_->grid())
         beforeList_ = w;
@@ -123,10 +128,14 @@ void BankScreen::listPick(int row)
             pickedKeys_.clear();
             for (const QLineEdit* box : keyBoxes())
                 pickedKeys_ << box->text();
+            pickedBoxes_ = boxTexts();
+            opened_ = {};
+            if (!record_.rows.empty() && hasPick())
+                opened_ = OpenedDocument::read(Cn(), record_, recordKey(), firstBox_->text().trimmed());
         }
         if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick) {
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
-                changed(deleteRow(), deletedText_);
+                changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_);
             remove();
             return;
         }
@@ -166,7 +175,7 @@ void BankScreen::save()
     if (mode_ == u"D") {
         if (deleteOn() != DeleteOn::Save)
             ClearTextBoxes(this);  // the delete happened on the pick, or happens elsewhere
-        else if (changed(deleteRow(), deletedText_))
+        else if (deleteAdmitted() && changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_))
             afterDelete();
         return;
     }
@@ -175,8 +184,12 @@ void BankScreen::save()
     if (mode_ == u"M" && !modifyAdmitted())
         return;
     // A refused or missed write keeps every box as typed.
-    if (duplicates() || !changed(write(mode_ == u"A"), {}))
+    if (duplicates())
         return;
+    const bool addNew = mode_ == u"A";
+    if (!changed(addNew ? write(true) : held(DocumentAction::Save, [this] { return write(false); }), {}))
+        return;
+    opened_ = {};
     ClearTextBoxes(this);
     if (mode_ == u"M")
         modify();
@@ -197,6 +210,34 @@ bool BankScreen::modifyAdmitted()
     return false;
 }
 
+bool BankScreen::deleteAdmitted()
+{
+    // Only a box typed over after a pick (which may itself have made the
+    // screen forget it): with nothing picked the screen's delete finds no
+    // row and says so.
+    if (pickedBoxes_.isEmpty() || boxTexts() == pickedBoxes_)
+        return true;
+    seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun_));
+    forgetPick();
+    opened_ = {};
+    remove();
+    return false;
+}
+
+RowChange BankScreen::held(DocumentAction action, const std::function<RowChange()>& change)
+{
+    const HoldOnNextWrite hold(Cn(), opened_, action);
+    return change();
+}
+
+QStringList BankScreen::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : form_.fraMain()->findChildren<QLineEdit*>())
+        texts << box->text();
+    return texts;
+}
+
 bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
                            const QString& value, const QString& message, QLineEdit* box)
 {
@@ -206,7 +247,12 @@ bool BankScreen::duplicate(const QString& table, const QString& column, const QS
         sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
         binds << key;
     }
-    if (!Cn().scalar(sql, binds).isValid())
+    return refusedAsTaken(Cn().scalar(sql, binds).isValid(), message, box);
+}
+
+bool BankScreen::refusedAsTaken(bool taken, const QString& message, QLineEdit* box)
+{
+    if (!taken)
         return false;
     seams::prompt().message(message);
     box->setFocus();

@@ -10,11 +10,13 @@
 
 #include "BankMst.h"
 #include "MasterForm.h"
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,11 @@ protected:
     // The boxes that name the row (a number, a date): retyped after the pick,
     // a Save in "M" is refused instead of writing the row under another key.
     virtual std::vector<QLineEdit*> keyBoxes() const { return {}; }
+    // The screen's rows are kept in `table` under `keyColumn` (record_).
+    void keepsRows(const QString& table, const QString& keyColumn) { record_ = recordKind(noun_, table, keyColumn); }
+    // The key of the row picked from the record list, as record_ reads it:
+    // by default pickedCode_.
+    virtual QVariant recordKey() const { return pickedCode_; }
     // The tests of the boxes, each refusal with its message; true when all pass.
     virtual bool valid() = 0;
     // Another row already has a value that must be unique: says so.
@@ -92,6 +99,9 @@ protected:
     virtual void view();
     // Opens the list of `kind` with every row.
     void openList(int kind);
+    // A value another row has already (`taken`): shows `message` and
+    // focuses `box`; true when refused.
+    bool refusedAsTaken(bool taken, const QString& message, QLineEdit* box);
     // Another row than the one being modified has this value (compared
     // without regard to case): shows `message` and focuses `box`.
     bool duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
@@ -111,6 +121,10 @@ protected:
     qint64 pickedCode_ = 0;  // the row picked from the list for a change
     QString selectText_;  // Save in "M" with no row picked: by default "Select the <noun> to Modify"
     QString deletedText_ = QStringLiteral("OK");  // shown once a row is deleted
+    // Where the screen's rows are kept (recordKind): the row picked is read
+    // as it stands when picked, and its save or delete is refused once
+    // another workstation changed or deleted it since.
+    DocumentKind record_;
     bool escCloses_ = false;  // Esc closes the window unless the list is open
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,12 +134,20 @@ private:
     // Save in "M": a row picked and still named by its key boxes; otherwise
     // says so, forgets any pick and opens the list again.
     bool modifyAdmitted();
+    // Save in "D": the boxes still show what the pick put there; otherwise
+    // says so, forgets the pick and opens the list again.
+    bool deleteAdmitted();
+    // Runs the screen's write or delete with the row picked held as read.
+    RowChange held(DocumentAction action, const std::function<RowChange()>& change);
     // "No Record Found" for NoRow, `doneText` (when any) for Done; true for Done.
     bool changed(RowChange c, const QString& doneText);
     bool saving_ = false;  // a Save under way (Save may be reached again from a focus change)
     QPointer<QWidget> beforeList_;  // where the focus goes back when the list is closed
     QString noun_;
     QStringList pickedKeys_;  // what the key boxes held when the row was picked
+    QStringList pickedBoxes_;  // what every box held when the row was picked
+    OpenedDocument opened_;  // the row picked, as stored then
+    QStringList boxTexts() const;
 };
 
 }  // namespace kovra

@@ -78,8 +78,17 @@ FrmAccClass::FrmAccClass(QWidget* parent) : QWidget(parent)
     connect(fraList_, &PickList::picked, this, [this](int row) {
         if (listKind_ != 1)
             return;
+        const int code = fraList_->cell(row, 1).toInt();
+        try {
+            opened_ = OpenedDocument::read(Cn(), recordKind(QStringLiteral("Class"), QStringLiteral("Class_Mst"),
+                                                            QStringLiteral("Cls_Code")),
+                                           code, fraList_->cell(row, 0).trimmed());
+        } catch (const DbError& e) {
+            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+            return;
+        }
         txtClass_->setText(fraList_->cell(row, 0));
-        acc_.AcClass = fraList_->cell(row, 1).toInt();
+        acc_.AcClass = code;
         txtClass_->setFocus();
         fraList_->hide();
     });
@@ -143,12 +152,19 @@ void FrmAccClass::save()
             return;
         cmdSave_->setFocus();
         acc_.AcClassName = txtClass_->text().trimmed();
-        ClearTextBoxes(this);
         if (mode_ == u"A") {
             acc_.SaveAccClass(Acc::Add);
+            ClearTextBoxes(this);
             txtClass_->setFocus();
         } else {
-            acc_.SaveAccClass(Acc::Modify);
+            {
+                // Refused (the class changed on another workstation since
+                // it was picked): the typing stays.
+                const HoldOnNextWrite hold(Cn(), opened_);
+                acc_.SaveAccClass(Acc::Modify);
+            }
+            opened_ = {};
+            ClearTextBoxes(this);
             modify();
         }
     } catch (const DbError& e) {

@@ -3,6 +3,7 @@
 // point to, and renames a class picked from the list.
 
 #include "Acc.h"
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ private:
     QString mode_ = QStringLiteral("A");
     int listKind_ = 0;
     Acc acc_;  // the class being edited: AcClass, AcClassName
+    OpenedDocument opened_;  // the class picked, as stored then
 };
 
 }  // namespace kovra

@@ -14,6 +14,7 @@ FrmBank::FrmBank(QWidget* parent) : BankScreen(QStringLiteral("FrmBank"), QStrin
     txtName_ = form_.addBox("TxtName", QStringLiteral("Bank Name"), 50);
     txtUsCd_ = form_.addBox("TxtUsCd", QStringLiteral("Code"), 10);
     finish(txtName_);
+    keepsRows(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"));
 
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtName_, txtUsCd_, nullptr);

@@ -27,6 +27,7 @@ FrmBankBranch::FrmBankBranch(QWidget* parent)
     bank_ = PickedCode(txtBmCode_, PickedCode::namedIn(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
                                                        QStringLiteral("Bm_Name")));
     finish(txtName_);
+    keepsRows(QStringLiteral("Bank_Branch"), QStringLiteral("Bb_Code"));
     fraList_->stayInFirstColumn = false;
 
     auto* keys = new KeyNavigator(this);

@@ -20,6 +20,7 @@ FrmCategories::FrmCategories(QWidget* parent)
     buttons.modifyName = "CmdEdit";
     buttons.print = false;
     finish(txtCategory_, buttons);
+    keepsRows(QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Code"));
     clearOnChange_ = false;
     escCloses_ = true;
     deletedText_ = QStringLiteral("Deleted Successfully");
@@ -61,6 +62,16 @@ RowChange FrmCategories::deleteRow()
     return sp_delete_Cat_Mst(Cn(), category_.CtCode) > 0 ? RowChange::Done : RowChange::NoRow;
 }
 
+bool FrmCategories::nameTaken(const QString& name) const
+{
+    return CategoryNameTaken(Cn(), name.trimmed(), mode_ == u"A" ? 0 : category_.CtCode);
+}
+
+bool FrmCategories::duplicates()
+{
+    return refusedAsTaken(nameTaken(txtCategory_->text()), QStringLiteral("Category Already Exists"), txtCategory_);
+}
+
 RowChange FrmCategories::write(bool addNew)
 {
     if (addNew)
@@ -80,9 +91,8 @@ bool FrmCategories::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtCategory_ && event->type() == QEvent::KeyPress
         && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
-        const qint32 except = mode_ == u"A" ? 0 : category_.CtCode;
         CheckNameOnEnter(
-            txtCategory_, [except](const QString& name) { return CategoryNameTaken(Cn(), name, except); },
+            txtCategory_, [this](const QString& name) { return nameTaken(name); },
             QStringLiteral("Category Already Exists"), cmdSave_);
         return true;
     }

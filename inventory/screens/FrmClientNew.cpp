@@ -47,6 +47,7 @@ FrmClientNew::FrmClientNew(QWidget* parent)
         ++i;
     }
     finish(boxes_.first());
+    keepsRows(QStringLiteral("Client_Mst"), QStringLiteral("Cl_AcCode"));
     selectText_ = QStringLiteral("Client Details Not Found");
     auto* keys = new KeyNavigator(this);
     QList<QWidget*> chain(boxes_.begin(), boxes_.end());

@@ -20,6 +20,7 @@ public:
 
 protected:
     void picked(int row) override;
+    QVariant recordKey() const override { return acCode_; }
     bool hasPick() const override { return !acCode_.isEmpty(); }
     void forgetPick() override { acCode_.clear(); }
     bool valid() override { return Valid(); }

@@ -21,6 +21,7 @@ FrmSite::FrmSite(QWidget* parent)
     buttons.modifyName = "CmdEdit";
     buttons.print = false;
     finish(txtSite_, buttons);
+    keepsRows(QStringLiteral("Site_Mst"), QStringLiteral("St_Refno"));
     clearOnChange_ = false;
     escCloses_ = true;
     deletedText_ = QStringLiteral("Deleted the Site Successfully");
@@ -59,7 +60,10 @@ bool FrmSite::valid()
 
 RowChange FrmSite::deleteRow()
 {
-    // No question: the reference tests decide, in the delete's transaction.
+    // Asked as every master window asks; the reference tests then decide, in
+    // the delete's transaction.
+    if (!seams::prompt().askYesNo(QStringLiteral("Delete the Site (Y/N)"), {}, true))
+        return RowChange::Refused;
     const SiteDeletion d = site_.DeleteSite(site_.StRefno);
     if (d == SiteDeletion::Deleted)
         return RowChange::Done;
@@ -68,6 +72,16 @@ RowChange FrmSite::deleteRow()
     seams::prompt().message(SiteDeletionRefusal(d));
     add();  // a refused site goes as a deleted one does
     return RowChange::Refused;
+}
+
+bool FrmSite::nameTaken(const QString& name) const
+{
+    return SiteNameTaken(Cn(), name.trimmed(), mode_ == u"A" ? 0 : site_.StRefno);
+}
+
+bool FrmSite::duplicates()
+{
+    return refusedAsTaken(nameTaken(txtSite_->text()), QStringLiteral("Site Name Already Exists"), txtSite_);
 }
 
 RowChange FrmSite::write(bool addNew)
@@ -89,9 +103,8 @@ bool FrmSite::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtSite_ && event->type() == QEvent::KeyPress
         && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
-        const qint32 except = mode_ == u"A" ? 0 : site_.StRefno;
         CheckNameOnEnter(
-            txtSite_, [except](const QString& name) { return SiteNameTaken(Cn(), name, except); },
+            txtSite_, [this](const QString& name) { return nameTaken(name); },
             QStringLiteral("Site Name Already Exists"), txtAddress_);
         return true;
     }

@@ -14,10 +14,11 @@ public:
 
 protected:
     void picked(int row) override;
+    QVariant recordKey() const override { return site_.StRefno; }
     bool hasPick() const override { return site_.StRefno != 0; }
     void forgetPick() override { site_.StRefno = 0; }
     bool valid() override;
-    bool duplicates() override { return false; }
+    bool duplicates() override;
     RowChange write(bool addNew) override;
     RowChange deleteRow() override;
     DeleteOn deleteOn() const override { return DeleteOn::Save; }
@@ -26,6 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Another row than the one picked has `name`: the test of Enter in the
+    // name box and of Save alike.
+    bool nameTaken(const QString& name) const;
     QLineEdit *txtSite_, *txtAddress_;
     Site site_;
 };

@@ -28,6 +28,7 @@ FrmSupplier::FrmSupplier(QWidget* parent)
     Buttons buttons;
     buttons.print = false;
     finish(txtSupName_, buttons);
+    keepsRows(QStringLiteral("Supplier_Mst"), QStringLiteral("Sup_Code"));
     clearOnChange_ = false;
     escCloses_ = true;
     deletedText_ = QStringLiteral("Deleted Successfully");

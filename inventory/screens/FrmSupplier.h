@@ -16,6 +16,7 @@ public:
 
 protected:
     void picked(int row) override;
+    QVariant recordKey() const override { return supplierCode_; }
     bool hasPick() const override { return supplierCode_ != 0; }
     void forgetPick() override { supplierCode_ = 0; }
     bool valid() override;

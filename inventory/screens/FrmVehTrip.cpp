@@ -63,6 +63,7 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
     f(KmRun)->setReadOnly(true);
     f(RunCost)->setReadOnly(true);
     finish(f(No));
+    keepsRows(QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_RefNo"));
     listAtTwips_ = {1500, 1000};
     fraList_->resize(460, 220);
     for (int i = 0; i < FieldCount; ++i) {

@@ -28,6 +28,7 @@ FrmVehicle::FrmVehicle(QWidget* parent) : BankScreen(QStringLiteral("FrmVehicle"
     SetNumberBox(txtRateKm_);
     SetFigurePlaces(txtRateKm_, RatePlaces);
     finish(txtRegNo_);
+    keepsRows(QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_Code"));
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtRegNo_, txtName_, nullptr);
     keys->setLinks(txtName_, txtRateKm_, txtRegNo_);

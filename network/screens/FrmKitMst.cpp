@@ -229,6 +229,12 @@ void FrmKitMst::picked(int row)
         return;
     case PlanList:
         planCode_ = fraList_->cell(row, 1).toLongLong();
+        opened_ = OpenedDocument::read(
+            Cn(),
+            {QStringLiteral("Plan"),
+             {{QStringLiteral("SELECT * FROM Kit_Mst WHERE Km_Code = ?"), {}},
+              {QStringLiteral("SELECT * FROM Kit_Rate WHERE Kr_Code = ?"), {}}}},
+            planCode_, fraList_->cell(row, 0).trimmed());
         loadPlan();
         txtName_->setFocus();
         break;
@@ -523,7 +529,11 @@ void FrmKitMst::save()
                          cut(ColQty, QuantityPlaces),
                          cut(ColGross), cut(ColTaxPct), cut(ColTaxAmt), cut(ColNet)});
     }
-    plan.SaveWithLines(mode_ == u"A", lines);
+    {
+        const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
+        plan.SaveWithLines(mode_ == u"A", lines);
+    }
+    opened_ = {};
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
     ClearTextBoxes(this);
     add();

@@ -55,6 +55,7 @@ void FrmKitPlan::add()
     listKind_ = 1;
     mode_ = QStringLiteral("A");
     pickedCode_ = 0;
+    opened_ = {};
     ClearTextBoxes(this);
     fraList_->hide();
     txtName_->setFocus();
@@ -84,6 +85,9 @@ void FrmKitPlan::picked(int row)
         return;
     KitPlan type;
     type.KpCode = fraList_->cell(row, 1).toLongLong();
+    opened_ = OpenedDocument::read(Cn(), recordKind(QStringLiteral("Plan Type"), QStringLiteral("KitPlan_Type"),
+                                                    QStringLiteral("Kp_Code")),
+                                   type.KpCode, fraList_->cell(row, 0).trimmed());
     type.GetKitPlan_Type();
     pickedCode_ = type.KpCode;
     txtName_->setText(type.KpName);
@@ -121,7 +125,11 @@ void FrmKitPlan::save()
         type.KpCode = pickedCode_;
         type.KpName = txtName_->text().trimmed().toUpper();
         type.KpPrhNo = ValD(txtPrhNo_->text()).toUnits();
-        type.SaveKitPlan_Type(mode_ == u"A");
+        {
+            const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
+            type.SaveKitPlan_Type(mode_ == u"A");
+        }
+        opened_ = {};
         seams::prompt().message(QStringLiteral("Saved Succesfully"));
     }
     ClearTextBoxes(this);

@@ -255,6 +255,12 @@ void FrmMbr::picked(int row)
     switch (listKind_) {
     case MemberList:
         memberCode_ = fraList_->cell(row, 2).toLongLong();
+        opened_ = OpenedDocument::read(
+            Cn(),
+            {QStringLiteral("Member"),
+             {{QStringLiteral("SELECT * FROM Mbr_Mst WHERE Mb_Code = ?"), {}},
+              {QStringLiteral("SELECT * FROM Mbr_Add WHERE Ma_MbrCode = ?"), {}}}},
+            memberCode_, fraList_->cell(row, 0).trimmed());
         GetDetails();
         break;
     case SponsorList:
@@ -485,7 +491,12 @@ void FrmMbr::save()
         m.MaPrPost = trimmed(txtPrPost_);
         m.MaPrDistrict = trimmed(txtPrDistrict_);
         m.MaPrPin = whole(txtPrPin_);
-        if (!SaveMember(m, mode_ == u"A", txtSponserID_->text(), today)) {
+        bool saved = false;
+        {
+            const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
+            saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
+        }
+        if (!saved) {
             txtSponserID_->setFocus();
             seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));
             return;
@@ -494,6 +505,7 @@ void FrmMbr::save()
         SponsorCodeFor(txtSponserID_->text(), today);
     }
     memberCode_ = 0;
+    opened_ = {};
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
     ClearTextBoxes(this);
     add();

@@ -4,6 +4,7 @@
 // Save and Close, the pick list FraList, and messages that put the focus
 // on the box concerned before they speak.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -61,6 +62,10 @@ protected:
     PickList* fraList_ = nullptr;
     QString mode_ = QStringLiteral("A");
     int listKind_ = 1;
+    // The record picked for Modify as stored when picked (read before the
+    // boxes are filled): its save holds it (HoldOnNextWrite) and is refused
+    // once another workstation changed it since.
+    OpenedDocument opened_;
 
 private:
     void showError(const QString& text);

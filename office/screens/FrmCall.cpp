@@ -235,6 +235,9 @@ void FrmCall::Getcalldetail(qint64 refNo)
 {
     guarded([&] {
         office::ServiceCall k;
+        opened_ = OpenedDocument::read(Cn(), recordKind(QStringLiteral("Service call"), QStringLiteral("ServiceCall"),
+                                                        QStringLiteral("Sc_Refno")),
+                                       refNo, txtCallNo_->text().trimmed());
         if (!office::GetServiceCall(Cn(), refNo, k)) {
             seams::prompt().message(QStringLiteral("no"));
             return;
@@ -270,7 +273,10 @@ void FrmCall::save()
         }
         if (!seams::prompt().askYesNo(QStringLiteral("Are YOU DELETE THE RECORD ?")))
             return;
-        if (!guarded([this] { office::DeleteServiceCall(Cn(), refNo_); }))
+        if (!guarded([this] {
+                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
+                office::DeleteServiceCall(Cn(), refNo_);
+            }))
             return;
         openCallList(QStringLiteral("D"));
         ClearTextBoxes(this);
@@ -327,7 +333,10 @@ void FrmCall::save()
     const bool adding = mode_ == u"A";
     const bool proposed = adding && !proposedNo_.isEmpty() && k.Sc_No.trimmed() == proposedNo_;
     bool found = true;
-    if (!guarded([&] { found = office::SaveServiceCall(Cn(), k, adding, proposed); }))
+    if (!guarded([&] {
+            const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);
+            found = office::SaveServiceCall(Cn(), k, adding, proposed);
+        }))
         return;
     txtCallNo_->setText(k.Sc_No);  // the card shows the number saved
     if (!found) {

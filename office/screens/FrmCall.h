@@ -3,6 +3,7 @@
 // the article picked from the item list, a job card printed after each save,
 // and the register of pending calls.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -45,6 +46,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
+    OpenedDocument opened_;  // the call shown, as stored when read: a change over another's is refused
     QString pickedNo_;  // the call number the call shown was picked by
     QString proposedNo_;  // the job card number last proposed in the number box
     int listKind_ = 0;  // 0 calls, 1 items

@@ -287,11 +287,19 @@ void FrmContacts::picked(int row)
     fraList_->hide();
     guarded([this] {
         Contact k;
-        if (GetContact(Cn(), currentId_, k))
+        if (readContact(currentId_, k))
             showContact(k);
     });
     if (mode_ == u"M")
         txtAdd_[0]->setFocus();
+}
+
+bool FrmContacts::readContact(qint64 id, Contact& k)
+{
+    opened_ = OpenedDocument::read(
+        Cn(), recordKind(QStringLiteral("Contact"), QStringLiteral("Contacts"), QStringLiteral("Id")), id,
+        QString::number(id));
+    return GetContact(Cn(), id, k);
 }
 
 void FrmContacts::showContact(const Contact& k)
@@ -322,7 +330,7 @@ void FrmContacts::idEntered()
     }
     guarded([this] {
         Contact k;
-        if (!GetContact(Cn(), leadingNumber(txtId_->text()), k)) {
+        if (!readContact(leadingNumber(txtId_->text()), k)) {
             seams::prompt().message(QStringLiteral("Not Found"));
             return;
         }
@@ -381,7 +389,12 @@ void FrmContacts::save()
     k.PassExpDt = typedDate(medDates_[2]);
     k.VisaExpDt = typedDate(medDates_[3]);
     guarded([&] {
-        if (!SaveContact(Cn(), k, adding)) {
+        bool saved = false;
+        {
+            const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);
+            saved = SaveContact(Cn(), k, adding);
+        }
+        if (!saved) {
             seams::prompt().message(QStringLiteral("Not Found"));
             return;
         }

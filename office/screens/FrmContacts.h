@@ -4,6 +4,7 @@
 // the import of "Addr.txt".
 
 #include "Contacts.h"
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -40,6 +41,9 @@ private:
     void setup();
     void picked(int row);
     void idEntered();
+    // Contact `id` into `k`, its row first kept as stored (opened_); false
+    // when there is none.
+    bool readContact(qint64 id, Contact& k);
     void showContact(const Contact& k);
     void fillSections();
     ContactFilter filter() const;
@@ -57,6 +61,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 currentId_ = 0;
+    OpenedDocument opened_;  // the contact shown, as stored when read: a change over another's is refused
 };
 
 }  // namespace kovra

@@ -177,6 +177,13 @@ void FrmMessage::picked(int row)
     txtOccassion_->setText(fraList_->cell(row, 0));
     rtbMessage_->setPlainText(fraList_->cell(row, 1));
     refNo_ = fraList_->cell(row, 2).toLongLong();
+    try {
+        opened_ = OpenedDocument::read(
+            Cn(), recordKind(QStringLiteral("Message"), QStringLiteral("Message_Mst"), QStringLiteral("RefNo")), refNo_,
+            txtOccassion_->text().trimmed());
+    } catch (const DbError& e) {
+        tellFailure(e);
+    }
     fraList_->hide();
     if (mode_ == u"M")
         txtOccassion_->setFocus();
@@ -201,7 +208,10 @@ void FrmMessage::save()
         if (mode_ == u"D") {
             if (!seams::prompt().askYesNo(QStringLiteral("Delete The Message (Y/N)"), {}, false))
                 return;
-            DeleteMessage(Cn(), refNo_);
+            {
+                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
+                DeleteMessage(Cn(), refNo_);
+            }
             refNo_ = 0;
             seams::prompt().message(QStringLiteral("Deleted the Message"));
             ClearTextBoxes(this);
@@ -216,7 +226,10 @@ void FrmMessage::save()
             rtbMessage_->clear();
             txtOccassion_->setFocus();
         } else {
-            ReplaceMessage(Cn(), refNo_, occasion, text);
+            {
+                const HoldOnNextWrite hold(Cn(), opened_);
+                ReplaceMessage(Cn(), refNo_, occasion, text);
+            }
             refNo_ = 0;
             ClearTextBoxes(this);
             messageList(QStringLiteral("M"));

@@ -3,6 +3,7 @@
 // deleted through the message list, checked for spelling, and written as one
 // letter per contact of an address-book section for the report viewer.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -45,6 +46,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
+    OpenedDocument opened_;  // the message shown, as stored when picked: a change over another's is refused
     int listKind_ = 0;
 };
 

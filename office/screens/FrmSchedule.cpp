@@ -184,6 +184,9 @@ void FrmSchedule::picked(int row)
     const qint64 refNo = fraList_->cell(row, 2).toLongLong();
     guarded([&] {
         office::ScheduleEntry e;
+        opened_ = OpenedDocument::read(
+            Cn(), recordKind(QStringLiteral("Schedule"), QStringLiteral("Schedule"), QStringLiteral("RefNo")), refNo,
+            fraList_->cell(row, 0).trimmed());
         if (!office::GetSchedule(Cn(), refNo, e))
             return;
         refNo_ = e.RefNo;
@@ -213,7 +216,10 @@ void FrmSchedule::save()
     if (mode_ == u"D") {
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Schedule (Y/N")))
             return;
-        if (!guarded([this] { office::DeleteSchedule(Cn(), refNo_); }))
+        if (!guarded([this] {
+                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
+                office::DeleteSchedule(Cn(), refNo_);
+            }))
             return;
         seams::prompt().message(QStringLiteral("Deleted Successfully"));
         openList(QStringLiteral("D"), cmdDelete_);
@@ -254,6 +260,7 @@ void FrmSchedule::save()
     const bool adding = mode_ == u"A";
     bool found = true;
     if (!guarded([&] {
+            const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);
             if (adding)
                 office::AddSchedule(Cn(), e);
             else

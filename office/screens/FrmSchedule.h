@@ -3,6 +3,7 @@
 // number of times, a frequency, a status and a sound, added, changed through
 // the list of particulars, or deleted.
 
+#include "OpenedDocument.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
+    OpenedDocument opened_;  // the entry shown, as stored when read: a change over another's is refused
 };
 
 }  // namespace kovra

@@ -74,7 +74,14 @@ void FrmEmpGrp::cmdDelete()
 
 void FrmEmpGrp::listPicked(int row)
 {
-    session_.open(fraList_->cell(row, 1).toInt());
+    const int code = fraList_->cell(row, 1).toInt();
+    OpenedDocument opened;
+    if (const CodeList* l = codeListFor(postFix_))
+        opened = OpenedDocument::read(Cn(),
+                                      recordKind(QString::fromLatin1(l->heading).trimmed(),
+                                                 QString::fromLatin1(l->table), l->column("Code")),
+                                      code, fraList_->cell(row, 0).trimmed());
+    session_.open(code, opened);
     fraList_->hide();
     getDetails();
 }
@@ -115,7 +122,10 @@ void FrmEmpGrp::cmdSave()
     list.Code = write.number;
     list.Name = txtName_->text().trimmed().toUpper();
     list.SortIndex = payroll::wholeNumber(txtSortIndex_->text());
-    list.Save(postFix_, write.addNew());
+    {
+        const HoldOnNextWrite hold(Cn(), write.addNew() ? OpenedDocument() : session_.openedDocument());
+        list.Save(postFix_, write.addNew());
+    }
     afterSave();
 }
 

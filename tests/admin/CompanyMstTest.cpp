@@ -154,6 +154,38 @@ TEST_F(CompanyMstTest, ModifyRewritesTheRowOnly)
     EXPECT_EQ(listRows().size(), 1);
 }
 
+// The company window stores a year into the list and the company's own
+// setup: one that ends before it starts, or runs past the account setup's
+// longest, is refused on Add and Modify alike, nothing written.
+TEST_F(CompanyMstTest, AYearTheAccountSetupRefusesIsRefusedAtCreationAndModify)
+{
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Template, Cm_Display, "
+                                    "Cm_FinYear, Cm_FinYearTo) VALUES ('TESTCO', 'TESTCO', 'TESTCO', '', 'Y', "
+                                    "'2025-04-01', '2026-03-31')"));
+    const QString years = QStringLiteral("SELECT Cm_Code, Cm_FinYear, Cm_FinYearTo FROM Company_Mst ORDER BY Cm_Code");
+    const QStringList dbs = databases();
+    const QStringList before = rows(CnCompany(), years);
+    const struct {
+        QDate from, to;
+    } bad[] = {{QDate(2026, 4, 1), QDate(2025, 3, 31)}, {QDate(2026, 4, 1), QDate(2026, 4, 1)},
+               {QDate(2026, 4, 1), QDate(2027, 10, 1)}};
+    for (const auto& y : bad) {
+        for (const bool addNew : {true, false}) {
+            SCOPED_TRACE(y.to.toString(Qt::ISODate).toStdString() + (addNew ? " add" : " modify"));
+            prompt().messages.clear();
+            CompanyMst m = typed(addNew ? QStringLiteral("ACME") : QStringLiteral("TESTCO"), QStringLiteral("NEW"));
+            m.CmFindateFrom = y.from;
+            m.CmFinDateTo = y.to;
+            EXPECT_FALSE(m.SaveCompany_Mst(addNew));
+            EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral(
+                                            "The Financial Year To must be after the Financial Year From, in a year "
+                                            "at most 18 months long")});
+        }
+    }
+    EXPECT_EQ(rows(CnCompany(), years), before);
+    EXPECT_EQ(databases(), dbs);
+}
+
 TEST_F(CompanyMstTest, DeleteDropsOnlyACompanyNobodyUses)
 {
     makeCompany(QStringLiteral("ACME"));

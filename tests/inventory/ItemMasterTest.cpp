@@ -51,6 +51,8 @@ TEST_F(ItemSaveTest, ChecksCodesCategoryAndPurchaseTotal)
          {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000", "3|4|OIL|1|0", "4|10002|SALT|1|0"}},
         {"a modify of an item that is gone", item(9, "GHEE", "9"), QStringLiteral("No Record Found"),
          {"1|1|RICE|1|110000", "2|10001|SUGAR|1|1130000", "3|4|OIL|1|0", "4|10002|SALT|1|0"}},
+        {"a modify with its code box emptied: its own code again, as a new item gets", item(2, "SUGAR", "  ", "100", "12.5"),
+         {}, {"1|1|RICE|1|110000", "2|2|SUGAR|1|1130000", "3|4|OIL|1|0", "4|10002|SALT|1|0"}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);

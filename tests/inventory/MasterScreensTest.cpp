@@ -124,14 +124,14 @@ TEST_F(MasterScreensTest, SitesRefuseDeletionOfWhatIsUsed)
     s.click("CmdDelete");
     s.pick("HEAD OFFICE");
     s.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Cannot Delete the Site...Transactions Exists"});
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Site (Y/N)", "Cannot Delete the Site...Transactions Exists"}));
     EXPECT_EQ(form->property("mode").isValid() ? QString() : static_cast<FrmSite*>(form.get())->mode(), u"A");
-    // Deletion without a question once nothing uses the site.
+    // Deletion, after the question, once nothing uses the site.
     prompt().messages.clear();
     s.click("CmdDelete");
     s.pick("COUNTER 1");
     s.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), QStringList{"Deleted the Site Successfully"});
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Site (Y/N)", "Deleted the Site Successfully"}));
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Name FROM Site_Mst")), QStringList{"HEAD OFFICE"});
 }
 
@@ -185,7 +185,7 @@ TEST_F(MasterScreensTest, ADeleteOfARowDeletedMeanwhileSaysNoRecordFound)
          "INSERT INTO Supplier_Mst (Sup_Code, Sup_Name) VALUES (42, 'RAMA TRADERS')", "DELETE FROM Supplier_Mst",
          "RAMA TRADERS", "TxtSupName", "Delete the Supplier (Y/N"},
         {[] { return std::make_unique<FrmSite>(); }, "INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (3, 'YARD')",
-         "DELETE FROM Site_Mst", "YARD", "TxtSite", nullptr},
+         "DELETE FROM Site_Mst", "YARD", "TxtSite", "Delete the Site (Y/N)"},
     };
     const auto other = secondConnection();
     for (const auto& c : cases) {

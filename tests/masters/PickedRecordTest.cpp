@@ -10,7 +10,10 @@
 #include "FrmBankBranch.h"
 #include "FrmCategories.h"
 #include "FrmClientNew.h"
+#include "FrmCall.h"
 #include "FrmContacts.h"
+#include "FrmMessage.h"
+#include "FrmSchedule.h"
 #include "FrmEmpGrp.h"
 #include "FrmItemMaster.h"
 #include "FrmKitPlan.h"
@@ -22,6 +25,8 @@
 #include "ScreenDriver.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace kovra;
@@ -42,6 +47,12 @@ struct MasterWindow {
     const char* refusal;  // Save in Modify with nothing picked
     std::vector<const char*> keyBoxes;  // boxes naming the record, with a value naming another
     std::vector<const char*> otherKeys;
+    // A change typed over the record picked (first, second workstation):
+    // where its boxes name it, `type` would name another.
+    std::function<void(Driver&, bool second)> change = {};
+    // Enter's refusal of a name or number another record has; none where
+    // nothing is unique.
+    const char* taken = nullptr;
 };
 
 template <class W> std::function<std::unique_ptr<QWidget>()> make()
@@ -57,7 +68,8 @@ const MasterWindow kWindows[] = {
          typeBox(s, "TxtName", b ? "HDFC BANK" : "CANARA BANK");
          typeBox(s, "TxtUsCd", b ? "HDFC" : "CNB");
      },
-     "CANARA BANK", "SELECT * FROM Bank_Mst ORDER BY Bm_Code", "Select the Bank to Modify", {}, {}},
+     "CANARA BANK", "SELECT * FROM Bank_Mst ORDER BY Bm_Code", "Select the Bank to Modify", {}, {}, {},
+     "The Bank Code Already Exist"},
     {"bank branch", make<FrmBankBranch>(), "CmdModify",
      "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (7, 'STATE BANK', 'SBI')",
      [](Driver& s, bool b) {
@@ -67,14 +79,16 @@ const MasterWindow kWindows[] = {
          typeBox(s, "TxtIFSC", b ? "CNRB0000002" : "CNRB0000001");
          typeBox(s, "TxtAddress", "TOWN");
      },
-     "SBI ( MG ROAD BRANCH )", "SELECT * FROM Bank_Branch ORDER BY Bb_Code", "Select the Branch to Modify", {}, {}},
+     "SBI ( MG ROAD BRANCH )", "SELECT * FROM Bank_Branch ORDER BY Bb_Code", "Select the Branch to Modify", {}, {}, {},
+     "The IFS Code Already Exist"},
     {"vehicle", make<FrmVehicle>(), "CmdModify", nullptr,
      [](Driver& s, bool b) {
          typeBox(s, "TxtRegNo", b ? "KL09" : "KA01");
          typeBox(s, "TxtName", b ? "VAN" : "TIPPER");
          typeBox(s, "TxtRateKm", b ? "9" : "8.5");
      },
-     "KA01", "SELECT * FROM Vehicle_Mst ORDER BY Vm_Code", "Select the Vehicle to Modify", {}, {}},
+     "KA01", "SELECT * FROM Vehicle_Mst ORDER BY Vm_Code", "Select the Vehicle to Modify", {}, {}, {},
+     "Vehicle No Already Exists"},
     {"trip sheet", make<FrmVehTrip>(), "CmdModify",
      "INSERT INTO Vehicle_Mst (Vm_Code, Vm_RegNo, Vm_Name, Vm_RateKm) VALUES (9, 'KL05', 'LORRY', 85000)",
      [](Driver& s, bool b) {
@@ -87,26 +101,29 @@ const MasterWindow kWindows[] = {
          typeBox(s, "TxtKmEnd", b ? "290" : "150");
      },
      "T1", "SELECT * FROM Vehicle_Trn ORDER BY Vt_RefNo", "Select the Trip Sheet Entry to Modify",
-     {"TxtNo", "MedDate"}, {"T2", "06042024"}},
+     {"TxtNo", "MedDate"}, {"T2", "06042024"},
+     [](Driver& s, bool second) { typeBox(s, "TxtKmEnd", second ? "190" : "170"); }},
     {"site", make<FrmSite>(), "CmdEdit", nullptr,
      [](Driver& s, bool b) {
          typeBox(s, "TxtSite", b ? "QUARRY" : "YARD");
          typeBox(s, "TxtAddress", b ? "HILL ROAD" : "NH 66");
      },
-     "YARD", "SELECT * FROM Site_Mst ORDER BY St_Refno", "Select the Site to Modify", {}, {}},
+     "YARD", "SELECT * FROM Site_Mst ORDER BY St_Refno", "Select the Site to Modify", {}, {}, {},
+     "Site Name Already Exists"},
     {"supplier", make<FrmSupplier>(), "CmdModify", nullptr,
      [](Driver& s, bool b) { typeBox(s, "TxtSupName", b ? "ANU AGENCIES" : "RAMA TRADERS"); }, "RAMA TRADERS",
      "SELECT * FROM Supplier_Mst ORDER BY Sup_Code", "Select the Supplier to Modify", {}, {}},
     {"category", make<FrmCategories>(), "CmdEdit", nullptr,
      [](Driver& s, bool b) { typeBox(s, "TxtCategory", b ? "OILS" : "GROCERY"); }, "GROCERY",
-     "SELECT * FROM Cat_Mst ORDER BY Cat_Code", "Select the Category to Modify", {}, {}},
+     "SELECT * FROM Cat_Mst ORDER BY Cat_Code", "Select the Category to Modify", {}, {}, {},
+     "Category Already Exists"},
     {"item", make<FrmItemMaster>(), "CmdEdit", nullptr,
      [](Driver& s, bool b) {
          typeBox(s, "TxtItemName", b ? "TEA" : "SUGAR");
          typeBox(s, "TxtRate", b ? "120" : "40");
      },
      "SUGAR", "SELECT Itm_Code, Itm_Name, Itm_UsCd, Itm_Rate FROM Itm_Mst ORDER BY Itm_Code",
-     "Select the Material to Modify", {}, {}},
+     "Select the Material to Modify", {}, {}, {}, "Item Name Already Exists"},
     {"client", make<FrmClientNew>(), "CmdModify",
      "INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Type) VALUES ('13200001', 'RAVI STORES', 'D')", nullptr,
      "RAVI STORES", "SELECT * FROM Client_Mst ORDER BY Cl_AcCode", "Client Details Not Found", {}, {}},
@@ -115,10 +132,12 @@ const MasterWindow kWindows[] = {
          typeBox(s, "TxtName", b ? "REPURCHASE" : "REGISTRATION");
          typeBox(s, "TxtPrhNo", b ? "2" : "1");
      },
-     "REGISTRATION", "SELECT * FROM KitPlan_Type ORDER BY Kp_Code", "Select the Plan Type to Modify", {}, {}},
+     "REGISTRATION", "SELECT * FROM KitPlan_Type ORDER BY Kp_Code", "Select the Plan Type to Modify", {}, {}, {},
+     "Plan name Already Exists"},
     {"account class", make<FrmAccClass>(), "CmdModify", nullptr,
      [](Driver& s, bool b) { typeBox(s, "TxtClass", b ? "Fixed Assets" : "Closing Stock"); }, "Closing Stock",
-     "SELECT * FROM Class_Mst ORDER BY Cls_Code", "Select the Class to Modify", {}, {}},
+     "SELECT * FROM Class_Mst ORDER BY Cls_Code", "Select the Class to Modify", {}, {}, {},
+     "Class name already exists"},
     {"contact", make<FrmContacts>(), "CmdModify", nullptr,
      [](Driver& s, bool b) {
          typeBox(s, "TxtAdd1", b ? "BINU" : "ASHA");
@@ -134,7 +153,8 @@ const MasterWindow kWindows[] = {
          return std::unique_ptr<QWidget>(std::move(w));
      },
      "CmdModify", nullptr, [](Driver& s, bool b) { typeBox(s, "TxtName", b ? "WELDER" : "FITTER"); }, "FITTER",
-     "SELECT * FROM Emp_Dsg ORDER BY Ed_Code", "Record Not Found for Updation", {}, {}},
+     "SELECT * FROM Emp_Dsg ORDER BY Ed_Code", "Record Not Found for Updation", {}, {}, {},
+     "Name Already Exists"},
 };
 
 class PickedRecordTest : public test::CompanyScreenTest {
@@ -152,6 +172,30 @@ protected:
     {
         FinYearFrom = FinYearTo = DefEntryDate = QDate();
         test::CompanyScreenTest::TearDown();
+    }
+    // Every message and question since the last clear, for a failure's text.
+    QString told() { return prompt().texts().join(QLatin1Char('|')); }
+    // The record A of `w` stored through the window itself (or seeded).
+    void storeA(const MasterWindow& w)
+    {
+        if (w.seed)
+            Cn().exec(QString::fromLatin1(w.seed));
+        if (!w.type)
+            return;
+        Driver& s = openWindow(w);
+        s.click("CmdAdd");
+        w.type(s, false);
+        s.click("CmdSave");
+    }
+    // A and B stored through the window, which stays open; the rows then.
+    QStringList storeAAndB(const MasterWindow& w)
+    {
+        storeA(w);
+        Driver& s = openWindow(w);
+        s.click("CmdAdd");
+        w.type(s, true);
+        s.click("CmdSave");
+        return test::queryRows(QString::fromLatin1(w.rows));
     }
     Driver& openWindow(const MasterWindow& w)
     {
@@ -235,6 +279,204 @@ TEST_F(PickedRecordTest, ASaveInModifyWritesOnlyTheRecordPickedAndShown)
             QTest::keyClick(s.list(), Qt::Key_Escape);
         if (HasFailure())
             return;
+    }
+}
+
+// Two workstations open the same record for a change: the second's save is
+// stored, and the first's save, over a record changed since it was opened,
+// is refused in the words the documents use; the second's values stay.
+TEST_F(PickedRecordTest, ASaveOverARecordChangedOnAnotherWorkstationIsRefused)
+{
+    for (const MasterWindow& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        storeA(w);
+        const QString rows = QString::fromLatin1(w.rows);
+        const QStringList before = test::queryRows(rows);
+        ASSERT_FALSE(before.isEmpty()) << "A is stored";
+
+        // Two windows, each as one workstation, each with A picked for a change.
+        Driver& first = openWindow(w);
+        std::unique_ptr<QWidget> secondForm = w.make();
+        secondForm->show();
+        Driver second(secondForm.get());
+        for (Driver* s : {&first, &second}) {
+            s->click(w.modify);
+            s->pick(QString::fromLatin1(w.a));
+        }
+        auto change = [&](Driver& s, bool isSecond) {
+            if (w.change)
+                w.change(s, isSecond);
+            else if (w.type)
+                w.type(s, isSecond);
+            else
+                typeBox(s, "TxtName", isSecond ? "ANU TRADERS" : "RAVI STORES");
+        };
+
+        change(second, true);
+        prompt().messages.clear();
+        second.click("CmdSave");
+        const QStringList afterSecond = test::queryRows(rows);
+        ASSERT_NE(afterSecond, before) << "the second workstation's change is stored: "
+                                       << told().toStdString();
+
+        change(first, false);
+        prompt().messages.clear();
+        first.click("CmdSave");
+        const QString said = told();
+        EXPECT_TRUE(said.contains(QStringLiteral("was changed on another workstation")) &&
+                    said.contains(QStringLiteral("nothing was saved")))
+            << said.toStdString();
+        EXPECT_EQ(test::queryRows(rows), afterSecond);
+    }
+}
+
+// A name or number Enter refuses as another record's is refused at Save
+// too, on Add and on Modify, by the same check: nothing stored.
+TEST_F(PickedRecordTest, ANameTakenIsRefusedAtSaveAsOnEnter)
+{
+    for (const MasterWindow& w : kWindows) {
+        if (!w.taken)
+            continue;
+        SCOPED_TRACE(w.name);
+        const QString rows = QString::fromLatin1(w.rows);
+        const QStringList before = storeAAndB(w);
+        ASSERT_EQ(before.size(), 2) << "A and B are stored";
+        Driver& s = *screen;
+
+        // Add: A's values typed again, Save without Enter.
+        s.click("CmdAdd");
+        w.type(s, false);
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(w.taken))) << told().toStdString();
+        EXPECT_EQ(test::queryRows(rows), before) << "add";
+
+        // Modify: B picked, A's values typed over it.
+        s.click(w.modify);
+        QStringList others = s.listed();
+        others.removeAll(QString::fromLatin1(w.a));
+        ASSERT_EQ(others.size(), 1) << "B listed";
+        ASSERT_NO_FATAL_FAILURE(s.pick(others.first()));
+        w.type(s, false);
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(w.taken))) << told().toStdString();
+        EXPECT_EQ(test::queryRows(rows), before) << "modify";
+    }
+}
+
+// A record picked for Delete and a box then typed over: the Delete is
+// refused, as nothing shown is the record picked; the record as picked is
+// deleted only after the window's question is answered Yes.
+TEST_F(PickedRecordTest, DeleteDeletesOnlyTheRecordShownAndAsksFirst)
+{
+    const struct {
+        const char* window;
+        const char* refusal;
+    } deleting[] = {
+        {"site", "Select the Site to Delete"},
+        {"supplier", "Select the Supplier to Delete"},
+        {"category", "Select the Category to Delete"},
+        {"item", "Select the Material to Delete"},
+    };
+    for (const auto& d : deleting) {
+        const MasterWindow& w = *std::find_if(std::begin(kWindows), std::end(kWindows),
+                                              [&](const MasterWindow& m) { return std::strcmp(m.name, d.window) == 0; });
+        SCOPED_TRACE(w.name);
+        const QString rows = QString::fromLatin1(w.rows);
+        const QStringList before = storeAAndB(w);
+        ASSERT_EQ(before.size(), 2) << "A and B are stored";
+        Driver& s = *screen;
+        // A picked (a question on the pick answered No), then its name typed over.
+        s.click("CmdDelete");
+        prompt().yesNoAnswers = {false};
+        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
+        w.type(s, true);
+        prompt().yesNoAnswers = {true, true};
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(d.refusal))) << told().toStdString();
+        EXPECT_EQ(test::queryRows(rows), before) << "typed over";
+
+        // A picked and left as shown: asked, and No keeps it.
+        if (!s.list()->isVisible())
+            s.click("CmdDelete");
+        prompt().yesNoAnswers = {false, false};
+        prompt().messages.clear();
+        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
+        s.click("CmdSave");
+        EXPECT_FALSE(prompt().texts().filter(QStringLiteral("Delete")).isEmpty()) << "asked first";
+        EXPECT_EQ(test::queryRows(rows), before) << "answered No";
+
+        // Yes deletes A, and A only.
+        if (!s.list()->isVisible())
+            s.click("CmdDelete");
+        prompt().yesNoAnswers = {true, true};
+        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
+        if (s.get<QWidget>("CmdSave")->isVisible())
+            s.click("CmdSave");
+        const QStringList after = test::queryRows(rows);
+        EXPECT_EQ(after.size(), 1);
+        EXPECT_EQ(after, before.mid(1)) << "B stays";
+        prompt().yesNoAnswers.clear();
+    }
+}
+
+// The office windows the same: a record stored, opened on two workstations,
+// the second's change saved, the first's refused.
+TEST_F(PickedRecordTest, TheOfficeWindowsRefuseASaveOverARecordChangedElsewhere)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* seed;
+        const char* pick;  // the record as its Modify list shows it
+        const char* box;   // a box changed on both workstations
+        const char* rows;
+    } windows[] = {
+        {"service call", make<FrmCall>(),
+         "INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Add1, Sc_Amc, Sc_SerExpence, "
+         "Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES (1, '12', '2024-04-10', 'RAVI', 'MG ROAD', 'N', "
+         "0, 0, '2024-04-20', '2024-04-01', 'N')",
+         "12", "TxtName", "SELECT Sc_Refno, Sc_No, Sc_Name FROM ServiceCall ORDER BY Sc_Refno"},
+        {"schedule", make<FrmSchedule>(),
+         "INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, Particulars, "
+         "Status, PlaySound) VALUES (1, '2024-04-10', '10:00:00', '2024-04-10', '09:00:00', 1, 1, 'MEETING', 'N', "
+         "'N')",
+         "MEETING", "TxtPartcular", "SELECT RefNo, Particulars FROM Schedule ORDER BY RefNo"},
+        {"message", make<FrmMessage>(),
+         "INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings')",
+         "ONAM", "TxtOccassion", "SELECT RefNo, Occassion FROM Message_Mst ORDER BY RefNo"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        Cn().exec(QString::fromLatin1(w.seed));
+        const QString rows = QString::fromLatin1(w.rows);
+        const QStringList before = test::queryRows(rows);
+        std::unique_ptr<QWidget> forms[] = {w.make(), w.make()};
+        std::vector<Driver> drivers;
+        for (auto& f : forms) {
+            f->show();
+            drivers.emplace_back(f.get());
+        }
+        for (Driver& s : drivers) {
+            s.click("CmdModify");
+            ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.pick)));
+        }
+        typeBox(drivers[1], w.box, "SECOND");
+        prompt().messages.clear();
+        drivers[1].click("CmdSave");
+        const QStringList afterSecond = test::queryRows(rows);
+        ASSERT_NE(afterSecond, before) << told().toStdString();
+
+        typeBox(drivers[0], w.box, "FIRST");
+        prompt().messages.clear();
+        drivers[0].click("CmdSave");
+        const QString said = told();
+        EXPECT_TRUE(said.contains(QStringLiteral("was changed on another workstation")) &&
+                    said.contains(QStringLiteral("nothing was saved")))
+            << said.toStdString();
+        EXPECT_EQ(test::queryRows(rows), afterSecond);
     }
 }
 
