@@ -49,8 +49,41 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
                 {g, ledger, Shown::Text, 1},
                 {g, QStringLiteral("CASE WHEN %1CCode = '%2' THEN %1Amt ELSE 0 END").arg(p, c), Shown::Amount, 2},
                 {g, QStringLiteral("CASE WHEN %1DCode = '%2' THEN %1Amt ELSE 0 END").arg(p, c), Shown::Amount, 3}};
-    d.writes = {{d.table, QString()}, {QStringLiteral("Trn_Mst"), QString()}, {QStringLiteral("Trn_Sub"), QString()},
-                {QStringLiteral("Bank_Rec"), QString()}, {QStringLiteral("Dnm_Trn"), QString()}};
+    // Its posting's bill, voucher and cheque numbers, quantity and narration.
+    const QString kind = QString::fromLatin1(QByteArray(table) == "RecPay_Trn" ? "RCPM" : "BRPM");
+    const auto posting = [&](const char* column) {
+        return QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE trim(Trn_TrnType) = '%2' AND Trn_TrnNo = %3RefNo)")
+            .arg(QLatin1String(column), kind, p);
+    };
+    const auto narration = [&](const char* column) {
+        return QStringLiteral("(SELECT %1 FROM Trn_Sub WHERE Trs_RefNo = (SELECT Trn_RefNo FROM Trn_Mst WHERE "
+                              "trim(Trn_TrnType) = '%2' AND Trn_TrnNo = %3RefNo))").arg(QLatin1String(column), kind, p);
+    };
+    d.fields << ShownColumn{QStringLiteral("TxtBillno"), posting("Trn_BillNo")}
+             << ShownColumn{QStringLiteral("TxtVchno"), posting("Trn_VchNo")}
+             << ShownColumn{QStringLiteral("TxtChqNo"), posting("Trn_ChqNo")}
+             << ShownColumn{QStringLiteral("TxtQty"), posting("Trn_Qty"), Shown::Quantity}
+             << ShownColumn{QStringLiteral("TxtChqNo"), narration("Trs_ChqNo")};
+    for (const char* n : {"1", "2", "3", "4"})
+        d.fields << ShownColumn{QStringLiteral("TxtNar") + QLatin1String(n), narration(qPrintable(QStringLiteral("Trs_Narr") + QLatin1String(n)))};
+    // The voucher's one posting: its day, ledgers and amount.
+    d.rules << FigureRule{QStringLiteral("a voucher posts once, on its day, between its ledgers, its amount"),
+                          QStringLiteral("SELECT %1RefNo FROM %2 WHERE (SELECT COUNT(*) FROM Trn_Mst WHERE trim(Trn_TrnType) = "
+                                         "'%3' AND Trn_TrnNo = %1RefNo AND Trn_Date = %1Date AND Trn_DCode = %1DCode AND "
+                                         "Trn_CCode = %1CCode AND Trn_Amt = %1Amt) <> 1 UNION ALL SELECT Trn_TrnNo FROM "
+                                         "Trn_Mst WHERE trim(Trn_TrnType) = '%3' AND NOT EXISTS (SELECT 1 FROM %2 WHERE "
+                                         "%1RefNo = Trn_TrnNo)").arg(p, d.table, kind),
+                          {QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"),
+                           QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt"),
+                           QStringLiteral("Trn_Mst.Trn_TrnNo")}};
+    // A posting (its narration, its bank reconciliation row) belongs to the
+    // voucher whose number it carries under the voucher's kind.
+    const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = '%1' THEN Trn_TrnNo ELSE -1 END").arg(kind);
+    const auto byPosting = [&](const char* refNo) {
+        return QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = %2), -1)").arg(mine, QLatin1String(refNo));
+    };
+    d.writes = {{d.table, d.id}, {QStringLiteral("Trn_Mst"), mine}, {QStringLiteral("Trn_Sub"), byPosting("Trs_RefNo")},
+                {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}, {QStringLiteral("Dnm_Trn"), QString()}};
     d.figures = {{d.table, p + QStringLiteral("Amt"), AmountPlaces}, {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
@@ -97,7 +130,9 @@ WalkDescription ledgerHead()
          {QStringLiteral("TxtOpBal"),
           QStringLiteral("(SELECT MAX(CASE WHEN AS_CrDr = 'C' THEN As_OpBalCr ELSE As_OpBalDr END) FROM Ac_Sub "
                          "WHERE As_Code = Ac_Code)"),
-          Shown::Amount}},
+          Shown::Amount},
+         {QStringLiteral("TxtCrDr"), QStringLiteral("(SELECT MAX(AS_CrDr) FROM Ac_Sub WHERE As_Code = Ac_Code)")},
+         {QStringLiteral("TxtClass"), QStringLiteral("(SELECT Cls_Name FROM Class_Mst WHERE Cls_Code = Ac_Class)")}},
         // The parties' rows, as the party window keeps them beside their ledgers.
         {QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) VALUES "
                         "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'N'), ('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'N')")});
@@ -232,20 +267,23 @@ WalkDescription globalEntry()
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
     const QString postings = QStringLiteral("FROM Trn_Mst WHERE trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno");
     d.rules = {{QStringLiteral("an entry posts once on each of its days: as many postings as its count"),
-                QStringLiteral("SELECT Gt_Refno, Gt_Nos FROM Gbl_Trn WHERE Gt_Nos <> (SELECT COUNT(*) %1)").arg(postings)},
+                QStringLiteral("SELECT Gt_Refno, Gt_Nos FROM Gbl_Trn WHERE Gt_Nos <> (SELECT COUNT(*) %1)").arg(postings),
+                {QStringLiteral("Gbl_Trn.Gt_Nos")}},
                {QStringLiteral("its days are posting days from its start, one posting a day, between its own ledgers"),
                 QStringLiteral("SELECT Gt_Refno, Trn_RefNo, Trn_Date FROM Gbl_Trn JOIN Trn_Mst ON trim(Trn_TrnType) = 'GLBL' "
                                "AND Trn_TrnNo = Gt_Refno WHERE Trn_Date < Gt_Date OR Trn_DCode <> Gt_Dcode OR "
                                "Trn_CCode <> Gt_Ccode OR NOT EXISTS (SELECT 1 FROM Trn_Mst o WHERE o.Trn_Date = "
                                "Trn_Mst.Trn_Date AND trim(o.Trn_TrnType) <> 'GLBL') OR EXISTS (SELECT 1 FROM Trn_Mst o "
                                "WHERE o.Trn_Date = Trn_Mst.Trn_Date AND trim(o.Trn_TrnType) = 'GLBL' AND "
-                               "o.Trn_TrnNo = Gt_Refno AND o.Trn_RefNo <> Trn_Mst.Trn_RefNo)")},
+                               "o.Trn_TrnNo = Gt_Refno AND o.Trn_RefNo <> Trn_Mst.Trn_RefNo)"),
+                {QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")}},
                {QStringLiteral("spread over the year, whole rupees a day and the rest on the first; else the amount each day"),
                 QStringLiteral("SELECT Gt_Refno, Gt_Option, Gt_Amt, Trn_Date, Trn_Amt FROM Gbl_Trn JOIN Trn_Mst ON "
                                "trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno WHERE CASE WHEN Gt_Option = 'Y' "
                                "THEN Trn_Amt % 10000 <> 0 AND Trn_Date > (SELECT MIN(f.Trn_Date) %1 AND f.Trn_TrnNo = "
                                "Gt_Refno) ELSE Trn_Amt <> Gt_Amt END").arg(QStringLiteral("FROM Trn_Mst f WHERE "
-                                                                                           "trim(f.Trn_TrnType) = 'GLBL'"))}};
+                                                                                           "trim(f.Trn_TrnType) = 'GLBL'")),
+                {QStringLiteral("Trn_Mst.Trn_Amt")}}};
     const auto on = [](int m, int day) { return QDate(2026, m, day).toString(Qt::ISODate); };
     const QString ravi = QStringLiteral("13200001"), cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001");
     d.seedSql = postingsSql({{1, on(6, 10), cash, sales, 500, "J", "JRNL", 0},
@@ -367,7 +405,44 @@ WalkDescription journal(const char* window, QString seedSteps)
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("accounts"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmRecAndPmt"), {
+        {QStringLiteral("recpay_trn"), {QStringLiteral("Rp_Site"), QStringLiteral("Rp_Branch")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
+    }},
+    {QStringLiteral("FrmBankRecAndPmt"), {
+        {QStringLiteral("bankrecpay_trn"), {QStringLiteral("Bp_Site"), QStringLiteral("Bp_Branch")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
+    }},
+    {QStringLiteral("FrmGblAdd"), {
+        {QStringLiteral("gbl_trn"), {QStringLiteral("Gt_Site"), QStringLiteral("Gt_Branch")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmJournalNew"), {
+        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
+        {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmJournal"), {
+        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
+        {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmContra"), {
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmClsStkAcc"), {
+        {QStringLiteral("cls_stk"), {QStringLiteral("Cl_Code"), QStringLiteral("Cl_Name")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOwn({
     bankMaster(),
     bankBranch(),
     cashVoucher("FrmRecAndPmt", "RecPay_Trn", "Rp_", "MsfRP", "13700001"),
@@ -404,7 +479,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
     writes("FrmAccHeadMerging", {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn",
                                  "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"}),
     closingStock(),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

@@ -43,6 +43,7 @@ WalkDescription accountSetup()
     d.fields << ShownColumn{QStringLiteral("MedFinYear"), QStringLiteral("As_FinYear"), Shown::Date}
              << ShownColumn{QStringLiteral("MedFinYearTo"), QStringLiteral("As_FinYearTo"), Shown::Date};
     d.writes = {{QStringLiteral("Acc_Setup"), QString()}};
+    d.defaulted = {{QStringLiteral("Acc_Setup"), {QStringLiteral("As_AudLockDate")}}};
     d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
                 QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
     d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CmdSave click");
@@ -111,7 +112,18 @@ WalkDescription levelSetup()
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("admin"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmUser"), {
+        {QStringLiteral("users"), {QStringLiteral("U_Pwd")}},
+    }},
+    {QStringLiteral("FrmPrinterSetupGeneral"), {
+        {QStringLiteral("rm_printersetup"), {QStringLiteral("Rm_PrhPrint"), QStringLiteral("Rm_EBed"), QStringLiteral("Rm_LxTax3"), QStringLiteral("Rm_ToKotPrinter"), QStringLiteral("Rm_BillPrePrint"), QStringLiteral("Rm_Rlf")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
     leftOut("FrmNewCompany", "makes and drops whole databases on the server; its own tests drive it"),
     leftOut("FrmSplit", "splits the company into new databases; its own tests drive it"),
     leftOut("FrmMerge", "merges another company's database; its own tests drive it"),
@@ -126,8 +138,14 @@ const bool registered = registerWalks(QStringLiteral("admin"), {
     showsOnly("FrmGeneralSettings", "two date boxes and no action: nothing it holds is stored"),
     letterhead(),
     printerSetup(),
-    writes("FrmColorSetup", {"Color_Mst"}),
-});
+    [] {
+        // The colours are picked in the colour dialog, which shows no box.
+        WalkDescription d = writes("FrmColorSetup", {"Color_Mst"});
+        d.defaulted = {{QStringLiteral("Color_Mst"), {QStringLiteral("Cm_Fc"), QStringLiteral("Cm_Fcf"), QStringLiteral("Cm_Bc"),
+                                                     QStringLiteral("Cm_Bcf"), QStringLiteral("Cm_Rpt"), QStringLiteral("Cm_SaveClr")}}};
+        return d;
+    }(),
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

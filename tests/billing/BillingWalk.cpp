@@ -97,19 +97,23 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                             : s("line value = rate x quantity - discount, tax = value x percent"),
                 QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 AND (%9)")
                     .arg(s(k.lineOwner), s(k.name), s(k.rate), s(k.qty), s(k.lineGross), s(k.lineTax), d.lineTable,
-                         d.lineWhere, lineRule.arg(s(k.lineGross), s(k.lineTax), s(k.rate), s(k.qty), s(k.disAmt), s(k.taxPer)))},
+                         d.lineWhere, lineRule.arg(s(k.lineGross), s(k.lineTax), s(k.rate), s(k.qty), s(k.disAmt), s(k.taxPer))),
+                {d.lineTable + u'.' + s(k.lineGross), d.lineTable + u'.' + s(k.lineTax)}},
                {s("gross = the sum of the lines' values, tax = the sum of their taxes"),
                 QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 <> COALESCE((SELECT SUM(%5) FROM %6 WHERE %7 = %1 AND "
                                "%8), 0) OR %3 <> COALESCE((SELECT SUM(%9) FROM %6 WHERE %7 = %1 AND %8), 0)")
                     .arg(s(k.id), s(k.gross), s(k.tax), s(k.head), s(k.lineGross), s(k.lines), s(k.lineOwner), d.lineWhere,
-                         s(k.lineTax))},
-               {net.what, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT (%4)").arg(s(k.id), s(k.net), s(k.head), net.sql)}};
+                         s(k.lineTax)),
+                {d.table + u'.' + s(k.gross), d.table + u'.' + s(k.tax)}},
+               {net.what, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT (%4)").arg(s(k.id), s(k.net), s(k.head), net.sql),
+                {d.table + u'.' + s(k.net)}}};
     if (*k.posting)
         d.rules << FigureRule{s("the bill's postings carry its net total"),
                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
                                              "Trn_Mst WHERE trim(Trn_TrnType) = '%4' AND Trn_TrnNo = %1 AND Trn_Amt <> 0 AND "
                                              "Trn_DCode <> Trn_CCode), 0)")
-                                  .arg(s(k.id), s(k.net), s(k.head), s(k.posting))};
+                                  .arg(s(k.id), s(k.net), s(k.head), s(k.posting)),
+                              {s("Trn_Mst.Trn_Amt")}};
     // A Save is worth a few steps more here: a bill takes several to make.
     d.weights = {{s("press"), 2}, {s("pick"), 2}, {s("CmdSave"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
     d.seedSql = kTradeRows;
@@ -118,7 +122,29 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("billing"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmSales"), {
+        {QStringLiteral("sls_sub"), {QStringLiteral("ss_index"), QStringLiteral("Ss_Fs"), QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"), QStringLiteral("Ss_SlNo"), QStringLiteral("Ss_Date"), QStringLiteral("Ss_DisPer"), QStringLiteral("Ss_Disamt"), QStringLiteral("ss_bag"), QStringLiteral("Ss_OrgRate"), QStringLiteral("Ss_NetTotal")}},
+        {QStringLiteral("sls_trn"), {QStringLiteral("St_Fs"), QStringLiteral("St_Emp1Cd"), QStringLiteral("St_ClAcCd"), QStringLiteral("St_Emp2Cd"), QStringLiteral("St_Cash"), QStringLiteral("St_Credit"), QStringLiteral("St_P_Flag"), QStringLiteral("St_Tax"), QStringLiteral("St_OthAdd"), QStringLiteral("St_ClientCode"), QStringLiteral("St_ClientCity"), QStringLiteral("St_Gross4"), QStringLiteral("St_Gross12"), QStringLiteral("St_Gross1"), QStringLiteral("St_Gross0"), QStringLiteral("St_IPT4"), QStringLiteral("St_IPT12"), QStringLiteral("St_IPT1"), QStringLiteral("St_Cess"), QStringLiteral("St_Exp"), QStringLiteral("St_ComPer"), QStringLiteral("St_ComAmt"), QStringLiteral("St_VehNo"), QStringLiteral("St_Discper"), QStringLiteral("St_Emp1"), QStringLiteral("St_Emp2"), QStringLiteral("St_Emp1Wages"), QStringLiteral("St_Emp2Wages"), QStringLiteral("St_FrightChar"), QStringLiteral("St_Emp1AcCd"), QStringLiteral("St_Emp2AcCd"), QStringLiteral("St_HostName"), QStringLiteral("St_FrightAmt"), QStringLiteral("St_Extra"), QStringLiteral("St_Oth")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmPurchase"), {
+        {QStringLiteral("itm_mst"), {QStringLiteral("Itm_PrhTotal")}},
+        {QStringLiteral("prh_sub"), {QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"), QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"), QStringLiteral("Prs_Date"), QStringLiteral("Prs_Dis"), QStringLiteral("Prs_DisAmt")}},
+        {QStringLiteral("prh_trn"), {QStringLiteral("Prh_Fs"), QStringLiteral("Prh_VehNo"), QStringLiteral("Prh_Site"), QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_ItCd"), QStringLiteral("Prh_Cash"), QStringLiteral("Prh_Credit"), QStringLiteral("Prh_Total"), QStringLiteral("Prh_DrCd"), QStringLiteral("Prh_PrhFor"), QStringLiteral("Prh_Narr"), QStringLiteral("Prh_DrHead"), QStringLiteral("Prh_CashBnk"), QStringLiteral("Prh_P_Flag"), QStringLiteral("Prh_Tax"), QStringLiteral("Prh_OthAdd"), QStringLiteral("Prh_LrNo"), QStringLiteral("Prh_CtNs"), QStringLiteral("Prh_CrDays"), QStringLiteral("Prh_ChqNo"), QStringLiteral("prh_ClientCode"), QStringLiteral("Prh_Gross4"), QStringLiteral("Prh_Gross12"), QStringLiteral("Prh_Gross1"), QStringLiteral("Prh_Gross0"), QStringLiteral("Prh_ipt4"), QStringLiteral("Prh_ipt12"), QStringLiteral("Prh_ipt1"), QStringLiteral("Prh_cess"), QStringLiteral("prh_Discper"), QStringLiteral("Prh_UnLdCh"), QStringLiteral("Prh_HostName")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmDamage"), {
+        {QStringLiteral("dmg_sub"), {QStringLiteral("Ds_Fs"), QStringLiteral("Ds_InvNo"), QStringLiteral("Ds_ItCd"), QStringLiteral("Ds_ClAcCd"), QStringLiteral("Ds_Slno"), QStringLiteral("Ds_Date"), QStringLiteral("Ds_DisPer"), QStringLiteral("Ds_Disamt")}},
+        {QStringLiteral("dmg_trn"), {QStringLiteral("Dt_Fs"), QStringLiteral("Dt_Emp1Cd"), QStringLiteral("Dt_ClAcCd"), QStringLiteral("Dt_Emp2Cd"), QStringLiteral("Dt_Cash"), QStringLiteral("Dt_Credit"), QStringLiteral("Dt_P_Flag"), QStringLiteral("Dt_Tax"), QStringLiteral("Dt_OthAdd"), QStringLiteral("Dt_ClientCode"), QStringLiteral("Dt_ClientCity"), QStringLiteral("Dt_Gross4"), QStringLiteral("Dt_Gross12"), QStringLiteral("Dt_Gross1"), QStringLiteral("Dt_Gross0"), QStringLiteral("Dt_ipt4"), QStringLiteral("Dt_ipt12"), QStringLiteral("Dt_ipt1"), QStringLiteral("Dt_cess"), QStringLiteral("Dt_Exp"), QStringLiteral("Dt_ComPer"), QStringLiteral("Dt_ComAmt"), QStringLiteral("Dt_VehNo"), QStringLiteral("Dt_discPer"), QStringLiteral("Dt_Emp1"), QStringLiteral("Dt_Emp2"), QStringLiteral("Dt_Emp1Wages"), QStringLiteral("Dt_Emp2Wages"), QStringLiteral("Dt_FrightChar"), QStringLiteral("Dt_Emp1AcCd"), QStringLiteral("Dt_Emp2AcCd"), QStringLiteral("Dt_HostName"), QStringLiteral("Dt_FrightAmt"), QStringLiteral("Dt_Extra"), QStringLiteral("Dt_Oth")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn({
     // A bill of one line, SOAP x 3, a cash sale.
     bill(kSales,
          {s("net = gross + tax + cess + coolie + freight - discount, to whole rupees"), s("abs(St_NetAmt - (St_Gross + St_TaxAmt + "
@@ -138,7 +164,7 @@ const bool registered = registerWalks(QStringLiteral("billing"), {
            "press CmdSave click")),
     writes("frmBillPreviewSalesBill", {"Sls_Trn", "Sls_Sub", "Trn_Mst", "Trn_Sub"}),
     writes("frmBillPreviewPurchaseBill", {"Prh_Trn", "Prh_Sub", "Trn_Mst", "Trn_Sub"}),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

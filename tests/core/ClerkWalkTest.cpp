@@ -18,7 +18,7 @@ using namespace kovra::test;
 
 namespace {
 
-enum class Fault { None, FigureFromBeforeTyping, UnseenRowChanged, WorkedOutLeftStale, TooManyDecimalsStored };
+enum class Fault { None, FigureFromBeforeTyping, UnseenRowChanged, WorkedOutLeftStale, TooManyDecimalsStored, UnshownColumnWritten };
 
 Fault& planted()
 {
@@ -103,6 +103,9 @@ private:
         Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
         Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt) VALUES (?, ?, ?, ?, ?)"),
                   {name, start, end, run, amount.toDb()});
+        // With the fault, a column no box shows takes the name typed.
+        if (planted() == Fault::UnshownColumnWritten)
+            Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"), {name, name});
         if (planted() == Fault::UnseenRowChanged)
             Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Amt = Wp_Amt + 10000 WHERE Wp_Name = ?"),
                       {name == u"ALPHA" ? QStringLiteral("BETA") : QStringLiteral("ALPHA")});
@@ -127,7 +130,8 @@ WalkDescription plantedDescription()
                 {QStringLiteral("TxtAmount"), QStringLiteral("Wp_Amt"), Shown::Amount}};
     d.writes = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Name")}};
     d.rules = {{QStringLiteral("run = end - start"),
-                QStringLiteral("SELECT Wp_Name, Wp_Start, Wp_End, Wp_Run FROM Walk_Planted WHERE Wp_Run <> Wp_End - Wp_Start")}};
+                QStringLiteral("SELECT Wp_Name, Wp_Start, Wp_End, Wp_Run FROM Walk_Planted WHERE Wp_Run <> Wp_End - Wp_Start"),
+                {QStringLiteral("Walk_Planted.Wp_Run")}}};
     d.figures = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Amt"), AmountPlaces}};
     return d;
 }
@@ -146,8 +150,8 @@ protected:
         if (IsSkipped())
             return;
         Cn().exec(QStringLiteral("CREATE TABLE Walk_Planted (Wp_Name VARCHAR(30) PRIMARY KEY, Wp_Start BIGINT, "
-                                 "Wp_End BIGINT, Wp_Run BIGINT, Wp_Amt BIGINT)"));
-        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ALPHA', 100, 150, 50, 100000), ('BETA', 10, 20, 10, 0)"));
+                                 "Wp_End BIGINT, Wp_Run BIGINT, Wp_Amt BIGINT, Wp_Note VARCHAR(30))"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ALPHA', 100, 150, 50, 100000, NULL), ('BETA', 10, 20, 10, 0, NULL)"));
     }
     void TearDown() override
     {
@@ -169,6 +173,7 @@ const PlantedCase kPlanted[] = {
     {Fault::UnseenRowChanged, Check::Unseen, "a row the window did not show changed"},
     {Fault::WorkedOutLeftStale, Check::Rule, "a worked-out figure left stale"},
     {Fault::TooManyDecimalsStored, Check::Refused, "a figure of too many decimals stored"},
+    {Fault::UnshownColumnWritten, Check::Columns, "a column no box shows written"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)

@@ -11,8 +11,17 @@ WalkDescription tripSheet()
     WalkDescription d = rowWindow(
         "FrmVehTrip", "Vehicle_Trn", "TxtNo", "Vt_No", "Vt_RefNo",
         {{QStringLiteral("MedDate"), QStringLiteral("Vt_Date"), Shown::Date},
+         {QStringLiteral("TxtRegNo"), QStringLiteral("Vt_RegNo")},
+         {QStringLiteral("TxtFrom"), QStringLiteral("Vt_From")},
+         {QStringLiteral("TxtTo"), QStringLiteral("Vt_To")},
+         {QStringLiteral("TxtTripNarr"), QStringLiteral("Vt_TripNarr")},
          {QStringLiteral("TxtKmStart"), QStringLiteral("Vt_KmStart"), Shown::Whole},
-         {QStringLiteral("TxtKmEnd"), QStringLiteral("Vt_KmEnd"), Shown::Whole}},
+         {QStringLiteral("TxtKmEnd"), QStringLiteral("Vt_KmEnd"), Shown::Whole},
+         {QStringLiteral("TxtRateKm"), QStringLiteral("Vt_RateKm"), Shown::Amount},
+         {QStringLiteral("TxtMtlExp"), QStringLiteral("Vt_MtlExp"), Shown::Amount},
+         {QStringLiteral("TxtDslExp"), QStringLiteral("Vt_DslExp"), Shown::Amount},
+         {QStringLiteral("TxtWksExp"), QStringLiteral("Vt_WksExp"), Shown::Amount},
+         {QStringLiteral("TxtPrtExp"), QStringLiteral("Vt_PrtExp"), Shown::Amount}},
         {QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
                         "(1, 'TATA ACE', 'KA01AB1234', 85000)"),
          QStringLiteral("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_TripNarr, "
@@ -23,7 +32,12 @@ WalkDescription tripSheet()
     d.rules = {{QStringLiteral("run = end - start (0 when the end is not past the start), cost = run x rate"),
                 QStringLiteral("SELECT Vt_No, Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RunCost FROM Vehicle_Trn WHERE "
                                "Vt_KmRun <> CASE WHEN Vt_KmEnd > Vt_KmStart THEN Vt_KmEnd - Vt_KmStart ELSE 0 END "
-                               "OR Vt_RunCost <> Vt_KmRun * Vt_RateKm")}};
+                               "OR Vt_RunCost <> Vt_KmRun * Vt_RateKm"),
+                {QStringLiteral("Vehicle_Trn.Vt_KmRun"), QStringLiteral("Vehicle_Trn.Vt_RunCost")}}};
+    // The run and cost are worked out again at Save (the rule); so is the
+    // income while it follows the cost, else it is what was typed: no rule
+    // tells which, so it is the program's own.
+    d.defaulted = {{QStringLiteral("Vehicle_Trn"), {QStringLiteral("Vt_RefNo"), QStringLiteral("Vt_Income")}}};
     d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_MtlExp"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_DslExp"), AmountPlaces}};
@@ -52,16 +66,26 @@ WalkDescription itemMaster()
                                 {s("TxtTax"), s("Itm_Tax"), Shown::Amount},
                                 {s("TxtPrhDis"), s("Itm_PrhDis"), Shown::Amount},
                                 {s("TxtSlsDis"), s("Itm_SlsDis"), Shown::Amount},
-                                {s("TxtOpStk"), s("Itm_OpStk"), Shown::Quantity}},
+                                {s("TxtOpStk"), s("Itm_OpStk"), Shown::Quantity},
+                                {s("txtCurStk"), s("Itm_CuStk"), Shown::Quantity},
+                                {s("TxtUnit"), s("Itm_Unit")},
+                                {s("TxtEol"), s("Itm_Eol"), Shown::Whole},
+                                {s("TxtEoq"), s("Itm_EoQ"), Shown::Whole},
+                                {s("TxtCategory"), s("(SELECT Cat_Name FROM Cat_Mst WHERE Cat_Code = Itm_CatCd)")},
+                                {s("TxtAcName"), s("Itm_AcCode")}},
                                kItems, {s("SUGAR"), s("TOOLS"), s("GROCERY"), s("1004"), s("45")});
+    // The minimum-stock flag: Y in its box stores 1, anything else 0.
+    d.defaulted = {{s("Itm_Mst"), {s("Itm_UpDt")}}};
     d.writes.insert(s("Itm_Unit"), QString());
     d.writes.insert(s("Cat_Mst"), QString());
     // An item saved with its code box empty takes its own number as its code:
     // the code box is no shown column, the rule below holds instead.
-    d.rules = {{s("every item has a code"), s("SELECT Itm_Code FROM Itm_Mst WHERE Itm_UsCd IS NULL OR trim(Itm_UsCd) = ''")},
+    d.rules = {{s("every item has a code"), s("SELECT Itm_Code FROM Itm_Mst WHERE Itm_UsCd IS NULL OR trim(Itm_UsCd) = ''"),
+                {s("Itm_Mst.Itm_UsCd")}},
                {s("purchase total = purchase rate with its tax, to whole rupees"),
                 s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE "
-                  "abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 5000")}};
+                  "abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 5000"),
+                {s("Itm_Mst.Itm_PrhTotal")}}};
     // Rates keep four decimals, stocks three.
     d.figures = {{s("Itm_Mst"), s("Itm_PrhRate"), RatePlaces}, {s("Itm_Mst"), s("Itm_Rate"), RatePlaces},
                  {s("Itm_Mst"), s("Itm_Tax"), AmountPlaces},     {s("Itm_Mst"), s("Itm_PrhDis"), AmountPlaces},
@@ -94,7 +118,7 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.key = {s("TxtBillNo")};
     d.keySql = h + s("No");
     d.id = h + s(refNo);
-    d.fields = {{s("MedBillDate"), h + s("Date"), Shown::Date}};
+    d.fields = {{s("MedBillDate"), h + s("Date"), Shown::Date}, {s("TxtType"), h + s("Fs")}};
     d.grid = s("MsfIssue");
     d.lineTable = s(lines);
     d.lineKeySql = l + s("Refno");
@@ -105,13 +129,26 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.writes = {{d.table, d.id}, {d.lineTable, d.lineKeySql}};
     d.rules = {{s("line total = rate x quantity"),
                 QStringLiteral("SELECT %1Refno, %1Slno, %1Rate, %1Qty, %1Total FROM %2 WHERE "
-                               "abs(%1Total - %1Rate * 1.0 * %1Qty / 10000) > 100").arg(l, d.lineTable)},
+                               "abs(%1Total - %1Rate * 1.0 * %1Qty / 10000) > 100").arg(l, d.lineTable),
+                {d.lineTable + u'.' + l + s("Total")}},
                {s("note total = the sum of its lines"),
                 QStringLiteral("SELECT %1, %2Total FROM %3 WHERE %2Total <> COALESCE((SELECT SUM(%4Total) FROM %5 "
-                               "WHERE %4Refno = %1), 0)").arg(d.id, h, d.table, l, d.lineTable)}};
+                               "WHERE %4Refno = %1), 0)").arg(d.id, h, d.table, l, d.lineTable),
+                {d.table + u'.' + h + s("Total")}},
+               // A line carries its note's number, date, sites and book, and
+               // the code of the item it names.
+               {s("a line carries its note's number, date, sites and book, and its item's code"),
+                QStringLiteral("SELECT %1Refno, %1Slno FROM %2 JOIN %3 ON %4 = %1Refno WHERE %1No <> %5No OR %1Date <> %5Date "
+                               "OR COALESCE(%1From, 0) <> COALESCE(%5From, 0) OR COALESCE(%1To, 0) <> COALESCE(%5To, 0) OR "
+                               "COALESCE(%1Fs, '') <> COALESCE(%5Fs, '') OR %1ItCd <> COALESCE((SELECT MIN(Itm_Code) FROM "
+                               "Itm_Mst WHERE Itm_Name = %1Name), -1)").arg(l, d.lineTable, d.table, d.id, h),
+                {d.lineTable + u'.' + l + s("No"), d.lineTable + u'.' + l + s("Date"), d.lineTable + u'.' + l + s("From"),
+                 d.lineTable + u'.' + l + s("To"), d.lineTable + u'.' + l + s("Fs"), d.lineTable + u'.' + l + s("ItCd")}}};
     d.figures = {{d.table, h + s("Total"), AmountPlaces},
                  {d.lineTable, l + s("Rate"), AmountPlaces},
                  {d.lineTable, l + s("Qty"), QuantityPlaces}};
+    // The line's serial and the stock's line id are drawn at Save.
+    d.defaulted = {{d.lineTable, {l + s("Slno"), l + s("ItmIssId")}}};
     d.seedSql = kItems;
     d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
     d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
@@ -121,7 +158,18 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("inventory"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmIssue"), {
+        {QStringLiteral("iss_trn"), {QStringLiteral("Ist_From"), QStringLiteral("Ist_To")}},
+    }},
+    {QStringLiteral("FrmReturn"), {
+        {QStringLiteral("rec_trn"), {QStringLiteral("Ret_From"), QStringLiteral("Ret_To")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsOwn({
     tripSheet(),
     itemMaster(),
     categories(),
@@ -187,7 +235,7 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
     showsOnly("FrmSalesAndPurchaseComparison", "sales against purchases"),
     showsOnly("FrmSalesAndPurchaseSummary", "the sales and purchase summary"),
     showsOnly("FrmStockRegister", "the stock register"),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

@@ -102,6 +102,44 @@ TEST_P(WalkEveryWindow, Holds)
     std::printf("%s: %d windows walked, %d steps done\n", GetParam(), count, done);
 }
 
+// Each writing window's seed steps, walked with every column gathered: a
+// column a step changed that its description does not account for (shown,
+// worked out by a rule, kept, defaulted) fails naming the window, table and
+// column.
+class WalkColumns : public WalkFixture {
+protected:
+    void SetUp() override
+    {
+        registerOnce();
+        WalkFixture::SetUp();
+    }
+};
+
+TEST_F(WalkColumns, EveryColumnTheSeedStepsWriteIsAccountedFor)
+{
+    const QStringList only = qEnvironmentVariable("KOVRA_WALK_WINDOW").split(u',', Qt::SkipEmptyParts);
+    QStringList faults;
+    int windows = 0;
+    for (const QString& subsystem : walkSubsystems())
+        for (const WalkDescription& d : walksOf(subsystem)) {
+            if (!d.leftOut.isEmpty() || !d.showsOnly.isEmpty() || d.writes.isEmpty() || d.seedSteps.isEmpty() ||
+                (!only.isEmpty() && !only.contains(d.window)))
+                continue;
+            const WalkPass pass = walkWindow(d, seedOf(d.window), 0, true);
+            ++windows;
+            if (pass.done == 0)
+                std::printf("%s: its seed steps save nothing; its columns are seen by the walk alone\n", qPrintable(d.window));
+            // A breach stops the walk before the columns of later steps are seen.
+            if (pass.breach)
+                faults << QStringLiteral("%1: its seed steps broke check %2: %3")
+                              .arg(d.window, checkName(pass.breach->check), pass.breach->text);
+            for (const QString& u : pass.unaccounted)
+                faults << QStringLiteral("%1: %2").arg(d.window, u);
+        }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " columns not accounted for in " << windows << " windows:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Walk, WalkEveryWindow,
                          ::testing::Values("accounts", "books", "inventory", "billing", "network", "payroll", "admin",
                                            "office", "core"),

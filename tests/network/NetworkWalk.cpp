@@ -83,10 +83,12 @@ WalkDescription member()
                 {QStringLiteral("Mbr_Spn"), QStringLiteral("Msp_MbrCode")}};
     d.rules = {{QStringLiteral("age = the year of joining - the year of birth"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_DOB, Mb_DOJ, Mb_Age FROM Mbr_Mst WHERE Mb_DOB IS NOT NULL AND "
-                               "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)")},
+                               "Mb_DOJ IS NOT NULL AND Mb_Age <> year_of(Mb_DOJ) - year_of(Mb_DOB)"),
+                {QStringLiteral("Mbr_Mst.Mb_Age")}},
                {QStringLiteral("the upline's first level is the sponsor"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID, Msp_SpLevel1 FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code "
-                               "WHERE Msp_SpLevel1 <> Mb_SponserID")},
+                               "WHERE Msp_SpLevel1 <> Mb_SponserID"),
+                {QStringLiteral("Mbr_Spn.Msp_SpLevel1")}},
                {QStringLiteral("no member is its own sponsor or stands in its own upline"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code WHERE "
                                "Mb_SponserID = Mb_Code OR Mb_Code IN (Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, "
@@ -135,7 +137,8 @@ WalkDescription plan()
     d.writes = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code")}, {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Code")}};
     d.rules = {{QStringLiteral("a line's gross = rate x quantity"),
                 QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_Gross FROM Kit_Rate WHERE "
-                               "ABS(Kr_Gross - Kr_Rate * Kr_Qty / 10000) > 100")}};
+                               "ABS(Kr_Gross - Kr_Rate * Kr_Qty / 10000) > 100"),
+                {QStringLiteral("Kit_Rate.Kr_Gross")}}};
     d.figures = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Price"), AmountPlaces},
                  {QStringLiteral("Kit_Mst"), QStringLiteral("Km_DlrPrice"), AmountPlaces},
                  {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Gross"), AmountPlaces}};
@@ -145,11 +148,24 @@ WalkDescription plan()
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("network"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmKitMst"), {
+        {QStringLiteral("kit_mst"), {QStringLiteral("Km_TotCompany")}},
+    }},
+    {QStringLiteral("FrmMbr"), {
+        {QStringLiteral("mbr_add"), {QStringLiteral("Ma_PrHname"), QStringLiteral("Ma_PrPlace"), QStringLiteral("Ma_PrLocation"), QStringLiteral("Ma_PrPost"), QStringLiteral("Ma_PrDistrict"), QStringLiteral("Ma_PrPin")}},
+        {QStringLiteral("mbr_mst"), {QStringLiteral("Mb_IdType"), QStringLiteral("Mb_BankBranch")}},
+        {QStringLiteral("mbr_spn"), {QStringLiteral("Msp_Code"), QStringLiteral("Msp_SpLevel2"), QStringLiteral("Msp_SpLevel3"), QStringLiteral("Msp_SpLevel4"), QStringLiteral("Msp_SpLevel5"), QStringLiteral("Msp_SpLevel6")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("network"), withProgramsOwn({
     member(),
     plan(),
     planType(),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

@@ -51,7 +51,9 @@ WalkDescription schedule()
     d.keySql = QStringLiteral("Date || '|' || COALESCE(Particulars, '')");
     d.id = QStringLiteral("RefNo");
     d.fields = {{QStringLiteral("MedDate"), QStringLiteral("Date"), Shown::Date},
+                {QStringLiteral("MedTime"), QStringLiteral("Time"), Shown::Time},
                 {QStringLiteral("MedRemDate"), QStringLiteral("ReminderDt"), Shown::Date},
+                {QStringLiteral("MedRemTime"), QStringLiteral("ReminderTime"), Shown::Time},
                 {QStringLiteral("TxtNoTimes"), QStringLiteral("NoOfTimes"), Shown::Whole},
                 {QStringLiteral("TxtFrequency"), QStringLiteral("Frequency"), Shown::Whole},
                 {QStringLiteral("TxtPartcular"), QStringLiteral("Particulars")},
@@ -94,7 +96,15 @@ WalkDescription serviceCalls()
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("office"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmContacts"), {
+        {QStringLiteral("contacts"), {QStringLiteral("CommonId"), QStringLiteral("Dob"), QStringLiteral("DobOfWedd"), QStringLiteral("PassExpDt"), QStringLiteral("VisaExpDt"), QStringLiteral("AddrFull")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("office"), withProgramsOwn({
     contacts(),
     messages(),
     // Sends mail and writes no table.
@@ -102,7 +112,7 @@ const bool registered = registerWalks(QStringLiteral("office"), {
     schedule(),
     serviceCalls(),
     showsOnly("frmservicerRep", "the service calls"),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

@@ -71,7 +71,8 @@ WalkDescription employee()
                 {QStringLiteral("Ac_Mst"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = Ac_Code)")},
                 {QStringLiteral("Ac_Sub"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = As_Code)")}};
     d.rules = {{QStringLiteral("an employee's ledger bears the employee's name"),
-                QStringLiteral("SELECT Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode WHERE Ac_Name <> Emp_Name")}};
+                QStringLiteral("SELECT Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode WHERE Ac_Name <> Emp_Name"),
+                {QStringLiteral("Ac_Mst.Ac_Name")}}};
     d.figures = {{QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Basic"), AmountPlaces},
                  {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Wph"), RatePlaces},
                  {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_OpSal"), AmountPlaces}};
@@ -264,7 +265,8 @@ WalkDescription paySlip()
     d.rules = {{QStringLiteral("each employee's line is posted as salary payable to the employee's ledger"),
                 QStringLiteral("SELECT Pss_RefNo, Pss_EmpAccCode, Pss_TotAmt FROM PaySlip_Sub WHERE Pss_TotAmt <> "
                                "COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_TrnType = 'SLPB' AND "
-                               "Trn_TrnNo = Pss_RefNo AND Trn_CCode = Pss_EmpAccCode), 0)")}};
+                               "Trn_TrnNo = Pss_RefNo AND Trn_CCode = Pss_EmpAccCode), 0)"),
+                {QStringLiteral("Trn_Mst.Trn_Amt"), QStringLiteral("Trn_Mst.Trn_CCode")}}};
     d.figures = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_TotAmt"), AmountPlaces},
                  {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_TotAmt"), AmountPlaces}};
     d.seedSql = kPayroll;
@@ -299,12 +301,15 @@ WalkDescription quotation()
                 {QStringLiteral("TxtSite"), QStringLiteral("(SELECT St_Name FROM Site_Mst WHERE St_Refno = Qt_Site)")},
                 {QStringLiteral("TxtAmt"), QStringLiteral("Qt_Amt"), Shown::Amount},
                 {QStringLiteral("TxtNarr"), QStringLiteral("Qt_Narr")}};
+    d.keyProposed = true;
+    d.defaulted = {{QStringLiteral("Qtn_Trn"), {QStringLiteral("Qt_No")}}};
     d.writes = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_RefNo")},
                 {QStringLiteral("Trn_Mst"), postingOwner("QTPB")},
                 {QStringLiteral("Trn_Sub"), postingNarrationOwner("QTPB")}};
     d.rules = {{QStringLiteral("a quotation's amount is posted to its party's ledger"),
                 QStringLiteral("SELECT Qt_No, Qt_Amt FROM Qtn_Trn WHERE Qt_Amt <> COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst "
-                               "WHERE Trn_TrnType = 'QTPB' AND Trn_TrnNo = Qt_RefNo AND Trn_CCode = Qt_AccCode), 0)")}};
+                               "WHERE Trn_TrnType = 'QTPB' AND Trn_TrnNo = Qt_RefNo AND Trn_CCode = Qt_AccCode), 0)"),
+                {QStringLiteral("Trn_Mst.Trn_Amt"), QStringLiteral("Trn_Mst.Trn_CCode")}}};
     d.figures = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_Amt"), AmountPlaces}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtNo Q1; click TxtAccCode; key F1; pick 0; type MedDate 15062026; "
@@ -339,7 +344,51 @@ WalkDescription workingDays()
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("payroll"), {
+// The columns each window writes with the program's own values, not yet
+// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmEmpMstNew"), {
+        {QStringLiteral("ac_mst"), {QStringLiteral("Ac_lisName"), QStringLiteral("Ac_Class"), QStringLiteral("ac_crdr"), QStringLiteral("Ac_FS")}},
+        {QStringLiteral("ac_sub"), {QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"), QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal"), QStringLiteral("As_1"), QStringLiteral("As_2"), QStringLiteral("As_3"), QStringLiteral("As_4"), QStringLiteral("As_5"), QStringLiteral("As_6"), QStringLiteral("As_7"), QStringLiteral("As_8"), QStringLiteral("As_9"), QStringLiteral("As_10"), QStringLiteral("As_11"), QStringLiteral("As_12")}},
+        {QStringLiteral("emp_mst"), {QStringLiteral("Emp_AccCode"), QStringLiteral("Emp_Bank"), QStringLiteral("Emp_BankAc"), QStringLiteral("Emp_CtgCode"), QStringLiteral("Emp_DA"), QStringLiteral("Emp_DtEsiJn"), QStringLiteral("Emp_DtJoin"), QStringLiteral("Emp_DtPFJn"), QStringLiteral("Emp_DtRsgn"), QStringLiteral("Emp_Epf"), QStringLiteral("Emp_Esi"), QStringLiteral("Emp_EsiNo"), QStringLiteral("Emp_Hra"), QStringLiteral("Emp_NoLeaves"), QStringLiteral("Emp_OffDay"), QStringLiteral("Emp_OpLoan"), QStringLiteral("Emp_PF"), QStringLiteral("Emp_PFNo"), QStringLiteral("Emp_PolicyNo"), QStringLiteral("Emp_Premium"), QStringLiteral("Emp_SitCode"), QStringLiteral("Emp_SplAll"), QStringLiteral("Emp_Status"), QStringLiteral("Emp_UsCd")}},
+    }},
+    {QStringLiteral("FrmQtn"), {
+        {QStringLiteral("qtn_trn"), {QStringLiteral("Qt_Branch"), QStringLiteral("Qt_AccName")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"),
+                                     QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"),
+                                     QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"),
+                                     QStringLiteral("Trn_Site")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"),
+                                     QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+    {QStringLiteral("FrmAttendance"), {
+        {QStringLiteral("attn_trn"), {QStringLiteral("Att_EntryDate"), QStringLiteral("Att_Site"), QStringLiteral("Att_Branch")}},
+        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Amt")}},
+    }},
+    {QStringLiteral("FrmLeave"), {
+        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Amt")}},
+    }},
+    {QStringLiteral("FrmWorkingDay"), {
+        {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},
+    }},
+    {QStringLiteral("FrmSalaryPayment"), {
+        {QStringLiteral("emp_mst"), {QStringLiteral("Emp_CrDr")}},
+        {QStringLiteral("sal_sub"), {QStringLiteral("Ss_P_Refno"), QStringLiteral("Ss_Site"), QStringLiteral("Ss_Year"), QStringLiteral("Ss_Month"), QStringLiteral("Ss_Code"), QStringLiteral("Ss_Status"), QStringLiteral("SS_AcCd"), QStringLiteral("Ss_NetSal"), QStringLiteral("Ss_SrDate"), QStringLiteral("Ss_EmpCode"), QStringLiteral("Ss_CatCode"), QStringLiteral("Ss_MonthNo"), QStringLiteral("Ss_TotSal"), QStringLiteral("Ss_PFlag"), QStringLiteral("Ss_GivenSal"), QStringLiteral("Ss_PayRun")}},
+        {QStringLiteral("sal_trn"), {QStringLiteral("St_Site"), QStringLiteral("St_Year"), QStringLiteral("St_Month"), QStringLiteral("St_PFlag")}},
+    }},
+    {QStringLiteral("FrmAdvancePayment"), {
+        {QStringLiteral("adv_sub"), {QStringLiteral("As_P_Refno"), QStringLiteral("As_Site"), QStringLiteral("As_Date"), QStringLiteral("As_Code"), QStringLiteral("As_AcCd"), QStringLiteral("AS_CrDr"), QStringLiteral("As_SalAdv"), QStringLiteral("As_OthLon"), QStringLiteral("As_PFlag"), QStringLiteral("As_EmpCode"), QStringLiteral("As_EmpSal"), QStringLiteral("As_Month"), QStringLiteral("As_Year"), QStringLiteral("As_MonthNo"), QStringLiteral("As_OpSal")}},
+        {QStringLiteral("adv_trn"), {QStringLiteral("At_Site"), QStringLiteral("At_Month"), QStringLiteral("At_PFlag")}},
+    }},
+    {QStringLiteral("FrmPaySlip"), {
+        {QStringLiteral("payslip_sub"), {QStringLiteral("Pss_Basic"), QStringLiteral("Pss_Branch"), QStringLiteral("Pss_EmpAccCode"), QStringLiteral("Pss_SalType"), QStringLiteral("Pss_Site"), QStringLiteral("Pss_SlNo"), QStringLiteral("Pss_TotAmt"), QStringLiteral("Pss_TotAttn")}},
+        {QStringLiteral("payslip_trn"), {QStringLiteral("Pst_Branch"), QStringLiteral("Pst_Site")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
+};
+
+const bool registered = registerWalks(QStringLiteral("payroll"), withProgramsOwn({
     employee(),
     employeeGroup(),
     generalSetup(),
@@ -366,7 +415,7 @@ const bool registered = registerWalks(QStringLiteral("payroll"), {
     showsOnly("FrmSalaryPaybleRpt", "the salary payable"),
     showsOnly("FrmSalaryAdvancePenRpt", "the advances pending"),
     showsOnly("FrmSalAdvRegRpt", "the salary advance register"),
-});
+}, kProgramsOwn));
 
 }  // namespace
 }  // namespace kovra::test

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTime>
 #include <QTimer>
 #include <algorithm>
 #include <set>
@@ -40,6 +41,7 @@ QString checkName(Check c)
     case Check::Refused: return QStringLiteral("4 no stored figure its box refuses");
     case Check::Audit: return QStringLiteral("5 company audit");
     case Check::RefusedChanged: return QStringLiteral("refused, yet something changed");
+    case Check::Columns: return QStringLiteral("7 every changed column accounted for");
     }
     return {};
 }
@@ -203,10 +205,29 @@ QString normal(const QString& raw)
     return t.toUpper();
 }
 
+// A time of day as hh:mm:ss, blank parts 0; the text itself when it is none.
+QString timeText(const QString& raw)
+{
+    const QString t = raw.trimmed().section(u'.', 0, 0).section(u'T', -1);
+    const QStringList parts = t.split(u':');
+    int hms[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        bool ok = parts[i].trimmed().isEmpty();
+        if (!ok)
+            hms[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return t.toUpper();
+    }
+    const QTime time(hms[0], hms[1], hms[2]);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : t.toUpper();
+}
+
 QString storedText(const QVariant& v, Shown kind)
 {
+    if (kind == Shown::Time)
+        return v.isNull() ? QString() : timeText(v.toString());
     if (v.isNull())
-        return kind == Shown::Text || kind == Shown::Date ? QString() : QStringLiteral("0");
+        return kind == Shown::Text || kind == Shown::Date || kind == Shown::Time ? QString() : QStringLiteral("0");
     switch (kind) {
     case Shown::Amount:
     case Shown::Quantity:
@@ -221,8 +242,12 @@ QString storedText(const QVariant& v, Shown kind)
 
 QString shownValue(const QString& text, Shown kind)
 {
+    if (kind == Shown::Time) {
+        static const QRegularExpression maskOnly(QStringLiteral("^[:.\\s]*$"));
+        return maskOnly.match(text).hasMatch() ? QString() : timeText(text);
+    }
     const QString n = normal(text);
-    if (kind != Shown::Text && kind != Shown::Date && n.isEmpty())
+    if (kind != Shown::Text && kind != Shown::Date && kind != Shown::Time && n.isEmpty())
         return QStringLiteral("0");
     return n;
 }
@@ -287,6 +312,7 @@ namespace {
 struct Changed {
     QString table, row, owner;
     bool added;
+    QVariantList values = {};
 };
 std::vector<Changed> changes(const Snapshot& before, const Snapshot& after)
 {
@@ -304,12 +330,12 @@ std::vector<Changed> changes(const Snapshot& before, const Snapshot& after)
             if (auto f = now.find(b.text[i]); f != now.end())
                 now.erase(f);
             else
-                out.push_back({table, b.text[i], b.owners.value(i), false});
+                out.push_back({table, b.text[i], b.owners.value(i), false, b.values.value(i)});
         for (int i = 0; i < a.text.size(); ++i)
             if (auto f = was.find(a.text[i]); f != was.end())
                 was.erase(f);
             else
-                out.push_back({table, a.text[i], a.owners.value(i), true});
+                out.push_back({table, a.text[i], a.owners.value(i), true, a.values.value(i)});
     }
     return out;
 }
@@ -430,6 +456,9 @@ private:
                                     const QStringList& said, WalkPass& pass);
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
     bool skipped(Check c, WalkPass& pass);
+    std::optional<WalkBreach> columnsAccounted(const std::vector<Changed>& ch, const Snapshot& after, WalkPass& pass);
+    bool shownColumn(const QString& table, const QString& column) const;
+    bool ruledColumn(const QString& table, const QString& column) const;
     std::set<size_t> carriedOn(const std::vector<Changed>& ch, const Snapshot& before) const;
 
     ClerkWalk& w_;
@@ -996,6 +1025,10 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
                 if (stored != was)
                     differ << QStringLiteral("%1 showed \"%2\", %3 holds \"%4\"").arg(fieldName(d_.fields[i]), was, d_.fields[i].sql, stored);
             }
+            // A row written under the key shown holds that key.
+            if (wasWritten && !d_.keyProposed && !shown.key.isEmpty() && !d_.keySql.isEmpty() &&
+                normal(q.value(1).toString()) != shown.key)
+                differ << QStringLiteral("the key showed \"%1\", %2 holds \"%3\"").arg(shown.key, d_.keySql, normal(q.value(1).toString()));
             if (!differ.isEmpty())
                 return WalkBreach{Check::Shown, QStringLiteral("%1 row %2: %3").arg(d_.table, normal(q.value(0).toString()), differ.join(QStringLiteral("; ")))};
 
@@ -1143,6 +1176,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                                "\"%2\": stored under both").arg(loaded_, shown.key)};
         }
     }
+    // 7: every changed column accounted for.
+    if (!skipped(Check::Columns, pass))
+        if (auto b = columnsAccounted(ch, after, pass))
+            return b;
     // 3: the worked-out figures.
     if (!skipped(Check::Rule, pass))
         for (const FigureRule& r : d_.rules) {
@@ -1175,6 +1212,163 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
             return WalkBreach{Check::Audit, breaches.join(QStringLiteral("; "))};
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The tables a shown column's SQL reads: its own, and each after FROM or JOIN.
+QStringList readTables(const QString& sql, const QString& own)
+{
+    QStringList out{own.toLower()};
+    static const QRegularExpression from(QStringLiteral("\\b(?:FROM|JOIN)\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = from.globalMatch(sql); it.hasNext();)
+        out << it.next().captured(1).toLower();
+    return out;
+}
+
+// True when `sql` names `column` as a word of its own.
+bool namesColumn(const QString& sql, const QString& column)
+{
+    return QRegularExpression(QStringLiteral("(^|[^\\w])%1($|[^\\w])").arg(QRegularExpression::escape(column)),
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(sql)
+        .hasMatch();
+}
+
+// The entries of a table in a description's map by table (any letter case).
+QStringList listedFor(const QMap<QString, QStringList>& map, const QString& table)
+{
+    QStringList out;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        if (it.key().compare(table, Qt::CaseInsensitive) == 0)
+            out += it.value();
+    return out;
+}
+
+}  // namespace
+
+bool ClerkWalk::Run::shownColumn(const QString& table, const QString& column) const
+{
+    const auto in = [&](const QString& sql, const QString& own) {
+        return !sql.isEmpty() && !own.isEmpty() && readTables(sql, own).contains(table) && namesColumn(sql, column);
+    };
+    // The key is compared with the row written under it (check 1); the
+    // owner of a row, with the document loaded or shown (check 2).
+    if ((!d_.keyProposed && in(d_.keySql, d_.table)) || in(d_.id, d_.table))
+        return true;
+    for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+        if (it.key().compare(table, Qt::CaseInsensitive) == 0 && in(it.value(), it.key()))
+            return true;
+    for (const ShownColumn& f : d_.fields)
+        if (in(f.sql, d_.table))
+            return true;
+    if (!d_.lineFields.isEmpty())
+        for (const ShownColumn& f : d_.lineFields)
+            if (in(f.sql, d_.lineTable))
+                return true;
+    return false;
+}
+
+bool ClerkWalk::Run::ruledColumn(const QString& table, const QString& column) const
+{
+    for (const FigureRule& r : d_.rules)
+        for (const QString& c : r.columns)
+            if (c.compare(table + u'.' + column, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+// Each row a step wrote is paired with the row it replaced (the same
+// document and first column, the fewest columns apart); the columns that
+// differ, or every column a new row fills, must each be shown, worked out
+// by a rule, carried on, kept or defaulted as the description says.
+std::optional<WalkBreach> ClerkWalk::Run::columnsAccounted(const std::vector<Changed>& ch, const Snapshot& after, WalkPass& pass)
+{
+    if (!d_.showsOnly.isEmpty())
+        return std::nullopt;  // check 2 says a window that only shows changed it
+    // Each fault once: what it is (table.column, why) and the value seen.
+    QStringList faults, kinds;
+    const auto fault = [&](const QString& kind, const QString& value = {}) {
+        if (kinds.contains(kind))
+            return;
+        kinds << kind;
+        faults << (value.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, value));
+    };
+    std::set<size_t> used;
+    for (size_t a = 0; a < ch.size(); ++a) {
+        const Changed& w = ch[a];
+        if (!w.added)
+            continue;
+        const auto rows = after.find(w.table);
+        if (rows == after.end())
+            continue;
+        const QStringList& columns = rows->second.columns;
+        // The row it replaced.
+        std::optional<size_t> was;
+        int fewest = int(columns.size()) + 1;
+        for (size_t g = 0; g < ch.size(); ++g) {
+            const Changed& o = ch[g];
+            if (o.added || used.count(g) || o.table != w.table || o.owner != w.owner || o.values.isEmpty() ||
+                w.values.isEmpty() || o.values.first() != w.values.first())
+                continue;
+            int apart = 0;
+            for (int i = 0; i < columns.size(); ++i)
+                apart += o.values.value(i) != w.values.value(i);
+            if (apart < fewest) {
+                fewest = apart;
+                was = g;
+            }
+        }
+        if (was)
+            used.insert(*was);
+        const QString table = w.table;
+        const QStringList kept = listedFor(d_.kept, table), defaulted = listedFor(d_.defaulted, table),
+                          carried = listedFor(d_.carried, table);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString& column = columns[i];
+            const QVariant now = w.values.value(i);
+            if (was ? ch[*was].values.value(i) == now : now.isNull())
+                continue;
+            const auto listed = [&](const QStringList& l) {
+                return std::any_of(l.begin(), l.end(), [&](const QString& e) {
+                    return e.section(u'=', 0, 0).compare(column, Qt::CaseInsensitive) == 0;
+                });
+            };
+            if (listed(carried))
+                continue;
+            if (was && listed(kept)) {
+                fault(QStringLiteral("%1.%2: kept, yet changed").arg(table, column),
+                      QStringLiteral("\"%1\" to \"%2\"").arg(ch[*was].values.value(i).toString(), now.toString()));
+                continue;
+            }
+            if (shownColumn(table, column) || ruledColumn(table, column))
+                continue;
+            if (listed(defaulted)) {
+                for (const QString& e : defaulted)
+                    if (e.contains(u'=') && e.section(u'=', 0, 0).compare(column, Qt::CaseInsensitive) == 0) {
+                        const QString stated = shownValue(e.section(u'=', 1), Shown::Text);
+                        const QString stored = now.isNull() ? QString() : normal(now.toString());
+                        const bool none = stated.isEmpty() && (stored.isEmpty() || stored == u"0");
+                        if (!none && stored != stated)
+                            fault(QStringLiteral("%1.%2: not its stated value \"%3\"").arg(table, column, stated),
+                                  QStringLiteral("holds \"%1\"").arg(stored));
+                    }
+                continue;
+            }
+            fault(QStringLiteral("%1.%2: %3, accounted for by nothing")
+                      .arg(table, column, was ? QStringLiteral("changed") : QStringLiteral("written in a new row")),
+                  QStringLiteral("\"%1\"").arg(now.toString()));
+        }
+    }
+    if (faults.isEmpty())
+        return std::nullopt;
+    if (w_.gather_) {
+        for (const QString& k : kinds)
+            if (!pass.unaccounted.contains(k))
+                pass.unaccounted << k;
+        return std::nullopt;
+    }
+    return WalkBreach{Check::Columns, QStringLiteral("window %1: %2").arg(d_.window, faults.join(QStringLiteral("; ")))};
 }
 
 WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)

@@ -13,6 +13,8 @@
 //   3. every worked-out figure follows its rule from the stored inputs;
 //   4. no stored figure is one its box refuses while typing (decimals);
 //   5. the company's audit holds;
+//   7. every column of every row the step changed is accounted for: shown,
+//      worked out by a rule, or named by the description as kept or defaulted;
 // and after a step reported as refused, nothing changed at all. A breach is
 // told with the seed, the window and every step, then the shortest list of
 // steps cut down from it that still breaks the same check.
@@ -66,6 +68,7 @@ struct WalkPass {
     int refused = 0;                   // steps it refused
     QStringList notes;                 // known-open checks skipped, dialogs closed
     QStringList trace;                 // each step, what the window said, the tables it changed
+    QStringList unaccounted;           // "table.column: why" for each column no check accounted for
 };
 
 // A company's every table: its rows as text, and as values to put back.
@@ -99,6 +102,9 @@ public:
     QString report(quint64 seed, const WalkPass& pass, const QList<Step>& shrunk) const;
 
     const WalkDescription& description() const { return d_; }
+    // Every column a step changed that the description does not account for
+    // is gathered in `WalkPass::unaccounted` instead of stopping the walk.
+    void gatherColumns(bool on) { gather_ = on; }
 
 private:
     class Run;
@@ -111,6 +117,7 @@ private:
     std::function<void()> closeAll_;
     Snapshot start_;
     QStringList tables_;
+    bool gather_ = false;
 };
 
 // Every table of the open company.

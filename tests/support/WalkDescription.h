@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ enum class Shown {
     Rate,      // BIGINT ten-thousandths, four decimals
     Whole,     // a whole number stored as it is
     Date,      // dd/mm/yyyy in a box, a DATE column
+    Time,      // hh:mm[:ss] in a box ("9:5:" is 09:05:00), a TIME column
 };
 
 // A box (or a grid column, `col` >= 0) and the SQL expression of its stored
@@ -40,6 +42,9 @@ struct ShownColumn {
 struct FigureRule {
     QString what;  // "run = end - start"
     QString sql;
+    // The stored columns the rule works out or holds to its inputs
+    // ("Table.Column"): a column a step changed is accounted for by them.
+    QStringList columns = {};
 };
 
 // A stored figure that a box keeps to `places` decimals.
@@ -49,7 +54,7 @@ struct StoredFigure {
 };
 
 // The checks of the walk, by name.
-enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6 };
+enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7 };
 QString checkName(Check c);
 
 struct WalkDescription {
@@ -106,8 +111,24 @@ struct WalkDescription {
     // A key changed after a load moves the document (or loads the other):
     // a save under the new key may not leave the loaded one as it was.
     bool keyMoves = false;
+    // The key box shows a proposal the save may store otherwise (the
+    // quotation's number): it is not compared with the row written.
+    bool keyProposed = false;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
+
+    // Every column a step changes is accounted for (check 7): compared with
+    // a box or cell shown (the columns `fields`, `lineFields` and the keys
+    // name, over their table and the tables their SQL reads FROM), worked
+    // out by a rule (`FigureRule::columns`), carried on (`carried`), or named
+    // here, by table:
+    // kept: a row the step rewrote keeps the column as it was (a new row
+    // must account for it otherwise);
+    QMap<QString, QStringList> kept;
+    // defaulted: a row the step wrote holds the program's own value there,
+    // "Column" (a number drawn, the user, the time) or "Column=value" (that
+    // value, compared as the walk compares a box: "Column=" is empty or 0).
+    QMap<QString, QStringList> defaulted;
 
     // The steps this window's clerk takes more often: a kind of step
     // ("type", "rush", "key", "click", "pick", "press", "answer"), a key, a
@@ -133,6 +154,18 @@ struct WalkDescription {
 
 // The descriptions of one subsystem's windows, registered at start-up.
 bool registerWalks(const QString& subsystem, std::vector<WalkDescription> descriptions);
+// The columns each window writes with the program's own values (a number
+// drawn, a site or branch, a flag, a copy of the document's date or number
+// into its lines), by window and table: each description's `defaulted`.
+using ProgramsOwn = std::map<QString, QMap<QString, QStringList>>;
+inline std::vector<WalkDescription> withProgramsOwn(std::vector<WalkDescription> descriptions, const ProgramsOwn& own)
+{
+    for (WalkDescription& d : descriptions)
+        if (const auto it = own.find(d.window); it != own.end())
+            for (auto t = it->second.begin(); t != it->second.end(); ++t)
+                d.defaulted[t.key()] += t.value();
+    return descriptions;
+}
 const std::vector<WalkDescription>& walksOf(const QString& subsystem);
 QStringList walkSubsystems();
 const WalkDescription* walkOf(const QString& window);

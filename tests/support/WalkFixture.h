@@ -92,10 +92,13 @@ protected:
     // seed steps (KOVRA_SEED and KOVRA_WALK_STEPS when set). A breach fails
     // the test with the whole report and the shrunk steps; the database is
     // put back as it was before the walk. Returns the pass.
-    WalkPass walkWindow(const WalkDescription& d, quint64 seed, int steps)
+    // `gather`: every column no check accounts for is gathered in the pass
+    // (`WalkPass::unaccounted`) instead of breaking the walk.
+    WalkPass walkWindow(const WalkDescription& d, quint64 seed, int steps, bool gather = false)
     {
         const Snapshot before = snapshotTables(companyTables());
         ClerkWalk walk(d, home->prompt(), [this, name = d.window, item = d.menuItem] { return openWindow(name, item); }, [this] { closeAll(); });
+        walk.gatherColumns(gather);
         const quint64 s = ClerkWalk::seedFromEnvironment(seed);
         WalkPass pass = walk.walk(s, steps == 0 ? 0 : ClerkWalk::stepsFromEnvironment(steps));
         if (qEnvironmentVariableIsSet("KOVRA_WALK_VERBOSE"))
