@@ -408,6 +408,19 @@ WalkDescription journal(const char* window, QString seedSteps)
 // The columns each window writes with the program's own values, not yet
 // compared with a box or worked out by a rule (docs/WALK.md, check 7).
 const ProgramsOwn kProgramsOwn{
+    {QStringLiteral("FrmCshEntryByPosting"), {
+        {QStringLiteral("cebp_trn"), {QStringLiteral("Cp_RefNo"), QStringLiteral("Cp_DCode"), QStringLiteral("Cp_CCode"),
+                                      QStringLiteral("Cp_TrnRefNo"), QStringLiteral("Cp_Index"), QStringLiteral("Cp_Type"),
+                                      QStringLiteral("Cp_Branch"), QStringLiteral("Cp_Site"), QStringLiteral("Cp_Qty")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"),
+                                     QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"),
+                                     QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"),
+                                     QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"),
+                                     QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"),
+                                     QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
+                                     QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    }},
     {QStringLiteral("FrmRecAndPmt"), {
         {QStringLiteral("recpay_trn"), {QStringLiteral("Rp_Site"), QStringLiteral("Rp_Branch")}},
         {QStringLiteral("trn_mst"), {QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
