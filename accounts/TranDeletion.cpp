@@ -138,8 +138,11 @@ QStringList DocumentLocksOfLedger(Connection& c, const QString& code)
     return locks;
 }
 
-std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& k)
+std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& k, const std::function<void()>& listed)
 {
+    // Read apart, a document changed and committed after the list was read
+    // but before the document was would pass for listed, and be deleted.
+    ReadSnapshot atOneMoment(c);
     // Up to the day after the last: a date text with a time is of its day.
     QString sql = QStringLiteral("SELECT Trn_RefNo, Trn_TrnNo, Trn_TrnType FROM Trn_Mst WHERE Trn_Date >= ? AND Trn_Date < ?");
     QVariantList binds{k.from, k.to.addDays(1)};
@@ -172,6 +175,8 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
         while (q.next())
             out.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed().toUpper(), false, false, {}});
     }
+    if (listed)
+        listed();
     // Each document read once, as it stands now: the deletion compares it again.
     std::map<std::pair<QString, int>, OpenedDocument> documents;
     PostingDocuments found(c);

@@ -8,7 +8,7 @@
 // or quotation work is never deleted here (it also moves stock or salaries):
 // its chosen postings are kept with it and the document is named.
 //
-// The documents are read when the postings are listed; the deletion first
+// The documents are read with the postings' list, at one moment; the deletion first
 // takes every one's lock, in one order, and deletes each only when it is
 // still as listed. One that another workstation changed (or deleted)
 // meanwhile is kept and named.
@@ -49,8 +49,13 @@ struct ChosenPosting {
 // that changes them all to take first, in order, as saves take theirs.
 QStringList DocumentLocksOfLedger(Connection& c, const QString& code);
 
-// The postings the condition chooses, in number order.
-std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& condition);
+// The postings the condition chooses, in number order, with their documents
+// as they stood when the postings were listed: the list and the documents
+// are read at one moment (ReadSnapshot), so a change committed in between
+// counts as made after the listing. `listed`, when given, runs between the
+// two reads (tests change a document there).
+std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition& condition,
+                                          const std::function<void()>& listed = {});
 
 struct DeletionResult {
     int deleted = 0;   // chosen postings deleted

@@ -321,8 +321,8 @@ namespace {
 // (a connection belongs to the thread that opened it).
 class ShowRun {
 public:
-    ShowRun(ConnectionSettings s, QString database, QString statement, int timeLimitSeconds, int maxRows)
-        : thread_([=, this] { run(s, database, statement, timeLimitSeconds, maxRows); })
+    ShowRun(ConnectionSettings s, QString database, QString statement, int timeLimitSeconds, int maxRows, qint64 maxSize)
+        : thread_([=, this] { run(s, database, statement, timeLimitSeconds, maxRows, maxSize); })
     {
     }
     ~ShowRun() { thread_.join(); }
@@ -344,7 +344,7 @@ public:
 
 private:
     void run(const ConnectionSettings& s, const QString& database, const QString& statement, int timeLimitSeconds,
-             int maxRows)
+             int maxRows, qint64 maxSize)
     {
         try {
             Connection own(QStringLiteral("sqlshow"));
@@ -357,7 +357,7 @@ private:
             }
             try {
                 LookOnly guard(own, timeLimitSeconds);
-                rows_ = runTypedStatement(own, statement, maxRows);
+                rows_ = runTypedStatement(own, statement, maxRows, maxSize);
             } catch (...) {
                 forgetCancel();
                 throw;
@@ -415,11 +415,12 @@ QString cancelledText()
     return QStringLiteral("Show was cancelled: the statement was stopped and nothing is shown.");
 }
 
-QString rowLimitText(int rows)
+QString rowLimitText(int rows, qint64 size)
 {
-    return QStringLiteral("Only the first %1 rows are shown: the statement has more. Narrow it (WHERE, LIMIT) to see "
-                          "the others.")
-        .arg(rows);
+    return QStringLiteral("Only the first %1 rows (%2 MB) are shown: the statement has more. Narrow it (WHERE, LIMIT) "
+                          "to see the others.")
+        .arg(rows)
+        .arg(QString::number(double(size) / (1024 * 1024), 'f', 1));
 }
 
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options)
@@ -438,7 +439,7 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         // query_only", "case_sensitive_like") and session locks
         // ("pg_advisory_lock") outlive a rollback, and on the company's
         // connection they would stay with every later save and list.
-        ShowRun run(s, c.database(), statement, limit, options.maxRows);
+        ShowRun run(s, c.database(), statement, limit, options.maxRows, options.maxSize);
         std::atomic<bool> cancelled{false}, timedOut{false};
         QElapsedTimer clock;
         clock.start();
@@ -474,7 +475,7 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
     }
     logger.settleActivity(row, outcomeText(nullptr));
     if (result.cut && options.note)
-        *options.note = rowLimitText(options.maxRows);
+        *options.note = rowLimitText(int(result.rows.size()), result.size);
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());
     for (int col = 0; col < result.columns.size(); ++col)

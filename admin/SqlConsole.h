@@ -44,7 +44,10 @@ struct ShowOptions {
     std::function<void(const std::function<bool()>& finished, const std::function<void()>& cancel)> wait;
     int timeLimitSeconds = 0;  // 0: the setting (ConnectionSettings::showTimeLimit)
     int maxRows = 10000;
-    // Set to the words telling that the rows stopped at maxRows; empty otherwise.
+    // And at most this many characters of values, so that wide rows cannot
+    // take the program's memory (the first row is shown whatever its size).
+    qint64 maxSize = 32 * 1024 * 1024;
+    // Set to the words telling that the rows stopped at maxRows or maxSize; empty otherwise.
     QString* note = nullptr;
 };
 
@@ -63,9 +66,10 @@ struct ShowOptions {
 // throws DbError saying so. Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options = {});
 
-// What Show says when it was cancelled, and when its rows stopped at `rows`.
+// What Show says when it was cancelled, and when its rows stopped at `rows`
+// rows of `size` characters in all.
 QString cancelledText();
-QString rowLimitText(int rows);
+QString rowLimitText(int rows, qint64 size);
 
 // What Show says when the server has no reading login `reader` (as a
 // statement names it), or the setting names none: how to mend it.

@@ -1250,6 +1250,9 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         line.host = QStringLiteral("127.0.0.1");
         line.port = relay->port();
     }
+    // Through the relay a workstation waits a few seconds for a COMMIT's
+    // answer before it cuts a silent line, as the program waits longer.
+    const QStringList lineArgs = relay ? QStringList{QStringLiteral("--answer-wait"), QStringLiteral("3")} : QStringList{};
     auto start = [&](Station& st) {
         const int first = st.reported;
         st.outFile = out.filePath(QStringLiteral("%1-%2.out").arg(st.host).arg(st.instance));
@@ -1264,12 +1267,12 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         st.process->setStandardOutputFile(st.outFile);
         st.process->setStandardErrorFile(st.errFile);
         if (st.deleter)
-            st.process->start(o.workerProgram, QStringList{QStringLiteral("deleter")} + test::workerConnectionArgs(line, company) +
+            st.process->start(o.workerProgram, QStringList{QStringLiteral("deleter")} + test::workerConnectionArgs(line, company) + lineArgs +
                                                    QStringList{QStringLiteral("--reports"), o.outputDir,
                                                                QStringLiteral("--pause-ms"), QString::number(o.deletionPauseMs),
                                                                QStringLiteral("--seed"), QString::number(o.seed)});
         else
-            st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(line, company) +
+            st.process->start(o.workerProgram, QStringList{QStringLiteral("worker")} + test::workerConnectionArgs(line, company) + lineArgs +
                                                    QStringList{QStringLiteral("--first"), QString::number(first),
                                                                QStringLiteral("--count"), QString::number(o.documents - first),
                                                                QStringLiteral("--reports"), o.outputDir,
@@ -1456,8 +1459,12 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         if (cutDue) {
             const int n = result.commitCuts++;
             const int lostBefore = relay->commitsLost();
-            relay->atNextCommit(n % 2 ? test::Relay::AtCommit::LoseCommit : test::Relay::AtCommit::LoseAnswer);
-            if (n % 3 == 0) {
+            // In turn: the answer lost, the COMMIT lost, and the answer
+            // swallowed on a line left open (the workstation's own wait cuts it).
+            static const test::Relay::AtCommit cuts[] = {test::Relay::AtCommit::LoseAnswer, test::Relay::AtCommit::LoseCommit,
+                                                         test::Relay::AtCommit::SilentAnswer};
+            relay->atNextCommit(cuts[n % 3]);
+            if (n % 2 == 0) {
                 relay->refuseConnections(true);
                 QElapsedTimer waited;
                 waited.start();

@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <QElapsedTimer>
+#include <sys/socket.h>
 #include <algorithm>
 #include <map>
 #include <atomic>
@@ -31,6 +33,10 @@ namespace kovra {
 namespace {
 
 QString backendName(Backend b) { return b == Backend::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite"); }
+
+const QString BusyText = QStringLiteral(
+    "Another workstation kept the company's data busy for too long, so nothing of this was saved. "
+    "Try again in a moment.");
 
 const QString WriteConflictText = QStringLiteral(
     "Another workstation was changing the same records at the same moment, so nothing of this was stored. "
@@ -52,6 +58,10 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
     // the clerk is told so in plain words (a save runs again first where it can).
     if (state == u"40P01" || state == u"40001")
         text = WriteConflictText;
+    // SQLite gave up waiting for another writer (SQLITE_BUSY): said as the
+    // program says it, not as the library's words and the statement.
+    if (e.databaseText().contains(QLatin1String("database is locked")))
+        text = BusyText;
     bool login = state.startsWith(QLatin1String("28"));
     if (state.isEmpty() && e.type() == QSqlError::ConnectionError) {
         const QString low = e.text().toLower();
@@ -181,6 +191,7 @@ ConnectionSettings ConnectionSettings::load()
     s.readerUser = ini.value(QStringLiteral("ReaderUser"), s.readerUser).toString();
     s.readerPassword = ini.value(QStringLiteral("ReaderPassword")).toString();
     s.showTimeLimit = std::max(1, ini.value(QStringLiteral("ShowTimeLimit"), s.showTimeLimit).toInt());
+    s.answerWait = std::max(1, ini.value(QStringLiteral("AnswerWait"), s.answerWait).toInt());
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
     s.dbPrefix = ini.value(QStringLiteral("DatabasePrefix")).toString();
     ini.endGroup();
@@ -325,7 +336,8 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
             }
             db.setDatabaseName(file);
         }
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000")
+        // A save waits for another workstation's for as long as for a server's answer.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(std::max(1, s.answerWait)) * 1000)
                              + (s.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
@@ -335,7 +347,15 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         db.setPassword(s.password);
         db.setDatabaseName(database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
                                ? s.maintenanceDb : s.physicalName(database));
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // A line that goes dead ends the connection instead of leaving a
+        // statement waiting for good: the keepalives find a silent peer
+        // while the program waits for an answer (after 10 s, then every
+        // 5 s, gone after 3 unanswered), and data the server never
+        // acknowledges ends it after 30 s. A line that stays open and
+        // silent (a relay or a switch that swallows the answer) is left to
+        // the program's own wait at a COMMIT (answerWait).
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+                                            "keepalives_count=3;tcp_user_timeout=30000"));
     }
     if (!db.open()) {
         DbError err = errorFrom(db.lastError());
@@ -497,6 +517,8 @@ void Connection::settleCutCommit(const QString& token, const WriteName& name)
         } catch (const DbError&) {
         }
     }
+    if (outcome != SaveOutcome::Unknown && carried && !carriedKind_.isEmpty())
+        owed_answers::forget(*this, token);
     switch (outcome) {
     case SaveOutcome::Saved:
         if (carried) {
@@ -509,11 +531,10 @@ void Connection::settleCutCommit(const QString& token, const WriteName& name)
             toldNotSaved_.insert(token, name.what);
         throw DbError(cutCommitText(CutCommit::NotStored, name));
     default:
+        // The question was kept on this workstation before the COMMIT went
+        // (WriteTransaction::commit): it outlives the window and the
+        // program, and the window's kind asks it again.
         unsettled_.insert(token, Unsettled{name, carried});
-        // Kept before the clerk reads a word of it: the question outlives
-        // the window and the program, and the window's kind asks it again.
-        if (carried && !carriedKind_.isEmpty())
-            owed_answers::remember(*this, OwedAnswer{carriedKind_, token, name, QDateTime::currentDateTime()});
         throw DbError(cutCommitText(back ? CutCommit::StillFinishing : CutCommit::ServerDown, name));
     }
 }
@@ -707,8 +728,85 @@ QSqlQuery run(QSqlQuery q, const QString& sql, const QVariantList& binds)
 
 }  // namespace
 
+namespace {
+std::function<void(int)>& answerWaitShown()
+{
+    static std::function<void(int)> shown;
+    return shown;
+}
+}  // namespace
+
+void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitShown() = std::move(shown); }
+
+// The COMMIT, its answer awaited for at most the settings' answer wait. On
+// PostgreSQL the program sends it itself and watches the line: the windows
+// are drawn meanwhile (setAnswerWaitShown), and a line that stays silent
+// past the wait is cut here, as a broken line cuts it, so the save's token
+// tells how it ended. A server that answers slowly but within the wait
+// changes nothing.
+void Connection::commitWithinWait()
+{
+    PGconn* pg = settings_.backend == Backend::PostgreSQL && handleOpen() ? libpqConnection(handle()) : nullptr;
+    // A statement still handing out rows goes through the driver, which ends it first.
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS) {
+        exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    struct Awaiting {
+        Connection& c;
+        bool shown = false;
+        explicit Awaiting(Connection& c) : c(c) { c.awaiting_ = true; }
+        ~Awaiting()
+        {
+            c.awaiting_ = false;
+            if (shown && answerWaitShown())
+                answerWaitShown()(-1);
+        }
+    } awaiting(*this);
+    if (!PQsendQuery(pg, "COMMIT"))
+        throw DbError(LostText);
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 limit = qint64(std::max(1, settings_.answerWait)) * 1000;
+    while (PQisBusy(pg)) {
+        pollfd ready{PQsocket(pg), POLLIN, 0};
+        const int n = ::poll(&ready, 1, 100);
+        if (n > 0 && PQconsumeInput(pg) == 0)
+            break;  // the line broke: libpq has marked the connection bad
+        if (n <= 0 && waited.elapsed() >= limit) {
+            // Silent for the whole wait: the line is cut, as a broken one is.
+            ::shutdown(PQsocket(pg), SHUT_RDWR);
+            PQconsumeInput(pg);
+            break;
+        }
+        if (waited.elapsed() >= 300 && answerWaitShown()) {
+            awaiting.shown = true;
+            answerWaitShown()(int(waited.elapsed()));
+        }
+    }
+    QString failed, state;
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && failed.isEmpty()) {
+            failed = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+            state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            if (failed.isEmpty())
+                failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        }
+        PQclear(r);
+        if (PQstatus(pg) != CONNECTION_OK)
+            break;
+    }
+    if (PQstatus(pg) != CONNECTION_OK)
+        throw DbError(LostText);
+    if (!failed.isEmpty())
+        throw errorFrom(QSqlError(QString(), failed, QSqlError::StatementError, state), QStringLiteral("COMMIT"));
+}
+
 QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly)
 {
+    if (awaiting_)
+        throw DbError(QStringLiteral("The program is waiting for the database server to answer a save; try again "
+                                     "in a moment."));
     ensureConnected();
     const bool inTransaction = depth_ > 0;
     try {
@@ -845,6 +943,27 @@ WriteTransaction::~WriteTransaction()
     rollBackOuter();
 }
 
+ReadSnapshot::ReadSnapshot(Connection& c) : c_(c), outer_(c.depth_ == 0)
+{
+    if (!outer_)
+        return;
+    c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN")
+                                             : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    ++c_.depth_;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!outer_)
+        return;
+    try {
+        if (c_.handleOpen())
+            c_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+    }
+    --c_.depth_;
+}
+
 namespace {
 
 // The program's locks on PostgreSQL are row locks on "Kovra_Lock", one row
@@ -933,11 +1052,21 @@ void WriteTransaction::commit()
                                                                           : QUuid::createUuid().toString(QUuid::WithoutBraces);
         c_.storeToken(token);
     }
+    // The question a cut would leave is kept on this workstation before the
+    // COMMIT goes: a program ended while it waits for the answer asks it at
+    // its next opening.
+    const bool kept = c_.settings_.backend == Backend::PostgreSQL && !token.isEmpty() && token == c_.carried_
+                      && !c_.carriedKind_.isEmpty();
+    if (kept)
+        owed_answers::remember(c_, OwedAnswer{c_.carriedKind_, token, name, QDateTime::currentDateTime()});
     try {
-        c_.exec(QStringLiteral("COMMIT"));
+        c_.commitWithinWait();
     } catch (const DbError&) {
-        if (c_.handleOpen())
+        if (c_.handleOpen()) {
+            if (kept)
+                owed_answers::forget(c_, token);
             throw;
+        }
         done_ = true;
         --c_.depth_;
         if (token.isEmpty())
@@ -947,6 +1076,10 @@ void WriteTransaction::commit()
     }
     done_ = true;
     --c_.depth_;
+    if (kept) {
+        owed_answers::forget(c_, token);
+        c_.unsettled_.remove(token);
+    }
     if (token == c_.carried_) {
         c_.savedToken_ = token;
         c_.savedName_ = name.what;

@@ -46,6 +46,11 @@ struct ConnectionSettings {
     QString readerPassword;
     // The longest a statement of the SQL console's Show may run, in seconds.
     int showTimeLimit = 60;
+    // PostgreSQL: the longest the program waits for the server's answer to
+    // a save's COMMIT, in seconds. A line that stays silent that long is cut
+    // by the program, and the save is answered as one cut off at its commit.
+    // SQLite: the longest a save waits for another's write to end.
+    int answerWait = 30;
     bool readOnly = false;              // SQLite: the file is opened read-only
     QString maintenanceDb = QStringLiteral("postgres");
     QString dbPrefix;                   // PostgreSQL database names are prefix + code
@@ -178,6 +183,8 @@ public:
 
 private:
     friend class WriteTransaction;
+    friend class ReadSnapshot;
+    void commitWithinWait();
     friend QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds);
     QSqlQuery runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly);
     bool handleOpen() const;
@@ -193,6 +200,7 @@ private:
     QString database_;
     ConnectionSettings settings_;
     bool inUse_ = false;         // opened by open(), not yet closed by close()
+    bool awaiting_ = false;      // a COMMIT's answer is awaited (windows are drawn meanwhile)
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
@@ -246,6 +254,23 @@ private:
     Connection& c_;
     bool outer_;
     bool done_ = false;
+};
+
+// Reads that must see the database as it stood at one moment (a list and
+// the rows it names): one read-only transaction at REPEATABLE READ on
+// PostgreSQL, one read transaction on SQLite (WAL keeps its snapshot while
+// others write). Inside a transaction it reads in that one. Nothing may be
+// written while it lives.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection& c);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Connection& c_;
+    bool outer_;
 };
 
 // Runs `save`, one whole write transaction of its own, again when the server
@@ -309,6 +334,14 @@ void markEarlierDatabases(Connection& master);
 void dropDatabase(const ConnectionSettings& s, const QString& name);
 QString serverName(const ConnectionSettings& s);
 }  // namespace server
+
+// While the program waits for the server's answer to a COMMIT, `shown` is
+// called about every tenth of a second with the milliseconds waited so far,
+// and with -1 once the wait has ended: the screens show that the program
+// waits and keep its windows drawn (the person's keys and clicks wait). No
+// statement runs on that connection meanwhile. Without it the program
+// simply waits.
+void setAnswerWaitShown(std::function<void(int waitedMs)> shown);
 
 // The program-wide connections: `Cn` to the open company's database and
 // `CnCompany` to the company list "Company".

@@ -12,7 +12,23 @@ namespace kovra {
 
 namespace {
 
-TypedRows runOnSqlite(Connection& c, const QString& sql, int maxRows)
+// Keeps `row` unless the rows kept are as many, or as large, as asked for:
+// false (and cut set) when the statement is to stop there.
+bool keep(TypedRows& out, QStringList&& row, int maxRows, qint64 maxSize)
+{
+    qint64 size = 0;
+    for (const QString& v : row)
+        size += v.size();
+    if ((maxRows > 0 && out.rows.size() >= maxRows) || (maxSize > 0 && !out.rows.isEmpty() && out.size + size > maxSize)) {
+        out.cut = true;
+        return false;
+    }
+    out.size += size;
+    out.rows << std::move(row);
+    return true;
+}
+
+TypedRows runOnSqlite(Connection& c, const QString& sql, int maxRows, qint64 maxSize)
 {
     QSqlQuery q = c.exec(sql);
     TypedRows out;
@@ -20,14 +36,11 @@ TypedRows runOnSqlite(Connection& c, const QString& sql, int maxRows)
     for (int col = 0; col < rec.count(); ++col)
         out.columns << rec.fieldName(col);
     while (q.next()) {
-        if (maxRows > 0 && out.rows.size() >= maxRows) {
-            out.cut = true;
-            break;
-        }
         QStringList row;
         for (int col = 0; col < rec.count(); ++col)
             row << q.value(col).toString();
-        out.rows << row;
+        if (!keep(out, std::move(row), maxRows, maxSize))
+            break;
     }
     return out;
 }
@@ -47,7 +60,7 @@ DbError failure(PGresult* r)
                    QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
 }
 
-TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows)
+TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 maxSize)
 {
     PGconn* pg = libpqConnection(c.handle());
     if (!pg)
@@ -67,23 +80,23 @@ TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows)
             if (out.columns.isEmpty())
                 for (int col = 0; col < PQnfields(r.get()); ++col)
                     out.columns << QString::fromUtf8(PQfname(r.get(), col));
-            if (maxRows > 0 && out.rows.size() >= maxRows) {
-                // Enough: the server stops the statement, and its answer
-                // (the cancellation) is read and put aside.
-                out.cut = true;
-                if (PGcancel* cancel = PQgetCancel(pg)) {
-                    char error[256];
-                    PQcancel(cancel, error, sizeof error);
-                    PQfreeCancel(cancel);
-                }
-                r.reset();
-                drain(pg);
-                return out;
-            } else {
+            {
                 QStringList values;
-                for (int col = 0; col < PQnfields(r.get()); ++col)
-                    values << QString::fromUtf8(PQgetvalue(r.get(), 0, col));
-                out.rows << values;
+                if (!(maxRows > 0 && out.rows.size() >= maxRows))
+                    for (int col = 0; col < PQnfields(r.get()); ++col)
+                        values << QString::fromUtf8(PQgetvalue(r.get(), 0, col), PQgetlength(r.get(), 0, col));
+                if (!keep(out, std::move(values), maxRows, maxSize)) {
+                    // Enough: the server stops the statement, and its answer
+                    // (the cancellation) is read and put aside.
+                    if (PGcancel* cancel = PQgetCancel(pg)) {
+                        char error[256];
+                        PQcancel(cancel, error, sizeof error);
+                        PQfreeCancel(cancel);
+                    }
+                    r.reset();
+                    drain(pg);
+                    return out;
+                }
             }
             break;
         case PGRES_TUPLES_OK:
@@ -146,10 +159,10 @@ private:
 
 }  // namespace
 
-TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows)
+TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows, qint64 maxSize)
 {
     c.ensureConnected();
-    return c.backend() == Backend::SQLite ? runOnSqlite(c, sql, maxRows) : runOnPostgres(c, sql, maxRows);
+    return c.backend() == Backend::SQLite ? runOnSqlite(c, sql, maxRows, maxSize) : runOnPostgres(c, sql, maxRows, maxSize);
 }
 
 std::shared_ptr<StatementCancel> StatementCancel::of(Connection& c)

@@ -20,13 +20,16 @@ struct TypedRows {
     QStringList columns;
     QList<QStringList> rows;
     bool cut = false;  // more rows came than were asked for: the rest were not read
+    qint64 size = 0;   // the characters of the values kept
 };
 
 // Runs `sql` on `c`; throws DbError (with the server's SQLSTATE) on failure.
 // With `maxRows` above 0, reads at most that many rows and stops the
 // statement there (cut tells), so a statement of millions of rows costs
-// no more memory than the rows kept.
-TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows = 0);
+// no more memory than the rows kept; with `maxSize` above 0, stops too
+// before a row that would take the values kept past that many characters
+// (the first row is always kept), so wide rows are bounded as well.
+TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows = 0, qint64 maxSize = 0);
 
 // Stops the statement running on a connection from another thread: on
 // PostgreSQL the server cancels it (as a cancel request, over a connection

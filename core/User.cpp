@@ -1,4 +1,5 @@
 #include "User.h"
+#include <QUuid>
 #include <QSqlQuery>
 #include "DataAccess.h"
 #include "Database.h"
@@ -42,7 +43,7 @@ std::optional<StoredUser> findUser(Connection& c, const QString& name)
     std::optional<StoredUser> only, exact;
     int found = 0;
     while (q.next()) {
-        const StoredUser u{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+        const StoredUser u{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()};
         if (++found == 1)
             only = u;
         if (q.value(3).toString() == typed)
@@ -150,12 +151,19 @@ bool User::Login(bool trackActions)
     const QString typed = UPass;
     UPass.clear();  // the password lives no longer than the check
     const std::optional<StoredUser> found = findUser(Cn(), Uname);
+    // An unknown name is refused after the same check of the password as a
+    // known one (against a hash of nothing anyone knows), so the time a
+    // refusal takes does not tell which names are users.
+    static const QString nobodysHash = hashPassword(QUuid::createUuid().toString());
+    const bool passwordMatches = verifyPassword(found ? found->passwordHash : nobodysHash, typed);
     if (!found) {
         UserActivity(QStringLiteral("Login Fail Due To Incorrect Username/Password"));
         return false;
     }
-    if (!verifyPassword(found->passwordHash, typed))
+    if (!passwordMatches)
         return false;
+    // The log and the program name the user as he is stored, not as typed.
+    Uname = found->name;
     Ulevel = found->level;
     UId = found->id;
     UserLogIn();

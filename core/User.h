@@ -78,6 +78,7 @@ struct StoredUser {
     qint64 id = 0;
     QString passwordHash;
     qint64 level = 0;
+    QString name;  // as stored, in its own capitals
 };
 
 // The one user a typed name names, as the login finds him: the user of that

@@ -36,9 +36,12 @@ HBA
     if as_pg "$BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-p $port -k $dir -c listen_addresses=127.0.0.1 $fast -c max_connections=200" \
         start >/dev/null 2>&1; then
-      as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
-        -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
-        -c "CREATE ROLE kovra_reader LOGIN" >/dev/null
+      # KOVRA_PG_BARE=1: a cluster as initdb leaves it, for a test of the README's set-up steps.
+      if [[ ${KOVRA_PG_BARE:-0} != 1 ]]; then
+        as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
+          -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
+          -c "CREATE ROLE kovra_reader LOGIN" >/dev/null
+      fi
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"
       echo "KOVRA_PG_USER=sa"

@@ -13,7 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
+#include <optional>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -64,7 +67,13 @@ FrmSetup::FrmSetup(QWidget* parent) : QWidget(parent)
     refuseBelowAdministrator(this);
 }
 
-FrmSetup::~FrmSetup() = default;
+// Taken away while a Show runs: its statement is stopped (the Show then
+// ends without the window).
+FrmSetup::~FrmSetup()
+{
+    if (cancelShow_)
+        cancelShow_();
+}
 
 bool FrmSetup::eventFilter(QObject* watched, QEvent* event)
 {
@@ -98,47 +107,87 @@ void FrmSetup::execQuery()
 
 void FrmSetup::showQuery()
 {
-    if (!SetupCodeMatches(txtPassword_->text()))
+    if (showing_ || !SetupCodeMatches(txtPassword_->text()))
         return;
     QString note;
     sqlconsole::ShowOptions options;
     options.note = &note;
-    // The window stays drawn while the statement runs, with a Cancel that
-    // stops it on the server.
-    options.wait = [this](const std::function<bool()>& finished, const std::function<void()>& cancel) {
-        QProgressDialog running(QStringLiteral("Running the statement..."), QStringLiteral("Cancel"), 0, 0, this);
-        running.setObjectName(QStringLiteral("ShowRunning"));
-        running.setWindowTitle(windowTitle());
-        running.setWindowModality(Qt::WindowModal);
-        running.setMinimumDuration(300);
+    const QPointer<FrmSetup> self(this);
+    // The window stays drawn while the statement runs, under a dialog shown
+    // at once with a Cancel that stops it on the server. The dialog is the
+    // window's child: it goes with the window, whatever ends first.
+    options.wait = [this, self](const std::function<bool()>& finished, const std::function<void()>& cancel) {
+        const QPointer<QProgressDialog> running =
+            new QProgressDialog(QStringLiteral("Running the statement..."), QStringLiteral("Cancel"), 0, 0, this);
+        running->setObjectName(QStringLiteral("ShowRunning"));
+        running->setWindowTitle(windowTitle());
+        running->setWindowModality(Qt::WindowModal);
+        running->setAutoClose(false);
+        running->setAutoReset(false);
+        const auto stop = [running, cancel] {
+            if (running)
+                running->setLabelText(QStringLiteral("Stopping the statement..."));
+            cancel();
+        };
+        cancelShow_ = stop;
+        connect(running, &QProgressDialog::canceled, running, stop);
+        running->show();
         QEventLoop loop;
         QTimer poll;
         connect(&poll, &QTimer::timeout, &loop, [&] {
             if (finished())
                 loop.quit();
         });
-        connect(&running, &QProgressDialog::canceled, &loop, [&] {
-            running.setLabelText(QStringLiteral("Stopping the statement..."));
-            cancel();
-        });
         poll.start(20);
         if (!finished())
             loop.exec();
+        if (self)
+            cancelShow_ = nullptr;
+        delete running.data();
     };
+    showing_ = true;
+    std::unique_ptr<QStandardItemModel> rows;
+    std::optional<DbError> failed;
     try {
-        auto rows = sqlconsole::show(Cn(), txtString_->toPlainText(), CurrentUser(), options);
-        mshSetup_->setModel(rows.get());
-        rows_ = std::move(rows);
+        rows = sqlconsole::show(Cn(), txtString_->toPlainText(), CurrentUser(), options);
     } catch (const DbError& e) {
+        failed = e;
+    }
+    if (!self)
+        return;
+    showing_ = false;
+    if (closeAfterShow_) {
+        // Closed while it ran: the statement was stopped; the window goes now.
+        QTimer::singleShot(0, this, [this] { closeScreen(this); });
+        return;
+    }
+    if (failed) {
         // The rows of an earlier Show would read as this one's.
         mshSetup_->setModel(nullptr);
         rows_.reset();
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        seams::prompt().message(failed->text(), {}, MsgIcon::Critical);
         return;
     }
+    mshSetup_->setModel(rows.get());
+    rows_ = std::move(rows);
     if (!note.isEmpty())
         seams::prompt().message(note);
     txtString_->setFocus();
+}
+
+// Closed while a Show runs (the window's Close, the main window's close or
+// the program's end): the statement is stopped and the window closes once
+// it has ended, never under it.
+void FrmSetup::closeEvent(QCloseEvent* event)
+{
+    if (showing_) {
+        closeAfterShow_ = true;
+        if (cancelShow_)
+            cancelShow_();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace kovra

@@ -2,6 +2,10 @@
 #include "FrmSpellCheck.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QProgressDialog>
+#include "Database.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -144,8 +148,52 @@ void DialogTextPrinter::print(const QString& title, const QString& text, const Q
     doc.print(&printer);
 }
 
+namespace {
+
+// The note shown while a save waits for the server; it cannot be closed.
+class AnswerWaitNote final : public QProgressDialog {
+public:
+    AnswerWaitNote() : QProgressDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("DlgAnswerWait"));
+        setWindowTitle(QStringLiteral("Waiting for the server"));
+        setCancelButton(nullptr);
+        setAutoClose(false);
+        setAutoReset(false);
+        setMinimumDuration(0);
+        setWindowModality(Qt::ApplicationModal);
+        setRange(0, 0);
+        setMinimumWidth(460);
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+}  // namespace
+
+void installAnswerWaitShown()
+{
+    static QPointer<AnswerWaitNote> note;
+    setAnswerWaitShown([](int waitedMs) {
+        if (waitedMs < 0) {
+            delete note.data();
+            return;
+        }
+        if (!note) {
+            note = new AnswerWaitNote;
+            note->show();
+        }
+        note->setLabelText(QStringLiteral("Waiting for the database server to answer the save... %1 s")
+                               .arg(waitedMs / 1000));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
 void installDialogSeams()
 {
+    installAnswerWaitShown();
     seams::setRealPrompt(std::make_shared<DialogPrompt>());
     seams::setRealTextPrinter(std::make_shared<DialogTextPrinter>());
     seams::setRealSpellChooser(std::make_shared<DialogSpellChooser>());

@@ -25,7 +25,13 @@ public:
 };
 
 // Makes the dialogs the real implementations of the prompt, the text printer
-// and the spelling chooser.
+// and the spelling chooser, and shows the wait for a save's answer
+// (installAnswerWaitShown).
 void installDialogSeams();
+
+// While a save waits for the database server's answer (setAnswerWaitShown):
+// a note that the program waits, with the seconds waited, and the windows
+// kept drawn; the person's keys and clicks wait until the answer comes.
+void installAnswerWaitShown();
 
 }  // namespace kovra

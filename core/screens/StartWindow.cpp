@@ -40,8 +40,17 @@ QWidget* createStartWindow()
     bool firstRun = false;
     try {
         firstRun = FirstRun::needed(s);
-    } catch (const DbError&) {
-        firstRun = false;  // no server: the login window shows the problem
+    } catch (const DbError& e) {
+        // No server: the login window shows the problem. A server that
+        // answered and refused (no right to connect to its own database, no
+        // line for this computer in its pg_hba.conf, a refused login) is
+        // named here in its own words: the login window, which looks for
+        // the company list, would tell of that instead.
+        if (e.text().contains(QLatin1String("FATAL")))
+            seams::prompt().message(QStringLiteral("The database server refused the connection:\n")
+                                        + FirstRun::failureText(s, e),
+                                    {}, MsgIcon::Critical);
+        firstRun = false;
     }
     if (firstRun)
         return FirstRun::createWindow();

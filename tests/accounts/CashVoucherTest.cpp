@@ -3,6 +3,7 @@
 // tested along with what the saves write.
 
 #include "CompanyLeftBroken.h"
+#include "DialogSeams.h"
 #include "FrmBankRecAndPmt.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
@@ -16,6 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1235,4 +1239,88 @@ TEST_F(CashVoucherRelayTest, TwoProgramsStartedAgainAcrossACutLineBookEachVouche
     }
     EXPECT_EQ(relay->commitsLost(), 2);
     EXPECT_EQ(orphans(), 0);
+}
+
+// A line that stays open while the server's answer to the COMMIT never comes
+// (the relay passes the COMMIT, which the server stores, and swallows the
+// answer): Save returns once the program's wait ends, with the window drawn
+// and a note that it waits meanwhile, and tells that it is not known yet
+// whether the voucher was saved; the answer comes once the server can be
+// reached, and the voucher is stored once.
+TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinTheWait)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    installAnswerWaitShown();
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+    relay->atNextCommit(Relay::AtCommit::SilentAnswer);
+    relay->refuseConnections(true);
+    QString noteSeen;
+    QTimer::singleShot(1200, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"DlgAnswerWait" && w->isVisible())
+                noteSeen = static_cast<QProgressDialog*>(w)->labelText();
+    });
+    prompt().messages.clear();
+    QElapsedTimer took;
+    took.start();
+    click("CmdSave");
+    const qint64 ms = took.elapsed();
+    setAnswerWaitShown({});
+    EXPECT_GE(ms, 2000);
+    EXPECT_LT(ms, 6000) << "Save ends within the wait";
+    EXPECT_TRUE(noteSeen.startsWith(QStringLiteral("Waiting for the database server to answer the save"))) << noteSeen.toStdString();
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
+        << prompt().lastText().toStdString();
+    EXPECT_EQ(owed_answers::list(Cn()).size(), 1u);
+
+    relay->refuseConnections(false);
+    prompt().messages.clear();
+    EXPECT_TRUE(shownWithin(prompt(), QStringLiteral("Voucher 1 was saved:"), 6000)) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(vouchers().size(), 1);
+    EXPECT_TRUE(owed_answers::list(Cn()).empty());
+    EXPECT_EQ(relay->commitsLost(), 1);
+}
+
+// The program killed while it waits for an answer that never comes: the
+// question was kept before the COMMIT went, so the program started again asks
+// it at the login and tells the clerk, who books the voucher once.
+TEST_F(CashVoucherRelayTest, AProgramKilledWhileItsCommitWaitsAsksWhenStartedAgain)
+{
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOVRA_HOST"), QStringLiteral("WS-A"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOVRA_VOUCHER_CLERK),
+            test::workerConnectionArgs(settings, company)
+                + QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--steps"),
+                              QStringLiteral("open,pay:702,hold,save,close"), QStringLiteral("--answer-wait"),
+                              QStringLiteral("600")});
+    QByteArray out;
+    while (!out.contains("HOLD\n") && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("HOLD\n")) << out.constData() << p.readAllStandardError().constData();
+    relay->atNextCommit(Relay::AtCommit::SilentAnswer);
+    p.write("\n");
+    p.waitForBytesWritten(5000);
+    // The server stored the voucher; its answer never reaches the program.
+    for (int waited = 0; waited < 20000 && vouchers().isEmpty(); waited += 100)
+        QThread::msleep(100);
+    ASSERT_EQ(vouchers().size(), 1);
+    QThread::msleep(500);
+    EXPECT_EQ(p.state(), QProcess::Running) << "still waiting for the answer";
+    EXPECT_FALSE(p.readAllStandardOutput().contains("MSG ")) << "nothing told yet";
+    p.kill();
+    p.waitForFinished(10000);
+
+    const ClerkRun again = runClerk(settings, company, home.path(), QStringLiteral("WS-A"), QStringLiteral("login,open,pay:702,heed,close"));
+    ASSERT_FALSE(again.told.isEmpty());
+    EXPECT_TRUE(again.told[0].startsWith(QStringLiteral("Voucher 1 was saved:"))) << again.told.join(u'|').toStdString();
+    EXPECT_EQ(again.told.size(), 1) << again.told.join(u'|').toStdString();
+    EXPECT_EQ(again.vouchers, 1) << "one voucher of 702.00";
+    EXPECT_EQ(relay->commitsLost(), 1);
 }

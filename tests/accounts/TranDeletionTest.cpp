@@ -227,7 +227,8 @@ TEST_F(TranDeletion, ACompoundEntrysChangeAndTheDeletionOfItsPostingsWaitForEach
 
 // A deletion listed on one workstation while another changes some of the
 // listed documents before it runs: each document is compared again under its
-// lock, a changed one is kept whole and named, the others go whole, and no
+// lock, a changed one is kept whole and named (a change committed while the
+// list was being read too), the others go whole, and no
 // posting is left without its document (nor a document without its postings).
 TEST_F(TranDeletion, ADocumentChangedAfterItWasListedIsKeptAndNamed)
 {
@@ -258,19 +259,25 @@ TEST_F(TranDeletion, ADocumentChangedAfterItWasListedIsKeptAndNamed)
          "3 deleted; Voucher 1 and Journal 7 were changed on another workstation and were kept", {"JRNL 999"}},
     };
     std::unique_ptr<Connection> other = secondConnection();
+    // The change committed once the postings are listed, or while the list
+    // is being read: between the list and the documents' rows.
+    for (const bool duringListing : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(duringListing ? "changed while the list was read" : "changed after the listing");
         for (const char* t : {"Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn",
                               "Gbl_Sub", "CeBp_Trn"})
             Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         documents();
-        const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), c.k);
-        {
+        const auto change = [&] {
             WriteTransaction tx(*other);
             for (const QString& sql : QString::fromLatin1(c.change).split(u';'))
                 other->exec(sql);
             tx.commit();
-        }
+        };
+        const std::vector<ChosenPosting> chosen = ChoosePostings(Cn(), c.k, duringListing ? change : std::function<void()>());
+        if (!duringListing)
+            change();
         EXPECT_EQ(DeletePostings(Cn(), chosen).text(), QLatin1String(c.text));
         EXPECT_EQ(amountsLeft(), c.left);
         // Every posting of a kind kept whole has its document.

@@ -5,6 +5,7 @@
 // "MSG <text>" and, at the end, "VOUCHERS <count>".
 //
 //   kovra_voucher_clerk <connection options> --company CODE --home DIR --steps STEP,STEP,...
+//                       [--answer-wait SECONDS]
 //
 // Steps: "login" (what the login into the company tells), "open" (the cash
 // window opened and shown for a moment), "pay:AMOUNT" (a payment to RAVI
@@ -14,6 +15,7 @@
 // test can cut the line), "close" (the window closed). Its workstation name
 // comes from KOVRA_HOST.
 
+#include "DialogSeams.h"
 #include "FrmRecAndPmt.h"
 #include "LoginState.h"
 #include "SaveToken.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
     auto prompt = std::make_shared<PrintingPrompt>();
     seams::setPrompt(prompt);
     seams::setPaths(std::make_shared<FixedPaths>(arg.value(QStringLiteral("home"))));
+    installAnswerWaitShown();
     FinYearFrom = QDate(2026, 4, 1);
     FinYearTo = QDate(2027, 3, 31);
     DefEntryDate = QDate(2026, 6, 15);

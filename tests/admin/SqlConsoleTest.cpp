@@ -526,19 +526,44 @@ TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
     }
 }
 
-// Rows without end: Show reads as many as it shows and says it stopped.
+// Rows without end, or rows of a megabyte each: Show reads as many as it
+// shows, by count and by size, and says where it stopped.
 TEST_F(SqlConsole, ShowReadsAtMostItsRowLimitAndSaysSo)
 {
-    QString note;
-    sqlconsole::ShowOptions options;
-    options.maxRows = 500;
-    options.note = &note;
-    const auto model = sqlconsole::show(Cn(), EndlessRows, logger, options);
-    ASSERT_EQ(model->rowCount(), 500);
-    EXPECT_EQ(model->item(499, 0)->text(), QStringLiteral("500"));
-    EXPECT_EQ(note, sqlconsole::rowLimitText(500));
+    const QString wide = Cn().backend() == Backend::PostgreSQL
+                             ? QStringLiteral("SELECT repeat('x', 1048576) FROM generate_series(1, 10000)")
+                             : QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r LIMIT 10000) "
+                                              "SELECT hex(zeroblob(524288)) FROM r");
+    const struct {
+        const char* what;
+        QString sql;
+        int rows;
+        QString last;
+        qint64 size;
+    } cases[] = {
+        {"endless narrow rows", EndlessRows, 500, QStringLiteral("500"), 1392},
+        {"rows of a megabyte", wide, 8, QString(1048576, wide.contains(u"repeat") ? u'x' : u'0'), 8 * 1048576},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString note;
+        sqlconsole::ShowOptions options;
+        options.maxRows = 500;
+        options.maxSize = 8 * 1048576;
+        options.note = &note;
+        const auto model = sqlconsole::show(Cn(), k.sql, logger, options);
+        ASSERT_EQ(model->rowCount(), k.rows);
+        EXPECT_EQ(model->item(k.rows - 1, 0)->text(), k.last);
+        EXPECT_EQ(note, sqlconsole::rowLimitText(k.rows, k.size));
+    }
+    EXPECT_EQ(sqlconsole::rowLimitText(8, 8 * 1048576),
+              u"Only the first 8 rows (8.0 MB) are shown: the statement has more. Narrow it (WHERE, LIMIT) to see the "
+              u"others.");
 
     // Fewer rows than the limit: all of them, and no word.
+    QString note;
+    sqlconsole::ShowOptions options;
+    options.note = &note;
     const auto few = sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), logger, options);
     EXPECT_EQ(few->rowCount(), 1);
     EXPECT_EQ(note, QString());

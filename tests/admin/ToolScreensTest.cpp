@@ -9,6 +9,7 @@
 #include "FrmUser.h"
 #include "FrmUserRpt.h"
 #include "FrmViewReport.h"
+#include "SqlConsole.h"
 #include "Frmbackup.h"
 #include "LoginState.h"
 #include "MenuTree.h"
@@ -24,7 +25,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -282,6 +287,72 @@ TEST_F(ToolScreens, SqlConsole)
     }
     EXPECT_EQ(texts().size(), 1);
     EXPECT_EQ(s.get<QTableView>("MshSetup")->model(), nullptr);
+}
+
+// The console while a Show runs: its dialog with Cancel is there at once; a
+// second Show is refused; Close, the window's close or the window taken away
+// stops the statement, and the window goes only once it has ended. No
+// order of these ends the program, and the log row says the Show was stopped.
+TEST_F(ToolScreens, TheConsoleWhileAShowRuns)
+{
+    const QString endless = test::isPostgresRun() ? QStringLiteral("SELECT pg_sleep(60)")
+                                                  : QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT "
+                                                                   "i + 1 FROM r) SELECT COUNT(*) FROM r");
+    enum class Then { Cancel, CloseButton, CloseWindow, TakeAway };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {
+        {"a second Show, then Cancel", Then::Cancel},
+        {"Close clicked", Then::CloseButton},
+        {"the window closed", Then::CloseWindow},
+        {"the window taken away", Then::TakeAway},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        home->prompt().messages.clear();
+        test::ScreenDriver& s = open<FrmSetup>();
+        s.type("TxtPassword", QStringLiteral("5071846302"));
+        s.get<QPlainTextEdit>("TxtString")->setPlainText(endless);
+        bool dialogShown = false;
+        QTimer::singleShot(300, [&] {
+            auto* running = screen->findChild<QProgressDialog*>(QStringLiteral("ShowRunning"));
+            dialogShown = running && running->isVisible();
+            s.get<QPushButton>("CmdShow")->click();  // refused while one runs
+            switch (k.then) {
+            case Then::Cancel:
+                if (running)
+                    running->findChild<QPushButton*>()->click();
+                break;
+            case Then::CloseButton:
+                s.get<QPushButton>("CmdClose")->click();
+                break;
+            case Then::CloseWindow:
+                EXPECT_FALSE(screen->close()) << "not closed under its statement";
+                break;
+            case Then::TakeAway:
+                screen.reset();
+                break;
+            }
+        });
+        QElapsedTimer took;
+        took.start();
+        s.get<QPushButton>("CmdShow")->click();
+        QTest::qWait(100);
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_TRUE(dialogShown) << "the running dialog at once";
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_Action, Am_PostState FROM Activity_Trn")),
+                  QStringList{QStringLiteral("Setup Show|Refused: ") + sqlconsole::cancelledText()});
+        if (k.then == Then::Cancel) {
+            EXPECT_EQ(texts(), QStringList{sqlconsole::cancelledText()});
+            EXPECT_TRUE(screen->isVisible());
+        } else {
+            EXPECT_EQ(texts(), QStringList{}) << "a window closed says nothing";
+            EXPECT_TRUE(!screen || !screen->isVisible()) << "closed once the statement ended";
+        }
+        EXPECT_FALSE(Cn().inTransaction());
+    }
 }
 
 namespace {

@@ -166,6 +166,31 @@ TEST_F(DataAccess, FailedStepRollsBackTheWholeSave)
     EXPECT_FALSE(Cn().inTransaction());
 }
 
+// On SQLite a save waits for another workstation's write for the wait set,
+// then says so in the program's words, not the library's and the statement.
+TEST_F(DataAccess, ASaveThatWaitedTooLongForTheWriteLockSaysSoInPlainWords)
+{
+    if (Cn().backend() != Backend::SQLite)
+        GTEST_SKIP() << "one writer at a time only on SQLite";
+    ConnectionSettings s = Cn().settings();
+    s.answerWait = 1;
+    Connection other(QStringLiteral("other"));
+    other.open(s, company);
+    WriteTransaction holding(Cn());
+    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (1)"));
+    try {
+        WriteTransaction tx(other);
+        other.exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (2)"));
+        tx.commit();
+        ADD_FAILURE() << "saved beside another write";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), u"Another workstation kept the company's data busy for too long, so nothing of this was "
+                            u"saved. Try again in a moment.");
+    }
+    holding.commit();
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), 1);
+}
+
 TEST_F(DataAccess, AnErrorAtALaterRowIsRaisedNotTakenForTheEnd)
 {
     // Group 1 sums fine; group 2's sum overflows, which SQLite finds only

@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "TestSupport.h"
 
+#include "DbAdmin.h"
 #include "DbBackup.h"
 #include "Seams.h"
 
@@ -204,4 +205,96 @@ TEST_F(FirstRunTest, LoginFailureFallsBackToTheEmptyPassword)
     Connection admin;
     admin.open(roles, QStringLiteral("master"));
     admin.exec(QStringLiteral("DROP ROLE kovra_pw"));
+}
+
+namespace {
+
+// The statements the README gives the server's superuser to set a server up:
+// the indented lines after "with these statements:".
+QStringList readmeServerSteps()
+{
+    QFile f(QStringLiteral(KOVRA_README));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList steps;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (line.trimmed().endsWith(QLatin1String("with these statements:"))) {
+            in = true;
+            continue;
+        }
+        if (!in)
+            continue;
+        if (line.startsWith(QLatin1String("      ")) && !line.trimmed().isEmpty())
+            steps << line.trimmed();
+        else if (!steps.isEmpty())
+            break;
+    }
+    return steps;
+}
+
+}  // namespace
+
+// A server set up from nothing by the README's statements, as written: the
+// first run makes the company list, the template and the company, another
+// company is made from the template, and the reading login reaches a
+// company but not the server's own database. Without the grant to Kovra's
+// login the first run says that the server refused the connection, in the
+// server's words, not that the login or its password is wrong.
+TEST_F(FirstRunTest, TheReadmesServerStepsAsWrittenLetTheFirstRunAndANewCompanyIn)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "server set-up only on PostgreSQL";
+    const QStringList steps = readmeServerSteps();
+    ASSERT_EQ(steps.size(), 4) << steps.join(u'|').toStdString();
+    test::OwnServer server(true);
+    ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
+    ConnectionSettings superuser = server.on(settings);
+    superuser.user = QStringLiteral("kovra_admin");
+    const ConnectionSettings s = server.on(settings);
+    const FirstRun::Input in{QStringLiteral("admin"), QStringLiteral("s3cret!"), QStringLiteral("abc-01"),
+                             QStringLiteral("Abc Traders"), QStringLiteral("MG Road"), QDate(2026, 4, 1)};
+    {
+        Connection admin(QStringLiteral("superuser"));
+        admin.open(superuser, QStringLiteral("master"));
+        for (const QString& step : steps)
+            if (!step.startsWith(QLatin1String("GRANT")))
+                admin.exec(step.chopped(1));
+    }
+    server.pointEnvironmentHere();
+    home->prompt().messages.clear();
+    delete createStartWindow();
+    ASSERT_FALSE(home->prompt().messages.empty()) << "the program's start says why it cannot go on";
+    const QString told = home->prompt().texts().first();
+    EXPECT_TRUE(told.contains(QLatin1String("permission denied for database"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QLatin1String("Password"))) << told.toStdString();
+    {
+        Connection admin(QStringLiteral("superuser"));
+        admin.open(superuser, QStringLiteral("master"));
+        admin.exec(QStringLiteral("DROP ROLE kovra_reader"));
+        admin.exec(QStringLiteral("DROP ROLE sa"));
+        for (const QString& step : steps)
+            admin.exec(step.chopped(1));
+    }
+
+    ASSERT_TRUE(FirstRun::needed(s));
+    FirstRun::run(s, in);
+    EXPECT_FALSE(FirstRun::needed(s));
+    // A company made from the template, as the new company window makes it.
+    Cn().open(s, QStringLiteral("ABC-01"));
+    home->prompt().messages.clear();
+    EXPECT_TRUE(CreateCompanyDatabase(QStringLiteral("DEF-02"), QStringLiteral("NEW"), true,
+                                      NewCompanyRecord{QStringLiteral("DEF"), {}, QDate(2026, 4, 1), QDate(2027, 3, 31)}))
+        << home->prompt().texts().join(u'|').toStdString();
+    Cn().close();
+    QStringList made = server::listDatabases(s);
+    made.sort();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("ABC-01"), QStringLiteral("COMPANY"),
+                                                     QStringLiteral("DEF-02"), QStringLiteral("NEW")}));
+    ConnectionSettings reader = s;
+    reader.user = s.readerUser;
+    Connection books(QStringLiteral("reader"));
+    EXPECT_NO_THROW(books.open(reader, QStringLiteral("ABC-01")));
+    Connection master(QStringLiteral("reader-master"));
+    EXPECT_THROW(master.open(reader, QStringLiteral("master")), DbError) << "the reading login kept out of postgres";
 }

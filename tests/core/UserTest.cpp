@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+#include <algorithm>
 #include "DataAccess.h"
 #include "FrmViewReport.h"
 #include "PrintFile.h"
@@ -95,13 +97,37 @@ TEST_F(UserTest, RefusedLogins)
     }
     EXPECT_EQ(count("Login_Trn"), 0);
 
-    // The name is found in any letter case, as the server compared it.
+    // The name is found in any letter case, as the server compared it, and
+    // the login is kept under the user's stored name.
     Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
     User u;
     u.Uname = QStringLiteral("CLERK");
     u.UPass = QStringLiteral("ledger1");
     EXPECT_TRUE(u.Login(false));
     EXPECT_EQ(count("Activity_Trn"), 0) << "tracking was not asked for";
+    EXPECT_EQ(u.Uname, u"clerk");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Lm_User FROM Login_Trn")), QStringList{QStringLiteral("clerk")});
+
+    // A refusal takes as long for a user's name as for a name no user has:
+    // the time does not tell which names are users.
+    const auto refusalTime = [](const char* name) {
+        QList<qint64> times;
+        for (int i = 0; i < 5; ++i) {
+            User v;
+            v.Uname = QString::fromLatin1(name);
+            v.UPass = QStringLiteral("wrong");
+            QElapsedTimer t;
+            t.start();
+            EXPECT_FALSE(v.Login(false));
+            times << t.nsecsElapsed();
+        }
+        std::sort(times.begin(), times.end());
+        return times[2];
+    };
+    refusalTime("nobody");  // the first refusal of a run prepares the check
+    const qint64 known = refusalTime("clerk"), unknown = refusalTime("nobody");
+    EXPECT_GT(unknown, known / 2) << "known " << known << " ns, unknown " << unknown << " ns";
+    EXPECT_LT(unknown, known * 2) << "known " << known << " ns, unknown " << unknown << " ns";
 }
 
 TEST_F(UserTest, ActivityLogSkipsAddAndView)

@@ -155,6 +155,7 @@ void Relay::pump(int client)
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &nodelay, sizeof nodelay);
     ClientStream fromClient;
     bool loseAnswer = false;
+    bool silent = false;  // the line stays open, and nothing more of the server's reaches the client
     char data[65536];
     while (!stopping_) {
         pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -175,6 +176,10 @@ void Relay::pump(int client)
                         ++lost_;
                         loseAnswer = true;
                     }
+                    if (what == int(AtCommit::SilentAnswer)) {
+                        ++lost_;
+                        silent = true;
+                    }
                 }
                 return sendAll(server, m.constData(), m.size());
             });
@@ -185,6 +190,8 @@ void Relay::pump(int client)
             const ssize_t n = ::recv(server, data, sizeof data, 0);
             if (n <= 0 || loseAnswer)
                 break;
+            if (silent)
+                continue;
             if (!sendAll(client, data, n))
                 break;
         }

@@ -3,7 +3,9 @@
 // test run, standing for the network between a workstation and its server:
 // it passes every byte on, and on request loses a COMMIT on its way to the
 // server or the server's answer to it (the connection then ends on both
-// sides, as a broken line ends it), or turns new connections away for a
+// sides, as a broken line ends it), passes a COMMIT and swallows everything
+// the server sends after it while keeping the line open (a cable pulled
+// beyond a switch that still answers), or turns new connections away for a
 // while, as a server that cannot be reached does.
 
 #include "Database.h"
@@ -31,7 +33,7 @@ public:
     // Until the end, the settings read from the environment point here.
     void pointEnvironmentHere();
 
-    enum class AtCommit { Pass, LoseCommit, LoseAnswer };
+    enum class AtCommit { Pass, LoseCommit, LoseAnswer, SilentAnswer };
     // What happens to the next COMMIT any connection sends (once).
     void atNextCommit(AtCommit what) { atCommit_ = int(what); }
     // New connections are closed at once while on.

@@ -79,7 +79,7 @@ std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QStri
     return c;
 }
 
-OwnServer::OwnServer()
+OwnServer::OwnServer(bool bare)
 {
     // The server runs as the postgres user when the tests run as root.
     QFile::setPermissions(parent_.path(), QFile::permissions(parent_.path()) | QFileDevice::ReadOther |
@@ -87,7 +87,11 @@ OwnServer::OwnServer()
     dir_ = parent_.path() + QStringLiteral("/pg");
     QProcess start;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOVRA_PG_DURABLE"), QStringLiteral("1"));
+    // A bare server is for setting up, not for stopping hard: quick, as the test cluster.
+    if (bare)
+        env.insert(QStringLiteral("KOVRA_PG_BARE"), QStringLiteral("1"));
+    else
+        env.insert(QStringLiteral("KOVRA_PG_DURABLE"), QStringLiteral("1"));
     start.setProcessEnvironment(env);
     start.start(QStringLiteral("bash"), {QStringLiteral(KOVRA_PG_CLUSTER_SCRIPT), QStringLiteral("start"), dir_});
     if (!start.waitForFinished(120000) || start.exitCode() != 0) {

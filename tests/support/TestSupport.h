@@ -88,7 +88,9 @@ std::unique_ptr<Connection> superuserOn(const ConnectionSettings& s, const QStri
 // Stopped and removed at the end.
 class OwnServer {
 public:
-    OwnServer();
+    // `bare`: as initdb leaves it, with none of the program's logins (its
+    // superuser is "kovra_admin"), and not durable.
+    explicit OwnServer(bool bare = false);
     ~OwnServer();
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;

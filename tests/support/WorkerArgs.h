@@ -42,6 +42,8 @@ inline ConnectionSettings workerSettings(const QMap<QString, QString>& arg)
     s.user = arg.value(QStringLiteral("pg-user"));
     s.password.clear();
     s.dbPrefix = arg.value(QStringLiteral("prefix"));
+    if (arg.contains(QStringLiteral("answer-wait")))
+        s.answerWait = arg.value(QStringLiteral("answer-wait")).toInt();
     return s;
 }
 
