@@ -154,7 +154,7 @@ void PendingEntry::pressedElsewise(QAbstractButton* button)
         return;
     // A take moves on no further than Enter's checks and figures: a button
     // that Enter would press there waits for the action the clerk chose.
-    const bool refused = !taking_ && !settle();
+    const bool refused = !taking_ && !settle(button);
     if (!taking_ && !refused)
         return;
     // click() goes on to released and clicked once this returns: the button
@@ -258,6 +258,17 @@ protected:
 
 }  // namespace
 
+bool PendingEntry::startsAgain(const QAbstractButton* button)
+{
+    QString caption = button->text();
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    for (const char* again : {"Add", "Modify", "Edit"})
+        if (caption.compare(QLatin1String(again), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool PendingEntry::actingKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
 
 void PendingEntry::guardWindow()
@@ -291,14 +302,25 @@ bool PendingEntry::takes(const QWidget* widget) const
     return false;
 }
 
-void PendingEntry::enterBox(QLineEdit* box)
+void PendingEntry::enterBox(QLineEdit* box) { keyBox(box, {}, {}); }
+
+void PendingEntry::keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal)
 {
     QPointer<QLineEdit> b(box);
     enterBoxes_.insert(box);
     connect(box, &QObject::destroyed, this, [this](QObject* gone) { enterBoxes_.remove(gone); });
-    add({box, [b] { return b && b->isModified(); }, [this, b] {
-             if (b)
+    add({box, [b] { return b && b->isModified(); },
+         [this, b, namesAnother = std::move(namesAnother), refusal = std::move(refusal)] {
+             if (!b)
+                 return;
+             if (!namesAnother || !namesAnother()) {
                  enterInto(b);
+                 return;
+             }
+             // Loading what the box names now would put another document
+             // under the action the clerk chose for the one shown.
+             seams::prompt().message(refusal);
+             b->setFocus(Qt::OtherFocusReason);
          },
          [b] {
              if (b)
@@ -385,13 +407,23 @@ bool PendingEntry::takeOne(const Source& s)
     return true;
 }
 
-bool PendingEntry::settle()
+void PendingEntry::forget(const Source& s)
+{
+    if (s.pending && s.pending() && s.taken)
+        s.taken();
+}
+
+bool PendingEntry::settle(const QAbstractButton* action)
 {
     if (taking_)
         return true;
-    for (const Source& s : sources_)
-        if (!takeOne(s))
+    const bool afresh = action && startsAgain(action);
+    for (const Source& s : sources_) {
+        if (afresh)
+            forget(s);
+        else if (!takeOne(s))
             return false;
+    }
     return true;
 }
 
@@ -467,7 +499,7 @@ bool PendingEntry::eventFilter(QObject* watched, QEvent* event)
     // clicked once everything was taken; refused, the screen said why and
     // the button does not fire.
     button->setDown(false);
-    if (settle()) {
+    if (settle(button)) {
         clicking_ = true;
         button->click();
         clicking_ = false;

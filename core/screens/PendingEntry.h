@@ -17,6 +17,12 @@
 //   click, key or shortcut reaches them, and before a click() from anywhere
 //   else (the main window's Alt+letter, the screen's own code); a refusal
 //   stops the action: the button does not fire, nothing is saved.
+// - A button that starts the window again (Add, Modify, Edit)
+//   forgets what was typed and not entered instead of taking it: a box
+//   refused before cannot hold up the fresh start with the same refusal.
+// - A box that names the document shown (keyBox), retyped after one was
+//   loaded, is never taken by loading the document it names in the middle
+//   of an action: the action is refused in the window's words.
 // - A source left by mouse or Tab is taken at once, as Enter would take it,
 //   and the focus stays where the clerk put it.
 // - A function key pressed anywhere in a window kept whole (guardWindow)
@@ -69,6 +75,14 @@ public:
     // that shows a report must not show it when the clerk only moves on.
     // The clerk's own Enter there takes it too.
     void enterBox(QLineEdit* box);
+    // A box whose Enter loads the document it names (a number, an Id, a
+    // date that names a sheet). Typed over while the window shows a loaded
+    // document and naming another (`namesAnother`), an action that would
+    // take it is refused with `refusal`, the window's own words, the focus
+    // on the box and nothing loaded; an action that starts again forgets
+    // the typing. Otherwise it is taken as enterBox takes a box; the
+    // clerk's own Enter there loads as it always did.
+    void keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal);
     // Whether the button is guarded, the widget a source.
     bool guards(const QAbstractButton* button) const;
     bool takes(const QWidget* widget) const;
@@ -78,13 +92,18 @@ public:
     static bool acts(const QAbstractButton* button, const QWidget* window);
     static bool ownBox(const QLineEdit* box, const QWidget* window);
 
+    // A button that starts the window again: Add, Modify or Edit (a Delete
+    // may act on the document shown, with what was typed over it).
+    static bool startsAgain(const QAbstractButton* button);
+
     // A key that acts without a button (a function key): under
     // guardWindow() it takes every source first, and a refusal stops it.
     static bool actingKey(int key);
 
     // Takes every pending source in turn; false at the first one refused
-    // (the screen said why), when the action must stop.
-    bool settle();
+    // (the screen said why), when the action must stop. For `action`, a
+    // button that starts again, the typing is forgotten instead.
+    bool settle(const QAbstractButton* action = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +117,8 @@ private:
         bool onLeave = true;          // taken too when left by mouse or Tab
     };
     bool takeOne(const Source& s);
+    // The typing of `s` let go without taking it.
+    static void forget(const Source& s);
     // A guarded button pressed by click() (not by the mouse or a key seen
     // here): every source taken first; refused, the click does not fire.
     void pressedElsewise(QAbstractButton* button);

@@ -395,6 +395,10 @@ void FrmIssue::clearNote(int rows)
 {
     ClearTextBoxes(this);
     grid_->reset(rows);
+    // The note opened is no longer shown: a Save from here writes a new
+    // note, never over the one opened before.
+    RefNo = record_->refNo = 0;
+    Opened = {};
 }
 
 void FrmIssue::add()
@@ -403,7 +407,6 @@ void FrmIssue::add()
     EntryMode = QStringLiteral("A");
     FraList->hide();
     clearNote(RowsAtStart);
-    RefNo = record_->refNo = 0;
     proposeNumber();
     box("MedBillDate")->setText(dateText(seams::clock().today()));
     box("TxtBillNo")->setFocus();
@@ -537,7 +540,6 @@ void FrmIssue::showSaved()
     clearNote(RowsAfterSave);
     if (EntryMode == u"A") {
         paintModes(CmdAdd);
-        RefNo = 0;
         proposeNumber();
         box("TxtBillNo")->setFocus();
         return;

@@ -6,6 +6,7 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "OfficeScreenParts.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 #include "SetupCode.h"
 #include "TextFormat.h"
@@ -205,6 +206,11 @@ FrmContacts::FrmContacts(QWidget* parent) : QWidget(parent)
     keys->setKeyFilter(txtState_, capitals);
 
     txtId_->installEventFilter(this);
+    // The Id typed over the contact shown loads another only by the clerk's
+    // own Enter: Save, or any action, never writes a contact it loaded itself.
+    PendingEntry::of(this)->keyBox(
+        txtId_, [this] { return mode_ == u"M" && currentId_ != 0 && leadingNumber(txtId_->text()) != currentId_; },
+        QStringLiteral("Select the Contact to Modify"));
     for (int i = 2; i < 5; ++i)
         txtAdd_[i]->installEventFilter(this);
     for (QLineEdit* e : medDates_)

@@ -164,9 +164,9 @@ TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().lastText(), u"Incorrect Date");
     EXPECT_EQ(focusName(), u"MedFlex");
-    // Until it is mended, the refused date stops Add and Save with the same word.
+    // Add starts again: the refused date is forgotten, not refused twice.
     click("CmdAdd");
-    EXPECT_EQ(prompt().texts(), (QStringList{QStringLiteral("Incorrect Date"), QStringLiteral("Incorrect Date")}));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Incorrect Date")});
     child<QLineEdit>("MedFlex")->setCursorPosition(0);
     type(QStringLiteral("15062026"));
     key(Qt::Key_Return);

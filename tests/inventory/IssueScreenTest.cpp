@@ -420,6 +420,45 @@ TEST_F(IssueScreenTest, ANoteNumberTakenIsRefusedOrGivesWayWithAWord)
     }
 }
 
+// The note opened is forgotten once the window no longer shows it: after a
+// Save of it, after Modify pressed again, each followed by Esc in the list.
+// A new note typed then is stored as a note of its own; it was written over
+// the note opened before, which was lost.
+TEST_F(IssueScreenTest, ANoteTypedAfterTheOpenedOneLeftTheScreenIsANewNote)
+{
+    for (const bool issues : {true, false}) {
+        SCOPED_TRACE(issues ? "issues" : "returns");
+        const StockNoteTables& t = issues ? StockNoteTables::issues() : StockNoteTables::returns();
+        const QString notes = QStringLiteral("SELECT h.%1, s.%2, s.%3 FROM %4 h JOIN %5 s ON s.%6 = h.%7 ORDER BY h.%1")
+                                  .arg(t.h("No"), t.l("Name"), t.l("Qty"), t.trn, t.sub, t.l("RefNo"), t.h("RefNo"));
+        test::ScreenDriver& s = issues ? open() : open<FrmReturn>();
+        startLines();
+        keys("{Enter} pick:SUGAR 4 {Enter} 2 {Enter} @1,1 {F8}");
+        s.click("CmdSave");
+        ASSERT_EQ(test::queryRows(notes), QStringList{u"1|SUGAR|20000"_qs});
+
+        const std::function<void()> leaves[] = {
+            [&] { s.click("CmdSave"); },    // saved unchanged: the Modify list again
+            [&] { s.click("CmdModify"); },  // Modify pressed again
+        };
+        int number = 5;
+        QStringList stored{u"1|SUGAR|20000"_qs};
+        for (const auto& leave : leaves) {
+            s.click("CmdModify");
+            s.pick(QStringLiteral("1"));
+            leave();
+            QTest::keyClick(s.list(), Qt::Key_Escape);
+            s.type("TxtBillNo", QString::number(number));
+            startLines();
+            keys("{F1} pick:TEA {Enter} 7 {Enter} @1,1 {F8}");
+            prompt().messages.clear();
+            s.click("CmdSave");
+            stored << QStringLiteral("%1|TEA|70000").arg(number++);
+            EXPECT_EQ(test::queryRows(notes), stored);
+        }
+    }
+}
+
 TEST_F(IssueScreenTest, LineIdsFollowTheStoredLines)
 {
     test::companyLeftBroken("a stored line alone holds the largest line id");
