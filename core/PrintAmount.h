@@ -15,4 +15,12 @@ namespace kovra {
 QString PrintAmount(const QString& amountText, int width);
 QString PrintAmount(Decimal amount, int width);
 
+// The same for a report whose figure columns stand side by side with nothing
+// between them: a field's first character is its gap, so a figure never runs
+// into what stands before it. One whose grouped text leaves no blank goes
+// without its commas; one that still leaves none is printed whole after one
+// blank, wider than its field ("0.05" beside "1234567.89" reads as two figures).
+QString PrintFigure(const QString& amountText, int width);
+QString PrintFigure(Decimal amount, int width);
+
 }  // namespace kovra

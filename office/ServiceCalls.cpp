@@ -271,10 +271,10 @@ QString WriteServiceRegister(Connection& c, const QDate& from, const QDate& to)
                          FixWidth(r.text(QStringLiteral("Sc_Name")).trimmed(), 14) +
                          FixWidth(r.text(QStringLiteral("Sc_Add1")).trimmed(), 14) +
                          FixWidth(r.text(QStringLiteral("Sc_EngeneerName")).trimmed(), 14) +
-                         PrintAmount(expense, 10) + PrintAmount(charge, 10));
+                         PrintFigure(expense, 10) + PrintFigure(charge, 10));
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(PrintAmount(expenses, 69) + PrintAmount(charges, 10));
+    rpt.RptPrintLine(PrintFigure(expenses, 69) + PrintFigure(charges, 10));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
     return RptFile;

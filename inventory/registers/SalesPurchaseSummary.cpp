@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Decimal.h"
 #include "LongRead.h"
+#include "PrintAmount.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -109,7 +110,8 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
                q.value(5).toString(), Decimal::fromDb(q.value(3)), Decimal::fromDb(q.value(6))};
         return true;
     };
-    const auto qty = [](const Decimal& d) { return FixWidth(d.toString(), 11, true); };
+    // Whole, however long: a quantity never runs into the name after it.
+    const auto qty = [](const Decimal& d) { return PrintFigure(d.toString(), 11); };
     bool more = fetch();
     int serial = 1;
     for (QDate day = from; day <= to; day = day.addDays(1)) {

@@ -61,10 +61,12 @@ QString itemHeads(const QString& third, const QString& fourth, const QString& fi
            + u' ' + right(fourth, 12) + u' ' + right(fifth, 15);
 }
 
+// The figures under the heads, each after its blank, printed whole: one
+// wider than its column pushes the rest of the line on.
 QString itemLine(int serial, const QString& name, const QString& third, const QString& fourth, const QString& fifth)
 {
-    return right(QString::number(serial), 5) + u' ' + left(name.trimmed(), 28) + u' ' + right(third, 15) + u' '
-           + right(fourth, 12) + u' ' + right(fifth, 15);
+    return right(QString::number(serial), 5) + u' ' + left(name.trimmed(), 28) + PrintFigure(third, 16)
+           + PrintFigure(fourth, 13) + PrintFigure(fifth, 16);
 }
 
 // Serial, name, quantity, average rate and value of every item whose
@@ -296,9 +298,9 @@ void WritePurchaseRegister(Connection& c, const QDate& from, const QDate& to)
     while (q.next()) {
         // The gross, tax and cess columns show the stored value as it stands.
         rpt.RptPrintLine(left(lineDate(toDate(q.value(0))), 10) + left(q.value(1).toString().trimmed(), 24)
-                         + left(q.value(2).toString().trimmed(), 5) + right(dec(q, 3).toString(), 10)
-                         + right(dec(q, 4).toString(), 10) + right(dec(q, 5).toString(), 10)
-                         + PrintAmount(dec(q, 6), 10));
+                         + left(q.value(2).toString().trimmed(), 5) + PrintFigure(dec(q, 3).toString(), 10)
+                         + PrintFigure(dec(q, 4).toString(), 10) + PrintFigure(dec(q, 5).toString(), 10)
+                         + PrintFigure(dec(q, 6), 10));
         gross += dec(q, 3);
         net += dec(q, 6);
     }

@@ -68,9 +68,11 @@ void WriteVatPurchaseReport(Connection& c, const QDate& from, const QDate& to)
         QString line = FixWidth(d.date.toString(QStringLiteral("dd/MM/yyyy")), 10) + FixWidth(d.invNo, 5)
                        + FixWidth(d.name, 15)
                        + FixWidth(d.tin.isEmpty() ? QStringLiteral("9999999999") : d.tin, 11);
+        // The cess as it is stored: no fixed decimals, no grouping. The
+        // columns are narrow: a figure wider than its column is printed
+        // whole and pushes the rest of the line on.
         for (int i = 0; i < 9; ++i)
-            // The cess as it is stored: no fixed decimals, no grouping.
-            line += right(i == kCess ? d.amounts[i].toString() : FormatAmount(d.amounts[i]), widths[i]);
+            line += PrintFigure(i == kCess ? d.amounts[i].toString() : FormatAmount(d.amounts[i]), widths[i]);
         rpt.writeLine(line);
         total += d.amounts[kNet];
     });

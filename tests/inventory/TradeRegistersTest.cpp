@@ -250,6 +250,45 @@ TEST_F(TradeRegistersTest, RealAmountsAddTheTaxAndListEachLineName)
     EXPECT_FALSE(reportText().contains(QStringLiteral("SALT")));
 }
 
+// A figure wider than its column is printed whole, after a blank, on the
+// item lines of every item-wise register: read back, each line's last three
+// words are its figures, to the paisa.
+TEST_F(TradeRegistersTest, ItemLineFiguresWiderThanTheirColumnsReadBackWhole)
+{
+    item(22, "ITEM 0022", "11084.544");
+    item(23, "ITEM 0023");
+    item(24, "ITEM 0024");
+    item(25, "ITEM 0025");
+    const QDate d(2025, 4, 10);
+    saleLine(1, 22, "1000", "4010472.09", d);
+    saleLine(2, 23, "1", "1234567890.12", d);
+    purchaseLine(1, 1, "F", 24, "ITEM 0024", "1", "1234567890.12", "0", d);
+    damageLine(1, 25, "1", "1234567890.12", d);
+
+    struct Case {
+        std::function<void()> write;
+        const char* item;
+        QStringList figures;
+    } cases[] = {
+        {[] { WriteSalesGrossProfit(Cn(), kFrom, kTo); }, "ITEM 0022", {"4010472.09", "11084544.00", "-7074071.91"}},
+        {[] { WriteItemSalesRegister(Cn(), kFrom, kTo); }, "ITEM 0023", {"1.00", "1234567890.12", "1234567890.12"}},
+        {[] { WriteItemPurchaseRegister(Cn(), kFrom, kTo); }, "ITEM 0024", {"1.00", "1234567890.12", "1234567890.12"}},
+        {[] { WriteItemDamageRegister(Cn(), kFrom, kTo); }, "ITEM 0025", {"1.00", "1234567890.12", "1234567890.12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        c.write();
+        const QStringList lines = readPrintLines(RptFile).filter(QString::fromLatin1(c.item));
+        ASSERT_EQ(lines.size(), 1);
+        const QStringList words = lines[0].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 3);
+        QStringList figures;
+        for (const QString& w : words.mid(words.size() - 3))
+            figures << RemoveCommas(w);
+        EXPECT_EQ(figures, c.figures) << lines[0].toStdString();
+    }
+}
+
 TEST_F(TradeRegistersTest, NoItemsWritesOnlyTheEnd)
 {
     WriteItemSalesRegister(Cn(), kFrom, kTo);

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(VatPurchaseTest, ReportCutsEveryColumnAndTotalsTheFullValues)
+TEST_F(VatPurchaseTest, ReportCutsTheTextsPrintsEveryFigureWholeAndTotalsTheFullValues)
 {
     WriteVatPurchaseReport(Cn(), kFrom, kTo);
     EXPECT_TRUE(RptFile.endsWith(QStringLiteral("RawPrh.txt")));
@@ -82,11 +82,16 @@ TEST_F(VatPurchaseTest, ReportCutsEveryColumnAndTotalsTheFullValues)
     EXPECT_EQ(lines[0].size(), 96);
     EXPECT_EQ(lines[1], QString(87, u'-'));
     const QString first = lines[3];
-    EXPECT_EQ(first.size(), 96);
     EXPECT_EQ(first.mid(10, 5), "INV12");
     EXPECT_EQ(first.mid(15, 15), "A SUPPLIER NAME");
-    EXPECT_EQ(first.mid(48, 5), "306.8");
-    EXPECT_EQ(first.right(12), "  12.52,905.");
+    // The figures are wider than their narrow columns: each printed whole,
+    // after a blank, so that they read back one by one.
+    QStringList figures = first.split(u' ', Qt::SkipEmptyParts);
+    figures = figures.mid(figures.size() - 9);
+    for (QString& f : figures)
+        f = RemoveCommas(f);
+    EXPECT_EQ(figures, (QStringList{"6137.00", "306.85", "0.00", "0.00", "0.00", "0.00", "0.00", "12.5", "2905.50"}))
+        << first.toStdString();
     // The blank TIN fills its column with ten nines and a blank; 1.239 prints 1.23.
     EXPECT_EQ(lines[4].mid(30, 11), "9999999999 ");
     EXPECT_EQ(lines[5].mid(30, 11), "9999999999 ");

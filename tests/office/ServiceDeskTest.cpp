@@ -10,6 +10,7 @@
 #include "Schedule.h"
 #include "ScreenDriver.h"
 #include "ServiceCalls.h"
+#include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QApplication>
@@ -323,6 +324,50 @@ TEST_F(ServiceDeskTest, TheRegisterPrintsLargeAmountsWhole)
     EXPECT_EQ(lines.filter(QStringLiteral("9,999,99,99,999.99 123456.75")).size(), 1);  // the totals
 }
 
+// Figures as wide as their columns, or wider, still stand apart: every line's
+// last two words read back as its expense and charge, the totals' as their sums.
+TEST_F(ServiceDeskTest, RegisterFiguresAtTheirColumnsWidthsReadBackApart)
+{
+    const struct {
+        const char* name;
+        const char* expense;
+        const char* charge;
+    } calls[] = {
+        {"ANIL", "0.05", "1234567.89"},
+        {"BINA", "1234567.89", "0.05"},
+        {"CHAN", "99999999.99", "12345678.90"},
+    };
+    int no = 0;
+    for (const auto& c : calls) {
+        office::ServiceCall k;
+        k.Sc_No = QString::number(++no);
+        k.Sc_CallDate = k.Sc_FinshDate = QDate(2026, 6, 12);
+        k.Sc_Name = QString::fromLatin1(c.name);
+        k.Sc_Add1 = QStringLiteral("A FOURTEEN LINE");  // fills its column
+        k.Sc_EngeneerName = QStringLiteral("RAJU");
+        k.Sc_Status = QStringLiteral("Y");
+        k.Sc_SerExpence = *Decimal::parse(QString::fromLatin1(c.expense));
+        k.Sc_SerCharge = *Decimal::parse(QString::fromLatin1(c.charge));
+        office::SaveServiceCall(Cn(), k, true);
+    }
+    const QStringList lines = QString::fromLatin1(test::readFileBytes(
+        office::WriteServiceRegister(Cn(), QDate(2026, 6, 10), QDate(2026, 6, 30)))).split(QStringLiteral("\r\n"));
+    const auto lastTwo = [](const QString& line) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        return words.size() < 2 ? QStringList{} : QStringList{RemoveCommas(words[words.size() - 2]), RemoveCommas(words.last())};
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        const QStringList line = lines.filter(QString::fromLatin1(c.name));
+        ASSERT_EQ(line.size(), 1);
+        EXPECT_EQ(lastTwo(line[0]), (QStringList{c.expense, c.charge})) << line[0].toStdString();
+    }
+    // The totals stand above the closing rule.
+    const qsizetype rule = lines.lastIndexOf(QString(79, u'-'));
+    ASSERT_GT(rule, 0);
+    EXPECT_EQ(lastTwo(lines[rule - 1]), (QStringList{"101234567.93", "13580246.84"})) << lines[rule - 1].toStdString();
+}
+
 TEST_F(ServiceDeskTest, ItemListPicksFromTheItemMasterAndEscKeepsTheTypedCall)
 {
     Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name) VALUES (1, 'WASHING MACHINE'), "
@@ -348,6 +393,8 @@ TEST_F(ServiceDeskTest, ChangeAndDeleteThroughTheCallList)
     k.Sc_Name = QStringLiteral("ANIL");
     k.Sc_Status = QStringLiteral("N");
     k.Sc_CallDate = k.Sc_SaleDate = k.Sc_FinshDate = QDate(2026, 6, 1);
+    k.Sc_SerExpence = *Decimal::parse(u"150.50");
+    k.Sc_SerCharge = *Decimal::parse(u"300");
     office::SaveServiceCall(Cn(), k, true);
 
     test::ScreenDriver& s = open<FrmCall>();
@@ -358,6 +405,9 @@ TEST_F(ServiceDeskTest, ChangeAndDeleteThroughTheCallList)
     s.click("CmdModify");
     s.pick(QStringLiteral("12"));
     EXPECT_EQ(s.box("TxtName")->text(), QStringLiteral("ANIL"));
+    // The amounts with their paise, as typed.
+    EXPECT_EQ(s.box("TxtServiceExpence")->text(), QStringLiteral("150.50"));
+    EXPECT_EQ(s.box("TXTServiceCharge")->text(), QStringLiteral("300.00"));
     typeKeys("TXTStatus", QStringLiteral("y"));
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Status FROM ServiceCall")),
