@@ -124,17 +124,6 @@ QByteArray fileNameParameter(const char* key, const QString& name)
     return QByteArray(key) + "*=UTF-8''" + name.toUtf8().toPercentEncoding();
 }
 
-QByteArray rfc2822Date(const QDateTime& date)
-{
-    const QLocale c = QLocale::c();
-    const int offset = date.offsetFromUtc() / 60;
-    const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
-                             .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
-                             .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
-    return (c.toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
-}
-
 // The password file must be a regular file of this user that no one else may read.
 QString readPassword(const QString& path, QString& password)
 {
@@ -191,6 +180,16 @@ struct CurlGlobal {
 };
 
 }  // namespace
+
+QByteArray mailDate(const QDateTime& date)
+{
+    const int offset = date.offsetFromUtc() / 60;
+    const int zone = std::abs(offset);
+    const QString text = QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) +
+                         QLatin1Char(offset < 0 ? '-' : '+') + QString::number(zone / 60).rightJustified(2, u'0') +
+                         QString::number(zone % 60).rightJustified(2, u'0');
+    return text.toLatin1();
+}
 
 MailSettings MailSettings::load()
 {
@@ -264,7 +263,7 @@ QByteArray composeMail(const MailSettings& s, const MailMessage& m, const QByteA
                        const QDateTime& date)
 {
     QByteArray head;
-    head += "Date: " + rfc2822Date(date) + "\r\n";
+    head += "Date: " + mailDate(date) + "\r\n";
     head += "From: " + mailbox(s.senderName, s.senderAddress) + "\r\n";
     head += "To: " + parseAddresses(m.to).join(QStringLiteral(", ")).toUtf8() + "\r\n";
     head += "Subject: " + headerText(m.subject) + "\r\n";

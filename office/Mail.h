@@ -43,6 +43,10 @@ QStringList parseAddresses(const QString& to);
 // Why the message cannot be sent, found without connecting; empty when it can.
 QString mailRefusal(const MailSettings& settings, const MailMessage& message);
 
+// The Date header's text: "Mon, 14 Dec 2026 19:31:45 +0530", the zone as
+// the date's own offset from UTC.
+QByteArray mailDate(const QDateTime& date);
+
 // The message as the server receives it (headers, then a quoted-printable
 // text part, and the attachment in base64 under its file name when one is named).
 QByteArray composeMail(const MailSettings& settings, const MailMessage& message, const QByteArray& attachmentData,

@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -339,6 +340,29 @@ TEST_F(MailScreenTest, DoubleClickChoosesTheAttachmentAndCancelKeepsIt)
     EXPECT_EQ(box->text(), QStringLiteral("/tmp/report.xls"));
     QTest::mouseDClick(box, Qt::LeftButton);
     EXPECT_EQ(box->text(), QStringLiteral("/tmp/report.xls"));
+}
+
+// The Date header carries the date's own zone as RFC 5322 writes it, sign
+// included; the composed message carries the same text.
+TEST(MailDate, ZoneIsWrittenWithItsSignAndFourDigits)
+{
+    const QDate day(2026, 12, 14);
+    const QTime time(19, 31, 45);
+    const struct {
+        QTimeZone zone;
+        const char* text;
+    } cases[] = {
+        {QTimeZone(0), "Mon, 14 Dec 2026 19:31:45 +0000"},
+        {QTimeZone(5 * 3600 + 30 * 60), "Mon, 14 Dec 2026 19:31:45 +0530"},
+        {QTimeZone(-(3 * 3600 + 30 * 60)), "Mon, 14 Dec 2026 19:31:45 -0330"},
+    };
+    for (const auto& c : cases) {
+        const QDateTime at(day, time, c.zone);
+        EXPECT_EQ(office::mailDate(at), QByteArray(c.text));
+        const QByteArray mail = office::composeMail(MailSettings{}, MailMessage{QStringLiteral("a@b.test"), {}, {}, {}}, {}, at);
+        EXPECT_TRUE(mail.contains(QByteArray("\r\nDate: ") + c.text + "\r\n") || mail.startsWith(QByteArray("Date: ") + c.text))
+            << mail.left(300).toStdString();
+    }
 }
 
 }  // namespace
