@@ -64,7 +64,7 @@ AddressBlocks ParseAddressBlocks(const QByteArray& bytes)
     return out;
 }
 
-ImportResult ImportAddresses(Connection& c, const QString& path, const Contact& screenValues)
+ImportResult ImportAddresses(Connection& c, const QString& path)
 {
     ImportResult result;
     QFile f(path);
@@ -78,8 +78,8 @@ ImportResult ImportAddresses(Connection& c, const QString& path, const Contact& 
         return result;
     }
     WriteTransaction t(c);
-    Contact k = screenValues;
     for (const QStringList& block : parsed.blocks) {
+        Contact k;
         k.Id = NextContactId(c);
         k.Section = QStringLiteral("WRAPPER");
         k.Name = block[0];
@@ -88,11 +88,9 @@ ImportResult ImportAddresses(Connection& c, const QString& path, const Contact& 
         k.City = block[3];
         k.District = block[4];
         k.CommonId = QString::fromLatin1(BookCommonId);
-        k.Dob = k.DobOfWedd = k.PassExpDt = k.VisaExpDt = QDate();
         Sp_Insert_Contacts(c, k);
         UpdateContacts(c, k.Id);
         ++result.imported;
-        k = Contact();  // the screen's boxes are empty after the first save
     }
     t.commit();
     return result;

@@ -29,9 +29,9 @@ struct ImportResult {
     QString refusal;  // a missing file or a refused block; nothing was imported
 };
 
-// Imports the file at `path`. The first contact takes State .. Web from
-// `screenValues` (what the screen holds), the later ones leave them empty.
-// Throws DbError (nothing imported then).
-ImportResult ImportAddresses(Connection& c, const QString& path, const Contact& screenValues);
+// Imports the file at `path`. Each contact is built from its own block only:
+// what it does not say (State .. Web) stays empty, whatever the address book
+// shows. Throws DbError (nothing imported then).
+ImportResult ImportAddresses(Connection& c, const QString& path);
 
 }  // namespace kovra

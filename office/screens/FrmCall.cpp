@@ -258,8 +258,8 @@ void FrmCall::Getcalldetail(qint64 refNo)
         medSale_->setText(k.Sc_SaleDate.toString(kDate));
         medFinishDate_->setText(k.Sc_FinshDate.toString(kDate));
         txtStatus_->setText(k.Sc_Status.trimmed());
-        txtServiceExpence_->setText(k.Sc_SerExpence.toString());
-        txtServiceCharge_->setText(k.Sc_SerCharge.toString());
+        txtServiceExpence_->setText(k.Sc_SerExpence.toString(AmountPlaces));
+        txtServiceCharge_->setText(k.Sc_SerCharge.toString(AmountPlaces));
     });
     fraList_->hide();
 }

@@ -188,6 +188,10 @@ FrmContacts::FrmContacts(QWidget* parent) : QWidget(parent)
     fraList_->move(twipsToPixels(1600), twipsToPixels(900));
 
     ApplyFormStyle(this);
+    office::frameBoxes(this);
+    // A name or address line of 40 capitals shows whole without the focus.
+    for (QLineEdit* e : txtAdd_)
+        office::showWhole(e, kBoxLength);
 
     // Keys: Enter and Down along the chain, Up back; capitals in the address lines.
     auto* keys = new KeyNavigator(this);
@@ -458,19 +462,10 @@ void FrmContacts::printWrappers()
 
 void FrmContacts::import()
 {
-    Contact screen;
-    screen.State = txtState_->text().trimmed();
-    screen.Pin = txtPin_->text().trimmed();
-    screen.PhoneRes = txtPhoneRes_->text().trimmed();
-    screen.PhoneOff = txtPhoneOff_->text().trimmed();
-    screen.Mobile = txtMob_->text().trimmed();
-    screen.Fax = txtFax_->text().trimmed();
-    screen.Email = txtEMail_->text().trimmed();
-    screen.Web = txtWeb_->text().trimmed();
     ImportResult result;
     bool done = false;
     guarded([&] {
-        result = ImportAddresses(Cn(), reportFilePath(QStringLiteral("Addr.txt")), screen);
+        result = ImportAddresses(Cn(), reportFilePath(QStringLiteral("Addr.txt")));
         done = true;
     });
     if (!done)

@@ -56,6 +56,7 @@ FrmEMail::FrmEMail(QWidget* parent) : QWidget(parent)
     setFixedSize(twipsToPixels(4710), twipsToPixels(4815));
 
     ApplyFormStyle(this);
+    office::frameBoxes(this);
     txtAttachment_->installEventFilter(this);
     connect(cmdSend_, &QPushButton::clicked, this, &FrmEMail::send);
     connect(cmdSendUs_, &QPushButton::clicked, this, &FrmEMail::sendUs);

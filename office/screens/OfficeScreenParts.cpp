@@ -5,9 +5,13 @@
 #include "ReportError.h"
 #include "Seams.h"
 
+#include "PickList.h"
+
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace kovra::office {
@@ -25,6 +29,32 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
     e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
     return e;
+}
+
+void frameBoxes(QWidget* form)
+{
+    const auto inner = [form](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<const QComboBox*>(p) || qobject_cast<const PickList*>(p))
+                return true;
+        return false;
+    };
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (!inner(e))
+            e->setFrame(true);
+    for (QComboBox* c : form->findChildren<QComboBox*>())
+        if (!inner(c))
+            c->setFrame(true);
+    for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
+        if (!inner(t))
+            t->setFrameShape(QFrame::StyledPanel);
+}
+
+void showWhole(QWidget* box, int characters)
+{
+    // An average capital with a little room for the frame and the caret.
+    const int text = box->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) * characters / 26;
+    box->setMinimumWidth(text + box->fontMetrics().averageCharWidth() * 2);
 }
 
 QLabel* heading(QWidget* parent, const char* text)

@@ -3,6 +3,7 @@
 
 #include "Contacts.h"
 #include "FrmContacts.h"
+#include "FrmEMail.h"
 #include "FrmMessage.h"
 #include "FrmViewReport.h"
 #include "LoginState.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 using namespace kovra;
@@ -49,6 +52,14 @@ protected:
         for (int i = 0; i < lines.size(); ++i)
             screen->type(boxes[i], lines[i]);
         screen->click("CmdSave");
+    }
+    // "Addr.txt" in the reports folder, as the import reads it.
+    static void writeAddrFile(const QByteArray& bytes)
+    {
+        QFile addr(reportFilePath(QStringLiteral("Addr.txt")));
+        QDir().mkpath(QFileInfo(addr).absolutePath());
+        ASSERT_TRUE(addr.open(QIODevice::WriteOnly));
+        addr.write(bytes);
     }
     void typeDate(const char* name, const QString& digits)
     {
@@ -278,11 +289,7 @@ TEST_F(OfficeScreensTest, AccessCodeRevealsWrappersAndImport)
     EXPECT_EQ(s.box("TxtFrom2")->text(), QStringLiteral("Quendrasil JOURNAL"));
     const QString target = QDir(home->path()).filePath(QStringLiteral("lpt.out"));
     RptPrinterName = QStringLiteral("file:") + target;
-    QFile addr(reportFilePath(QStringLiteral("Addr.txt")));
-    QDir().mkpath(QFileInfo(addr).absolutePath());
-    ASSERT_TRUE(addr.open(QIODevice::WriteOnly));
-    addr.write("ASHA\nROSE VILLA\nMG ROAD\n$\nBINU\nPALACE ROAD\n$\n");
-    addr.close();
+    writeAddrFile("ASHA\nROSE VILLA\nMG ROAD\n$\nBINU\nPALACE ROAD\n$\n");
     prompt().messages.clear();
     s.click("Command1");
     EXPECT_EQ(prompt().texts(), QStringList{"Saved All Contacts"});
@@ -297,6 +304,70 @@ TEST_F(OfficeScreensTest, AccessCodeRevealsWrappersAndImport)
     EXPECT_EQ(lines[2 + 15], QStringLiteral("KOVRA"));
     EXPECT_EQ(lines[2 + 24], QStringLiteral("   BINU"));
     RptPrinterName.clear();
+}
+
+// A contact open on the screen lends nothing to the contacts imported: each
+// is built from its own block.
+TEST_F(OfficeScreensTest, ImportWithAContactOpenTakesOnlyEachBlock)
+{
+    Contact asha;
+    asha.Section = QStringLiteral("FRIENDS");
+    asha.Name = QStringLiteral("ASHA");
+    asha.Add1 = QStringLiteral("ROSE VILLA");
+    asha.Add2 = QStringLiteral("MG ROAD");
+    asha.State = QStringLiteral("KERALA");
+    asha.Pin = QStringLiteral("682001");
+    asha.PhoneRes = QStringLiteral("2345678");
+    asha.PhoneOff = QStringLiteral("2345679");
+    asha.Mobile = QStringLiteral("9847000000");
+    asha.Fax = QStringLiteral("2345670");
+    asha.Email = QStringLiteral("asha@example.in");
+    asha.Web = QStringLiteral("asha.example.in");
+    SaveContact(Cn(), asha, true);
+
+    test::ScreenDriver& s = open<FrmContacts>();
+    s.click("CmdModify");
+    s.pick(QStringLiteral("ASHA"));
+    ASSERT_EQ(s.box("TxtState")->text(), QStringLiteral("KERALA"));
+    RegSettings::setValue(RegSettings::AccSetupKey + QStringLiteral("OfficeToolsCode"), QStringLiteral("4455"));
+    prompt().inputAnswers = {QStringLiteral("4455")};
+    s.click("CmdSetup");
+    writeAddrFile("BINU\nPALACE ROAD\n$\nCHANDRAN\nTEMPLE ROAD\n$\n");
+    prompt().messages.clear();
+    s.click("Command1");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved All Contacts"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Name, Add1, COALESCE(State, ''), COALESCE(Pin, ''), "
+                                             "COALESCE(PhoneRes, ''), COALESCE(PhoneOff, ''), COALESCE(Mobile, ''), "
+                                             "COALESCE(Fax, ''), COALESCE(Email, ''), COALESCE(Web, '') "
+                                             "FROM Contacts WHERE Section = 'WRAPPER' ORDER BY Id")),
+              (QStringList{"BINU|PALACE ROAD||||||||", "CHANDRAN|TEMPLE ROAD||||||||"}));
+    // The contact that was open is as it was.
+    Contact kept;
+    ASSERT_TRUE(GetContact(Cn(), 1, kept));
+    EXPECT_EQ(kept.Email, QStringLiteral("asha@example.in"));
+}
+
+// Boxes show where they stand (frame and fill) before they have the focus,
+// and a name of 40 capitals shows whole in its box.
+TEST_F(OfficeScreensTest, BoxesShowTheirFrameAndAWholeNameWithoutTheFocus)
+{
+    test::ScreenDriver& s = open<FrmContacts>();
+    const QString name = QStringLiteral("BALAKRISHNAN NAIR MEMORIAL TRADING COMPA");
+    ASSERT_EQ(name.size(), 40);
+    s.type("TxtAdd1", name);
+    s.box("TxtAdd2")->setFocus();
+    QLineEdit* box = s.box("TxtAdd1");
+    EXPECT_TRUE(box->hasFrame());
+    EXPECT_LT(box->fontMetrics().horizontalAdvance(name), box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->isVisibleTo(form.get()))
+            EXPECT_TRUE(e->hasFrame()) << e->objectName().toStdString();
+
+    open<FrmEMail>();
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        EXPECT_TRUE(e->hasFrame()) << e->objectName().toStdString();
+    for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
+        EXPECT_NE(t->frameShape(), QFrame::NoFrame);
 }
 
 // ---------------- letters ----------------

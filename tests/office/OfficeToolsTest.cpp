@@ -261,15 +261,13 @@ TEST_F(OfficeToolsTest, ImportStoresEachBlockAsAWrapperContact)
     writeFile(path, "ASHA\r\nROSE VILLA\r\nMG ROAD\r\nKOCHI\r\nERNAKULAM\r\n$\r\n"
                     "BINU\r\nPALACE ROAD\r\nNEAR TEMPLE\r\n $ \r\n"
                     "CHANDRAN\r\nNOT STORED\r\n");
-    Contact screen;
-    screen.State = QStringLiteral("KERALA");
-    const ImportResult r = ImportAddresses(Cn(), path, screen);
+    const ImportResult r = ImportAddresses(Cn(), path);
     EXPECT_EQ(r.refusal, QString());
     EXPECT_EQ(r.imported, 2);
     EXPECT_EQ(contacts(), (QStringList{"1|WRAPPER|ASHA|ROSE VILLA|MG ROAD|KOCHI|ERNAKULAM",
                                        "2|WRAPPER|BINU|PALACE ROAD|NEAR TEMPLE||"}));
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT State, CommonId, AddrFull FROM Contacts ORDER BY Id")),
-              (QStringList{"KERALA|D0001|ASHA\rROSE VILLA\rMG ROAD\rKOCHI\rERNAKULAM\r\r",
+              (QStringList{"|D0001|ASHA\rROSE VILLA\rMG ROAD\rKOCHI\rERNAKULAM\r\r",
                            "|D0001|BINU\rPALACE ROAD\rNEAR TEMPLE\r\r\r\r"}));
 }
 
@@ -293,17 +291,17 @@ TEST_F(OfficeToolsTest, ImportRefusesTheWholeFileWithTheLineAtFault)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path, c.bytes);
-        const ImportResult r = ImportAddresses(Cn(), path, Contact());
+        const ImportResult r = ImportAddresses(Cn(), path);
         EXPECT_TRUE(r.refusal.startsWith(c.refusalStart)) << r.refusal.toStdString();
         EXPECT_EQ(r.imported, 0);
         EXPECT_EQ(contacts(), before);
     }
     // A 41-character sixth line is read and not stored, so it does no harm.
     writeFile(path, "A\nB\nC\nD\nE\n" + QByteArray(60, 'Y') + "\n$\n");
-    EXPECT_EQ(ImportAddresses(Cn(), path, Contact()).imported, 1);
+    EXPECT_EQ(ImportAddresses(Cn(), path).imported, 1);
 
     QFile::remove(path);
-    const ImportResult missing = ImportAddresses(Cn(), path, Contact());
+    const ImportResult missing = ImportAddresses(Cn(), path);
     EXPECT_EQ(missing.refusal,
               QStringLiteral("\"Addr.txt\" was not found in %1").arg(QFileInfo(path).absolutePath()));
 }
