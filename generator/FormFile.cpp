@@ -1,9 +1,11 @@
 #include "FormFile.h"
 #include "Database.h"
+#include "FigureCap.h"
 #include "GeneratedText.h"
 #include "NamingRules.h"
 #include "Seams.h"
 #include "TableDetails.h"
+#include "TextFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +101,10 @@ void openButtonFrame(TextLines& t, int depth, const QString& name, int tabIndex)
     frame.prop(QStringLiteral("Width"), 11295);
 }
 
+// A number box takes every figure the books take, typed without commas
+// ("99999999999.99").
+int figureLength() { return int(FormatAmount(MaxFigure(), true).size()); }
+
 // The label in front of an input box, captioned with the box's name part.
 void inputLabel(TextLines& t, int tabIndex, int left, int top, int width, int height, const QString& controlName)
 {
@@ -188,7 +194,7 @@ QString InputBlock(const QString& columnName, const QString& typeName, int lengt
     if (typeName == u"nvarchar")
         length = (length + 1) / 2;  // the stored length counts bytes
     else if (typeName == u"float" || typeName == u"bigint" || typeName == u"decimal" || typeName == u"numeric")
-        length = 8;
+        length = figureLength();
     else if (typeName == u"datetime")
         length = 10;
     else

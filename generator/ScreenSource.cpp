@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
+#include <optional>
 
 namespace kovra::generator {
 
@@ -20,10 +22,38 @@ std::function<void(int)>& questionPause()
     return pause;
 }
 
-QString ask(const QString& prompt)
+// The answer trimmed; nullopt when the box was cancelled or left empty, as
+// no key or name column is then known.
+std::optional<QString> ask(const QString& prompt)
 {
-    // A cancelled input box answers an empty text.
-    return seams::prompt().input(prompt).value_or(QString());
+    const std::optional<QString> answer = seams::prompt().input(prompt);
+    if (!answer || answer->trimmed().isEmpty())
+        return std::nullopt;
+    return answer->trimmed();
+}
+
+bool hasColumn(const QList<ColumnDetail>& columns, const QString& name)
+{
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const ColumnDetail& c) { return c.field.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// Why the answers cannot make a screen of the table; empty when they can.
+// A table's key and name columns must be its own; without a table they must
+// at least be names the generated code can hold.
+QString refusedColumns(const ScreenNames& names, const QList<ColumnDetail>& columns, bool withTable)
+{
+    const bool keyed = !isNoKey(names.keyColumn);
+    if (withTable) {
+        if (keyed && !hasColumn(columns, names.keyColumn))
+            return QStringLiteral("Table %1 has no column %2 (the key column)").arg(names.table, names.keyColumn);
+        if (!hasColumn(columns, names.nameColumn))
+            return QStringLiteral("Table %1 has no column %2 (the name column)").arg(names.table, names.nameColumn);
+        return {};
+    }
+    if ((keyed && !isPlainIdentifier(names.keyColumn)) || !isPlainIdentifier(names.nameColumn))
+        return QStringLiteral("Column names may hold only letters, digits and \"_\".");
+    return {};
 }
 
 void keyDownProcedure(TextLines& t, const RecordedControl& c)
@@ -191,6 +221,11 @@ bool GenerateScreenSource(Connection& c, const QString& screenName, const QList<
         prompt.message(QStringLiteral("Screen and table names may hold only letters, digits and \"_\"."));
         return false;
     }
+    // The object name becomes a variable of the generated code ("Obj" + name).
+    if (!objectName.isEmpty() && !isPlainIdentifier(objectName)) {
+        prompt.message(QStringLiteral("The object name may hold only letters, digits and \"_\"."));
+        return false;
+    }
     if (const QString refused = refusedOutputFolder(outputFolder); !refused.isEmpty()) {
         prompt.message(refused);
         return false;
@@ -198,12 +233,31 @@ bool GenerateScreenSource(Connection& c, const QString& screenName, const QList<
     QDir().mkpath(outputFolder);
 
     CreateGeneratorObjects(c);
+    if (!table.isEmpty() && catalogueTableName(c, table).isEmpty()) {
+        prompt.message(QStringLiteral("Table ") + tableName + QStringLiteral(" not found"));
+        return false;
+    }
     ScreenNames names;
-    names.keyColumn = ask(QStringLiteral("Enter Primary Key Fileld Of the Database ") + tableName);
+    const std::optional<QString> key = ask(QStringLiteral("Enter Primary Key Fileld Of the Database ") + tableName);
+    if (!key) {
+        prompt.message(QStringLiteral("No key column given: nothing was generated."));
+        return false;
+    }
     questionPause()(1000);
-    names.nameColumn = ask(QStringLiteral("Enter Name Fileld Of the Database ") + tableName);
+    const std::optional<QString> name = ask(QStringLiteral("Enter Name Fileld Of the Database ") + tableName);
+    if (!name) {
+        prompt.message(QStringLiteral("No name column given: nothing was generated."));
+        return false;
+    }
+    names.keyColumn = *key;
+    names.nameColumn = *name;
     names.table = tableName;
     names.objectName = objectName;
+    const QList<ColumnDetail> columns = table.isEmpty() ? QList<ColumnDetail>{} : tableColumns(c, tableName);
+    if (const QString refused = refusedColumns(names, columns, !table.isEmpty()); !refused.isEmpty()) {
+        prompt.message(refused);
+        return false;
+    }
 
     {
         WriteTransaction tx(c);
@@ -252,7 +306,6 @@ bool GenerateScreenSource(Connection& c, const QString& screenName, const QList<
     if (table.isEmpty())
         return true;
 
-    const QList<ColumnDetail> columns = tableColumns(c, tableName);
     const QString classFile = QDir(outputFolder).filePath(tableName + QStringLiteral(".Vlm"));
     if (!writeWholeFile(classFile, EntityClassText(tableName, names.keyColumn, columns))) {
         prompt.message(QStringLiteral("Cannot write ") + classFile);
@@ -262,6 +315,11 @@ bool GenerateScreenSource(Connection& c, const QString& screenName, const QList<
         prompt.message(QStringLiteral("Cannot write ") + screenFile);
         return false;
     }
+    // A column the class cannot carry is left out of it, and said so.
+    for (const ColumnDetail& col : columns)
+        if (!supportedType(col))
+            prompt.message(QStringLiteral("Column %1 (%2) is left out of the class: no class type holds it")
+                               .arg(col.field, col.typeName));
     prompt.message(QStringLiteral("Success"));
     return true;
 }

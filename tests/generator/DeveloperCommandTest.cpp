@@ -73,6 +73,14 @@ TEST_F(DeveloperCommandTest, RefusesAnUnknownCompanyOrScreen)
     const auto noScreen = parse({"--generate-screen-source", "FrmNoSuchScreen", "--company", company, "--table", "Emp_Gen",
                                  "--key-column", "Emp_Code", "--name-column", "Emp_Name", "--output", output.path()});
     EXPECT_EQ(runDeveloperCommand(*noScreen), 1);
+    // A table the company does not have is refused by both, writing nothing.
+    const auto noTable = parse({"--generate-screen-source", "FrmCommandFixture", "--company", company, "--table",
+                                "No_Such_Table", "--key-column", "Emp_Code", "--name-column", "Emp_Name", "--output",
+                                output.path()});
+    EXPECT_EQ(runDeveloperCommand(*noTable), 1);
+    const auto noTableForm = parse({"--generate-form-file", "FrmEmpNew", "--company", company, "--table", "No_Such_Table",
+                                    "--output", output.path()});
+    EXPECT_EQ(runDeveloperCommand(*noTableForm), 1);
     EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -69,10 +69,11 @@ TEST_F(FormFileTest, AScreenForATableMatchesItsGoldenFile)
                            "Top=960", "Width=1500"}));
     const QStringList date = block(text, QStringLiteral("MedJoinDate"));
     EXPECT_EQ(date.mid(0, 5), (QStringList{"Height=375", "Left=1840", "TabIndex=0", "Top=960", "Width=1500"}));
-    // nvarchar(30) is stored as 60 bytes: 30 characters; int keeps its 4; amounts are 8.
+    // nvarchar(30) is stored as 60 bytes: 30 characters; int keeps its 4; an
+    // amount box takes the largest figure the books take, 99999999999.99.
     EXPECT_TRUE(block(text, QStringLiteral("TxtName")).contains(QStringLiteral("MaxLength=30")));
     EXPECT_TRUE(block(text, QStringLiteral("TxtAge")).contains(QStringLiteral("MaxLength=4")));
-    EXPECT_TRUE(block(text, QStringLiteral("TxtBasic")).contains(QStringLiteral("MaxLength=8")));
+    EXPECT_TRUE(block(text, QStringLiteral("TxtBasic")).contains(QStringLiteral("MaxLength=14")));
     // Inputs at tab index 0, labels counting on from the number of columns.
     EXPECT_TRUE(block(text, QStringLiteral("TxtBasic")).contains(QStringLiteral("TabIndex=0")));
     EXPECT_TRUE(block(text, QStringLiteral("LblTxtBasic")).contains(QStringLiteral("TabIndex=8")));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <deque>
 #include <memory>
 
 using namespace kovra;
@@ -90,10 +91,12 @@ TEST_F(ScreenSourceTest, ScreenAndClassFilesMatchTheirGoldenFiles)
 
     // The questions, in order, and the closing message.
     const QStringList texts = home->prompt().texts();
-    ASSERT_EQ(texts.size(), 3);
+    ASSERT_EQ(texts.size(), 4);
     EXPECT_EQ(texts[0], QStringLiteral("Enter Primary Key Fileld Of the Database Emp_Gen"));
     EXPECT_EQ(texts[1], QStringLiteral("Enter Name Fileld Of the Database Emp_Gen"));
-    EXPECT_EQ(texts[2], QStringLiteral("Success"));
+    // The photo has no class type: left out, and said so by name.
+    EXPECT_EQ(texts[2], QStringLiteral("Column Emp_Photo (image) is left out of the class: no class type holds it"));
+    EXPECT_EQ(texts[3], QStringLiteral("Success"));
 
     // The recorded boxes: the other mask and the label and button are passed over.
     EXPECT_EQ(recorded(), (QStringList{"TextBox TxtCode 1", "TextBox TxtName 2", "MaskEdBox MedJoinDate 3", "TextBox TxtAge 5",
@@ -248,6 +251,60 @@ TEST_F(ScreenSourceTest, RefusedNamesAndFoldersWriteNothing)
     EXPECT_FALSE(GenerateScreenSource(badScreen.get(), QStringLiteral("Emp"), QStringLiteral("Emp_Gen"), output.path()));
     EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).isValid());
+}
+
+// What cannot make a screen of the table is refused with its reason before
+// anything is written, and the run is no success.
+TEST_F(ScreenSourceTest, RefusalsNameTheirReasonAndWriteNothing)
+{
+    auto s = screen(QStringLiteral("FrmEmpGen"), {{'T', QStringLiteral("TxtName")}});
+    const std::optional<QString> cancel;
+    struct Case {
+        const char* what;
+        QString table, object;
+        std::deque<std::optional<QString>> answers;
+        QString reason;
+    };
+    const QString code = QStringLiteral("Emp_Code"), name = QStringLiteral("Emp_Name"), none = QStringLiteral("Emp_Nope");
+    const Case cases[] = {
+        {"a table that does not exist", QStringLiteral("No_Such_Table"), QStringLiteral("Emp"), {code, name},
+         QStringLiteral("Table No_Such_Table not found")},
+        {"the key question cancelled", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {cancel, name},
+         QStringLiteral("No key column given: nothing was generated.")},
+        {"the name question cancelled", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {code, cancel},
+         QStringLiteral("No name column given: nothing was generated.")},
+        {"an empty key answer", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {QStringLiteral("  "), name},
+         QStringLiteral("No key column given: nothing was generated.")},
+        {"a key column the table lacks", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {none, name},
+         QStringLiteral("Table Emp_Gen has no column Emp_Nope (the key column)")},
+        {"a name column the table lacks", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {QStringLiteral("NA"), none},
+         QStringLiteral("Table Emp_Gen has no column Emp_Nope (the name column)")},
+        {"an object name that is no identifier", QStringLiteral("Emp_Gen"), QStringLiteral("Bad Obj;"), {code, name},
+         QStringLiteral("The object name may hold only letters, digits and \"_\".")},
+        {"no table and a column name that is no identifier", QString(), QStringLiteral("Emp"),
+         {QStringLiteral("Emp Code"), name}, QStringLiteral("Column names may hold only letters, digits and \"_\".")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        home->prompt().messages.clear();
+        home->prompt().inputAnswers = c.answers;
+        EXPECT_FALSE(GenerateScreenSource(s.get(), c.object, c.table, output.path()));
+        EXPECT_EQ(home->prompt().lastText(), c.reason);
+        EXPECT_FALSE(home->prompt().texts().contains(QStringLiteral("Success")));
+        EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// A text column is no type the class carries: it is named, not dropped unseen.
+TEST_F(ScreenSourceTest, AColumnOfATypeWithoutAClassTypeIsNamed)
+{
+    createTable(QStringLiteral("Gen_Letter"), {{QStringLiteral("Let_Code"), QStringLiteral("INTEGER")},
+                                               {QStringLiteral("Let_Name"), QStringLiteral("VARCHAR(30)")},
+                                               {QStringLiteral("Message"), QStringLiteral("TEXT")}});
+    auto s = screen(QStringLiteral("FrmLetter"), {{'T', QStringLiteral("TxtName")}});
+    ASSERT_TRUE(run(s.get(), QStringLiteral("Gen_Letter"), QStringLiteral("Let_Code"), QStringLiteral("Let_Name")));
+    EXPECT_EQ(home->prompt().texts().mid(2),
+              (QStringList{"Column Message (text) is left out of the class: no class type holds it", "Success"}));
 }
 
 }  // namespace

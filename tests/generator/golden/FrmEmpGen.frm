@@ -201,7 +201,7 @@ Begin VB.Form FrmEmpGen
       EndProperty
       Height          =   375
       Left            =   1840
-      MaxLength       =   8
+      MaxLength       =   14
       TabIndex        =   0
       Top             =   2460
       Width           =   1500
