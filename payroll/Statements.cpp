@@ -19,7 +19,10 @@ namespace {
 const QString kPrinterCodes = QString(QChar(27)) + QChar(18);
 const QString kConsolidated = QStringLiteral("CONSOLIDATED");
 
-QString amount(Decimal value, int width) { return PrintAmount(value, width); }
+// "CONSOLIDATED", or nothing picked, stands for every category or site.
+bool everyOne(const QString& picked) { return picked.trimmed().isEmpty() || picked.trimmed() == kConsolidated; }
+
+QString amount(Decimal value, int width) { return PrintFigure(value, width); }
 
 QString monthName(int month) { return QLocale::c().monthName(month, QLocale::LongFormat); }
 
@@ -65,13 +68,13 @@ bool writePfStatement(const QDate& from, const QDate& to)
         esi += e;
         both += p + e;
         rpt.writeLine(FixWidth(QString::number(++n), 4, true) + QStringLiteral("  ")
-                      + FixWidth(r.text(QStringLiteral("Ps_Code")).trimmed(), 24) + amount(w, 10) + u' ' + amount(p, 10)
-                      + amount(e, 10) + u' ' + amount(p + e, 10));
+                      + FixWidth(r.text(QStringLiteral("Ps_Code")).trimmed(), 24) + amount(w, 10) + amount(p, 11)
+                      + amount(e, 10) + amount(p + e, 11));
     }
     rpt.writeLine(QString());
     rpt.writeLine(QString());
     rpt.writeLine(DashLine(87));
-    rpt.writeLine(QStringLiteral("  ") + amount(wages, 38) + u' ' + amount(pf, 10) + amount(esi, 10) + u' ' + amount(both, 10));
+    rpt.writeLine(QStringLiteral("  ") + amount(wages, 38) + amount(pf, 11) + amount(esi, 10) + amount(both, 11));
     rpt.writeLine(DashLine(87));
 
     const Decimal employerPf = share(pf, "3.67", 12), pension = share(pf, "8.33", 12);
@@ -108,13 +111,11 @@ bool writePfStatement(const QDate& from, const QDate& to)
 
 namespace {
 
-// One month's rows of the personal ledger: the first salary payment and pay
-// record saved, every advance.
+// One month's rows of the personal ledger: every salary payment and advance,
+// the first pay record saved.
 struct LedgerMonth {
-    bool paid = false, recorded = false;
-    Decimal netSal;
-    QDate paidOn;
-    std::vector<std::pair<QDate, Decimal>> advances;
+    bool recorded = false;
+    std::vector<std::pair<QDate, Decimal>> payments, advances;
     QDate recordDate;
     Decimal basic, leave, lpLeave, spAll, othDed;
 };
@@ -158,14 +159,9 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
     if (r.open(Cn(), QStringLiteral("SELECT Ss_Year, Ss_MonthNo, Ss_NetSal, Ss_SrDate FROM Sal_Sub WHERE Ss_EmpCode = ? "
                                     "AND Ss_Year IN (?, ?) ORDER BY Ss_Refno, Ss_P_Refno"),
                binds))
-        for (; !r.eof(); r.moveNext()) {
-            LedgerMonth& m = rows[key("Ss_Year", "Ss_MonthNo")];
-            if (!m.paid) {
-                m.paid = true;
-                m.netSal = r.amount(QStringLiteral("Ss_NetSal"));
-                m.paidOn = r.date(QStringLiteral("Ss_SrDate"));
-            }
-        }
+        for (; !r.eof(); r.moveNext())
+            rows[key("Ss_Year", "Ss_MonthNo")].payments.emplace_back(r.date(QStringLiteral("Ss_SrDate")),
+                                                                     r.amount(QStringLiteral("Ss_NetSal")));
     if (r.open(Cn(), QStringLiteral("SELECT As_Year, As_MonthNo, As_Date, As_SalAdv FROM Adv_Sub WHERE As_EmpCode = ? "
                                     "AND As_Year IN (?, ?) ORDER BY As_Refno, As_P_Refno"),
                binds))
@@ -211,8 +207,12 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
     Decimal balance;
     for (const auto& ym : months) {
         const LedgerMonth m = rows.count(ym) ? rows.at(ym) : LedgerMonth{};
-        if (m.paid)
-            line(m.paidOn, QStringLiteral("To Salary Paid"), m.netSal, false, false);
+        // A month may be paid in more than one payment: each is a line and all are debited.
+        Decimal paid;
+        for (const auto& [date, value] : m.payments) {
+            line(date, QStringLiteral("To Salary Paid"), value, false, false);
+            paid += value;
+        }
         Decimal advances;
         for (const auto& [date, value] : m.advances) {
             line(date, QStringLiteral("To Salary Advance Paid"), value, false, false);
@@ -231,12 +231,12 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
         }
         rpt.RptPrintLine(QString());
         const Decimal credits = m.basic + m.leave + balance + m.spAll;
-        const Decimal debits = m.netSal + advances + m.lpLeave + m.othDed;
+        const Decimal debits = paid + advances + m.lpLeave + m.othDed;
         balance = credits - debits;
         if (m.recorded) {
             const QString indent(49, u' ');
             rpt.RptPrintLine(indent + DashLine(31));
-            rpt.RptPrintLine(indent + amount(credits, 15) + u' ' + amount(debits, 15));
+            rpt.RptPrintLine(indent + amount(credits, 15) + amount(debits, 16));
             rpt.RptPrintLine(indent + DashLine(31));
             rpt.RptPrintLine(indent + QStringLiteral("B/F") + amount(balance, 12));
             rpt.RptPrintLine(indent + DashLine(QStringLiteral("="), 31));
@@ -250,7 +250,7 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
 bool writeSalaryPayable(const QDate& from, const QDate& to, const QString& category, int categoryCode)
 {
     const QString year = QString::number(from.year()), month = monthName(from.month());
-    const bool all = category.trimmed() == kConsolidated;
+    const bool all = everyOne(category);
     QVariantList binds{year, month};
     if (!all)
         binds << categoryCode;
@@ -296,8 +296,9 @@ bool writeSalaryPayable(const QDate& from, const QDate& to, const QString& categ
                  + FixWidth(QStringLiteral("Add/Ded"), 8, true) + u' ' + FixWidth(QStringLiteral("TotSal"), 8, true)
                  + FixWidth(QStringLiteral("SalPaid"), 8, true) + QStringLiteral("   ")
                  + FixWidth(QStringLiteral("O.Standing"), 10, true);
-    rpt.RptPrintLine(category.trimmed());
-    rpt.RptPrintLine(DashLine(int(category.trimmed().size())));
+    const QString heading = all ? kConsolidated : category.trimmed();
+    rpt.RptPrintLine(heading);
+    rpt.RptPrintLine(DashLine(int(heading.size())));
     rpt.RptPrintLine(QString());
     if (!found) {
         rpt.close();
@@ -313,17 +314,20 @@ bool writeSalaryPayable(const QDate& from, const QDate& to, const QString& categ
         const Pay pay = employees.count(emp) ? employees.at(emp) : Pay{};
         const Decimal given = sal.amount(QStringLiteral("Ss_GivenSal"));
         paid += given;
+        // Add/Ded: the figure, then its sign ("-" for a deduction, a blank for an addition).
         QString addDed;
         if (leave.deduction > Decimal())
-            addDed = FormatAmount(leave.deduction) + u'-';
+            addDed = amount(leave.deduction, 7) + u'-';
         else if (leave.surrender > Decimal())
-            addDed = FormatAmount(leave.surrender) + u' ';
+            addDed = amount(leave.surrender, 7) + u' ';
         else
             continue;  // no leave adjustment: no line, the counter moves on all the same
-        rpt.RptPrintLine(FixWidth(QString::number(counter), 3, true) + u' ' + FixWidth(code, 15) + QStringLiteral("Dr ")
-                         + amount(sal.amount(QStringLiteral("Ss_OpSal")), 10) + u' ' + amount(pay.pay, 9)
-                         + FixWidth(addDed, 8, true) + u' ' + amount(pay.pay + leave.surrender - leave.deduction, 8)
-                         + amount(given, 8) + QStringLiteral(" Dr") + amount(pay.outstanding, 10));
+        // Each figure's column takes in the blank before it, so a figure as
+        // wide as its column still stands apart from its neighbour.
+        rpt.RptPrintLine(FixWidth(QString::number(counter), 3, true) + u' ' + FixWidth(code, 15) + QStringLiteral("Dr")
+                         + amount(sal.amount(QStringLiteral("Ss_OpSal")), 11) + amount(pay.pay, 10) + addDed
+                         + amount(pay.pay + leave.surrender - leave.deduction, 9) + amount(given, 8)
+                         + QStringLiteral(" Dr") + amount(pay.outstanding, 10));
     }
     rpt.RptPrintLine(DashLine(80));
     rpt.RptPrintLine(QStringLiteral("Net Pending Salary :") + amount(paid, 60));
@@ -344,7 +348,7 @@ struct Advance {
 // employee's name, empty for an employee no longer on file.
 std::vector<Advance> advancesOf(const QDate& from, const QDate& to, const QString& site)
 {
-    const bool all = site.trimmed() == kConsolidated;
+    const bool all = everyOne(site);
     QVariantList binds{from, to};
     if (!all)
         binds << site.trimmed();
@@ -414,7 +418,7 @@ bool writeAdvanceRegister(const QDate& from, const QDate& to, const QString& sit
     int n = 0;
     for (const Advance& a : advances) {
         rpt.RptPrintLine(FixWidth(QString::number(++n), 4, true) + u' ' + FixWidth(titleDate(a.date), 14) + QStringLiteral("  ")
-                         + FixWidth(a.name, 30) + u' ' + amount(a.amount, 10) + QStringLiteral("  ") + FixWidth(a.remark, 20));
+                         + FixWidth(a.name, 30) + amount(a.amount, 11) + QStringLiteral("  ") + FixWidth(a.remark, 20));
         total += a.amount;
         if (progress)
             progress(n, int(advances.size()));

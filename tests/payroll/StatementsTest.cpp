@@ -190,6 +190,124 @@ TEST_F(StatementsTest, AdvanceStatementsListThePeriodsAdvances)
         EXPECT_FALSE(write(QDate(2025, 5, 1), QDate(2025, 5, 31), "CONSOLIDATED", {}));
 }
 
+// A month paid in two payments: both are on the ledger and both are debited.
+TEST_F(StatementsTest, PersonalLedgerListsEveryPaymentOfAMonth)
+{
+    const int ravi = employee("RAVI", 21300);
+    pay({"RAVI", ravi, QDate(2026, 6, 30), 21300});
+    salary("RAVI", ravi, 2026, 6, 5000);
+    salary("RAVI", ravi, 2026, 6, 3300);
+    writePersonalLedger(QDate(2026, 4, 1), QDate(2026, 6, 30), "RAVI", ravi, QDate(2026, 6, 15));
+    const QStringList paid = report().split("\r\n").filter("To Salary Paid");
+    ASSERT_EQ(paid.size(), 2);
+    EXPECT_TRUE(paid[0].startsWith("   1 28/06/2026") && paid[0].endsWith(" 5,000.00")) << paid[0].toStdString();
+    EXPECT_TRUE(paid[1].startsWith("   2 28/06/2026") && paid[1].endsWith(" 3,300.00")) << paid[1].toStdString();
+    EXPECT_TRUE(report().contains(FixWidth("21,300.00", 15, true) + ' ' + FixWidth("8,300.00", 15, true)));
+    EXPECT_TRUE(report().contains("B/F" + FixWidth("13,000.00", 12, true)));
+}
+
+// Every figure of a line reads back whole, the Add/Ded cell with its sign,
+// however wide the deduction: the words after the name are the figures.
+TEST_F(StatementsTest, SalaryPayableFiguresReadBackWholeWithTheirSigns)
+{
+    const struct {
+        const char* name;
+        const char* deduction;
+        const char* surrender;
+        const char* addDed;
+        const char* total;
+    } rows[] = {
+        {"ANU", "500.00", "0", "500.00-", "13000.00"},
+        {"BALU", "1000.00", "0", "1000.00-", "12500.00"},
+        {"CHERIAN", "12345.67", "0", "12345.67-", "1154.33"},
+        {"DEVAN", "123456.00", "0", "123456.00-", "-109956.00"},
+        {"ESHA", "1234567.89", "0", "1234567.89-", "-1221067.89"},
+        {"FAIZ", "0", "2500.50", "2500.50", "16000.50"},
+    };
+    for (const auto& r : rows) {
+        const QString name = QString::fromLatin1(r.name);
+        const int emp = employee(name, 13000, 500, 5000);
+        salary(name, emp, 2026, 6, 5000, 2, 12500);
+        pay({name, emp, QDate(2026, 6, 30)});
+        Cn().exec("UPDATE Pay_Sub SET Ps_LpLeave = ?, Ps_Leave = ? WHERE Ps_Code = ?",
+                  {Decimal::parse(QString::fromLatin1(r.deduction))->toDb(), Decimal::parse(QString::fromLatin1(r.surrender))->toDb(),
+                   name});
+    }
+    ASSERT_TRUE(writeSalaryPayable(QDate(2026, 6, 1), QDate(2026, 6, 30), "STAFF", 2));
+    const QStringList lines = report().split("\r\n");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QStringList line = lines.filter(QString::fromLatin1(r.name) + ' ');
+        ASSERT_EQ(line.size(), 1);
+        QStringList words = line[0].split(' ', Qt::SkipEmptyParts).mid(2);
+        for (QString& w : words)
+            w = RemoveCommas(w);
+        EXPECT_EQ(words, (QStringList{"Dr", "12500.00", "13500.00", r.addDed, r.total, "5000.00", "Dr", "5000.00"}))
+            << line[0].toStdString();
+    }
+}
+
+// Nothing picked lists every category's payments and every site's advances,
+// as "CONSOLIDATED" does where a firm has one.
+TEST_F(StatementsTest, NothingPickedListsEverything)
+{
+    const int zed = employee("ZED"), amal = employee("AMAL");
+    salary("ZED", zed, 2026, 5, 1000, 3);
+    salary("AMAL", amal, 2026, 5, 2000, 2);
+    pay({"ZED", zed, QDate(2026, 5, 31), 0, 0, 200});
+    pay({"AMAL", amal, QDate(2026, 5, 31), 0, 0, 0, 300});
+    advance("ZED", zed, QDate(2026, 5, 4), 1500, "HARBOUR");
+    advance("AMAL", amal, QDate(2026, 5, 9), 300, "MAIN ROAD");
+
+    for (const QString& picked : {QString(), QStringLiteral("  "), QStringLiteral("CONSOLIDATED")}) {
+        SCOPED_TRACE(picked.toStdString());
+        ASSERT_TRUE(writeSalaryPayable(QDate(2026, 5, 1), QDate(2026, 5, 31), picked, 0));
+        EXPECT_TRUE(report().contains("ZED") && report().contains("AMAL"));
+        EXPECT_TRUE(report().contains("Net Pending Salary :" + FixWidth("3,000.00", 60, true)));
+        for (auto write : {writeAdvancePending, writeAdvanceRegister}) {
+            ASSERT_TRUE(write(QDate(2026, 5, 1), QDate(2026, 5, 31), picked, {}));
+            EXPECT_TRUE(report().contains("ZED") && report().contains("AMAL"));
+        }
+    }
+    // A site picked still narrows the advances.
+    ASSERT_TRUE(writeAdvanceRegister(QDate(2026, 5, 1), QDate(2026, 5, 31), "HARBOUR", {}));
+    EXPECT_FALSE(report().contains("AMAL"));
+}
+
+// A clerk who picks nothing (a new company has no "CONSOLIDATED" to pick)
+// gets every payment and advance.
+TEST_F(StatementsTest, ScreensWithNothingPickedListEverything)
+{
+    registerScreens();
+    const int ravi = employee("RAVI");
+    salary("RAVI", ravi, 2026, 5, 1000, 3);
+    pay({"RAVI", ravi, QDate(2026, 5, 31), 0, 0, 100});
+    advance("RAVI", ravi, QDate(2026, 5, 4), 1500, "MAIN ROAD");
+    prompt().messages.clear();
+    {
+        auto form = open<FrmSalaryPaybleRpt>();
+        test::ScreenDriver ui(form.get());
+        ui.key("MsfList", Qt::Key_Escape);
+        ui.type("MedFromDate", "01052026");
+        ui.enter("MedToDate");
+        ui.pick("HARBOUR");
+        ASSERT_TRUE(FrmViewReport::current());
+        EXPECT_TRUE(report().contains("100.00-"));
+        delete FrmViewReport::current();
+    }
+    {
+        auto form = open<FrmSalAdvRegRpt>();
+        test::ScreenDriver ui(form.get());
+        ui.key("MsfList", Qt::Key_Escape);
+        ui.type("MedFromDate", "01052026");
+        ui.enter("MedToDate");
+        ASSERT_TRUE(FrmViewReport::current());
+        EXPECT_TRUE(report().contains("RAVI"));
+        delete FrmViewReport::current();
+    }
+    EXPECT_TRUE(prompt().messages.empty());
+}
+
 TEST_F(StatementsTest, StatementScreensAsAClerkUsesThem)
 {
     registerScreens();
