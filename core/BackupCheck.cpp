@@ -86,9 +86,14 @@ QRegularExpression form(const QString& pattern)
 const QRegularExpression& setForm()
 {
     static const QRegularExpression re = form(
-        QStringLiteral("SET (?:statement_timeout|lock_timeout|idle_in_transaction_session_timeout|client_encoding|"
-                       "standard_conforming_strings|check_function_bodies|xmloption|client_min_messages|row_security|"
-                       "default_tablespace|default_table_access_method|default_with_oids) = (?:'[^']*'|[a-z0-9_]+)"));
+        // The quotes are read here as the server reads them in UTF-8 with
+        // standard strings, so a script may not say otherwise: a backslash
+        // that ends a quote in one reading and not in the other would hide
+        // a statement.
+        QStringLiteral("SET (?:statement_timeout|lock_timeout|idle_in_transaction_session_timeout|check_function_bodies|"
+                       "xmloption|client_min_messages|row_security|default_tablespace|default_table_access_method|"
+                       "default_with_oids) = (?:'[^']*'|[a-z0-9_]+)|SET client_encoding = 'UTF8'|"
+                       "SET standard_conforming_strings = (?:on|'on')"));
     return re;
 }
 

@@ -56,6 +56,14 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
          header + QStringLiteral("COPY public.t (a) FROM stdin; ALTER ROLE sa SET x = 1;\n1\n\\.\n"), false},
         {"a command for psql", header + QStringLiteral("\\! touch /tmp/x\n"), false},
         {"rows without their end", header + QStringLiteral("COPY public.t (a) FROM stdin;\n1\n"), false},
+        {"a quote that backslashes end when strings are not standard",
+         header + QStringLiteral("SET standard_conforming_strings = off;\nCREATE VIEW public.v AS SELECT ('a\\'' ); "
+                                 "ALTER ROLE sa SET default_transaction_read_only = on; SELECT 1 -- ' );\n"),
+         false},
+        {"a quote whose backslash is half of a character in another encoding",
+         header + QStringLiteral("SET client_encoding = 'SJIS';\nCREATE VIEW public.v AS SELECT (E'") + QChar(0xFFFD)
+             + QStringLiteral("\\' ); ALTER ROLE sa SET default_transaction_read_only = on; SELECT 1 -- ' );\n"),
+         false},
         {"a statement after a comment's end",
          header + QStringLiteral("CREATE TABLE public.t (a integer /* ; */);\n/* nested /* */ ; */ ALTER ROLE sa PASSWORD 'x';\n"),
          false},
