@@ -116,10 +116,10 @@ TEST_F(IssueScreenTest, TheLineGridKeys)
          {{1, C::ColRate, "1500"}, {1, C::ColQty, "2.00"}, {1, C::ColTotal, "3,000.00"}}, "3,000.00", false, 2, C::ColName},
         {"amounts are cut, not rounded", "{Enter} pick:TEA 3.33 {Enter} 1.5 {Enter}",
          {{1, C::ColTotal, "4.99"}}, "4.99", false, 2, C::ColName},
-        // A rate keeps two decimals, as the line stores it: a third is
-        // refused whole; a quantity keeps three.
-        {"a rate's third decimal is refused whole", "{Enter} pick:TEA 10.456",
-         {{1, C::ColRate, "120.45"}}, nullptr, false, 1, C::ColRate},
+        // A rate keeps two decimals, as the line stores it: a third is not
+        // typed; a quantity keeps three.
+        {"a rate's third decimal is not typed", "{Enter} pick:TEA 10.456",
+         {{1, C::ColRate, "10.45"}}, nullptr, false, 1, C::ColRate},
         {"a quantity's three decimals stand", "{Enter} pick:SUGAR 10 {Enter} 2.555 {Enter}",
          {{1, C::ColQty, "2.555"}, {1, C::ColTotal, "25.55"}}, "25.55", false, 2, C::ColName},
         {"Enter on an empty quantity makes it 1", "{Enter} pick:TEA {Enter} {Enter}",
@@ -622,8 +622,8 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
         {"a rate typed under no item", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @3,2 5", {}, noItem.arg(3)},
         {"a quantity of three decimals is stored whole", "{Enter} pick:SUGAR 10 {Enter} 2.555 {Enter}",
          {u"SUGAR|100000|25550|255500"_qs}},
-        {"a rate's third decimal is refused as it is typed", "{Enter} pick:SUGAR 10.255 {Enter} 2 {Enter}",
-         {u"SUGAR|250000|20000|500000"_qs}},
+        {"a rate's third decimal is not typed", "{Enter} pick:SUGAR 10.255 {Enter} 2 {Enter}",
+         {u"SUGAR|102500|20000|205000"_qs}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -742,7 +742,7 @@ TEST_F(ScreenLayoutTest, TheClerksKeySequencesGoWhereTheKeyTablesSay)
 // replaced, as after Enter, not joined to where the caret fell ("50.0090",
 // which was then taken). A figure with as many decimals as its column keeps
 // is taken; one with more is refused whole, as one above the cap is, and the
-// cell keeps what it held.
+// cell keeps what it held (the bill grids do not type the extra digit).
 TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRefused)
 {
     struct Case {
@@ -868,9 +868,19 @@ TEST_F(ScreenLayoutTest, AFigureClickedIntoIsTypedOverAndOneOfTooManyDecimalsRef
         const QString before = cellText();
         home->prompt().messages.clear();
         clickCell();
-        type(QStringLiteral("50.") + QString(c.places, u'0') + u'9');
-        EXPECT_EQ(cellText(), before);
-        EXPECT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'/').toStdString();
+        const QString kept50 = QStringLiteral("50.") + QString(c.places, u'0');
+        type(kept50 + u'9');
+        // The bill and store-note grids do not type a digit past the
+        // decimals their column keeps; the other grids refuse the figure whole.
+        const bool billGrid = QByteArray(c.screen) == "FrmSales" || QByteArray(c.screen) == "FrmPurchase" ||
+                              QByteArray(c.screen) == "FrmDamage" || QByteArray(c.screen) == "FrmIssue";
+        if (billGrid) {
+            EXPECT_EQ(cellText(), kept50);
+            EXPECT_TRUE(home->prompt().messages.empty()) << home->prompt().texts().join(u'/').toStdString();
+        } else {
+            EXPECT_EQ(cellText(), before);
+            EXPECT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'/').toStdString();
+        }
         mdi->area()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
