@@ -918,16 +918,21 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
     }
 }
 
-void WriteTransaction::rollBackOuter()
+void Connection::rollBackOutermost()
 {
     try {
         // Still at the transaction's depth: a dropped connection is not
         // opened again just to roll back what the server rolled back already.
-        if (c_.handleOpen())
-            c_.exec(QStringLiteral("ROLLBACK"));
+        if (handleOpen())
+            exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError&) {
     }
-    --c_.depth_;
+    --depth_;
+}
+
+void WriteTransaction::rollBackOuter()
+{
+    c_.rollBackOutermost();
     c_.doomed_ = false;
 }
 
@@ -954,14 +959,8 @@ ReadSnapshot::ReadSnapshot(Connection& c) : c_(c), outer_(c.depth_ == 0)
 
 ReadSnapshot::~ReadSnapshot()
 {
-    if (!outer_)
-        return;
-    try {
-        if (c_.handleOpen())
-            c_.exec(QStringLiteral("ROLLBACK"));
-    } catch (const DbError&) {
-    }
-    --c_.depth_;
+    if (outer_)
+        c_.rollBackOutermost();
 }
 
 namespace {

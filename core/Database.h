@@ -185,6 +185,9 @@ private:
     friend class WriteTransaction;
     friend class ReadSnapshot;
     void commitWithinWait();
+    // Ends the outermost transaction unstored (a read's or a write's) and
+    // leaves its depth; an error on a line already gone is no news.
+    void rollBackOutermost();
     friend QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds);
     QSqlQuery runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly);
     bool handleOpen() const;
