@@ -463,8 +463,12 @@ void FrmDamage::save()
     print(modifying);
     clearDocument();
     endSave();
-    if (!modifying)
+    if (!modifying) {
         setBox("TxtBillno", QString::number(GetNextDmgNo(QStringLiteral("B"))));
+        // The next entry is a new one: its cess is 1 % as on a fresh screen
+        // (the series box stays empty until Enter puts "E" back).
+        setBox("TxtCessPer", QStringLiteral("1"));
+    }
 }
 
 void FrmDamage::deleteEntry()

@@ -78,8 +78,10 @@ std::map<int, std::vector<Item>> readItems(Connection& c, int categoryCode)
 
 QString right(const QString& text, int width) { return FixWidth(text, width, true); }
 // A quantity with the third decimal the stock keeps, where it has one
-// (1.006 bought, 0.007 sold: a closing of 0.999).
-QString qty(Decimal d) { return PrintAmount(FormatQuantity(d), 6); }
+// (1.006 bought, 0.007 sold: a closing of 0.999), in a column whose first
+// character is its gap: one wider is printed whole after a blank, never
+// run into the figure before it.
+QString qty(Decimal d, int width = 6) { return PrintFigure(FormatQuantity(d), width); }
 
 class Register {
 public:
@@ -107,8 +109,8 @@ public:
             if (!listed)
                 continue;
             rpt.RptPrintLine(right(QString::number(serial++), 2) + u' ' + FixWidth(item.name.trimmed(), 25)
-                             + qty(opening) + u' ' + qty(p.period) + qty(s.period) + u' ' + qty(i.period)
-                             + qty(ret.period) + qty(closing) + PrintAmount(value, 10));
+                             + qty(opening) + qty(p.period, 7) + qty(s.period) + qty(i.period, 7)
+                             + qty(ret.period) + qty(closing) + PrintFigure(value, 10));
         }
     }
 

@@ -160,14 +160,16 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
     while (q.next()) {
         const QString date = lineDate(toDate(q.value(0)));
         const QString invNo = q.value(2).toString().trimmed();
+        // Each figure keeps a blank before it, however wide (an invoice
+        // number fills its column to the gross).
         if (vat)
-            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintAmount(dec(q, 6), 15)
-                             + PrintAmount(dec(q, 7), 12) + PrintAmount(dec(q, 8), 15)
-                             + PrintAmount(dec(q, 9), 12) + PrintAmount(dec(q, 5), 15));
+            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintFigure(dec(q, 6), 15)
+                             + PrintFigure(dec(q, 7), 12) + PrintFigure(dec(q, 8), 15)
+                             + PrintFigure(dec(q, 9), 12) + PrintFigure(dec(q, 5), 15));
         else
             rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
-                             + PrintAmount(dec(q, 3), 12) + PrintAmount(dec(q, 4), 10)
-                             + PrintAmount(dec(q, 5), 13));
+                             + PrintFigure(dec(q, 3), 12) + PrintFigure(dec(q, 4), 10)
+                             + PrintFigure(dec(q, 5), 13));
         gross += dec(q, 3);
         tax += dec(q, 4);
         net += dec(q, 5);
@@ -178,10 +180,10 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
     }
     rpt.RptPrintLine(DashLine(79));
     if (vat)
-        rpt.RptPrintLine(PrintAmount(gross12, 31) + PrintAmount(ipt12, 12) + PrintAmount(gross4, 15)
-                         + PrintAmount(ipt4, 12) + PrintAmount(net, 15));
+        rpt.RptPrintLine(PrintFigure(gross12, 31) + PrintFigure(ipt12, 12) + PrintFigure(gross4, 15)
+                         + PrintFigure(ipt4, 12) + PrintFigure(net, 15));
     else
-        rpt.RptPrintLine(PrintAmount(gross, 56) + PrintAmount(tax, 10) + PrintAmount(net, 13));
+        rpt.RptPrintLine(PrintFigure(gross, 56) + PrintFigure(tax, 10) + PrintFigure(net, 13));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }

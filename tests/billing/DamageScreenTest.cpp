@@ -296,6 +296,26 @@ TEST_F(DamageScreen, TheCessOfAFreshScreenStaysWhenTheNetIsWorkedOutAgain)
     EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
 }
 
+// A save leaves the window ready for a new entry whose cess is 1 % as on a
+// fresh screen: the next entry's lines take it, shown and stored.
+TEST_F(DamageScreen, TheEntryAfterASaveTakesTheCessOfAFreshScreen)
+{
+    open();
+    test::ScreenDriver& s = *screen;
+    for (const char* number : {"1", "2"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(s.box("TxtCessPer")->text(), u"1");
+        startWithSeriesB();
+        lineToFooter(QStringLiteral("SOAP"), QStringLiteral("2"));
+        EXPECT_EQ(s.box("TxtCess")->text(), u"0.24");
+        EXPECT_EQ(s.box("TxtNetTotal")->text(), u"224.24");
+        s.click("CmdSave");
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Dt_cess, Dt_NetAmt FROM Dmg_Trn WHERE Dt_InvNo = ?"),
+                                  {QString::fromLatin1(number)}),
+                  QStringList{QStringLiteral("2400|2240000")});
+    }
+}
+
 TEST_F(DamageScreen, AnEEntryTakesItsOwnNumberAndStoresEveryLineShown)
 {
     saved("B", "EARLIER");

@@ -94,7 +94,8 @@ TEST_F(StockRegisterTest, OneCategoryCountsEachMovementOnce)
     const QStringList l = lines();
     // Rice: 100 + 20 before the period; 10 on the From date, 30 sold, 8 issued,
     // 2 returned; the book S purchase, the line without a letter and the damage left out.
-    EXPECT_TRUE(l.contains(QStringLiteral(" 1 RICE                     120.00  10.00 30.00   8.00  2.00 94.00  3,760.00")));
+    // A quantity filling its six columns is pushed on by its blank.
+    EXPECT_TRUE(l.contains(QStringLiteral(" 1 RICE                      120.00  10.00 30.00   8.00  2.00 94.00  3,760.00")));
     // Sugar without lines or figures: 0 throughout.
     EXPECT_TRUE(l.contains(QStringLiteral(" 2 SUGAR                      0.00   0.00  0.00   0.00  0.00  0.00      0.00")));
     EXPECT_TRUE(l.contains(QString(79 - 8, u' ') + QStringLiteral("3,720.00")));
@@ -122,6 +123,27 @@ TEST_F(StockRegisterTest, AQuantityPrintsTheThirdDecimalTheStockKeeps)
     EXPECT_EQ(l.mid(66).trimmed(), u"999.00");  // 0.999 x 1,000.00
 }
 
+// A figure wider than its column is printed whole after a blank, never run
+// into the name or the figure before it: read back word by word, a line
+// with a name filling its column gives every figure to the last decimal.
+TEST_F(StockRegisterTest, FiguresWiderThanTheirColumnsReadBackWhole)
+{
+    item(17, "TWENTYFIVECHARACTERNAME12", 4, "123456.5", "100000");
+    line("Prh_Sub", "Prs", 6, 17, "12.345", "F", kFrom);
+    line("Sls_Sub", "Ss", 6, 17, "10.006", "B", kFrom);
+    line("Iss_Sub", "Iss", 6, 17, "99999", "F", kFrom);
+    line("Rec_Sub", "Res", 6, 17, "10.5", "F", kFrom);
+    WriteStockRegister(Cn(), request(4, "VEGETABLES"));
+    const QStringList found = lines().filter(QStringLiteral("TWENTYFIVECHARACTERNAME12"));
+    ASSERT_EQ(found.size(), 1);
+    QStringList words = found[0].split(u' ', Qt::SkipEmptyParts).mid(2);
+    for (QString& w : words)
+        w = RemoveCommas(w);
+    // Opening, bought, sold, issued, returned, closing and its value.
+    EXPECT_EQ(words, QStringList({"123456.50", "12.345", "10.006", "99999.00", "10.50", "23470.339", "2347033900.00"}))
+        << found[0].toStdString();
+}
+
 TEST_F(StockRegisterTest, BookAndClosingStockChoices)
 {
     struct Case {
@@ -146,7 +168,7 @@ TEST_F(StockRegisterTest, BookAndClosingStockChoices)
     StockRegisterRequest other = request(2, "GROCERY");
     other.other = true;
     WriteStockRegister(Cn(), other);
-    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 RICE                      96.00   5.00  0.00   0.00  0.00101.00  4,040.00")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 RICE                      96.00   5.00  0.00   0.00  0.00 101.00  4,040.00")));
 }
 
 TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
@@ -163,9 +185,9 @@ TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
     WriteStockRegister(Cn(), request(1, "All"), [&](const QString& category) { shown << category; });
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(lines().contains(QStringLiteral("Category :  All")));
-    // 2,345.50 of onion is too long for its six columns: printed whole, without its comma.
+    // 2,345.50 of onion is too long for its six columns: printed whole, without its comma, after a blank.
     WriteStockRegister(Cn(), request(4, "VEGETABLES"));
-    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                    2345.50   0.00  0.00   0.00  0.002345.50  2,345.50")));
+    EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                     2345.50   0.00  0.00   0.00  0.00 2345.50  2,345.50")));
 }
 
 TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)

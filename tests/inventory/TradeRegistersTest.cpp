@@ -139,6 +139,42 @@ TEST_F(TradeRegistersTest, SalesRegisterSelectsAndOrdersByBook)
     EXPECT_TRUE(reportText().contains(QStringLiteral("05/04/25  ") + QString(28, u' ') + QStringLiteral("2 ")));
 }
 
+// A figure wider than its column (and an invoice number filling its own) is
+// printed whole after a blank on the bill lines and the totals of every
+// choice: read back, the line's last words are its figures, to the paisa.
+TEST_F(TradeRegistersTest, SalesRegisterFiguresWiderThanTheirColumnsReadBackWhole)
+{
+    sale({1, "B", "123456", QDate(2025, 4, 5), "", "CASH", "123456789012.34", "12345678.90", "123469134691.24",
+          "123456789012.34", "12345678.90", "9876543210.98", "987654.32"});
+    const QStringList line{"123456789012.34", "12345678.90", "123469134691.24"};
+    const QStringList vatLine{"123456789012.34", "12345678.90", "9876543210.98", "987654.32", "123469134691.24"};
+    struct Case {
+        SalesBook book;
+        QStringList figures;
+    } cases[] = {{SalesBook::All, line}, {SalesBook::B8, line}, {SalesBook::Vat, vatLine}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.book));
+        WriteSalesRegister(Cn(), kFrom, kTo, c.book);
+        const QStringList lines = readPrintLines(RptFile);
+        const QStringList bill = lines.filter(QStringLiteral("05/04/25"));
+        ASSERT_EQ(bill.size(), 1);
+        // The bill line ends in its figures after its invoice number; the
+        // totals line, above the closing rule, holds only the figures.
+        const int closingRule = int(lines.lastIndexOf(QString(79, u'-')));
+        ASSERT_GT(closingRule, 0);
+        const QString totals = lines.value(closingRule - 1);
+        for (const QString& printed : {bill[0], totals}) {
+            QStringList words = printed.split(u' ', Qt::SkipEmptyParts);
+            ASSERT_GE(words.size(), c.figures.size()) << printed.toStdString();
+            words = words.mid(words.size() - c.figures.size());
+            for (QString& w : words)
+                w = RemoveCommas(w);
+            EXPECT_EQ(words, c.figures) << printed.toStdString();
+        }
+        EXPECT_TRUE(bill[0].contains(QStringLiteral(" 123456 "))) << bill[0].toStdString();
+    }
+}
+
 TEST_F(TradeRegistersTest, EmptyBillRegistersEndWithZeroTotals)
 {
     WriteSalesRegister(Cn(), kFrom, kTo, SalesBook::All);
