@@ -83,7 +83,7 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
         return QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = %2), -1)").arg(mine, QLatin1String(refNo));
     };
     d.writes = {{d.table, d.id}, {QStringLiteral("Trn_Mst"), mine}, {QStringLiteral("Trn_Sub"), byPosting("Trs_RefNo")},
-                {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}, {QStringLiteral("Dnm_Trn"), QString()}};
+                {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}};
     d.figures = {{d.table, p + QStringLiteral("Amt"), AmountPlaces}, {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
@@ -109,12 +109,20 @@ WalkDescription compoundEntry()
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Credit"), Shown::Amount, 2},
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Debit"), Shown::Amount, 3},
     };
+    // A row is a line when it names a head; the lines stand in their index's order.
+    d.lineNeeds = {2};
+    d.lineOrder = QStringLiteral("Cp_Index");
     // The document: a cash head's lines of a day.
     d.table = QStringLiteral("CeBp_Trn");
     d.key = {QStringLiteral("TxtCashHeadTemp"), QStringLiteral("MedDate")};
     d.keySql = QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Cp_PostHead) || '|' || Cp_Date");
     d.keyMoves = true;
-    d.writes = {{QStringLiteral("CeBp_Trn"), d.keySql}, {QStringLiteral("Trn_Mst"), QString()}, {QStringLiteral("Trn_Sub"), QString()}};
+    // A line's posting belongs to the entry whose group it carries.
+    const QString posting = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'CEBP' THEN (SELECT MIN(%1) FROM CeBp_Trn WHERE "
+                                           "Cp_TrnRefNo = Trn_TrnNo) END").arg(d.keySql);
+    d.writes = {{QStringLiteral("CeBp_Trn"), d.keySql},
+                {QStringLiteral("Trn_Mst"), posting},
+                {QStringLiteral("Trn_Sub"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)").arg(posting)}};
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces}};
     return d;
@@ -392,10 +400,16 @@ WalkDescription transactionDeletion()
     return d;
 }
 
-// A journal of lines, posted as it is saved.
+// A journal of lines, posted as it is saved: its rows and postings belong
+// to its number.
 WalkDescription journal(const char* window, QString seedSteps)
 {
-    WalkDescription d = writes(window, {"Jrnl_Trn", "Jrnl_Sub", "Trn_Mst", "Trn_Sub"});
+    WalkDescription d = writes(window, {});
+    const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'JRNL' THEN Trn_TrnNo ELSE -1 END");
+    d.writes = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")},
+                {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno")},
+                {QStringLiteral("Trn_Mst"), mine},
+                {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
     d.figures = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Amt"), AmountPlaces},
                  {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
@@ -480,7 +494,13 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
     journal("FrmJournal", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
                                          "key Enter; key Enter")),
     [] {
-        WalkDescription d = writes("FrmContra", {"Trn_Mst", "Trn_Sub", "Bank_Rec"});
+        // A contra is a posting of its own, with its narration and its bank
+        // reconciliation row.
+        WalkDescription d = writes("FrmContra", {});
+        const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'CNT' THEN 'CNT|' ELSE 'P|' END || Trn_RefNo");
+        d.writes = {{QStringLiteral("Trn_Mst"), mine},
+                    {QStringLiteral("Trn_Sub"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)").arg(mine)},
+                    {QStringLiteral("Bank_Rec"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Bnk_RefNo)").arg(mine)}};
         d.figures = {{QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
         // 1,500.00 from cash to STATE BANK on 15/06/2026, the day Modify's search starts from.
         d.seedSteps = QStringLiteral("rush 15062026; rush CAS; rush 1500; rush STA; rush 1500; key Enter; key Enter; "
@@ -489,8 +509,15 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
                          QStringLiteral("1500")});
         return d;
     }(),
-    writes("FrmAccHeadMerging", {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn",
-                                 "Jrnl_Trn", "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"}),
+    [] {
+        // A merge moves every row of the ledger merged, in whatever document
+        // it stands: each table is the one document it changes.
+        WalkDescription d = writes("FrmAccHeadMerging", {});
+        for (const char* t : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn",
+                              "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"})
+            d.writes.insert(QString::fromLatin1(t), kWholeTable);
+        return d;
+    }(),
     closingStock(),
 }, kProgramsOwn));
 

@@ -42,7 +42,7 @@ WalkDescription accountSetup()
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
     d.fields << ShownColumn{QStringLiteral("MedFinYear"), QStringLiteral("As_FinYear"), Shown::Date}
              << ShownColumn{QStringLiteral("MedFinYearTo"), QStringLiteral("As_FinYearTo"), Shown::Date};
-    d.writes = {{QStringLiteral("Acc_Setup"), QString()}};
+    d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}};
     d.defaulted = {{QStringLiteral("Acc_Setup"), {QStringLiteral("As_AudLockDate")}}};
     d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
                 QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
@@ -62,7 +62,7 @@ WalkDescription letterhead()
         {"TxtTin", "Add_TINNo"}};
     for (const auto& [box, column] : boxes)
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
-    d.writes = {{QStringLiteral("Address_Mst"), QString()}};
+    d.writes = {{QStringLiteral("Address_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("type TxtAdd1 KR ROAD; key Enter; type TXTPH1 0821 2412345; press CMDSAVE click");
     return d;
 }
@@ -84,7 +84,7 @@ WalkDescription printerSetup()
                 {QStringLiteral("TxtLinesAfterOt"), QStringLiteral("Rm_BlAo"), Shown::Whole},
                 {QStringLiteral("TxtLinesBeforeBill"), QStringLiteral("Rm_BlBb"), Shown::Whole},
                 {QStringLiteral("TxtLinesAfterBill"), QStringLiteral("Rm_BlAb"), Shown::Whole}};
-    d.writes = {{QStringLiteral("Rm_PrinterSetup"), QString()}};
+    d.writes = {{QStringLiteral("Rm_PrinterSetup"), kWholeTable}};
     // The tax rates and the value take the decimals the column keeps.
     d.figures = {{QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax1"), RatePlaces},
                  {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax2"), RatePlaces},
@@ -107,7 +107,7 @@ WalkDescription levelSetup()
     for (int i = 0; i < int(std::size(columns)); ++i)
         d.lineFields << ShownColumn{QStringLiteral("MsfLevel"), QString::fromLatin1(columns[i]), Shown::Whole, 2 + i};
     // The document is the whole grid: any item's row may change, each as it shows.
-    d.writes = {{QStringLiteral("Mnu_Mst"), QString()}};
+    d.writes = {{QStringLiteral("Mnu_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
     return d;
 }
@@ -130,7 +130,12 @@ const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
     leftOut("Frmbackup", "writes backup files of the company; its own tests drive it"),
     leftOut("FrmReStore", "replaces the company from a backup file; its own tests drive it"),
     // The SQL console writes whatever statement is typed into it.
-    writes("FrmSetup", {"Acc_Setup", "Company_Mst", "Address_Mst"}),
+    [] {
+        WalkDescription d = writes("FrmSetup", {});
+        d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}, {QStringLiteral("Company_Mst"), kWholeTable},
+                    {QStringLiteral("Address_Mst"), kWholeTable}};
+        return d;
+    }(),
     users(),
     showsOnly("FrmUserRpt", "the users' activity"),
     levelSetup(),
@@ -140,7 +145,8 @@ const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
     printerSetup(),
     [] {
         // The colours are picked in the colour dialog, which shows no box.
-        WalkDescription d = writes("FrmColorSetup", {"Color_Mst"});
+        WalkDescription d = writes("FrmColorSetup", {});
+        d.writes = {{QStringLiteral("Color_Mst"), kWholeTable}};
         d.defaulted = {{QStringLiteral("Color_Mst"), {QStringLiteral("Cm_Fc"), QStringLiteral("Cm_Fcf"), QStringLiteral("Cm_Bc"),
                                                      QStringLiteral("Cm_Bcf"), QStringLiteral("Cm_Rpt"), QStringLiteral("Cm_SaveClr")}}};
         return d;

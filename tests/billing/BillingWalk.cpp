@@ -35,20 +35,21 @@ struct BillKindColumns {
     bool taxInRate;       // the rate has the tax in it (sales, damage), or not (purchase)
     const char* posting;  // the postings' document kind ("" when it posts nothing)
     int colName, colRate, colQty, colTaxPer, colGross, colTax;
+    const char* serial;  // the line's place in the bill
 };
 
 const BillKindColumns kSales{"FrmSales", "MsfSales", "TxtBillno", "TxtClientName", "Sls_Trn", "St_Refno", "St_InvNo",
                              "St_Date", "St_ClientName", "St_Gross", "St_TaxAmt", "St_Disc", "St_NetAmt", "Sls_Sub",
                              "Ss_Refno", "Ss_ItCd", "Ss_ItName", "Ss_Rate", "Ss_Qty", "Ss_Taxper", "Ss_Gross", "Ss_Tax",
-                             "Ss_Disamt", true, "SLS", 2, 3, 5, 6, 9, 10};
+                             "Ss_Disamt", true, "SLS", 2, 3, 5, 6, 9, 10, "Ss_SlNo"};
 const BillKindColumns kPurchase{"FrmPurchase", "MsfPurchase", "TxtBillNo", "TxtSupplier", "Prh_Trn", "Prh_refno",
                                 "Prh_Inv_No", "Prh_date", "Prh_ClientName", "Prh_Gross", "prh_taxamt", "Prh_Disc",
                                 "Prh_NetAmt", "Prh_Sub", "Prs_Refno", "Prs_ItCd", "Prs_ItName", "Prs_Rate", "Prs_qty",
-                                "Prs_TaxPer", "Prs_Gross", "Prs_tax", "Prs_DisAmt", false, "PRH", 1, 2, 3, 4, 7, 8};
+                                "Prs_TaxPer", "Prs_Gross", "Prs_tax", "Prs_DisAmt", false, "PRH", 1, 2, 3, 4, 7, 8, "Prs_SlNo"};
 const BillKindColumns kDamage{"FrmDamage", "MsfDamage", "TxtBillno", "TxtClientName", "Dmg_Trn", "Dt_Refno", "Dt_InvNo",
                               "Dt_Date", "Dt_ClientName", "Dt_Gross", "Dt_TaxAmt", "Dt_disc", "Dt_NetAmt", "Dmg_Sub",
                               "Ds_Refno", "Ds_ItCd", "Ds_ItName", "Ds_Rate", "Ds_qty", "Ds_taxper", "Ds_Gross", "Ds_tax",
-                              "Ds_Disamt", true, "", 1, 2, 3, 4, 7, 8};
+                              "Ds_Disamt", true, "", 1, 2, 3, 4, 7, 8, "Ds_Slno"};
 
 // A bill: its header boxes, its lines, its postings, its figures and their
 // rules; `net` is the rule of its net total (what it says, and the condition
@@ -74,9 +75,17 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
     d.lineFields = {{d.grid, s(k.name), Shown::Text, k.colName},        {d.grid, s(k.rate), Shown::Amount, k.colRate},
                     {d.grid, s(k.qty), Shown::Quantity, k.colQty},      {d.grid, s(k.taxPer), Shown::Amount, k.colTaxPer},
                     {d.grid, s(k.lineGross), Shown::Amount, k.colGross}, {d.grid, s(k.lineTax), Shown::Amount, k.colTax}};
+    // A row of the grid is a line when it names an item; the lines stand in
+    // the bill in their serial's order.
+    d.lineNeeds = {0};
+    d.lineOrder = s(k.serial);
     d.writes = {{d.table, d.id}, {d.lineTable, s(k.lineOwner)}};
-    if (!k.taxInRate)
-        d.writes.insert(s("Itm_Mst"), QString());  // a purchase keeps its items' purchase rate and total
+    if (!k.taxInRate) {
+        // A purchase keeps its items' purchase rate, discount, tax and total,
+        // in the items' own rows.
+        d.writes.insert(s("Itm_Mst"), s("Itm_Code"));
+        d.carried.insert(s("Itm_Mst"), {s("Itm_PrhRate"), s("Itm_PrhDis"), s("Itm_Tax"), s("Itm_PrhTotal")});
+    }
     if (*k.posting) {
         // A posting belongs to the bill it names; any other is no bill's.
         const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = '%1' THEN Trn_TrnNo ELSE -1 END").arg(s(k.posting));
@@ -132,7 +141,6 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmPurchase"), {
-        {QStringLiteral("itm_mst"), {QStringLiteral("Itm_PrhTotal")}},
         {QStringLiteral("prh_sub"), {QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"), QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"), QStringLiteral("Prs_Date"), QStringLiteral("Prs_Dis"), QStringLiteral("Prs_DisAmt")}},
         {QStringLiteral("prh_trn"), {QStringLiteral("Prh_Fs"), QStringLiteral("Prh_VehNo"), QStringLiteral("Prh_Site"), QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_ItCd"), QStringLiteral("Prh_Cash"), QStringLiteral("Prh_Credit"), QStringLiteral("Prh_Total"), QStringLiteral("Prh_DrCd"), QStringLiteral("Prh_PrhFor"), QStringLiteral("Prh_Narr"), QStringLiteral("Prh_DrHead"), QStringLiteral("Prh_CashBnk"), QStringLiteral("Prh_P_Flag"), QStringLiteral("Prh_Tax"), QStringLiteral("Prh_OthAdd"), QStringLiteral("Prh_LrNo"), QStringLiteral("Prh_CtNs"), QStringLiteral("Prh_CrDays"), QStringLiteral("Prh_ChqNo"), QStringLiteral("prh_ClientCode"), QStringLiteral("Prh_Gross4"), QStringLiteral("Prh_Gross12"), QStringLiteral("Prh_Gross1"), QStringLiteral("Prh_Gross0"), QStringLiteral("Prh_ipt4"), QStringLiteral("Prh_ipt12"), QStringLiteral("Prh_ipt1"), QStringLiteral("Prh_cess"), QStringLiteral("prh_Discper"), QStringLiteral("Prh_UnLdCh"), QStringLiteral("Prh_HostName")}},
         {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
@@ -162,8 +170,8 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
            "- COALESCE(Dt_disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
            "press CmdSave click")),
-    writes("frmBillPreviewSalesBill", {"Sls_Trn", "Sls_Sub", "Trn_Mst", "Trn_Sub"}),
-    writes("frmBillPreviewPurchaseBill", {"Prh_Trn", "Prh_Sub", "Trn_Mst", "Trn_Sub"}),
+    showsOnly("frmBillPreviewSalesBill", "the sales bills of a period and their print preview"),
+    showsOnly("frmBillPreviewPurchaseBill", "the purchase bills of a period and their print preview"),
 }, kProgramsOwn));
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include "Seams.h"
 #include "WalkFixture.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace kovra;
@@ -18,7 +21,17 @@ using namespace kovra::test;
 
 namespace {
 
-enum class Fault { None, FigureFromBeforeTyping, UnseenRowChanged, WorkedOutLeftStale, TooManyDecimalsStored, UnshownColumnWritten };
+enum class Fault {
+    None,
+    FigureFromBeforeTyping,
+    UnseenRowChanged,
+    WorkedOutLeftStale,
+    TooManyDecimalsStored,
+    UnshownColumnWritten,
+    PostingLedgerLeftStale,
+    LineBelowAnEmptyRowDropped,
+    NewRowSavedSilentlyAsNothing,
+};
 
 Fault& planted()
 {
@@ -26,8 +39,22 @@ Fault& planted()
     return f;
 }
 
+// The grid's cell editor, named so that the walk reads what it holds.
+class NamedEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
+        e->setObjectName(QStringLiteral("CellEditor"));
+        return e;
+    }
+};
+
 // Names a row by its name; start and end kilometres, the run worked out as
-// end - start, an amount of two decimals. Save writes the row named.
+// end - start, an amount of two decimals, a ledger the amount is posted to
+// (against CASH) and a grid of three lines. Save writes the row named, its
+// lines in order and its posting.
 class FrmWalkPlanted : public QWidget {
 public:
     FrmWalkPlanted()
@@ -45,6 +72,13 @@ public:
         start_ = box("TxtStart", "\\d{0,7}");
         end_ = box("TxtEnd", "\\d{0,7}");
         amount_ = box("TxtAmount", "\\d{0,9}(\\.\\d{0,4})?");
+        ledger_ = box("TxtLedger", "[A-Z ]{0,20}");
+        lines_ = new QTableWidget(3, 1, this);
+        lines_->setObjectName(QStringLiteral("MsfLines"));
+        lines_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        lines_->setItemDelegate(new NamedEditor(lines_));
+        lines_->horizontalHeader()->setStretchLastSection(true);
+        layout->addWidget(lines_);
         run_ = new QLineEdit(this);
         run_->setObjectName(QStringLiteral("TxtRun"));
         run_->setReadOnly(true);
@@ -55,7 +89,7 @@ public:
         save->setObjectName(QStringLiteral("CmdSave"));
         layout->addWidget(add);
         layout->addWidget(save);
-        for (QLineEdit* b : {name_, start_, end_, amount_})
+        for (QLineEdit* b : {name_, start_, end_, amount_, ledger_})
             connect(b, &QLineEdit::returnPressed, this, [this, b] {
                 if (b == start_ || planted() != Fault::WorkedOutLeftStale)
                     workOutRun();
@@ -63,8 +97,9 @@ public:
             });
         amount_->installEventFilter(this);
         connect(add, &QPushButton::clicked, this, [this] {
-            for (QLineEdit* b : {name_, start_, end_, amount_, run_})
+            for (QLineEdit* b : {name_, start_, end_, amount_, ledger_, run_})
                 b->clear();
+            lines_->clearContents();
             name_->setFocus();
         });
         connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
@@ -83,6 +118,9 @@ private:
     void workOutRun() { run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong())); }
     void save()
     {
+        // What a cell being typed into holds is taken first.
+        if (auto* editor = lines_->findChild<QWidget*>(QStringLiteral("CellEditor")); editor && editor->isVisible())
+            emit lines_->itemDelegate()->commitData(editor);
         const QString name = name_->text().trimmed();
         if (name.isEmpty()) {
             seams::prompt().message(QStringLiteral("Enter Name"));
@@ -99,10 +137,38 @@ private:
         const qint64 start = start_->text().toLongLong(), end = end_->text().toLongLong();
         const qint64 run = planted() == Fault::WorkedOutLeftStale ? run_->text().toLongLong() : end - start;
         const Decimal amount = Decimal::parse(amountText).value_or(Decimal());
+        const QString ledger = ledger_->text().trimmed();
+        const bool stored = Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {name}).next();
+        // With the fault, a new row is neither stored nor told, and the boxes
+        // are emptied as after a save.
+        if (planted() == Fault::NewRowSavedSilentlyAsNothing && !stored) {
+            for (QLineEdit* b : {name_, start_, end_, amount_, ledger_, run_})
+                b->clear();
+            lines_->clearContents();
+            return;
+        }
         WriteTransaction tx(Cn());
         Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
-        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt) VALUES (?, ?, ?, ?, ?)"),
-                  {name, start, end, run, amount.toDb()});
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {name, start, end, run, amount.toDb(), ledger});
+        // The lines in order, an empty row skipped (with the fault, the lines below it are lost).
+        Cn().exec(QStringLiteral("DELETE FROM Walk_Line WHERE Wl_Name = ?"), {name});
+        int serial = 0;
+        for (int r = 0; r < lines_->rowCount(); ++r) {
+            const QString text = lines_->item(r, 0) ? lines_->item(r, 0)->text().trimmed() : QString();
+            if (text.isEmpty() && planted() == Fault::LineBelowAnEmptyRowDropped)
+                break;
+            if (!text.isEmpty())
+                Cn().exec(QStringLiteral("INSERT INTO Walk_Line (Wl_Name, Wl_Serial, Wl_Text) VALUES (?, ?, ?)"), {name, ++serial, text});
+        }
+        // The posting (with the fault, a posting made before keeps its ledger).
+        if (planted() == Fault::PostingLedgerLeftStale && stored) {
+            Cn().exec(QStringLiteral("UPDATE Walk_Posting SET Wpo_Amt = ? WHERE Wpo_Name = ?"), {amount.toDb(), name});
+        } else {
+            Cn().exec(QStringLiteral("DELETE FROM Walk_Posting WHERE Wpo_Name = ?"), {name});
+            Cn().exec(QStringLiteral("INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES (?, ?, 'CASH', ?)"),
+                      {name, ledger, amount.toDb()});
+        }
         // With the fault, a column no box shows takes the name typed.
         if (planted() == Fault::UnshownColumnWritten)
             Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"), {name, name});
@@ -114,7 +180,8 @@ private:
         seams::prompt().message(QStringLiteral("Saved Succesfully"));
     }
 
-    QLineEdit *name_, *start_, *end_, *amount_, *run_;
+    QLineEdit *name_, *start_, *end_, *amount_, *ledger_, *run_;
+    QTableWidget* lines_;
     QString amountAtFocus_;
 };
 
@@ -127,8 +194,22 @@ WalkDescription plantedDescription()
     d.keySql = QStringLiteral("Wp_Name");
     d.fields = {{QStringLiteral("TxtStart"), QStringLiteral("Wp_Start"), Shown::Whole},
                 {QStringLiteral("TxtEnd"), QStringLiteral("Wp_End"), Shown::Whole},
-                {QStringLiteral("TxtAmount"), QStringLiteral("Wp_Amt"), Shown::Amount}};
-    d.writes = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Name")}};
+                {QStringLiteral("TxtAmount"), QStringLiteral("Wp_Amt"), Shown::Amount},
+                {QStringLiteral("TxtLedger"), QStringLiteral("Wp_Ledger")}};
+    d.grid = QStringLiteral("MsfLines");
+    d.editor = QStringLiteral("CellEditor");
+    d.lineTable = QStringLiteral("Walk_Line");
+    d.lineKeySql = QStringLiteral("Wl_Name");
+    d.lineOrder = QStringLiteral("Wl_Serial");
+    d.lineFields = {{QStringLiteral("MsfLines"), QStringLiteral("Wl_Text"), Shown::Text, 0}};
+    d.writes = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Name")}, {QStringLiteral("Walk_Line"), QStringLiteral("Wl_Name")},
+                {QStringLiteral("Walk_Posting"), QStringLiteral("Wpo_Name")}};
+    d.defaulted = {{QStringLiteral("Walk_Line"), {QStringLiteral("Wl_Serial")}}};
+    d.postings = {{QStringLiteral("the row posts its amount from its ledger to CASH"),
+                   QStringLiteral("SELECT Wp_Name, NULL, Wp_Ledger, 'CASH', Wp_Amt FROM Walk_Planted"),
+                   QStringLiteral("SELECT Wpo_Name, NULL, Wpo_DCode, Wpo_CCode, Wpo_Amt FROM Walk_Posting"),
+                   {QStringLiteral("Walk_Posting.Wpo_DCode"), QStringLiteral("Walk_Posting.Wpo_CCode"),
+                    QStringLiteral("Walk_Posting.Wpo_Amt")}}};
     d.rules = {{QStringLiteral("run = end - start"),
                 QStringLiteral("SELECT Wp_Name, Wp_Start, Wp_End, Wp_Run FROM Walk_Planted WHERE Wp_Run <> Wp_End - Wp_Start"),
                 {QStringLiteral("Walk_Planted.Wp_Run")}}};
@@ -150,8 +231,14 @@ protected:
         if (IsSkipped())
             return;
         Cn().exec(QStringLiteral("CREATE TABLE Walk_Planted (Wp_Name VARCHAR(30) PRIMARY KEY, Wp_Start BIGINT, "
-                                 "Wp_End BIGINT, Wp_Run BIGINT, Wp_Amt BIGINT, Wp_Note VARCHAR(30))"));
-        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ALPHA', 100, 150, 50, 100000, NULL), ('BETA', 10, 20, 10, 0, NULL)"));
+                                 "Wp_End BIGINT, Wp_Run BIGINT, Wp_Amt BIGINT, Wp_Note VARCHAR(30), Wp_Ledger VARCHAR(30))"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ALPHA', 100, 150, 50, 100000, NULL, 'BANK'), "
+                                 "('BETA', 10, 20, 10, 0, NULL, 'RENT')"));
+        Cn().exec(QStringLiteral("CREATE TABLE Walk_Line (Wl_Name VARCHAR(30), Wl_Serial INTEGER, Wl_Text VARCHAR(30))"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Line VALUES ('ALPHA', 1, 'NUTS'), ('ALPHA', 2, 'BOLTS')"));
+        Cn().exec(QStringLiteral("CREATE TABLE Walk_Posting (Wpo_Name VARCHAR(30), Wpo_DCode VARCHAR(30), "
+                                 "Wpo_CCode VARCHAR(30), Wpo_Amt BIGINT)"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Posting VALUES ('ALPHA', 'BANK', 'CASH', 100000), ('BETA', 'RENT', 'CASH', 0)"));
     }
     void TearDown() override
     {
@@ -174,6 +261,9 @@ const PlantedCase kPlanted[] = {
     {Fault::WorkedOutLeftStale, Check::Rule, "a worked-out figure left stale"},
     {Fault::TooManyDecimalsStored, Check::Refused, "a figure of too many decimals stored"},
     {Fault::UnshownColumnWritten, Check::Columns, "a column no box shows written"},
+    {Fault::PostingLedgerLeftStale, Check::Postings, "a posting's ledger left as it was"},
+    {Fault::LineBelowAnEmptyRowDropped, Check::Shown, "a line shown below an empty row not stored"},
+    {Fault::NewRowSavedSilentlyAsNothing, Check::Shown, "a save that stored nothing and said nothing"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
@@ -227,6 +317,20 @@ TEST_F(ClerkWalkTest, AStepListIsReplayedAndReported)
     const WalkPass refused = walkWindow(d, 7, 0);
     EXPECT_FALSE(refused.breach) << lastReport.toStdString();
     EXPECT_EQ(refused.done, 0);
+}
+
+// A table the window writes whose rows no owner is named for: the column
+// check names it at the first save that changes a row of it.
+TEST_F(ClerkWalkTest, ATableWrittenWithoutAnOwnerIsNamed)
+{
+    WalkDescription d = plantedDescription();
+    d.writes[QStringLiteral("Walk_Posting")] = QString();
+    d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtLedger RENT; press CmdSave click");
+    const WalkPass pass = walkWindow(d, 7, 0);
+    ASSERT_TRUE(pass.breach);
+    EXPECT_EQ(pass.breach->check, Check::Columns);
+    EXPECT_TRUE(pass.breach->text.contains(QStringLiteral("walk_posting: a row changed, and the description names no owner")))
+        << pass.breach->text.toStdString();
 }
 
 }  // namespace

@@ -76,8 +76,6 @@ WalkDescription itemMaster()
                                kItems, {s("SUGAR"), s("TOOLS"), s("GROCERY"), s("1004"), s("45")});
     // The minimum-stock flag: Y in its box stores 1, anything else 0.
     d.defaulted = {{s("Itm_Mst"), {s("Itm_UpDt")}}};
-    d.writes.insert(s("Itm_Unit"), QString());
-    d.writes.insert(s("Cat_Mst"), QString());
     // An item saved with its code box empty takes its own number as its code:
     // the code box is no shown column, the rule below holds instead.
     d.rules = {{s("every item has a code"), s("SELECT Itm_Code FROM Itm_Mst WHERE Itm_UsCd IS NULL OR trim(Itm_UsCd) = ''"),
@@ -126,6 +124,8 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
                     {d.grid, l + s("Rate"), Shown::Amount, 2},
                     {d.grid, l + s("Qty"), Shown::Quantity, 3},
                     {d.grid, l + s("Total"), Shown::Amount, 4}};
+    d.lineNeeds = {0};
+    d.lineOrder = l + s("Slno");
     d.writes = {{d.table, d.id}, {d.lineTable, d.lineKeySql}};
     d.rules = {{s("line total = rate x quantity"),
                 QStringLiteral("SELECT %1Refno, %1Slno, %1Rate, %1Qty, %1Total FROM %2 WHERE "
@@ -183,9 +183,9 @@ const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsO
                                    {s("INSERT INTO Supplier_Mst (Sup_Code, Sup_Name, Sup_Add1, Sup_Phone) VALUES "
                                       "(1, 'RAMA TRADERS', 'GUNTUR', '0863 22222')")},
                                    {s("RAMA TRADERS"), s("SITA STORES"), s("TENALI")});
-        // The supplier is copied into the address book.
-        for (const char* t : {"Ac_Mst", "Ac_Sub", "Contacts"})
-            d.writes.insert(s(t), QString());
+        // The supplier is copied into the address book, the copy named by
+        // the supplier's number after an S.
+        d.writes.insert(s("Contacts"), s("CASE WHEN CommonId LIKE 'S%' THEN substr(CommonId, 2) ELSE '-' END"));
         return d;
     }(),
     // A client picked from the list, its address rewritten (its type stays a party's).
@@ -200,8 +200,9 @@ const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsO
                                       "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'MYSORE', 'N'), "
                                       "('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'MANDYA', 'N')")},
                                    {s("MYSORE"), s("RAVI TRADERS"), s("570001")});
-        for (const char* t : {"Ac_Mst", "Ac_Sub", "Contacts"})
-            d.writes.insert(s(t), QString());
+        // The client's ledger and its balances are the client's.
+        d.writes.insert(s("Ac_Mst"), s("Ac_Code"));
+        d.writes.insert(s("Ac_Sub"), s("As_Code"));
         d.weights.insert(s("CmdModify"), 3);
         d.seedSteps = s("press CmdModify click; pick 0; type TxtCity HUNSUR; press CmdSave click");
         return d;

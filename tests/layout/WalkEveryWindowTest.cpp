@@ -105,7 +105,7 @@ TEST_P(WalkEveryWindow, Holds)
 // Each writing window's seed steps, walked with every column gathered: a
 // column a step changed that its description does not account for (shown,
 // worked out by a rule, kept, defaulted) fails naming the window, table and
-// column.
+// column; and so does a table a window writes without the owner of its rows.
 class WalkColumns : public WalkFixture {
 protected:
     void SetUp() override
@@ -120,6 +120,14 @@ TEST_F(WalkColumns, EveryColumnTheSeedStepsWriteIsAccountedFor)
     const QStringList only = qEnvironmentVariable("KOVRA_WALK_WINDOW").split(u',', Qt::SkipEmptyParts);
     QStringList faults;
     int windows = 0;
+    // Every table a window writes names the owner of its rows, whether or
+    // not its seed steps reach it.
+    for (const QString& subsystem : walkSubsystems())
+        for (const WalkDescription& d : walksOf(subsystem))
+            if (d.leftOut.isEmpty() && (only.isEmpty() || only.contains(d.window)))
+                for (auto it = d.writes.begin(); it != d.writes.end(); ++it)
+                    if (it.value().isEmpty())
+                        faults << QStringLiteral("%1: %2: the description names no owner of its rows").arg(d.window, it.key());
     for (const QString& subsystem : walkSubsystems())
         for (const WalkDescription& d : walksOf(subsystem)) {
             if (!d.leftOut.isEmpty() || !d.showsOnly.isEmpty() || d.writes.isEmpty() || d.seedSteps.isEmpty() ||

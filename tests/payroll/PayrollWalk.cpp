@@ -111,7 +111,7 @@ WalkDescription generalSetup()
     }
     // The working hours are stored rounded to whole hours, letters as none:
     // the box is no stored figure as it shows.
-    d.writes = {{QStringLiteral("General_SetUp"), QString()}};
+    d.writes = {{QStringLiteral("General_SetUp"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
     return d;
@@ -132,6 +132,9 @@ WalkDescription sheet(const char* window, const char* table, const char* p, cons
     d.grid = QString::fromLatin1(grid);
     d.lineTable = QString::fromLatin1(lines);
     d.lineKeySql = L + QStringLiteral("_RefNo");
+    // A row is a line when it names an employee; the lines stand in their serial's order.
+    d.lineNeeds = {0};
+    d.lineOrder = L + QStringLiteral("_SlNo");
     d.writes = {{t, d.id}, {d.lineTable, L + QStringLiteral("_RefNo")}};
     d.seedSql = kPayroll;
     return d;
@@ -182,6 +185,8 @@ WalkDescription muster()
     d.lineFields = {{QStringLiteral("MsfDlyIn"), QStringLiteral("Is_Code"), Shown::Text, 1},
                     {QStringLiteral("MsfDlyIn"), QStringLiteral("Is_InTime"), Shown::Text, 2},
                     {QStringLiteral("MsfDlyIn"), QStringLiteral("IS_OutTime"), Shown::Text, 3}};
+    d.lineNeeds = {0};
+    d.lineOrder = QStringLiteral("Is_Slno");
     d.writes = {{QStringLiteral("IO_Trn"), QStringLiteral("It_Refno")}, {QStringLiteral("IO_Sub"), QStringLiteral("Is_Refno")}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
@@ -191,7 +196,7 @@ WalkDescription muster()
 
 // A month's payments to employees: the date names it, each grid row pays one.
 WalkDescription payments(const char* window, const char* table, const char* id, const char* date, const char* lines,
-                         const char* lineId, std::initializer_list<const char*> alsoWrites)
+                         const char* lineId)
 {
     WalkDescription d;
     d.window = QString::fromLatin1(window);
@@ -201,15 +206,13 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
     d.id = QString::fromLatin1(id);
     d.fields = {{QStringLiteral("MedDate"), d.keySql, Shown::Date}};
     d.writes = {{d.table, d.id}, {QString::fromLatin1(lines), QString::fromLatin1(lineId)}};
-    for (const char* t : alsoWrites)
-        d.writes.insert(QString::fromLatin1(t), QString());
     d.seedSql = kPayroll;
     return d;
 }
 
 WalkDescription advancePayment()
 {
-    WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno", {"Emp_Mst"});
+    WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno");
     d.figures = {{QStringLiteral("Adv_Sub"), QStringLiteral("As_SalAdv"), AmountPlaces}};
     // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
@@ -220,12 +223,14 @@ WalkDescription advancePayment()
 
 WalkDescription salaryPayment()
 {
-    WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno",
-                                 {"Emp_Mst", "Pay_Trn", "Pay_Sub", "Trn_Mst", "Trn_Sub"});
+    WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno");
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
     // A payment changed moves the balance before of the employee's later
     // payments' lines (the audit checks the balances).
-    d.carried = {{QStringLiteral("Sal_Sub"), {QStringLiteral("Ss_OpSal")}}};
+    // So does the employee's balance and its side.
+    d.carried = {{QStringLiteral("Sal_Sub"), {QStringLiteral("Ss_OpSal")}},
+                 {QStringLiteral("Emp_Mst"), {QStringLiteral("Emp_OpSal"), QStringLiteral("Emp_CrDr")}}};
+    d.writes.insert(QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Refno"));
     // ARUN's June pay, proposed and taken as it stands; then that payment opened.
     d.seedSteps = QStringLiteral("type MedDate 30062026; key Enter; key Enter; key Enter; pick 0; key Enter; key Enter; "
                                  "key Enter; key Enter; key Enter; key Enter; press CmdSave click; press CmdModify click; "
@@ -338,7 +343,8 @@ WalkDescription incomeTaxSlab()
 WalkDescription workingDays()
 {
     WalkDescription d = writes("FrmWorkingDay", {});
-    d.writes = {{QStringLiteral("WRK_DYS"), QString()}};
+    // The twelve months are one document, all shown.
+    d.writes = {{QStringLiteral("WRK_DYS"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("type TxtJune 26; key Enter");
     return d;
@@ -372,7 +378,6 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},
     }},
     {QStringLiteral("FrmSalaryPayment"), {
-        {QStringLiteral("emp_mst"), {QStringLiteral("Emp_CrDr")}},
         {QStringLiteral("sal_sub"), {QStringLiteral("Ss_P_Refno"), QStringLiteral("Ss_Site"), QStringLiteral("Ss_Year"), QStringLiteral("Ss_Month"), QStringLiteral("Ss_Code"), QStringLiteral("Ss_Status"), QStringLiteral("SS_AcCd"), QStringLiteral("Ss_NetSal"), QStringLiteral("Ss_SrDate"), QStringLiteral("Ss_EmpCode"), QStringLiteral("Ss_CatCode"), QStringLiteral("Ss_MonthNo"), QStringLiteral("Ss_TotSal"), QStringLiteral("Ss_PFlag"), QStringLiteral("Ss_GivenSal"), QStringLiteral("Ss_PayRun")}},
         {QStringLiteral("sal_trn"), {QStringLiteral("St_Site"), QStringLiteral("St_Year"), QStringLiteral("St_Month"), QStringLiteral("St_PFlag")}},
     }},

@@ -28,6 +28,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace kovra::test {
@@ -42,6 +43,7 @@ QString checkName(Check c)
     case Check::Audit: return QStringLiteral("5 company audit");
     case Check::RefusedChanged: return QStringLiteral("refused, yet something changed");
     case Check::Columns: return QStringLiteral("7 every changed column accounted for");
+    case Check::Postings: return QStringLiteral("8 postings follow the document");
     }
     return {};
 }
@@ -453,8 +455,14 @@ private:
     QString idSql() const { return d_.id.isEmpty() ? d_.keySql : d_.id; }
 
     std::optional<WalkBreach> check(const Snapshot& before, const Snapshot& after, const View& shown,
-                                    const QStringList& said, WalkPass& pass);
+                                    const QStringList& said, WalkPass& pass, bool silentSave);
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
+    std::optional<WalkBreach> storedSomewhere(const View& shown);
+    std::optional<WalkBreach> linesAsShown(const std::vector<Changed>& ch, const View& shown);
+    std::optional<WalkBreach> postingsFollow();
+    QString ownerOf(const QString& table) const;
+    QStringList storedShowing(const View& v) const;
+    bool savesButton(const QString& name) const;
     bool skipped(Check c, WalkPass& pass);
     std::optional<WalkBreach> columnsAccounted(const std::vector<Changed>& ch, const Snapshot& after, WalkPass& pass);
     bool shownColumn(const QString& table, const QString& column) const;
@@ -472,6 +480,7 @@ private:
     QStringList pickedCells_;  // the cells of that row alone
     QStringList chosenIds_;  // the documents the condition shown chose, before the step
     int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
+    bool savePressed_ = false;  // the step pressed a button that saves
 };
 
 QWidget* ClerkWalk::Run::named(const QString& name) const
@@ -881,9 +890,11 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
         for (int r = 0; r < g->rowCount(); ++r) {
             QStringList line{d_.lineKeyCol >= 0 ? normal(cellText(r, d_.lineKeyCol)) : QString()};
             bool any = false;
-            for (const ShownColumn& f : d_.lineFields) {
+            for (int i = 0; i < d_.lineFields.size(); ++i) {
+                const ShownColumn& f = d_.lineFields[i];
                 const QString t = f.col >= 0 ? cellText(r, f.col) : widgetText(f.widget);
-                any = any || (f.col >= 0 && !t.trimmed().isEmpty());
+                if (d_.lineNeeds.isEmpty() ? f.col >= 0 : d_.lineNeeds.contains(i))
+                    any = any || !t.trimmed().isEmpty();
                 line << shownValue(t, f.kind);
             }
             if (any)
@@ -897,22 +908,7 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
 // has one, and every field); empty when none.
 QString ClerkWalk::Run::showsStored(const View& v, const QStringList& picked) const
 {
-    if ((!d_.key.isEmpty() && v.key.isEmpty()) || d_.table.isEmpty() || d_.fields.isEmpty())
-        return {};
-    QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
-    for (const ShownColumn& f : d_.fields)
-        cols << f.sql;
-    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), d_.table));
-    QStringList ids;
-    while (q.next()) {
-        if (!d_.key.isEmpty() && normal(q.value(1).toString()) != v.key)
-            continue;
-        bool same = true;
-        for (int i = 0; i < d_.fields.size(); ++i)
-            same = same && storedText(q.value(i + 2), d_.fields[i].kind) == v.fields.value(fieldName(d_.fields[i]));
-        if (same)
-            ids << normal(q.value(0).toString());
-    }
+    const QStringList ids = storedShowing(v);
     if (ids.size() > 1 && !picked.isEmpty()) {
         QStringList named;
         for (const QString& id : ids)
@@ -922,6 +918,43 @@ QString ClerkWalk::Run::showsStored(const View& v, const QStringList& picked) co
             return named.first();
     }
     return ids.size() == 1 ? ids.first() : QString();
+}
+
+// The ids of the stored documents the view shows whole (under its key,
+// every field as shown).
+QStringList ClerkWalk::Run::storedShowing(const View& v) const
+{
+    QStringList ids;
+    if ((!d_.key.isEmpty() && v.key.isEmpty()) || d_.table.isEmpty() || d_.fields.isEmpty())
+        return ids;
+    QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
+    for (const ShownColumn& f : d_.fields)
+        cols << f.sql;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), d_.table));
+    while (q.next()) {
+        if (!d_.key.isEmpty() && normal(q.value(1).toString()) != v.key)
+            continue;
+        bool same = true;
+        for (int i = 0; i < d_.fields.size(); ++i)
+            same = same && storedText(q.value(i + 2), d_.fields[i].kind) == v.fields.value(fieldName(d_.fields[i]));
+        if (same)
+            ids << normal(q.value(0).toString());
+    }
+    return ids;
+}
+
+// The owner expression the description names for `table` (any letter case).
+QString ClerkWalk::Run::ownerOf(const QString& table) const
+{
+    for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+        if (it.key().compare(table, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+bool ClerkWalk::Run::savesButton(const QString& name) const
+{
+    return d_.saves.isEmpty() ? name.contains(QLatin1String("Save"), Qt::CaseInsensitive) : d_.saves.contains(name);
 }
 
 // True when the window shows no document: its key (or every field) empty.
@@ -1081,8 +1114,172 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
     return std::nullopt;
 }
 
+// A save that wrote nothing: the window shows a document stored as it
+// shows it (or none at all).
+std::optional<WalkBreach> ClerkWalk::Run::storedSomewhere(const View& shown)
+{
+    if (d_.table.isEmpty() || d_.fields.isEmpty() || showsNothing(shown) || !storedShowing(shown).isEmpty())
+        return std::nullopt;
+    QStringList fields;
+    for (auto it = shown.fields.begin(); it != shown.fields.end(); ++it)
+        fields << QStringLiteral("%1 \"%2\"").arg(it.key(), it.value());
+    return WalkBreach{Check::Shown, QStringLiteral("nothing was written, and no stored %1 holds what the window showed: %2%3")
+                                        .arg(d_.table, shown.key.isEmpty() ? QString() : QStringLiteral("key \"%1\", ").arg(shown.key),
+                                             fields.join(QStringLiteral(", ")))};
+}
+
+namespace {
+
+// A line's values as the report prints them.
+QString lineText(const QStringList& l) { return u'[' + l.join(u' ') + u']'; }
+
+// Orders a line's place: numbers as numbers, else as text.
+bool placeBefore(const QString& a, const QString& b)
+{
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    return na && nb ? x < y : a < b;
+}
+
+}  // namespace
+
+// The lines of the document a save wrote (the owner of the rows it wrote;
+// when it wrote none, the one it shows) are the grid's lines as shown, in
+// their order: none shown and not stored, none stored and not shown, no
+// empty one stored between them.
+std::optional<WalkBreach> ClerkWalk::Run::linesAsShown(const std::vector<Changed>& ch, const View& shown)
+{
+    if (d_.lineTable.isEmpty() || d_.lineOrder.isEmpty() || d_.lineFields.isEmpty())
+        return std::nullopt;
+    const QString owner = ownerOf(d_.lineTable);
+    if (owner.isEmpty())
+        return std::nullopt;  // check 7 names the table without an owner
+    const QString lines = d_.lineTable.toLower(), head = d_.table.toLower();
+    QStringList docs;
+    for (const Changed& c : ch)
+        if (c.added && (c.table == lines || c.table == head) && !docs.contains(c.owner))
+            docs << c.owner;
+    bool wrote = !docs.isEmpty();
+    for (const Changed& c : ch)
+        wrote = wrote || c.table == lines;
+    if (docs.isEmpty()) {
+        // Nothing of a document written (or its lines only removed): the
+        // one the window shows.
+        const QStringList under = idsUnder(shown.key);
+        if (owner == kWholeTable)
+            docs << QStringLiteral("*");
+        else if (!loaded_.isEmpty() && (shown.key.isEmpty() || under.contains(loaded_)))
+            docs << loaded_;
+        else if (under.size() == 1)
+            docs << under.first();
+        else if (under.isEmpty() && !shown.key.isEmpty() && !shown.lines.isEmpty())
+            return WalkBreach{Check::Shown, QStringLiteral("%1: the grid showed %2 lines under \"%3\", and no document is stored under it")
+                                                .arg(d_.lineTable).arg(shown.lines.size()).arg(shown.key)};
+    }
+    if (docs.isEmpty())
+        return std::nullopt;
+    QStringList cols{owner, d_.lineOrder};
+    for (const ShownColumn& f : d_.lineFields)
+        cols << f.sql;
+    QList<QStringList> shownLines;
+    for (const QStringList& l : shown.lines)
+        shownLines << l.mid(1);
+    for (const QString& doc : docs) {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2%3").arg(cols.join(u','), d_.lineTable,
+                                    d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + d_.lineWhere));
+        QList<std::pair<QString, QStringList>> placed;
+        while (q.next()) {
+            if (owner != kWholeTable && normal(q.value(0).toString()) != doc)
+                continue;
+            QStringList line;
+            for (int i = 0; i < d_.lineFields.size(); ++i)
+                line << storedText(q.value(i + 2), d_.lineFields[i].kind);
+            placed.push_back({q.value(1).toString().trimmed(), line});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return placeBefore(a.first, b.first); });
+        QList<QStringList> stored;
+        for (const auto& p : placed)
+            stored << p.second;
+        if (stored == shownLines)
+            continue;
+        // The first place they part, and what each holds from there.
+        int at = 0;
+        while (at < stored.size() && at < shownLines.size() && stored[at] == shownLines[at])
+            ++at;
+        QString what;
+        const auto empty = [](const QStringList& l) {
+            return std::all_of(l.begin(), l.end(), [](const QString& v) { return v.isEmpty() || v == u"0"; });
+        };
+        if (at < stored.size() && empty(stored[at]) && at + 1 < stored.size())
+            what = QStringLiteral("an empty line stored between lines, at line %1").arg(at + 1);
+        else if (at >= stored.size())
+            what = QStringLiteral("line %1 %2 shown, not stored").arg(at + 1).arg(lineText(shownLines[at]));
+        else if (at >= shownLines.size())
+            what = QStringLiteral("line %1 %2 stored, not shown").arg(at + 1).arg(lineText(stored[at]));
+        else if (!shownLines.contains(stored[at]))
+            what = QStringLiteral("line %1 shown %2, stored %3").arg(at + 1).arg(lineText(shownLines[at]), lineText(stored[at]));
+        else
+            what = QStringLiteral("line %1 %2 shown, not stored there").arg(at + 1).arg(lineText(shownLines[at]));
+        QStringList s, g;
+        for (const QStringList& l : shownLines)
+            s << lineText(l);
+        for (const QStringList& l : stored)
+            g << lineText(l);
+        return WalkBreach{Check::Shown, QStringLiteral("%1 of document %2%3: %4 (shown: %5; stored: %6)")
+                                            .arg(d_.lineTable, doc, wrote ? QString() : QStringLiteral(", nothing of it written"), what,
+                                                 s.isEmpty() ? QStringLiteral("none") : s.join(u' '),
+                                                 g.isEmpty() ? QStringLiteral("none") : g.join(u' '))};
+    }
+    return std::nullopt;
+}
+
+// Every document's postings are the ones its stored rows call for: the
+// same ledgers on the same sides, amounts and days, none missing, none
+// more.
+std::optional<WalkBreach> ClerkWalk::Run::postingsFollow()
+{
+    for (const PostingRule& r : d_.postings) {
+        // Per document, its postings as text, each once per time it stands.
+        const auto read = [](const QString& sql) {
+            std::map<QString, std::multiset<QString>> out;
+            QSqlQuery q = Cn().exec(sql);
+            while (q.next()) {
+                const QString date = storedText(q.value(1), Shown::Date);
+                out[normal(q.value(0).toString())].insert(QStringLiteral("%1 Dr %2 Cr %3 %4")
+                                                              .arg(date, normal(q.value(2).toString()), normal(q.value(3).toString()),
+                                                                   storedText(q.value(4), Shown::Amount)));
+            }
+            return out;
+        };
+        const auto expected = read(r.expected), posted = read(r.posted);
+        std::set<QString> docs;
+        for (const auto& [doc, rows] : expected)
+            docs.insert(doc);
+        for (const auto& [doc, rows] : posted)
+            docs.insert(doc);
+        for (const QString& doc : docs) {
+            const auto e = expected.find(doc), p = posted.find(doc);
+            const std::multiset<QString> none;
+            const std::multiset<QString>& want = e == expected.end() ? none : e->second;
+            const std::multiset<QString>& have = p == posted.end() ? none : p->second;
+            if (want == have)
+                continue;
+            QStringList missing, extra;
+            std::set_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(missing));
+            std::set_difference(have.begin(), have.end(), want.begin(), want.end(), std::back_inserter(extra));
+            QStringList parts;
+            if (!missing.isEmpty())
+                parts << QStringLiteral("called for, not posted: ") + missing.join(QStringLiteral(", "));
+            if (!extra.isEmpty())
+                parts << QStringLiteral("posted, not called for: ") + extra.join(QStringLiteral(", "));
+            return WalkBreach{Check::Postings, QStringLiteral("%1: document %2: %3").arg(r.what, doc, parts.join(QStringLiteral("; ")))};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Snapshot& after, const View& shown,
-                                                 const QStringList& said, WalkPass& pass)
+                                                 const QStringList& said, WalkPass& pass, bool silentSave)
 {
     const QRegularExpression& success = saysDone();
     const QRegularExpression& refusal = saysRefused();
@@ -1101,7 +1298,9 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
     for (const Changed& c : changes(before, after))
         if (!bookkeepingTable(c.table))
             ch.push_back(c);
-    if (ch.empty() && !saidDone)
+    if (!d_.showsOnly.isEmpty())
+        silentSave = false;
+    if (ch.empty() && !saidDone && !silentSave)
         return std::nullopt;
     // A rushed text that pressed a button twice (a blank, then Enter) may
     // have saved, silently, and then been refused the same save again: the
@@ -1111,7 +1310,8 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         return WalkBreach{Check::RefusedChanged, QStringLiteral("the window said \"%1\" and %2 %3 changed")
                                                      .arg(said.join(QStringLiteral(" / ")), ch.front().table, ch.front().row)};
     }
-    ++pass.done;
+    if (!ch.empty() || saidDone)
+        ++pass.done;
 
     // 2: nothing unseen changed.
     if (!skipped(Check::Unseen, pass)) {
@@ -1121,6 +1321,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
         shownIds += pickedIds_;
         shownIds += chosenIds_;
         const std::set<size_t> carried = carriedOn(ch, before);
+        // A window that names no document (a journal of lines, a contra)
+        // writes one at a time: every row a step changed belongs to one.
+        const bool oneDocument = d_.table.isEmpty() && d_.chooses.isEmpty();
+        QString firstOwner;
         for (size_t i = 0; i < ch.size(); ++i) {
             const Changed& c = ch[i];
             if (carried.count(i))
@@ -1128,7 +1332,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
             QString why;
             if (!d_.showsOnly.isEmpty())
                 why = QStringLiteral("a window that only shows changed it");
-            else if (!d_.writes.isEmpty()) {
+            else {
                 QString owner;
                 bool writes = false;
                 for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
@@ -1146,7 +1350,15 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                 };
                 if (!writes)
                     why = QStringLiteral("the window does not write this table");
-                else if (!owner.isEmpty() && c.owner != loaded_ && !shownIds.contains(c.owner) && !newDocument())
+                else if (oneDocument) {
+                    if (!owner.isEmpty() && owner != kWholeTable) {
+                        if (firstOwner.isEmpty())
+                            firstOwner = c.owner;
+                        else if (c.owner != firstOwner)
+                            why = QStringLiteral("it belongs to document %1, and the step also changed document %2")
+                                      .arg(c.owner, firstOwner);
+                    }
+                } else if (!owner.isEmpty() && owner != kWholeTable && c.owner != loaded_ && !shownIds.contains(c.owner) && !newDocument())
                     why = QStringLiteral("it belongs to document %1; the window %2").arg(c.owner,
                         shown.key.isEmpty() && loaded_.isEmpty() ? QStringLiteral("loaded and showed no document")
                         : QStringLiteral("had loaded \"%1\" and showed \"%2\"").arg(loaded_, shown.key));
@@ -1163,7 +1375,13 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                .arg(left.join(QStringLiteral(", ")))};
     // 1: stored = shown.
     if (!saidDeleted && !skipped(Check::Shown, pass)) {
-        if (auto b = shownStored(ch, shown, saidDone))
+        if (auto b = shownStored(ch, shown, saidDone || silentSave))
+            return b;
+        if (ch.empty())
+            if (auto b = storedSomewhere(shown))
+                return WalkBreach{b->check, (saidDone ? QStringLiteral("the window said \"%1\"; ").arg(said.join(QStringLiteral(" / ")))
+                                                      : QStringLiteral("a save pressed said nothing; ")) + b->text};
+        if (auto b = linesAsShown(ch, shown))
             return b;
         if (d_.keyMoves && !loaded_.isEmpty() && !shown.key.isEmpty() && shown.key != loaded_) {
             bool loadedTouched = false, writtenUnderShown = false;
@@ -1176,6 +1394,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                                "\"%2\": stored under both").arg(loaded_, shown.key)};
         }
     }
+    // 8: the postings follow the documents.
+    if (!skipped(Check::Postings, pass))
+        if (auto b = postingsFollow())
+            return b;
     // 7: every changed column accounted for.
     if (!skipped(Check::Columns, pass))
         if (auto b = columnsAccounted(ch, after, pass))
@@ -1275,6 +1497,10 @@ bool ClerkWalk::Run::ruledColumn(const QString& table, const QString& column) co
         for (const QString& c : r.columns)
             if (c.compare(table + u'.' + column, Qt::CaseInsensitive) == 0)
                 return true;
+    for (const PostingRule& r : d_.postings)
+        for (const QString& c : r.columns)
+            if (c.compare(table + u'.' + column, Qt::CaseInsensitive) == 0)
+                return true;
     return false;
 }
 
@@ -1294,6 +1520,12 @@ std::optional<WalkBreach> ClerkWalk::Run::columnsAccounted(const std::vector<Cha
         kinds << kind;
         faults << (value.isEmpty() ? kind : QStringLiteral("%1 (%2)").arg(kind, value));
     };
+    // Every table a step changed names the owner of its rows.
+    for (const Changed& c : ch)
+        if (!d_.writes.isEmpty())
+            for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+                if (it.key().toLower() == c.table && it.value().isEmpty())
+                    fault(QStringLiteral("%1: a row changed, and the description names no owner of its rows").arg(c.table));
     std::set<size_t> used;
     for (size_t a = 0; a < ch.size(); ++a) {
         const Changed& w = ch[a];
@@ -1417,6 +1649,10 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         pickedIds_.clear();
         pickedCells_.clear();
         pressesInStep_ = 0;
+        savePressed_ = false;
+        if (s.kind == Step::Press && savesButton(s.target))
+            if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
+                savePressed_ = true;
         notePickedRow();
         const Snapshot before = snapshotTables(tables, d_.writes);
         // Text rushed into an open list ends with Enter on the row it finds: a pick.
@@ -1456,7 +1692,16 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                                               }(),
                                               QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
         }
-        if (auto b = check(before, after, shown, said, pass)) {
+        // A save pressed that said nothing and changed what the window shows
+        // (its boxes emptied, another document shown, as after a save) is
+        // checked as one that said it saved: what is stored is what the
+        // window showed. One that left the window as it was did nothing.
+        bool silentSave = false;
+        if (savePressed_ && said.isEmpty()) {
+            const View now = view();
+            silentSave = now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines;
+        }
+        if (auto b = check(before, after, shown, said, pass, silentSave)) {
             pass.breach = b;
             break;
         }

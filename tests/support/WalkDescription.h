@@ -53,8 +53,27 @@ struct StoredFigure {
     int places;
 };
 
+// The postings a document makes, as two lists of rows (document, date,
+// debit ledger, credit ledger, amount): what its stored rows call for
+// (`expected`: from which of its boxes or lines the ledgers, sides and
+// amount come) and what the postings hold (`posted`). After every save the
+// two agree for every document, posting for posting.
+struct PostingRule {
+    QString what;  // "the voucher posts its amount from its ledger to cash, on its day"
+    QString expected;
+    QString posted;
+    // The stored columns the postings' rows take from the document
+    // ("Table.Column"): a column a step changed is accounted for by them.
+    QStringList columns = {};
+};
+
+// The owner of the rows of a table that is one document as a whole (a
+// settings row, the menu's access levels): any row of it belongs to what
+// the window shows.
+inline const QString kWholeTable = QStringLiteral("'*'");
+
 // The checks of the walk, by name.
-enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7 };
+enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8 };
 QString checkName(Check c);
 
 struct WalkDescription {
@@ -90,9 +109,19 @@ struct WalkDescription {
     // Which rows of lineTable are lines (a condition; empty: every row), when
     // the table also keeps rows no grid shows (a printed form's blank rows).
     QString lineWhere;
+    // The place of each line in its document (its serial, over lineTable):
+    // with it, the lines a save stored for the document (writes[lineTable]
+    // names it) are compared in this order with the grid's lines as shown,
+    // row by row; a line shown and not stored, stored and not shown, or an
+    // empty line stored between lines is a breach.
+    QString lineOrder;
+    // The line fields (indexes into lineFields) a grid row shows when it is
+    // a line (a bill's item); empty: any cell of it.
+    QList<int> lineNeeds;
 
     // Tables the window writes, each with the SQL expression giving the id
-    // of the document a row belongs to (empty: any row of it may change). A
+    // of the document a row belongs to (kWholeTable: the table is one
+    // document; empty: not yet named, a breach once a row of it changes). A
     // row of any other table changed is a breach, and so is a row of these
     // that belongs to neither the document loaded nor the one shown by its
     // key, unless it is a new document's.
@@ -116,6 +145,11 @@ struct WalkDescription {
     bool keyProposed = false;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
+    // The postings each document of the window makes (check 8).
+    QList<PostingRule> postings;
+    // The buttons that save (empty: those whose name holds "Save"): a press
+    // of one that says nothing is checked as a save is.
+    QStringList saves;
 
     // Every column a step changes is accounted for (check 7): compared with
     // a box or cell shown (the columns `fields`, `lineFields` and the keys
@@ -192,8 +226,9 @@ inline WalkDescription leftOut(const char* window, const char* why)
     return d;
 }
 
-// A window that writes `tables` (any row of them may change); the walk
-// checks that it writes no other table, the figures' decimals and the audit.
+// A window that writes `tables`; the walk checks that it writes no other
+// table, the figures' decimals and the audit. The owner of each table's
+// rows is named after (a row of a table without one is a breach).
 inline WalkDescription writes(const char* window, std::initializer_list<const char*> tables)
 {
     WalkDescription d;
