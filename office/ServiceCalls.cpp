@@ -72,6 +72,15 @@ qint64 ProposedJobCardNo(Connection& c)
     return largest + 1;
 }
 
+const QString JobCardNoTakenText = QStringLiteral("Job Card No. Already Exists");
+
+bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
+{
+    return c.scalar(QStringLiteral("SELECT 1 FROM ServiceCall WHERE TRIM(Sc_No) = ? AND Sc_Refno <> ?"),
+                    {number.trimmed(), refNo})
+        .isValid();
+}
+
 bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
 {
     WriteTransaction t(c);
@@ -79,7 +88,13 @@ bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCar
         k.Sc_Refno = GetNextNo(c, kNextRefNo);  // takes the lock the job card number is drawn under too
         if (drawJobCardNo)
             k.Sc_No = QString::number(ProposedJobCardNo(c));
+    } else {
+        t.lock(QStringLiteral("next:servicecall"));  // the lock a new call's numbers are drawn under
     }
+    // Checked again under that lock: a number saved on another workstation
+    // since the screen looked counts.
+    if (JobCardNoTaken(c, k.Sc_No, k.Sc_Refno))
+        throw DbError(JobCardNoTakenText);
     QVariantList values = columnValues(k);
     if (adding) {
         values.prepend(k.Sc_Refno);

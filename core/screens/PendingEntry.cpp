@@ -73,13 +73,19 @@ public:
     }
 };
 
+// A button's caption as read, without its Alt+letter mark.
+QString plainCaption(const QAbstractButton* b)
+{
+    QString caption = b->text();
+    caption.remove(u'&');
+    return caption.trimmed();
+}
+
 // Buttons that leave the window without acting on what was typed, and a
 // button without a caption (one only there to answer Esc).
 bool leaves(const QAbstractButton* b)
 {
-    QString caption = b->text();
-    caption.remove(u'&');
-    caption = caption.trimmed();
+    const QString caption = plainCaption(b);
     return caption.isEmpty() || caption.compare(u"Close", Qt::CaseInsensitive) == 0 ||
            caption.compare(u"Cancel", Qt::CaseInsensitive) == 0 || caption.compare(u"Exit", Qt::CaseInsensitive) == 0;
 }
@@ -260,13 +266,24 @@ protected:
 
 bool PendingEntry::startsAgain(const QAbstractButton* button)
 {
-    QString caption = button->text();
-    caption.remove(u'&');
-    caption = caption.trimmed();
+    const QString caption = plainCaption(button);
     for (const char* again : {"Add", "Modify", "Edit"})
         if (caption.compare(QLatin1String(again), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool PendingEntry::deletes(const QAbstractButton* button)
+{
+    return plainCaption(button).compare(u"Delete", Qt::CaseInsensitive) == 0;
+}
+
+bool PendingEntry::refusedAsTyped(const Source& s) const
+{
+    if (!refused_ || s.widget != refused_ || s.namesDocument)
+        return false;
+    const auto* box = qobject_cast<const QLineEdit*>(s.widget.data());
+    return !box || box->text() == refusedText_;
 }
 
 bool PendingEntry::actingKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F12; }
@@ -307,6 +324,7 @@ void PendingEntry::enterBox(QLineEdit* box) { keyBox(box, {}, {}); }
 void PendingEntry::keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal)
 {
     QPointer<QLineEdit> b(box);
+    const bool namesDocument = bool(namesAnother);
     enterBoxes_.insert(box);
     connect(box, &QObject::destroyed, this, [this](QObject* gone) { enterBoxes_.remove(gone); });
     add({box, [b] { return b && b->isModified(); },
@@ -326,7 +344,7 @@ void PendingEntry::keyBox(QLineEdit* box, std::function<bool()> namesAnother, QS
              if (b)
                  b->setModified(false);
          },
-         false});
+         false, namesDocument});
 }
 
 void PendingEntry::enterInto(QLineEdit* entered)
@@ -400,6 +418,8 @@ bool PendingEntry::takeOne(const Source& s)
         seams::setPrompt(outer);
     if (listening->said > 0) {
         refused_ = s.widget;
+        const auto* box = qobject_cast<const QLineEdit*>(s.widget.data());
+        refusedText_ = box ? box->text() : QString();
         return false;
     }
     if (s.taken)
@@ -418,8 +438,9 @@ bool PendingEntry::settle(const QAbstractButton* action)
     if (taking_)
         return true;
     const bool afresh = action && startsAgain(action);
+    const bool deleting = action && deletes(action);
     for (const Source& s : sources_) {
-        if (afresh)
+        if (afresh || (deleting && refusedAsTyped(s)))
             forget(s);
         else if (!takeOne(s))
             return false;

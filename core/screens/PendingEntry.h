@@ -20,6 +20,7 @@
 // - A button that starts the window again (Add, Modify, Edit)
 //   forgets what was typed and not entered instead of taking it: a box
 //   refused before cannot hold up the fresh start with the same refusal.
+//   Delete forgets, likewise, typing a take has just refused as it stands.
 // - A box that names the document shown (keyBox), retyped after one was
 //   loaded, is never taken by loading the document it names in the middle
 //   of an action: the action is refused in the window's words.
@@ -95,6 +96,10 @@ public:
     // A button that starts the window again: Add, Modify or Edit (a Delete
     // may act on the document shown, with what was typed over it).
     static bool startsAgain(const QAbstractButton* button);
+    // Delete: it forgets typing whose take was just refused, as it stands,
+    // instead of saying the refusal again (a key box typed over the
+    // document shown is still refused).
+    static bool deletes(const QAbstractButton* button);
 
     // A key that acts without a button (a function key): under
     // guardWindow() it takes every source first, and a refusal stops it.
@@ -115,7 +120,10 @@ private:
         std::function<void()> take;
         std::function<void()> taken;  // marks the typing as entered
         bool onLeave = true;          // taken too when left by mouse or Tab
+        bool namesDocument = false;   // a key box that names the document shown
     };
+    // The typing of `s` is what a take of it refused last, as it stands.
+    bool refusedAsTyped(const Source& s) const;
     bool takeOne(const Source& s);
     // The typing of `s` let go without taking it.
     static void forget(const Source& s);
@@ -131,6 +139,7 @@ private:
     std::vector<Source> sources_;
     std::vector<QPointer<QAbstractButton>> actions_;
     QPointer<QWidget> refused_;  // the source whose take was refused last
+    QString refusedText_;        // its text then, when a box
     bool taking_ = false;
     bool clicking_ = false;  // the button clicked here, after everything was taken
     QPointer<QAbstractButton> physical_;  // pressed by the mouse or Space, taken when it fires

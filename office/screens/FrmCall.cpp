@@ -332,6 +332,15 @@ void FrmCall::save()
     // have saved it meanwhile); a number the clerk typed is kept.
     const bool adding = mode_ == u"A";
     const bool proposed = adding && !proposedNo_.isEmpty() && k.Sc_No.trimmed() == proposedNo_;
+    bool taken = false;
+    if (!proposed && !guarded([&] { taken = office::JobCardNoTaken(Cn(), k.Sc_No, adding ? 0 : refNo_); }))
+        return;
+    // The focus stays: on the number box, a new call's number is proposed
+    // afresh over the one refused.
+    if (taken) {
+        seams::prompt().message(office::JobCardNoTakenText);
+        return;
+    }
     bool found = true;
     if (!guarded([&] {
             const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);

@@ -8,6 +8,7 @@
 #include "EmployeeList.h"
 #include "FormStyle.h"
 #include "FrmViewReport.h"
+#include "OpenedDocument.h"
 #include "KeyHandling.h"
 #include "Seams.h"
 #include "User.h"
@@ -34,6 +35,21 @@ const QHash<QString, std::vector<LetterKey>> kLetterKeys{
 };
 
 QString amountText(Decimal d) { return d.toString(); }
+
+// What the window shows of an employee, as a change on another workstation
+// is told by: the master's own columns and the ledger's opening. The
+// master's balance columns are left out, as every salary payment moves them.
+DocumentKind employeeShown()
+{
+    return {QStringLiteral("Employee"),
+            {{QStringLiteral("SELECT Emp_Active, Emp_AccCode, Emp_Basic, Emp_Wph, Emp_DsgCode, Emp_SecCode, Emp_Name, "
+                             "Emp_SalType FROM Emp_Mst WHERE Emp_Refno = ?"),
+              {}},
+             {QStringLiteral("SELECT a.Ac_Name, s.As_Branch, s.As_OpBalDr, s.As_OpBalCr, s.AS_CrDr FROM Emp_Mst e "
+                             "JOIN Ac_Mst a ON a.Ac_Code = e.Emp_AccCode LEFT JOIN Ac_Sub s ON s.As_Code = a.Ac_Code "
+                             "WHERE e.Emp_Refno = ?"),
+              {}}}};
+}
 
 }  // namespace
 
@@ -155,7 +171,7 @@ void FrmEmpMstNew::listPicked(int row)
     switch (listKind_) {
     case 1:
         txtName_->setText(name);
-        session_.open(code);
+        session_.open(code, OpenedDocument::read(Cn(), employeeShown(), code, name.trimmed()));
         getDetails();
         if (session_.is(VoucherMode::Delete))
             deleteEmployee();
@@ -258,6 +274,7 @@ void FrmEmpMstNew::cmdSave()
     e.OpeningChanged = e.EmpOpSal != loadedOpSal_ || e.EmpCrDr != loadedCrDr_.trimmed().toUpper();
     if (write.outcome == payroll::EntryWrite::New || write.outcome == payroll::EntryWrite::Change) {
         // A refused save keeps what the clerk typed.
+        const HoldOnNextWrite hold(Cn(), write.addNew() ? OpenedDocument() : session_.openedDocument());
         if (!e.SaveEmp_Mst(write.addNew()))
             return;
     }

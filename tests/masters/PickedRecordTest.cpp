@@ -14,7 +14,9 @@
 #include "FrmContacts.h"
 #include "FrmMessage.h"
 #include "FrmSchedule.h"
+#include "Employee.h"
 #include "FrmEmpGrp.h"
+#include "FrmEmpMstNew.h"
 #include "FrmItemMaster.h"
 #include "FrmKitPlan.h"
 #include "FrmSite.h"
@@ -422,35 +424,49 @@ TEST_F(PickedRecordTest, DeleteDeletesOnlyTheRecordShownAndAsksFirst)
     }
 }
 
-// The office windows the same: a record stored, opened on two workstations,
-// the second's change saved, the first's refused.
-TEST_F(PickedRecordTest, TheOfficeWindowsRefuseASaveOverARecordChangedElsewhere)
+// The office windows and the employee master the same: a record stored,
+// opened on two workstations, the second's change saved, the first's refused.
+TEST_F(PickedRecordTest, TheOfficeWindowsAndEmployeesRefuseASaveOverARecordChangedElsewhere)
 {
+    const auto sql = [](const char* statement) { return [statement] { Cn().exec(QString::fromLatin1(statement)); }; };
+    const auto employee = [] {
+        Cn().exec("INSERT INTO Emp_Dsg (Ed_Code, Ed_Name) VALUES (1, 'FITTER')");
+        Employee e;
+        e.EmpName = QStringLiteral("ANIL");
+        e.EmpCrDr = QStringLiteral("D");
+        e.EmpSalType = QStringLiteral("M");
+        e.EmpActive = QStringLiteral("A");
+        e.EmpDsgCode = 1;
+        e.EmpBasic = Decimal(9000);
+        ASSERT_TRUE(e.SaveEmp_Mst(true));
+    };
     const struct {
         const char* name;
         std::function<std::unique_ptr<QWidget>()> make;
-        const char* seed;
+        std::function<void()> seed;
         const char* pick;  // the record as its Modify list shows it
         const char* box;   // a box changed on both workstations
         const char* rows;
     } windows[] = {
         {"service call", make<FrmCall>(),
-         "INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Add1, Sc_Amc, Sc_SerExpence, "
+         sql("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Add1, Sc_Amc, Sc_SerExpence, "
          "Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES (1, '12', '2024-04-10', 'RAVI', 'MG ROAD', 'N', "
-         "0, 0, '2024-04-20', '2024-04-01', 'N')",
+         "0, 0, '2024-04-20', '2024-04-01', 'N')"),
          "12", "TxtName", "SELECT Sc_Refno, Sc_No, Sc_Name FROM ServiceCall ORDER BY Sc_Refno"},
         {"schedule", make<FrmSchedule>(),
-         "INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, Particulars, "
+         sql("INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, Particulars, "
          "Status, PlaySound) VALUES (1, '2024-04-10', '10:00:00', '2024-04-10', '09:00:00', 1, 1, 'MEETING', 'N', "
-         "'N')",
+         "'N')"),
          "MEETING", "TxtPartcular", "SELECT RefNo, Particulars FROM Schedule ORDER BY RefNo"},
         {"message", make<FrmMessage>(),
-         "INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings')",
+         sql("INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings')"),
          "ONAM", "TxtOccassion", "SELECT RefNo, Occassion FROM Message_Mst ORDER BY RefNo"},
+        {"employee", make<FrmEmpMstNew>(), employee, "ANIL", "TxtName",
+         "SELECT Emp_Refno, Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode ORDER BY Emp_Refno"},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
-        Cn().exec(QString::fromLatin1(w.seed));
+        ASSERT_NO_FATAL_FAILURE(w.seed());
         const QString rows = QString::fromLatin1(w.rows);
         const QStringList before = test::queryRows(rows);
         std::unique_ptr<QWidget> forms[] = {w.make(), w.make()};

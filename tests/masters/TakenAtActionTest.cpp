@@ -14,9 +14,11 @@
 #include "FrmAttendance.h"
 #include "FrmBankBranch.h"
 #include "FrmCall.h"
+#include "FrmCategories.h"
 #include "FrmContacts.h"
 #include "FrmIssue.h"
 #include "FrmVehTrip.h"
+#include "GridRoutines.h"
 #include "LoginState.h"
 #include "PendingEntry.h"
 #include "ScreenDriver.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <functional>
 
 using namespace kovra;
@@ -38,7 +41,9 @@ struct KeyBoxCase {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
     std::function<void()> seed;           // stores A and B
-    std::function<void(Driver&)> retype;  // loads A as the clerk does, then types B's key over it
+    // Loads A as the clerk does, then types B's key over it (or, on a new
+    // one, types a key or name B has).
+    std::function<void(Driver&)> retype;
     const char* refusal;                  // the window's words for Save
     QStringList tables;                   // everything the window may write
 };
@@ -183,6 +188,17 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
              s.type("MedDate", QStringLiteral("04062026"));
          },
          "04/06/2026 already has its attendance sheet: open that date to change it.", {"Attn_Trn", "Attn_Sub"}},
+        {"attendance, a new sheet", make<FrmAttendance>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             auto* grid = s.get<QTableWidget>("MsfAtt");
+             const QString anil = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Name = 'ANIL'").toString();
+             for (const auto& [col, text] : std::initializer_list<std::pair<int, QString>>{
+                      {1, "ANIL"}, {2, "1"}, {6, "9000"}, {8, anil}, {10, "M"}, {11, "360"}})
+                 SetFlexText(grid, 1, col, text);  // row 0 holds the headings
+             s.type("MedDate", QStringLiteral("04062026"));
+         },
+         "04/06/2026 already has its attendance sheet: open that date to change it.", {"Attn_Trn", "Attn_Sub"}},
         {"trip sheet", make<FrmVehTrip>(),
          [&] {
              Cn().exec("INSERT INTO Vehicle_Mst (Vm_Code, Vm_RegNo, Vm_Name, Vm_RateKm) VALUES (9, 'KL05', 'LORRY', 85000)");
@@ -206,6 +222,20 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
              s.type("TxtCallNO", QStringLiteral("13"));
          },
          "No service call is chosen: pick one from the list first.", {"ServiceCall"}},
+        {"service call, a new call", make<FrmCall>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtCallNO", QStringLiteral("12"));
+             s.type("TxtName", QStringLiteral("RAVI"));
+         },
+         "Job Card No. Already Exists", {"ServiceCall"}},
+        {"category, a name taken", make<FrmCategories>(),
+         [] { Cn().exec("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'GROCERY')"); },
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtCategory", QStringLiteral("grocery"));
+         },
+         "Category Already Exists", {"Cat_Mst"}},
         {"store issue note", make<FrmIssue>(),
          [&] {
              Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_CuStk) VALUES (1, 'SUGAR', 250000, 0)");
@@ -224,10 +254,13 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
         c.seed();
         const QStringList before = everyRow(c.tables);
         Driver& s = openGuarded(c.make);
-        c.retype(s);
         auto* save = s.get<QPushButton>("CmdSave");
         for (const Route& r : kRoutes) {
             SCOPED_TRACE(r.name);
+            // Each route from the typing afresh: a refusal may empty the box.
+            if (s.list()->isVisible())
+                QTest::keyClick(s.list(), Qt::Key_Escape);
+            c.retype(s);
             if (s.list()->isVisible())
                 QTest::keyClick(s.list(), Qt::Key_Escape);
             prompt().messages.clear();
@@ -249,41 +282,63 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
 }
 
 // A box refused at Save (a name another record holds) holds up no fresh
-// start: Add and Modify forget the refused typing instead of saying the
-// refusal again, and the window is where they put it.
-TEST_F(TakenAtActionTest, AddAndModifyStartAgainAfterARefusal)
+// start: Add, Modify, Delete and Close forget the refused typing instead of
+// saying the refusal again, and the window is where they put it.
+TEST_F(TakenAtActionTest, AddModifyDeleteAndCloseStartAgainAfterARefusal)
 {
     Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (7, 'STATE BANK', 'SBI')");
+    Cn().exec("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) "
+              "VALUES (1, 7, 'MG ROAD', 'SBI ( MG ROAD BRANCH )', 'SBIN0000001', 'TOWN')");
     Cn().exec("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (1, 'Closing Stock')");
     const struct {
         const char* name;
         std::function<std::unique_ptr<QWidget>()> make;
+        const char* modify;
         std::function<void(Driver&)> typeTaken;  // typed, not entered: refused at Save
         const char* refusal;
         QStringList tables;
     } cases[] = {
-        {"account class", make<FrmAccClass>(), [](Driver& s) { s.type("TxtClass", QStringLiteral("closing stock")); },
-         "Class name already exists", {"Class_Mst"}},
+        {"account class", make<FrmAccClass>(), "CmdModify",
+         [](Driver& s) { s.type("TxtClass", QStringLiteral("closing stock")); }, "Class name already exists",
+         {"Class_Mst"}},
+        {"bank branch", make<FrmBankBranch>(), "CmdModify",
+         [](Driver& s) {
+             s.type("TxtName", QStringLiteral("PALAYAM"));
+             s.key("TxtBmCode", Qt::Key_F1);
+             s.pick(QStringLiteral("STATE BANK"));
+             s.type("TxtIFSC", QStringLiteral("sbin0000001"));
+         },
+         "The IFS Code Already Exist", {"Bank_Branch"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = everyRow(c.tables);
         Driver& s = openGuarded(c.make);
-        for (const char* again : {"CmdAdd", "CmdModify"}) {
-            SCOPED_TRACE(again);
+        const auto refused = [&] {
             s.click("CmdAdd");
             c.typeTaken(s);
             prompt().messages.clear();
             s.click("CmdSave");
             EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.refusal)});
             prompt().messages.clear();
+        };
+        for (const char* again : {"CmdAdd", c.modify, "CmdDelete"}) {
+            SCOPED_TRACE(again);
+            if (!s.get<QPushButton>(again)->isEnabled())
+                continue;  // the class window keeps its Delete off
+            refused();
             s.click(again);
             EXPECT_EQ(prompt().texts(), QStringList{});
-            EXPECT_EQ(s.list()->isVisible(), QByteArray(again) == "CmdModify");
+            EXPECT_EQ(s.list()->isVisible(), QByteArray(again) != "CmdAdd");
             if (s.list()->isVisible())
                 QTest::keyClick(s.list(), Qt::Key_Escape);
             EXPECT_EQ(everyRow(c.tables), before);
         }
+        refused();
+        s.click("CmdClose");
+        EXPECT_EQ(prompt().texts(), QStringList{});
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(everyRow(c.tables), before);
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(ServiceDeskTest, JobCardProposalIsTheNumericMaximumOverWholeNumbers)
 }
 
 // Two workstations shown the same proposal each save a number of their own;
-// a number the clerk typed is kept as typed.
+// a number the clerk typed is kept as typed unless another call has it.
 TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
 {
     for (const char* n : {"9", "10"}) {
@@ -191,18 +191,24 @@ TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'/').toStdString();
     EXPECT_TRUE(test::readFileBytes(reportFilePath(QStringLiteral("Service.txt"))).contains("12"));
 
-    // Typed over the proposal: kept, even where it repeats a stored number.
-    s.click("CmdAdd");
-    s.type("TxtCallNO", QStringLiteral("10"));
-    for (const char* box : {"MedCallDate", "MedSale", "MedFinishDate"})
-        s.box(box)->setText(QStringLiteral("11/06/2026"));
-    s.type("TxtName", QStringLiteral("MEENA"));
-    s.click("CmdSave");
+    // Typed over the proposal: a number another call has is refused, one
+    // of its own kept as typed.
+    for (const char* typed : {"10", " 12", "20"}) {
+        SCOPED_TRACE(typed);
+        s.click("CmdAdd");
+        s.type("TxtCallNO", QString::fromLatin1(typed));
+        for (const char* box : {"MedCallDate", "MedSale", "MedFinishDate"})
+            s.box(box)->setText(QStringLiteral("11/06/2026"));
+        s.type("TxtName", QStringLiteral("MEENA"));
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts().contains(QStringLiteral("Job Card No. Already Exists")), QByteArray(typed) != "20");
+    }
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Name FROM ServiceCall WHERE Sc_Name <> '' ORDER BY Sc_Refno")),
-              (QStringList{QStringLiteral("12|RAVI"), QStringLiteral("10|MEENA")}));
+              (QStringList{QStringLiteral("12|RAVI"), QStringLiteral("20|MEENA")}));
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall ORDER BY Sc_Refno")),
               (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                           QStringLiteral("10")}));
+                           QStringLiteral("20")}));
 }
 
 TEST_F(ServiceDeskTest, SavedCallKeepsTheTextsAsTypedAndPrintsItsJobCard)
