@@ -100,7 +100,7 @@ std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QStrin
             break;
         const auto in = readTime(l.inTime), out = readTime(l.outTime);
         if (!in || !out)
-            return QStringLiteral("Invalid Time in Row %1").arg(times.size() + 1);
+            return QStringLiteral("Invalid Time in Row %1").arg(l.gridRow > 0 ? l.gridRow : int(times.size()) + 1);
         times.push_back({*in, *out});
     }
 

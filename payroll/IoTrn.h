@@ -39,10 +39,12 @@ void Sp_delete_IO_Sub(Connection& c, int refNo);
 // A time typed into the grid ("9:05", "09:05:30"); nullopt when it does not read as one.
 std::optional<QTime> readTime(const QString& text);
 
-// One row of the grid as typed.
+// One row of the grid as typed; `gridRow` is the grid's row it stands on,
+// as a refusal names it (0: the line's place among the lines).
 struct IoLine {
     QString code, inTime, outTime, site;
     int slNo = 0, empCode = 0, empLeave = 0;
+    int gridRow = 0;
 };
 
 // A day with its lines, as loaded.

@@ -373,7 +373,8 @@ void FrmDailyInEntry::cmdSave()
     for (const int i : shown.rows) {
         rows.push_back({FlexText(grid_, i, Name), FlexText(grid_, i, InTime), FlexText(grid_, i, OutTime),
                         FlexText(grid_, i, SiteName), int(rows.size()) + 1,
-                        payroll::wholeNumber(FlexText(grid_, i, EmpCode)), payroll::wholeNumber(FlexText(grid_, i, Leaves))});
+                        payroll::wholeNumber(FlexText(grid_, i, EmpCode)), payroll::wholeNumber(FlexText(grid_, i, Leaves)),
+                        i});
     }
     if (!ioTrn_)
         ioTrn_ = std::make_unique<IoTrn>();

@@ -642,6 +642,30 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
     EXPECT_EQ(count("IO_Trn") + count("IO_Sub"), 0);
 }
 
+// A time that is none is refused naming the grid's row, where lines stand
+// below an empty row as anywhere; nothing is stored.
+TEST_F(MusterScreenTest, AnInvalidTimeNamesItsGridRow)
+{
+    auto form = open<FrmDailyInEntry>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfDlyIn");
+    ui.type("MedDate", "10122026");
+    ui.enter("MedDate");
+    const auto line = [&](int row, const char* name, const char* in) {
+        const QString number =
+            Cn().scalar("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_Name = ?", {QString::fromLatin1(name)}).toString();
+        for (const auto& [col, text] : std::initializer_list<std::pair<int, QString>>{
+                 {1, QString::fromLatin1(name)}, {2, QString::fromLatin1(in)}, {3, "17:00:00"}, {4, number}, {6, "0"}})
+            SetFlexText(grid, row, col, text);
+    };
+    line(1, "ANIL", "09:00:00");
+    line(3, "BEENA", "25:00:00");
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Time in Row 3"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM IO_Sub"), QStringList{"0"});
+}
+
 TEST_F(MusterScreenTest, TimesCarryDownAndTheDayIsViewed)
 {
     auto form = open<FrmDailyInEntry>();
