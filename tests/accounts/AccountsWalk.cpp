@@ -32,6 +32,18 @@ void voucherClerk(WalkDescription& d, QStringList texts)
                  {QStringLiteral("MedSrhFrom"), 0}, {QStringLiteral("TxtAmtFrom"), 0}, {QStringLiteral("TxtAmtTo"), 0}};
 }
 
+// The postings of a kind, each under the number of the document it
+// belongs to: (document, date, debit, credit, amount).
+QString postingsOf(const QString& kind)
+{
+    return QStringLiteral("SELECT Trn_TrnNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE trim(Trn_TrnType) = '%1'")
+        .arg(kind);
+}
+// The posting columns a posting rule compares.
+const QStringList kPostingColumns{QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"),
+                                  QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt"),
+                                  QStringLiteral("Trn_Mst.Trn_TrnNo")};
+
 // A payment voucher: one line of the grid is one voucher against cash.
 WalkDescription cashVoucher(const char* window, const char* table, const char* prefix, const char* grid,
                             const char* counter)
@@ -66,16 +78,12 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
              << ShownColumn{QStringLiteral("TxtChqNo"), narration("Trs_ChqNo")};
     for (const char* n : {"1", "2", "3", "4"})
         d.fields << ShownColumn{QStringLiteral("TxtNar") + QLatin1String(n), narration(qPrintable(QStringLiteral("Trs_Narr") + QLatin1String(n)))};
-    // The voucher's one posting: its day, ledgers and amount.
-    d.rules << FigureRule{QStringLiteral("a voucher posts once, on its day, between its ledgers, its amount"),
-                          QStringLiteral("SELECT %1RefNo FROM %2 WHERE (SELECT COUNT(*) FROM Trn_Mst WHERE trim(Trn_TrnType) = "
-                                         "'%3' AND Trn_TrnNo = %1RefNo AND Trn_Date = %1Date AND Trn_DCode = %1DCode AND "
-                                         "Trn_CCode = %1CCode AND Trn_Amt = %1Amt) <> 1 UNION ALL SELECT Trn_TrnNo FROM "
-                                         "Trn_Mst WHERE trim(Trn_TrnType) = '%3' AND NOT EXISTS (SELECT 1 FROM %2 WHERE "
-                                         "%1RefNo = Trn_TrnNo)").arg(p, d.table, kind),
-                          {QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"),
-                           QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt"),
-                           QStringLiteral("Trn_Mst.Trn_TrnNo")}};
+    // The voucher's one posting: its day, its ledgers on their sides (the
+    // grid's ledger against the cash or bank), its amount.
+    d.postings << PostingRule{QStringLiteral("a voucher posts once, on its day, between its ledgers, its amount"),
+                              QStringLiteral("SELECT %1RefNo, %1Date, %1DCode, %1CCode, %1Amt FROM %2").arg(p, d.table),
+                              postingsOf(kind),
+                              kPostingColumns};
     // A posting (its narration, its bank reconciliation row) belongs to the
     // voucher whose number it carries under the voucher's kind.
     const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = '%1' THEN Trn_TrnNo ELSE -1 END").arg(kind);
@@ -125,6 +133,13 @@ WalkDescription compoundEntry()
                 {QStringLiteral("Trn_Sub"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)").arg(posting)}};
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces}};
+    // Each line posts between its two ledgers the figure of its side, on
+    // its day, under the entry's group.
+    d.postings << PostingRule{QStringLiteral("each line posts its figure between its ledgers, on its day"),
+                              QStringLiteral("SELECT Cp_TrnRefNo, Cp_Date, Cp_DCode, Cp_CCode, CASE WHEN Cp_Credit > 0 THEN "
+                                             "Cp_Credit ELSE Cp_Debit END FROM CeBp_Trn"),
+                              postingsOf(QStringLiteral("CEBP")),
+                              kPostingColumns};
     return d;
 }
 
@@ -410,6 +425,13 @@ WalkDescription journal(const char* window, QString seedSteps)
                 {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno")},
                 {QStringLiteral("Trn_Mst"), mine},
                 {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
+    // Each line but the lone ledger's own posts between the lone ledger and
+    // its own, on the journal's day.
+    d.postings << PostingRule{QStringLiteral("each line posts its amount between the lone ledger and its own, on its day"),
+                              QStringLiteral("SELECT Js_Refno, Js_Date, Js_DCode, Js_CCode, Js_Amt FROM Jrnl_Sub WHERE "
+                                             "Js_DCode <> Js_CCode"),
+                              postingsOf(QStringLiteral("JRNL")),
+                              kPostingColumns};
     d.figures = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Amt"), AmountPlaces},
                  {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
@@ -426,11 +448,10 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("cebp_trn"), {QStringLiteral("Cp_RefNo"), QStringLiteral("Cp_DCode"), QStringLiteral("Cp_CCode"),
                                       QStringLiteral("Cp_TrnRefNo"), QStringLiteral("Cp_Index"), QStringLiteral("Cp_Type"),
                                       QStringLiteral("Cp_Branch"), QStringLiteral("Cp_Site"), QStringLiteral("Cp_Qty")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"),
-                                     QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"),
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"),
                                      QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"),
                                      QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"),
-                                     QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"),
+                                     QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"),
                                      QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
                                      QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
@@ -451,13 +472,13 @@ const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmJournalNew"), {
         {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
         {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmJournal"), {
         {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
         {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmContra"), {

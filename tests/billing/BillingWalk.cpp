@@ -116,6 +116,21 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                 {d.table + u'.' + s(k.gross), d.table + u'.' + s(k.tax)}},
                {net.what, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT (%4)").arg(s(k.id), s(k.net), s(k.head), net.sql),
                 {d.table + u'.' + s(k.net)}}};
+    if (!k.taxInRate)
+        // The goods (the head it is bought for, else purchases) debited and
+        // the supplier credited with the net total; a down payment debits
+        // the supplier against the ledger it is paid from, which the bill
+        // does not keep (read from its posting, cash when none).
+        d.postings << PostingRule{s("the net total from the goods' head to the supplier, a down payment from the supplier"),
+                                  s("SELECT Prh_refno, Prh_date, COALESCE(NULLIF(trim(Prh_PrhFor), ''), '51100001'), Prh_ClAcCd, "
+                                    "Prh_Total FROM Prh_Trn WHERE Prh_Total > 0 UNION ALL SELECT Prh_refno, Prh_date, Prh_ClAcCd, "
+                                    "COALESCE((SELECT MIN(Trn_CCode) FROM Trn_Mst WHERE trim(Trn_TrnType) = 'PRH' AND Trn_TrnNo = "
+                                    "Prh_refno AND Trn_DCode = Prh_ClAcCd AND Trn_Amt = Prh_Cash), '13700001'), Prh_Cash FROM "
+                                    "Prh_Trn WHERE Prh_Cash > 0"),
+                                  s("SELECT Trn_TrnNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE "
+                                    "trim(Trn_TrnType) = 'PRH'"),
+                                  {s("Trn_Mst.Trn_Date"), s("Trn_Mst.Trn_DCode"), s("Trn_Mst.Trn_CCode"), s("Trn_Mst.Trn_Amt"),
+                                   s("Trn_Mst.Trn_TrnNo")}};
     if (*k.posting)
         d.rules << FigureRule{s("the bill's postings carry its net total"),
                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
@@ -143,7 +158,7 @@ const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmPurchase"), {
         {QStringLiteral("prh_sub"), {QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"), QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"), QStringLiteral("Prs_Date"), QStringLiteral("Prs_Dis"), QStringLiteral("Prs_DisAmt")}},
         {QStringLiteral("prh_trn"), {QStringLiteral("Prh_Fs"), QStringLiteral("Prh_VehNo"), QStringLiteral("Prh_Site"), QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_ItCd"), QStringLiteral("Prh_Cash"), QStringLiteral("Prh_Credit"), QStringLiteral("Prh_Total"), QStringLiteral("Prh_DrCd"), QStringLiteral("Prh_PrhFor"), QStringLiteral("Prh_Narr"), QStringLiteral("Prh_DrHead"), QStringLiteral("Prh_CashBnk"), QStringLiteral("Prh_P_Flag"), QStringLiteral("Prh_Tax"), QStringLiteral("Prh_OthAdd"), QStringLiteral("Prh_LrNo"), QStringLiteral("Prh_CtNs"), QStringLiteral("Prh_CrDays"), QStringLiteral("Prh_ChqNo"), QStringLiteral("prh_ClientCode"), QStringLiteral("Prh_Gross4"), QStringLiteral("Prh_Gross12"), QStringLiteral("Prh_Gross1"), QStringLiteral("Prh_Gross0"), QStringLiteral("Prh_ipt4"), QStringLiteral("Prh_ipt12"), QStringLiteral("Prh_ipt1"), QStringLiteral("Prh_cess"), QStringLiteral("prh_Discper"), QStringLiteral("Prh_UnLdCh"), QStringLiteral("Prh_HostName")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmDamage"), {

@@ -248,6 +248,15 @@ QString postingOwner(const char* code)
 {
     return QStringLiteral("CASE WHEN Trn_TrnType = '%1' THEN Trn_TrnNo END").arg(QLatin1String(code));
 }
+// The postings of `code`'s kind as a posting rule reads them.
+QString postingsOf(const char* code)
+{
+    return QStringLiteral("SELECT Trn_TrnNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE trim(Trn_TrnType) = '%1'")
+        .arg(QLatin1String(code));
+}
+const QStringList kPostingColumns{QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"),
+                                  QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt"),
+                                  QStringLiteral("Trn_Mst.Trn_TrnNo")};
 QString postingNarrationOwner(const char* code)
 {
     return QStringLiteral("(SELECT CASE WHEN Trn_TrnType = '%1' THEN Trn_TrnNo END FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)")
@@ -267,11 +276,12 @@ WalkDescription paySlip()
                 {QStringLiteral("Trn_Mst"), postingOwner("SLPB")},
                 {QStringLiteral("Trn_Sub"), postingNarrationOwner("SLPB")}};
     d.fields << ShownColumn{QStringLiteral("TxtTotAmt"), QStringLiteral("Pst_TotAmt"), Shown::Amount};
-    d.rules = {{QStringLiteral("each employee's line is posted as salary payable to the employee's ledger"),
-                QStringLiteral("SELECT Pss_RefNo, Pss_EmpAccCode, Pss_TotAmt FROM PaySlip_Sub WHERE Pss_TotAmt <> "
-                               "COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_TrnType = 'SLPB' AND "
-                               "Trn_TrnNo = Pss_RefNo AND Trn_CCode = Pss_EmpAccCode), 0)"),
-                {QStringLiteral("Trn_Mst.Trn_Amt"), QStringLiteral("Trn_Mst.Trn_CCode")}}};
+    // Each employee's line posts the pay from wages to the employee's
+    // ledger, on the run's last day.
+    d.postings = {{QStringLiteral("each employee's line is posted as salary payable, wages to the employee's ledger"),
+                   QStringLiteral("SELECT Pss_RefNo, (SELECT Pst_ToDate FROM PaySlip_Trn WHERE Pst_RefNo = Pss_RefNo), "
+                                  "'47000001', Pss_EmpAccCode, Pss_TotAmt FROM PaySlip_Sub"),
+                   postingsOf("SLPB"), kPostingColumns}};
     d.figures = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_TotAmt"), AmountPlaces},
                  {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_TotAmt"), AmountPlaces}};
     d.seedSql = kPayroll;
@@ -311,10 +321,10 @@ WalkDescription quotation()
     d.writes = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_RefNo")},
                 {QStringLiteral("Trn_Mst"), postingOwner("QTPB")},
                 {QStringLiteral("Trn_Sub"), postingNarrationOwner("QTPB")}};
-    d.rules = {{QStringLiteral("a quotation's amount is posted to its party's ledger"),
-                QStringLiteral("SELECT Qt_No, Qt_Amt FROM Qtn_Trn WHERE Qt_Amt <> COALESCE((SELECT SUM(Trn_Amt) FROM Trn_Mst "
-                               "WHERE Trn_TrnType = 'QTPB' AND Trn_TrnNo = Qt_RefNo AND Trn_CCode = Qt_AccCode), 0)"),
-                {QStringLiteral("Trn_Mst.Trn_Amt"), QStringLiteral("Trn_Mst.Trn_CCode")}}};
+    // A quotation of an amount posts it from wages to its party, on its day.
+    d.postings = {{QStringLiteral("a quotation's amount is posted from wages to its party's ledger, on its day"),
+                   QStringLiteral("SELECT Qt_RefNo, Qt_Date, '47000001', Qt_AccCode, Qt_Amt FROM Qtn_Trn WHERE Qt_Amt <> 0"),
+                   postingsOf("QTPB"), kPostingColumns}};
     d.figures = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_Amt"), AmountPlaces}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtNo Q1; click TxtAccCode; key F1; pick 0; type MedDate 15062026; "
@@ -360,8 +370,7 @@ const ProgramsOwn kProgramsOwn{
     }},
     {QStringLiteral("FrmQtn"), {
         {QStringLiteral("qtn_trn"), {QStringLiteral("Qt_Branch"), QStringLiteral("Qt_AccName")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"),
-                                     QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"),
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"),
                                      QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"),
                                      QStringLiteral("Trn_Site")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"),
@@ -388,7 +397,7 @@ const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmPaySlip"), {
         {QStringLiteral("payslip_sub"), {QStringLiteral("Pss_Basic"), QStringLiteral("Pss_Branch"), QStringLiteral("Pss_EmpAccCode"), QStringLiteral("Pss_SalType"), QStringLiteral("Pss_Site"), QStringLiteral("Pss_SlNo"), QStringLiteral("Pss_TotAmt"), QStringLiteral("Pss_TotAttn")}},
         {QStringLiteral("payslip_trn"), {QStringLiteral("Pst_Branch"), QStringLiteral("Pst_Site")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
 };
