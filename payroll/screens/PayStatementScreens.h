@@ -44,6 +44,9 @@ protected:
     void run() override;
     void listKey() override;
     void picked() override;
+    // Nothing to pick stands for every category; on the site list, which
+    // does not narrow the statement, it writes the statement all the same.
+    void nothingPicked() override { picked(); }
 
 private:
     QString category_;

@@ -29,6 +29,11 @@ StatementScreen::StatementScreen(const QString& name, const QString& caption, in
         fraList_->hide();
         picked();
     });
+    connect(fraList_, &PickList::nothingToPick, this, [this] {
+        pickedName_.clear();
+        pickedCode_ = 0;
+        nothingPicked();
+    });
 }
 
 void StatementScreen::finishStatement(List atOpening, std::initializer_list<int> widths)
@@ -127,6 +132,8 @@ void StatementScreen::noRecordFound()
     medToDate()->setFocus();
     medToDate()->setCursorPosition(0);
 }
+
+void StatementScreen::nothingPicked() { StatementScreen::picked(); }
 
 QDate StatementScreen::fromDate() const { return dateInBox(medFromDate()); }
 QDate StatementScreen::toDate() const { return dateInBox(medToDate()); }

@@ -44,6 +44,10 @@ protected:
     // and the list hidden before. By default the From box takes the focus
     // with its first character selected.
     virtual void picked();
+    // Enter on a list that lists nothing (a new company has no site or
+    // category yet): the pick is forgotten and, by default, the From box
+    // takes the focus as after a pick.
+    virtual void nothingPicked();
 
     // Writes the period's report through `write` and shows it.
     void writePeriod(void (*write)(const QDate&, const QDate&));

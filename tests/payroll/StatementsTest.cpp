@@ -10,6 +10,7 @@
 #include "PayrollFixture.h"
 #include "PayrollModule.h"
 #include "ScreenDriver.h"
+#include "ScreenRegistry.h"
 #include "Statements.h"
 #include "TextFormat.h"
 #include "TextReport.h"
@@ -274,8 +275,9 @@ TEST_F(StatementsTest, NothingPickedListsEverything)
     EXPECT_FALSE(report().contains("AMAL"));
 }
 
-// A clerk who picks nothing (a new company has no "CONSOLIDATED" to pick)
-// gets every payment and advance.
+// A clerk who picks nothing gets every payment and advance: one who leaves
+// the lists with Esc, and one of a new company, which has no site or
+// category to pick, pressing Enter on the empty lists from the keyboard alone.
 TEST_F(StatementsTest, ScreensWithNothingPickedListEverything)
 {
     registerScreens();
@@ -283,29 +285,52 @@ TEST_F(StatementsTest, ScreensWithNothingPickedListEverything)
     salary("RAVI", ravi, 2026, 5, 1000, 3);
     pay({"RAVI", ravi, QDate(2026, 5, 31), 0, 0, 100});
     advance("RAVI", ravi, QDate(2026, 5, 4), 1500, "MAIN ROAD");
-    prompt().messages.clear();
-    {
-        auto form = open<FrmSalaryPaybleRpt>();
-        test::ScreenDriver ui(form.get());
-        ui.key("MsfList", Qt::Key_Escape);
-        ui.type("MedFromDate", "01052026");
-        ui.enter("MedToDate");
-        ui.pick("HARBOUR");
-        ASSERT_TRUE(FrmViewReport::current());
-        EXPECT_TRUE(report().contains("100.00-"));
-        delete FrmViewReport::current();
+    for (const bool newCompany : {false, true}) {
+        SCOPED_TRACE(newCompany ? "empty lists" : "lists left with Esc");
+        if (newCompany) {
+            Cn().exec("DELETE FROM Site_Mst");
+            Cn().exec("DELETE FROM EmpCategory_Mst");
+        }
+        prompt().messages.clear();
+        const auto leaveList = [newCompany](const test::ScreenDriver& ui) {
+            if (!newCompany) {
+                ui.key("MsfList", Qt::Key_Escape);
+                return;
+            }
+            EXPECT_EQ(ui.listed(), QStringList());
+            ui.enter("MsfList");
+            EXPECT_EQ(ui.focus(), ui.box("MedFromDate"));
+        };
+        {
+            auto form = open<FrmSalaryPaybleRpt>();
+            test::ScreenDriver ui(form.get());
+            leaveList(ui);
+            ui.type("MedFromDate", "01052026");
+            ui.enter("MedToDate");
+            if (newCompany)
+                leaveList(ui);  // the site list, which does not narrow the statement, writes it
+            else
+                ui.pick("HARBOUR");
+            ASSERT_TRUE(FrmViewReport::current());
+            EXPECT_TRUE(report().contains("CONSOLIDATED"));
+            EXPECT_TRUE(report().contains("100.00-"));
+            delete FrmViewReport::current();
+        }
+        for (const char* screen : {"FrmSalAdvRegRpt", "FrmSalaryAdvancePenRpt"}) {
+            SCOPED_TRACE(screen);
+            std::unique_ptr<QWidget> form(ScreenRegistry::create(QString::fromLatin1(screen)));
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            test::ScreenDriver ui(form.get());
+            leaveList(ui);
+            ui.type("MedFromDate", "01052026");
+            ui.enter("MedToDate");
+            ASSERT_TRUE(FrmViewReport::current());
+            EXPECT_TRUE(report().contains("RAVI"));
+            delete FrmViewReport::current();
+        }
+        EXPECT_TRUE(prompt().messages.empty()) << prompt().texts().join('|').toStdString();
     }
-    {
-        auto form = open<FrmSalAdvRegRpt>();
-        test::ScreenDriver ui(form.get());
-        ui.key("MsfList", Qt::Key_Escape);
-        ui.type("MedFromDate", "01052026");
-        ui.enter("MedToDate");
-        ASSERT_TRUE(FrmViewReport::current());
-        EXPECT_TRUE(report().contains("RAVI"));
-        delete FrmViewReport::current();
-    }
-    EXPECT_TRUE(prompt().messages.empty());
 }
 
 TEST_F(StatementsTest, StatementScreensAsAClerkUsesThem)
