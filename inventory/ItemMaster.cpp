@@ -247,8 +247,8 @@ void WriteItemList(Connection& c)
             const Decimal value = qty.multiply(rate);
             grand += value;
             rpt.RptPrintLine(FixWidth(QString::number(n), 4) + FixWidth(r.text(QStringLiteral("Itm_Name")), 50)
-                             + PrintAmount(rate, 10) + PrintAmount(qty.toString(), 4)
-                             + PrintAmount(value, 10));
+                             + PrintFigure(rate, 10) + PrintFigure(qty.toString(), 4)
+                             + PrintFigure(value, 10));
         }
     }
     rpt.RptPrintLine(DashLine(78));
