@@ -161,6 +161,7 @@ ListQuery FrmCall::GetQuery()
 
 void FrmCall::add()
 {
+    pickedBoxes_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
     ClearTextBoxes(this);
@@ -172,6 +173,7 @@ void FrmCall::add()
 
 void FrmCall::openCallList(const QString& mode)
 {
+    pickedBoxes_.forget();
     mode_ = mode;
     refNo_ = 0;
     ClearTextBoxes(this);
@@ -225,6 +227,7 @@ void FrmCall::picked(int row)
     txtName_->setText(fraList_->cell(row, 1));
     txtAdd1_->setText(fraList_->cell(row, 2));
     Getcalldetail(fraList_->cell(row, 3).toLongLong());
+    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         txtCallNo_->setFocus();
     else
@@ -269,6 +272,10 @@ void FrmCall::save()
     if (mode_ == u"D") {
         if (refNo_ == 0) {
             seams::prompt().message(QStringLiteral("No service call is chosen: pick one from the list first."));
+            return;
+        }
+        if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Service Call to Delete"))) {
+            openCallList(QStringLiteral("D"));
             return;
         }
         if (!seams::prompt().askYesNo(QStringLiteral("Are YOU DELETE THE RECORD ?")))

@@ -3,6 +3,7 @@
 // the article picked from the item list, a job card printed after each save,
 // and the register of pending calls.
 
+#include "OfficeScreenParts.h"
 #include "OpenedDocument.h"
 #include "PickList.h"
 
@@ -48,6 +49,7 @@ private:
     qint64 refNo_ = 0;
     OpenedDocument opened_;  // the call shown, as stored when read: a change over another's is refused
     QString pickedNo_;  // the call number the call shown was picked by
+    office::PickedBoxes pickedBoxes_;  // the call as picked for Delete
     QString proposedNo_;  // the job card number last proposed in the number box
     int listKind_ = 0;  // 0 calls, 1 items
 };

@@ -210,10 +210,11 @@ FrmContacts::FrmContacts(QWidget* parent) : QWidget(parent)
     keys->setKeyFilter(txtState_, capitals);
 
     txtId_->installEventFilter(this);
-    // The Id typed over the contact shown loads another only by the clerk's
-    // own Enter: Save, or any action, never writes a contact it loaded itself.
+    // The Id typed over the contact shown, or in Modify with none picked,
+    // loads a contact only by the clerk's own Enter: Save, or any action,
+    // never writes a contact it loaded itself.
     PendingEntry::of(this)->keyBox(
-        txtId_, [this] { return mode_ == u"M" && currentId_ != 0 && leadingNumber(txtId_->text()) != currentId_; },
+        txtId_, [this] { return mode_ == u"M" && leadingNumber(txtId_->text()) != currentId_; },
         QStringLiteral("Select the Contact to Modify"));
     for (int i = 2; i < 5; ++i)
         txtAdd_[i]->installEventFilter(this);

@@ -133,6 +133,7 @@ ListQuery FrmMessage::GetQuery()
 
 void FrmMessage::add()
 {
+    pickedBoxes_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
     ClearTextBoxes(this);
@@ -141,6 +142,7 @@ void FrmMessage::add()
 
 void FrmMessage::messageList(const QString& mode)
 {
+    pickedBoxes_.forget();
     mode_ = mode;
     listKind_ = 0;
     refNo_ = 0;  // a change or deletion needs its own pick
@@ -185,6 +187,7 @@ void FrmMessage::picked(int row)
         tellFailure(e);
     }
     fraList_->hide();
+    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         txtOccassion_->setFocus();
     else
@@ -206,6 +209,10 @@ void FrmMessage::save()
     }
     try {
         if (mode_ == u"D") {
+            if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Message to Delete"))) {
+                messageList(QStringLiteral("D"));
+                return;
+            }
             if (!seams::prompt().askYesNo(QStringLiteral("Delete The Message (Y/N)"), {}, false))
                 return;
             {

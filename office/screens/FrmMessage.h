@@ -3,6 +3,7 @@
 // deleted through the message list, checked for spelling, and written as one
 // letter per contact of an address-book section for the report viewer.
 
+#include "OfficeScreenParts.h"
 #include "OpenedDocument.h"
 #include "PickList.h"
 
@@ -47,6 +48,7 @@ private:
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
     OpenedDocument opened_;  // the message shown, as stored when picked: a change over another's is refused
+    office::PickedBoxes pickedBoxes_;  // the message as picked for Delete
     int listKind_ = 0;
 };
 

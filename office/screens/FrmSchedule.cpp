@@ -159,6 +159,7 @@ void FrmSchedule::paintModes(QPushButton* active)
 
 void FrmSchedule::add()
 {
+    pickedBoxes_.forget();
     paintModes(cmdAdd_);
     mode_ = QStringLiteral("A");
     ClearTextBoxes(this);
@@ -169,6 +170,7 @@ void FrmSchedule::add()
 
 void FrmSchedule::openList(const QString& mode, QPushButton* pressed)
 {
+    pickedBoxes_.forget();
     paintModes(pressed);
     mode_ = mode;
     refNo_ = 0;
@@ -201,6 +203,7 @@ void FrmSchedule::picked(int row)
         txtSound_->setText(e.PlaySound);
     });
     fraList_->hide();
+    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         medDate_->setFocus();
     else
@@ -214,6 +217,10 @@ void FrmSchedule::save()
         return;
     }
     if (mode_ == u"D") {
+        if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Schedule to Delete"))) {
+            openList(QStringLiteral("D"), cmdDelete_);
+            return;
+        }
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Schedule (Y/N")))
             return;
         if (!guarded([this] {

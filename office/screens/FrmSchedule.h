@@ -3,6 +3,7 @@
 // number of times, a frequency, a status and a sound, added, changed through
 // the list of particulars, or deleted.
 
+#include "OfficeScreenParts.h"
 #include "OpenedDocument.h"
 #include "PickList.h"
 
@@ -43,6 +44,7 @@ private:
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
     OpenedDocument opened_;  // the entry shown, as stored when read: a change over another's is refused
+    office::PickedBoxes pickedBoxes_;  // the entry as picked for Delete
 };
 
 }  // namespace kovra

@@ -177,6 +177,13 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
              s.type("TxtId", Cn().scalar("SELECT Id FROM Contacts WHERE Name = 'MEENA AGENCIES'").toString());
          },
          "Select the Contact to Modify", {"Contacts"}},
+        {"address book, nothing picked", make<FrmContacts>(), [] {},
+         [](Driver& s) {
+             s.click("CmdModify");
+             QTest::keyClick(s.list(), Qt::Key_Escape);
+             s.type("TxtId", Cn().scalar("SELECT Id FROM Contacts WHERE Name = 'MEENA AGENCIES'").toString());
+         },
+         "Select the Contact to Modify", {"Contacts"}},
         {"attendance", make<FrmAttendance>(),
          [this] {
              sheet(QDate(2026, 6, 3), employee("ANIL"));
