@@ -1,7 +1,9 @@
 #include "BackupCheck.h"
 #include "LedgerDayTotals.h"
+#include "Schema.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kovra::backup {
 
@@ -137,6 +139,184 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
 }
 
+// A statement's words, names, texts and marks, as the server splits them.
+struct Token {
+    enum Kind { Word, QuotedName, Text, Mark } kind;
+    QString text;  // a word in lower case; a quoted name as it stands, its quotes taken off
+};
+
+QList<Token> tokens(const QString& s)
+{
+    QList<Token> out;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            // An E before the quote (a word of its own) lets backslashes escape.
+            const bool escapes = !out.isEmpty() && out.back().kind == Token::Word && out.back().text == u"e" && i > 0
+                && (s[i - 1] == u'e' || s[i - 1] == u'E');
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (escapes && s[j] == u'\\') {
+                    j += 2;
+                } else if (s[j] == u'\'' && j + 1 < n && s[j + 1] == u'\'') {
+                    j += 2;
+                } else if (s[j] == u'\'') {
+                    break;
+                } else {
+                    ++j;
+                }
+            }
+            if (escapes)
+                out.removeLast();
+            out.append({Token::Text, s.mid(i, j + 1 - i)});
+            i = j + 1;
+        } else if (c == u'"') {
+            QString name;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (s[j] == u'"') {
+                    if (j + 1 < n && s[j + 1] == u'"') {
+                        name += u'"';
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                name += s[j];
+            }
+            out.append({Token::QuotedName, name});
+            i = j + 1;
+        } else if (c == u'$' && (i == 0 || !isWordChar(s[i - 1]))) {
+            static const QRegularExpression tag(QStringLiteral("^\\$(?:[A-Za-z_][A-Za-z0-9_]*)?\\$"));
+            const auto m = tag.match(QStringView(s).mid(i));
+            const qsizetype end = m.hasMatch() ? s.indexOf(m.captured(0), i + m.capturedLength()) : -1;
+            if (!m.hasMatch()) {
+                out.append({Token::Mark, QString(c)});
+                ++i;
+            } else {
+                const qsizetype stop = end < 0 ? n : end + m.capturedLength();
+                out.append({Token::Text, s.mid(i, stop - i)});
+                i = stop;
+            }
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype j = i + 1;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            out.append({Token::Word, s.mid(i, j - i).toLower()});
+            i = j;
+        } else if (c == u':' && i + 1 < n && s[i + 1] == u':') {
+            out.append({Token::Mark, QStringLiteral("::")});
+            i += 2;
+        } else {
+            out.append({Token::Mark, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isName(const Token& t)
+{
+    return t.kind == Token::Word || t.kind == Token::QuotedName;
+}
+
+// Words a parenthesis follows in a company's statements without calling
+// anything: the statement's own words, and types with their sizes
+// ("character varying(8)", "numeric(18,4)").
+const QSet<QString>& wordsBeforeParentheses()
+{
+    static const QSet<QString> words{
+        QStringLiteral("check"),     QStringLiteral("key"),     QStringLiteral("unique"),    QStringLiteral("include"),
+        QStringLiteral("where"),     QStringLiteral("identity"), QStringLiteral("distinct"), QStringLiteral("in"),
+        QStringLiteral("any"),       QStringLiteral("all"),     QStringLiteral("and"),       QStringLiteral("or"),
+        QStringLiteral("not"),       QStringLiteral("as"),      QStringLiteral("exists"),    QStringLiteral("values"),
+        QStringLiteral("between"),   QStringLiteral("cast"),    QStringLiteral("when"),      QStringLiteral("then"),
+        QStringLiteral("else"),      QStringLiteral("is"),      QStringLiteral("select"),    QStringLiteral("from"),
+        QStringLiteral("join"),      QStringLiteral("on"),      QStringLiteral("default"),   QStringLiteral("array"),
+        QStringLiteral("row"),       QStringLiteral("like"),
+        // types
+        QStringLiteral("varying"),   QStringLiteral("character"), QStringLiteral("char"),    QStringLiteral("varchar"),
+        QStringLiteral("bpchar"),    QStringLiteral("numeric"),   QStringLiteral("decimal"), QStringLiteral("bit"),
+        QStringLiteral("varbit"),    QStringLiteral("timestamp"), QStringLiteral("time"),    QStringLiteral("interval"),
+        QStringLiteral("float"),
+    };
+    return words;
+}
+
+// The functions a company's own tables, defaults, checks, indexes and views
+// call. Any other call in a backup's statements is refused: a check, a
+// default or an index runs its expression while the restore loads the rows,
+// as the program's login, and a built-in such as pg_terminate_backend or
+// pg_reload_conf reaches the whole server.
+const QSet<QString>& programFunctions()
+{
+    // The month totals' running figures (a list of zeros by default, of one
+    // length) and the user names' key, whatever their capitals.
+    static const QSet<QString> names{QStringLiteral("array_fill"), QStringLiteral("array_length"), QStringLiteral("lower")};
+    return names;
+}
+
+// The name a chain of tokens ending at `last` spells ("public.t", "\"T\""),
+// and the index of its first token.
+std::pair<QString, qsizetype> nameEndingAt(const QList<Token>& t, qsizetype last)
+{
+    qsizetype first = last;
+    while (first >= 2 && t[first - 1].kind == Token::Mark && t[first - 1].text == u"." && isName(t[first - 2]))
+        first -= 2;
+    QStringList parts;
+    for (qsizetype i = first; i <= last; i += 2)
+        parts << t[i].text;
+    return {parts.join(u'.'), first};
+}
+
+QString unqualified(const QString& name)
+{
+    return name.mid(name.lastIndexOf(u'.') + 1);
+}
+
+// Refuses a statement that calls a function no company's backup calls, that
+// names an index, sequence or constraint as one of the program's tables
+// (which would keep the table from being made), or that makes a view the
+// program does not make (one in a table's place would take its rows).
+void checkObjects(const QString& statement)
+{
+    const QList<Token> t = tokens(statement);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].kind == Token::Word && i + 1 < t.size() && isName(t[i + 1])) {
+            const QString& word = t[i].text;
+            const bool relation = word == u"index" || word == u"sequence" || word == u"constraint"
+                || (word == u"name" && i > 0 && t[i - 1].text == u"sequence" && t[i - 1].kind == Token::Word);
+            if (relation || word == u"view") {
+                qsizetype last = i + 1;
+                while (last + 2 < t.size() && t[last + 1].kind == Token::Mark && t[last + 1].text == u"." && isName(t[last + 2]))
+                    last += 2;
+                const QString name = unqualified(nameEndingAt(t, last).first);
+                if (word == u"view" && !schema::programViews().contains(name))
+                    throw refusal(QStringLiteral("it holds a view the program does not make: ") + name);
+                if (relation && schema::programTables().contains(name))
+                    throw refusal(QStringLiteral("it holds a %1 named as one of the program's tables: %2")
+                                      .arg(word == u"name" ? QStringLiteral("sequence") : word, name));
+            }
+        }
+        if (t[i].kind != Token::Mark || t[i].text != u"(" || i == 0 || !isName(t[i - 1]))
+            continue;
+        const auto [name, first] = nameEndingAt(t, i - 1);
+        const Token* before = first > 0 ? &t[first - 1] : nullptr;
+        // An object's own name before its column list: CREATE TABLE t (, COPY t (, REFERENCES t(; an index's method.
+        if (before && before->kind == Token::Word
+            && (before->text == u"table" || before->text == u"copy" || before->text == u"references" || before->text == u"using"))
+            continue;
+        if (first == i - 1 && t[first].kind == Token::Word && wordsBeforeParentheses().contains(name))
+            continue;
+        if (programFunctions().contains(name.startsWith(u"pg_catalog.") ? name.mid(11) : name))
+            continue;
+        throw refusal(QStringLiteral("it calls a function no company's backup calls: ") + name);
+    }
+}
+
 }  // namespace
 
 ArchivePlan planArchive(const QString& toc)
@@ -192,6 +372,8 @@ ArchivePlan planArchive(const QString& toc)
         if (fate == Fate::Load) {
             if (e.schema != kPublic)
                 throw entryRefusal(text.mid(text.indexOf(e.kind)));
+            if (e.kind == u"VIEW" && !schema::programViews().contains(e.tag))
+                throw refusal(QStringLiteral("it holds a view the program does not make: ") + e.tag);
             plan.load << text;
             continue;
         }
@@ -236,8 +418,10 @@ void ScriptCheck::endStatement()
         if (re.match(whole).hasMatch())
             return;
     for (const QRegularExpression& re : outerForms())
-        if (re.match(outer).hasMatch())
+        if (re.match(outer).hasMatch()) {
+            checkObjects(whole);
             return;
+        }
     refuse(whole);
 }
 

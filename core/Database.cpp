@@ -1150,6 +1150,21 @@ namespace {
 // The comment that marks a database as the program's.
 const QString kMark = QStringLiteral("Kovra Accounting System database");
 
+// The marks of a restore's working copies: never a company's. (Written
+// into a statement as they stand: no quote in them.)
+QString markText(DatabaseMark mark)
+{
+    switch (mark) {
+    case DatabaseMark::RestoreCopy:
+        return QStringLiteral("Kovra Accounting System: a backup being restored, not swapped in yet");
+    case DatabaseMark::SetAside:
+        return QStringLiteral("Kovra Accounting System: a company replaced by a restore, to be dropped");
+    case DatabaseMark::Program:
+        break;
+    }
+    return kMark;
+}
+
 // The program's login owns it and it carries the mark (`d` is pg_database).
 const QString kMarked = QStringLiteral("d.datdba = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
                                        "AND shobj_description(d.oid, 'pg_database') = ?");
@@ -1203,10 +1218,17 @@ bool nameTaken(const ConnectionSettings& s, const QString& name)
     return logicalNames(s, {}, {}).contains(name.toUpper());
 }
 
-void markDatabase(Connection& master, const QString& physical)
+void markDatabase(Connection& master, const QString& physical, DatabaseMark mark)
 {
     if (master.backend() == Backend::PostgreSQL)
-        master.exec(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quotedIdentifier(physical), kMark));
+        master.exec(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quotedIdentifier(physical), markText(mark)));
+}
+
+bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark)
+{
+    return master.scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = ? AND ") + kMarked,
+                         {physical, markText(mark)})
+        .isValid();
 }
 
 bool isMarked(Connection& c)

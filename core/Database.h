@@ -325,9 +325,14 @@ bool databaseExists(const ConnectionSettings& s, const QString& name);  // a dat
 // True when the server has a database of that name, the program's or not.
 bool nameTaken(const ConnectionSettings& s, const QString& name);
 void createDatabase(const ConnectionSettings& s, const QString& name);  // empty database, marked
-// Marks the database `physical` as the program's; `master` is a connection
-// to the server's own database under the program's login, which owns it.
-void markDatabase(Connection& master, const QString& physical);
+// Marks the database `physical` as the program's, or as one of a restore's
+// working copies (DbBackup.h), which are never listed or opened as a
+// company; `master` is a connection to the server's own database under the
+// program's login, which owns it. (PostgreSQL.)
+enum class DatabaseMark { Program, RestoreCopy, SetAside };
+void markDatabase(Connection& master, const QString& physical, DatabaseMark mark = DatabaseMark::Program);
+// True when the program's login owns `physical` and it carries `mark`. (PostgreSQL.)
+bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark);
 // True when the database `c` is connected to is the program's (always on SQLite).
 bool isMarked(Connection& c);
 // Marks the databases an earlier release made, which carry no mark: those

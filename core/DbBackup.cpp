@@ -245,6 +245,29 @@ QString workingNameTakenText(const QString& name, const QString& working)
         .arg(name, working);
 }
 
+// A working copy an earlier restore of the same company left when it was
+// cut short (the program killed or the machine stopped in the middle) is
+// dropped: it carries that restore's mark, which no company and no database
+// made by hand carries. Anything else of a working name stays, and stops a
+// restore over an existing company before it starts.
+void pgClearWorkingNames(Connection& master, const QString& name, const QStringList& working, bool exists)
+{
+    const server::DatabaseMark marks[] = {server::DatabaseMark::RestoreCopy, server::DatabaseMark::SetAside};
+    for (qsizetype i = 0; i < working.size(); ++i) {
+        if (!pgExists(master, working[i]))
+            continue;
+        if (server::carriesMark(master, working[i], marks[i])) {
+            if (pgInUse(master, working[i]))
+                throw DatabaseInUse(QStringLiteral("The Database %1 cannot be restored yet: the working copy %2 an "
+                                                   "earlier restore of it left is still in use. Try again in a while")
+                                        .arg(name, working[i]));
+            master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(working[i])));
+        } else if (exists) {
+            throw DbError(workingNameTakenText(name, working[i]));
+        }
+    }
+}
+
 void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
@@ -260,12 +283,10 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
     if (exists && pgInUse(master, phys))
         throw DatabaseInUse(inUseText);
-    // Nothing is dropped or renamed that this run did not make: a database
-    // of a working name is someone's, and the restore stops before it starts.
-    if (exists)
-        for (const QString& working : {fresh0, old})
-            if (pgExists(master, working))
-                throw DbError(workingNameTakenText(name, working));
+    // Nothing is dropped or renamed that this program did not make for a
+    // restore of this company: a database of a working name is someone's,
+    // and the restore stops before it starts.
+    pgClearWorkingNames(master, name, {fresh0, old}, exists);
     const CheckedArchive archive = pgCheck(s, file);
 
     // Load into a database of its own first: a backup that does not load
@@ -280,8 +301,8 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
                           e.sqlState());
         throw;
     }
-    server::markDatabase(master, fresh);
     try {
+        server::markDatabase(master, fresh, exists ? server::DatabaseMark::RestoreCopy : server::DatabaseMark::Program);
         if (exists)
             pgLoad(work, QStringLiteral("restore"), archive);
         else
@@ -293,24 +314,26 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     if (!exists)
         return;
 
-    // Renaming fails while anyone is connected, so the swap itself is the
-    // final check that nobody uses the database; it fails too when a
-    // database of the working name appeared meanwhile, which stays.
+    // The swap is one transaction: the company and the loaded copy change
+    // names and marks together, so a restore cut short leaves either the
+    // company as it was beside a marked copy, or the restored company
+    // beside the marked one it replaced. Renaming fails while anyone is
+    // connected, so the swap itself is the final check that nobody uses the
+    // database; it fails too when a database of the working name appeared
+    // meanwhile, which stays.
     try {
+        WriteTransaction swap(master);
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(phys), quotedIdentifier(old)));
+        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(fresh), quotedIdentifier(phys)));
+        server::markDatabase(master, phys);
+        server::markDatabase(master, old, server::DatabaseMark::SetAside);
+        swap.commit();
     } catch (const DbError& e) {
         pgDropQuietly(master, fresh);
         if (isInUseError(e))
             throw DatabaseInUse(inUseText);
         if (isDuplicateDatabase(e))
             throw DbError(workingNameTakenText(name, old), e.sqlState());
-        throw;
-    }
-    try {
-        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(fresh), quotedIdentifier(phys)));
-    } catch (...) {
-        master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(old), quotedIdentifier(phys)));
-        pgDropQuietly(master, fresh);
         throw;
     }
     master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(old)));
@@ -510,8 +533,8 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
         throw;
     }
-    server::markDatabase(master, phys);
     try {
+        server::markDatabase(master, phys);
         pgLoad(s, name, archive);
     } catch (...) {
         pgDropQuietly(master, phys);

@@ -10,8 +10,10 @@
 // A file is checked before anything of it runs (BackupCheck.h), and only
 // the company's own entries of it are loaded. A restore over an existing
 // database loads a fresh database first and swaps the names only when the
-// load succeeded; its working databases have names no company can hold,
-// and one of those names already taken stops it before it starts.
+// load succeeded, in one transaction; its working databases have names no
+// company can hold and marks of their own. One of those names taken by a
+// database without that mark stops it before it starts; a marked one that
+// a restore cut short left behind is dropped.
 //
 // Every routine throws DbError on failure (DatabaseInUse when other
 // connections keep the database open) and never reports success after one.

@@ -5,6 +5,7 @@
 #include "User.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <iterator>
 
 namespace kovra::schema {
@@ -52,6 +53,41 @@ QString fileText(const QString& name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+
+// The names every schema file makes with `made` (a pattern whose first group is the name).
+QSet<QString> namesMade(const QRegularExpression& made)
+{
+    QSet<QString> names;
+    QStringList files{QStringLiteral("company")};
+    for (const char* f : kBookFiles)
+        files << QString::fromLatin1(f);
+    for (const QString& f : files)
+        for (const QString& text : {fileText(f), fileText(f + QStringLiteral(".postgres"))})
+            for (auto it = made.globalMatch(text); it.hasNext();)
+                names.insert(it.next().captured(1).toLower());
+    return names;
+}
+
+}  // namespace
+
+QSet<QString> programTables()
+{
+    static const QSet<QString> names = namesMade(QRegularExpression(
+                                           QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption))
+        + QSet<QString>{QStringLiteral("schema_info")};  // made by the code before any file
+    return names;
+}
+
+QSet<QString> programViews()
+{
+    static const QSet<QString> names = namesMade(QRegularExpression(
+        QStringLiteral("CREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption));
+    return names;
 }
 
 int recordedVersion(Connection& c)

@@ -3,6 +3,7 @@
 // there is idempotent (IF NOT EXISTS, seeds guarded by NOT EXISTS), so an
 // older database is brought up to date by applying the files again.
 
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -33,6 +34,10 @@ int recordedVersion(Connection& c);
 bool hasColumn(Connection& c, const QString& table, const QString& column);
 // The text of one schema file (":/schema/<name>.sql").
 QString fileText(const QString& name);
+// The tables and the views the schema files make (a company's and the
+// company list's), by name in lower case, as PostgreSQL keeps them.
+QSet<QString> programTables();
+QSet<QString> programViews();
 
 }  // namespace schema
 }  // namespace kovra

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kovra;
 
@@ -64,6 +69,22 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
          header + QStringLiteral("SET client_encoding = 'SJIS';\nCREATE VIEW public.v AS SELECT (E'") + QChar(0xFFFD)
              + QStringLiteral("\\' ); ALTER ROLE sa SET default_transaction_read_only = on; SELECT 1 -- ' );\n"),
          false},
+        {"a check calling a server function",
+         header + QStringLiteral("CREATE TABLE public.t (a integer CHECK ((pg_terminate_backend(a) OR true)));\n"), false},
+        {"a default set later calling a function",
+         header + QStringLiteral("ALTER TABLE ONLY public.t ALTER COLUMN a SET DEFAULT pg_catalog.pg_reload_conf();\n"), false},
+        {"a function called by its quoted name",
+         header + QStringLiteral("CREATE TABLE public.t (a integer DEFAULT \"pg_terminate_backend\" (1));\n"), false},
+        {"an index over a function", header + QStringLiteral("CREATE INDEX t_a ON public.t USING btree (upper(a));\n"), false},
+        {"a generated column",
+         header + QStringLiteral("CREATE TABLE public.t (a text, b text GENERATED ALWAYS AS (upper(a)) STORED);\n"), false},
+        {"a view calling a function", header + QStringLiteral("CREATE VIEW public.sponserview AS SELECT pg_sleep(1);\n"), false},
+        {"a view in a table's place", header + QStringLiteral("CREATE VIEW public.ac_mst AS SELECT 1 AS ac_code;\n"), false},
+        {"a view the program does not make", header + QStringLiteral("CREATE VIEW public.zz_note AS SELECT 1;\n"), false},
+        {"an index named as a table", header + QStringLiteral("CREATE INDEX trn_mst ON public.t USING btree (a);\n"), false},
+        {"a sequence named as a table", header + QStringLiteral("CREATE SEQUENCE public.\"ac_mst\" START WITH 1;\n"), false},
+        {"a key named as a table",
+         header + QStringLiteral("ALTER TABLE ONLY public.t ADD CONSTRAINT itm_mst PRIMARY KEY (a);\n"), false},
         {"a statement after a comment's end",
          header + QStringLiteral("CREATE TABLE public.t (a integer /* ; */);\n/* nested /* */ ; */ ALTER ROLE sa PASSWORD 'x';\n"),
          false},
@@ -111,6 +132,7 @@ TEST(BackupArchivePlan, OnlyACompanysEntriesOfOneOwner)
         {"400; 1259 16401 TABLE other t sa", "TABLE other t"},
         {"400; 0 0 EXTENSION - dblink sa", "EXTENSION"},
         {"400; 1255 16400 TRIGGER public trn_mst evil sa", "trigger that is not the program's own"},
+        {"400; 1259 16401 VIEW public ac_mst sa", "view the program does not make: ac_mst"},
         {"not an entry", "not an entry"},
     };
     for (const Case& k : cases) {
@@ -269,20 +291,44 @@ TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
     const QString beta = settings.physicalName(QStringLiteral("BETA"));
     const QString list = settings.physicalName(QStringLiteral("Company"));
 
-    // A company with a view whose text is a long quoted marker, to be swapped for a statement of the same length.
+    // A company whose own view's text holds a long quoted marker, to be swapped for a statement of the same length.
     const QByteArray marker = "'" + QByteArray(200, 'M') + "'";
     {
         Connection c(QStringLiteral("books"));
         c.open(settings, QStringLiteral("ACME"));
-        c.exec(QStringLiteral("CREATE VIEW zz_note AS SELECT %1::text AS note").arg(QString::fromLatin1(marker)));
+        c.exec(QStringLiteral("DROP VIEW SponserView"));
+        c.exec(QStringLiteral("CREATE VIEW SponserView AS SELECT Mb_Code AS Sp_Code, %1::text AS Sp_Name FROM Mbr_Mst")
+                   .arg(QString::fromLatin1(marker)));
     }
     const QString good = QDir(backupDir()).filePath(QStringLiteral("good.bak"));
     backup::backupDatabase(settings, QStringLiteral("ACME"), good);
-    {
+    // Backups of the company with something of its own made first (and taken away after).
+    const auto backupWith = [&](const char* tag, const QStringList& make, const QStringList& undo) {
+        const QString file = QDir(backupDir()).filePath(QLatin1String(tag) + QStringLiteral(".bak"));
         Connection c(QStringLiteral("books"));
         c.open(settings, QStringLiteral("ACME"));
-        c.exec(QStringLiteral("DROP VIEW zz_note"));
-    }
+        for (const QString& sql : make)
+            c.exec(sql);
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        for (const QString& sql : undo)
+            c.exec(sql);
+        return file;
+    };
+    const QStringList dropTable{QStringLiteral("DROP TABLE zz_t")};
+    const QString check = backupWith("check",
+                                     {QStringLiteral("CREATE TABLE zz_t (a integer CHECK (pg_terminate_backend(a) OR a > 0))"),
+                                      QStringLiteral("INSERT INTO zz_t VALUES (1)")},
+                                     dropTable);
+    const QString byDefault =
+        backupWith("default", {QStringLiteral("CREATE TABLE zz_t (a integer, b boolean DEFAULT pg_reload_conf())")}, dropTable);
+    const QString generated = backupWith(
+        "generated", {QStringLiteral("CREATE TABLE zz_t (a text, b text GENERATED ALWAYS AS (upper(a)) STORED)")}, dropTable);
+    const QString indexed = backupWith(
+        "indexed", {QStringLiteral("CREATE TABLE zz_t (a text)"), QStringLiteral("CREATE INDEX zz_i ON zz_t (upper(a))")}, dropTable);
+    const QString inPlace = backupWith("inplace",
+                                       {QStringLiteral("ALTER TABLE Acc_Setup RENAME TO zz_setup"),
+                                        QStringLiteral("CREATE VIEW Acc_Setup AS SELECT * FROM zz_setup")},
+                                       {QStringLiteral("DROP VIEW Acc_Setup"), QStringLiteral("ALTER TABLE zz_setup RENAME TO Acc_Setup")});
     // A function of another owner: made by the superuser, then backed up.
     const QString foreign = QDir(backupDir()).filePath(QStringLiteral("foreign.bak"));
     {
@@ -330,6 +376,11 @@ TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
         {"a database's setting", good, "'';ALTER DATABASE " + beta.toUtf8() + " SET search_path = nowhere;--"},
         {"a grant on another database", good, "'';GRANT CREATE ON DATABASE " + list.toUtf8() + " TO " + reader.toUtf8() + ";--"},
         {"a function of another owner", foreign, {}},
+        {"a check calling a server function", check, {}},
+        {"a default calling a server function", byDefault, {}},
+        {"a generated column calling a function", generated, {}},
+        {"an index over a function", indexed, {}},
+        {"a view in a table's place", inPlace, {}},
         {"a file cut short", cut, {}},
     };
     for (const Case& k : cases) {
@@ -354,4 +405,58 @@ TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
     // The same backup as it was made restores.
     ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), QString(), good)) << home->prompt().lastText().toStdString();
     EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("KEEP ACME"));
+}
+
+// A restore cut short, its program killed while the backup loads, leaves its
+// working copy on the server: the next restore of that company drops it (it
+// carries that restore's mark) and restores.
+TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "a SQLite restore loads in one transaction of the company's own file";
+    makeListedCompany(QStringLiteral("ACME"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
+    }
+    const QString working = settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~restore");
+    Connection master(QStringLiteral("hand"));
+    master.open(settings, QStringLiteral("master"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            backup::restoreDatabase(settings, QStringLiteral("ACME"), file);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    // Killed once the working copy is made and marked, while pg_restore loads it.
+    bool made = false;
+    for (int i = 0; i < 4000 && !made; ++i) {
+        made = server::carriesMark(master, working, server::DatabaseMark::RestoreCopy);
+        if (!made)
+            QThread::msleep(5);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(made);
+    // The killed program's pg_restore goes on to its end by itself.
+    for (int i = 0; i < 300; ++i) {
+        if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {working}).toInt() == 0)
+            break;
+        QThread::msleep(100);
+    }
+    EXPECT_TRUE(serverHolds(working));
+    EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("LATER"));
+
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), QString(), file)) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("KEEP ACME"));
+    EXPECT_FALSE(serverHolds(working));
+    EXPECT_FALSE(serverHolds(settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~old")));
+    EXPECT_TRUE(server::listDatabases(settings).contains(QStringLiteral("ACME")));
 }
