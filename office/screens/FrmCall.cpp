@@ -142,6 +142,17 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &FrmCall::picked);
     connect(fraList_, &PickList::closed, this, &FrmCall::listClosed);
+    // Enter on an empty list: an item master with nothing in it leaves the
+    // article to be typed in its box; an empty call list starts a new call
+    // as Esc does.
+    connect(fraList_, &PickList::nothingToPick, this, [this] {
+        if (listKind_ != 1) {
+            listClosed();
+            return;
+        }
+        listKind_ = 0;
+        txtItem_->setFocus();
+    });
     // The setup button has no action.
 
     const QDate today = seams::clock().today();

@@ -390,6 +390,16 @@ TEST_F(ServiceDeskTest, ItemListPicksFromTheItemMasterAndEscKeepsTheTypedCall)
     s.pick(QStringLiteral("WATER PURIFIER"));
     EXPECT_EQ(s.box("txtitem")->text(), QStringLiteral("WATER PURIFIER"));
     EXPECT_EQ(s.focus(), s.box("txtitem"));
+
+    // An item master with nothing in it: Enter on the empty list goes on to
+    // the item box, where the article is typed, the call kept.
+    Cn().exec(QStringLiteral("DELETE FROM Itm_Mst"));
+    s.enter("txtcomplent");
+    EXPECT_EQ(s.listed(), QStringList());
+    QTest::keyClick(s.list(), Qt::Key_Return);
+    EXPECT_FALSE(s.list()->isVisible());
+    EXPECT_EQ(s.focus(), s.box("txtitem"));
+    EXPECT_EQ(s.box("TxtName")->text(), QStringLiteral("MENON"));
 }
 
 TEST_F(ServiceDeskTest, ChangeAndDeleteThroughTheCallList)
