@@ -23,8 +23,9 @@
 //       A relay on 127.0.0.1 (its port printed) to the server at
 //       127.0.0.1:P, for programs to connect through; each line read from
 //       standard input is a command: "answer" loses the answer to the next
-//       COMMIT, "commit" the next COMMIT itself, "refuse" and "allow" turn new
-//       connections away or let them in again.
+//       COMMIT, "commit" the next COMMIT itself, "silent" passes the next
+//       COMMIT and keeps its line open without a word more from the server,
+//       "refuse" and "allow" turn new connections away or let them in again.
 
 #include "Database.h"
 #include "LoadTool.h"
@@ -33,6 +34,7 @@
 #include "WorkerArgs.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <cstdio>
 
@@ -126,6 +128,8 @@ int main(int argc, char** argv)
                     relay.atNextCommit(test::Relay::AtCommit::LoseAnswer);
                 else if (command == "commit")
                     relay.atNextCommit(test::Relay::AtCommit::LoseCommit);
+                else if (command == "silent")
+                    relay.atNextCommit(test::Relay::AtCommit::SilentAnswer);
                 else
                     relay.refuseConnections(command == "refuse");
                 std::printf("%s\n", command.constData());
@@ -196,6 +200,11 @@ int main(int argc, char** argv)
         std::printf("SIGKILLs        %d\n", r.kills);
         std::printf("server stops    %d\n", r.serverStops);
         std::printf("commits cut     %d\n", r.commitCuts);
+        if (o.commitCuts > 0) {
+            const qint64 longest = r.silencesMs.isEmpty() ? 0 : *std::max_element(r.silencesMs.begin(), r.silencesMs.end());
+            std::printf("silent lines    %d met a COMMIT; %lld ended by the workstation, the longest after %.1f s\n",
+                        r.silentLines, static_cast<long long>(r.silencesMs.size()), longest / 1000.0);
+        }
         std::printf("failed saves    %d (seen by workstations, saved again)\n", r.failedSaves);
         std::printf("crashes         %d\n", r.crashes);
         for (const QString& e : r.crashOutput)

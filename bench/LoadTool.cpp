@@ -1476,6 +1476,10 @@ LoadResult runLoad(const ConnectionSettings& s, const QString& company, const Lo
         }
     }
     result.seconds = clock.elapsed() / 1000.0;
+    if (relay) {
+        result.silentLines = relay->silentLines();
+        result.silencesMs = relay->silencesEnded();
+    }
     result.deletions = readDeletions(o.outputDir);
     result.deletionsInterrupted = result.kinds.value(QStringLiteral("DEL")).interrupted;
     result.kinds.remove(QStringLiteral("DEL"));

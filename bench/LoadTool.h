@@ -144,6 +144,10 @@ struct LoadResult {
     int kills = 0;
     int serverStops = 0;
     int commitCuts = 0;
+    // Lines the relay kept silent after a COMMIT, each ended by its
+    // workstation's own wait: how long each stayed silent.
+    int silentLines = 0;
+    QList<qint64> silencesMs;
     int failedSaves = 0;     // saves a workstation saw fail and retried
     std::vector<Deletion> deletions;  // the deleting workstation's
     int deletionsInterrupted = 0;     // SIGKILLs that fell inside a deletion

@@ -1,5 +1,7 @@
 #include "Relay.h"
 
+#include <QElapsedTimer>
+
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
@@ -156,6 +158,7 @@ void Relay::pump(int client)
     ClientStream fromClient;
     bool loseAnswer = false;
     bool silent = false;  // the line stays open, and nothing more of the server's reaches the client
+    QElapsedTimer silentFor;
     char data[65536];
     while (!stopping_) {
         pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -163,8 +166,13 @@ void Relay::pump(int client)
             continue;
         if (fds[0].revents) {
             const ssize_t n = ::recv(client, data, sizeof data, 0);
-            if (n <= 0)
+            if (n <= 0) {
+                if (silent) {
+                    const std::lock_guard<std::mutex> hold(silencesLock_);
+                    silences_ << silentFor.elapsed();
+                }
                 break;
+            }
             const bool on = fromClient.feed(data, n, [&](const QByteArray& m) {
                 if (ClientStream::isCommit(m)) {
                     const int what = atCommit_.exchange(int(AtCommit::Pass));
@@ -179,6 +187,8 @@ void Relay::pump(int client)
                     if (what == int(AtCommit::SilentAnswer)) {
                         ++lost_;
                         silent = true;
+                        silentFor.start();
+                        ++silent_;
                     }
                 }
                 return sendAll(server, m.constData(), m.size());
@@ -198,6 +208,12 @@ void Relay::pump(int client)
     }
     ::close(server);
     ::close(client);
+}
+
+QList<qint64> Relay::silencesEnded() const
+{
+    const std::lock_guard<std::mutex> hold(silencesLock_);
+    return silences_;
 }
 
 }  // namespace kovra::test

@@ -14,6 +14,7 @@
 #include <QList>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     void refuseConnections(bool on) { refusing_ = on; }
     // COMMITs lost so far.
     int commitsLost() const { return lost_; }
+    // For each line kept silent after its COMMIT that the client has ended
+    // so far: the milliseconds from the COMMIT to the client's end of it.
+    QList<qint64> silencesEnded() const;
+    // Lines kept silent after their COMMIT so far.
+    int silentLines() const { return silent_; }
 
 private:
     void acceptLoop();
@@ -47,9 +53,11 @@ private:
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
     std::atomic<bool> stopping_{false}, refusing_{false};
-    std::atomic<int> atCommit_{0}, lost_{0};
+    std::atomic<int> atCommit_{0}, lost_{0}, silent_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
+    mutable std::mutex silencesLock_;
+    QList<qint64> silences_;
     QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 
