@@ -395,6 +395,46 @@ TEST_F(CashVoucherTest, SearchOpenModifyAndDeleteKeepVoucherAndPostingTogether)
               u"MEENA AGENCIES - CASH IN HAND|300.00");
 }
 
+// The voucher opened is forgotten once the screen no longer shows it for a
+// change: a voucher typed after its Save is a voucher of its own, and a Save
+// after Modify pressed again (the old lines still shown) is refused; the
+// voucher opened is never written over.
+TEST_F(CashVoucherTest, AVoucherTypedAfterTheOpenedOneWasLetGoNeverReplacesIt)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("1500"), true, QStringLiteral("Rent"));
+    click("CmdSave");
+    const QString first = QStringLiteral("1 13200001 13700001 1500 2026-06-15");
+    ASSERT_EQ(vouchers(), QStringList{first});
+    const auto openFirst = [&] {
+        click("CmdModify");
+        child<QLineEdit>("MedSrhDate")->setFocus();
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), u"MsfBrowse");
+        key(Qt::Key_Return);
+        ASSERT_EQ(cell(1, RecPayScreen::ColLedger), u"RAVI TRADERS");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    click("CmdSave");  // saved unchanged
+    key(Qt::Key_Escape);
+    focused()->clearFocus();
+    child<QLineEdit>("MedFlex")->setFocus();
+    enterLine(QStringLiteral("16062026"), QStringLiteral("MEE"), QStringLiteral("300"), false);
+    click("CmdSave");
+    const QStringList both{first, QStringLiteral("2 13700001 26300001 300 2026-06-16")};
+    EXPECT_EQ(vouchers(), both);
+
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    click("CmdModify");  // pressed again: the lines stay on the screen
+    key(Qt::Key_Escape);
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Select the Entry to Modify")});
+    EXPECT_EQ(vouchers(), both);
+    EXPECT_EQ(orphans(), 0);
+}
+
 TEST_F(CashVoucherTest, TheBlankRowUnderASearchDeletesNothing)
 {
     open(new FrmRecAndPmt);
