@@ -135,6 +135,18 @@ WalkDescription plan()
                 {QStringLiteral("TxtDstCompany"), QStringLiteral("Km_DstCompany"), Shown::Amount},
                 {QStringLiteral("TxtTotDivAmt"), QStringLiteral("Km_TotDivAmt"), Shown::Amount}};
     d.writes = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code")}, {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Code")}};
+    // The plan's items, a row a line that names its item, in their serial's order.
+    d.grid = QStringLiteral("MsfSales");
+    d.lineTable = QStringLiteral("Kit_Rate");
+    d.lineKeySql = QStringLiteral("Kr_Code");
+    d.lineOrder = QStringLiteral("Kr_SlNo");
+    d.lineNeeds = {0};
+    const auto cell = [](const char* column, Shown kind, int col) {
+        return ShownColumn{QStringLiteral("MsfSales"), QString::fromLatin1(column), kind, col};
+    };
+    d.lineFields = {cell("Kr_ItName", Shown::Text, 2),   cell("Kr_Rate", Shown::Amount, 3),   cell("Kr_Qty", Shown::Quantity, 4),
+                    cell("Kr_Gross", Shown::Amount, 5),  cell("Kr_TaxRt", Shown::Amount, 8),  cell("Kr_TaxAmt", Shown::Amount, 9),
+                    cell("Kr_NetTotal", Shown::Amount, 11)};
     d.rules = {{QStringLiteral("a line's gross = rate x quantity"),
                 QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_Gross FROM Kit_Rate WHERE "
                                "ABS(Kr_Gross - Kr_Rate * Kr_Qty / 10000) > 100"),

@@ -194,9 +194,10 @@ WalkDescription muster()
     return d;
 }
 
-// A month's payments to employees: the date names it, each grid row pays one.
+// A month's payments to employees: the date names it, each grid row that
+// names an employee pays one, in the order of the line's number.
 WalkDescription payments(const char* window, const char* table, const char* id, const char* date, const char* lines,
-                         const char* lineId)
+                         const char* lineId, const char* grid, const char* lineNo)
 {
     WalkDescription d;
     d.window = QString::fromLatin1(window);
@@ -206,14 +207,26 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
     d.id = QString::fromLatin1(id);
     d.fields = {{QStringLiteral("MedDate"), d.keySql, Shown::Date}};
     d.writes = {{d.table, d.id}, {QString::fromLatin1(lines), QString::fromLatin1(lineId)}};
+    d.grid = QString::fromLatin1(grid);
+    d.lineTable = QString::fromLatin1(lines);
+    d.lineKeySql = QString::fromLatin1(lineId);
+    d.lineOrder = QString::fromLatin1(lineNo);
+    d.lineNeeds = {0};
     d.seedSql = kPayroll;
     return d;
 }
 
 WalkDescription advancePayment()
 {
-    WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno");
+    WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno", "MsfAdv",
+                                 "As_P_Refno");
     d.figures = {{QStringLiteral("Adv_Sub"), QStringLiteral("As_SalAdv"), AmountPlaces}};
+    d.lineFields = {{d.grid, QStringLiteral("As_Code"), Shown::Text, 1},
+                    {d.grid, QStringLiteral("(SELECT MIN(Dm_Name) FROM Desc_Mst WHERE CAST(Dm_Code AS VARCHAR(20)) = TRIM(As_AcCd))"),
+                     Shown::Text, 2},
+                    {d.grid, QStringLiteral("AS_CrDr"), Shown::Text, 3},
+                    {d.grid, QStringLiteral("As_SalAdv"), Shown::Amount, 4},
+                    {d.grid, QStringLiteral("As_Remark"), Shown::Text, 5}};
     // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
                                  "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");
@@ -223,8 +236,14 @@ WalkDescription advancePayment()
 
 WalkDescription salaryPayment()
 {
-    WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno");
+    WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno", "MsfSalPay",
+                                 "Ss_P_Refno");
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
+    d.lineFields = {{d.grid, QStringLiteral("Ss_Code"), Shown::Text, 1},
+                    {d.grid, QStringLiteral("Ss_Year"), Shown::Text, 3},
+                    {d.grid, QStringLiteral("Ss_SrDate"), Shown::Date, 4},
+                    {d.grid, QStringLiteral("SS_AcCd"), Shown::Text, 5},
+                    {d.grid, QStringLiteral("Ss_GivenSal"), Shown::Amount, 6}};
     // A payment changed moves the balance before of the employee's later
     // payments' lines (the audit checks the balances).
     // So does the employee's balance and its side.
@@ -387,11 +406,11 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},
     }},
     {QStringLiteral("FrmSalaryPayment"), {
-        {QStringLiteral("sal_sub"), {QStringLiteral("Ss_P_Refno"), QStringLiteral("Ss_Site"), QStringLiteral("Ss_Year"), QStringLiteral("Ss_Month"), QStringLiteral("Ss_Code"), QStringLiteral("Ss_Status"), QStringLiteral("SS_AcCd"), QStringLiteral("Ss_NetSal"), QStringLiteral("Ss_SrDate"), QStringLiteral("Ss_EmpCode"), QStringLiteral("Ss_CatCode"), QStringLiteral("Ss_MonthNo"), QStringLiteral("Ss_TotSal"), QStringLiteral("Ss_PFlag"), QStringLiteral("Ss_GivenSal"), QStringLiteral("Ss_PayRun")}},
+        {QStringLiteral("sal_sub"), {QStringLiteral("Ss_P_Refno"), QStringLiteral("Ss_Site"), QStringLiteral("Ss_Month"), QStringLiteral("Ss_Status"), QStringLiteral("Ss_NetSal"), QStringLiteral("Ss_EmpCode"), QStringLiteral("Ss_CatCode"), QStringLiteral("Ss_MonthNo"), QStringLiteral("Ss_TotSal"), QStringLiteral("Ss_PFlag"), QStringLiteral("Ss_PayRun")}},
         {QStringLiteral("sal_trn"), {QStringLiteral("St_Site"), QStringLiteral("St_Year"), QStringLiteral("St_Month"), QStringLiteral("St_PFlag")}},
     }},
     {QStringLiteral("FrmAdvancePayment"), {
-        {QStringLiteral("adv_sub"), {QStringLiteral("As_P_Refno"), QStringLiteral("As_Site"), QStringLiteral("As_Date"), QStringLiteral("As_Code"), QStringLiteral("As_AcCd"), QStringLiteral("AS_CrDr"), QStringLiteral("As_SalAdv"), QStringLiteral("As_OthLon"), QStringLiteral("As_PFlag"), QStringLiteral("As_EmpCode"), QStringLiteral("As_EmpSal"), QStringLiteral("As_Month"), QStringLiteral("As_Year"), QStringLiteral("As_MonthNo"), QStringLiteral("As_OpSal")}},
+        {QStringLiteral("adv_sub"), {QStringLiteral("As_P_Refno"), QStringLiteral("As_Site"), QStringLiteral("As_Date"), QStringLiteral("As_OthLon"), QStringLiteral("As_PFlag"), QStringLiteral("As_EmpCode"), QStringLiteral("As_EmpSal"), QStringLiteral("As_Month"), QStringLiteral("As_Year"), QStringLiteral("As_MonthNo"), QStringLiteral("As_OpSal")}},
         {QStringLiteral("adv_trn"), {QStringLiteral("At_Site"), QStringLiteral("At_Month"), QStringLiteral("At_PFlag")}},
     }},
     {QStringLiteral("FrmPaySlip"), {
