@@ -378,7 +378,12 @@ void Connection::prepareSession()
         // WAL lets readers go on beside one writer; FULL makes every commit durable.
         // Recursive triggers make a REPLACE fire the delete trigger of the row it
         // replaces, so the ledger day totals lose the old row's figures.
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"));
+        // A year's registers read hundreds of thousands of lines: read through
+        // a map of the file they cost no system call a page, and a page cache
+        // of 64 MiB (2 MiB by default) keeps what a long read or a work
+        // table's fill touches instead of reading and writing it again.
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"
+                                  "PRAGMA mmap_size=1073741824;\nPRAGMA cache_size=-65536;\n"));
     } else {
         exec(QStringLiteral("SET client_min_messages TO warning"));
         // The books' reads are short: compiling them costs more than it saves.

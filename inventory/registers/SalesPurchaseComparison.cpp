@@ -2,6 +2,7 @@
 #include "PrintAmount.h"
 
 #include "Database.h"
+#include "LongRead.h"
 #include "Decimal.h"
 #include "TextFormat.h"
 #include "TextReport.h"
@@ -36,7 +37,7 @@ QString dayKey(const QDate& d, const QString& vehNo) { return d.toString(Qt::ISO
 std::vector<Bill> readBills(Connection& c, const QString& sql, const QVariantList& binds)
 {
     std::vector<Bill> bills;
-    QSqlQuery q = c.exec(sql, binds);
+    QSqlQuery q = longRead(c, sql, binds);
     while (q.next())
         bills.push_back({toDate(q.value(0)), q.value(1).toString(), q.value(2).toString(),
                          q.value(3).isNull() ? Decimal() : Decimal::fromDb(q.value(3))});

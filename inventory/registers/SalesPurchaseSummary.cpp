@@ -16,57 +16,61 @@ namespace {
 // One side's lines of the period, numbered from 1 by date, bill and line
 // number, each with its party's name (empty when the party has no client
 // row), its item's type letter (the last character of the item name) and
-// its quantity (0 when none is stored).
-QString sideLines(const char* table, const char* p, const char* qty)
+// its quantity (0 when none is stored), into the side's numbered table.
+QString numberSide(const char* into, const char* table, const char* p, const char* qty)
 {
-    return QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo) AS n, l.%2_Date AS d, "
-                          "l.%2_Refno AS r, COALESCE(m.Cl_Name, '') AS party, substr(l.%2_ItName, length(l.%2_ItName)) AS t, "
-                          "COALESCE(l.%3, 0) AS q FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
-                          "WHERE l.%2_Date BETWEEN ? AND ?")
-        .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty));
+    return QStringLiteral("INSERT INTO %4 (n, d, r, party, t, q) "
+                          "SELECT ROW_NUMBER() OVER (ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo), l.%2_Date, l.%2_Refno, "
+                          "COALESCE(m.Cl_Name, ''), substr(l.%2_ItName, length(l.%2_ItName)), COALESCE(l.%3, 0) "
+                          "FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd WHERE l.%2_Date BETWEEN ? AND ?")
+        .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty), QLatin1String(into));
+}
+
+// The connection's own numbered lines of each side: keyed by their number,
+// so the n-th lines of both sides meet by a lookup of n, whatever the plan
+// (a join of two unkeyed numbered sides may be planned as a loop over one
+// side for every line of the other, the square of the lines).
+constexpr const char* Sides[] = {"Sp_Purchase", "Sp_Sales"};
+
+void clearSides(Connection& c)
+{
+    for (const char* side : Sides)
+        c.exec(c.backend() == Backend::PostgreSQL ? QStringLiteral("TRUNCATE %1").arg(QLatin1String(side))
+                                                  // SQLite empties a table whole at once without a WHERE.
+                                                  : QStringLiteral("DELETE FROM %1").arg(QLatin1String(side)));
 }
 
 // Replaces the workstation's rows with the pairs of the period, in one
-// statement so that no line travels to the program and back. Every purchase
-// line gets the row of its position n (Ts_Slno); the n-th sales line stands
-// beside it when both fall on the same day and the purchase has a bill
-// number, otherwise it gets a row of its own after all purchase rows, in
-// its order, its customer after one blank as it always has. Each side is
-// numbered once; the n-th lines of both are brought together by grouping
-// both sides on n (one sort or hash of the period's lines), never by a join
-// of the two numbered sides, which a back end may plan as a loop over one
-// side for every line of the other (the square of the lines).
+// transaction and without a line travelling to the program and back. Every
+// purchase line gets the row of its position n (Ts_Slno); the n-th sales
+// line stands beside it when both fall on the same day and the purchase has
+// a bill number, otherwise it gets a row of its own after all purchase rows,
+// in its order, its customer after one blank as it always has.
 void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
 {
-    const auto side = [](const char* column, int k) {
-        return QStringLiteral("MAX(CASE WHEN k = %2 THEN %1 END)").arg(QLatin1String(column)).arg(k);
-    };
-    const QString pairs =
-        QStringLiteral("SELECT n, %1 AS pd, %2 AS pr, %3 AS pparty, %4 AS pt, %5 AS pq, %6 AS sd, %7 AS sr, "
-                       "%8 AS sparty, %9 AS st, ")
-            .arg(side("d", 1), side("r", 1), side("party", 1), side("t", 1), side("q", 1), side("d", 2), side("r", 2),
-                 side("party", 2), side("t", 2))
-        + side("q", 2)
-        + QStringLiteral(" AS sq FROM (SELECT n, 1 AS k, d, r, party, t, q FROM p UNION ALL "
-                         "SELECT n, 2 AS k, d, r, party, t, q FROM s) u GROUP BY n");
-    const QString sql =
-        QStringLiteral("WITH p AS MATERIALIZED (%1), s AS MATERIALIZED (%2), g AS MATERIALIZED (SELECT x.*, "
-                       "CASE WHEN x.pd IS NOT NULL AND x.sd IS NOT NULL AND x.pd = x.sd AND x.pr > 0 THEN 1 ELSE 0 END "
-                       "AS paired FROM (%3) x) "
-                       "INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
-                       "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
-                       "SELECT CAST(? AS VARCHAR(128)), g.n, g.n, g.pr, g.pparty, g.pt, g.pq, g.pd, "
-                       "CASE WHEN g.paired = 1 THEN g.sr ELSE 0 END, CASE WHEN g.paired = 1 THEN g.sparty END, "
-                       "CASE WHEN g.paired = 1 THEN g.st END, CASE WHEN g.paired = 1 THEN g.sq ELSE 0 END "
-                       "FROM g WHERE g.pd IS NOT NULL "
-                       "UNION ALL "
-                       "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM p) + ROW_NUMBER() OVER (ORDER BY g.n), NULL, "
-                       "0, NULL, NULL, 0, g.sd, g.sr, ' ' || g.sparty, g.st, g.sq "
-                       "FROM g WHERE g.sd IS NOT NULL AND g.paired = 0")
-            .arg(sideLines("Prh_Sub", "Prs", "Prs_qty"), sideLines("Sls_Sub", "Ss", "Ss_Qty"), pairs);
     WriteTransaction t(c);
     c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
-    c.exec(sql, {from, to, from, to, workstation, workstation});
+    for (const char* side : Sides)
+        c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (n INTEGER PRIMARY KEY, d DATE, r INTEGER, "
+                              "party VARCHAR(200), t VARCHAR(1), q BIGINT)")
+                   .arg(QLatin1String(side)));
+    clearSides(c);
+    c.exec(numberSide("Sp_Purchase", "Prh_Sub", "Prs", "Prs_qty"), {from, to});
+    c.exec(numberSide("Sp_Sales", "Sls_Sub", "Ss", "Ss_Qty"), {from, to});
+    const QString paired = QStringLiteral("(s.d = p.d AND p.r > 0)");
+    c.exec(QStringLiteral("INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
+                          "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
+                          "SELECT CAST(? AS VARCHAR(128)), p.n, p.n, p.r, p.party, p.t, p.q, p.d, "
+                          "CASE WHEN %1 THEN s.r ELSE 0 END, CASE WHEN %1 THEN s.party END, "
+                          "CASE WHEN %1 THEN s.t END, CASE WHEN %1 THEN s.q ELSE 0 END "
+                          "FROM Sp_Purchase p LEFT JOIN Sp_Sales s ON s.n = p.n "
+                          "UNION ALL "
+                          "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM Sp_Purchase) + ROW_NUMBER() OVER (ORDER BY s.n), "
+                          "NULL, 0, NULL, NULL, 0, s.d, s.r, ' ' || s.party, s.t, s.q "
+                          "FROM Sp_Sales s LEFT JOIN Sp_Purchase p ON p.n = s.n WHERE CASE WHEN %1 THEN 0 ELSE 1 END = 1")
+               .arg(paired),
+           {workstation, workstation});
+    clearSides(c);
     t.commit();
 }
 

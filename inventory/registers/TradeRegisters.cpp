@@ -4,11 +4,13 @@
 
 #include "Database.h"
 #include "Decimal.h"
+#include "LongRead.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QHash>
 #include <QSqlQuery>
+#include <cstdlib>
 #include <vector>
 
 namespace kovra {
@@ -16,7 +18,22 @@ namespace kovra {
 namespace {
 
 QString titleDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString lineDate(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
+// dd/MM/yy digit by digit: a year's register prints a hundred thousand of
+// them, and the general date format costs more than the rest of a line.
+QString lineDate(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    const auto digits = [](QChar* at, int n) {
+        at[0] = QChar(u'0' + n / 10 % 10);
+        at[1] = QChar(u'0' + n % 10);
+    };
+    QString t(8, u'/');
+    digits(t.data(), d.day());
+    digits(t.data() + 3, d.month());
+    digits(t.data() + 6, std::abs(d.year()));
+    return t;
+}
 
 QString period(const QDate& from, const QDate& to)
 {
@@ -151,32 +168,32 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
     case SalesBook::B8: where = QStringLiteral(" AND St_Fs = 'B' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
     case SalesBook::Vat: where = QStringLiteral(" AND St_Fs <> 'S' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
     }
-    QSqlQuery q = c.exec(QStringLiteral("SELECT St_Date, St_ClientName, St_InvNo, St_Gross, St_TaxAmt, St_NetAmt, "
-                                        "St_Gross12, St_IPT12, St_Gross4, St_IPT4 FROM Sls_Trn "
-                                        "WHERE St_Date BETWEEN ? AND ?")
-                             + where,
-                         {from, to});
+    QSqlQuery q = longRead(c, QStringLiteral("SELECT St_Date, St_ClientName, St_InvNo, St_Gross, St_TaxAmt, St_NetAmt, "
+                                            "St_Gross12, St_IPT12, St_Gross4, St_IPT4 FROM Sls_Trn "
+                                            "WHERE St_Date BETWEEN ? AND ?")
+                                 + where,
+                             {from, to});
     Decimal gross, tax, net, gross12, ipt12, gross4, ipt4;
     while (q.next()) {
         const QString date = lineDate(toDate(q.value(0)));
         const QString invNo = q.value(2).toString().trimmed();
+        const Decimal g = dec(q, 3), t = dec(q, 4), n = dec(q, 5), g12 = dec(q, 6), i12 = dec(q, 7), g4 = dec(q, 8),
+                      i4 = dec(q, 9);
         // Each figure keeps a blank before it, however wide (an invoice
         // number fills its column to the gross).
         if (vat)
-            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintFigure(dec(q, 6), 15)
-                             + PrintFigure(dec(q, 7), 12) + PrintFigure(dec(q, 8), 15)
-                             + PrintFigure(dec(q, 9), 12) + PrintFigure(dec(q, 5), 15));
+            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintFigure(g12, 15) + PrintFigure(i12, 12)
+                             + PrintFigure(g4, 15) + PrintFigure(i4, 12) + PrintFigure(n, 15));
         else
             rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
-                             + PrintFigure(dec(q, 3), 12) + PrintFigure(dec(q, 4), 10)
-                             + PrintFigure(dec(q, 5), 13));
-        gross += dec(q, 3);
-        tax += dec(q, 4);
-        net += dec(q, 5);
-        gross12 += dec(q, 6);
-        ipt12 += dec(q, 7);
-        gross4 += dec(q, 8);
-        ipt4 += dec(q, 9);
+                             + PrintFigure(g, 12) + PrintFigure(t, 10) + PrintFigure(n, 13));
+        gross += g;
+        tax += t;
+        net += n;
+        gross12 += g12;
+        ipt12 += i12;
+        gross4 += g4;
+        ipt4 += i4;
     }
     rpt.RptPrintLine(DashLine(79));
     if (vat)
@@ -292,10 +309,10 @@ void WritePurchaseRegister(Connection& c, const QDate& from, const QDate& to)
                  + right(QStringLiteral("TotAmt"), 10);
     rpt.RptPrintLine(QString());
     // A NULL book letter is left out too, as "<> 'S'" reads it.
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Prh_date, Prh_ClientName, Prh_Inv_No, Prh_Gross, prh_taxamt, Prh_cess, "
-                                        "Prh_NetAmt FROM Prh_Trn WHERE Prh_date BETWEEN ? AND ? AND Prh_Fs <> 'S' "
-                                        "ORDER BY Prh_refno"),
-                         {from, to});
+    QSqlQuery q = longRead(c, QStringLiteral("SELECT Prh_date, Prh_ClientName, Prh_Inv_No, Prh_Gross, prh_taxamt, Prh_cess, "
+                                            "Prh_NetAmt FROM Prh_Trn WHERE Prh_date BETWEEN ? AND ? AND Prh_Fs <> 'S' "
+                                            "ORDER BY Prh_refno"),
+                             {from, to});
     Decimal gross, net;
     while (q.next()) {
         // The gross, tax and cess columns show the stored value as it stands.
