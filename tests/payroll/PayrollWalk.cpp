@@ -136,6 +136,11 @@ WalkDescription sheet(const char* window, const char* table, const char* p, cons
     d.lineNeeds = {0};
     d.lineOrder = L + QStringLiteral("_SlNo");
     d.writes = {{t, d.id}, {d.lineTable, L + QStringLiteral("_RefNo")}};
+    // A line carries its sheet's date and branch.
+    d.rules = {{QStringLiteral("a line carries its sheet's date and branch"),
+                QStringLiteral("SELECT %1_RefNo, %1_SlNo FROM %2 JOIN %3 ON %4_RefNo = %1_RefNo WHERE %1_Date <> %4_Date OR "
+                               "COALESCE(%1_Branch, 0) <> COALESCE(%4_Branch, 0)").arg(L, d.lineTable, t, P),
+                {d.lineTable + u'.' + L + QStringLiteral("_Date"), d.lineTable + u'.' + L + QStringLiteral("_Branch")}}};
     d.seedSql = kPayroll;
     return d;
 }
@@ -397,10 +402,10 @@ const ProgramsOwn kProgramsOwn{
     }},
     {QStringLiteral("FrmAttendance"), {
         {QStringLiteral("attn_trn"), {QStringLiteral("Att_EntryDate"), QStringLiteral("Att_Site"), QStringLiteral("Att_Branch")}},
-        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Amt")}},
+        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Amt"), QStringLiteral("Ats_Wph"), QStringLiteral("Ats_SalType"), QStringLiteral("Ats_Site")}},
     }},
     {QStringLiteral("FrmLeave"), {
-        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Amt")}},
+        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Amt"), QStringLiteral("Lvs_SalType"), QStringLiteral("Lvs_Site")}},
     }},
     {QStringLiteral("FrmWorkingDay"), {
         {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},

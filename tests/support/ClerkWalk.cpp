@@ -1488,7 +1488,8 @@ bool ClerkWalk::Run::shownColumn(const QString& table, const QString& column) co
         for (const ShownColumn& f : d_.lineFields)
             if (in(f.sql, d_.lineTable))
                 return true;
-    return false;
+    // A line's place is compared with the grid's order of lines (check 1).
+    return in(d_.lineOrder, d_.lineTable);
 }
 
 bool ClerkWalk::Run::ruledColumn(const QString& table, const QString& column) const
