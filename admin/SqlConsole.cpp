@@ -1,10 +1,13 @@
 #include "SqlConsole.h"
+
+#include <QLocale>
 #include "Database.h"
 #include "ReaderAccess.h"
 #include "TypedStatement.h"
 #include "User.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QThread>
@@ -423,6 +426,14 @@ QString rowLimitText(int rows, qint64 size)
         .arg(QString::number(double(size) / (1024 * 1024), 'f', 1));
 }
 
+QString shownCellText(const QString& value)
+{
+    if (value.size() <= kShownCellCharacters)
+        return value;
+    return value.left(kShownCellCharacters)
+        + QStringLiteral("... (%1 characters in all)").arg(QLocale(QLocale::English).toString(value.size()));
+}
+
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options)
 {
     const QString statement = oneStatement(sql);
@@ -483,7 +494,7 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
     for (const QStringList& values : std::as_const(result.rows)) {
         QList<QStandardItem*> items;
         for (const QString& v : values)
-            items << new QStandardItem(v);
+            items << new QStandardItem(shownCellText(v));
         model->appendRow(items);
     }
     return model;

@@ -71,6 +71,13 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
 QString cancelledText();
 QString rowLimitText(int rows, qint64 size);
 
+// A value as its cell shows it: a longer one cut to its first
+// kShownCellCharacters characters, saying how long it is. Cells of a
+// megabyte each held the window for most of a minute while the grid laid
+// them out and drew them.
+constexpr int kShownCellCharacters = 1000;
+QString shownCellText(const QString& value);
+
 // What Show says when the server has no reading login `reader` (as a
 // statement names it), or the setting names none: how to mend it.
 QString readerMissingText(const QString& reader);

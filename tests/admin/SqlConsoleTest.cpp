@@ -542,7 +542,9 @@ TEST_F(SqlConsole, ShowReadsAtMostItsRowLimitAndSaysSo)
         qint64 size;
     } cases[] = {
         {"endless narrow rows", EndlessRows, 500, QStringLiteral("500"), 1392},
-        {"rows of a megabyte", wide, 8, QString(1048576, wide.contains(u"repeat") ? u'x' : u'0'), 8 * 1048576},
+        {"rows of a megabyte, each cell cut to what it shows", wide, 8,
+         QString(1000, wide.contains(u"repeat") ? u'x' : u'0') + QStringLiteral("... (1,048,576 characters in all)"),
+         8 * 1048576},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
