@@ -17,6 +17,8 @@
 #include "FrmCategories.h"
 #include "FrmContacts.h"
 #include "FrmIssue.h"
+#include "FrmSite.h"
+#include "FrmVehicle.h"
 #include "FrmVehTrip.h"
 #include "GridRoutines.h"
 #include "LoginState.h"
@@ -243,6 +245,34 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
              s.type("TxtCategory", QStringLiteral("grocery"));
          },
          "Category Already Exists", {"Cat_Mst"}},
+        {"site, a name taken", make<FrmSite>(),
+         [] { Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66')"); },
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtSite", QStringLiteral("yard"));
+         },
+         "Site Name Already Exists", {"Site_Mst"}},
+        {"vehicle, a number taken", make<FrmVehicle>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtRegNo", QStringLiteral("kl05"));
+             s.type("TxtName", QStringLiteral("VAN"));
+         },
+         "Vehicle No Already Exists", {"Vehicle_Mst"}},
+        {"bank branch, an IFSC taken", make<FrmBankBranch>(),
+         [] {
+             Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (7, 'STATE BANK', 'SBI')");
+             Cn().exec("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) "
+                       "VALUES (1, 7, 'MG ROAD', 'SBI ( MG ROAD BRANCH )', 'SBIN0000001', 'TOWN')");
+         },
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtName", QStringLiteral("PALAYAM"));
+             s.key("TxtBmCode", Qt::Key_F1);
+             s.pick(QStringLiteral("STATE BANK"));
+             s.type("TxtIFSC", QStringLiteral("sbin0000001"));
+         },
+         "The IFS Code Already Exist", {"Bank_Branch"}},
         {"store issue note", make<FrmIssue>(),
          [&] {
              Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_CuStk) VALUES (1, 'SUGAR', 250000, 0)");
