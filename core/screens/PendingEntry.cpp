@@ -321,16 +321,24 @@ bool PendingEntry::takes(const QWidget* widget) const
 
 void PendingEntry::enterBox(QLineEdit* box) { keyBox(box, {}, {}); }
 
-void PendingEntry::keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal)
+void PendingEntry::keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal,
+                          std::function<bool()> namesShown)
 {
     QPointer<QLineEdit> b(box);
     const bool namesDocument = bool(namesAnother);
     enterBoxes_.insert(box);
     connect(box, &QObject::destroyed, this, [this](QObject* gone) { enterBoxes_.remove(gone); });
     add({box, [b] { return b && b->isModified(); },
-         [this, b, namesAnother = std::move(namesAnother), refusal = std::move(refusal)] {
+         [this, b, namesAnother = std::move(namesAnother), refusal = std::move(refusal),
+          namesShown = std::move(namesShown)] {
              if (!b)
                  return;
+             // Loading the document shown again would put its stored values
+             // over what the clerk typed on it, and the action would write those.
+             if (namesShown && namesShown()) {
+                 b->setModified(false);
+                 return;
+             }
              if (!namesAnother || !namesAnother()) {
                  enterInto(b);
                  return;

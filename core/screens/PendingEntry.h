@@ -82,8 +82,11 @@ public:
     // take it is refused with `refusal`, the window's own words, the focus
     // on the box and nothing loaded; an action that starts again forgets
     // the typing. Otherwise it is taken as enterBox takes a box; the
-    // clerk's own Enter there loads as it always did.
-    void keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal);
+    // clerk's own Enter there loads as it always did. Typed back to the key
+    // of the document shown (`namesShown`), it loads nothing: the action
+    // takes the document with what was typed over it.
+    void keyBox(QLineEdit* box, std::function<bool()> namesAnother, QString refusal,
+                std::function<bool()> namesShown = {});
     // Whether the button is guarded, the widget a source.
     bool guards(const QAbstractButton* button) const;
     bool takes(const QWidget* widget) const;

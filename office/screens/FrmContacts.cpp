@@ -215,7 +215,8 @@ FrmContacts::FrmContacts(QWidget* parent) : QWidget(parent)
     // never writes a contact it loaded itself.
     PendingEntry::of(this)->keyBox(
         txtId_, [this] { return mode_ == u"M" && leadingNumber(txtId_->text()) != currentId_; },
-        QStringLiteral("Select the Contact to Modify"));
+        QStringLiteral("Select the Contact to Modify"),
+        [this] { return mode_ == u"M" && currentId_ != 0 && leadingNumber(txtId_->text()) == currentId_; });
     for (int i = 2; i < 5; ++i)
         txtAdd_[i]->installEventFilter(this);
     for (QLineEdit* e : medDates_)

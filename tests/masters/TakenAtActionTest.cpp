@@ -379,4 +379,34 @@ TEST_F(TakenAtActionTest, AddModifyDeleteAndCloseStartAgainAfterARefusal)
     }
 }
 
+// The key box retyped with the key of the document shown (after a refusal,
+// say, the clerk types the contact's own Id back) names nothing to load: an
+// action keeps what was typed over the document and writes it, never
+// loading the document again over the typing and saying it was saved.
+TEST_F(TakenAtActionTest, AKeyBoxRetypedWithTheDocumentShownKeepsTheTypingOverIt)
+{
+    Contact k;
+    k.Name = QStringLiteral("RAVI KUMAR");
+    k.Add1 = QStringLiteral("MG ROAD");
+    k.Add2 = QStringLiteral("TOWN");
+    ASSERT_TRUE(SaveContact(Cn(), k, true));
+    const QString id = QString::number(k.Id);
+    Driver& s = openGuarded(make<FrmContacts>());
+    auto* save = s.get<QPushButton>("CmdSave");
+    int n = 0;
+    for (const Route& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        const QString mobile = QStringLiteral("98470000%1").arg(++n, 2, 10, QLatin1Char('0'));
+        s.click("CmdModify");
+        s.pick(QStringLiteral("RAVI KUMAR"));
+        s.type("TxtMob", mobile);
+        s.type("TxtId", id);
+        prompt().messages.clear();
+        r.press(save);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Edited the Record Successfully")});
+        EXPECT_EQ(test::queryRows("SELECT Mobile FROM Contacts WHERE Id = ?", {k.Id}), QStringList{mobile});
+    }
+}
+
 }  // namespace
