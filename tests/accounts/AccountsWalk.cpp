@@ -425,6 +425,22 @@ WalkDescription journal(const char* window, QString seedSteps)
                 {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno")},
                 {QStringLiteral("Trn_Mst"), mine},
                 {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
+    // Its lines, a grid row a line that names a ledger, in their serial's
+    // order: the lone ledger's own line (its two codes alike) shows the
+    // total on the lone ledger's side, every other line its own ledger and
+    // amount on the other side.
+    d.grid = QStringLiteral("MsfJrnl");
+    d.editor = QStringLiteral("MedFlex");
+    d.lineTable = QStringLiteral("Jrnl_Sub");
+    d.lineKeySql = QStringLiteral("Js_Refno");
+    d.lineOrder = QStringLiteral("Js_SlNo");
+    d.lineNeeds = {0};
+    const QString loneDebited = QStringLiteral("(SELECT COALESCE(Jt_Dcode, '') FROM Jrnl_Trn WHERE Jt_Refno = Js_Refno) <> ''");
+    const QString debited = QStringLiteral("((Js_DCode = Js_CCode AND %1) OR (Js_DCode <> Js_CCode AND NOT %1))").arg(loneDebited);
+    d.lineFields = {{d.grid, QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = CASE WHEN Js_DCode = Js_CCode THEN Js_DCode "
+                                            "WHEN %1 THEN Js_CCode ELSE Js_DCode END)").arg(loneDebited), Shown::Text, 1},
+                    {d.grid, QStringLiteral("CASE WHEN %1 THEN Js_Amt ELSE 0 END").arg(debited), Shown::Amount, 2},
+                    {d.grid, QStringLiteral("CASE WHEN %1 THEN 0 ELSE Js_Amt END").arg(debited), Shown::Amount, 3}};
     // Each line but the lone ledger's own posts between the lone ledger and
     // its own, on the journal's day.
     d.postings << PostingRule{QStringLiteral("each line posts its amount between the lone ledger and its own, on its day"),
@@ -470,13 +486,13 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmJournalNew"), {
-        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
+        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
         {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
         {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmJournal"), {
-        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Amt"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
+        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
         {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
         {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
