@@ -161,6 +161,12 @@ WalkDescription ledgerHead()
                         "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'N'), ('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'N')")});
     d.writes.insert(QStringLiteral("Ac_Sub"), QStringLiteral("As_Code"));
     d.writes.insert(QStringLiteral("Client_Mst"), QStringLiteral("Cl_AcCode"));
+    // A new ledger's row of balances starts at its branch with no running
+    // balance; the side of the ledger itself is kept on that row.
+    d.defaulted = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")}},
+                   {QStringLiteral("Ac_Mst"), {QStringLiteral("ac_crdr")}}};
+    for (int month = 1; month <= 12; ++month)
+        d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
     d.rules = {{QStringLiteral("an opening balance stands on one side only, the ledger's"),
                 QStringLiteral("SELECT As_Code, AS_CrDr, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE "
                                "(AS_CrDr = 'C' AND As_OpBalDr <> 0) OR (AS_CrDr = 'D' AND As_OpBalCr <> 0)")}};
@@ -517,6 +523,10 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
                                      "press CmdSave click");
         voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("MEE"), QStringLiteral("500"),
                          QStringLiteral("CHQ11")});
+        d.knownOpen = {{Check::Unseen, QStringLiteral("Delete's question answered after a search typed into its list deletes "
+                                                      "an entry the window does not show (pick 0; rush 15062026; key Enter; "
+                                                      "type - CHQ11; press CmdSave click; press CmdDelete alt; rush XY Z; "
+                                                      "rush 31022026)")}};
         return d;
     }(),
     compoundEntry(),
@@ -553,6 +563,11 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
         for (const char* t : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn",
                               "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"})
             d.writes.insert(QString::fromLatin1(t), kWholeTable);
+        // The ledger kept gets a row of balances when it had none.
+        d.defaulted[QStringLiteral("Ac_Sub")] = {QStringLiteral("As_Code"), QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"),
+                                                 QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")};
+        for (int month = 1; month <= 12; ++month)
+            d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
         return d;
     }(),
     closingStock(),

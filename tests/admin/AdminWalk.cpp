@@ -63,6 +63,8 @@ WalkDescription letterhead()
     for (const auto& [box, column] : boxes)
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
     d.writes = {{QStringLiteral("Address_Mst"), kWholeTable}};
+    // A letterhead saved under a new name is a row of the branch logged into.
+    d.defaulted = {{QStringLiteral("Address_Mst"), {QStringLiteral("Add_Branch")}}};
     d.seedSteps = QStringLiteral("type TxtAdd1 KR ROAD; key Enter; type TXTPH1 0821 2412345; press CMDSAVE click");
     return d;
 }
@@ -85,6 +87,8 @@ WalkDescription printerSetup()
                 {QStringLiteral("TxtLinesBeforeBill"), QStringLiteral("Rm_BlBb"), Shown::Whole},
                 {QStringLiteral("TxtLinesAfterBill"), QStringLiteral("Rm_BlAb"), Shown::Whole}};
     d.writes = {{QStringLiteral("Rm_PrinterSetup"), kWholeTable}};
+    // The row of settings made anew takes the program's own print modes.
+    d.defaulted = {{QStringLiteral("Rm_PrinterSetup"), {QStringLiteral("Rm_Bill"), QStringLiteral("Rm_SlsPrint")}}};
     // The tax rates and the value take the decimals the column keeps.
     d.figures = {{QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax1"), RatePlaces},
                  {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax2"), RatePlaces},
@@ -109,6 +113,8 @@ WalkDescription levelSetup()
     // The document is the whole grid: any item's row may change, each as it shows.
     d.writes = {{QStringLiteral("Mnu_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
+    d.knownOpen = {{Check::Shown, QStringLiteral("a figure rushed into a level cell with Enter stores another item's "
+                                                 "column than the grid shows (click MsfLevel[1,4]; rush 50.009)")}};
     return d;
 }
 
@@ -148,7 +154,8 @@ const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
         WalkDescription d = writes("FrmColorSetup", {});
         d.writes = {{QStringLiteral("Color_Mst"), kWholeTable}};
         d.defaulted = {{QStringLiteral("Color_Mst"), {QStringLiteral("Cm_Fc"), QStringLiteral("Cm_Fcf"), QStringLiteral("Cm_Bc"),
-                                                     QStringLiteral("Cm_Bcf"), QStringLiteral("Cm_Rpt"), QStringLiteral("Cm_SaveClr")}}};
+                                                     QStringLiteral("Cm_Bcf"), QStringLiteral("Cm_Rpt"), QStringLiteral("Cm_SaveClr"),
+                                                     QStringLiteral("Cm_Area"), QStringLiteral("Cm_Scheme")}}};
         return d;
     }(),
 }, kProgramsOwn));

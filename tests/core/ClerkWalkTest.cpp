@@ -31,6 +31,7 @@ enum class Fault {
     PostingLedgerLeftStale,
     LineBelowAnEmptyRowDropped,
     NewRowSavedSilentlyAsNothing,
+    SaveGreyed,
 };
 
 Fault& planted()
@@ -103,6 +104,8 @@ public:
             name_->setFocus();
         });
         connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
+        // With the fault, Save stays greyed: no press of it does anything.
+        save->setEnabled(planted() != Fault::SaveGreyed);
     }
 
 protected:
@@ -294,6 +297,26 @@ TEST_F(ClerkWalkTest, TheWindowWithoutAFaultWalksClean)
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
         EXPECT_GT(pass.done, 0) << "the walk saved nothing in 150 steps";
     }
+}
+
+// A writing window whose walk saves too little fails naming it: the same
+// window reaches its floor through its tasks, and with Save greyed (every
+// press a step that does nothing) finishes none.
+TEST_F(ClerkWalkTest, AWritingWindowUnderItsFloorIsNamed)
+{
+    const WalkPass clean = walkWindow(plantedDescription(), 1, 150);
+    EXPECT_FALSE(clean.breach) << lastReport.toStdString();
+    EXPECT_EQ(underFloor(plantedDescription(), clean), QString()) << clean.done << " done steps";
+    planted() = Fault::SaveGreyed;
+    const WalkPass greyed = walkWindow(plantedDescription(), 1, 150);
+    EXPECT_FALSE(greyed.breach) << lastReport.toStdString();
+    EXPECT_EQ(greyed.done, 0);
+    const QString under = underFloor(plantedDescription(), greyed);
+    EXPECT_TRUE(under.contains(QStringLiteral("FrmWalkPlanted")) && under.contains(QStringLiteral("0 done steps"))) << under.toStdString();
+    // The greyed Save was pressed: a press of a greyed button is a step.
+    EXPECT_TRUE(std::any_of(greyed.steps.begin(), greyed.steps.end(), [](const Step& s) {
+        return s.kind == Step::Press && s.target == u"CmdSave";
+    }));
 }
 
 // Steps written out are replayed as they were taken, and the report names

@@ -101,6 +101,8 @@ WalkDescription categories()
     WalkDescription d = rowWindow("FrmCategories", "Cat_Mst", "TxtCategory", "Cat_Name", "Cat_Code",
                                {{s("TxtCategory"), s("Cat_Name")}}, kItems, {s("TOOLS"), s("GROCERY"), s("SPICES")});
     d.weights.insert(s("CmdEdit"), 2);
+    // A new category gets an account code of the program's own.
+    d.defaulted = {{s("Cat_Mst"), {s("Cat_AcCode")}}};
     return d;
 }
 
@@ -116,7 +118,8 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.key = {s("TxtBillNo")};
     d.keySql = h + s("No");
     d.id = h + s(refNo);
-    d.fields = {{s("MedBillDate"), h + s("Date"), Shown::Date}, {s("TxtType"), h + s("Fs")}};
+    // The book letter: an empty type box stores F (a rule, not a box compared).
+    d.fields = {{s("MedBillDate"), h + s("Date"), Shown::Date}};
     d.grid = s("MsfIssue");
     d.lineTable = s(lines);
     d.lineKeySql = l + s("Refno");
@@ -127,7 +130,9 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.lineNeeds = {0};
     d.lineOrder = l + s("Slno");
     d.writes = {{d.table, d.id}, {d.lineTable, d.lineKeySql}};
-    d.rules = {{s("line total = rate x quantity"),
+    d.rules = {{s("a note's book is F or S"), QStringLiteral("SELECT %1, %2Fs FROM %3 WHERE %2Fs IS NULL OR %2Fs NOT IN ('F', 'S')").arg(d.id, h, d.table),
+                {d.table + u'.' + h + s("Fs")}},
+               {s("line total = rate x quantity"),
                 QStringLiteral("SELECT %1Refno, %1Slno, %1Rate, %1Qty, %1Total FROM %2 WHERE "
                                "abs(%1Total - %1Rate * 1.0 * %1Qty / 10000) > 100").arg(l, d.lineTable),
                 {d.lineTable + u'.' + l + s("Total")}},

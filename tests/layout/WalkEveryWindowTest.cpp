@@ -20,8 +20,47 @@ const QStringList kNotChildWindows{QStringLiteral("FrmMdi"), QStringLiteral("Frm
 // The walk's own test window (tests/core/ClerkWalkTest.cpp).
 const QString kOwnWindow = QStringLiteral("FrmWalkPlanted");
 
-// The default size: steps per window after its seed steps.
+// The default size: steps per window after its seed steps; a window that
+// writes takes more, its tasks among them, to finish its floor of done steps.
 constexpr int kStepsPerWindow = 30;
+constexpr int kStepsPerWritingWindow = 300;
+
+// Writing windows the suite's walk does not yet take to their floor of done
+// steps, and why; each is printed with its count on every walk.
+const QMap<QString, QString> kUnderFloor{
+    {QStringLiteral("FrmAccHeadMerging"), QStringLiteral("a merge takes two ledgers picked in order and removes one; few are left to merge")},
+    {QStringLiteral("FrmDeleteTran"), QStringLiteral("each deletion removes a ledger's postings of the year; a few leave nothing to choose")},
+    {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
+    {QStringLiteral("FrmRecAndPmt"), QStringLiteral("a voucher takes a party picked from the list and a figure in its grid cell")},
+    {QStringLiteral("FrmBankRecAndPmt"), QStringLiteral("a voucher takes a bank and a party picked from the list and a figure in its grid cell")},
+    {QStringLiteral("FrmJournal"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
+    {QStringLiteral("FrmJournalNew"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
+    {QStringLiteral("FrmBankBranch"), QStringLiteral("a branch takes its bank picked from the list before its name and code")},
+    {QStringLiteral("FrmAccSetup"), QStringLiteral("one row of settings, saved only from Edit with valid dates and ledgers")},
+    {QStringLiteral("FrmSales"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
+    {QStringLiteral("FrmPurchase"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
+    {QStringLiteral("FrmDamage"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
+    {QStringLiteral("FrmIssue"), QStringLiteral("a note takes an item picked from the list for each line")},
+    {QStringLiteral("FrmReturn"), QStringLiteral("a note takes an item picked from the list for each line")},
+    {QStringLiteral("FrmItemMaster"), QStringLiteral("an item takes a category and an account picked from their lists")},
+    {QStringLiteral("FrmMbr"), QStringLiteral("a member takes a sponsor picked and a registration number in its format")},
+    {QStringLiteral("FrmKitMst"), QStringLiteral("a plan takes its type, levels and items picked in order")},
+    {QStringLiteral("FrmUser"), QStringLiteral("a user takes a name, a password typed twice and a level in order")},
+    {QStringLiteral("FrmSetup"), QStringLiteral("the SQL console saves only a statement typed whole")},
+    {QStringLiteral("FrmSchedule"), QStringLiteral("a schedule takes a date and two times in their masks")},
+    {QStringLiteral("FrmCall"), QStringLiteral("a call takes dates in three masks and a party")},
+    {QStringLiteral("FrmAttendance"), QStringLiteral("a sheet takes an employee picked for each line")},
+    {QStringLiteral("FrmLeave"), QStringLiteral("a sheet takes an employee picked for each line")},
+    {QStringLiteral("FrmDailyInEntry"), QStringLiteral("a muster takes an employee picked for each line")},
+    {QStringLiteral("FrmWorkingDay"), QStringLiteral("a year's months take Enter in order; Save is the last of them")},
+    {QStringLiteral("FrmSalaryPayment"), QStringLiteral("a payment takes a pay record picked and its lines in order")},
+    {QStringLiteral("FrmAdvancePayment"), QStringLiteral("an advance takes an employee picked and a ledger in order")},
+    {QStringLiteral("FrmPaySlip"), QStringLiteral("a run takes a type, a period that follows the last run and Save in a row")},
+    {QStringLiteral("FrmQtn"), QStringLiteral("a quotation takes a party and a site from their lists, a work and an amount")},
+    {QStringLiteral("FrmClsStkAcc"), QStringLiteral("one closing stock a date: a new date each save")},
+    {QStringLiteral("frmBillPreviewSalesBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
+    {QStringLiteral("frmBillPreviewPurchaseBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
+};
 
 void registerOnce()
 {
@@ -84,7 +123,7 @@ TEST_P(WalkEveryWindow, Holds)
         SCOPED_TRACE(d.window.toStdString());
         // KOVRA_WALK_REPLAY: these steps (";" between them) and no others.
         WalkDescription walked = d;
-        int steps = kStepsPerWindow;
+        int steps = writingWindow(d) ? kStepsPerWritingWindow : kStepsPerWindow;
         if (qEnvironmentVariableIsSet("KOVRA_WALK_REPLAY")) {
             walked.seedSteps = qEnvironmentVariable("KOVRA_WALK_REPLAY");
             steps = 0;
@@ -96,6 +135,15 @@ TEST_P(WalkEveryWindow, Holds)
         ++count;
         done += pass.done;
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        // At the suite's size or more: a writing window under its floor fails.
+        if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps)
+            if (const QString under = underFloor(d, pass); !under.isEmpty()) {
+                if (kUnderFloor.contains(d.window))
+                    std::printf("%s: known open, under its floor (%d done steps): %s\n", qPrintable(d.window), pass.done,
+                                qPrintable(kUnderFloor.value(d.window)));
+                else
+                    ADD_FAILURE() << under.toStdString();
+            }
         if (HasFatalFailure())
             return;
     }

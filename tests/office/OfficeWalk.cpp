@@ -75,7 +75,7 @@ WalkDescription serviceCalls()
         {"TxtCallNO", "Sc_No"},   {"TxtSection", "Sc_Section"}, {"TxtName", "Sc_Name"},     {"TxtAdd1", "Sc_Add1"},
         {"TxtAdd2", "Sc_Add2"},   {"TxtAdd3", "Sc_Add3"},       {"TxtPhone", "Sc_phone"},   {"TxtMob", "Sc_Mob"},
         {"TxtAmc", "Sc_Amc"},     {"txtcomplent", "Sc_Complent"}, {"txtitem", "Sc_Item"}, {"TxtNarration", "Sc_Narration"},
-        {"txtEngeneer", "Sc_EngeneerName"}, {"TXTStatus", "Sc_Status"}};
+        {"txtEngeneer", "Sc_EngeneerName"}, {"txtEngeneer", "Sc_Engeneerid"}, {"TXTStatus", "Sc_Status"}};
     for (const auto& [box, column] : texts)
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
     d.fields << ShownColumn{QStringLiteral("MedCallDate"), QStringLiteral("Sc_CallDate"), Shown::Date}
@@ -83,6 +83,8 @@ WalkDescription serviceCalls()
              << ShownColumn{QStringLiteral("MedFinishDate"), QStringLiteral("Sc_FinshDate"), Shown::Date}
              << ShownColumn{QStringLiteral("TxtServiceExpence"), QStringLiteral("Sc_SerExpence"), Shown::Amount}
              << ShownColumn{QStringLiteral("TXTServiceCharge"), QStringLiteral("Sc_SerCharge"), Shown::Amount};
+    d.knownOpen = {{Check::Shown, QStringLiteral("a call number typed with letters is saved under a number of its own "
+                                                 "(type TxtCallNO VENKAT AA 700; type txtcomplent KUMAR; press CmdSave click)")}};
     d.figures = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerExpence"), AmountPlaces},
                  {QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerCharge"), AmountPlaces}};
     d.seedSql = {QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, "

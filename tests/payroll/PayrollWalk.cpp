@@ -114,6 +114,8 @@ WalkDescription generalSetup()
     d.writes = {{QStringLiteral("General_SetUp"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
+    // A setup added anew takes the working days of the program's own.
+    d.defaulted = {{QStringLiteral("General_SetUp"), {QStringLiteral("Gs_WrkDys")}}};
     return d;
 }
 
@@ -295,6 +297,9 @@ WalkDescription paySlip()
                 {QStringLiteral("MedDate"), QStringLiteral("Pst_Date"), Shown::Date},
                 {QStringLiteral("MedFromDate"), QStringLiteral("Pst_FromDate"), Shown::Date},
                 {QStringLiteral("MedToDate"), QStringLiteral("Pst_ToDate"), Shown::Date}};
+    d.knownOpen = {{Check::Shown, QStringLiteral("a daily run's To Date typed over after a From Date typed without Enter is "
+                                                 "stored as the From Date (type TxtSalType D; type MedFromDate 15/06/2026; "
+                                                 "type MedToDate 20062026; press CmdSave click)")}};
     d.writes = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")},
                 {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo")},
                 {QStringLiteral("Trn_Mst"), postingOwner("SLPB")},

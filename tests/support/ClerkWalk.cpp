@@ -44,6 +44,7 @@ QString checkName(Check c)
     case Check::RefusedChanged: return QStringLiteral("refused, yet something changed");
     case Check::Columns: return QStringLiteral("7 every changed column accounted for");
     case Check::Postings: return QStringLiteral("8 postings follow the document");
+    case Check::Floor: return QStringLiteral("done steps at a writing window's floor");
     }
     return {};
 }
@@ -387,6 +388,28 @@ void putBackOnce(const Snapshot& to)
 
 namespace {
 
+// Moves whenever a row of the company may have been written, by this
+// connection or another: SQLite's changes on this connection and its data
+// version (another's commits); PostgreSQL's write-ahead log position. A step
+// that leaves it where it was wrote nothing, and the walk need not read
+// every table again.
+QString changeMark()
+{
+    QSqlQuery q = Cn().exec(Cn().backend() == Backend::SQLite
+                                ? QStringLiteral("SELECT total_changes()")
+                                : QStringLiteral("SELECT pg_current_wal_insert_lsn()::text"));
+    QString mark = q.next() ? q.value(0).toString() : QString();
+    if (Cn().backend() == Backend::SQLite) {
+        QSqlQuery v = Cn().exec(QStringLiteral("PRAGMA data_version"));
+        mark += u'/' + (v.next() ? v.value(0).toString() : QString());
+    }
+    return mark;
+}
+
+}  // namespace
+
+namespace {
+
 QString fieldName(const ShownColumn& f)
 {
     return f.col >= 0 ? QStringLiteral("%1[0,%2]").arg(f.widget).arg(f.col) : f.widget;
@@ -430,6 +453,9 @@ private:
 
     Step draw();
     QString drawText();
+    QList<Step> drawTask();
+    QList<WalkDescription::Task> ownTasks() const;
+    QString freshKey();
     QStringList weighted(const QStringList& entries, const std::function<QString(const QString&)>& nameOf = {}) const;
     void perform(const Step& s);
     void typeKeys(QWidget* into, const QString& text);
@@ -481,6 +507,8 @@ private:
     QStringList chosenIds_;  // the documents the condition shown chose, before the step
     int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
     bool savePressed_ = false;  // the step pressed a button that saves
+    QList<Step> queued_;     // the rest of the task drawn
+    int fresh_ = 0;          // new keys drawn so far
 };
 
 QWidget* ClerkWalk::Run::named(const QString& name) const
@@ -528,8 +556,9 @@ QList<QAbstractButton*> ClerkWalk::Run::buttons() const
     QList<QAbstractButton*> out;
     if (!screen_)
         return out;
+    // A greyed button is pressed too: a click that does nothing is a step.
     for (QAbstractButton* b : screen_->findChildren<QAbstractButton*>())
-        if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty() &&
+        if (b->isVisible() && !b->objectName().isEmpty() &&
             !QString(b->text()).remove(u'&').contains(closes) && !b->objectName().contains(closes))
             out << b;
     return out;
@@ -594,6 +623,10 @@ QStringList ClerkWalk::Run::weighted(const QStringList& entries, const std::func
 
 Step ClerkWalk::Run::draw()
 {
+    if (queued_.isEmpty() && rng_.bounded(qMax(1, d_.tasksOneIn)) == 0)
+        queued_ = drawTask();
+    if (!queued_.isEmpty())
+        return queued_.takeFirst();
     Step s;
     // The usual mix of steps out of 100, each kind's share multiplied by the
     // description's weight for it.
@@ -684,6 +717,128 @@ Step ClerkWalk::Run::draw()
         s.text = rng_.bounded(2) ? QStringLiteral("yes") : QStringLiteral("no");
     }
     return s;
+}
+
+// A key no stored document holds yet: letters, a blank and digits, so that
+// a box taking only letters or only digits keeps a new one too.
+QString ClerkWalk::Run::freshKey()
+{
+    static const char* const names[] = {"SRI", "NEW", "GOPAL", "LAKSHMI", "RAO", "VENKAT"};
+    const int n = fresh_++;
+    return QStringLiteral("%1 %2%3 %4")
+        .arg(QString::fromLatin1(names[rng_.bounded(int(std::size(names)))]))
+        .arg(QChar(u'A' + (n / 26) % 26))
+        .arg(QChar(u'A' + n % 26))
+        .arg(700 + n);
+}
+
+// The walk's own tasks for a window that shows a document: a new one with
+// its key and boxes filled (and one to four lines of its grid), a stored
+// one picked and one box changed, a deletion. Its buttons are found by
+// their names; a box or button the window does not have is a step that
+// does nothing.
+QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
+{
+    QList<WalkDescription::Task> out;
+    if (!d_.ownTasks || !screen_)
+        return out;
+    const auto button = [&](const char* pattern) {
+        const QRegularExpression re(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton* b : screen_->findChildren<QAbstractButton*>())
+            if (b->isVisible() && re.match(b->objectName()).hasMatch())
+                return b->objectName();
+        return QString();
+    };
+    const QString add = button("^cmd(add|new)$"), modify = button("^cmd(modify|edit|change)$"),
+                  remove = button("^cmd(delete|del)$"), save = button("^cmd(save|update|updt|ok|apply|confirm)$");
+    // The seed steps again, from a new document: a save that works.
+    if (!d_.seedSteps.isEmpty())
+        out << WalkDescription::Task{(add.isEmpty() ? QStringLiteral("key Esc; ") : QStringLiteral("press %1 click; ").arg(add)) +
+                                     d_.seedSteps};
+    if (save.isEmpty() || d_.table.isEmpty())
+        return out;
+    const auto value = [](Shown kind) {
+        switch (kind) {
+        case Shown::Amount: return QStringLiteral("{250|1500|12.5|3000|45.75}");
+        case Shown::Quantity: return QStringLiteral("{3|2.5|10|1.25}");
+        case Shown::Rate: return QStringLiteral("{45|12.75|100|8.5}");
+        case Shown::Whole: return QStringLiteral("{7|12|250|3}");
+        case Shown::Date: return QStringLiteral("{15062026|20062026|01072026|15/06/2026}");
+        case Shown::Time: return QStringLiteral("{1030|0945|14:15}");
+        default: return QStringLiteral("{@text|@text|GOPAL|MAIN ROAD|9845012345}");
+        }
+    };
+    const auto typable = [&](const ShownColumn& f) {
+        QWidget* w = named(f.widget);
+        return f.col < 0 && !d_.key.contains(f.widget) &&
+               (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w));
+    };
+    const QString saveIt = QStringLiteral("press %1 {click|click|alt|space}").arg(save);
+    // A new one.
+    QStringList steps{QStringLiteral("answer {yes|no}")};
+    if (!add.isEmpty())
+        steps << QStringLiteral("press %1 {click|alt}").arg(add);
+    for (const QString& k : d_.key)
+        steps << QStringLiteral("type %1 @key").arg(k);
+    for (const ShownColumn& f : d_.fields)
+        if (typable(f))
+            steps << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
+    QString line;
+    if (!d_.grid.isEmpty()) {
+        QStringList cells;
+        for (const ShownColumn& f : d_.lineFields)
+            if (f.col >= 0)
+                cells << QStringLiteral("type %1[@row,%2] %3; key Enter").arg(d_.grid).arg(f.col).arg(value(f.kind));
+        line = cells.join(QStringLiteral("; "));
+        if (!line.isEmpty())
+            steps << QStringLiteral("@lines");
+    }
+    steps << saveIt;
+    out << WalkDescription::Task{steps.join(QStringLiteral("; ")), line};
+    // A stored one picked, one box changed.
+    const QString open = modify.isEmpty() ? (d_.key.isEmpty() ? QString() : QStringLiteral("click %1; key F1").arg(d_.key.first()))
+                                          : QStringLiteral("press %1 {click|alt}").arg(modify);
+    QStringList change;
+    for (const ShownColumn& f : d_.fields)
+        if (typable(f))
+            change << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
+    if (!open.isEmpty() && !change.isEmpty())
+        out << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; {%2}; %3").arg(open, change.join(u'|'), saveIt)};
+    // A deletion: of the one picked from the list Delete opens, or of the one loaded.
+    if (!remove.isEmpty())
+        out << WalkDescription::Task{open.isEmpty() ? QStringLiteral("answer yes; press %1 {click|alt}; pick {0|1|2}").arg(remove)
+                                                    : QStringLiteral("answer yes; {%1; pick {0|1|2}; |}press %2 {click|alt}; pick {0|1|2}")
+                                                          .arg(open, remove)};
+    return out;
+}
+
+// One of the description's tasks or the walk's own, its alternatives drawn.
+QList<Step> ClerkWalk::Run::drawTask()
+{
+    QList<WalkDescription::Task> all = d_.tasks;
+    all += ownTasks();
+    if (all.isEmpty())
+        return {};
+    const WalkDescription::Task& t = all[rng_.bounded(int(all.size()))];
+    QString text = t.steps;
+    if (text.contains(QLatin1String("@lines"))) {
+        QStringList lines;
+        for (int n = 0, count = 1 + int(rng_.bounded(4)); n < count; ++n)
+            lines << QString(t.line).replace(QLatin1String("@row"), QString::number(n));
+        text.replace(QLatin1String("@lines"), lines.join(QStringLiteral("; ")));
+    }
+    // Innermost alternatives first, each drawn anew.
+    static const QRegularExpression alternatives(QStringLiteral("\\{([^{}]*)\\}"));
+    for (QRegularExpressionMatch m = alternatives.match(text); m.hasMatch(); m = alternatives.match(text)) {
+        const QStringList one = m.captured(1).split(u'|');
+        text.replace(m.capturedStart(), m.capturedLength(), one[rng_.bounded(int(one.size()))]);
+    }
+    while (text.contains(QLatin1String("@key")))
+        text.replace(text.indexOf(QLatin1String("@key")), 4, freshKey());
+    while (text.contains(QLatin1String("@text")))
+        text.replace(text.indexOf(QLatin1String("@text")), 5,
+                     d_.texts.isEmpty() ? QStringLiteral("KUMAR") : d_.texts[rng_.bounded(int(d_.texts.size()))]);
+    return parseSteps(text);
 }
 
 void ClerkWalk::Run::focusInside()
@@ -784,7 +939,7 @@ void ClerkWalk::Run::perform(const Step& s)
     }
     case Step::Press: {
         auto* b = qobject_cast<QAbstractButton*>(named(s.target));
-        if (!b || !b->isVisible() || !b->isEnabled())
+        if (!b || !b->isVisible())
             return;
         if (s.text == u"alt") {
             // The main window's own route: its event filter presses the
@@ -1628,6 +1783,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
     });
     closer.start();
     const int total = int(fixed.size()) + randomSteps;
+    Snapshot before;
+    QString mark;
+    bool haveBefore = false;
     for (int i = 0; i < total; ++i) {
         // A window a step closed (a blank typed on its Close button) is
         // opened again, as the clerk would from the menu; one closed but
@@ -1655,7 +1813,12 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
         notePickedRow();
-        const Snapshot before = snapshotTables(tables, d_.writes);
+        // The rows as the last step left them, unless something wrote since.
+        if (const QString m = changeMark(); m != mark || !haveBefore) {
+            before = snapshotTables(tables, d_.writes);
+            mark = m;
+            haveBefore = true;
+        }
         // Text rushed into an open list ends with Enter on the row it finds: a pick.
         const bool picks = s.kind == Step::Pick || (s.kind == Step::Rush && openList());
         // Space or Delete in a box types into it, as a typed text does.
@@ -1673,7 +1836,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         QStringList said;
         for (size_t m = said0; m < w_.prompt_.messages.size(); ++m)
             said << w_.prompt_.messages[m].text;
-        const Snapshot after = snapshotTables(tables, d_.writes);
+        // Nothing written (most steps): the rows are those before the step.
+        const QString markAfter = changeMark();
+        const Snapshot after = markAfter == mark ? before : snapshotTables(tables, d_.writes);
         {
             QStringList changed;
             for (const Changed& c : changes(before, after))
@@ -1706,6 +1871,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             pass.breach = b;
             break;
         }
+        before = after;
+        mark = markAfter;
         // The window loads a document when a step changes what it shows: a
         // step that leaves the view as it was (a Save refused) loaded
         // nothing, though a name typed there may be another's; nor does a
@@ -1834,6 +2001,28 @@ QList<Step> ClerkWalk::shrink(const QList<Step>& failing, Check check)
     }
     // A breach found on the last step of the cut list: nothing after it.
     return cur;
+}
+
+bool writingWindow(const WalkDescription& d)
+{
+    return d.leftOut.isEmpty() && d.showsOnly.isEmpty() && !d.writes.isEmpty();
+}
+
+QString underFloor(const WalkDescription& d, const WalkPass& pass)
+{
+    if (!writingWindow(d) || pass.breach || pass.done >= kDoneFloor)
+        return {};
+    if (d.knownOpen.contains(Check::Floor) && qEnvironmentVariableIntValue("KOVRA_WALK_ALL_CHECKS") != 1) {
+        std::printf("%s: known open, under its floor (%d done steps): %s\n", qPrintable(d.window), pass.done,
+                    qPrintable(d.knownOpen.value(Check::Floor)));
+        return {};
+    }
+    return QStringLiteral("window %1 finished %2 done steps in %3 steps, under its floor of %4: the walk reaches too "
+                          "little of what it stores")
+        .arg(d.window)
+        .arg(pass.done)
+        .arg(pass.steps.size())
+        .arg(kDoneFloor);
 }
 
 quint64 ClerkWalk::seedFromEnvironment(quint64 fallback)

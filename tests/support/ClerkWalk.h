@@ -71,6 +71,14 @@ struct WalkPass {
     QStringList unaccounted;           // "table.column: why" for each column no check accounted for
 };
 
+// A window that writes tables: the suite's walk takes it through at least
+// `kDoneFloor` done steps (saves, modifications, deletions) on each back
+// end; fewer, and the walk reaches too little of what it stores.
+constexpr int kDoneFloor = 20;
+bool writingWindow(const WalkDescription& d);
+// Empty, or the failure naming the window that finished under its floor.
+QString underFloor(const WalkDescription& d, const WalkPass& pass);
+
 // A company's every table: its rows as text, and as values to put back.
 struct TableRows {
     QStringList columns;

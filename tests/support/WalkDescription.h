@@ -73,7 +73,8 @@ struct PostingRule {
 inline const QString kWholeTable = QStringLiteral("'*'");
 
 // The checks of the walk, by name.
-enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8 };
+// Floor: a writing window finished its floor of done steps (ClerkWalk.h).
+enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8, Floor = 20 };
 QString checkName(Check c);
 
 struct WalkDescription {
@@ -175,6 +176,20 @@ struct WalkDescription {
     // the window's documents take many of them in a row).
     QStringList texts;
     int textsOneIn = 3;
+
+    // The clerk's tasks, drawn among the random steps (one draw in
+    // `tasksOneIn`): each a list of steps as ClerkWalk.h writes them, where
+    // "{a|b|c}" is one of a, b or c, drawn anew each time, and "@lines" is
+    // `line` written one to four times. Besides these, a window showing a
+    // document gets the walk's own (`ownTasks`): a new one with its boxes
+    // filled, a stored one picked and one box changed, a deletion.
+    struct Task {
+        QString steps;
+        QString line = {};
+    };
+    QList<Task> tasks;
+    int tasksOneIn = 2;
+    bool ownTasks = true;
 
     // Steps run first, as part of the walk (a record to modify).
     QString seedSteps;
