@@ -43,6 +43,10 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     txtUnit_ = form_.addBoxBeside("TxtUnit", QStringLiteral("UNIT"), 20);
     txtEol_ = form_.addBox("TxtEol", QStringLiteral("EOL"), 6);
     txtEoq_ = form_.addBoxBeside("TxtEoq", QStringLiteral("EOQ"), 6);
+    // Whole numbers of a SMALLINT column: letters are not typed, a fraction
+    // or a number beyond the column is refused at Save as a figure is.
+    for (QLineEdit* b : {txtEol_, txtEoq_})
+        SetWholeNumberBox(b, std::numeric_limits<qint16>::max());
     txtPrhDis_ = form_.addBox("TxtPrhDis", QStringLiteral("DISCOUNT PRH %"), 12);
     txtSlsDis_ = form_.addBoxBeside("TxtSlsDis", QStringLiteral("DISC.SALE %"), 12);
     txtCategory_ = form_.addBox("TxtCategory", QStringLiteral("CATEGORY"), 100);

@@ -191,6 +191,9 @@ const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsO
         // The supplier is copied into the address book, the copy named by
         // the supplier's number after an S.
         d.writes.insert(s("Contacts"), s("CASE WHEN CommonId LIKE 'S%' THEN substr(CommonId, 2) ELSE '-' END"));
+        for (const char* c : {"Id", "Section", "Name", "Add1", "Add2", "City", "District", "PhoneRes", "Mobile", "Dob",
+                              "DobOfWedd", "PassExpDt", "VisaExpDt", "AddrFull"})
+            d.defaulted[s("Contacts")] << s(c);
         return d;
     }(),
     // A client picked from the list, its address rewritten (its type stays a party's).
@@ -220,11 +223,12 @@ const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsO
     [] {
         WalkDescription d = rowWindow("FrmVehicle", "Vehicle_Mst", "TxtRegNo", "Vm_RegNo", "Vm_Code",
                                    {{s("TxtName"), s("Vm_Name")}, {s("TxtRegNo"), s("Vm_RegNo")},
-                                    {s("TxtRateKm"), s("Vm_RateKm"), Shown::Amount}},
+                                    {s("TxtRateKm"), s("Vm_RateKm"), Shown::Rate}},
                                    {s("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
                                       "(1, 'TATA ACE', 'KA01AB1234', 85000)")},
                                    {s("KA01AB1234"), s("KA09Z77"), s("8.5")});
-        d.figures = {{s("Vehicle_Mst"), s("Vm_RateKm"), AmountPlaces}};
+        // The rate per kilometre keeps four decimals, as its box does.
+        d.figures = {{s("Vehicle_Mst"), s("Vm_RateKm"), RatePlaces}};
         d.weights.insert(s("TxtRateKm"), 3);
         return d;
     }(),

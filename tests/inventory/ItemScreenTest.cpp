@@ -71,7 +71,7 @@ TEST_F(ItemScreenTest, AClerkKeepsItems)
     EXPECT_EQ(s.box("TxtUnit")->text(), u"KG");
     EXPECT_EQ(s.focus(), s.box("TxtEol"));
     typeEnter("TxtEol", "5");
-    typeEnter("TxtEoq", "10.5");
+    typeEnter("TxtEoq", "10");
     typeEnter("TxtPrhDis", "2");
     typeEnter("TxtSlsDis", "1");
     s.pick("GROCERY");
@@ -132,6 +132,23 @@ TEST_F(ItemScreenTest, AClerkKeepsItems)
     EXPECT_TRUE(s.list()->isVisible());
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_UsCd, Itm_CatCd, Itm_PrhTotal FROM Itm_Mst WHERE Itm_Code = 1")),
               QStringList{"10001|1|2250000"});
+
+    // The order level and quantity are whole numbers: letters are not typed,
+    // a fraction is refused at Save and nothing is stored.
+    s.click("CmdEdit");
+    s.pick("SUGAR");
+    s.type("TxtEoq", "T2");
+    EXPECT_EQ(s.box("TxtEoq")->text(), u"2");
+    s.click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_EoQ FROM Itm_Mst WHERE Itm_Code = 1")), QStringList{"2"});
+    s.key("MsfList", Qt::Key_Escape);
+    prompt().messages.clear();
+    s.click("CmdEdit");
+    s.pick("SUGAR");
+    s.type("TxtEol", "2.5");
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Amount"});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Eol FROM Itm_Mst WHERE Itm_Code = 1")), QStringList{"5"});
 
     // The list of every item.
     s.key("MsfList", Qt::Key_Escape);

@@ -759,19 +759,23 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
         return out;
     const auto value = [](Shown kind) {
         switch (kind) {
-        case Shown::Amount: return QStringLiteral("{250|1500|12.5|3000|45.75}");
-        case Shown::Quantity: return QStringLiteral("{3|2.5|10|1.25}");
-        case Shown::Rate: return QStringLiteral("{45|12.75|100|8.5}");
-        case Shown::Whole: return QStringLiteral("{7|12|250|3}");
-        case Shown::Date: return QStringLiteral("{15062026|20062026|01072026|15/06/2026}");
-        case Shown::Time: return QStringLiteral("{1030|0945|14:15}");
-        default: return QStringLiteral("{@text|@text|GOPAL|MAIN ROAD|9845012345}");
+        // One time in four (or so) what the walk types anywhere: letters,
+        // too many decimals, a bad date.
+        case Shown::Amount: return QStringLiteral("{250|1500|12.5|3000|45.75|@any|@any}");
+        case Shown::Quantity: return QStringLiteral("{3|2.5|10|1.25|@any}");
+        case Shown::Rate: return QStringLiteral("{45|12.75|100|8.5|@any}");
+        case Shown::Whole: return QStringLiteral("{7|12|250|3|@any}");
+        case Shown::Date: return QStringLiteral("{15062026|20062026|01072026|15/06/2026|@any}");
+        case Shown::Time: return QStringLiteral("{1030|0945|14:15|@any}");
+        default: return QStringLiteral("{@text|@text|GOPAL|MAIN ROAD|9845012345|@any}");
         }
     };
+    // A box the clerk types into: not a figure the window works out.
     const auto typable = [&](const ShownColumn& f) {
         QWidget* w = named(f.widget);
-        return f.col < 0 && !d_.key.contains(f.widget) &&
-               (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w));
+        auto* e = qobject_cast<QLineEdit*>(w);
+        return f.col < 0 && !d_.key.contains(f.widget) && !ruledColumn(d_.table.toLower(), f.sql) &&
+               ((e && !e->isReadOnly()) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w));
     };
     const QString saveIt = QStringLiteral("press %1 {click|click|alt|space}").arg(save);
     // A new one.
@@ -822,9 +826,12 @@ QList<Step> ClerkWalk::Run::drawTask()
     const WalkDescription::Task& t = all[rng_.bounded(int(all.size()))];
     QString text = t.steps;
     if (text.contains(QLatin1String("@lines"))) {
+        // Now and then a row is left empty between two lines.
         QStringList lines;
-        for (int n = 0, count = 1 + int(rng_.bounded(4)); n < count; ++n)
-            lines << QString(t.line).replace(QLatin1String("@row"), QString::number(n));
+        for (int n = 0, row = 0, count = 1 + int(rng_.bounded(4)); n < count; ++n, ++row) {
+            row += n > 0 && rng_.bounded(4) == 0;
+            lines << QString(t.line).replace(QLatin1String("@row"), QString::number(row));
+        }
         text.replace(QLatin1String("@lines"), lines.join(QStringLiteral("; ")));
     }
     // Innermost alternatives first, each drawn anew.
@@ -835,6 +842,8 @@ QList<Step> ClerkWalk::Run::drawTask()
     }
     while (text.contains(QLatin1String("@key")))
         text.replace(text.indexOf(QLatin1String("@key")), 4, freshKey());
+    while (text.contains(QLatin1String("@any")))
+        text.replace(text.indexOf(QLatin1String("@any")), 4, drawText());
     while (text.contains(QLatin1String("@text")))
         text.replace(text.indexOf(QLatin1String("@text")), 5,
                      d_.texts.isEmpty() ? QStringLiteral("KUMAR") : d_.texts[rng_.bounded(int(d_.texts.size()))]);
