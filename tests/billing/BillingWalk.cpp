@@ -131,6 +131,15 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                                     "trim(Trn_TrnType) = 'PRH'"),
                                   {s("Trn_Mst.Trn_Date"), s("Trn_Mst.Trn_DCode"), s("Trn_Mst.Trn_CCode"), s("Trn_Mst.Trn_Amt"),
                                    s("Trn_Mst.Trn_TrnNo")}};
+    if (k.taxInRate && *k.posting)
+        // The net total from the client (cash, for a sale without one) to sales.
+        d.postings << PostingRule{s("the net total from the client, or cash, to sales"),
+                                  QStringLiteral("SELECT %1, %2, COALESCE(NULLIF(trim(St_ClAcCd), ''), '13700001'), '31100001', "
+                                                 "%3 FROM %4 WHERE %3 > 0").arg(s(k.id), s(k.date), s(k.net), s(k.head)),
+                                  QStringLiteral("SELECT Trn_TrnNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE "
+                                                 "trim(Trn_TrnType) = '%1'").arg(s(k.posting)),
+                                  {s("Trn_Mst.Trn_Date"), s("Trn_Mst.Trn_DCode"), s("Trn_Mst.Trn_CCode"), s("Trn_Mst.Trn_Amt"),
+                                   s("Trn_Mst.Trn_TrnNo")}};
     if (*k.posting)
         d.rules << FigureRule{s("the bill's postings carry its net total"),
                               QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
@@ -152,7 +161,7 @@ const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmSales"), {
         {QStringLiteral("sls_sub"), {QStringLiteral("ss_index"), QStringLiteral("Ss_Fs"), QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"), QStringLiteral("Ss_SlNo"), QStringLiteral("Ss_Date"), QStringLiteral("Ss_DisPer"), QStringLiteral("Ss_Disamt"), QStringLiteral("ss_bag"), QStringLiteral("Ss_OrgRate"), QStringLiteral("Ss_NetTotal")}},
         {QStringLiteral("sls_trn"), {QStringLiteral("St_Fs"), QStringLiteral("St_Emp1Cd"), QStringLiteral("St_ClAcCd"), QStringLiteral("St_Emp2Cd"), QStringLiteral("St_Cash"), QStringLiteral("St_Credit"), QStringLiteral("St_P_Flag"), QStringLiteral("St_Tax"), QStringLiteral("St_OthAdd"), QStringLiteral("St_ClientCode"), QStringLiteral("St_ClientCity"), QStringLiteral("St_Gross4"), QStringLiteral("St_Gross12"), QStringLiteral("St_Gross1"), QStringLiteral("St_Gross0"), QStringLiteral("St_IPT4"), QStringLiteral("St_IPT12"), QStringLiteral("St_IPT1"), QStringLiteral("St_Cess"), QStringLiteral("St_Exp"), QStringLiteral("St_ComPer"), QStringLiteral("St_ComAmt"), QStringLiteral("St_VehNo"), QStringLiteral("St_Discper"), QStringLiteral("St_Emp1"), QStringLiteral("St_Emp2"), QStringLiteral("St_Emp1Wages"), QStringLiteral("St_Emp2Wages"), QStringLiteral("St_FrightChar"), QStringLiteral("St_Emp1AcCd"), QStringLiteral("St_Emp2AcCd"), QStringLiteral("St_HostName"), QStringLiteral("St_FrightAmt"), QStringLiteral("St_Extra"), QStringLiteral("St_Oth")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
+        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
     {QStringLiteral("FrmPurchase"), {
