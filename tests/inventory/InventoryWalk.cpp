@@ -157,6 +157,10 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.seedSql = kItems;
     d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
     d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
+    // A new note of one to four lines, each an item picked, its rate and quantity.
+    d.tasks = {{s("press CmdAdd click; type MedBillDate {15062026|20062026}; key Enter; key Enter; @lines; key F8; "
+                  "press CmdSave {click|alt}"),
+                s("pick {0|1|2}; rush {10|12.5|7}; rush {3|2|1.5}; key Enter")}};
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
                     "press CmdSave click");
