@@ -731,8 +731,14 @@ bool BillScreen::cessKey(int keyCode)
         sayTooLarge();
         return true;
     }
-    setBox("TxtCess", f->cess.toString());
-    setBox("TxtTotal", f->total.toString());
+    // Shown as the bill works it out, cut to paise: a key that types nothing
+    // (Enter, Ctrl on the way to another window) leaves no cess on the
+    // screen that the bill would not store, and a percent emptied leaves
+    // the cess standing as a figure the books take.
+    const Decimal gross = value("TxtGross"), tax = value("TxtTaxAmount");
+    const Decimal cess = sales::netTotal({gross, tax, value("TxtCessPer"), {}, {}, {}}).cess;
+    setBox("TxtCess", FormatAmount(cess));
+    setBox("TxtTotal", FormatAmount(gross + tax + cess));
     return moveKey(keyCode, "TxtDisPer", "TxtGross");
 }
 

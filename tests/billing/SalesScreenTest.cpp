@@ -720,8 +720,41 @@ TEST_F(SalesScreen, ACessWorkedOutAboveWhatTheBooksTakeIsRefusedAndTheWindowAnsw
     // Mended, the same window works the cess out.
     screen->type("TxtCessPer", QStringLiteral("1"));
     screen->enter("TxtCessPer");
-    EXPECT_EQ(screen->box("TxtCess")->text(), u"5");
+    EXPECT_EQ(screen->box("TxtCess")->text(), u"5.00");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+}
+
+// The cess shown beside its percent is the bill's own, cut to paise, after
+// whatever key was last pressed in the percent: Enter, a key that types
+// nothing (Ctrl on the way to another window, Shift) or one that empties it.
+// Saved, the bill stores the cess and the net the window showed.
+TEST_F(SalesScreen, TheCessShownBesideItsPercentIsTheOneStored)
+{
+    startBill();
+    line(QStringLiteral("1001"), QStringLiteral("3"));  // 315.00, tax 15.00
+    key(Qt::Key_F8);
+    QLineEdit* per = screen->box("TxtCessPer");
+    screen->type("TxtCessPer", QStringLiteral("3.33"));  // 15.00 x 3.33 % = 0.4995
+    struct Case {
+        const char* what;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{"Enter", Qt::Key_Return}, Case{"Ctrl", Qt::Key_Control}, Case{"Shift", Qt::Key_Shift}}) {
+        per->setFocus();
+        QTest::keyClick(per, c.key);
+        EXPECT_EQ(screen->box("TxtCess")->text(), u"0.49") << c.what;
+        EXPECT_EQ(Decimal::leadingNumber(screen->box("TxtTotal")->text()).toString(2), QStringLiteral("315.49")) << c.what;
+    }
+    // Emptied at one stroke, the percent leaves the cess standing as shown.
+    per->setFocus();
+    per->selectAll();
+    QTest::keyClick(per, Qt::Key_Delete);
+    ASSERT_EQ(per->text(), u"");
+    EXPECT_EQ(screen->box("TxtCess")->text(), u"0.49");
+    EXPECT_EQ(screen->box("TxtNetTotal")->text(), u"315.49");
+    screen->click("CmdSave");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Cess, St_NetAmt FROM Sls_Trn")),
+              QStringList{QStringLiteral("4900|3150000")});
 }
 
 TEST_F(SalesScreen, AQuantityTheBooksWouldRefuseIsRefusedWhole)
