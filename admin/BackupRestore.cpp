@@ -158,8 +158,15 @@ bool CompanyRestore(const QString& database, const QString& file, User& logger)
     }
     const User::PendingActivity row = logger.beginActivity(
         QStringLiteral("Company Restore"), db.toUpper() + QStringLiteral(" from ") + file.trimmed());
-    const bool restored = RestoreDatabase(db, DbDataFolder, file.trimmed());
-    logger.settleActivity(row, restored ? QStringLiteral("Restored") : QStringLiteral("Not restored"));
+    // Settled as soon as the company is restored, before the clerk is told:
+    // the row is no longer "Sent" while the message waits for OK.
+    bool settled = false;
+    const bool restored = RestoreDatabase(db, DbDataFolder, file.trimmed(), [&] {
+        logger.settleActivity(row, QStringLiteral("Restored"));
+        settled = true;
+    });
+    if (!settled)
+        logger.settleActivity(row, restored ? QStringLiteral("Restored") : QStringLiteral("Not restored"));
     return restored;
 }
 

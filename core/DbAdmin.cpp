@@ -250,7 +250,8 @@ void RenameDbFiles(QString& dbName)
     GetDbFileNames(dbName, data, log);
 }
 
-bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile)
+bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile,
+                     const std::function<void()>& restored)
 {
     const QString name = dbName.trimmed();
     if (!QFileInfo(backupFile).isFile()) {
@@ -292,6 +293,8 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(failureText(QStringLiteral("The Database %1 could not be restored").arg(name), e));
         return false;
     }
+    if (restored)
+        restored();
     // A backup carries no grants: the restored company is opened to the
     // reading login again, and to nobody else.
     try {

@@ -101,7 +101,11 @@ void RenameDbFiles(QString& dbName);
 // other connections use the database. Where the database's
 // files live is the back end's own business, so `dataFolder` only names
 // where the server kept them and is not used. True on success.
-bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile);
+// `restored`, when given, runs once the company is restored and before the
+// clerk is told anything more, so a record of the restore is settled even if
+// the program ends while a message is up.
+bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile,
+                     const std::function<void()>& restored = {});
 
 // Loads `backupFile` as the new company database `code`, which must not
 // exist (one that appeared meanwhile is refused and left alone), brings it

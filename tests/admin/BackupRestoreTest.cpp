@@ -12,7 +12,20 @@ using namespace kovra;
 
 namespace {
 
-using BackupRestore = test::AdminDbTest;
+class BackupRestore : public test::AdminDbTest {
+protected:
+    // The company ACME on the company list, and a backup of it.
+    QString listedAcmeWithBackup()
+    {
+        makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+        CnCompany().open(settings, QStringLiteral("Company"));
+        CnCompany().exec(
+            QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        return file;
+    }
+};
 
 const QDateTime kAt(QDate(2026, 6, 15), QTime(9, 5, 7));
 
@@ -133,11 +146,7 @@ TEST_F(BackupRestore, ServerBackupsAndTheirCopies)
 // company from which file, and what became of it.
 TEST_F(BackupRestore, ARestoreIsLoggedInTheCompanyLoggedInto)
 {
-    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-    CnCompany().open(settings, QStringLiteral("Company"));
-    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
-    const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    const QString good = listedAcmeWithBackup();
     const QString junk = QDir(backupDir()).filePath(QStringLiteral("junk.bak"));
     {
         QFile f(junk);
@@ -156,4 +165,37 @@ TEST_F(BackupRestore, ARestoreIsLoggedInTheCompanyLoggedInto)
         rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("7|ACME from ") + good + QStringLiteral("|Restored"),
                                  QStringLiteral("7|ACME from ") + junk + QStringLiteral("|Not restored")}));
+}
+
+// The log row says the company was restored before the clerk reads so: a
+// program ended while the message is up (killed, the machine stopped) leaves
+// a row that tells what became of the company, not one still "Sent".
+TEST_F(BackupRestore, ARestoreIsLoggedBeforeTheClerkIsTold)
+{
+    const QString good = listedAcmeWithBackup();
+
+    // Each message with the restore's log row as it stands while the message is shown.
+    struct Watching final : Prompt {
+        QStringList seen;
+        void message(const QString& text, const QString&, MsgIcon) override
+        {
+            QSqlQuery q = Cn().exec(QStringLiteral("SELECT Am_PostState FROM Activity_Trn WHERE Am_Action = 'Company Restore'"));
+            seen << (q.next() ? q.value(0).toString() : QStringLiteral("(no row)")) + u'|' + text;
+        }
+        bool askYesNo(const QString&, const QString&, bool) override { return true; }
+        std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { return {}; }
+        QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+        QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+        std::optional<QColor> chooseColor(const QColor&) override { return {}; }
+    };
+    const auto watching = std::make_shared<Watching>();
+    const std::shared_ptr<Prompt> before = seams::sharedPrompt();
+    seams::setPrompt(watching);
+    User clerk;
+    clerk.TrackUserActions = true;
+    clerk.UId = 7;
+    const bool restored = CompanyRestore(QStringLiteral("acme"), good, clerk);
+    seams::setPrompt(before);
+    EXPECT_TRUE(restored) << watching->seen.join(u'\n').toStdString();
+    EXPECT_EQ(watching->seen, QStringList{QStringLiteral("Restored|The Database acme Has been restored successfully")});
 }
