@@ -178,9 +178,14 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
         charges.push_back({"UnLd Chr.", x.unloading});
         charges.push_back({"DownPmt", x.downPayment});
     }
-    for (const auto& [name, figure] : charges)
+    for (const auto& [name, figure] : charges) {
         if (figure.isNegative())
             return QStringLiteral("%1 cannot be below zero. Nothing was saved.").arg(QLatin1String(name));
+        // Charges are kept to the paisa, as their boxes show them: one
+        // handed in with a part of a paisa is refused whole, never stored.
+        if (figure.cut(2) != figure)
+            return QStringLiteral("%1 has more than 2 decimals. Nothing was saved.").arg(QLatin1String(name));
+    }
     if (kind == BillKind::Purchase && x.downPayment > Decimal() && x.downPayment > h.netTotal)
         return QStringLiteral("The down payment %1 is more than the net total %2. Nothing was saved.")
             .arg(money(x.downPayment), money(h.netTotal));

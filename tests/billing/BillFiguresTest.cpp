@@ -222,6 +222,14 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
          "rate of more than 2 decimals"},
         {"damage: a quantity of four decimals", damage([](DamageInput& in) { in.lines[0].qty = dec("2.0005"); }),
          "quantity of more than 3 decimals"},
+        // A cess or charge beyond the paisa (the cess percent box once showed
+        // 0.4995 after Enter, and a percent emptied left it to be stored).
+        {"sales: a cess of four decimals", sales([](SalesBillInput& in) { in.cess = dec("0.4995"); }),
+         "Cess has more than 2 decimals"},
+        {"sales: a freight of three decimals", sales([](SalesBillInput& in) { in.freight = dec("0.495"); }),
+         "Freight has more than 2 decimals"},
+        {"damage: a cess of four decimals", damage([](DamageInput& in) { in.cess = dec("0.2489"); }),
+         "Cess has more than 2 decimals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
