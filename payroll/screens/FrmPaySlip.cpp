@@ -49,6 +49,11 @@ FrmPaySlip::FrmPaySlip(QWidget* parent)
     // Installed after the navigator, so these keys are seen first.
     for (QLineEdit* b : {txtSalType_, medFromDate_})
         b->installEventFilter(this);
+    // A date the clerk typed is what Save takes: the dates an Enter proposes
+    // (taken at Save too, when the clerk moved on without it) go only into
+    // a date box not typed into since the window last filled it.
+    connect(medFromDate_, &QLineEdit::textEdited, this, [this] { fromTyped_ = true; });
+    connect(medToDate_, &QLineEdit::textEdited, this, [this] { toTyped_ = true; });
 
     const QString today = dateText(DefEntryDate.isValid() ? DefEntryDate : QDate::currentDate());
     for (QLineEdit* b : {medDate_, medFromDate_, medToDate_})
@@ -69,6 +74,7 @@ ListQuery FrmPaySlip::GetQuery()
 
 void FrmPaySlip::cmdAdd()
 {
+    forgetTypedDates();
     session_.choose(VoucherMode::Add);
     slipNo_ = 0;
     ClearTextBoxes(this);
@@ -80,6 +86,7 @@ void FrmPaySlip::cmdAdd()
 
 void FrmPaySlip::cmdModify()
 {
+    forgetTypedDates();
     session_.choose(VoucherMode::Modify);
     slipNo_ = 0;
     ClearTextBoxes(this);
@@ -88,6 +95,7 @@ void FrmPaySlip::cmdModify()
 
 void FrmPaySlip::cmdDelete()
 {
+    forgetTypedDates();
     session_.choose(VoucherMode::Delete);
     slipNo_ = 0;
     ClearTextBoxes(this);
@@ -104,6 +112,7 @@ void FrmPaySlip::listPicked(int row)
     // Read before the run is: a change made after it counts.
     const OpenedDocument opened = OpenedDocument::read(Cn(), PaySlipTrn::document(), ref, QString::number(ref));
     if (p.GetPaySlip_Trn()) {
+        forgetTypedDates();
         session_.open(p.PstRefNo, opened);
         slipNo_ = p.PstNo;
         medDate_->setText(dateText(p.PstDate));
@@ -194,11 +203,14 @@ void FrmPaySlip::proposeNextPeriod()
         return;
     QDate from, to;
     if (PaySlipTrn::GetNextProcessDates(from, to, txtSalType_->text())) {
-        medFromDate_->setText(dateText(from));
-        if (to.isValid())
+        if (!fromTyped_)
+            medFromDate_->setText(dateText(from));
+        if (to.isValid() && !toTyped_)
             medToDate_->setText(dateText(to));
     }
 }
+
+void FrmPaySlip::forgetTypedDates() { fromTyped_ = toTyped_ = false; }
 
 void FrmPaySlip::fromDateEntered()
 {
@@ -208,7 +220,7 @@ void FrmPaySlip::fromDateEntered()
         return;
     }
     const QString type = txtSalType_->text().trimmed().toUpper();
-    if (type == u"D")
+    if (type == u"D" && !toTyped_)
         medToDate_->setText(medFromDate_->text());
     else if (type == u"M" && from->day() != 1)
         seams::prompt().message(QStringLiteral("Invalid From Date"));

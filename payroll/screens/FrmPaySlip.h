@@ -30,10 +30,12 @@ private:
     bool valid();
     void proposeNextPeriod();
     void fromDateEntered();
+    void forgetTypedDates();
 
     QLineEdit *txtNo_, *txtSalType_, *medDate_, *medFromDate_, *medToDate_, *txtTotAmt_;
     int slipNo_ = 0;
     bool saving_ = false;
+    bool fromTyped_ = false, toTyped_ = false;  // typed by the clerk since the window filled them
 };
 
 }  // namespace kovra

@@ -8,6 +8,7 @@
 #include "GoldenFile.h"
 #include "GridRoutines.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "PayrollFixture.h"
 #include "PayrollModule.h"
 #include "ReportPresenter.h"
@@ -128,6 +129,72 @@ TEST_F(PaySlipScreensTest, MonthlyRunProposedFromTheLastRunAndSaved)
     EXPECT_EQ(count(QStringLiteral("PaySlip_Trn")), 1);
     EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0);
     EXPECT_EQ(ui.box("TxtNo")->text(), u"2");
+}
+
+// A daily run's dates are the ones shown at Save. The salary type typed
+// without Enter, and a From Date left without Enter, are taken at Save as
+// their Enter takes them; the dates that Enter proposes (the day after the
+// last daily run, the To Date following the From Date) go only into a date
+// the clerk has not typed.
+TEST_F(PaySlipScreensTest, ADailyRunSavesTheDatesShown)
+{
+    const QString a = addEmployee(QStringLiteral("ANAND"), QStringLiteral("D"), {}, QStringLiteral("D"));
+    for (int day : {15, 16})
+        attendanceSheet(100 + day, QDate(2024, 6, day), a, 1, Decimal(1), 500, QStringLiteral("D"));
+    Cn().exec(QStringLiteral("INSERT INTO PaySlip_Trn (Pst_RefNo, Pst_No, Pst_SalType, Pst_FromDate, Pst_ToDate) "
+                             "VALUES (1, 1, 'D', '2024-06-14', '2024-06-14')"));
+    struct Case {
+        bool typeEntered;  // Enter pressed in the salary type: the next day proposed
+        const char* from;  // typed into the From Date, or null
+        const char* to;    // typed into the To Date, or null: the From Date entered
+        const char* message;
+        const char* stored;  // the run's dates, or empty: nothing stored
+    };
+    const Case cases[] = {
+        {false, "16062024", "16062024", "Saved Succesfully", "2024-06-16|2024-06-16"},
+        {false, "15062024", "20062024", "Invalid Dates  for Daily Salary Process", ""},
+        {false, "16062024", nullptr, "Saved Succesfully", "2024-06-16|2024-06-16"},
+        {true, nullptr, nullptr, "Saved Succesfully", "2024-06-15|2024-06-15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.from ? c.from : "-") << " " << (c.to ? c.to : "-"));
+        Cn().exec(QStringLiteral("DELETE FROM PaySlip_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM PaySlip_Trn WHERE Pst_RefNo <> 1"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        DefEntryDate = QDate(2024, 6, 15);  // every date box opens on it
+        auto form = open<FrmPaySlip>("FrmPaySlip");
+        DefEntryDate = {};
+        PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+        test::ScreenDriver ui(form.get());
+        // Each box clicked into and typed over, as a clerk moves on without Enter.
+        auto typeOver = [&](const char* box, const QString& text) {
+            QTest::mouseClick(ui.box(box), Qt::LeftButton);
+            ui.box(box)->selectAll();
+            QTest::keyClicks(ui.box(box), text);
+        };
+        typeOver("TxtSalType", QStringLiteral("D"));
+        if (c.typeEntered) {
+            ui.enter("TxtSalType");
+            EXPECT_EQ(ui.box("MedFromDate")->text(), u"15/06/2024");
+            EXPECT_EQ(ui.box("MedToDate")->text(), u"15/06/2024");
+        }
+        typeOver("MedDate", QStringLiteral("16062024"));
+        if (c.from)
+            typeOver("MedFromDate", QString::fromLatin1(c.from));
+        if (c.to)
+            typeOver("MedToDate", QString::fromLatin1(c.to));
+        else if (c.from)
+            ui.enter("MedFromDate");
+        const QString shown = ui.box("MedFromDate")->text() + u'|' + ui.box("MedToDate")->text();
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(rows(QStringLiteral("SELECT Pst_FromDate, Pst_ToDate FROM PaySlip_Trn WHERE Pst_RefNo <> 1")),
+                  *c.stored ? QStringList{QString::fromLatin1(c.stored)} : QStringList{});
+        if (!*c.stored)
+            EXPECT_EQ(ui.box("MedFromDate")->text() + u'|' + ui.box("MedToDate")->text(), shown);
+    }
 }
 
 // The run's total typed with more decimals than it keeps is refused whole at

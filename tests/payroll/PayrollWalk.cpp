@@ -297,9 +297,6 @@ WalkDescription paySlip()
                 {QStringLiteral("MedDate"), QStringLiteral("Pst_Date"), Shown::Date},
                 {QStringLiteral("MedFromDate"), QStringLiteral("Pst_FromDate"), Shown::Date},
                 {QStringLiteral("MedToDate"), QStringLiteral("Pst_ToDate"), Shown::Date}};
-    d.knownOpen = {{Check::Shown, QStringLiteral("a daily run's To Date typed over after a From Date typed without Enter is "
-                                                 "stored as the From Date (type TxtSalType D; type MedFromDate 15/06/2026; "
-                                                 "type MedToDate 20062026; press CmdSave click)")}};
     d.writes = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo")},
                 {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_RefNo")},
                 {QStringLiteral("Trn_Mst"), postingOwner("SLPB")},
