@@ -13,6 +13,8 @@
 #include "Seams.h"
 #include "ServiceCalls.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,6 +41,12 @@ void openViewer()
 bool isArrow(int code)
 {
     return code >= vk::Left && code <= vk::Down;
+}
+
+bool notWholeNumber(const QString& number)
+{
+    const QString t = number.trimmed();
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); });
 }
 
 }  // namespace
@@ -134,6 +142,7 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
         if (w != cmdSave_)
             w->installEventFilter(this);
 
+    connect(txtCallNo_, &QLineEdit::textEdited, this, [this] { noTyped_ = true; });
     connect(cmdAdd_, &QPushButton::clicked, this, &FrmCall::add);
     connect(cmdModify_, &QPushButton::clicked, this, [this] { openCallList(QStringLiteral("M")); });
     connect(cmdDelete_, &QPushButton::clicked, this, [this] { openCallList(QStringLiteral("D")); });
@@ -175,6 +184,7 @@ void FrmCall::add()
     pickedBoxes_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
+    noTyped_ = false;
     ClearTextBoxes(this);
     txtAmc_->setText(QStringLiteral("N"));
     txtStatus_->setText(QStringLiteral("N"));
@@ -304,8 +314,17 @@ void FrmCall::save()
         ClearTextBoxes(this);
         return;
     }
-    if (Decimal::leadingNumber(txtCallNo_->text()).isZero())
+    const bool adding = mode_ == u"A";
+    if (Decimal::leadingNumber(txtCallNo_->text()).isZero() && !(adding && notWholeNumber(txtCallNo_->text())))
         return;
+    // A new call's job card number is a whole number: one typed with
+    // letters is refused, not stored as the clerk never meant it (a change
+    // keeps the number its call was picked by).
+    if (adding && notWholeNumber(txtCallNo_->text())) {
+        seams::prompt().message(QStringLiteral("Invalid Job Card No."));
+        txtCallNo_->setFocus();
+        return;
+    }
     // A change writes the call shown under the number it was picked by.
     if (mode_ == u"M" && (refNo_ == 0 || txtCallNo_->text().trimmed() != pickedNo_)) {
         refNo_ = 0;
@@ -348,7 +367,6 @@ void FrmCall::save()
 
     // A proposal is drawn again as the call is saved (another workstation may
     // have saved it meanwhile); a number the clerk typed is kept.
-    const bool adding = mode_ == u"A";
     const bool proposed = adding && !proposedNo_.isEmpty() && k.Sc_No.trimmed() == proposedNo_;
     bool taken = false;
     if (!proposed && !guarded([&] { taken = office::JobCardNoTaken(Cn(), k.Sc_No, adding ? 0 : refNo_); }))
@@ -398,7 +416,9 @@ bool FrmCall::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == txtServiceExpence_)
             SetFocusColor(txtServiceExpence_, this);
-        if (watched == txtCallNo_ && mode_ == u"A")
+        // A number the clerk typed stays when the box is entered again
+        // (an action moving the focus back there included).
+        if (watched == txtCallNo_ && mode_ == u"A" && !noTyped_)
             guarded([this] {
                 proposedNo_ = QString::number(office::ProposedJobCardNo(Cn()));
                 txtCallNo_->setText(proposedNo_);

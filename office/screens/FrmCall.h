@@ -51,6 +51,7 @@ private:
     QString pickedNo_;  // the call number the call shown was picked by
     office::PickedBoxes pickedBoxes_;  // the call as picked for Delete
     QString proposedNo_;  // the job card number last proposed in the number box
+    bool noTyped_ = false;  // the clerk typed into the number box since Add
     int listKind_ = 0;  // 0 calls, 1 items
 };
 

@@ -83,8 +83,6 @@ WalkDescription serviceCalls()
              << ShownColumn{QStringLiteral("MedFinishDate"), QStringLiteral("Sc_FinshDate"), Shown::Date}
              << ShownColumn{QStringLiteral("TxtServiceExpence"), QStringLiteral("Sc_SerExpence"), Shown::Amount}
              << ShownColumn{QStringLiteral("TXTServiceCharge"), QStringLiteral("Sc_SerCharge"), Shown::Amount};
-    d.knownOpen = {{Check::Shown, QStringLiteral("a call number typed with letters is saved under a number of its own "
-                                                 "(type TxtCallNO VENKAT AA 700; type txtcomplent KUMAR; press CmdSave click)")}};
     d.figures = {{QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerExpence"), AmountPlaces},
                  {QStringLiteral("ServiceCall"), QStringLiteral("Sc_SerCharge"), AmountPlaces}};
     d.seedSql = {QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, "

@@ -7,6 +7,7 @@
 #include "FrmViewReport.h"
 #include "GoldenFile.h"
 #include "LoginState.h"
+#include "PendingEntry.h"
 #include "Schedule.h"
 #include "ScreenDriver.h"
 #include "ServiceCalls.h"
@@ -209,6 +210,39 @@ TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall ORDER BY Sc_Refno")),
               (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                            QStringLiteral("20")}));
+}
+
+// A job card number typed with letters is refused at Save, the box as
+// typed and nothing stored, whichever box the clerk left it for and however
+// the action moves the focus; a whole number typed is kept.
+TEST_F(ServiceDeskTest, AJobCardNumberWithLettersIsRefusedAtSave)
+{
+    struct Case {
+        const char* typed;
+        const char* message;  // empty: saved under the number typed
+    } cases[] = {{"VENKAT AA 700", "Invalid Job Card No."}, {"12A", "Invalid Job Card No."}, {"700", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
+        test::ScreenDriver& s = open<FrmCall>();
+        PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
+        s.click("CmdAdd");
+        // Clicked into and typed over, as a clerk moves on without Enter.
+        for (const auto& [box, text] : {std::pair{"TxtCallNO", c.typed}, std::pair{"txtcomplent", "KUMAR"}}) {
+            QTest::mouseClick(s.box(box), Qt::LeftButton);
+            s.box(box)->selectAll();
+            QTest::keyClicks(s.box(box), QString::fromLatin1(text));
+        }
+        prompt().messages.clear();
+        s.click("CmdSave");
+        if (*c.message) {
+            EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(s.box("TxtCallNO")->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(s.focus(), s.box("TxtCallNO"));
+        }
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Complent FROM ServiceCall")),
+                  *c.message ? QStringList{} : QStringList{QString::fromLatin1(c.typed) + QStringLiteral("|KUMAR")});
+    }
 }
 
 TEST_F(ServiceDeskTest, SavedCallKeepsTheTextsAsTypedAndPrintsItsJobCard)
