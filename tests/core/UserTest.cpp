@@ -109,23 +109,26 @@ TEST_F(UserTest, RefusedLogins)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Lm_User FROM Login_Trn")), QStringList{QStringLiteral("clerk")});
 
     // A refusal takes as long for a user's name as for a name no user has:
-    // the time does not tell which names are users.
+    // the time does not tell which names are users. The two names are timed
+    // in turns, so that a machine busy with other work slows both alike.
     const auto refusalTime = [](const char* name) {
-        QList<qint64> times;
-        for (int i = 0; i < 5; ++i) {
-            User v;
-            v.Uname = QString::fromLatin1(name);
-            v.UPass = QStringLiteral("wrong");
-            QElapsedTimer t;
-            t.start();
-            EXPECT_FALSE(v.Login(false));
-            times << t.nsecsElapsed();
-        }
-        std::sort(times.begin(), times.end());
-        return times[2];
+        User v;
+        v.Uname = QString::fromLatin1(name);
+        v.UPass = QStringLiteral("wrong");
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(v.Login(false));
+        return t.nsecsElapsed();
     };
     refusalTime("nobody");  // the first refusal of a run prepares the check
-    const qint64 known = refusalTime("clerk"), unknown = refusalTime("nobody");
+    QList<qint64> knownTimes, unknownTimes;
+    for (int i = 0; i < 7; ++i) {
+        knownTimes << refusalTime("clerk");
+        unknownTimes << refusalTime("nobody");
+    }
+    std::sort(knownTimes.begin(), knownTimes.end());
+    std::sort(unknownTimes.begin(), unknownTimes.end());
+    const qint64 known = knownTimes[3], unknown = unknownTimes[3];
     EXPECT_GT(unknown, known / 2) << "known " << known << " ns, unknown " << unknown << " ns";
     EXPECT_LT(unknown, known * 2) << "known " << known << " ns, unknown " << unknown << " ns";
 }
