@@ -2,86 +2,201 @@
 
 #include "Database.h"
 #include "Decimal.h"
-#include "LongRead.h"
 #include "PrintAmount.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
-#include <QSqlQuery>
+#include "RawRows.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace kovra {
 
 namespace {
 
-// One side's lines of the period, numbered from 1 by date, bill and line
-// number, each with its party's name (empty when the party has no client
-// row), its item's type letter (the last character of the item name) and
-// its quantity (0 when none is stored), into the side's numbered table.
-QString numberSide(const char* into, const char* table, const char* p, const char* qty)
+// One side's lines of the period in date, bill and line order, each with its
+// party's name (empty when the party has no client row), its item's type
+// letter (the last character of the item name) and its quantity (0 when
+// none is stored).
+QString sideLines(const char* table, const char* p, const char* qty)
 {
-    return QStringLiteral("INSERT INTO %4 (n, d, r, party, t, q) "
-                          "SELECT ROW_NUMBER() OVER (ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo), l.%2_Date, l.%2_Refno, "
-                          "COALESCE(m.Cl_Name, ''), substr(l.%2_ItName, length(l.%2_ItName)), COALESCE(l.%3, 0) "
-                          "FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd WHERE l.%2_Date BETWEEN ? AND ?")
-        .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty), QLatin1String(into));
+    return QStringLiteral("SELECT l.%2_Date, l.%2_Refno, COALESCE(m.Cl_Name, ''), substr(l.%2_ItName, length(l.%2_ItName)), "
+                          "COALESCE(l.%3, 0) FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
+                          "WHERE l.%2_Date BETWEEN ? AND ? ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo")
+        .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty));
 }
 
-// The connection's own numbered lines of each side: keyed by their number,
-// so the n-th lines of both sides meet by a lookup of n, whatever the plan
-// (a join of two unkeyed numbered sides may be planned as a loop over one
-// side for every line of the other, the square of the lines).
-constexpr const char* Sides[] = {"Sp_Purchase", "Sp_Sales"};
+// A value as stored, kept small: a text is a number in the run's list of
+// the texts met (a year's lines have a few hundred dates and a few thousand
+// names between them).
+struct Cell {
+    RawValue::Type type = RawValue::Null;
+    union {
+        qint64 integer = 0;  // the number, or the text's place in the list
+        double real;
+    };
+};
 
-void clearSides(Connection& c)
+// The texts of the run, each kept once, with what the print makes of them
+// (worked out the first time they are printed).
+class Texts {
+public:
+    Cell cell(const RawValue& v)
+    {
+        Cell c;
+        c.type = v.type;
+        if (v.type == RawValue::Integer)
+            c.integer = v.integer;
+        else if (v.type == RawValue::Real)
+            c.real = v.real;
+        else if (v.type == RawValue::Text)
+            c.integer = place(std::string_view(v.text, size_t(v.size)));
+        return c;
+    }
+    Cell text(std::string_view s)
+    {
+        Cell c;
+        c.type = RawValue::Text;
+        c.integer = place(s);
+        return c;
+    }
+    RawValue raw(const Cell& c) const
+    {
+        RawValue r;
+        r.type = c.type;
+        if (c.type == RawValue::Integer)
+            r.integer = c.integer;
+        else if (c.type == RawValue::Real)
+            r.real = c.real;
+        else if (c.type == RawValue::Text) {
+            const std::string& s = texts_[size_t(c.integer)];
+            r.text = s.data();
+            r.size = int(s.size());
+        }
+        return r;
+    }
+    const std::string& bytes(const Cell& c) const { return texts_[size_t(c.integer)]; }
+    // As the print reads the value: a text as text, a number in figures, a null empty.
+    QString shown(const Cell& c)
+    {
+        if (c.type == RawValue::Null)
+            return {};
+        if (c.type != RawValue::Text)
+            return raw(c).toString();
+        QString& s = shown_[size_t(c.integer)];
+        if (s.isNull())
+            s = QString::fromUtf8(texts_[size_t(c.integer)].data(), qsizetype(texts_[size_t(c.integer)].size()));
+        return s;
+    }
+    QDate date(const Cell& c)
+    {
+        if (c.type != RawValue::Text)
+            return toDate(raw(c).type == RawValue::Null ? QVariant() : QVariant(raw(c).toString()));
+        QDate& d = dates_[size_t(c.integer)];
+        if (d.isNull())
+            d = toDate(QVariant(shown(c)));
+        return d;
+    }
+
+private:
+    qint64 place(std::string_view s)
+    {
+        const auto found = index_.find(s);
+        if (found != index_.end())
+            return found->second;
+        texts_.emplace_back(s);
+        shown_.emplace_back();
+        dates_.emplace_back();
+        index_.emplace(std::string_view(texts_.back()), qint64(texts_.size() - 1));
+        return qint64(texts_.size() - 1);
+    }
+    std::deque<std::string> texts_;  // a deque: the index's views stay valid as it grows
+    std::deque<QString> shown_;
+    std::deque<QDate> dates_;
+    std::unordered_map<std::string_view, qint64> index_;
+};
+
+// One line of a side as the work row takes it.
+struct Line {
+    Cell date, refno, party, type, qty;
+};
+
+std::vector<Line> readSide(Connection& c, Texts& texts, const QString& sql, const QDate& from, const QDate& to)
 {
-    for (const char* side : Sides)
-        c.exec(c.backend() == Backend::PostgreSQL ? QStringLiteral("TRUNCATE %1").arg(QLatin1String(side))
-                                                  // SQLite empties a table whole at once without a WHERE.
-                                                  : QStringLiteral("DELETE FROM %1").arg(QLatin1String(side)));
+    std::vector<Line> lines;
+    readRawRows(c, sql, {from, to}, 5, [&](const RawValue* v) {
+        lines.push_back({texts.cell(v[0]), texts.cell(v[1]), texts.cell(v[2]), texts.cell(v[3]), texts.cell(v[4])});
+    });
+    return lines;
 }
 
-// Replaces the workstation's rows with the pairs of the period, in one
-// transaction and without a line travelling to the program and back. Every
-// purchase line gets the row of its position n (Ts_Slno); the n-th sales
-// line stands beside it when both fall on the same day and the purchase has
-// a bill number, otherwise it gets a row of its own after all purchase rows,
-// in its order, its customer after one blank as it always has.
-void fillWorkRows(Connection& c, const QDate& from, const QDate& to, const QString& workstation)
+// Whether a purchase has a bill number above 0, as the database compares
+// it: SQLite holds any text above every number, PostgreSQL gives its
+// integers as text.
+bool hasBill(const Cell& refno, Texts& texts, Backend backend)
 {
-    WriteTransaction t(c);
-    c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
-    for (const char* side : Sides)
-        c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (n INTEGER PRIMARY KEY, d DATE, r INTEGER, "
-                              "party VARCHAR(200), t VARCHAR(1), q BIGINT)")
-                   .arg(QLatin1String(side)));
-    clearSides(c);
-    c.exec(numberSide("Sp_Purchase", "Prh_Sub", "Prs", "Prs_qty"), {from, to});
-    c.exec(numberSide("Sp_Sales", "Sls_Sub", "Ss", "Ss_Qty"), {from, to});
-    const QString paired = QStringLiteral("(s.d = p.d AND p.r > 0)");
-    c.exec(QStringLiteral("INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_PrhRefno, Ts_ClName1, Ts_ItmType1, "
-                          "Ts_ItmKg1, Ts_Date, Ts_SlsRefno, Ts_ClName2, Ts_ItmType2, Ts_ItmKg2) "
-                          "SELECT CAST(? AS VARCHAR(128)), p.n, p.n, p.r, p.party, p.t, p.q, p.d, "
-                          "CASE WHEN %1 THEN s.r ELSE 0 END, CASE WHEN %1 THEN s.party END, "
-                          "CASE WHEN %1 THEN s.t END, CASE WHEN %1 THEN s.q ELSE 0 END "
-                          "FROM Sp_Purchase p LEFT JOIN Sp_Sales s ON s.n = p.n "
-                          "UNION ALL "
-                          "SELECT CAST(? AS VARCHAR(128)), (SELECT COUNT(*) FROM Sp_Purchase) + ROW_NUMBER() OVER (ORDER BY s.n), "
-                          "NULL, 0, NULL, NULL, 0, s.d, s.r, ' ' || s.party, s.t, s.q "
-                          "FROM Sp_Sales s LEFT JOIN Sp_Purchase p ON p.n = s.n WHERE CASE WHEN %1 THEN 0 ELSE 1 END = 1")
-               .arg(paired),
-           {workstation, workstation});
-    clearSides(c);
-    t.commit();
+    switch (refno.type) {
+    case RawValue::Null:
+        return false;
+    case RawValue::Integer:
+        return refno.integer > 0;
+    case RawValue::Real:
+        return refno.real > 0;
+    case RawValue::Text:
+        break;
+    }
+    return backend == Backend::SQLite || texts.raw(refno).toInt64() > 0;
 }
 
-}  // namespace
-
-void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to, const QString& computer)
+Decimal quantity(const Cell& c, Texts& texts)
 {
-    // A workstation without a name keeps its rows under the empty name, not NULL.
-    const QString workstation = computer.isNull() ? QStringLiteral("") : computer;
-    fillWorkRows(c, from, to, workstation);
+    if (c.type == RawValue::Integer)
+        return Decimal::fromRaw(c.integer);
+    if (c.type == RawValue::Null)
+        return {};
+    const RawValue r = texts.raw(c);
+    return Decimal::fromDb(c.type == RawValue::Real ? QVariant(r.real) : QVariant(r.toString()));
+}
 
+// The workstation's earlier rows go. When they are all the table holds (one
+// workstation, or the others' rows gone), the table is emptied whole, which
+// costs nothing per row: SQLite's DELETE without a condition drops the
+// table's pages at once, PostgreSQL's TRUNCATE gives it new files. TRUNCATE
+// waits for anyone still reading the table and keeps readers out until the
+// run commits; runs on two workstations go one after the other (the lock
+// taken first), so no other run's rows appear between the look and the
+// emptying.
+void removeEarlierRows(WriteTransaction& t, Connection& c, const QString& workstation)
+{
+    t.lock(QStringLiteral("Temp_SlsRpt"));
+    const bool othersToo = c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Temp_SlsRpt WHERE Ts_Host < ?) "
+                                                   "OR EXISTS (SELECT 1 FROM Temp_SlsRpt WHERE Ts_Host > ?) THEN 1 ELSE 0 END"),
+                                    {workstation, workstation})
+                               .toInt()
+                           == 1;
+    if (othersToo)
+        c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt WHERE Ts_Host = ?"), {workstation});
+    else if (c.backend() == Backend::PostgreSQL)
+        c.exec(QStringLiteral("TRUNCATE Temp_SlsRpt"));
+    else
+        c.exec(QStringLiteral("DELETE FROM Temp_SlsRpt"));
+}
+
+const QStringList WorkColumns{
+    QStringLiteral("Ts_Host"),     QStringLiteral("Ts_LineNo"),   QStringLiteral("Ts_Slno"),   QStringLiteral("Ts_PrhRefno"),
+    QStringLiteral("Ts_ClName1"),  QStringLiteral("Ts_ItmType1"), QStringLiteral("Ts_ItmKg1"), QStringLiteral("Ts_Date"),
+    QStringLiteral("Ts_SlsRefno"), QStringLiteral("Ts_ClName2"),  QStringLiteral("Ts_ItmType2"), QStringLiteral("Ts_ItmKg2")};
+
+// Writes the report from the run's rows in the order of their date and
+// line number: a day's purchase rows, then its sales lines alone.
+void printSummary(const QDate& from, const QDate& to, Texts& texts, const std::vector<Line>& purchases,
+                  const std::vector<Line>& sales, const std::vector<bool>& paired,
+                  const std::vector<std::pair<const Line*, Cell>>& alone)
+{
     TextReport rpt(QStringLiteral("SlsPRhSm.txt"));
     RptWidth = 79;
     const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
@@ -97,21 +212,34 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     rpt.RptPrintLine(DashLine(79));
     rpt.RptPrintLine(QString());
 
-    QSqlQuery q = longRead(c, QStringLiteral("SELECT Ts_Date, Ts_ClName1, Ts_ItmType1, Ts_ItmKg1, Ts_ClName2, "
-                                            "Ts_ItmType2, Ts_ItmKg2 FROM Temp_SlsRpt WHERE Ts_Host = ? AND Ts_Date "
-                                            "BETWEEN ? AND ? ORDER BY Ts_Date, Ts_LineNo"),
-                           {workstation, from, to});
     // Each row's values are taken once; its day decides where it is printed.
     struct Printed {
         QDate day;
         QString supplier, supplierType, customer, customerType;
         Decimal supplierQty, customerQty;
     } row;
+    size_t bought = 0, sold = 0;
     const auto fetch = [&] {
-        if (!q.next())
+        const bool purchase = bought < purchases.size();
+        const bool sale = sold < alone.size();
+        if (!purchase && !sale)
             return false;
-        row = {toDate(q.value(0)), q.value(1).toString(), q.value(2).toString(), q.value(4).toString(),
-               q.value(5).toString(), Decimal::fromDb(q.value(3)), Decimal::fromDb(q.value(6))};
+        if (purchase && (!sale || texts.date(purchases[bought].date) <= texts.date(alone[sold].first->date))) {
+            const Line& p = purchases[bought];
+            const Line* s = bought < sales.size() && paired[bought] ? &sales[bought] : nullptr;
+            ++bought;
+            row = {texts.date(p.date),
+                   texts.shown(p.party),
+                   texts.shown(p.type),
+                   s ? texts.shown(s->party) : QString(),
+                   s ? texts.shown(s->type) : QString(),
+                   quantity(p.qty, texts),
+                   s ? quantity(s->qty, texts) : Decimal()};
+        } else {
+            const auto& [s, customer] = alone[sold++];
+            row = {texts.date(s->date), QString(), QString(), texts.shown(customer), texts.shown(s->type), Decimal(),
+                   quantity(s->qty, texts)};
+        }
         return true;
     };
     // Whole, however long: a quantity never runs into the name after it.
@@ -141,6 +269,84 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     }
     rpt.RptPrintLine(QString(), true);
     rpt.close();
+}
+
+}  // namespace
+
+void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to, const QString& computer)
+{
+    // A workstation without a name keeps its rows under the empty name, not NULL.
+    const QString workstation = computer.isNull() ? QStringLiteral("") : computer;
+    const QByteArray host = workstation.toUtf8();
+
+    // Every purchase line gets the row of its position n (Ts_Slno); the n-th
+    // sales line stands beside it when both fall on the same day and the
+    // purchase has a bill number, otherwise it gets a row of its own after
+    // all purchase rows, in its order, its customer after one blank as it
+    // always has. The rows are paired here, written in one transaction and
+    // printed from the same pairs, without being read back.
+    Texts texts;
+    {
+        WriteTransaction t(c);
+        removeEarlierRows(t, c, workstation);
+        const std::vector<Line> purchases = readSide(c, texts, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
+        const std::vector<Line> sales = readSide(c, texts, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
+        const size_t bought = purchases.size();
+        std::vector<bool> paired(sales.size(), false);
+        for (size_t n = 0; n < std::min(bought, sales.size()); ++n) {
+            const Cell& day = purchases[n].date;
+            const Cell& sold = sales[n].date;
+            paired[n] = day.type != RawValue::Null && sold.type == day.type && sold.integer == day.integer
+                        && hasBill(purchases[n].refno, texts, c.backend());
+        }
+
+        RawRowWriter rows(c, QStringLiteral("Temp_SlsRpt"), WorkColumns);
+        RawValue v[12];
+        v[0] = RawValue::ofText(host);
+        const RawValue zero = RawValue::ofInteger(0), null;
+        for (size_t n = 0; n < bought; ++n) {
+            const Line& p = purchases[n];
+            const Line* s = n < sales.size() && paired[n] ? &sales[n] : nullptr;
+            v[1] = v[2] = RawValue::ofInteger(qint64(n + 1));
+            v[3] = texts.raw(p.refno);
+            v[4] = texts.raw(p.party);
+            v[5] = texts.raw(p.type);
+            v[6] = texts.raw(p.qty);
+            v[7] = texts.raw(p.date);
+            v[8] = s ? texts.raw(s->refno) : zero;
+            v[9] = s ? texts.raw(s->party) : null;
+            v[10] = s ? texts.raw(s->type) : null;
+            v[11] = s ? texts.raw(s->qty) : zero;
+            rows.add(v);
+        }
+        qint64 lineNo = qint64(bought);
+        std::string customer;
+        std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
+        for (size_t n = 0; n < sales.size(); ++n) {
+            if (paired[n])
+                continue;
+            const Line& s = sales[n];
+            customer = ' ';
+            customer += s.party.type == RawValue::Text ? texts.bytes(s.party) : texts.raw(s.party).toString().toStdString();
+            const Cell shown = texts.text(customer);
+            alone.emplace_back(&s, shown);
+            v[1] = RawValue::ofInteger(++lineNo);
+            v[2] = null;
+            v[3] = zero;
+            v[4] = null;
+            v[5] = null;
+            v[6] = zero;
+            v[7] = texts.raw(s.date);
+            v[8] = texts.raw(s.refno);
+            v[9] = texts.raw(shown);
+            v[10] = texts.raw(s.type);
+            v[11] = texts.raw(s.qty);
+            rows.add(v);
+        }
+        rows.finish();
+        t.commit();
+        printSummary(from, to, texts, purchases, sales, paired, alone);
+    }
 }
 
 }  // namespace kovra

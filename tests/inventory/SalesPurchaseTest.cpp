@@ -153,6 +153,39 @@ TEST_F(SalesPurchaseSummaryTest, PairsLinesByPositionAndDay)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^   4 "))).size(), 1);
 }
 
+// The work rows are the run's record: every column of every row, nulls
+// shown as "-", and a run again on the same workstation replaces them.
+TEST_F(SalesPurchaseSummaryTest, WorkRowsHoldEveryPairAndLineAlone)
+{
+    const QString rows = QStringLiteral(
+        "SELECT Ts_Host, Ts_LineNo, COALESCE(CAST(Ts_Slno AS VARCHAR(12)), '-'), Ts_PrhRefno, COALESCE(Ts_ClName1, '-'), "
+        "COALESCE(Ts_ItmType1, '-'), Ts_ItmKg1, Ts_Date, Ts_SlsRefno, COALESCE(Ts_ClName2, '-'), "
+        "COALESCE(Ts_ItmType2, '-'), Ts_ItmKg2 FROM Temp_SlsRpt ORDER BY Ts_Host, Ts_LineNo");
+    const QStringList expected{
+        // The first purchase line of 1 April beside the first sales line.
+        QStringLiteral("DESK1|1|1|1|RAVI STORES|A|125000|2025-04-01|10|O'BRIEN & CO|A|20000"),
+        // The second purchase line alone: no sales line of its day at position 2.
+        QStringLiteral("DESK1|2|2|1|RAVI STORES|B|30000|2025-04-01|0|-|-|0"),
+        // The third of each on 5 April, the customer without a client row.
+        QStringLiteral("DESK1|3|3|2|ANU|C|50000|2025-04-05|12||D|40000"),
+        // The sales line of 3 April alone, after the purchase rows; its item name ends in a blank.
+        QStringLiteral("DESK1|4|-|0|-|-|0|2025-04-03|11| ANU| |10000"),
+    };
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(rows), expected);
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(rows), expected);
+
+    // Names go into the rows exactly as stored, whatever characters they hold.
+    const QString odd = QStringLiteral("TAB\tBACK\\SLASH\\N NEW\nLINE \u00C9");
+    Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name) VALUES ('13200005', ?)"), {odd});
+    saleLine(14, 1, april(30), "13200005", "SALT D", "1");
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_ClName2 FROM Temp_SlsRpt WHERE Ts_SlsRefno = 14")),
+              QStringList{u' ' + odd});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Temp_SlsRpt")), QStringList{QStringLiteral("5")});
+}
+
 TEST_F(SalesPurchaseSummaryTest, WorkstationsKeepTheirRowsApart)
 {
     WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));

@@ -1,0 +1,332 @@
+#include "RawRows.h"
+#include "LibpqConnection.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <cstdlib>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace kovra {
+
+qint64 RawValue::toInt64() const
+{
+    switch (type) {
+    case Integer:
+        return integer;
+    case Real:
+        return qint64(real);
+    case Text: {
+        bool ok = false;
+        const qint64 v = QByteArray::fromRawData(text, size).trimmed().toLongLong(&ok);
+        return ok ? v : 0;
+    }
+    case Null:
+        break;
+    }
+    return 0;
+}
+
+QString RawValue::toString() const
+{
+    switch (type) {
+    case Integer:
+        return QString::number(integer);
+    case Real:
+        return QString::number(real, 'g', 17);
+    case Text:
+        return QString::fromUtf8(text, size);
+    case Null:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+sqlite3* sqliteHandle(Connection& c)
+{
+    const QVariant v = c.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(v.data()))
+        throw DbError(QStringLiteral("Not connected to the database"));
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+PGconn* postgresHandle(Connection& c)
+{
+    PGconn* pg = libpqConnection(c.handle());
+    if (!pg)
+        throw DbError(QStringLiteral("Not connected to the database"));
+    return pg;
+}
+
+DbError sqliteFailure(sqlite3* db, const QString& sql)
+{
+    return DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" [") + sql + u']');
+}
+
+DbError postgresFailure(const PGresult* r, PGconn* pg)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return DbError(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed(),
+                   QString::fromLatin1(state ? state : ""));
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK)
+        throw sqliteFailure(db, sql);
+    return Statement(s, &sqlite3_finalize);
+}
+
+// "?" outside quotes becomes "$1", "$2" ... as libpq numbers its parameters.
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    int n = 0;
+    bool quoted = false;
+    for (QChar ch : sql) {
+        if (ch == u'\'')
+            quoted = !quoted;
+        if (ch == u'?' && !quoted)
+            out += u'$' + QString::number(++n);
+        else
+            out += ch;
+    }
+    return out.toUtf8();
+}
+
+void readSqlite(Connection& c, const QString& sql, const QVariantList& binds, int columns,
+                const std::function<void(const RawValue*)>& row)
+{
+    sqlite3* db = sqliteHandle(c);
+    Statement s = prepare(db, sql);
+    std::vector<QByteArray> texts;  // the bound texts live until the statement ends
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant v = Connection::bindable(binds[i]);
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(s.get(), i + 1);
+        else if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
+            rc = sqlite3_bind_int64(s.get(), i + 1, v.toLongLong());
+        else if (v.metaType().id() == QMetaType::Double)
+            rc = sqlite3_bind_double(s.get(), i + 1, v.toDouble());
+        else {
+            texts.push_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text(s.get(), i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            throw sqliteFailure(db, sql);
+    }
+    std::vector<RawValue> values(columns);
+    for (;;) {
+        const int rc = sqlite3_step(s.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw sqliteFailure(db, sql);
+        for (int col = 0; col < columns; ++col) {
+            RawValue& v = values[col];
+            switch (sqlite3_column_type(s.get(), col)) {
+            case SQLITE_INTEGER:
+                v.type = RawValue::Integer;
+                v.integer = sqlite3_column_int64(s.get(), col);
+                break;
+            case SQLITE_FLOAT:
+                v.type = RawValue::Real;
+                v.real = sqlite3_column_double(s.get(), col);
+                break;
+            case SQLITE_NULL:
+                v.type = RawValue::Null;
+                break;
+            default:
+                v.type = RawValue::Text;
+                v.text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), col));
+                v.size = sqlite3_column_bytes(s.get(), col);
+                break;
+            }
+        }
+        row(values.data());
+    }
+}
+
+void readPostgres(Connection& c, const QString& sql, const QVariantList& binds, int columns,
+                  const std::function<void(const RawValue*)>& row)
+{
+    PGconn* pg = postgresHandle(c);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> params;
+    texts.reserve(binds.size());
+    for (const QVariant& b : binds) {
+        const QVariant v = Connection::bindable(b);
+        texts.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+        params.push_back(v.isNull() ? nullptr : texts.back().constData());
+    }
+    const QByteArray text = numberedPlaceholders(sql);
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(
+        PQexecParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw postgresFailure(r.get(), pg);
+    std::vector<RawValue> values(columns);
+    const int rows = PQntuples(r.get());
+    for (int i = 0; i < rows; ++i) {
+        for (int col = 0; col < columns; ++col) {
+            RawValue& v = values[col];
+            if (PQgetisnull(r.get(), i, col)) {
+                v.type = RawValue::Null;
+            } else {
+                v.type = RawValue::Text;
+                v.text = PQgetvalue(r.get(), i, col);
+                v.size = PQgetlength(r.get(), i, col);
+            }
+        }
+        row(values.data());
+    }
+}
+
+// COPY's text form of one value.
+void appendCopyValue(QByteArray& out, const RawValue& v)
+{
+    switch (v.type) {
+    case RawValue::Null:
+        out += "\\N";
+        return;
+    case RawValue::Integer:
+        out += QByteArray::number(v.integer);
+        return;
+    case RawValue::Real:
+        out += QByteArray::number(v.real, 'g', 17);
+        return;
+    case RawValue::Text:
+        break;
+    }
+    for (int i = 0; i < v.size; ++i) {
+        const char ch = v.text[i];
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += ch; break;
+        }
+    }
+}
+
+constexpr qsizetype kCopyPiece = 1 << 18;
+
+}  // namespace
+
+void readRawRows(Connection& c, const QString& sql, const QVariantList& binds, int columns,
+                 const std::function<void(const RawValue*)>& row)
+{
+    c.ensureConnected();
+    if (c.backend() == Backend::SQLite)
+        readSqlite(c, sql, binds, columns, row);
+    else
+        readPostgres(c, sql, binds, columns, row);
+}
+
+RawRowWriter::RawRowWriter(Connection& c, const QString& table, const QStringList& columns)
+    : c_(c), columns_(int(columns.size()))
+{
+    c_.ensureConnected();
+    const QString names = columns.join(QStringLiteral(", "));
+    if (c_.backend() == Backend::SQLite) {
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, names, QStringLiteral("?, ").repeated(columns_ - 1) + u'?');
+        insert_ = prepare(sqliteHandle(c_), sql).release();
+        return;
+    }
+    PGconn* pg = postgresHandle(c_);
+    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, names).toUtf8();
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(pg, sql.constData()), &PQclear);
+    if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN)
+        throw postgresFailure(r.get(), pg);
+    copying_ = true;
+    copy_.reserve(kCopyPiece + 4096);
+}
+
+RawRowWriter::~RawRowWriter()
+{
+    if (insert_)
+        sqlite3_finalize(insert_);
+    if (copying_) {
+        // Abandoned half way: the server ends the copy as failed, and the
+        // transaction it ran in rolls back.
+        if (PGconn* pg = libpqConnection(c_.handle())) {
+            PQputCopyEnd(pg, "abandoned");
+            while (PGresult* r = PQgetResult(pg))
+                PQclear(r);
+        }
+    }
+}
+
+void RawRowWriter::add(const RawValue* values)
+{
+    if (insert_) {
+        sqlite3* db = sqliteHandle(c_);
+        for (int i = 0; i < columns_; ++i) {
+            const RawValue& v = values[i];
+            int rc = SQLITE_OK;
+            switch (v.type) {
+            case RawValue::Null: rc = sqlite3_bind_null(insert_, i + 1); break;
+            case RawValue::Integer: rc = sqlite3_bind_int64(insert_, i + 1, v.integer); break;
+            case RawValue::Real: rc = sqlite3_bind_double(insert_, i + 1, v.real); break;
+            case RawValue::Text: rc = sqlite3_bind_text(insert_, i + 1, v.text, v.size, SQLITE_STATIC); break;
+            }
+            if (rc != SQLITE_OK)
+                throw sqliteFailure(db, QString::fromUtf8(sqlite3_sql(insert_)));
+        }
+        const int rc = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        if (rc != SQLITE_DONE)
+            throw sqliteFailure(db, QString::fromUtf8(sqlite3_sql(insert_)));
+        return;
+    }
+    for (int i = 0; i < columns_; ++i) {
+        if (i > 0)
+            copy_ += '\t';
+        appendCopyValue(copy_, values[i]);
+    }
+    copy_ += '\n';
+    if (copy_.size() >= kCopyPiece)
+        sendCopy(false);
+}
+
+void RawRowWriter::sendCopy(bool last)
+{
+    PGconn* pg = postgresHandle(c_);
+    if (!copy_.isEmpty() && PQputCopyData(pg, copy_.constData(), int(copy_.size())) != 1)
+        throw postgresFailure(nullptr, pg);
+    copy_.clear();
+    if (!last)
+        return;
+    copying_ = false;
+    if (PQputCopyEnd(pg, nullptr) != 1)
+        throw postgresFailure(nullptr, pg);
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(pg), &PQclear);
+    const bool ok = r && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
+    DbError failed = ok ? DbError(QString()) : postgresFailure(r.get(), pg);
+    r.reset();
+    while (PGresult* rest = PQgetResult(pg))
+        PQclear(rest);
+    if (!ok)
+        throw failed;
+}
+
+void RawRowWriter::finish()
+{
+    if (insert_) {
+        sqlite3_finalize(insert_);
+        insert_ = nullptr;
+    }
+    if (copying_)
+        sendCopy(true);
+}
+
+}  // namespace kovra
