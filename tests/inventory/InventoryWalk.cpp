@@ -93,6 +93,10 @@ WalkDescription itemMaster()
     // save no item shown, though they say "Ok": the item tests cover them.
     d.weights.insert(s("CmdUpdatePrhRate"), 0);
     d.weights.insert(s("CmdUpdateStk"), 0);
+    // An item opened with Edit, its code box emptied (a box or none typed
+    // besides), Save: the item keeps a code all the same.
+    d.tasks = {{s("answer yes; press CmdEdit {click|alt}; pick {0|1|2}; type TxtUsCd; key Delete; "
+                  "{|type TxtRate {46|52.5}; |type TxtItemName {SUGAR|JAGGERY}; }press CmdSave {click|click|space}")}};
     return d;
 }
 

@@ -27,6 +27,15 @@ WalkDescription contacts()
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtAdd1 ARUN; type TxtAdd2 7 TEMPLE ROAD; type TxtAdd3 VV MOHALLA; "
                                  "type TxtMob 9845033333; press CmdSave click; press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // A contact opened (picked, or its Id typed and Entered), a box typed
+    // over, then the Id retyped without Enter before Save, another
+    // contact's or its own: Save takes the Id, and must never write a
+    // contact it loaded itself nor load the one shown over the typing.
+    d.tasks = {{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtMob 9845099999|type TxtAdd2 "
+                               "9 LAKE ROAD|type TxtAdd4 MANDYA}; type TxtId {1|2|3}; press CmdSave {click|alt|space}")},
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; {type TxtId 1; key Enter; type TxtMob 9845099999; "
+                               "type TxtId 1|type TxtId 2; key Enter; type TxtAdd4 MANDYA; type TxtId 2}; "
+                               "press CmdSave {click|alt|space}")}};
     return d;
 }
 

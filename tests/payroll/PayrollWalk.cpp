@@ -142,7 +142,11 @@ WalkDescription sheet(const char* window, const char* table, const char* p, cons
     d.rules = {{QStringLiteral("a line carries its sheet's date and branch"),
                 QStringLiteral("SELECT %1_RefNo, %1_SlNo FROM %2 JOIN %3 ON %4_RefNo = %1_RefNo WHERE %1_Date <> %4_Date OR "
                                "COALESCE(%1_Branch, 0) <> COALESCE(%4_Branch, 0)").arg(L, d.lineTable, t, P),
-                {d.lineTable + u'.' + L + QStringLiteral("_Date"), d.lineTable + u'.' + L + QStringLiteral("_Branch")}}};
+                {d.lineTable + u'.' + L + QStringLiteral("_Date"), d.lineTable + u'.' + L + QStringLiteral("_Branch")}},
+               // A save of an empty sheet is refused: none stands without a line.
+               {QStringLiteral("every sheet has a line"),
+                QStringLiteral("SELECT %1_RefNo, %1_Date FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %4_RefNo = %2.%1_RefNo)")
+                    .arg(P, t, d.lineTable, L)}};
     d.seedSql = kPayroll;
     return d;
 }
@@ -165,6 +169,13 @@ WalkDescription attendance()
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_DedHr"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Amt"), AmountPlaces}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfAtt[0,2]; type - 2; key Enter; press CmdSave click");
+    // A stored sheet opened, a row left empty below its lines and an
+    // employee picked on the row after it; and an empty sheet saved, a new
+    // one with its date typed or as proposed and no line.
+    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; click MsfAtt[{2|3},1]; "
+                                                    "key F1; pick {0|1|2}; rush {1|2|0.5}; press CmdSave {click|alt|space}")}
+            << WalkDescription::Task{QStringLiteral("press CmdAdd {click|alt}; {type MedDate {16062026|21062026}; key Enter; |}"
+                                                    "press CmdSave {click|alt|space}")};
     return d;
 }
 
