@@ -201,9 +201,39 @@ WalkDescription bankBranch()
     const QStringList rows{QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB'), "
                                           "(2, 'STATE BANK OF INDIA', 'SBI')"),
                            QStringLiteral("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, "
-                                          "Bb_Address) VALUES (1, 1, 'MYSORE', 'CANARA MYSORE', 'CNRB0000123', 'SAYYAJI RAO ROAD')")};
-    return rowWindow("FrmBankBranch", "Bank_Branch", "TxtIFSC", "Bb_IFSC", "Bb_Code", shown, rows,
-                     {QStringLiteral("CANARA"), QStringLiteral("MANDYA"), QStringLiteral("SBIN0001234")});
+                                          "Bb_Address) VALUES (1, 1, 'MYSORE', 'CB ( MYSORE BRANCH )', 'CNRB0000123', "
+                                          "'SAYYAJI RAO ROAD'), (2, 1, 'MANDYA', 'CB ( MANDYA BRANCH )', 'CNRB0000456', "
+                                          "'VV ROAD'), (3, 2, 'HASSAN', 'SBI ( HASSAN BRANCH )', 'SBIN0001234', 'BM ROAD'), "
+                                          "(4, 2, 'TUMKUR', 'SBI ( TUMKUR BRANCH )', 'SBIN0004321', 'BH ROAD'), (5, 1, "
+                                          "'UDUPI', 'CB ( UDUPI BRANCH )', 'CNRB0000789', 'CAR STREET')")};
+    WalkDescription d = rowWindow("FrmBankBranch", "Bank_Branch", "TxtIFSC", "Bb_IFSC", "Bb_Code", shown, rows,
+                                  {QStringLiteral("CANARA"), QStringLiteral("MANDYA"), QStringLiteral("SBIN0001234")});
+    d.rules = {{QStringLiteral("the display name is the bank's short code and the branch"),
+                QStringLiteral("SELECT Bb_Code, Bb_DispName FROM Bank_Branch WHERE Bb_DispName <> upper((SELECT "
+                               "trim(Bm_UsCd) FROM Bank_Mst WHERE Bm_Code = Bb_BmCode) || ' ( ' || Bb_Name || ' Branch )')"),
+                {QStringLiteral("Bank_Branch.Bb_DispName")}}};
+    // A new branch as the clerk puts it in: its name, its bank from the
+    // list, an IFS code of eleven letters and digits (Enter there builds the
+    // display name), its address; or a stored one picked and its name, bank
+    // or address changed.
+    const QString ifsc = QStringLiteral("{CNRB|SBIN}0{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}"
+                                        "{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}");
+    const QString address = QStringLiteral("{MAIN ROAD|KR CIRCLE|MG ROAD|@text}");
+    const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
+    // The walk's own new branch would type its drawn key as the code, never
+    // of eleven letters: these tasks stand for the walk's own, a new branch
+    // twice as often as a change or a deletion.
+    const WalkDescription::Task added{
+        QStringLiteral("answer {yes|no}; press CmdAdd {click|alt}; type TxtName @key; click TxtBmCode; key F1; pick {0|1}; "
+                       "type TxtIFSC %1; key Enter; type TxtAddress %2; %3")
+            .arg(ifsc, address, saveIt)};
+    d.tasks = {added, added,
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2|3}; {type TxtName @key|click TxtBmCode; "
+                               "key F1; pick {0|1}|type TxtAddress %1}; %2")
+                    .arg(address, saveIt)},
+               {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2|3}")}};
+    d.ownTasks = false;
+    return d;
 }
 
 // A value of the closing stock for a day.
@@ -219,6 +249,16 @@ WalkDescription closingStock()
     d.texts = {QStringLiteral("30062026"), QStringLiteral("31072026"), QStringLiteral("2500")};
     // 2,500.00 on 30/06/2026.
     d.seedSteps = QStringLiteral("type MedDate 30062026; type TxtTotAmt 2500; press CmdSave click");
+    // A value for a day of the year that has none yet (each day takes one),
+    // typed after Add as the clerk does, twice as often as a deletion. They
+    // stand for the walk's own tasks, whose new value would take its drawn
+    // key for a date.
+    const WalkDescription::Task added{
+        QStringLiteral("answer {yes|no}; press CmdAdd {click|alt}; type MedDate {01|04|07|10|13|16|19|22|25|28}"
+                       "{{04|05|06|07|08|09|10|11|12}2026|{01|02|03}2027}; type TxtTotAmt {2500|1250.50|98000|@any}; "
+                       "press CmdSave {click|alt|space}")};
+    d.tasks = {added, added, {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2}")}};
+    d.ownTasks = false;
     return d;
 }
 
@@ -335,6 +375,39 @@ WalkDescription globalEntry()
     return d;
 }
 
+// Three dozen parties listed before every other ledger, each with an
+// opening balance on its side and a quick journal a month against cash or
+// sales, on a day of its own: a merge or a deletion each uses up some.
+constexpr int kParties = 36;
+QStringList partiesSql()
+{
+    const char* const names[kParties] = {"AADHYA", "ABHAY", "ABHI",   "ACHAL",  "ADARSH", "ADITI", "ADITYA", "AGNI",  "AJAY",
+                                         "AKASH",  "AKHIL", "AKSHAY", "ALOK",   "AMAR",   "AMIT",  "AMRUT",  "ANAND", "ANIL",
+                                         "ANITA",  "ANJALI", "ANKIT", "ANUP",   "APARNA", "APPU",  "ABDUL",  "ACHYUT", "ADIL",
+                                         "AFZAL",  "AHMED", "AJIT",   "AKBAR",  "ALKA",   "AMBIKA", "AMRITA", "ANEESH", "ANUJ"};
+    QStringList ledgers, openings;
+    std::vector<SeedPosting> postings;
+    const QString cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001");
+    for (int i = 0; i < kParties; ++i) {
+        const QString code = QStringLiteral("132%1").arg(10 + i, 5, 10, QLatin1Char('0'));
+        const bool debit = i % 2 == 0;
+        const QString side = debit ? QStringLiteral("D") : QStringLiteral("C");
+        ledgers << QStringLiteral("('%1', '%2 TRADERS', '%2 TRADERS', 0, '%3', 'F')").arg(code, QLatin1String(names[i]), side);
+        const qint64 opening = qint64(1000 * (i + 1)) * 10000;
+        openings << QStringLiteral("('%1', %2, %3, '%4', 1)").arg(code).arg(debit ? opening : 0).arg(debit ? 0 : opening).arg(side);
+        for (int m = 0; m < 12; ++m) {
+            const QString day = QDate(2026, 4, 5 + (i + 3 * m) % 20).addMonths(m).toString(Qt::ISODate);
+            const bool sale = (i + m) % 2 == 0;
+            postings.push_back({101 + 12 * i + m, day, sale ? code : cash, sale ? sales : code, 50 * (i + 1) + 10 * m, "J", "JRNL", 0});
+        }
+    }
+    return QStringList{QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ") +
+                           ledgers.join(QStringLiteral(", ")),
+                       QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch) VALUES ") +
+                           openings.join(QStringLiteral(", "))} +
+           postingsSql(postings);
+}
+
 // The postings of a ledger on some days, on one side or both, within
 // amount bounds, deleted with the documents they came from. The company
 // holds postings of RAVI TRADERS of each kind and a few of other ledgers.
@@ -407,6 +480,26 @@ WalkDescription transactionDeletion()
                QStringLiteral("15062026"), QStringLiteral("30062026"), QStringLiteral("31082026"), QStringLiteral("31032027"),
                QStringLiteral("01062026"), QStringLiteral("31082026"), QStringLiteral("31022026"), QStringLiteral("01011980"),
                QStringLiteral("500"),      QStringLiteral("12.345")};
+    d.seedSql << partiesSql();
+    // The clerk picks a party and deletes its postings of a month (now and
+    // then of half of one), on both sides or one: each party holds a
+    // posting a month on a day of its own, so a deletion mostly finds one.
+    QStringList rows, days;
+    for (int row = 0; row < kParties; ++row)
+        rows << QString::number(row);
+    for (int m = 0; m < 12; ++m) {
+        const QDate month = QDate(2026, 4, 1).addMonths(m);
+        const auto day = [&](int n) { return month.addDays(n - 1).toString(QStringLiteral("ddMMyyyy")); };
+        days << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(month.daysInMonth()));
+        if (m % 3 == 0)
+            days << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(14));
+    }
+    d.tasks = {{QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {%1}; {%2}; {press OptAll click|press OptAll "
+                               "click|press OptAll click|press OptDebit click|press OptCredit click}; press CmdConfirm "
+                               "{click|alt}")
+                    .arg(rows.join(u'|'), days.join(u'|'))}};
+    // The walk's own task, the seed steps again, finds nothing left to delete.
+    d.ownTasks = false;
     // RAVI TRADERS's postings from 01/06/2026 to 12/06/2026: a quick journal,
     // the journal of two lines and the global entry go whole.
     d.seedSteps = QStringLiteral("answer yes; press CmdDelete click; rush RAV; type MedSrhFrom 01062026; "
@@ -418,6 +511,62 @@ WalkDescription transactionDeletion()
                  {QStringLiteral("type"), 3},       {QStringLiteral("MedSrhFrom"), 5}, {QStringLiteral("MedSrhDate"), 5},
                  {QStringLiteral("TxtAmtFrom"), 0}, {QStringLiteral("TxtAmtTo"), 0},   {QStringLiteral("answer"), 2},
                  {QStringLiteral("F1"), 0}};
+    return d;
+}
+
+// One ledger merged into another: every row that names the one merged
+// (its postings, the documents and their lines, an employee's or a
+// quotation's ledger) names the other after, and its openings move with it
+// when the box is ticked. The company holds the transaction deletion's
+// documents and its three dozen parties, each with an opening balance and
+// postings, so most merges move something.
+WalkDescription ledgerMerge()
+{
+    WalkDescription d = writes("FrmAccHeadMerging", {});
+    // A merge moves every row of the ledger merged, in whatever document it
+    // stands: each table is the one document it changes.
+    for (const char* t : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn",
+                          "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"})
+        d.writes.insert(QString::fromLatin1(t), kWholeTable);
+    // The ledger kept gets a row of balances when it had none.
+    d.defaulted[QStringLiteral("Ac_Sub")] = {QStringLiteral("As_Code"), QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"),
+                                             QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")};
+    for (int month = 1; month <= 12; ++month)
+        d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
+    // The columns that name a ledger.
+    const std::pair<const char*, const char*> codes[] = {
+        {"Trn_Mst", "Trn_DCode"},  {"Trn_Mst", "Trn_CCode"},  {"RecPay_Trn", "Rp_DCode"}, {"RecPay_Trn", "Rp_CCode"},
+        {"BankRecPay_Trn", "Bp_DCode"}, {"BankRecPay_Trn", "Bp_CCode"}, {"Jrnl_Trn", "Jt_Dcode"}, {"Jrnl_Trn", "Jt_Ccode"},
+        {"Jrnl_Sub", "Js_DCode"}, {"Jrnl_Sub", "Js_CCode"}, {"Gbl_Trn", "Gt_Dcode"},   {"Gbl_Trn", "Gt_Ccode"},
+        {"Gbl_Sub", "Gs_DCode"},  {"Gbl_Sub", "Gs_CCode"},  {"CeBp_Trn", "Cp_DCode"},  {"CeBp_Trn", "Cp_CCode"},
+        {"Emp_Mst", "Emp_AccCode"}, {"Qtn_Trn", "Qt_AccCode"}};
+    QStringList named, stray, columns;
+    const QString source = QStringLiteral("(SELECT Ac_Code FROM Ac_Mst WHERE Ac_Name = {TxtSource})");
+    for (const auto& [table, column] : codes) {
+        named << QStringLiteral("SELECT '%1.%2' FROM %1 WHERE %2 IN %3").arg(QLatin1String(table), QLatin1String(column), source);
+        stray << QStringLiteral("SELECT '%1', %2 FROM %1 WHERE COALESCE(%2, '') <> '' AND %2 NOT IN (SELECT Ac_Code FROM "
+                                "Ac_Mst)").arg(QLatin1String(table), QLatin1String(column));
+        columns << QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column));
+    }
+    // After a merge said done, no row names the ledger merged, and it keeps
+    // no opening when the openings went with it.
+    d.fields = {{QStringLiteral("TxtSource"), QString()}, {QStringLiteral("ChkOpbal"), QString(), Shown::Whole}};
+    d.chooses = named.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(" UNION ALL SELECT 'Ac_Sub.As_OpBal' FROM Ac_Sub WHERE As_Code IN %1 AND {ChkOpbal} = 1 AND "
+                               "(As_OpBalDr <> 0 OR As_OpBalCr <> 0)").arg(source);
+    // And every row names ledgers of the chart.
+    d.rules = {{QStringLiteral("every ledger a row names stands in the chart"), stray.join(QStringLiteral(" UNION ALL ")), columns}};
+
+    // The deletion's documents and the parties.
+    d.seedSql = transactionDeletion().seedSql;
+    // The clerk picks the ledger to merge and the one to keep from the
+    // list, now and then unticks the openings, and submits.
+    QStringList rows;
+    for (int row = 0; row < kParties + 2; ++row)
+        rows << QString::number(row);
+    d.tasks = {{QStringLiteral("answer yes; click TxtSource; key F1; pick {%1}; click TxtDestination; key F1; pick {%1}; "
+                               "{|||press ChkOpbal click; }press Cmdsave {click|space}")
+                    .arg(rows.join(u'|'))}};
     return d;
 }
 
@@ -556,20 +705,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
                          QStringLiteral("1500")});
         return d;
     }(),
-    [] {
-        // A merge moves every row of the ledger merged, in whatever document
-        // it stands: each table is the one document it changes.
-        WalkDescription d = writes("FrmAccHeadMerging", {});
-        for (const char* t : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn",
-                              "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"})
-            d.writes.insert(QString::fromLatin1(t), kWholeTable);
-        // The ledger kept gets a row of balances when it had none.
-        d.defaulted[QStringLiteral("Ac_Sub")] = {QStringLiteral("As_Code"), QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"),
-                                                 QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")};
-        for (int month = 1; month <= 12; ++month)
-            d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
-        return d;
-    }(),
+    ledgerMerge(),
     closingStock(),
 }, kProgramsOwn));
 

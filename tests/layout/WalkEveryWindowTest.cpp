@@ -28,14 +28,11 @@ constexpr int kStepsPerWritingWindow = 300;
 // Writing windows the suite's walk does not yet take to their floor of done
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
-    {QStringLiteral("FrmAccHeadMerging"), QStringLiteral("a merge takes two ledgers picked in order and removes one; few are left to merge")},
-    {QStringLiteral("FrmDeleteTran"), QStringLiteral("each deletion removes a ledger's postings of the year; a few leave nothing to choose")},
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
     {QStringLiteral("FrmRecAndPmt"), QStringLiteral("a voucher takes a party picked from the list and a figure in its grid cell")},
     {QStringLiteral("FrmBankRecAndPmt"), QStringLiteral("a voucher takes a bank and a party picked from the list and a figure in its grid cell")},
     {QStringLiteral("FrmJournal"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
     {QStringLiteral("FrmJournalNew"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
-    {QStringLiteral("FrmBankBranch"), QStringLiteral("a branch takes its bank picked from the list before its name and code")},
     {QStringLiteral("FrmAccSetup"), QStringLiteral("one row of settings, saved only from Edit with valid dates and ledgers")},
     {QStringLiteral("FrmSales"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
     {QStringLiteral("FrmPurchase"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
@@ -57,7 +54,6 @@ const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmAdvancePayment"), QStringLiteral("an advance takes an employee picked and a ledger in order")},
     {QStringLiteral("FrmPaySlip"), QStringLiteral("a run takes a type, a period that follows the last run and Save in a row")},
     {QStringLiteral("FrmQtn"), QStringLiteral("a quotation takes a party and a site from their lists, a work and an amount")},
-    {QStringLiteral("FrmClsStkAcc"), QStringLiteral("one closing stock a date: a new date each save")},
     {QStringLiteral("frmBillPreviewSalesBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
     {QStringLiteral("frmBillPreviewPurchaseBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
 };
