@@ -98,6 +98,39 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
                                  "press CmdSave click");
     voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("WAG"), QStringLiteral("RAV"), QStringLiteral("501"),
                      QStringLiteral("250")});
+    // The clerk's tasks, each on the day Modify's and Delete's search
+    // starts from (the bank voucher's bank picked first): a new voucher, a
+    // ledger from the list and its figure, now and then its narration,
+    // bill or cheque number; a stored one opened from the search's list and
+    // its party typed over with another from the list (its figure now and
+    // then too), or one box or figure changed; one deleted from the list.
+    const QString bank = QByteArray(table) == "BankRecPay_Trn" ? QStringLiteral("click TxtBank; pick 0; ") : QString();
+    // The search lists the side the side options show: the clerk after a
+    // voucher of either side picks BOTH first (choosing a side starts anew).
+    const QString open = QStringLiteral("answer yes; %1{press OptBoth click; |press OptBoth click; |}press CmdModify {click|alt}; "
+                                        "key Enter; {|||key Down; }key Enter; ").arg(bank);
+    const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
+    // New vouchers are drawn three times as often as deletions, so that
+    // the day keeps vouchers to open.
+    const WalkDescription::Task fresh{
+        QStringLiteral("answer yes; %1press CmdAdd {click|alt}; type - {15062026|15062026|15062026|20062026}; key Enter; "
+                       "type - {WAG|RAV|MEE|SAL|ARU|PUR%2}; key Enter; type - {501|250|1500|45.75|300|@any}; key Enter; "
+                       "{type TxtNar1 {RENT|@text}; |}{type TxtBillno {B7|@any}; |}{type TxtChqNo {CHQ12|@any}; |}%3")
+            .arg(bank, bank.isEmpty() ? QStringLiteral("|STA") : QString(), saveIt)};
+    d.tasks = {
+        fresh, fresh, fresh,
+        {open + QStringLiteral("click %1[0,1]; key F1; type - {RAV|MEE|WAG|SAL|ARU|PUR}; key Enter; "
+                               "{type - {300|750|1200|@any}; key Enter; |}%2").arg(g, saveIt)},
+        {open + QStringLiteral("{type TxtNar1 {PAID|@text}|type TxtBillno {B9|@any}|type TxtVchno {V3|@any}|"
+                               "type TxtQty {2|1.5|@any}|click %1[0,2]; type - {350|@any}; key Enter}; %2").arg(g, saveIt)},
+        {QStringLiteral("answer {yes|yes|no}; %1{press OptBoth click; |press OptBoth click; |}press CmdDelete {click|alt}; "
+                        "key Enter; {|||key Down; }key Enter").arg(bank)},
+    };
+    // The walk's own tasks pick from a list Modify and Delete do not open
+    // here, and save a voucher of boxes without its line.
+    d.ownTasks = false;
+    // Save in Delete mode clears the entry and writes nothing, saying nothing.
+    d.deleteMode = QStringLiteral("CmdDelete");
     return d;
 }
 
@@ -672,10 +705,6 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
                                      "press CmdSave click");
         voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("MEE"), QStringLiteral("500"),
                          QStringLiteral("CHQ11")});
-        d.knownOpen = {{Check::Unseen, QStringLiteral("Delete's question answered after a search typed into its list deletes "
-                                                      "an entry the window does not show (pick 0; rush 15062026; key Enter; "
-                                                      "type - CHQ11; press CmdSave click; press CmdDelete alt; rush XY Z; "
-                                                      "rush 31022026)")}};
         return d;
     }(),
     compoundEntry(),

@@ -29,8 +29,6 @@ constexpr int kStepsPerWritingWindow = 300;
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
-    {QStringLiteral("FrmRecAndPmt"), QStringLiteral("a voucher takes a party picked from the list and a figure in its grid cell")},
-    {QStringLiteral("FrmBankRecAndPmt"), QStringLiteral("a voucher takes a bank and a party picked from the list and a figure in its grid cell")},
     {QStringLiteral("FrmJournal"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
     {QStringLiteral("FrmJournalNew"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
     {QStringLiteral("FrmAccSetup"), QStringLiteral("one row of settings, saved only from Edit with valid dates and ledgers")},

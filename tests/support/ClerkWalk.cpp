@@ -985,7 +985,21 @@ void ClerkWalk::Run::notePickedCell(const QString& text)
 
 void ClerkWalk::Run::notePickedRow()
 {
-    if (QTableWidget* l = openList())
+    QTableWidget* l = openList();
+    // A list of documents the cursor is in (a voucher window's search
+    // results) shows its current row too: Enter or Delete there opens or
+    // deletes the document it names, whatever list is open beside it. A
+    // grid the description compares is the document itself, no list.
+    if (auto* g = qobject_cast<QTableWidget*>(QApplication::focusWidget());
+        g && g != l && g->objectName() != u"MsfList" && screen_ && screen_->isAncestorOf(g)) {
+        bool compared = g->objectName() == d_.grid;
+        for (const QList<ShownColumn>* shown : {&d_.fields, &d_.lineFields})
+            for (const ShownColumn& f : *shown)
+                compared = compared || (f.col >= 0 && f.widget == g->objectName());
+        if (!compared && g->currentRow() >= 0)
+            l = g;
+    }
+    if (l)
         for (int c = 0; c < l->columnCount(); ++c)
             if (const QTableWidgetItem* i = l->item(qMax(0, l->currentRow()), c); i && !i->text().trimmed().isEmpty())
                 notePickedCell(i->text());
@@ -1821,6 +1835,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         if (s.kind == Step::Press && savesButton(s.target))
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
+        if (auto* m = d_.deleteMode.isEmpty() ? nullptr : qobject_cast<QAbstractButton*>(named(d_.deleteMode)); m &&
+            m->styleSheet().contains(QLatin1String("background")))
+            savePressed_ = false;
         notePickedRow();
         // The rows as the last step left them, unless something wrote since.
         if (const QString m = changeMark(); m != mark || !haveBefore) {
@@ -1891,12 +1908,20 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
         // A rushed text whose blank pressed a button that opened a list has
         // its Enter pick from that list too.
-        const bool picked = picks || (s.kind == Step::Rush && !pickedCells_.isEmpty());
+        // Enter or Space on an open list, or on a list of documents the
+        // cursor is in, picks its row too: the document it opens is loaded
+        // though the window showed one alike before.
+        const bool picked = picks || ((s.kind == Step::Rush || (s.kind == Step::Key && (s.target == u"Enter" || s.target == u"Space"))) &&
+                                      !pickedCells_.isEmpty());
         const View now = picked || !types ? view() : shown;
         if (picked || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
             if (showsNothing(now))
                 loaded_.clear();
-            else if (const QString id = showsStored(now, picked ? pickedCells_ : QStringList()); !id.isEmpty())
+            // A window without a key box (a voucher) keeps the document it
+            // loaded while its boxes are changed, though they come to show
+            // another one alike: only a list row naming another loads it.
+            else if (const QString id = showsStored(now, picked ? pickedCells_ : QStringList());
+                     !id.isEmpty() && (!d_.key.isEmpty() || loaded_.isEmpty() || (picked && pickedIds_.contains(id))))
                 loaded_ = id;
             else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
                      idsUnder(now.key).contains(now.key))

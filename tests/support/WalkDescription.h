@@ -151,6 +151,10 @@ struct WalkDescription {
     // The buttons that save (empty: those whose name holds "Save"): a press
     // of one that says nothing is checked as a save is.
     QStringList saves;
+    // The button whose lit colour shows the window in its mode of deletion,
+    // where Save writes nothing and says nothing and clears what it showed
+    // (the voucher windows): a press of Save then is no silent save.
+    QString deleteMode;
 
     // Every column a step changes is accounted for (check 7): compared with
     // a box or cell shown (the columns `fields`, `lineFields` and the keys
