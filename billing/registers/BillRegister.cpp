@@ -229,12 +229,14 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
                   u' ' + FixWidth(QStringLiteral("Gross"), 15, true));
     out.writeLine(DashLine(79));
     out.writeLine(QString());
+    // Quantities with the third decimal a line keeps, where it has one, so
+    // that the lines add up to the total weight on paper.
     Decimal qtyTotal;
     int n = 0;
     for (const ItemLine& l : lines) {
         ++n;
         out.writeLine(FixWidth(QString::number(n), 5, true) + u' ' + FixWidth(l.name, 28) + u' ' +
-                      PrintAmount(l.rate, 15) + u' ' + PrintAmount(l.qty, 12) + u' ' +
+                      PrintAmount(l.rate, 15) + u' ' + PrintAmount(FormatQuantity(l.qty), 12) + u' ' +
                       PrintAmount(l.gross, 15));
         qtyTotal += l.qty;
     }
@@ -258,7 +260,8 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         for (const auto& [caption, amount] : salesCharges(c, b))
             if (!amount.isZero())
                 out.writeLine(amountLine(caption, 34, amount, 39));
-        out.writeLine(amountLine("TOTAL WEIGHT", 34, qtyTotal, 23));
+        out.writeLine(QStringLiteral("      ") + FixWidth(QStringLiteral("TOTAL WEIGHT"), 34) +
+                      PrintAmount(FormatQuantity(qtyTotal), 23));
         out.writeLine(QString());
         out.writeLine(b.cash > Decimal() ? amountLine("DOWN PAYMENT", 34, b.cash, 23) : QString());
         out.writeLine(DashLine(79));
@@ -278,7 +281,7 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         const Decimal unloading = b.second.cut(2), downPayment = b.third;
         out.writeLine(QString());
         out.writeLine(QStringLiteral("       ") + FixWidth(QStringLiteral("TOTAL WEIGHT"), 29, true) + QString(12, u' ') +
-                      PrintAmount(qtyTotal, 15));
+                      PrintAmount(FormatQuantity(qtyTotal), 15));
         out.writeLine(rightLine("TOTAL AMOUNT", 23, b.gross.cut(2), 20));
         out.writeLine(unloading > Decimal() ? rightLine("UNLOADING CHARGE", 23, unloading, 20) : QString());
         out.writeLine(downPayment > Decimal() ? rightLine("DOWN PAYMENT", 23, downPayment, 20) : QString());

@@ -109,11 +109,13 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
         // The value itself, not quantity x a four-place average, which could
         // lose a paisa; the rate is the exact average, cut to paise.
         const Decimal rate = ExactFigure({f.value}, {f.qty}, 2, Rounding::TowardZero);
-        rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.qty), amount(rate), amount(f.value)));
+        // The quantity with the third decimal the stock keeps, where it has
+        // one, so that the lines add up to the totals line on paper.
+        rpt.RptPrintLine(itemLine(serial++, f.name, FormatQuantity(f.qty), amount(rate), amount(f.value)));
     }
     if (grandValue > Decimal()) {
         rpt.RptPrintLine(DashLine(79));
-        rpt.RptPrintLine(QStringLiteral("                 Total") + PrintAmount(grandQty, 28) + QString(14, u' ')
+        rpt.RptPrintLine(QStringLiteral("                 Total") + PrintAmount(FormatQuantity(grandQty), 28) + QString(14, u' ')
                          + PrintAmount(grandValue, 15));
     }
     rpt.RptPrintLine(QString(), true);

@@ -255,6 +255,37 @@ TEST_F(BillRegister, ASalesReprintAddsUpToItsTotal)
     }
 }
 
+// A line's quantity keeps its third decimal on a reprint, sales and
+// purchase alike, and the total weight is their sum as printed (2.555 and
+// 0.007 printed 2.55 and 0.00 under a weight of 3.56).
+TEST_F(BillRegister, AReprintsQuantitiesKeepTheirThirdDecimal)
+{
+    add(Sale{1, "B", "1", May, "RAVI STORES", "300"});
+    add(Buy{1, "P-1", May, "RAVI STORES", "2000"});
+    Cn().exec(QStringLiteral("UPDATE Sls_Sub SET Ss_Qty = ? WHERE ss_index = 101"), {dec("2.555").toDb()});
+    Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_InvNo, Ss_ItCd, Ss_SlNo, Ss_ItName, Ss_Rate, "
+                             "Ss_Qty, Ss_Gross) VALUES (102, 1, '1', 2, 2, 'OIL', ?, ?, ?)"),
+              {dec("99.99").toDb(), dec("0.007").toDb(), dec("0.61").toDb()});
+    Cn().exec(QStringLiteral("UPDATE Prh_Sub SET Prs_qty = ? WHERE Prs_SlNo = 1"), {dec("2.555").toDb()});
+    Cn().exec(QStringLiteral("UPDATE Prh_Sub SET Prs_qty = ? WHERE Prs_SlNo = 2"), {dec("0.007").toDb()});
+    for (BillRegisterKind kind : {BillRegisterKind::Sales, BillRegisterKind::Purchase}) {
+        const BillRegisterList l = year(kind);
+        ASSERT_EQ(l.rowCount(), 1);
+        reprint(l, 0);
+        const QStringList lines = readPrintLines(reprintPath());
+        SCOPED_TRACE(lines.join(u'\n').toStdString());
+        QStringList quantities;
+        for (const QString& line : lines) {
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            if (words.size() >= 4 && (words.value(0) == u"1" || words.value(0) == u"2"))
+                quantities << words[words.size() - 2];
+        }
+        EXPECT_EQ(quantities, (QStringList{QStringLiteral("2.555"), QStringLiteral("0.007")}));
+        EXPECT_EQ(lines.filter(QStringLiteral("TOTAL WEIGHT")).value(0).split(u' ', Qt::SkipEmptyParts).value(2),
+                  QStringLiteral("2.562"));
+    }
+}
+
 TEST_F(BillRegister, ReprintTakesTheChosenBillsLinesOnly)
 {
     add(Sale{1, "A", "5", May, "RAVI STORES", "12.5", "N", "0", "0", "DESK1", 1});

@@ -325,6 +325,47 @@ TEST_F(TradeRegistersTest, ItemLineFiguresWiderThanTheirColumnsReadBackWhole)
     }
 }
 
+// Quantities keep three decimals: every item-wise register prints a
+// quantity's third decimal where it has one, so that its item lines add up
+// on paper to the quantity of its totals line (0.007 printed 0.00 beside a
+// value of 0.61, and lines of 1.00 + 0.00 + 5.55 under a total of 7.56).
+TEST_F(TradeRegistersTest, ItemQuantitiesKeepTheirThirdDecimalAndAddUpToTheTotal)
+{
+    const struct {
+        int code;
+        const char *name, *qty, *gross;
+    } goods[] = {{1, "SOAP", "5.555", "485.14"}, {2, "OIL", "0.007", "0.61"}, {3, "SUGAR", "1", "41.99"}};
+    const QDate d(2025, 4, 10);
+    for (const auto& g : goods) {
+        item(g.code, g.name);
+        saleLine(1, g.code, g.qty, g.gross, d);
+        purchaseLine(1, g.code, "F", g.code, g.name, g.qty, g.gross, "0", d);
+        damageLine(1, g.code, g.qty, g.gross, d);
+    }
+
+    const std::function<void()> writers[] = {
+        [] { WriteItemSalesRegister(Cn(), kFrom, kTo); },
+        [] { WriteItemPurchaseRegister(Cn(), kFrom, kTo); },
+        [] { WriteItemDamageRegister(Cn(), kFrom, kTo); },
+    };
+    for (const auto& write : writers) {
+        write();
+        SCOPED_TRACE(RptFile.toStdString());
+        QStringList quantities;
+        for (const char* name : {"SOAP", "OIL", "SUGAR"}) {
+            const QStringList line = readPrintLines(RptFile).filter(QString::fromLatin1(name));
+            ASSERT_EQ(line.size(), 1) << name;
+            const QStringList words = line[0].split(u' ', Qt::SkipEmptyParts);
+            ASSERT_GE(words.size(), 5) << line[0].toStdString();
+            quantities << words[words.size() - 3];
+        }
+        EXPECT_EQ(quantities, (QStringList{QStringLiteral("5.555"), QStringLiteral("0.007"), QStringLiteral("1.00")}));
+        const QStringList total = readPrintLines(RptFile).filter(QStringLiteral("Total"));
+        ASSERT_EQ(total.size(), 2);  // the column heading and the totals line
+        EXPECT_EQ(total[1].split(u' ', Qt::SkipEmptyParts).value(1), QStringLiteral("6.562")) << total[1].toStdString();
+    }
+}
+
 TEST_F(TradeRegistersTest, NoItemsWritesOnlyTheEnd)
 {
     WriteItemSalesRegister(Cn(), kFrom, kTo);
