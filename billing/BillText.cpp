@@ -70,9 +70,12 @@ std::pair<QString, QString> rateAndGrossWithoutTax(const QString& rate, const QS
     const Decimal r = sales::cellValue(rate), base = Decimal(100) + sales::cellValue(taxPer);
     if (base.isZero())
         return {FormatAmount(Decimal()), FormatAmount(Decimal())};
-    // Each rounded once, to paise, from the exact rate x 100 / (100 + tax).
+    // Each made once, to paise, from the exact rate x 100 / (100 + tax): the
+    // rate rounded; the gross cut, as the line's own value is cut, so that
+    // the gross less the line's discount is its value on paper (rounded,
+    // 100.00 at 14.5 % for 3 printed 262.01 beside a value of 262.00).
     return {FormatAmount(ExactFigure({r, Decimal(100)}, {base}, 2, Rounding::HalfUp)),
-            FormatAmount(ExactFigure({r, Decimal(100), sales::cellValue(qty)}, {base}, 2, Rounding::HalfUp))};
+            FormatAmount(ExactFigure({r, Decimal(100), sales::cellValue(qty)}, {base}, 2, Rounding::TowardZero))};
 }
 
 QStringList noteLines(const Note& note)

@@ -39,8 +39,9 @@ QString writeBillFile(const QString& name, const QStringList& lines);
 // dealer's declaration of the text tax invoices.
 QStringList declarationLines();
 
-// A line's rate without tax and quantity x that rate, each rounded to paise
-// and grouped, from the cells' texts (rate with tax, tax percent, quantity).
+// A line's rate without tax (rounded to paise) and quantity x that rate (cut
+// to paise, as the line's value is), grouped, from the cells' texts (rate
+// with tax, tax percent, quantity).
 std::pair<QString, QString> rateAndGrossWithoutTax(const QString& rate, const QString& taxPer, const QString& qty);
 
 // One line of a note as the grid shows it (cell texts).

@@ -6,6 +6,9 @@
 #include "GoldenFile.h"
 #include "LoginState.h"
 #include "PrintFile.h"
+#include "SalesArithmetic.h"
+#include "SalesBillText.h"
+#include "TextFormat.h"
 #include "TestSupport.h"
 #include "TextReport.h"
 
@@ -144,4 +147,48 @@ TEST_F(DamageText, InvoicesByteForByte)
     const QString invoice = CreateBill(one);
     EXPECT_TRUE(invoice.endsWith(u"/Damage.txt"));
     EXPECT_EQ(test::readFileBytes(invoice), bytesOf(lines));
+}
+
+// Each line of the two text tax invoices (the damage entry's and the sales
+// bill's) adds up on paper: its Gross less its discount is its Net, its Net
+// and Tax its Total. The Gross is the exact rate without tax times the
+// quantity, cut to paise as the line's own gross is: rounded, 100.00 at
+// 14.5 % for 3 printed a Gross of 262.01 over a Net of 262.00 and no discount.
+TEST_F(DamageText, EveryInvoiceLineAddsUpAcrossItsColumns)
+{
+    struct Line {
+        const char *rate, *taxPer, *qty, *disAmt;
+    };
+    const Line table[] = {{"100.00", "14.5", "3", "0.00"},     {"100.00", "14.5", "1", "0.00"},
+                          {"12000000.00", "5", "1", "0.00"},   {"105.00", "5", "3", "0.00"},
+                          {"99.99", "14.5", "0.333", "0.00"},  {"100.00", "14.5", "3", "10.00"},
+                          {"7574.70", "5", "2.555", "12.35"},  {"41.99", "0", "7", "0.00"}};
+    DamagePrint damage = entry(0);
+    sales::TextInvoice bill;
+    int n = 0;
+    for (const Line& l : table) {
+        const auto a = sales::lineAmounts(dec(l.rate), dec(l.qty), dec(l.taxPer), dec(l.disAmt));
+        const QString sl = QString::number(++n), name = QStringLiteral("ITEM %1").arg(n);
+        damage.rows.push_back({sl, name, QString::fromLatin1(l.rate), QString::fromLatin1(l.qty),
+                               QString::fromLatin1(l.taxPer), QString::fromLatin1(l.disAmt), FormatAmount(a.gross),
+                               FormatAmount(a.tax), FormatAmount(a.total)});
+        bill.lines.push_back({sl, QString::number(1000 + n), name, QString::fromLatin1(l.rate), QString(),
+                              QString::fromLatin1(l.qty), QString::fromLatin1(l.taxPer), QString::fromLatin1(l.disAmt),
+                              FormatAmount(a.gross), FormatAmount(a.tax), FormatAmount(a.total)});
+    }
+    bill.series = QStringLiteral("B");
+    for (const QStringList& lines : {damageInvoiceLines(damage), sales::textInvoiceLines(bill)}) {
+        int seen = 0;
+        for (const QString& line : lines) {
+            const QStringList f = line.split(u'|');
+            if (f.size() < 11 || !f[1].trimmed().startsWith(u"ITEM "))
+                continue;
+            ++seen;
+            SCOPED_TRACE(line.toStdString());
+            const auto v = [&](int i) { return Decimal::leadingNumber(RemoveCommas(f[i].trimmed())); };
+            EXPECT_EQ((v(6) - v(7)).toString(), v(8).toString());   // Gross - Dis = Net
+            EXPECT_EQ((v(8) + v(9)).toString(), v(10).toString());  // Net + Tax = Total
+        }
+        EXPECT_EQ(seen, n);
+    }
 }
