@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace kovra {
@@ -156,14 +157,35 @@ QString saveAccSetupEntry(const AccSetupEntry& e)
     if (!e.reportPrinter.trimmed().isEmpty())
         RptPrinterName = e.reportPrinter.trimmed();
 
+    // The company list keeps the year too, in a database of its own: it is
+    // written first, and put back when the settings cannot be, so a save
+    // that says it failed leaves both as they were. The company may have
+    // been opened as "testco" for the listed "TESTCO".
+    const QString listed = QStringLiteral(" WHERE ") + CnCompany().dialect().equalsNoCase(QStringLiteral("Cm_Code"));
+    const QVariant code = Cn().database().trimmed();
+    const auto listYear = [&](const QVariant& from, const QVariant& to) {
+        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ?") + listed, {from, to, code});
+    };
+    QVariant listedFrom, listedTo;
+    bool listWritten = false;
     try {
+        QSqlQuery q = CnCompany().exec(QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst") + listed, {code});
+        if (q.next()) {
+            listedFrom = q.value(0);
+            listedTo = q.value(1);
+        }
+        listYear(FinYearFrom, FinYearTo);
+        listWritten = true;
         SaveAccSetup();
-        // The company may have been opened as "testco" for the listed "TESTCO".
-        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ? WHERE ")
-                             + CnCompany().dialect().equalsNoCase(QStringLiteral("Cm_Code")),
-                         {FinYearFrom, FinYearTo, Cn().database().trimmed()});
         return {};
     } catch (const std::exception& ex) {
+        if (listWritten) {
+            try {
+                listYear(listedFrom, listedTo);
+            } catch (const std::exception&) {
+                // The list keeps the new year; the settings' own failure is the one told.
+            }
+        }
         // Back to what is stored (the loader keeps dates it cannot read).
         FinYearFrom = oldFrom;
         FinYearTo = oldTo;

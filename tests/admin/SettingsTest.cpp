@@ -167,6 +167,23 @@ TEST_F(SettingsTest, ALocalFolderThatCannotBeMadeSavesNothing)
     EXPECT_EQ(rows(CnCompany(), QStringLiteral("SELECT Cm_FinYear FROM Company_Mst")), QStringList{QString()});
 }
 
+// The settings and the year in the company list are written together or
+// not at all: a list that cannot take the year leaves the settings as they
+// were, since the save says it could not be made.
+TEST_F(SettingsTest, ACompanyListThatCannotBeWrittenSavesNoSettings)
+{
+    const QStringList stored = queryRows(QStringLiteral("SELECT As_NetWork, As_FinYear, As_FinYearTo FROM Acc_Setup"));
+    AccSetupEntry e = loadAccSetupEntry();
+    e.network = e.network == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
+    e.finYear = QDate(2026, 4, 1);
+    e.finYearTo = QDate(2027, 3, 31);
+    e.localFolder = home->path() + QStringLiteral("/backups/local");
+    CnCompany().exec(QStringLiteral("DROP TABLE Company_Mst"));
+    const QString failure = saveAccSetupEntry(e);
+    EXPECT_TRUE(failure.startsWith(u"The settings could not be saved")) << failure.toStdString();
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT As_NetWork, As_FinYear, As_FinYearTo FROM Acc_Setup")), stored);
+}
+
 // ---- Letterhead ----
 
 TEST_F(SettingsTest, LetterheadRoundTripsApostrophesAndReloadsTheCompanyName)
