@@ -278,6 +278,8 @@ WalkDescription closingStock()
                                {QStringLiteral("INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) VALUES "
                                                "(0, 'CLOSING', 12500000, '2026-05-31')")});
     d.figures = {{QStringLiteral("Cls_Stk"), QStringLiteral("Cl_Stk"), AmountPlaces}};
+    // Every value is of the one stock class the window keeps.
+    d.defaulted = {{QStringLiteral("Cls_Stk"), {QStringLiteral("Cl_Code=4"), QStringLiteral("Cl_Name=Food")}}};
     d.weights.insert(QStringLiteral("TxtTotAmt"), 4);
     d.texts = {QStringLiteral("30062026"), QStringLiteral("31072026"), QStringLiteral("2500")};
     // 2,500.00 on 30/06/2026.
@@ -688,9 +690,6 @@ const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmContra"), {
         {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-    {QStringLiteral("FrmClsStkAcc"), {
-        {QStringLiteral("cls_stk"), {QStringLiteral("Cl_Code"), QStringLiteral("Cl_Name")}},
     }},
 };
 

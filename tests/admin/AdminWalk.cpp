@@ -46,7 +46,23 @@ WalkDescription accountSetup()
     d.defaulted = {{QStringLiteral("Acc_Setup"), {QStringLiteral("As_AudLockDate")}}};
     d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
                 QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
-    d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CmdSave click");
+    d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CMDSAVE click");
+    // The clerk sets a flag or two (a key of its letters: Y or N, C or L,
+    // S, M or L), the year's dates typed whole, and saves; now and then an
+    // audit lock date within the year too. They stand for the walk's own
+    // task, whose drawn texts and dates no box of letters takes.
+    QStringList flags;
+    for (const auto& [box, column] : letters) {
+        const QString b = QString::fromLatin1(box);
+        flags << QStringLiteral("type %1 %2").arg(b, b == u"TxtEntryDate"      ? QStringLiteral("{C|L}")
+                                                     : b == u"TxtFontSizeType" ? QStringLiteral("{S|M|L}")
+                                                                               : QStringLiteral("{Y|N}"));
+    }
+    const QString flag = QStringLiteral("{%1}").arg(flags.join(u'|'));
+    d.tasks = {{QStringLiteral("answer yes; %1; %1; {type MedFinYear 01042026; type MedFinYearTo 31032027; |||type "
+                               "MedAudLockDate {01042026|30062026|30092026}; }press CMDSAVE {click|alt|space}")
+                    .arg(flag)}};
+    d.ownTasks = false;
     return d;
 }
 

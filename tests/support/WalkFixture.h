@@ -11,6 +11,7 @@
 #include "LoginState.h"
 #include "MenuTree.h"
 #include "ReportPresenter.h"
+#include "Schema.h"
 #include "ScreenDispatch.h"
 #include "ScreenRegistry.h"
 #include "TestSupport.h"
@@ -34,6 +35,17 @@ protected:
         CompanyDbTest::SetUp();
         if (IsSkipped())
             return;
+        // The company list, open beside the company as the program keeps it
+        // (the account setup writes the year there too).
+        server::createDatabase(settings, QStringLiteral("Company"));
+        {
+            Connection list(QStringLiteral("walk list"));
+            list.open(settings, QStringLiteral("Company"));
+            schema::apply(list, schema::Kind::CompanyList);
+        }
+        CnCompany().open(settings, QStringLiteral("Company"));
+        CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES (?, ?, 'Y')"),
+                         {Cn().database(), QStringLiteral("SRI DURGA TRADERS")});
         Cn().exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = ?"), {QStringLiteral("SRI DURGA TRADERS")});
         Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"),
                   {QDate(2026, 4, 1), QDate(2027, 3, 31)});
