@@ -156,6 +156,27 @@ QString employeeName(const char* accCodeColumn)
     return QStringLiteral("(SELECT Emp_Name FROM Emp_Mst WHERE Emp_AccCode = %1)").arg(QLatin1String(accCodeColumn));
 }
 
+// The clerk's own tasks in place of the walk's (whose new document types a
+// name into the date that names it, and whose lines type names into cells
+// that take an employee only from the list): these, each drawn twice as
+// often as the deletion so that deletions leave documents to open, and a
+// deletion of one picked from Delete's list (`confirm`: then the Save that
+// asks).
+void clerksTasks(WalkDescription& d, const char* deleteButton, QList<WalkDescription::Task> tasks, bool confirm)
+{
+    d.ownTasks = false;
+    d.tasks = tasks + tasks;
+    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press %1 {click|alt}; pick {0|1|2}%2")
+                                         .arg(QLatin1String(deleteButton),
+                                              confirm ? QStringLiteral("; press CmdSave {click|alt}") : QString())};
+}
+
+// A stored document opened and changed, saved, and another after it.
+QString twice(const QString& task)
+{
+    return QStringLiteral("answer yes; %1; %1").arg(task);
+}
+
 WalkDescription attendance()
 {
     WalkDescription d = sheet("FrmAttendance", "Attn_Trn", "Att", "Attn_Sub", "Ats", "MsfAtt");
@@ -169,13 +190,25 @@ WalkDescription attendance()
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_DedHr"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Amt"), AmountPlaces}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfAtt[0,2]; type - 2; key Enter; press CmdSave click");
-    // A stored sheet opened, a row left empty below its lines and an
-    // employee picked on the row after it; and an empty sheet saved, a new
-    // one with its date typed or as proposed and no line.
-    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; click MsfAtt[{2|3},1]; "
-                                                    "key F1; pick {0|1|2}; rush {1|2|0.5}; press CmdSave {click|alt|space}")}
-            << WalkDescription::Task{QStringLiteral("press CmdAdd {click|alt}; {type MedDate {16062026|21062026}; key Enter; |}"
-                                                    "press CmdSave {click|alt|space}")};
+    // A day's sheet of one to four lines, each an employee picked and the
+    // days (now and then hours more), on a day of its own or on one whose
+    // sheet it opens; a stored sheet opened and one line changed: its days,
+    // its employee, a line added below or one removed. A stored sheet
+    // opened, a row left empty below its lines and an employee picked on the
+    // row after it; and an empty sheet saved, a new one with its date typed
+    // or as proposed and no line.
+    clerksTasks(d, "CmdDelete",
+                {{QStringLiteral("press CmdAdd {click|alt}; type MedDate {16062026|17062026|18062026|19062026|20062026|22062026}; "
+                                 "key Enter; @lines; press CmdSave {click|click|alt}"),
+                  QStringLiteral("click MsfAtt[@row,1]; key F1; pick {0|1|2}; rush {1|0.5|2|1.5}{|; rush {1|2}}")},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfAtt[0,2]; rush {1|0.5|3}|"
+                                       "click MsfAtt[{0|1},1]; key F1; pick {0|1|2}|click MsfAtt[{1|2},1]; key F1; pick {0|1|2}; rush 1|"
+                                       "click MsfAtt[{0|1},1]; key Delete}; press CmdSave {click|alt}"))},
+                 {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; click MsfAtt[{2|3},1]; "
+                                 "key F1; pick {0|1|2}; rush {1|2|0.5}; press CmdSave {click|alt|space}")},
+                 {QStringLiteral("press CmdAdd {click|alt}; {type MedDate {16062026|21062026}; key Enter; |}"
+                                 "press CmdSave {click|alt|space}")}},
+                false);
     return d;
 }
 
@@ -190,6 +223,24 @@ WalkDescription leave()
     d.figures = {{QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Leave"), QuantityPlaces},
                  {QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Amt"), AmountPlaces}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
+    // A second monthly employee, so a sheet's lines can name two.
+    d.seedSql << QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
+                                "('47100004', 'DEVI', 'DEVI', 0, 'D', 'F')")
+              << QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_Branch, AS_CrDr) VALUES ('47100004', 1, 'D')")
+              << QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_AccCode, Emp_Active, Emp_Basic, Emp_Wph, "
+                                "Emp_SalType, Emp_OpSal, Emp_CrDr, Emp_DsgCode, Emp_SecCode, Emp_SitCode, Emp_CtgCode) VALUES "
+                                "(4, 'DEVI', '47100004', 'A', 75000000, 400000, 'M', 0, 'D', 2, 1, 1, 1)");
+    // A day's leave sheet of a site, one to four lines, each a monthly
+    // employee picked, the days and a narration, on a day of its own or on
+    // one whose sheet it opens; a stored sheet opened and one line changed.
+    clerksTasks(d, "CmdDelete",
+                {{QStringLiteral("press CmdAdd {click|alt}; type MedDate {16062026|17062026|18062026|19062026|20062026|22062026}; "
+                                 "key Enter; click TxtSite; key F1; pick 0; @lines; press CmdSave {click|click|alt}"),
+                  QStringLiteral("click MsfLvt[@row,1]; key F1; pick {0|1}; rush {1|0.5|2}{|; rush {FEVER|CASUAL}}")},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfLvt[0,2]; rush {1|0.5|3}|"
+                                 "click MsfLvt[{0|1},1]; key F1; pick {0|1}|click MsfLvt[{1|2},1]; key F1; pick {0|1}; rush 1|"
+                                 "click MsfLvt[{0|1},1]; key Delete|click MsfLvt[0,3]; rush SICK}; press CmdSave {click|alt}"))}},
+                false);
     return d;
 }
 
@@ -201,14 +252,41 @@ WalkDescription muster()
     d.lineTable = QStringLiteral("IO_Sub");
     d.lineKeySql = QStringLiteral("Is_Refno");
     d.lineFields = {{QStringLiteral("MsfDlyIn"), QStringLiteral("Is_Code"), Shown::Text, 1},
-                    {QStringLiteral("MsfDlyIn"), QStringLiteral("Is_InTime"), Shown::Text, 2},
-                    {QStringLiteral("MsfDlyIn"), QStringLiteral("IS_OutTime"), Shown::Text, 3}};
+                    {QStringLiteral("MsfDlyIn"), QStringLiteral("Is_InTime"), Shown::Time, 2},
+                    {QStringLiteral("MsfDlyIn"), QStringLiteral("IS_OutTime"), Shown::Time, 3}};
     d.lineNeeds = {0};
     d.lineOrder = QStringLiteral("Is_Slno");
     d.writes = {{QStringLiteral("IO_Trn"), QStringLiteral("It_Refno")}, {QStringLiteral("IO_Sub"), QStringLiteral("Is_Refno")}};
+    // A line carries its day's date, and the number, site and leaves of the
+    // employee it names as the employee list gives them.
+    d.rules = {{QStringLiteral("a line carries its day's date"),
+                QStringLiteral("SELECT Is_Refno, Is_Slno FROM IO_Sub JOIN IO_Trn ON It_Refno = Is_Refno WHERE Is_Date <> It_Date"),
+                {QStringLiteral("IO_Sub.Is_Date")}},
+               {QStringLiteral("a line carries its employee's number, site and leaves"),
+                QStringLiteral("SELECT Is_Refno, Is_Slno FROM IO_Sub LEFT JOIN Emp_Mst ON Emp_Name = Is_Code LEFT JOIN Emp_Site ON "
+                               "Et_Code = Emp_SitCode WHERE Emp_Refno IS NULL OR Is_EmpCode <> Emp_Refno OR "
+                               "COALESCE(Is_site, '') <> COALESCE(Et_Name, '') OR COALESCE(Is_EmpLeave, 0) <> COALESCE(Emp_NoLeaves, 0)"),
+                {QStringLiteral("IO_Sub.Is_EmpCode"), QStringLiteral("IO_Sub.Is_site"), QStringLiteral("IO_Sub.Is_EmpLeave")}}};
+    // The day's site is always the first; a line's month is its date's month by name.
+    d.defaulted = {{QStringLiteral("IO_Trn"), {QStringLiteral("It_Site=1")}}, {QStringLiteral("IO_Sub"), {QStringLiteral("Is_Month")}}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfDlyIn"), 3}};
+    // A day's muster of one to four lines, each an employee picked and the
+    // times in and out (drawn twice as often: a day the clerk adds is the one
+    // that later tasks open and remove); a stored day opened and a line's
+    // time, its employee or a line below changed, or a line removed.
+    const WalkDescription::Task day{
+        QStringLiteral("press CmdAdd {click|alt}; type MedDate {15062026|16062026|17062026|18062026}; key Enter; @lines; "
+                       "press CmdSave {click|click|alt}"),
+        QStringLiteral("click MsfDlyIn[@row,1]; key Enter; pick {0|1|2}; rush {09:00|08:30|10:15}; rush {17:30|18:00|13:45}")};
+    clerksTasks(d, "cmdDELETE",
+                {day, day,
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfDlyIn[0,2]; rush {08:45|09:30}|"
+                                 "click MsfDlyIn[0,3]; rush {17:00|19:15}|click MsfDlyIn[{0|1},1]; key F1; pick {0|1|2}|"
+                                 "click MsfDlyIn[{1|2},1]; key Enter; pick {0|1|2}; rush 09:00; rush 17:00|"
+                                 "click MsfDlyIn[{0|1},1]; key Delete; key Delete}; press CmdSave {click|alt}"))}},
+                true);
     return d;
 }
 
@@ -249,6 +327,17 @@ WalkDescription advancePayment()
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
                                  "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfAdv"), 3}};
+    // An entry of one to four advances, each an employee picked, the ledger
+    // it was paid from picked and the amount, now and then a remark; a
+    // stored entry opened and an amount or remark changed.
+    clerksTasks(d, "cmdDELETE",
+                {{QStringLiteral("press CmdAdd {click|alt}; type MedDate {15062026|20062026|25062026}; key Enter; @lines; "
+                                 "press CmdSave {click|click|alt}"),
+                  QStringLiteral("click MsfAdv[@row,1]; key Enter; pick {0|1|2}; pick {0|1}; click MsfAdv[@row,4]; "
+                                 "rush {500|250|1200.50}{|; rush FESTIVAL}")},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfAdv[0,4]; type - {750|300}; "
+                                 "key Enter|click MsfAdv[0,5]; rush MEDICAL}; press CmdSave {click|alt}"))}},
+                true);
     return d;
 }
 
@@ -277,6 +366,22 @@ WalkDescription salaryPayment()
     // delete question more, No as often as Yes.
     d.weights = {{QStringLiteral("press"), 2},  {QStringLiteral("pick"), 4},    {QStringLiteral("CmdModify"), 2},
                  {QStringLiteral("CmdAdd"), 3}, {QStringLiteral("CmdSave"), 3}, {QStringLiteral("answer"), 2}};
+    // June's pay of the other two employees, so a payment can have lines of three.
+    d.seedSql << QStringLiteral("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Site, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, "
+                                "Ps_Basic, Ps_Gross, Ps_NetDed, Ps_NetSal, Ps_Date, Ps_PFlag, Ps_MonthNo, Ps_Salary) VALUES "
+                                "(1, 2, 'MYSORE', '2026', 'June', 'BHASKAR', 2, 6000000, 15000000, 0, 15000000, '2026-06-30', "
+                                "'N', 6, 15000000), (1, 3, 'MYSORE', '2026', 'June', 'CHANDRA', 3, 35000000, 35000000, 0, "
+                                "35000000, '2026-06-30', 'N', 6, 35000000)");
+    // A payment of one to four lines, each a pay record picked (the line is
+    // whole from the pick), its amount now and then typed; a stored payment
+    // opened and an amount changed or a line added.
+    clerksTasks(d, "cmdDELETE",
+                {{QStringLiteral("press CmdAdd {click|alt}; type MedDate {30062026|15062026}; key Enter; key Enter; @lines; "
+                                 "press CmdSave {click|click|alt}"),
+                  QStringLiteral("click MsfSalPay[@row,1]; key Enter; pick {0|1|2}{|; click MsfSalPay[@row,6]; rush {1000|2500}}")},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfSalPay[0,6]; rush {1000|500}|"
+                                 "click MsfSalPay[{1|2},1]; key F1; pick {0|1|2}}; press CmdSave {click|alt}"))}},
+                true);
     return d;
 }
 
@@ -339,6 +444,17 @@ WalkDescription paySlip()
     // of the day that holds daily attendance.
     d.texts = {QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("01072026"), QStringLiteral("31072026"),
                QStringLiteral("15062026")};
+    // A run of the next month (as Enter on the type proposes it; now and
+    // then a week or a day, which need attendance in the period), its total
+    // now and then typed; a stored run opened, its total or entry date
+    // changed, run again.
+    const QString run = QStringLiteral("press CmdAdd {click|alt}; type TxtSalType %1; key Enter; {|type TxtTotAmt {1500|2250.50}; }"
+                                       "press CmdSave {click|click|alt}");
+    clerksTasks(d, "CmdDelete",
+                {{run.arg(QLatin1String("M"))}, {run.arg(QLatin1String("M"))}, {run.arg(QLatin1String("{W|D}"))},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {type TxtTotAmt {1800|900}|"
+                                 "type MedDate {30062026|01072026}}; press CmdSave {click|alt}"))}},
+                false);
     return d;
 }
 
@@ -368,6 +484,17 @@ WalkDescription quotation()
                                  "type TxtTypeOfWork PLASTERING; click TxtSite; key F1; pick 0; type TxtAmt 25000; "
                                  "type TxtNarr FIRST FLOOR; press CmdSave click; press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // A new quotation: a party and a site picked from their lists, the day,
+    // the work, an amount and a narration; a stored one opened and its
+    // party, site, work, amount or narration changed.
+    clerksTasks(d, "CmdDelete",
+                {{QStringLiteral("press CmdAdd {click|alt}; click TxtAccCode; key F1; pick {0|1|2|3}; type MedDate {15062026|20062026}; "
+                                 "type TxtTypeOfWork {PLASTERING|PAINTING|TILING}; click TxtSite; key F1; pick 0; "
+                                 "type TxtAmt {25000|12500.50|800}; type TxtNarr {FIRST FLOOR|COMPOUND WALL}; press CmdSave {click|click|alt}")},
+                 {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click TxtAccCode; key F1; pick {0|1|2|3}|"
+                                 "click TxtSite; key F1; pick 0|type MedDate {16062026|01072026}|type TxtAmt {30000|450}|"
+                                 "type TxtTypeOfWork {FLOORING|ROOFING}|type TxtNarr {GROUND FLOOR|EXTRA}}; press CmdSave {click|alt}"))}},
+                false);
     return d;
 }
 
@@ -394,6 +521,10 @@ WalkDescription workingDays()
     d.writes = {{QStringLiteral("WRK_DYS"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("type TxtJune 26; key Enter");
+    // The clerk types one month's working days after another, each taken with Enter.
+    d.tasks = {{QStringLiteral("{|press CmdEdit {click|alt}; }@lines"),
+                QStringLiteral("type {TxtApril|TxtMay|TxtJune|TxtJuly|TxtAug|TxtSept|TxtOct|TxtNov|TxtDec|TxtJanu|TxtFeb|TxtMar} "
+                               "{20|22|24|25|26|27}; key Enter")}};
     return d;
 }
 
@@ -418,6 +549,7 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Amt"), QStringLiteral("Ats_Wph"), QStringLiteral("Ats_SalType"), QStringLiteral("Ats_Site")}},
     }},
     {QStringLiteral("FrmLeave"), {
+        {QStringLiteral("leave_trn"), {QStringLiteral("Lvt_EntryDate"), QStringLiteral("Lvt_Branch")}},
         {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Amt"), QStringLiteral("Lvs_SalType"), QStringLiteral("Lvs_Site")}},
     }},
     {QStringLiteral("FrmWorkingDay"), {

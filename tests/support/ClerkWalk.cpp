@@ -475,6 +475,10 @@ private:
     // The stored document the view shows; of several alike, the one whose
     // id is a cell of the list row picked (`picked`).
     QString showsStored(const View& v, const QStringList& picked = {}) const;
+    // Of the documents `ids` that show alike, the one whose stored lines
+    // are the lines the view shows (empty: none, or several).
+    QString linesShowing(const QStringList& ids, const View& v) const;
+    QList<QStringList> storedLines(const QString& doc) const;
     bool showsNothing(const View& v) const;
     QStringList idsUnder(const QString& key) const;
     QStringList chosen(const View& v) const;
@@ -1084,6 +1088,21 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
 
 // The id of the stored document the window shows whole (its key, when it
 // has one, and every field); empty when none.
+QString ClerkWalk::Run::linesShowing(const QStringList& ids, const View& v) const
+{
+    if (ids.size() < 2 || d_.lineTable.isEmpty() || d_.lineOrder.isEmpty() || d_.lineFields.isEmpty() ||
+        ownerOf(d_.lineTable).isEmpty() || v.lines.isEmpty())
+        return {};
+    QList<QStringList> shown;
+    for (const QStringList& l : v.lines)
+        shown << l.mid(1);
+    QStringList same;
+    for (const QString& id : ids)
+        if (storedLines(id) == shown)
+            same << id;
+    return same.size() == 1 ? same.first() : QString();
+}
+
 QString ClerkWalk::Run::showsStored(const View& v, const QStringList& picked) const
 {
     const QStringList ids = storedShowing(v);
@@ -1321,6 +1340,31 @@ bool placeBefore(const QString& a, const QString& b)
 
 }  // namespace
 
+// The stored lines of document `doc` in their order, each its line fields.
+QList<QStringList> ClerkWalk::Run::storedLines(const QString& doc) const
+{
+    const QString owner = ownerOf(d_.lineTable);
+    QStringList cols{owner, d_.lineOrder};
+    for (const ShownColumn& f : d_.lineFields)
+        cols << f.sql;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2%3").arg(cols.join(u','), d_.lineTable,
+                                d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + d_.lineWhere));
+    QList<std::pair<QString, QStringList>> placed;
+    while (q.next()) {
+        if (owner != kWholeTable && normal(q.value(0).toString()) != doc)
+            continue;
+        QStringList line;
+        for (int i = 0; i < d_.lineFields.size(); ++i)
+            line << storedText(q.value(i + 2), d_.lineFields[i].kind);
+        placed.push_back({q.value(1).toString().trimmed(), line});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return placeBefore(a.first, b.first); });
+    QList<QStringList> stored;
+    for (const auto& p : placed)
+        stored << p.second;
+    return stored;
+}
+
 // The lines of the document a save wrote (the owner of the rows it wrote;
 // when it wrote none, the one it shows) are the grid's lines as shown, in
 // their order: none shown and not stored, none stored and not shown, no
@@ -1356,28 +1400,11 @@ std::optional<WalkBreach> ClerkWalk::Run::linesAsShown(const std::vector<Changed
     }
     if (docs.isEmpty())
         return std::nullopt;
-    QStringList cols{owner, d_.lineOrder};
-    for (const ShownColumn& f : d_.lineFields)
-        cols << f.sql;
     QList<QStringList> shownLines;
     for (const QStringList& l : shown.lines)
         shownLines << l.mid(1);
     for (const QString& doc : docs) {
-        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2%3").arg(cols.join(u','), d_.lineTable,
-                                    d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + d_.lineWhere));
-        QList<std::pair<QString, QStringList>> placed;
-        while (q.next()) {
-            if (owner != kWholeTable && normal(q.value(0).toString()) != doc)
-                continue;
-            QStringList line;
-            for (int i = 0; i < d_.lineFields.size(); ++i)
-                line << storedText(q.value(i + 2), d_.lineFields[i].kind);
-            placed.push_back({q.value(1).toString().trimmed(), line});
-        }
-        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return placeBefore(a.first, b.first); });
-        QList<QStringList> stored;
-        for (const auto& p : placed)
-            stored << p.second;
+        const QList<QStringList> stored = storedLines(doc);
         if (stored == shownLines)
             continue;
         // The first place they part, and what each holds from there.
@@ -1553,13 +1580,20 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                .arg(left.join(QStringLiteral(", ")))};
     // 1: stored = shown.
     if (!saidDeleted && !skipped(Check::Shown, pass)) {
-        if (auto b = shownStored(ch, shown, saidDone || silentSave))
+        // A row of another document the save carried a figure on into (a
+        // later payment's balance before) is none the window wrote.
+        std::vector<Changed> written;
+        const std::set<size_t> carried = carriedOn(ch, before);
+        for (size_t i = 0; i < ch.size(); ++i)
+            if (!carried.count(i))
+                written.push_back(ch[i]);
+        if (auto b = shownStored(written, shown, saidDone || silentSave))
             return b;
         if (ch.empty())
             if (auto b = storedSomewhere(shown))
                 return WalkBreach{b->check, (saidDone ? QStringLiteral("the window said \"%1\"; ").arg(said.join(QStringLiteral(" / ")))
                                                       : QStringLiteral("a save pressed said nothing; ")) + b->text};
-        if (auto b = linesAsShown(ch, shown))
+        if (auto b = linesAsShown(written, shown))
             return b;
         if (d_.keyMoves && !loaded_.isEmpty() && !shown.key.isEmpty() && shown.key != loaded_) {
             bool loadedTouched = false, writtenUnderShown = false;
@@ -1915,8 +1949,20 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                                       !pickedCells_.isEmpty());
         const View now = picked || !types ? view() : shown;
         if (picked || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
+            // Of documents that show alike, the one whose stored lines the
+            // grid shows; else a pick that changed the grid's lines alone (an
+            // employee or an item picked into a line) loads no other
+            // document, though the row picked may hold another's number.
+            const QStringList alike = storedShowing(now);
+            const QString byLines = linesShowing(alike, now);
+            const bool intoLine = picked && !loaded_.isEmpty() && now.key == shown.key && now.fields == shown.fields &&
+                                  alike.contains(loaded_);
             if (showsNothing(now))
                 loaded_.clear();
+            else if (!byLines.isEmpty())
+                loaded_ = byLines;
+            else if (intoLine)
+                ;
             // A window without a key box (a voucher) keeps the document it
             // loaded while its boxes are changed, though they come to show
             // another one alike: only a list row naming another loads it.
