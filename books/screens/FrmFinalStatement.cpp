@@ -61,6 +61,16 @@ void FrmFinalStatement::showReport()
 
 void FrmFinalStatement::printReport()
 {
+    if (ReportBusy)
+        return;
+    // Without a statement on display the grid holds none whole (Esc empties
+    // its first row on the way back to the dates): the statement of the
+    // dates is built first, and a date refused prints nothing.
+    if (!result_->isVisible()) {
+        buildFromDates();
+        if (!result_->isVisible())
+            return;
+    }
     printToViewer([&] {
         writeFinalStatementText(grid(), caption().trimmed());
     });

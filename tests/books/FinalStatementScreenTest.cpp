@@ -154,5 +154,29 @@ TEST_F(FinalStatementScreenTest, ShowBuildsFirstThenWritesTheWorkstationsRowsAnd
     EXPECT_EQ(row(1), "EXPENSE 01|10.00|SALES A/C|1,000.00");
 }
 
+// "&Print" with the dates on display prints the statement of those dates:
+// Esc had emptied the grid's first row on the way back, and the print of the
+// grid left behind missed its first line (the sales of a trading account
+// whose total still counted them); a fresh window printed an empty grid.
+TEST_F(FinalStatementScreenTest, PrintFromTheDatesPrintsTheStatementOfTheDates)
+{
+    post({1, d(3, 4), Cash, "31100001", "1000"});
+    for (const bool afterEsc : {false, true}) {
+        SCOPED_TRACE(afterEsc);
+        open(new FrmRepTrading);
+        if (afterEsc) {
+            click("CmdCrReport");
+            ASSERT_TRUE(resultShown());
+            QTest::keyClick(child<QTableView>(QStringLiteral("MsfTrd")), Qt::Key_Escape);
+            ASSERT_FALSE(resultShown());
+        }
+        click("CmdPrint");
+        delete FrmViewReport::current();
+        const QString print = QString::fromLatin1(readFileBytes(RptFile));
+        EXPECT_TRUE(print.contains(QStringLiteral("|SALES A/C                |    1,000.00|"))) << print.toStdString();
+        EXPECT_TRUE(print.contains(QStringLiteral("|GROSS PROFIT             |    1,000.00|"))) << print.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test
