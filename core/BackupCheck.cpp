@@ -102,7 +102,7 @@ const QRegularExpression& setForm()
 const QList<QRegularExpression>& outerForms()
 {
     static const QList<QRegularExpression> forms{
-        form(QStringLiteral("CREATE TABLE %1 \\(\\)").arg(kName)),
+        form(QStringLiteral("CREATE (?:UNLOGGED )?TABLE %1 \\(\\)").arg(kName)),
         form(QStringLiteral("CREATE (?:UNIQUE )?INDEX %1 ON (?:ONLY )?%2 USING %1 \\(\\)(?: INCLUDE \\(\\))?(?: WHERE \\(\\))?")
                  .arg(kId, kName)),
         form(QStringLiteral("ALTER TABLE (?:ONLY )?%1 ADD CONSTRAINT %2 (?:PRIMARY KEY|UNIQUE(?: NULLS NOT DISTINCT)?|CHECK|"

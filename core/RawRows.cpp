@@ -218,6 +218,8 @@ void appendCopyValue(QByteArray& out, const RawValue& v)
 }
 
 constexpr qsizetype kCopyPiece = 1 << 18;
+// Rows a SQLite insert statement takes at once (12 columns: 384 values, under the 999 every build allows).
+constexpr int kRowsAtOnce = 32;
 
 }  // namespace
 
@@ -237,9 +239,9 @@ RawRowWriter::RawRowWriter(Connection& c, const QString& table, const QStringLis
     c_.ensureConnected();
     const QString names = columns.join(QStringLiteral(", "));
     if (c_.backend() == Backend::SQLite) {
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, names, QStringLiteral("?, ").repeated(columns_ - 1) + u'?');
-        insert_ = prepare(sqliteHandle(c_), sql).release();
+        table_ = table;
+        names_ = names;
+        insert_ = prepareInsert(kRowsAtOnce);
         return;
     }
     PGconn* pg = postgresHandle(c_);
@@ -269,23 +271,9 @@ RawRowWriter::~RawRowWriter()
 void RawRowWriter::add(const RawValue* values)
 {
     if (insert_) {
-        sqlite3* db = sqliteHandle(c_);
-        for (int i = 0; i < columns_; ++i) {
-            const RawValue& v = values[i];
-            int rc = SQLITE_OK;
-            switch (v.type) {
-            case RawValue::Null: rc = sqlite3_bind_null(insert_, i + 1); break;
-            case RawValue::Integer: rc = sqlite3_bind_int64(insert_, i + 1, v.integer); break;
-            case RawValue::Real: rc = sqlite3_bind_double(insert_, i + 1, v.real); break;
-            case RawValue::Text: rc = sqlite3_bind_text(insert_, i + 1, v.text, v.size, SQLITE_STATIC); break;
-            }
-            if (rc != SQLITE_OK)
-                throw sqliteFailure(db, QString::fromUtf8(sqlite3_sql(insert_)));
-        }
-        const int rc = sqlite3_step(insert_);
-        sqlite3_reset(insert_);
-        if (rc != SQLITE_DONE)
-            throw sqliteFailure(db, QString::fromUtf8(sqlite3_sql(insert_)));
+        pending_.insert(pending_.end(), values, values + columns_);
+        if (pending_.size() == size_t(kRowsAtOnce * columns_))
+            insertPending(insert_);
         return;
     }
     for (int i = 0; i < columns_; ++i) {
@@ -296,6 +284,38 @@ void RawRowWriter::add(const RawValue* values)
     copy_ += '\n';
     if (copy_.size() >= kCopyPiece)
         sendCopy(false);
+}
+
+sqlite3_stmt* RawRowWriter::prepareInsert(int rows)
+{
+    const QString one = u'(' + QStringLiteral("?, ").repeated(columns_ - 1) + QStringLiteral("?)");
+    QStringList all;
+    for (int i = 0; i < rows; ++i)
+        all << one;
+    return prepare(sqliteHandle(c_), QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table_, names_, all.join(u',')))
+        .release();
+}
+
+void RawRowWriter::insertPending(sqlite3_stmt* s)
+{
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const RawValue& v = pending_[i];
+        const int at = int(i) + 1;
+        int rc = SQLITE_OK;
+        switch (v.type) {
+        case RawValue::Null: rc = sqlite3_bind_null(s, at); break;
+        case RawValue::Integer: rc = sqlite3_bind_int64(s, at, v.integer); break;
+        case RawValue::Real: rc = sqlite3_bind_double(s, at, v.real); break;
+        case RawValue::Text: rc = sqlite3_bind_text(s, at, v.text, v.size, SQLITE_STATIC); break;
+        }
+        if (rc != SQLITE_OK)
+            throw sqliteFailure(sqliteHandle(c_), QString::fromUtf8(sqlite3_sql(s)));
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    pending_.clear();
+    if (rc != SQLITE_DONE)
+        throw sqliteFailure(sqliteHandle(c_), QString::fromUtf8(sqlite3_sql(s)));
 }
 
 void RawRowWriter::sendCopy(bool last)
@@ -322,6 +342,10 @@ void RawRowWriter::sendCopy(bool last)
 void RawRowWriter::finish()
 {
     if (insert_) {
+        if (!pending_.empty()) {
+            const Statement rest(prepareInsert(int(pending_.size()) / columns_), &sqlite3_finalize);
+            insertPending(rest.get());
+        }
         sqlite3_finalize(insert_);
         insert_ = nullptr;
     }

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -70,8 +71,9 @@ void readRawRows(Connection& c, const QString& sql, const QVariantList& binds, i
                  const std::function<void(const RawValue*)>& row);
 
 // Rows added one by one into `table`'s `columns`, inside the caller's write
-// transaction: SQLite through one prepared insert, PostgreSQL through COPY
-// (sent in pieces as they fill). finish() completes the copy; a writer
+// transaction: SQLite through a prepared insert of many rows at once,
+// PostgreSQL through COPY (sent in pieces as they fill). A text added must
+// stay as it is until finish(), which writes what is left; a writer
 // dropped unfinished leaves its rows to the transaction's rollback.
 // Throws DbError.
 class RawRowWriter {
@@ -86,9 +88,13 @@ public:
 
 private:
     void sendCopy(bool last);
+    sqlite3_stmt* prepareInsert(int rows);
+    void insertPending(sqlite3_stmt* s);
     Connection& c_;
     int columns_;
-    sqlite3_stmt* insert_ = nullptr;
+    QString table_, names_;
+    sqlite3_stmt* insert_ = nullptr;  // SQLite: a whole statement's rows
+    std::vector<RawValue> pending_;    // SQLite: the values not yet written
     QByteArray copy_;  // PostgreSQL: COPY text not yet sent
     bool copying_ = false;
 };

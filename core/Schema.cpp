@@ -35,6 +35,24 @@ void addMissingColumns(Connection& c)
     }
 }
 
+// The summary's work rows lost their key in schema 43. SQLite drops a key
+// only with the table, so an older company's table is made again from the
+// inventory file and keeps its rows.
+void dropWorkRowsKey(Connection& c)
+{
+    if (c.backend() != Backend::SQLite)
+        return;  // inventory.postgres.sql drops it there
+    const QString made =
+        c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = 'temp_slsrpt'")).toString();
+    if (!made.contains(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive))
+        return;
+    c.exec(QStringLiteral("ALTER TABLE Temp_SlsRpt RENAME TO Temp_SlsRpt_Keyed"));
+    c.exec(QStringLiteral("DROP INDEX IF EXISTS Temp_SlsRpt_Runs"));  // made again on the new table
+    c.execScript(fileText(QStringLiteral("inventory")));
+    c.exec(QStringLiteral("INSERT INTO Temp_SlsRpt SELECT * FROM Temp_SlsRpt_Keyed"));
+    c.exec(QStringLiteral("DROP TABLE Temp_SlsRpt_Keyed"));
+}
+
 }  // namespace
 
 bool hasColumn(Connection& c, const QString& table, const QString& column)
@@ -155,6 +173,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
                 c.execScript(text);
         }
         addMissingColumns(c);
+        dropWorkRowsKey(c);
         // Changes to columns of older databases that only PostgreSQL needs
         // ("<name>.postgres.sql"; SQLite keeps no column widths or types).
         if (postgres) {

@@ -256,7 +256,12 @@ CREATE INDEX IF NOT EXISTS RawPrh_Trn_Date ON RawPrh_Trn (Prh_Date);
 -- The sales and purchase summary's work rows: each workstation (Ts_Host)
 -- keeps the rows of its latest run, Ts_LineNo their order within the run.
 -- Ts_Slno is the purchase line's position (NULL on a row of a sales line
--- alone); quantities are BIGINT ten-thousandths.
+-- alone); quantities are BIGINT ten-thousandths. No key: a run writes a
+-- year's bill lines at once and reads none back, and a key on them cost a
+-- third of the writing (schema 43 dropped it). Temp_SlsRpt_Runs holds each
+-- run's first row alone, so a run finds at once whether another
+-- workstation's rows are there. On PostgreSQL the table is unlogged
+-- (inventory.postgres.sql).
 CREATE TABLE IF NOT EXISTS Temp_SlsRpt (
     Ts_Host VARCHAR(128) NOT NULL,
     Ts_LineNo INTEGER NOT NULL,
@@ -269,6 +274,6 @@ CREATE TABLE IF NOT EXISTS Temp_SlsRpt (
     Ts_SlsRefno INTEGER,
     Ts_ClName2 VARCHAR(201),
     Ts_ItmType2 VARCHAR(1),
-    Ts_ItmKg2 BIGINT,
-    PRIMARY KEY (Ts_Host, Ts_LineNo)
+    Ts_ItmKg2 BIGINT
 );
+CREATE INDEX IF NOT EXISTS Temp_SlsRpt_Runs ON Temp_SlsRpt (Ts_Host) WHERE Ts_LineNo = 1;

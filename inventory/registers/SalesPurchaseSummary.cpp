@@ -8,9 +8,13 @@
 
 #include "RawRows.h"
 
+#include <charconv>
 #include <deque>
+#include <exception>
+#include <future>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,24 +23,25 @@ namespace kovra {
 namespace {
 
 // One side's lines of the period in date, bill and line order, each with its
-// party's name (empty when the party has no client row), its item's type
-// letter (the last character of the item name) and its quantity (0 when
-// none is stored).
+// party's account code, its item's type letter (the last character of the
+// item name) and its quantity (0 when none is stored).
 QString sideLines(const char* table, const char* p, const char* qty)
 {
-    return QStringLiteral("SELECT l.%2_Date, l.%2_Refno, COALESCE(m.Cl_Name, ''), substr(l.%2_ItName, length(l.%2_ItName)), "
-                          "COALESCE(l.%3, 0) FROM %1 l LEFT JOIN Client_Mst m ON m.Cl_AcCode = l.%2_ClAcCd "
-                          "WHERE l.%2_Date BETWEEN ? AND ? ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo")
+    return QStringLiteral("SELECT l.%2_Date, l.%2_Refno, l.%2_ClAcCd, substr(l.%2_ItName, length(l.%2_ItName)), "
+                          "COALESCE(l.%3, 0) FROM %1 l WHERE l.%2_Date BETWEEN ? AND ? "
+                          "ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo")
         .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty));
 }
 
 // A value as stored, kept small: a text is a number in the run's list of
 // the texts met (a year's lines have a few hundred dates and a few thousand
 // names between them).
-struct Cell {
-    RawValue::Type type = RawValue::Null;
+// Packed: a year's lines are held at once, and lines of 45 bytes stay in
+// memory the program keeps between runs.
+struct __attribute__((packed)) Cell {
+    RawValue::Type type;
     union {
-        qint64 integer = 0;  // the number, or the text's place in the list
+        qint64 integer;  // the number, or the text's place in the list
         double real;
     };
 };
@@ -47,8 +52,7 @@ class Texts {
 public:
     Cell cell(const RawValue& v)
     {
-        Cell c;
-        c.type = v.type;
+        Cell c{v.type, {0}};
         if (v.type == RawValue::Integer)
             c.integer = v.integer;
         else if (v.type == RawValue::Real)
@@ -59,10 +63,7 @@ public:
     }
     Cell text(std::string_view s)
     {
-        Cell c;
-        c.type = RawValue::Text;
-        c.integer = place(s);
-        return c;
+        return Cell{RawValue::Text, {place(s)}};
     }
     RawValue raw(const Cell& c) const
     {
@@ -125,11 +126,55 @@ struct Line {
     Cell date, refno, party, type, qty;
 };
 
-std::vector<Line> readSide(Connection& c, Texts& texts, const QString& sql, const QDate& from, const QDate& to)
+// The parties' names by account code, as a join on the code would find
+// them (the code is the client master's key): looked up here once for each
+// line instead of by the database, which searches the master twice a line.
+class Parties {
+public:
+    Parties(Connection& c, Texts& texts) : texts_(texts), none_(texts.text({}))
+    {
+        readRawRows(c, QStringLiteral("SELECT Cl_AcCode, Cl_Name FROM Client_Mst"), {}, 2, [&](const RawValue* v) {
+            if (!v[0].isNull())
+                names_.emplace(code(v[0]), v[1].isNull() ? none_ : texts_.cell(v[1]));
+        });
+    }
+    // The name of the party with the code; empty text for a code without a client row.
+    Cell name(const RawValue& accountCode)
+    {
+        if (accountCode.isNull())
+            return none_;
+        const auto found = names_.find(code(accountCode));
+        return found == names_.end() ? none_ : found->second;
+    }
+
+private:
+    // A code compares as text, whatever it is stored as.
+    qint64 code(const RawValue& v)
+    {
+        if (v.type == RawValue::Text)
+            return texts_.cell(v).integer;
+        return texts_.text(v.toString().toStdString()).integer;
+    }
+    Texts& texts_;
+    Cell none_;
+    std::unordered_map<qint64, Cell> names_;
+};
+
+std::vector<Line> readSide(Connection& c, Texts& texts, Parties& parties, const QString& sql, const QDate& from,
+                           const QDate& to)
 {
     std::vector<Line> lines;
+    // The lines come by date: the same date many times running.
+    std::string lastDay;
+    Cell day{RawValue::Null, {0}};
     readRawRows(c, sql, {from, to}, 5, [&](const RawValue* v) {
-        lines.push_back({texts.cell(v[0]), texts.cell(v[1]), texts.cell(v[2]), texts.cell(v[3]), texts.cell(v[4])});
+        if (v[0].type != RawValue::Text || day.type != RawValue::Text
+            || lastDay != std::string_view(v[0].text, size_t(v[0].size))) {
+            day = texts.cell(v[0]);
+            if (v[0].type == RawValue::Text)
+                lastDay.assign(v[0].text, size_t(v[0].size));
+        }
+        lines.push_back({day, texts.cell(v[1]), parties.name(v[2]), texts.cell(v[3]), texts.cell(v[4])});
     });
     return lines;
 }
@@ -159,6 +204,13 @@ Decimal quantity(const Cell& c, Texts& texts)
     if (c.type == RawValue::Null)
         return {};
     const RawValue r = texts.raw(c);
+    // PostgreSQL's BIGINT as text: its digits read as they stand.
+    qint64 raw = 0;
+    if (c.type == RawValue::Text && r.size > 0) {
+        const auto [end, failed] = std::from_chars(r.text, r.text + r.size, raw);
+        if (failed == std::errc() && end == r.text + r.size)
+            return Decimal::fromRaw(raw);
+    }
     return Decimal::fromDb(c.type == RawValue::Real ? QVariant(r.real) : QVariant(r.toString()));
 }
 
@@ -173,9 +225,10 @@ Decimal quantity(const Cell& c, Texts& texts)
 void removeEarlierRows(WriteTransaction& t, Connection& c, const QString& workstation)
 {
     t.lock(QStringLiteral("Temp_SlsRpt"));
-    const bool othersToo = c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Temp_SlsRpt WHERE Ts_Host < ?) "
-                                                   "OR EXISTS (SELECT 1 FROM Temp_SlsRpt WHERE Ts_Host > ?) THEN 1 ELSE 0 END"),
-                                    {workstation, workstation})
+    // Each run's first row stands for the run (Temp_SlsRpt_Runs).
+    const bool othersToo = c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Temp_SlsRpt WHERE Ts_LineNo = 1 "
+                                                   "AND Ts_Host <> ?) THEN 1 ELSE 0 END"),
+                                    {workstation})
                                .toInt()
                            == 1;
     if (othersToo)
@@ -193,11 +246,11 @@ const QStringList WorkColumns{
 
 // Writes the report from the run's rows in the order of their date and
 // line number: a day's purchase rows, then its sales lines alone.
-void printSummary(const QDate& from, const QDate& to, Texts& texts, const std::vector<Line>& purchases,
+void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& texts, const std::vector<Line>& purchases,
                   const std::vector<Line>& sales, const std::vector<bool>& paired,
                   const std::vector<std::pair<const Line*, Cell>>& alone)
 {
-    TextReport rpt(QStringLiteral("SlsPRhSm.txt"));
+    rpt.open(QStringLiteral("SlsPRhSm.txt"));
     RptWidth = 79;
     const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
     RptTitle = CenterText(QStringLiteral("Sales And Purchase Register From  ") + date(from) + QStringLiteral(" To ")
@@ -268,7 +321,6 @@ void printSummary(const QDate& from, const QDate& to, Texts& texts, const std::v
         rpt.RptPrintLine(QString());
     }
     rpt.RptPrintLine(QString(), true);
-    rpt.close();
 }
 
 }  // namespace
@@ -286,20 +338,59 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     // always has. The rows are paired here, written in one transaction and
     // printed from the same pairs, without being read back.
     Texts texts;
-    {
-        WriteTransaction t(c);
-        removeEarlierRows(t, c, workstation);
-        const std::vector<Line> purchases = readSide(c, texts, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
-        const std::vector<Line> sales = readSide(c, texts, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
-        const size_t bought = purchases.size();
-        std::vector<bool> paired(sales.size(), false);
-        for (size_t n = 0; n < std::min(bought, sales.size()); ++n) {
-            const Cell& day = purchases[n].date;
-            const Cell& sold = sales[n].date;
-            paired[n] = day.type != RawValue::Null && sold.type == day.type && sold.integer == day.integer
-                        && hasBill(purchases[n].refno, texts, c.backend());
-        }
+    WriteTransaction t(c);
+    removeEarlierRows(t, c, workstation);
+    Parties parties(c, texts);
+    const std::vector<Line> purchases = readSide(c, texts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
+    const std::vector<Line> sales = readSide(c, texts, parties, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
+    const size_t bought = purchases.size();
+    std::vector<bool> paired(sales.size(), false);
+    for (size_t n = 0; n < std::min(bought, sales.size()); ++n) {
+        const Cell& day = purchases[n].date;
+        const Cell& sold = sales[n].date;
+        paired[n] = day.type != RawValue::Null && sold.type == day.type && sold.integer == day.integer
+                    && hasBill(purchases[n].refno, texts, c.backend());
+    }
+    std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
+    std::string customer;
+    for (size_t n = 0; n < sales.size(); ++n) {
+        if (paired[n])
+            continue;
+        const Line& s = sales[n];
+        customer = ' ';
+        customer += s.party.type == RawValue::Text ? texts.bytes(s.party) : texts.raw(s.party).toString().toStdString();
+        alone.emplace_back(&s, texts.text(customer));
+    }
 
+    // The report is laid out on a thread of its own while the rows are
+    // written: it only reads the pairs (and keeps what it makes of the texts
+    // apart). Its file replaces the earlier report once the rows are stored,
+    // never when they are not; a report that cannot be written fails after
+    // the rows are stored, as it always has. Every step of the file is taken
+    // on that thread, which owns it.
+    std::exception_ptr printFailure;
+    std::promise<bool> stored;
+    {
+        std::jthread print([&, storedNow = stored.get_future()]() mutable {
+            try {
+                TextReport rpt;
+                printSummary(rpt, from, to, texts, purchases, sales, paired, alone);
+                if (storedNow.get())
+                    rpt.close();
+            } catch (...) {
+                printFailure = std::current_exception();
+            }
+        });
+        // Told before the thread is waited for, whatever happens here.
+        struct Tell {
+            std::promise<bool>& stored;
+            bool told = false;
+            ~Tell()
+            {
+                if (!told)
+                    stored.set_value(false);
+            }
+        } tell{stored};
         RawRowWriter rows(c, QStringLiteral("Temp_SlsRpt"), WorkColumns);
         RawValue v[12];
         v[0] = RawValue::ofText(host);
@@ -320,33 +411,27 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
             rows.add(v);
         }
         qint64 lineNo = qint64(bought);
-        std::string customer;
-        std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
-        for (size_t n = 0; n < sales.size(); ++n) {
-            if (paired[n])
-                continue;
-            const Line& s = sales[n];
-            customer = ' ';
-            customer += s.party.type == RawValue::Text ? texts.bytes(s.party) : texts.raw(s.party).toString().toStdString();
-            const Cell shown = texts.text(customer);
-            alone.emplace_back(&s, shown);
+        for (const auto& [s, shown] : alone) {
             v[1] = RawValue::ofInteger(++lineNo);
             v[2] = null;
             v[3] = zero;
             v[4] = null;
             v[5] = null;
             v[6] = zero;
-            v[7] = texts.raw(s.date);
-            v[8] = texts.raw(s.refno);
+            v[7] = texts.raw(s->date);
+            v[8] = texts.raw(s->refno);
             v[9] = texts.raw(shown);
-            v[10] = texts.raw(s.type);
-            v[11] = texts.raw(s.qty);
+            v[10] = texts.raw(s->type);
+            v[11] = texts.raw(s->qty);
             rows.add(v);
         }
         rows.finish();
         t.commit();
-        printSummary(from, to, texts, purchases, sales, paired, alone);
+        tell.told = true;
+        stored.set_value(true);
     }
+    if (printFailure)
+        std::rethrow_exception(printFailure);
 }
 
 }  // namespace kovra

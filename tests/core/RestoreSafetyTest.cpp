@@ -45,6 +45,9 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
                                  "CREATE UNIQUE INDEX ac_name ON public.ac_mst USING btree (ac_code) WHERE (ac_code <> ';');\n"
                                  "CREATE VIEW public.sponserview AS\n SELECT m.mb_code AS sp_code\n   FROM public.mbr_mst m;\n"),
          true},
+        {"an unlogged work table", header + QStringLiteral("CREATE UNLOGGED TABLE public.temp_slsrpt (\n    ts_host character "
+                                                          "varying(128) NOT NULL\n);\n"),
+         true},
         {"a statement after a view", header + QStringLiteral("CREATE VIEW public.v AS SELECT 1;\nALTER ROLE sa SET x = 1;\n"), false},
         {"a statement inside parentheses",
          header + QStringLiteral("CREATE TABLE public.t (a integer; ALTER DATABASE alpha RENAME TO gone);\n"), false},

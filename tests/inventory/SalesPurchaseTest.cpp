@@ -6,6 +6,7 @@
 #include "PrintFile.h"
 #include "SalesPurchaseComparison.h"
 #include "SalesPurchaseSummary.h"
+#include "Schema.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -184,6 +185,43 @@ TEST_F(SalesPurchaseSummaryTest, WorkRowsHoldEveryPairAndLineAlone)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_ClName2 FROM Temp_SlsRpt WHERE Ts_SlsRefno = 14")),
               QStringList{u' ' + odd});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Temp_SlsRpt")), QStringList{QStringLiteral("5")});
+}
+
+// A company from before the work rows lost their key: the upgrade keeps
+// its rows, drops the key for the index of each run's first row (and on
+// PostgreSQL makes the table unlogged), and the summary runs on it as on a
+// new one.
+TEST_F(SalesPurchaseSummaryTest, AnOlderCompanysWorkRowsKeepTheirRowsWithoutTheKey)
+{
+    Cn().exec(QStringLiteral("DROP TABLE Temp_SlsRpt"));
+    Cn().exec(QStringLiteral(
+        "CREATE TABLE Temp_SlsRpt (Ts_Host VARCHAR(128) NOT NULL, Ts_LineNo INTEGER NOT NULL, Ts_Slno INTEGER, "
+        "Ts_PrhRefno INTEGER, Ts_ClName1 VARCHAR(200), Ts_ItmType1 VARCHAR(1), Ts_ItmKg1 BIGINT, Ts_Date DATE, "
+        "Ts_SlsRefno INTEGER, Ts_ClName2 VARCHAR(201), Ts_ItmType2 VARCHAR(1), Ts_ItmKg2 BIGINT, "
+        "PRIMARY KEY (Ts_Host, Ts_LineNo))"));
+    Cn().exec(QStringLiteral("INSERT INTO Temp_SlsRpt (Ts_Host, Ts_LineNo, Ts_Slno, Ts_ClName1, Ts_ItmKg1, Ts_Date) "
+                             "VALUES ('DESK9', 1, 1, 'EARLIER RUN', 30000, '2025-03-31')"));
+    Cn().exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 42"));
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_Host, Ts_LineNo, Ts_ClName1, Ts_ItmKg1, Ts_Date FROM Temp_SlsRpt")),
+              QStringList{QStringLiteral("DESK9|1|EARLIER RUN|30000|2025-03-31")});
+    const bool sqlite = Cn().backend() == Backend::SQLite;
+    // Its one index: each run's first row.
+    EXPECT_EQ(test::queryRows(sqlite ? QStringLiteral("SELECT lower(name) || '|' || origin || '|' || partial "
+                                                      "FROM pragma_index_list('Temp_SlsRpt')")
+                                     : QStringLiteral("SELECT indexname || '|' || (SELECT COUNT(*) FROM pg_constraint "
+                                                      "WHERE conrelid = 'temp_slsrpt'::regclass) FROM pg_indexes "
+                                                      "WHERE tablename = 'temp_slsrpt'")),
+              QStringList{sqlite ? QStringLiteral("temp_slsrpt_runs|c|1") : QStringLiteral("temp_slsrpt_runs|0")});
+    if (!sqlite) {
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT relpersistence FROM pg_class WHERE oid = 'temp_slsrpt'::regclass")),
+                  QStringList{QStringLiteral("u")});
+    }
+    // The other workstation's row stays beside the run's.
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ts_Host, COUNT(*) FROM Temp_SlsRpt GROUP BY Ts_Host ORDER BY Ts_Host")),
+              (QStringList{QStringLiteral("DESK1|4"), QStringLiteral("DESK9|1")}));
 }
 
 TEST_F(SalesPurchaseSummaryTest, WorkstationsKeepTheirRowsApart)
