@@ -189,6 +189,20 @@ std::vector<std::pair<const char*, Decimal>> salesCharges(Connection& c, const B
             {"DISCOUNT", -discount},
             {"ROUND OFF", roundOff.abs() < Decimal(1) ? roundOff : Decimal()}};
 }
+// A purchase's tax, cess, addition or deduction and discount (taken off):
+// what its net holds besides the lines' gross and the unloading charge taken
+// off.
+std::vector<std::pair<const char*, Decimal>> purchaseCharges(Connection& c, const BillRegisterRow& b)
+{
+    QSqlQuery q = c.exec(QStringLiteral("SELECT prh_taxamt, Prh_cess, Prh_OthAdd, Prh_Disc FROM Prh_Trn WHERE Prh_refno = ?"),
+                         {b.refNo});
+    if (!q.next())
+        return {};
+    return {{"TAX", money(q.value(0)).cut(2)},
+            {"CESS", money(q.value(1)).cut(2)},
+            {"ADD/DED", money(q.value(2)).cut(2)},
+            {"DISCOUNT", -money(q.value(3)).cut(2)}};
+}
 }  // namespace
 
 QString reprintPath() { return reportFilePath(QStringLiteral("PrhBill.txt")); }
@@ -283,6 +297,11 @@ QString writeBillReprint(Connection& c, const BillRegisterList& list, int row)
         out.writeLine(QStringLiteral("       ") + FixWidth(QStringLiteral("TOTAL WEIGHT"), 29, true) + QString(12, u' ') +
                       PrintAmount(FormatQuantity(qtyTotal), 15));
         out.writeLine(rightLine("TOTAL AMOUNT", 23, b.gross.cut(2), 20));
+        // The rest of what makes the net, so the column adds up to the
+        // BALANCE AMOUNT on paper with the unloading charge taken off.
+        for (const auto& [caption, amount] : purchaseCharges(c, b))
+            if (!amount.isZero())
+                out.writeLine(rightLine(caption, 23, amount, 20));
         out.writeLine(unloading > Decimal() ? rightLine("UNLOADING CHARGE", 23, unloading, 20) : QString());
         out.writeLine(downPayment > Decimal() ? rightLine("DOWN PAYMENT", 23, downPayment, 20) : QString());
         out.writeLine(QString());

@@ -14,6 +14,7 @@
 #include "PrintFile.h"
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
+#include "TextFormat.h"
 #include "TextReport.h"
 
 #include <QApplication>
@@ -284,6 +285,45 @@ TEST_F(BillRegister, AReprintsQuantitiesKeepTheirThirdDecimal)
         EXPECT_EQ(lines.filter(QStringLiteral("TOTAL WEIGHT")).value(0).split(u' ', Qt::SkipEmptyParts).value(2),
                   QStringLiteral("2.562"));
     }
+}
+
+// A purchase reprint adds up on paper to its BALANCE AMOUNT (the bill's
+// net): the TOTAL AMOUNT (the lines' gross) with the tax, cess, addition and
+// discount the bill has, less its unloading charge; the down payment stands
+// apart. The tax of 5,54,238.86 was missing between 1,10,84,624.48 and a
+// balance of 1,16,38,863.34.
+TEST_F(BillRegister, APurchaseReprintAddsUpToItsBalance)
+{
+    add(Buy{1, "P-1", May, "RAVI STORES", "11638863.34", "75", "1500"});
+    Cn().exec(QStringLiteral("UPDATE Prh_Trn SET Prh_Gross = ?, prh_taxamt = ?, Prh_cess = ?, Prh_OthAdd = ?, Prh_Disc = ? "
+                             "WHERE Prh_refno = 1"),
+              {dec("11084624.48").toDb(), dec("554238.86").toDb(), dec("5542.38").toDb(), dec("-20").toDb(),
+               dec("5447.38").toDb()});
+    const BillRegisterList l = year(BillRegisterKind::Purchase);
+    ASSERT_EQ(l.rowCount(), 1);
+    reprint(l, 0);
+    const QStringList lines = readPrintLines(reprintPath());
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+    Decimal sum, balance;
+    QStringList captions;
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        const auto figure = [&] { return Decimal::leadingNumber(RemoveCommas(t.split(u' ', Qt::SkipEmptyParts).last())); };
+        if (t.startsWith(u"BALANCE AMOUNT")) {
+            balance = Decimal::leadingNumber(RemoveCommas(t.mid(14).remove(PrnExpanded).remove(PrnNormal).trimmed()));
+            continue;
+        }
+        for (const char* c : {"TOTAL AMOUNT", "TAX", "CESS", "ADD/DED", "DISCOUNT"})
+            if (t.startsWith(QLatin1String(c))) {
+                captions << QString::fromLatin1(c);
+                sum += figure();
+            }
+        if (t.startsWith(u"UNLOADING CHARGE"))
+            sum -= figure();
+    }
+    EXPECT_EQ(balance.toString(), QStringLiteral("11638863.34"));
+    EXPECT_EQ(sum.toString(), balance.toString()) << captions.join(u',').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("DOWN PAYMENT")).value(0).endsWith(QStringLiteral("1,500.00")));
 }
 
 TEST_F(BillRegister, ReprintTakesTheChosenBillsLinesOnly)
