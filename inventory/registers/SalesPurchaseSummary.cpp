@@ -61,6 +61,21 @@ public:
             c.integer = place(std::string_view(v.text, size_t(v.size)));
         return c;
     }
+    // A number column's value: PostgreSQL's integers come as text, kept as
+    // the number when the text is the number's own (written back alike).
+    Cell number(const RawValue& v)
+    {
+        if (v.type == RawValue::Text && v.size > 0 && v.size < 20) {
+            qint64 n = 0;
+            const auto [end, failed] = std::from_chars(v.text, v.text + v.size, n);
+            char again[24];
+            const auto [last, wrong] = std::to_chars(again, again + sizeof again, n);
+            if (failed == std::errc() && end == v.text + v.size && wrong == std::errc()
+                && std::string_view(again, size_t(last - again)) == std::string_view(v.text, size_t(v.size)))
+                return Cell{RawValue::Integer, {n}};
+        }
+        return cell(v);
+    }
     Cell text(std::string_view s)
     {
         return Cell{RawValue::Text, {place(s)}};
@@ -174,7 +189,7 @@ std::vector<Line> readSide(Connection& c, Texts& texts, Parties& parties, const 
             if (v[0].type == RawValue::Text)
                 lastDay.assign(v[0].text, size_t(v[0].size));
         }
-        lines.push_back({day, texts.cell(v[1]), parties.name(v[2]), texts.cell(v[3]), texts.cell(v[4])});
+        lines.push_back({day, texts.number(v[1]), parties.name(v[2]), texts.cell(v[3]), texts.number(v[4])});
     });
     return lines;
 }
