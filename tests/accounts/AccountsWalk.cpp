@@ -411,8 +411,9 @@ WalkDescription globalEntry()
 }
 
 // Three dozen parties listed before every other ledger, each with an
-// opening balance on its side and a quick journal a month against cash or
-// sales, on a day of its own: a merge or a deletion each uses up some.
+// opening balance on its side and two quick journals a month, one in each
+// half, against cash or sales, on days of its own: a merge or a deletion
+// each uses up some.
 constexpr int kParties = 36;
 QStringList partiesSql()
 {
@@ -430,11 +431,13 @@ QStringList partiesSql()
         ledgers << QStringLiteral("('%1', '%2 TRADERS', '%2 TRADERS', 0, '%3', 'F')").arg(code, QLatin1String(names[i]), side);
         const qint64 opening = qint64(1000 * (i + 1)) * 10000;
         openings << QStringLiteral("('%1', %2, %3, '%4', 1)").arg(code).arg(debit ? opening : 0).arg(debit ? 0 : opening).arg(side);
-        for (int m = 0; m < 12; ++m) {
-            const QString day = QDate(2026, 4, 5 + (i + 3 * m) % 20).addMonths(m).toString(Qt::ISODate);
-            const bool sale = (i + m) % 2 == 0;
-            postings.push_back({101 + 12 * i + m, day, sale ? code : cash, sale ? sales : code, 50 * (i + 1) + 10 * m, "J", "JRNL", 0});
-        }
+        for (int m = 0; m < 12; ++m)
+            for (int half = 0; half < 2; ++half) {
+                const QString day = QDate(2026, 4, 2 + 13 * half + (i + 3 * m) % 12).addMonths(m).toString(Qt::ISODate);
+                const bool sale = (i + m + half) % 2 == 0;
+                postings.push_back({101 + 24 * i + 2 * m + half, day, sale ? code : cash, sale ? sales : code,
+                                    50 * (i + 1) + 10 * m + half, "J", "JRNL", 0});
+            }
     }
     return QStringList{QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ") +
                            ledgers.join(QStringLiteral(", ")),
@@ -516,18 +519,18 @@ WalkDescription transactionDeletion()
                QStringLiteral("01062026"), QStringLiteral("31082026"), QStringLiteral("31022026"), QStringLiteral("01011980"),
                QStringLiteral("500"),      QStringLiteral("12.345")};
     d.seedSql << partiesSql();
-    // The clerk picks a party and deletes its postings of a month (now and
-    // then of half of one), on both sides or one: each party holds a
-    // posting a month on a day of its own, so a deletion mostly finds one.
+    // The clerk picks a party and deletes its postings of a month or of
+    // half of one, on both sides or one: each party holds a posting in
+    // each half of a month, so a deletion mostly finds one.
     QStringList rows, days;
     for (int row = 0; row < kParties; ++row)
         rows << QString::number(row);
     for (int m = 0; m < 12; ++m) {
         const QDate month = QDate(2026, 4, 1).addMonths(m);
         const auto day = [&](int n) { return month.addDays(n - 1).toString(QStringLiteral("ddMMyyyy")); };
-        days << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(month.daysInMonth()));
-        if (m % 3 == 0)
-            days << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(14));
+        days << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(month.daysInMonth()))
+             << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(1), day(14))
+             << QStringLiteral("type MedSrhFrom %1; type MedSrhDate %2").arg(day(15), day(month.daysInMonth()));
     }
     d.tasks = {{QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {%1}; {%2}; {press OptAll click|press OptAll "
                                "click|press OptAll click|press OptDebit click|press OptCredit click}; press CmdConfirm "
