@@ -46,6 +46,8 @@ struct __attribute__((packed)) Cell {
     };
 };
 
+struct Line;
+
 // The texts of the run, each kept once, with what the print makes of them
 // (worked out the first time they are printed).
 class Texts {
@@ -80,6 +82,8 @@ public:
     {
         return Cell{RawValue::Text, {place(s)}};
     }
+    // The lines of another run's list of texts, their texts placed in this one.
+    void adopt(std::vector<Line>& lines, const Texts& from);
     RawValue raw(const Cell& c) const
     {
         RawValue r;
@@ -140,6 +144,22 @@ private:
 struct Line {
     Cell date, refno, party, type, qty;
 };
+
+void Texts::adopt(std::vector<Line>& lines, const Texts& from)
+{
+    std::vector<qint64> placed(from.texts_.size(), -1);
+    const auto move = [&](Cell& c) {
+        if (c.type != RawValue::Text)
+            return;
+        qint64& at = placed[size_t(c.integer)];
+        if (at < 0)
+            at = place(from.texts_[size_t(c.integer)]);
+        c.integer = at;
+    };
+    for (Line& l : lines)
+        for (Cell* c : {&l.date, &l.refno, &l.party, &l.type, &l.qty})
+            move(*c);
+}
 
 // The parties' names by account code, as a join on the code would find
 // them (the code is the client master's key): looked up here once for each
@@ -355,9 +375,42 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     Texts texts;
     WriteTransaction t(c);
     removeEarlierRows(t, c, workstation);
-    Parties parties(c, texts);
-    const std::vector<Line> purchases = readSide(c, texts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
-    const std::vector<Line> sales = readSide(c, texts, parties, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
+    // The purchase lines are read on a connection of their own while this
+    // one reads the sales lines: the database works on both at once. They
+    // read what is stored, as this transaction has written nothing to the
+    // bill tables. Without a second connection this one reads both.
+    std::vector<Line> purchases;
+    std::vector<Line> sales;
+    Texts purchaseTexts;
+    bool purchasesRead = false;
+    std::exception_ptr readFailure;
+    {
+        std::jthread purchaseRead([&] {
+            Connection side(QStringLiteral("summary"));
+            try {
+                side.open(c.settings(), c.database());
+            } catch (const DbError&) {
+                return;
+            }
+            try {
+                Parties parties(side, purchaseTexts);
+                purchases = readSide(side, purchaseTexts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
+                purchasesRead = true;
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
+        });
+        Parties parties(c, texts);
+        sales = readSide(c, texts, parties, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
+    }
+    if (readFailure)
+        std::rethrow_exception(readFailure);
+    if (purchasesRead) {
+        texts.adopt(purchases, purchaseTexts);
+    } else {
+        Parties parties(c, texts);
+        purchases = readSide(c, texts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
+    }
     const size_t bought = purchases.size();
     std::vector<bool> paired(sales.size(), false);
     for (size_t n = 0; n < std::min(bought, sales.size()); ++n) {
