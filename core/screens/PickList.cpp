@@ -1,4 +1,5 @@
 #include "PickList.h"
+#include "FigureWidths.h"
 #include "Database.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
@@ -29,6 +30,19 @@ void applyWidths(QTableWidget* grid)
         grid->setColumnHidden(c, w <= 0);
         if (w > 0)
             grid->setColumnWidth(c, twipsToPixels(w));
+    }
+    // A column of figures shows its widest figure whole, wider than its
+    // screen's width when need be (a bill's net of a crore); names may be cut.
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || !figureColumn(grid, c))
+            continue;
+        int widest = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = grid->item(r, c))
+                widest = qMax(widest, fm.horizontalAdvance(item->text()));
+        if (widest > 0)
+            grid->setColumnWidth(c, qMax(grid->columnWidth(c), widest + 12));  // the cell's margins
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DataAccess.h"
+#include "FormStyle.h"
 #include "PickList.h"
 #include "TestSupport.h"
 
@@ -195,3 +196,28 @@ TEST_F(PickListTest, AnEmptyListShowsItsOwnHeadingAndNoRowOfTheListBefore)
     EXPECT_EQ(list.grid()->rowCount(), 1);
     EXPECT_FALSE(list.isListed(0));
 }
+
+namespace {
+
+// A list's figure column shows its widest figure whole, wider than the
+// width its screen gives it when need be: a bill list's net of a crore read
+// "12005988..." in its 1,300-twip column. A name may still be cut.
+TEST_F(PickListTest, AFigureColumnShowsItsWidestFigureWhole)
+{
+    QWidget screen;
+    NameList host;
+    PickList list(QStringLiteral("Select"), host, &screen);
+    SetListWidths(list.grid(), {1500, 1300});
+    QFont font = list.grid()->font();  // the bill windows' size
+    font.setPointSize(14);
+    list.grid()->setFont(font);
+    const QString wide = QStringLiteral("12005988.00");
+    ASSERT_TRUE(FillFlex(list.grid(), {QStringLiteral("SELECT Pt_Name AS \"CLIENT NAME\", '%1' AS \"NetAmt\" "
+                                                      "FROM Pick_Test").arg(wide),
+                                       {}}));
+    const QFontMetrics fm(list.grid()->font());
+    EXPECT_GT(list.grid()->columnWidth(1), fm.horizontalAdvance(wide));
+    EXPECT_EQ(list.grid()->columnWidth(0), twipsToPixels(1500));
+}
+
+}  // namespace
