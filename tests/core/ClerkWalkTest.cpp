@@ -31,6 +31,7 @@ enum class Fault {
     PostingLedgerLeftStale,
     LineBelowAnEmptyRowDropped,
     NewRowSavedSilentlyAsNothing,
+    StoredYetToldNotSaved,
     SaveGreyed,
 };
 
@@ -180,7 +181,10 @@ private:
                       {name == u"ALPHA" ? QStringLiteral("BETA") : QStringLiteral("ALPHA")});
         tx.commit();
         run_->setText(QString::number(run));
-        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+        // With the fault, the row stands and the clerk is told it does not.
+        seams::prompt().message(planted() == Fault::StoredYetToldNotSaved
+                                    ? QStringLiteral("The entry could not be saved: the list is busy")
+                                    : QStringLiteral("Saved Succesfully"));
     }
 
     QLineEdit *name_, *start_, *end_, *amount_, *ledger_, *run_;
@@ -267,6 +271,7 @@ const PlantedCase kPlanted[] = {
     {Fault::PostingLedgerLeftStale, Check::Postings, "a posting's ledger left as it was"},
     {Fault::LineBelowAnEmptyRowDropped, Check::Shown, "a line shown below an empty row not stored"},
     {Fault::NewRowSavedSilentlyAsNothing, Check::Shown, "a save that stored nothing and said nothing"},
+    {Fault::StoredYetToldNotSaved, Check::RefusedChanged, "a save that stored and said it could not be saved"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)

@@ -422,7 +422,9 @@ namespace {
 // What a window says when it did what was asked, and when it refused.
 const QRegularExpression& saysDone()
 {
-    static const QRegularExpression re(QStringLiteral("succes|saved|deleted|modified|updated|^ok$"),
+    // "could not be saved", "Nothing was saved." tell a refusal.
+    static const QRegularExpression re(QStringLiteral("succes|(?<!not |not be |nothing was |nothing of this was )"
+                                                      "(saved|deleted|modified|updated)|^ok$"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
