@@ -82,6 +82,10 @@ void FrmLeave::picked(int row)
         return;
     }
     takeEmployee(row, {Name, AccCode, Basic, SalType});
+    // The amount shown is the one the save stores: the employee picked
+    // (another over the line's, too) on the days already typed.
+    if (!showAmountWithinCap(grid_->currentRow() + 1))
+        seams::prompt().message(QStringLiteral("Invalid Amount"));
     grid_->setCurrentCell(grid_->currentRow(), Days);
     grid_->setFocus();
 }

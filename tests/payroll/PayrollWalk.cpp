@@ -38,7 +38,7 @@ const QStringList kPayroll{
                    "(1, 1, '2026-06-15', '2026-06-15', 1)"),
     QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, "
                    "Lvs_RefNo, Lvs_Site, Lvs_SalType, Lvs_narration) VALUES "
-                   "(1, 3000000, 10000, 90000000, 1, '2026-06-15', '47100001', 1, 1, 'M', 'FEVER')"),
+                   "(1, 3600000, 10000, 90000000, 1, '2026-06-15', '47100001', 1, 1, 'M', 'FEVER')"),
     QStringLiteral("INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES (1, '', '2026-06-15')"),
     QStringLiteral("INSERT INTO IO_Sub (Is_Refno, Is_site, Is_Date, Is_Code, Is_Slno, Is_EmpCode, Is_InTime, IS_OutTime, "
                    "Is_EmpLeave, Is_Month) VALUES (1, 'MYSORE', '2026-06-15', 'ARUN', 1, 1, '09:00:00', '17:30:00', 0, 'June')"),
@@ -184,7 +184,10 @@ WalkDescription attendance()
                     {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Attendance"), Shown::Quantity, 2},
                     {QStringLiteral("MsfAtt"), QStringLiteral("Ats_AddHr"), Shown::Quantity, 3},
                     {QStringLiteral("MsfAtt"), QStringLiteral("Ats_DedHr"), Shown::Quantity, 4},
-                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Basic"), Shown::Amount, 6}};
+                    {QStringLiteral("MsfAtt"), QStringLiteral("(SELECT St_Name FROM Site_Mst WHERE St_Refno = Ats_Site)"), Shown::Text, 5},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Basic"), Shown::Amount, 6},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_Amt"), Shown::Amount, 7},
+                    {QStringLiteral("MsfAtt"), QStringLiteral("Ats_SalType"), Shown::Text, 10}};
     d.figures = {{QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Attendance"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_AddHr"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_DedHr"), QuantityPlaces},
@@ -219,7 +222,9 @@ WalkDescription leave()
     d.lineFields = {{QStringLiteral("MsfLvt"), employeeName("Lvs_EmpAccCode"), Shown::Text, 1},
                     {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Leave"), Shown::Quantity, 2},
                     {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_narration"), Shown::Text, 3},
-                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Basic"), Shown::Amount, 4}};
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Basic"), Shown::Amount, 4},
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_Amt"), Shown::Amount, 5},
+                    {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_SalType"), Shown::Text, 8}};
     d.figures = {{QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Leave"), QuantityPlaces},
                  {QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Amt"), AmountPlaces}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
@@ -546,11 +551,11 @@ const ProgramsOwn kProgramsOwn{
     }},
     {QStringLiteral("FrmAttendance"), {
         {QStringLiteral("attn_trn"), {QStringLiteral("Att_EntryDate"), QStringLiteral("Att_Site"), QStringLiteral("Att_Branch")}},
-        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Amt"), QStringLiteral("Ats_Wph"), QStringLiteral("Ats_SalType"), QStringLiteral("Ats_Site")}},
+        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Wph")}},
     }},
     {QStringLiteral("FrmLeave"), {
         {QStringLiteral("leave_trn"), {QStringLiteral("Lvt_EntryDate"), QStringLiteral("Lvt_Branch")}},
-        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Amt"), QStringLiteral("Lvs_SalType"), QStringLiteral("Lvs_Site")}},
+        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Site")}},
     }},
     {QStringLiteral("FrmWorkingDay"), {
         {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},

@@ -446,6 +446,29 @@ TEST_F(SheetScreensTest, LeaveIsKeptPerDateAndSite)
                                         QStringLiteral("2|%1|%2|0|2|").arg(anil).arg(3 * R)}));
 }
 
+// Another employee picked over a leave line shows the amount the save
+// stores: the new employee's pay for the days typed, not the one before.
+TEST_F(SheetScreensTest, AnEmployeePickedOverALeaveLineShowsItsAmount)
+{
+    auto form = open<FrmLeave>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfLvt");
+    ui.type("MedDate", "10062026");
+    ui.enter("MedDate");
+    ui.enter("TxtSite");
+    ui.pick("MAIN ROAD");
+    pickBy(ui, grid, "CH", "CHACKO");
+    keys(grid, "2");
+    EXPECT_EQ(cell(grid, 1, 5), u"1000");  // 12500 / 25 x 2
+    at(grid, 1, 1);
+    key(grid, Qt::Key_F1);
+    ui.pick("ANIL");
+    EXPECT_EQ(cell(grid, 1, 5), u"600");  // 7500 / 25 x 2
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Lvs_EmpAccCode, Lvs_Leave, Lvs_Amt FROM Leave_Sub"),
+              QStringList{QStringLiteral("%1|%2|%3").arg(anil).arg(2 * R).arg(600 * R)});
+}
+
 // A site typed over the one picked is never saved under the earlier site:
 // a name another site has is that site, Enter or not; a name no site has
 // opens the site list and saves nothing.
