@@ -214,7 +214,10 @@ int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo, const
         t.JsDate = j.date;
         t.JsDCode = lone.debited ? lone.code : line.code.trimmed();
         t.JsCCode = lone.debited ? line.code.trimmed() : lone.code;
-        t.JsAmt = t.JsDCode == t.JsCCode ? lone.total : CellAmount(lone.debited ? line.credit : line.debit);
+        // The lone account's own row carries the total; any other row its own
+        // amount, also a row of the lone ledger against itself (the older
+        // screen lists every ledger), whose two codes are alike too.
+        t.JsAmt = i == lone.row ? lone.total : CellAmount(lone.debited ? line.credit : line.debit);
         t.JsNarr1 = j.narrationsInRows ? d.nar1.trimmed() : QString();
         t.JsNarr2 = j.narrationsInRows ? d.nar2.trimmed() : QString();
         t.JsRefNo = t.JtRefNo;

@@ -619,7 +619,7 @@ WalkDescription journal(const char* window, QString seedSteps)
                 {QStringLiteral("Trn_Mst"), mine},
                 {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
     // Its lines, a grid row a line that names a ledger, in their serial's
-    // order: the lone ledger's own line (its two codes alike) shows the
+    // order: the lone ledger's own line (the row its journal names) shows the
     // total on the lone ledger's side, every other line its own ledger and
     // amount on the other side.
     d.grid = QStringLiteral("MsfJrnl");
@@ -629,16 +629,21 @@ WalkDescription journal(const char* window, QString seedSteps)
     d.lineOrder = QStringLiteral("Js_SlNo");
     d.lineNeeds = {0};
     const QString loneDebited = QStringLiteral("(SELECT COALESCE(Jt_Dcode, '') FROM Jrnl_Trn WHERE Jt_Refno = Js_Refno) <> ''");
-    const QString debited = QStringLiteral("((Js_DCode = Js_CCode AND %1) OR (Js_DCode <> Js_CCode AND NOT %1))").arg(loneDebited);
-    d.lineFields = {{d.grid, QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = CASE WHEN Js_DCode = Js_CCode THEN Js_DCode "
-                                            "WHEN %1 THEN Js_CCode ELSE Js_DCode END)").arg(loneDebited), Shown::Text, 1},
+    // The lone ledger's own line is the row the journal names (the older
+    // journal names none: row 1); a line of the lone ledger against itself
+    // has its two codes alike too.
+    const QString own = QStringLiteral("(Js_SlNo = (SELECT CASE WHEN trim(COALESCE(Jt_Narr2, '')) IN ('1', '2', '3', '4', '5', '6', "
+                                       "'7', '8', '9') THEN CAST(trim(Jt_Narr2) AS INTEGER) ELSE 1 END FROM Jrnl_Trn WHERE "
+                                       "Jt_Refno = Js_Refno))");
+    const QString debited = QStringLiteral("((%2 AND %1) OR (NOT %2 AND NOT %1))").arg(loneDebited, own);
+    d.lineFields = {{d.grid, QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = CASE WHEN %2 THEN Js_DCode "
+                                            "WHEN %1 THEN Js_CCode ELSE Js_DCode END)").arg(loneDebited, own), Shown::Text, 1},
                     {d.grid, QStringLiteral("CASE WHEN %1 THEN Js_Amt ELSE 0 END").arg(debited), Shown::Amount, 2},
                     {d.grid, QStringLiteral("CASE WHEN %1 THEN 0 ELSE Js_Amt END").arg(debited), Shown::Amount, 3}};
     // Each line but the lone ledger's own posts between the lone ledger and
     // its own, on the journal's day.
     d.postings << PostingRule{QStringLiteral("each line posts its amount between the lone ledger and its own, on its day"),
-                              QStringLiteral("SELECT Js_Refno, Js_Date, Js_DCode, Js_CCode, Js_Amt FROM Jrnl_Sub WHERE "
-                                             "Js_DCode <> Js_CCode"),
+                              QStringLiteral("SELECT Js_Refno, Js_Date, Js_DCode, Js_CCode, Js_Amt FROM Jrnl_Sub WHERE NOT %1").arg(own),
                               postingsOf(QStringLiteral("JRNL")),
                               kPostingColumns};
     d.figures = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Amt"), AmountPlaces},
@@ -647,6 +652,66 @@ WalkDescription journal(const char* window, QString seedSteps)
     d.seedSteps = std::move(seedSteps);
     voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("SAL"), QStringLiteral("RAV"), QStringLiteral("MEE"),
                      QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("B1")});
+    // The clerk's tasks, on the day Modify's and Delete's search starts
+    // from: a new journal, its lone ledger and total, then one to four
+    // lines against it, each a ledger from the list and the shortfall
+    // offered taken with Enter (now and then a figure typed over it); a
+    // stored one opened from the search's list and a line's ledger picked
+    // over, or its narration or bill changed; one deleted from the list.
+    // The journal (FrmJournalNew) puts a line on the side its ledger
+    // usually stands (liabilities and income credited), so its lines are of
+    // the other kind than its lone ledger; it offers the shortfall when
+    // the clerk comes back into the amount box, and takes Save only once
+    // an amount was entered on a balanced journal. Add leaves its cursor
+    // where it was, so the clerk clicks the date first.
+    const bool sided = d.window == u"FrmJournalNew";
+    const QString start = QStringLiteral("answer yes; press CmdAdd {click|alt}; %1type - 15062026; key Enter; ")
+                              .arg(sided ? QStringLiteral("click MsfJrnl[0,0]; ") : QString());
+    const QString rest = QStringLiteral("key Enter; type - {500|1500|750|1200|@any}; key Enter; @lines; "
+                                        "{type TxtNar1 {SALE|@text}; |}{type TxtBillno {B7|@any}; |}press CmdSave {click|alt|space}");
+    const auto offered = [&](const char* box) {
+        return sided ? QStringLiteral("click TxtNar1; click %1; key Enter").arg(QLatin1String(box)) : QStringLiteral("key Enter");
+    };
+    const auto line = [&](const QString& ledgers, const char* box) {
+        return QStringLiteral("type - %1; key Enter; {%2|%2|%2|type - {100|250|@any}; key Enter}").arg(ledgers, offered(box));
+    };
+    const QString debitSide = QStringLiteral("{RAV|WAG|PUR|ARU|STA}"), creditSide = QStringLiteral("{SAL|MEE}");
+    WalkDescription::Task creditLone{start + QStringLiteral("type - %1; ").arg(creditSide) + rest, line(debitSide, "TxtDebit")};
+    WalkDescription::Task debitLone{start + QStringLiteral("type - %1; ").arg(debitSide) + rest,
+                                    line(QStringLiteral("{SAL|MEE|RAV|WAG|ARU}"), "TxtCredit")};
+    // One against one more often than one against many: a journal of
+    // many lines takes a few dozen steps.
+    const WalkDescription::Task oneAgainstOne{
+        QString(creditLone.steps).replace(QLatin1String("@lines"), QStringLiteral("type - %1; key Enter; %2").arg(debitSide, offered("TxtDebit")))};
+    if (sided) {
+        // Its list leaves out the ledgers the journal already names: the
+        // lines take ledgers of their side in turn, from one drawn.
+        const auto inTurn = [&](const QStringList& ledgers, const char* box) {
+            QStringList each;
+            for (int count = 1; count <= qMin(4, int(ledgers.size())); ++count)
+                for (int first = 0; first < ledgers.size(); ++first) {
+                    QStringList lines;
+                    for (int k = 0; k < count; ++k)
+                        lines << line(ledgers[(first + k) % ledgers.size()], box);
+                    each << lines.join(QStringLiteral("; "));
+                }
+            return u'{' + each.join(u'|') + u'}';
+        };
+        creditLone = {QString(creditLone.steps).replace(QLatin1String("@lines"),
+                                                        inTurn({QStringLiteral("RAV"), QStringLiteral("WAG"), QStringLiteral("PUR"),
+                                                                QStringLiteral("ARU"), QStringLiteral("STA")}, "TxtDebit"))};
+        debitLone = {QString(debitLone.steps).replace(QLatin1String("@lines"),
+                                                      inTurn({QStringLiteral("SAL"), QStringLiteral("MEE")}, "TxtCredit"))};
+    }
+    // A change ends with Enter on an amount, as the journal takes Save then.
+    const QString amountEntered = sided ? QStringLiteral("click MsfJrnl[{0|1},{2|3}]; key Enter; ") : QString();
+    const WalkDescription::Task modify{
+        QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
+                       "{click MsfJrnl[{1|1|2},1]; key F1; type - {WAG|PUR|ARU|RAV|STA|SAL|MEE}; key Enter; key Enter|"
+                       "%1type TxtNar1 {PAID|@text}|%1type TxtBillno {B9|@any}}; press CmdSave {click|alt|space}")
+            .arg(amountEntered)};
+    d.tasks = {creditLone, debitLone, oneAgainstOne, oneAgainstOne, oneAgainstOne, modify, modify,
+               {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Enter")}};
     return d;
 }
 
@@ -719,7 +784,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
     journal("FrmJournalNew", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
                                             "key Enter; key Enter")),
     journal("FrmJournal", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
-                                         "key Enter; key Enter")),
+                                         "key Enter; key Enter; press CmdSave click")),
     [] {
         // A contra is a posting of its own, with its narration and its bank
         // reconciliation row.

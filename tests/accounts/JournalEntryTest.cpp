@@ -242,6 +242,22 @@ TEST_F(JournalStoreTest, ModifyingReplacesLinesAndPostingsOrNothingAtAll)
     EXPECT_EQ(count(QStringLiteral("Trn_Mst")), 0);
 }
 
+// The older screen lists every ledger, the lone one too: a line of the lone
+// ledger against itself keeps the amount typed on it, in its row, posting
+// and reopening alike, not the journal's total.
+TEST_F(JournalStoreTest, ALineOfTheLoneLedgerItselfKeepsItsOwnAmount)
+{
+    JournalToSave j = journal(june, {"13200001:1,500.00:", "26300001::1,000.00", "13200001::500"}, 1);
+    j.narrationsInRows = false;
+    const int no = SaveJournalEntry(Cn(), j, 0);
+    EXPECT_EQ(lineRows(no), (QStringList{"1 13200001/13200001 1500 |", "2 13200001/26300001 1000 |",
+                                         "3 13200001/13200001 500 |"}));
+    EXPECT_EQ(postingPairs(no), (QStringList{"13200001/26300001 1000", "13200001/13200001 500"}));
+    const LoadedJournal back = GetCompoundEntry(Cn(), no, true);
+    EXPECT_EQ(back.lines[3].credit, u"500.00");
+    EXPECT_EQ(back.lines[1].debit, u"1,500.00");
+}
+
 TEST_F(JournalStoreTest, LoadsLinesBackOnTheirRowsForEitherScreen)
 {
     const int no = SaveJournalEntry(

@@ -29,8 +29,6 @@ constexpr int kStepsPerWritingWindow = 300;
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
-    {QStringLiteral("FrmJournal"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
-    {QStringLiteral("FrmJournalNew"), QStringLiteral("a journal takes two ledgers picked and balanced amounts in order")},
     {QStringLiteral("FrmSales"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
     {QStringLiteral("FrmPurchase"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
     {QStringLiteral("FrmDamage"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
