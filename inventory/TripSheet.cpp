@@ -36,7 +36,9 @@ std::optional<TripRun> CalculateTrip(const QString& kmStart, const QString& kmEn
             return TripRun{run.toString(), {}};
         if (ProductTooLarge(run, r))
             return std::nullopt;
-        return TripRun{run.toString(), (run * r).toString()};
+        // The cost is money: kept to the paisa, the rest cut off, whatever
+        // places the rate per kilometre has (0.001 a km over 247 km is 0.24).
+        return TripRun{run.toString(), (run * r).cut(AmountPlaces).toString()};
     } catch (const std::exception&) {
         return std::nullopt;  // a distance past what the figures hold
     }

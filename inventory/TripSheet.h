@@ -28,7 +28,8 @@ struct TripRun {
 // The distance end - start and its cost at `rate`, as the boxes show them,
 // worked out afresh from the readings and the rate as they stand: no
 // distance (an empty box, stored as 0) when the end is not above the start,
-// no cost when there is no distance or the rate is not above 0. Nothing
+// no cost when there is no distance or the rate is not above 0; the cost
+// cut to the paisa, as money is kept. Nothing
 // when the cost is above what the books take.
 std::optional<TripRun> CalculateTrip(const QString& kmStart, const QString& kmEnd, const QString& rate);
 // The income box once the running cost has moved from `oldCost` to

@@ -17,7 +17,7 @@ WalkDescription tripSheet()
          {QStringLiteral("TxtTripNarr"), QStringLiteral("Vt_TripNarr")},
          {QStringLiteral("TxtKmStart"), QStringLiteral("Vt_KmStart"), Shown::Whole},
          {QStringLiteral("TxtKmEnd"), QStringLiteral("Vt_KmEnd"), Shown::Whole},
-         {QStringLiteral("TxtRateKm"), QStringLiteral("Vt_RateKm"), Shown::Amount},
+         {QStringLiteral("TxtRateKm"), QStringLiteral("Vt_RateKm"), Shown::Rate},
          {QStringLiteral("TxtMtlExp"), QStringLiteral("Vt_MtlExp"), Shown::Amount},
          {QStringLiteral("TxtDslExp"), QStringLiteral("Vt_DslExp"), Shown::Amount},
          {QStringLiteral("TxtWksExp"), QStringLiteral("Vt_WksExp"), Shown::Amount},
@@ -29,16 +29,19 @@ WalkDescription tripSheet()
                         "Vt_WksExp, Vt_PrtExp) VALUES (1, 'T1', '2026-06-15', 'KA01AB1234', 'MYSORE', 'BANGALORE', "
                         "'', 12500, 12620, 120, 85000, 10200000, 10200000, 0, 0, 0, 0)")},
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("12620"), QStringLiteral("12400")});
-    d.rules = {{QStringLiteral("run = end - start (0 when the end is not past the start), cost = run x rate"),
+    // The cost is money, cut to the paisa whatever places the rate has
+    // (ten-thousandths: a paisa is 100).
+    d.rules = {{QStringLiteral("run = end - start (0 when the end is not past the start), cost = run x rate to the paisa"),
                 QStringLiteral("SELECT Vt_No, Vt_KmStart, Vt_KmEnd, Vt_KmRun, Vt_RunCost FROM Vehicle_Trn WHERE "
                                "Vt_KmRun <> CASE WHEN Vt_KmEnd > Vt_KmStart THEN Vt_KmEnd - Vt_KmStart ELSE 0 END "
-                               "OR Vt_RunCost <> Vt_KmRun * Vt_RateKm"),
+                               "OR Vt_RunCost <> Vt_KmRun * Vt_RateKm / 100 * 100"),
                 {QStringLiteral("Vehicle_Trn.Vt_KmRun"), QStringLiteral("Vehicle_Trn.Vt_RunCost")}}};
     // The run and cost are worked out again at Save (the rule); so is the
     // income while it follows the cost, else it is what was typed: no rule
     // tells which, so it is the program's own.
     d.defaulted = {{QStringLiteral("Vehicle_Trn"), {QStringLiteral("Vt_RefNo"), QStringLiteral("Vt_Income")}}};
-    d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
+    d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_RunCost"), AmountPlaces},
+                 {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_MtlExp"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_DslExp"), AmountPlaces}};
     return d;

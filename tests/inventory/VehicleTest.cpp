@@ -167,6 +167,10 @@ TEST(TripArithmetic, RunAndCostFromTheReadingsAndTheRateAsTheyStand)
         {"12500", "12620", "0", "120", ""},
         {"12500", "12620", "", "120", ""},
         {"", "40", "2.25x", "40", "90"},
+        // A rate of more places than paise: the cost is money, cut to the paisa.
+        {"3", "250", "0.001", "247", "0.24"},
+        {"100", "103", "8.1255", "3", "24.37"},
+        {"0", "1", "0.0099", "1", "0"},
         {"0", "99999999", "99999999", nullptr, nullptr},  // past the largest amount
     };
     for (const Case& c : cases) {
