@@ -645,6 +645,14 @@ void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
                  sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).toString());
 }
 
+void BillScreen::quantityOrOne(BillGrid& grid, int r, int qtyCol)
+{
+    if (!sales::cellValue(grid.text(r, qtyCol)).isZero())
+        return;
+    grid.setText(r, qtyCol, QStringLiteral("1"));
+    CalculateNetTotal();
+}
+
 void BillScreen::lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText)
 {
     grid.setText(r, c.disAmt, FormatAmount(sales::cellValue(discountText)));

@@ -230,8 +230,7 @@ void FrmDamage::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColQty:
-        if (cell(text).isZero())
-            grid_->setText(r, ColQty, QStringLiteral("1"));
+        quantityOrOne(*grid_, r, ColQty);
         grid_->NextColumn();
         return;
     case ColTaxPer:

@@ -396,8 +396,7 @@ void FrmPurchase::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColQty:
-        if (cellValue(cell).isZero())
-            grid_->setText(r, ColQty, QStringLiteral("1"));
+        quantityOrOne(*grid_, r, ColQty);
         grid_->NextColumn();
         return;
     case ColDisPer: {

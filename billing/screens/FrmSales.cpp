@@ -279,8 +279,7 @@ void FrmSales::gridKey(int keyCode)
 void FrmSales::stockCheck()
 {
     const int r = grid_->row();
-    if (sales::cellValue(grid_->text(r, ColQty)).isZero())
-        grid_->setText(r, ColQty, QStringLiteral("1"));
+    quantityOrOne(*grid_, r, ColQty);
     const auto stock = salesItemStock(Cn(), grid_->text(r, ColItemCode));
     if (!stock)
         return;

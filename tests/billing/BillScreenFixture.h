@@ -3,6 +3,7 @@
 // window, its driver, and its line grid typed into key by key. Rows are
 // counted as the screens count them (row 1 is the first line).
 
+#include "DataAccess.h"
 #include "ScreenDriver.h"
 
 #include <QApplication>
@@ -39,6 +40,22 @@ protected:
     void keys(const QString& text) { QTest::keyClicks(grid(), text); }
     void key(Qt::Key k) { QTest::keyClick(grid(), k); }
     ScriptedPrompt& prompt() { return this->home->prompt(); }
+    // At a line's quantity cell: 1 typed, then emptied and Entered. The
+    // quantity left empty is 1, and the line's gross and the bill's show
+    // at once what they showed for the 1 typed, as Save stores them.
+    void expectAnEmptiedQuantityIsOne(int qtyCol, int grossCol)
+    {
+        const int row = grid()->currentRow() + 1;
+        keys(QStringLiteral("1"));
+        const QString gross = cell(row, grossCol), sum = screen->box("TxtGross")->text();
+        ASSERT_FALSE(ValD(gross).isZero());
+        key(Qt::Key_Delete);
+        ASSERT_TRUE(ValD(cell(row, grossCol)).isZero());
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(row, qtyCol), u"1");
+        EXPECT_EQ(cell(row, grossCol), gross);
+        EXPECT_EQ(screen->box("TxtGross")->text(), sum);
+    }
 
     std::unique_ptr<Form> form;
     std::unique_ptr<ScreenDriver> screen;

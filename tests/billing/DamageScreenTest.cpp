@@ -181,6 +181,18 @@ TEST_F(DamageScreen, AClerkEntersAnEntryThroughTheFooterToSave)
     EXPECT_FALSE(form->SaveBusy);
 }
 
+// Enter on a quantity left empty makes it 1, and the line and the sums show
+// that at once, as Save will store them.
+TEST_F(DamageScreen, AQuantityLeftEmptyIsOneAndTheEntryShowsItAtOnce)
+{
+    open();
+    startWithSeriesB();
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("SOAP"));
+    key(Qt::Key_Return);
+    expectAnEmptiedQuantityIsOne(FrmDamage::ColQty, FrmDamage::ColGross);
+}
+
 TEST_F(DamageScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrNone)
 {
     Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "

@@ -229,6 +229,17 @@ TEST_F(PurchaseScreen, TheProposalCountsTheBills)
     EXPECT_EQ(screen->focus(), screen->box("TxtSupplier"));
 }
 
+// Enter on a quantity left empty makes it 1, and the line and the sums show
+// that at once, as Save will store them.
+TEST_F(PurchaseScreen, AQuantityLeftEmptyIsOneAndTheBillShowsItAtOnce)
+{
+    header("9");
+    key(Qt::Key_Return);
+    screen->pick(QStringLiteral("1002"));
+    key(Qt::Key_Return);
+    expectAnEmptiedQuantityIsOne(F::ColQty, F::ColGross);
+}
+
 TEST_F(PurchaseScreen, TheGridKeyEngine)
 {
     header("9");

@@ -334,6 +334,16 @@ TEST_F(SalesScreen, TheGridKeyEngine)
     EXPECT_EQ(screen->focus(), screen->box("TxtDiscount"));
 }
 
+// Enter on a quantity left empty makes it 1, and the line and the sums show
+// that at once, as Save will store them: not the nothing of the emptied cell.
+TEST_F(SalesScreen, AQuantityLeftEmptyIsOneAndTheBillShowsItAtOnce)
+{
+    startBill();
+    keys(QStringLiteral("1002"));
+    key(Qt::Key_Return);
+    expectAnEmptiedQuantityIsOne(FrmSales::ColQty, FrmSales::ColGross);
+}
+
 TEST_F(SalesScreen, TheFooterOpensAtZeroAndSaveTakesTheFocusColour)
 {
     test::ScreenDriver& s = *screen;
