@@ -643,6 +643,7 @@ void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
         grid.setText(r, c.disPer, QStringLiteral("0"));
     grid.setText(r, c.disAmt,
                  sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).toString());
+    CalculateNetTotal();
 }
 
 void BillScreen::quantityOrOne(BillGrid& grid, int r, int qtyCol)
@@ -651,6 +652,12 @@ void BillScreen::quantityOrOne(BillGrid& grid, int r, int qtyCol)
         return;
     grid.setText(r, qtyCol, QStringLiteral("1"));
     CalculateNetTotal();
+}
+
+void BillScreen::itemTaken(BillGrid& grid, int r, int qtyCol)
+{
+    if (!sales::cellValue(grid.text(r, qtyCol)).isZero())
+        CalculateNetTotal();
 }
 
 void BillScreen::lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText)

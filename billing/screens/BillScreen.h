@@ -204,12 +204,16 @@ protected:
     void showHeader(const LoadedBillHeader& h);
 
     // Enter in the discount percent cell of row r: an empty percent is 0, the
-    // line's discount worked out from it.
-    static void lineDiscountCell(BillGrid& grid, int r, const LineColumns& c);
+    // line's discount worked out from it, and the bill with that discount.
+    void lineDiscountCell(BillGrid& grid, int r, const LineColumns& c);
     // Enter in the quantity cell of row r: an empty or zero quantity is 1,
     // and the bill is worked out again with it, so the line and the sums
     // show what Save stores.
     void quantityOrOne(BillGrid& grid, int r, int qtyCol);
+    // An item put on row r (picked from the list, or by its code): when the
+    // line has a quantity, the bill is worked out again with the item's
+    // rate and tax, so the line and the sums show what Save stores.
+    void itemTaken(BillGrid& grid, int r, int qtyCol);
     // A line done (its discount `discountText` shown as an amount): to the
     // next row, a new numbered row after the last.
     static void lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText);

@@ -145,6 +145,7 @@ void FrmDamage::listPicked(int row)
         grid_->setText(r, ColItCd, FraList->cell(row, 2).trimmed());
         GetItem(FraList->cell(row, 2).toInt());
         grid_->setText(r, ColGross, cell(FraList->cell(row, 1)).toString());
+        itemTaken(*grid_, r, ColQty);
         grid_->setCol(ColRate);
         MsfDamage->setFocus();
         return;

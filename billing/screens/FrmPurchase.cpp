@@ -341,6 +341,10 @@ void FrmPurchase::fillLine(int row, int itmCode)
     grid_->setText(row, ColTaxPer, FormatAmount(item->tax));
     grid_->setText(row, ColDisPer, FormatAmount(item->prhDiscount));
     grid_->setText(row, ColGross, item->prhRate.toString());
+    // A line that has a quantity takes the new item's discount with its rate.
+    if (!cellValue(grid_->text(row, ColQty)).isZero())
+        discountFromPercent(row);
+    itemTaken(*grid_, row, ColQty);
     grid_->setCell(row, ColRate);
 }
 
@@ -403,6 +407,7 @@ void FrmPurchase::gridKey(int keyCode)
         if (cell.isEmpty())
             grid_->setText(r, ColDisPer, QStringLiteral("0"));
         discountFromPercent(r);
+        CalculateItemTotal(r);
         grid_->NextColumn();
         return;
     }

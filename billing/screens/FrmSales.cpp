@@ -185,6 +185,7 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
         grid_->setText(row, ColItemCode, item->userCode);
         grid_->setText(row, ColTaxPer, lookedUpTax(item->tax));
     }
+    itemTaken(*grid_, row, ColQty);
     grid_->setCell(row, ColRate);
     showPreviousRate(row, itmCode);
 }
@@ -242,6 +243,7 @@ void FrmSales::gridKey(int keyCode)
             grid_->setText(r, ColDisPer, item->salesDiscount.toString());
             grid_->setText(r, ColItCd, QString::number(item->code));
             grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
+            itemTaken(*grid_, r, ColQty);
             grid_->setCol(ColQty);
         } else {
             grid_->setCol(ColItemCode);

@@ -56,6 +56,43 @@ protected:
         EXPECT_EQ(cell(row, grossCol), gross);
         EXPECT_EQ(screen->box("TxtGross")->text(), sum);
     }
+    // On line `row`, which has a quantity, a discount percent typed and
+    // Entered: the line's gross and the bill's show the discount at once,
+    // as the quantity typed again (and Save) work them out.
+    void expectADiscountPercentIsWorkedOut(int row, int disPerCol, int qtyCol, int grossCol)
+    {
+        const QString before = cell(row, grossCol), qty = cell(row, qtyCol);
+        ASSERT_FALSE(ValD(qty).isZero());
+        grid()->setFocus();
+        moveTo(row, disPerCol);
+        keys(QStringLiteral("10"));
+        key(Qt::Key_Return);
+        const QString gross = cell(row, grossCol), sum = screen->box("TxtGross")->text();
+        EXPECT_NE(gross, before);
+        moveTo(row, qtyCol);
+        keys(qty);
+        EXPECT_EQ(cell(row, grossCol), gross);
+        EXPECT_EQ(screen->box("TxtGross")->text(), sum);
+    }
+    // On line `row`, which has a quantity, another item picked from the
+    // list (F1 in `itemCol`): the line's gross and the bill's show at once
+    // what the new item's rate and tax give, as the quantity typed again
+    // (and Save) work them out.
+    void expectAnItemPickedOverIsWorkedOut(int row, int itemCol, int qtyCol, int grossCol, const QString& other)
+    {
+        const QString before = cell(row, grossCol), qty = cell(row, qtyCol);
+        ASSERT_FALSE(ValD(qty).isZero());
+        grid()->setFocus();
+        moveTo(row, itemCol);
+        key(Qt::Key_F1);
+        screen->pick(other);
+        const QString gross = cell(row, grossCol), sum = screen->box("TxtGross")->text();
+        EXPECT_NE(gross, before);
+        moveTo(row, qtyCol);
+        keys(qty);
+        EXPECT_EQ(cell(row, grossCol), gross);
+        EXPECT_EQ(screen->box("TxtGross")->text(), sum);
+    }
 
     std::unique_ptr<Form> form;
     std::unique_ptr<ScreenDriver> screen;

@@ -36,20 +36,23 @@ struct BillKindColumns {
     const char* posting;  // the postings' document kind ("" when it posts nothing)
     int colName, colRate, colQty, colTaxPer, colGross, colTax;
     const char* serial;  // the line's place in the bill
+    // The series column, when a new bill takes the next number of the
+    // series it is saved in ("" when the number is the one typed).
+    const char* series;
 };
 
 const BillKindColumns kSales{"FrmSales", "MsfSales", "TxtBillno", "TxtClientName", "Sls_Trn", "St_Refno", "St_InvNo",
                              "St_Date", "St_ClientName", "St_Gross", "St_TaxAmt", "St_Disc", "St_NetAmt", "Sls_Sub",
                              "Ss_Refno", "Ss_ItCd", "Ss_ItName", "Ss_Rate", "Ss_Qty", "Ss_Taxper", "Ss_Gross", "Ss_Tax",
-                             "Ss_Disamt", true, "SLS", 2, 3, 5, 6, 9, 10, "Ss_SlNo"};
+                             "Ss_Disamt", true, "SLS", 2, 3, 5, 6, 9, 10, "Ss_SlNo", "St_Fs"};
 const BillKindColumns kPurchase{"FrmPurchase", "MsfPurchase", "TxtBillNo", "TxtSupplier", "Prh_Trn", "Prh_refno",
                                 "Prh_Inv_No", "Prh_date", "Prh_ClientName", "Prh_Gross", "prh_taxamt", "Prh_Disc",
                                 "Prh_NetAmt", "Prh_Sub", "Prs_Refno", "Prs_ItCd", "Prs_ItName", "Prs_Rate", "Prs_qty",
-                                "Prs_TaxPer", "Prs_Gross", "Prs_tax", "Prs_DisAmt", false, "PRH", 1, 2, 3, 4, 7, 8, "Prs_SlNo"};
+                                "Prs_TaxPer", "Prs_Gross", "Prs_tax", "Prs_DisAmt", false, "PRH", 1, 2, 3, 4, 7, 8, "Prs_SlNo", ""};
 const BillKindColumns kDamage{"FrmDamage", "MsfDamage", "TxtBillno", "TxtClientName", "Dmg_Trn", "Dt_Refno", "Dt_InvNo",
                               "Dt_Date", "Dt_ClientName", "Dt_Gross", "Dt_TaxAmt", "Dt_disc", "Dt_NetAmt", "Dmg_Sub",
                               "Ds_Refno", "Ds_ItCd", "Ds_ItName", "Ds_Rate", "Ds_qty", "Ds_taxper", "Ds_Gross", "Ds_tax",
-                              "Ds_Disamt", true, "", 1, 2, 3, 4, 7, 8, "Ds_Slno"};
+                              "Ds_Disamt", true, "", 1, 2, 3, 4, 7, 8, "Ds_Slno", "Dt_Fs"};
 
 // A bill: its header boxes, its lines, its postings, its figures and their
 // rules; `net` is the rule of its net total (what it says, and the condition
@@ -97,10 +100,12 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                  {d.lineTable, s(k.rate), AmountPlaces}, {d.lineTable, s(k.qty), QuantityPlaces},
                  {d.lineTable, s(k.lineGross), AmountPlaces}};
     // Each line's value and tax (within a paisa or two): from a rate with
-    // the tax in it, the tax taken out at its percent; or the tax added.
+    // the tax in it, the tax taken out at its percent (the value cut to the
+    // paisa, the tax the rest, so the tax may be past the value's percent
+    // by a paisa and what the cut left); or the tax added.
     const QString lineRule =
         k.taxInRate ? QStringLiteral("abs(%1 + %2 - (%3 * 1.0 * %4 / 10000 - %5 * (1000000.0 + %6) / 1000000)) > 200 OR "
-                                     "abs(%2 - %1 * 1.0 * %6 / 1000000) > 100")
+                                     "abs(%2 - %1 * 1.0 * %6 / 1000000) > 200")
                     : QStringLiteral("abs(%1 - (%3 * 1.0 * %4 / 10000 - %5)) > 100 OR abs(%2 - %1 * 1.0 * %6 / 1000000) > 100");
     d.rules = {{k.taxInRate ? s("line value and tax = rate x quantity less the discount, the tax taken out at its percent")
                             : s("line value = rate x quantity - discount, tax = value x percent"),
@@ -147,11 +152,39 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                                              "Trn_DCode <> Trn_CCode), 0)")
                                   .arg(s(k.id), s(k.net), s(k.head), s(k.posting)),
                               {s("Trn_Mst.Trn_Amt")}};
+    if (*k.series) {
+        // A new bill takes the next number of the series it is saved in (an
+        // estimate its own): the number box shows the bill series' proposal.
+        d.keyProposed = true;
+        d.rules << FigureRule{s("a bill's number is its series' own"),
+                              QStringLiteral("SELECT %1, %2 FROM %3 GROUP BY %1, %2 HAVING COUNT(*) > 1")
+                                  .arg(s(k.series), s(k.number), s(k.head)),
+                              {d.table + u'.' + s(k.number)}};
+    }
     // A Save is worth a few steps more here: a bill takes several to make.
     d.weights = {{s("press"), 2}, {s("pick"), 2}, {s("CmdSave"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
     d.seedSql = kTradeRows;
     d.texts = {s("1001"), s("1003"), s("SOAP"), s("RICE"), s("3")};
     d.seedSteps = seedSteps;
+    return d;
+}
+
+// A bill's clerk: a new bill of one to four lines (drawn three times as
+// often as the rest), one opened and a line changed, one opened and a box of its
+// header changed, one deleted (`answer`: how its questions are answered,
+// the purchase's narration declined). These take the place of the walk's
+// own tasks, whose new bill types into cells a bill fills from its items.
+WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks, const char* answer = "yes")
+{
+    const QString header = QStringLiteral("answer %1; press CmdModify {click|alt}; pick {0|1|2}; {type MedBillDate "
+                                          "{15062026|20062026}|type TxtDiscount {5|12.5}|click %2; key F1; pick {0|1}}; "
+                                          "press CmdSave {click|alt|space}")
+                               .arg(s(answer), d.fields[1].widget);
+    d.tasks = std::move(tasks);
+    d.tasks.insert(1, d.tasks.first());
+    d.tasks.insert(1, d.tasks.first());
+    d.tasks << WalkDescription::Task{header};
+    d.ownTasks = false;
     return d;
 }
 
@@ -178,22 +211,56 @@ const ProgramsOwn kProgramsOwn{
 
 const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn({
     // A bill of one line, SOAP x 3, a cash sale.
-    bill(kSales,
+    withTasks(bill(kSales,
          {s("net = gross + tax + cess + coolie + freight - discount, to whole rupees"), s("abs(St_NetAmt - (St_Gross + St_TaxAmt + "
            "COALESCE(St_Cess, 0) + COALESCE(St_Emp1Wages, 0) + COALESCE(St_FrightChar, 0) - COALESCE(St_Disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; rush 1001; rush 3; key Enter; press CmdSave click")),
+              // A bill or an estimate, now and then to a client from the list;
+              // each line an item by its code and a quantity, Enter on to the next.
+              {{s("answer {yes|no}; press CmdAdd {click|alt}; {|click TxtClientName; key F1; pick {0|1}; }"
+                  "type TxtType {B|B|S}; key Enter; @lines; press CmdSave {click|alt|space}"),
+                s("rush {1001|1002|1003}; rush {3|2|1.5|10}; key Enter")},
+               // A bill opened: a quantity or a rate retyped, an item picked
+               // over, a line added below or one removed.
+               {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type MsfSales[0,5] {2|4|7}; key Enter|"
+                  "type MsfSales[0,3] {12.5|99|110}; key Enter|click MsfSales[0,1]; key F1; pick {0|1|2}; rush {20|45}; "
+                  "key Enter|click MsfSales[{1|2},1]; rush {1001|1003}; rush {2|3}; key Enter|click MsfSales[{0|1},1]; "
+                  "key Delete}; press CmdSave {click|alt|space}")},
+               {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
     // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
-    bill(kPurchase,
+    withTasks(bill(kPurchase,
          {s("net = gross + tax + other add + unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
            "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
          s("key F1; pick 0; type TxtBillNo 77; key Enter; key Enter; key Enter; key Enter; pick 0; key Enter; rush 4; "
            "key Enter; key Enter; key Enter; answer no; press CmdSave click")),
+              // A supplier from the list, the supplier's bill number, each
+              // line an item from the list (Enter on an empty name) and a
+              // quantity; no narration.
+              {{s("answer no; press CmdAdd {click|alt}; click TxtSupplier; key F1; pick {0|1}; type TxtBillNo @key; "
+                  "key Enter; key Enter; key Enter; @lines; answer no; press CmdSave {click|alt|space}"),
+                s("{key Enter|click MsfPurchase[@row,1]; key F1}; pick {0|1|2}; key Enter; rush {4|2|1.5}; "
+                  "{key Enter; key Enter; key Enter|}")},
+               {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; {type MsfPurchase[0,3] {2|6|9}; key Enter|"
+                  "type MsfPurchase[0,2] {45.5|80|95}; key Enter|click MsfPurchase[{0|1},1]; key Delete|"
+                  "click MsfPurchase[0,1]; key F1; pick {0|1|2}|click TxtSupplier; key F1; pick {0|1}}; "
+                  "press CmdSave {click|alt|space}")},
+               {s("answer yes; press cmdDELETE {click|alt}; pick {0|1|2}")}},
+              "no"),
     // SOAP x 2 from the item list.
-    bill(kDamage,
+    withTasks(bill(kDamage,
          {s("net = gross + tax + cess - discount, to whole rupees"), s("abs(Dt_NetAmt - (Dt_Gross + Dt_TaxAmt + COALESCE(Dt_cess, 0) "
            "- COALESCE(Dt_disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
            "press CmdSave click")),
+              // An entry of either series, each line an item from the list and a quantity.
+              {{s("answer {yes|no}; press CmdAdd {click|alt}; type TxtType {B|B|E}; key Enter; @lines; "
+                  "press CmdSave {click|alt|space}"),
+                s("{key Enter|click MsfDamage[@row,1]; key F1}; pick {0|1|2}; key Enter; rush {2|3|1.5}; "
+                  "{key Enter; key Enter; key Enter|}")},
+               {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type MsfDamage[0,3] {2|4|7}; key Enter|"
+                  "type MsfDamage[0,2] {12.5|99|110}; key Enter|click MsfDamage[{0|1},1]; key Delete|"
+                  "click MsfDamage[0,1]; key F1; pick {0|1|2}}; press CmdSave {click|alt|space}")},
+               {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
     showsOnly("frmBillPreviewSalesBill", "the sales bills of a period and their print preview"),
     showsOnly("frmBillPreviewPurchaseBill", "the purchase bills of a period and their print preview"),
 }, kProgramsOwn));

@@ -193,6 +193,24 @@ TEST_F(DamageScreen, AQuantityLeftEmptyIsOneAndTheEntryShowsItAtOnce)
     expectAnEmptiedQuantityIsOne(FrmDamage::ColQty, FrmDamage::ColGross);
 }
 
+// A discount percent Entered on a line: the line and the sums show the
+// discount at once, not only once Save has worked them out.
+TEST_F(DamageScreen, ADiscountPercentIsWorkedOutAtOnce)
+{
+    open();
+    startWithSeriesB();
+    line(QStringLiteral("SOAP"), QStringLiteral("2"));
+    expectADiscountPercentIsWorkedOut(1, FrmDamage::ColDisPer, FrmDamage::ColQty, FrmDamage::ColGross);
+}
+
+TEST_F(DamageScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
+{
+    open();
+    startWithSeriesB();
+    line(QStringLiteral("SOAP"), QStringLiteral("2"));
+    expectAnItemPickedOverIsWorkedOut(1, FrmDamage::ColItemName, FrmDamage::ColQty, FrmDamage::ColGross, QStringLiteral("OIL"));
+}
+
 TEST_F(DamageScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrNone)
 {
     Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "

@@ -240,6 +240,22 @@ TEST_F(PurchaseScreen, AQuantityLeftEmptyIsOneAndTheBillShowsItAtOnce)
     expectAnEmptiedQuantityIsOne(F::ColQty, F::ColGross);
 }
 
+// A discount percent Entered on a line: the line and the sums show the
+// discount at once, not only once Save has worked them out.
+TEST_F(PurchaseScreen, ADiscountPercentIsWorkedOutAtOnce)
+{
+    header("9");
+    line("1002", "2");
+    expectADiscountPercentIsWorkedOut(1, F::ColDisPer, F::ColQty, F::ColGross);
+}
+
+TEST_F(PurchaseScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
+{
+    header("9");
+    line("1002", "2");
+    expectAnItemPickedOverIsWorkedOut(1, F::ColItemName, F::ColQty, F::ColGross, QStringLiteral("1001"));
+}
+
 TEST_F(PurchaseScreen, TheGridKeyEngine)
 {
     header("9");

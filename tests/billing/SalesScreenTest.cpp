@@ -344,6 +344,24 @@ TEST_F(SalesScreen, AQuantityLeftEmptyIsOneAndTheBillShowsItAtOnce)
     expectAnEmptiedQuantityIsOne(FrmSales::ColQty, FrmSales::ColGross);
 }
 
+// An item picked over a line's item, as a clerk corrects an opened bill:
+// the line and the sums show the new item's figures at once.
+// A discount percent Entered on a line: the line and the sums show the
+// discount at once, not only once Save has worked them out.
+TEST_F(SalesScreen, ADiscountPercentIsWorkedOutAtOnce)
+{
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("5"));
+    expectADiscountPercentIsWorkedOut(1, FrmSales::ColDisPer, FrmSales::ColQty, FrmSales::ColGross);
+}
+
+TEST_F(SalesScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
+{
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("5"));
+    expectAnItemPickedOverIsWorkedOut(1, FrmSales::ColItemCode, FrmSales::ColQty, FrmSales::ColGross, QStringLiteral("RICE"));
+}
+
 TEST_F(SalesScreen, TheFooterOpensAtZeroAndSaveTakesTheFocusColour)
 {
     test::ScreenDriver& s = *screen;
