@@ -654,12 +654,6 @@ void BillScreen::quantityOrOne(BillGrid& grid, int r, int qtyCol)
     CalculateNetTotal();
 }
 
-void BillScreen::itemTaken(BillGrid& grid, int r, int qtyCol)
-{
-    if (!sales::cellValue(grid.text(r, qtyCol)).isZero())
-        CalculateNetTotal();
-}
-
 void BillScreen::lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText)
 {
     grid.setText(r, c.disAmt, FormatAmount(sales::cellValue(discountText)));

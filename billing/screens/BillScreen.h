@@ -210,10 +210,6 @@ protected:
     // and the bill is worked out again with it, so the line and the sums
     // show what Save stores.
     void quantityOrOne(BillGrid& grid, int r, int qtyCol);
-    // An item put on row r (picked from the list, or by its code): when the
-    // line has a quantity, the bill is worked out again with the item's
-    // rate and tax, so the line and the sums show what Save stores.
-    void itemTaken(BillGrid& grid, int r, int qtyCol);
     // A line done (its discount `discountText` shown as an amount): to the
     // next row, a new numbered row after the last.
     static void lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText);

@@ -145,7 +145,9 @@ void FrmDamage::listPicked(int row)
         grid_->setText(r, ColItCd, FraList->cell(row, 2).trimmed());
         GetItem(FraList->cell(row, 2).toInt());
         grid_->setText(r, ColGross, cell(FraList->cell(row, 1)).toString());
-        itemTaken(*grid_, r, ColQty);
+        // The line and the sums as Save stores them: the item's rate and tax
+        // worked out with the quantity the line has (none: a line of nothing).
+        CalculateNetTotal();
         grid_->setCol(ColRate);
         MsfDamage->setFocus();
         return;

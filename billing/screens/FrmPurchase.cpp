@@ -341,10 +341,11 @@ void FrmPurchase::fillLine(int row, int itmCode)
     grid_->setText(row, ColTaxPer, FormatAmount(item->tax));
     grid_->setText(row, ColDisPer, FormatAmount(item->prhDiscount));
     grid_->setText(row, ColGross, item->prhRate.toString());
-    // A line that has a quantity takes the new item's discount with its rate.
-    if (!cellValue(grid_->text(row, ColQty)).isZero())
-        discountFromPercent(row);
-    itemTaken(*grid_, row, ColQty);
+    // The line and the sums as Save stores them: the item's rate, discount
+    // and tax worked out with the quantity the line has (none: a line of
+    // nothing, not the rate the gross cell was given above).
+    discountFromPercent(row);
+    CalculateNetTotal();
     grid_->setCell(row, ColRate);
 }
 

@@ -185,7 +185,9 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
         grid_->setText(row, ColItemCode, item->userCode);
         grid_->setText(row, ColTaxPer, lookedUpTax(item->tax));
     }
-    itemTaken(*grid_, row, ColQty);
+    // The line and the sums as Save stores them: the item's rate and tax
+    // worked out with the quantity the line has (none: a line of nothing).
+    CalculateNetTotal();
     grid_->setCell(row, ColRate);
     showPreviousRate(row, itmCode);
 }
@@ -243,7 +245,7 @@ void FrmSales::gridKey(int keyCode)
             grid_->setText(r, ColDisPer, item->salesDiscount.toString());
             grid_->setText(r, ColItCd, QString::number(item->code));
             grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
-            itemTaken(*grid_, r, ColQty);
+            CalculateNetTotal();  // as an item picked from the list is (fillLine)
             grid_->setCol(ColQty);
         } else {
             grid_->setCol(ColItemCode);

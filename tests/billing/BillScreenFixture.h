@@ -56,6 +56,19 @@ protected:
         EXPECT_EQ(cell(row, grossCol), gross);
         EXPECT_EQ(screen->box("TxtGross")->text(), sum);
     }
+    // An item picked onto the empty line `row`: no quantity yet, so the line
+    // shows a gross of nothing and the bill's sums stay, as Save would
+    // store them (not the item's rate in the gross cell).
+    void expectAnItemWithoutQuantityAddsNothing(int row, int itemCol, int grossCol, const QString& item)
+    {
+        const QString sum = screen->box("TxtGross")->text();
+        grid()->setFocus();
+        moveTo(row, itemCol);
+        key(Qt::Key_F1);
+        screen->pick(item);
+        EXPECT_TRUE(ValD(cell(row, grossCol)).isZero()) << cell(row, grossCol).toStdString();
+        EXPECT_EQ(screen->box("TxtGross")->text(), sum);
+    }
     // On line `row`, which has a quantity, a discount percent typed and
     // Entered: the line's gross and the bill's show the discount at once,
     // as the quantity typed again (and Save) work them out.

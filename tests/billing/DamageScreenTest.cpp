@@ -209,6 +209,7 @@ TEST_F(DamageScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
     startWithSeriesB();
     line(QStringLiteral("SOAP"), QStringLiteral("2"));
     expectAnItemPickedOverIsWorkedOut(1, FrmDamage::ColItemName, FrmDamage::ColQty, FrmDamage::ColGross, QStringLiteral("OIL"));
+    expectAnItemWithoutQuantityAddsNothing(2, FrmDamage::ColItemName, FrmDamage::ColGross, QStringLiteral("OIL"));
 }
 
 TEST_F(DamageScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrNone)

@@ -254,6 +254,7 @@ TEST_F(PurchaseScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
     header("9");
     line("1002", "2");
     expectAnItemPickedOverIsWorkedOut(1, F::ColItemName, F::ColQty, F::ColGross, QStringLiteral("1001"));
+    expectAnItemWithoutQuantityAddsNothing(2, F::ColItemName, F::ColGross, QStringLiteral("1001"));
 }
 
 TEST_F(PurchaseScreen, TheGridKeyEngine)
