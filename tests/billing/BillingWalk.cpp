@@ -238,8 +238,8 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
               // quantity; no narration.
               {{s("answer no; press CmdAdd {click|alt}; click TxtSupplier; key F1; pick {0|1}; type TxtBillNo @key; "
                   "key Enter; key Enter; key Enter; @lines; answer no; press CmdSave {click|alt|space}"),
-                s("{key Enter|click MsfPurchase[@row,1]; key F1}; pick {0|1|2}; key Enter; rush {4|2|1.5}; "
-                  "{key Enter; key Enter; key Enter|}")},
+                s("{click MsfPurchase[@row,1]; key F1; pick {0|1|2}; key Enter; rush {4|2|1.5}|click MsfPurchase[@row,1]; key F1; "
+                  "pick {0|1|2}; key Enter; rush {4|2|1.5}|key Enter; pick {0|1|2}; key Enter; rush {4|2|1.5}; key Enter; key Enter; key Enter}")},
                {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; {type MsfPurchase[0,3] {2|6|9}; key Enter|"
                   "type MsfPurchase[0,2] {45.5|80|95}; key Enter|click MsfPurchase[{0|1},1]; key Delete|"
                   "click MsfPurchase[0,1]; key F1; pick {0|1|2}|click TxtSupplier; key F1; pick {0|1}}; "
@@ -255,8 +255,8 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
               // An entry of either series, each line an item from the list and a quantity.
               {{s("answer {yes|no}; press CmdAdd {click|alt}; type TxtType {B|B|E}; key Enter; @lines; "
                   "press CmdSave {click|alt|space}"),
-                s("{key Enter|click MsfDamage[@row,1]; key F1}; pick {0|1|2}; key Enter; rush {2|3|1.5}; "
-                  "{key Enter; key Enter; key Enter|}")},
+                s("{click MsfDamage[@row,1]; key F1; pick {0|1|2}; key Enter; rush {2|3|1.5}|click MsfDamage[@row,1]; key F1; "
+                  "pick {0|1|2}; key Enter; rush {2|3|1.5}|key Enter; pick {0|1|2}; key Enter; rush {2|3|1.5}; key Enter; key Enter; key Enter}")},
                {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type MsfDamage[0,3] {2|4|7}; key Enter|"
                   "type MsfDamage[0,2] {12.5|99|110}; key Enter|click MsfDamage[{0|1},1]; key Delete|"
                   "click MsfDamage[0,1]; key F1; pick {0|1|2}}; press CmdSave {click|alt|space}")},

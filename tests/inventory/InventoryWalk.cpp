@@ -164,10 +164,20 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.seedSql = kItems;
     d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
     d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
-    // A new note of one to four lines, each an item picked, its rate and quantity.
-    d.tasks = {{s("press CmdAdd click; type MedBillDate {15062026|20062026}; key Enter; key Enter; @lines; key F8; "
-                  "press CmdSave {click|alt}"),
-                s("pick {0|1|2}; rush {10|12.5|7}; rush {3|2|1.5}; key Enter")}};
+    // A new note of one to four lines, each an item picked, its rate and
+    // quantity (drawn three times as often as the rest); a note opened and
+    // a line's quantity or rate retyped, a line removed or its date
+    // changed; a note deleted. These take the place of the walk's own
+    // tasks, whose new note types into cells a note fills from its items.
+    const WalkDescription::Task newNote{s("press CmdAdd click; type MedBillDate {15062026|20062026}; key Enter; key Enter; "
+                                          "@lines; key F8; press CmdSave {click|alt}"),
+                                        s("pick {0|1|2}; rush {10|12.5|7}; rush {3|2|1.5}; key Enter")};
+    d.tasks = {newNote, newNote, newNote,
+               {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type MsfIssue[0,3] {2|5|4.5}; key Enter|"
+                  "type MsfIssue[0,2] {8|11.5}; key Enter|click MsfIssue[1,1]; key Delete|type MedBillDate "
+                  "{16062026|20062026}}; press CmdSave {click|alt|space}")},
+               {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    d.ownTasks = false;
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
                     "press CmdSave click");

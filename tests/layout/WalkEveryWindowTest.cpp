@@ -29,11 +29,7 @@ constexpr int kStepsPerWritingWindow = 300;
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
-    {QStringLiteral("FrmSales"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
-    {QStringLiteral("FrmPurchase"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
-    {QStringLiteral("FrmDamage"), QStringLiteral("a bill takes its type, an item picked, a quantity and Enters in order")},
-    {QStringLiteral("FrmIssue"), QStringLiteral("a note takes an item picked from the list for each line")},
-    {QStringLiteral("FrmReturn"), QStringLiteral("a note takes an item picked from the list for each line")},
+    {QStringLiteral("FrmPurchase"), QStringLiteral("its tasks finish 21 at the suite's size but 15 to 22 over other seeds: a bill takes a supplier, a number and items picked, and the narration question")},
     {QStringLiteral("FrmItemMaster"), QStringLiteral("an item takes a category and an account picked from their lists")},
     {QStringLiteral("FrmMbr"), QStringLiteral("a member takes a sponsor picked and a registration number in its format")},
     {QStringLiteral("FrmKitMst"), QStringLiteral("a plan takes its type, levels and items picked in order")},
@@ -41,8 +37,6 @@ const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmSetup"), QStringLiteral("the SQL console saves only a statement typed whole")},
     {QStringLiteral("FrmSchedule"), QStringLiteral("a schedule takes a date and two times in their masks")},
     {QStringLiteral("FrmCall"), QStringLiteral("a call takes dates in three masks and a party")},
-    {QStringLiteral("frmBillPreviewSalesBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
-    {QStringLiteral("frmBillPreviewPurchaseBill"), QStringLiteral("shows a saved bill; its only writes are the print marks")},
 };
 
 void registerOnce()
