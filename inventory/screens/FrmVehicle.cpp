@@ -70,6 +70,12 @@ void FrmVehicle::remove()
 
 bool FrmVehicle::valid()
 {
+    // Vehicles are never deleted: Save in Delete mode says so and keeps what
+    // was typed, where emptied boxes would read as a vehicle deleted.
+    if (mode() == u"D") {
+        seams::prompt().message(QStringLiteral("A Vehicle Can Not Be Deleted"));
+        return false;
+    }
     QLineEdit* blank = txtRegNo_->text().trimmed().isEmpty() ? txtRegNo_
                        : txtName_->text().trimmed().isEmpty() ? txtName_
                                                               : nullptr;

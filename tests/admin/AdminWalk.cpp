@@ -23,6 +23,39 @@ WalkDescription users()
                                  "type - clerk1; key Enter; type - 5; key Enter; press CMDModify click; "
                                  "type TxtUsrName CLERK; key Enter; type - clerk1; key Enter; type - clerk2; key Enter; "
                                  "type - clerk2; key Enter; type - 6; key Enter");
+    // The clerk's tasks: a new user (a new name, a password typed twice, a
+    // level), and CLERK opened with its password and given a level again.
+    d.tasks = {{QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; {rush clerk1|rush typist9|"
+                               "type TxtPasWd1 clerk1; key Enter}; rush clerk1; {rush {5|6}|type TxtUserLevel 7; key Enter}")},
+               {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
+                               "rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")}};
+    // The seed steps again would add CLERK, whom the seed steps added.
+    d.ownTasks = false;
+    return d;
+}
+
+// The SQL console runs whatever statement an administrator types into it:
+// that is its job. Its clerk's task writes a harmless row of a table it
+// owns, the letterhead's third address line, with the access code and the
+// question answered Yes; a step is done when the console says "Success".
+// What the window shows is the statement: each row it wrote, written out as
+// that statement again, must read as the statement typed.
+WalkDescription sqlConsole()
+{
+    WalkDescription d = writes("FrmSetup", {});
+    d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}, {QStringLiteral("Company_Mst"), kWholeTable},
+                {QStringLiteral("Address_Mst"), kWholeTable}};
+    d.table = QStringLiteral("Address_Mst");
+    d.id = QStringLiteral("Add_Branch");
+    d.fields = {{QStringLiteral("TxtString"), QStringLiteral("'UPDATE Address_Mst SET Add_ADD3 = ''' || Add_ADD3 || "
+                                                             "''' WHERE Add_Branch = ' || Add_Branch")}};
+    d.saves = {QStringLiteral("CmdExec")};
+    // "Success" for a statement that matched no row (a figure typed on
+    // after the task's statement): nothing written, nothing to compare.
+    d.mayWriteNothing = true;
+    d.tasks = {{QStringLiteral("type TxtPassword {5071846302|5071846302|5071846302|5071846302|1234}; click TxtString; key SelectAll; "
+                               "type - UPDATE Address_Mst SET Add_ADD3 = '{KR CIRCLE|NEAR BUS STAND|@key}' WHERE Add_Branch = 1; "
+                               "answer {yes|yes|yes|no}; press CmdExec {click|space|enter}")}};
     return d;
 }
 
@@ -129,8 +162,8 @@ WalkDescription levelSetup()
     // The document is the whole grid: any item's row may change, each as it shows.
     d.writes = {{QStringLiteral("Mnu_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
-    d.knownOpen = {{Check::Shown, QStringLiteral("a figure rushed into a level cell with Enter stores another item's "
-                                                 "column than the grid shows (click MsfLevel[1,4]; rush 50.009)")}};
+    // A figure rushed into a level cell is stored by its own Enter: the walk
+    // compares the grid as it showed when that Enter fired.
     return d;
 }
 
@@ -151,13 +184,7 @@ const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
     leftOut("FrmMerge", "merges another company's database; its own tests drive it"),
     leftOut("Frmbackup", "writes backup files of the company; its own tests drive it"),
     leftOut("FrmReStore", "replaces the company from a backup file; its own tests drive it"),
-    // The SQL console writes whatever statement is typed into it.
-    [] {
-        WalkDescription d = writes("FrmSetup", {});
-        d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}, {QStringLiteral("Company_Mst"), kWholeTable},
-                    {QStringLiteral("Address_Mst"), kWholeTable}};
-        return d;
-    }(),
+    sqlConsole(),
     users(),
     showsOnly("FrmUserRpt", "the users' activity"),
     levelSetup(),

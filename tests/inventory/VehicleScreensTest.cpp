@@ -148,6 +148,15 @@ TEST_F(VehicleScreensTest, VehicleMasterAddsRefusesModifiesAndLists)
     s.click("CmdDelete");
     EXPECT_EQ(mode(), u"D");
     EXPECT_TRUE(takeMessages().contains(QStringLiteral("Blank Query")));
+    // Save there says so, with the number typed kept and nothing changed:
+    // the boxes emptied without a word would read as a vehicle deleted.
+    s.type("TxtRegNo", "KA01");
+    s.type("TxtName", "TIPPER");
+    s.click("CmdSave");
+    EXPECT_EQ(takeMessages(), QStringList{"A Vehicle Can Not Be Deleted"});
+    EXPECT_EQ(s.box("TxtRegNo")->text(), u"KA01");
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vm_Code, Vm_RegNo FROM Vehicle_Mst ORDER BY Vm_Code")),
+              (QStringList{"1|KA01", "2|KL07", "3|MH12"}));
 
     // The list report: by registration number unless Yes.
     prompt().yesNoAnswers = {true};

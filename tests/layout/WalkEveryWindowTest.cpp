@@ -31,12 +31,6 @@ const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
     {QStringLiteral("FrmPurchase"), QStringLiteral("its tasks finish 21 at the suite's size but 15 to 22 over other seeds: a bill takes a supplier, a number and items picked, and the narration question")},
     {QStringLiteral("FrmItemMaster"), QStringLiteral("an item takes a category and an account picked from their lists")},
-    {QStringLiteral("FrmMbr"), QStringLiteral("a member takes a sponsor picked and a registration number in its format")},
-    {QStringLiteral("FrmKitMst"), QStringLiteral("a plan takes its type, levels and items picked in order")},
-    {QStringLiteral("FrmUser"), QStringLiteral("a user takes a name, a password typed twice and a level in order")},
-    {QStringLiteral("FrmSetup"), QStringLiteral("the SQL console saves only a statement typed whole")},
-    {QStringLiteral("FrmSchedule"), QStringLiteral("a schedule takes a date and two times in their masks")},
-    {QStringLiteral("FrmCall"), QStringLiteral("a call takes dates in three masks and a party")},
 };
 
 void registerOnce()

@@ -18,7 +18,7 @@ const QStringList kMembers{
                    "Km_TotDivAmt, Km_Levels, Km_LAmt1, Km_LAmt2, Km_LAmt3, Km_LAmt4, Km_LAmt5, Km_LAmt6, Km_LRate1, "
                    "Km_LRate2, Km_LRate3, Km_LRate4, Km_LRate5, Km_LRate6, Km_TotDivBalAmt, Km_TotCompany) VALUES "
                    "(1, 'STARTER KIT', 1, 15000000, 12000000, 1000000, 1000000, 10000000, 6, 3000000, 2000000, 1500000, 1500000, "
-                   "1000000, 1000000, 300000, 200000, 150000, 150000, 100000, 100000, 0, 2000000)"),
+                   "1000000, 1000000, 300000, 200000, 150000, 150000, 100000, 100000, 0, 1000000)"),
     QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Sex, Mb_DOB, Mb_DOJ, Mb_Age, Mb_PAN, Mb_IdType, "
                    "Mb_IdNo, Mb_Mobile, Mb_BankBranch, Mb_BankAcc, Mb_Active, Mb_SponserID, Mb_KmCode) VALUES "
                    "(1, '1001', 'LAKSHMI', 'F', '1970-03-10', '2020-04-01', 50, 'ABCDE1234F', 0, '111122223333', '9845000001', "
@@ -45,6 +45,15 @@ const QStringList kMembers{
                    "'4TH STAGE', 'VIJAYANAGAR', 'MYSORE', 570017, '')"),
     QStringLiteral("INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3) VALUES "
                    "(1, 1, 0, 0, 0), (2, 2, 1, 0, 0), (3, 3, 1, 0, 0), (4, 4, 2, 1, 0), (5, 5, 4, 2, 1)"),
+};
+
+// Three items a plan holds, as the item window keeps them.
+const QStringList kItems{
+    QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_SlsDis, "
+                   "Itm_PrhDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) VALUES "
+                   "(1, '1001', 'SUGAR', 400000, 450000, 50000, 'KG', 0, 0, 1, 100000, 100000, 0, 0, 0, 420000), "
+                   "(2, '1002', 'TEA', 1200000, 1350000, 50000, 'KG', 0, 0, 1, 50000, 50000, 0, 0, 0, 1260000), "
+                   "(3, '1003', 'HAMMER', 1500000, 1800000, 145000, 'NOS', 0, 0, 1, 0, 0, 0, 0, 0, 1720000)"),
 };
 
 // A column of the member's address, over Mbr_Mst.
@@ -110,6 +119,27 @@ WalkDescription member()
         "type TxtIdNo 444455556666; type TxtBankBranch -; key F1; pick 0; type TxtBankAcc 5004; type TxtMobile 9845000004; "
         "type TxtPmHname GANGA; type TxtPmPlace SARASWATHIPURAM; type TxtPmLocation 8TH CROSS; type TxtPmPost SARASWATHIPURAM; "
         "type TxtPmDistrict MYSORE; type TxtPmPin 570009; press CmdSave click; press CmdModify click; pick 1");
+    // The clerk's tasks: a new member under a sponsor typed or picked from
+    // the list, a number of five digits (above the sponsor's, in its
+    // format), every box filled and a bank branch picked; a member picked
+    // and one box changed, three times as often
+    // (the first member, at the top, has no sponsor to save with). Members
+    // are not deleted.
+    const WalkDescription::Task change{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; {type MedDOB {01011980|15081985}|type MedDOJ {15062026|01012026}|"
+        "type TxtMobile {9845000099|9845000098}|type TxtPmPlace {KUVEMPUNAGAR|GOKULAM}|type TxtName {SURESH KUMAR|ANITHA RAO}|"
+        "type TxtActive {N|P|A}}; press CmdSave {click|alt|space}")};
+    d.tasks = {{QStringLiteral(
+                   "answer yes; press CmdAdd {click|alt}; {type TxtSponserID {1001|1002|1003}; key Enter|key F1; pick {0|1|2}}; "
+                   "type TxtRegNo {2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{1|3|5|7|9}; "
+                   "key Enter; type TxtName {RAMESH|GEETHA|MOHAN|@key}; type TxtSex {M|F}; type MedDOB {01011990|15081985|20101975}; "
+                   "type MedDOJ {15062026|01052026}; type TxtPAN {DEFGH4567J|GHIJK7890L}; type TxtIdNo {444455556666|777788889999}; "
+                   "click TxtBankBranch; key F1; pick 0; type TxtBankAcc {5004|5010}; "
+                   "type TxtMobile {9845000004|9845000010}; type TxtPmHname {GANGA|TUNGA}; type TxtPmPlace {SARASWATHIPURAM|HEBBAL}; "
+                   "type TxtPmLocation {8TH CROSS|RING ROAD}; type TxtPmPost {SARASWATHIPURAM|HEBBAL}; type TxtPmDistrict MYSORE; "
+                   "type TxtPmPin {570009|570016}; press CmdSave {click|alt|space}")},
+               change, change, change};
+    d.ownTasks = false;
     return d;
 }
 
@@ -133,7 +163,12 @@ WalkDescription plan()
                 {QStringLiteral("TxtDlrPrice"), QStringLiteral("Km_DlrPrice"), Shown::Amount},
                 {QStringLiteral("TxtPrdCompany"), QStringLiteral("Km_PrdCompany"), Shown::Amount},
                 {QStringLiteral("TxtDstCompany"), QStringLiteral("Km_DstCompany"), Shown::Amount},
-                {QStringLiteral("TxtTotDivAmt"), QStringLiteral("Km_TotDivAmt"), Shown::Amount}};
+                {QStringLiteral("TxtTotDivAmt"), QStringLiteral("Km_TotDivAmt"), Shown::Amount},
+                {QStringLiteral("TxtLevels"), QStringLiteral("Km_Levels"), Shown::Whole}};
+    // The six levels' amounts as typed; their rates, the balance and the
+    // total to the company are worked out (at Save too) from them.
+    for (int i = 1; i <= 6; ++i)
+        d.fields << ShownColumn{QStringLiteral("TxtLAmt%1").arg(i), QStringLiteral("Km_LAmt%1").arg(i), Shown::Amount};
     d.writes = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code")}, {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Code")}};
     // The plan's items, a row a line that names its item, in their serial's order.
     d.grid = QStringLiteral("MsfSales");
@@ -147,16 +182,46 @@ WalkDescription plan()
     d.lineFields = {cell("Kr_ItName", Shown::Text, 2),   cell("Kr_Rate", Shown::Amount, 3),   cell("Kr_Qty", Shown::Quantity, 4),
                     cell("Kr_Gross", Shown::Amount, 5),  cell("Kr_TaxRt", Shown::Amount, 8),  cell("Kr_TaxAmt", Shown::Amount, 9),
                     cell("Kr_NetTotal", Shown::Amount, 11)};
-    d.rules = {{QStringLiteral("a line's gross = rate x quantity"),
-                QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_Gross FROM Kit_Rate WHERE "
-                               "ABS(Kr_Gross - Kr_Rate * Kr_Qty / 10000) > 100"),
-                {QStringLiteral("Kit_Rate.Kr_Gross")}}};
+    // The rate includes the tax: the gross is what is left with it taken out.
+    d.rules = {{QStringLiteral("a line's gross = rate x quantity x 100 / (100 + its tax %)"),
+                QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_TaxRt, Kr_Gross FROM Kit_Rate WHERE "
+                               "ABS(Kr_Gross - Kr_Rate * 1.0 * Kr_Qty / 10000 * 1000000 / (1000000 + Kr_TaxRt)) > 100"),
+                {QStringLiteral("Kit_Rate.Kr_Gross")}},
+               {QStringLiteral("the balance = the total for the levels - the six levels' amounts"),
+                QStringLiteral("SELECT Km_Name, Km_TotDivAmt, Km_TotDivBalAmt FROM Kit_Mst WHERE Km_TotDivBalAmt <> Km_TotDivAmt - "
+                               "(Km_LAmt1 + Km_LAmt2 + Km_LAmt3 + Km_LAmt4 + Km_LAmt5 + Km_LAmt6)"),
+                {QStringLiteral("Kit_Mst.Km_TotDivBalAmt")}},
+               // As stored, without the distribution share the screen's box adds.
+               {QStringLiteral("the total to the company as stored = production + the balance"),
+                QStringLiteral("SELECT Km_Name, Km_TotCompany FROM Kit_Mst WHERE Km_TotCompany <> Km_PrdCompany + Km_TotDivBalAmt"),
+                {QStringLiteral("Kit_Mst.Km_TotCompany")}},
+               {QStringLiteral("a line carries its item's code"),
+                QStringLiteral("SELECT Kr_Code, Kr_SlNo FROM Kit_Rate WHERE Kr_ItCd <> COALESCE((SELECT MIN(Itm_Code) FROM Itm_Mst "
+                               "WHERE Itm_Name = Kr_ItName), -1)"),
+                {QStringLiteral("Kit_Rate.Kr_ItCd")}}};
     d.figures = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Price"), AmountPlaces},
                  {QStringLiteral("Kit_Mst"), QStringLiteral("Km_DlrPrice"), AmountPlaces},
                  {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Gross"), AmountPlaces}};
     d.seedSql = kMembers;
+    d.seedSql << kItems;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // The clerk's tasks: a new plan, its type picked, its prices, the
+    // commission of six levels typed in order (each Enter works the rates
+    // and the balance out) and one to four items picked with a quantity; a
+    // plan picked and a price, its name or a line's quantity changed, four
+    // times as often. Plans are not deleted.
+    const WalkDescription::Task change{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtPrice {1500|1600|1750.5}|type TxtDlrPrice {1100|1200|1250}|"
+        "type TxtName {STARTER KIT|GOLD KIT|@key}|click MsfSales[0,4]; rush {2|3}}; press CmdSave {click|alt|space}")};
+    d.tasks = {{QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName @key; key Enter; key Enter; pick {0|1}; "
+                               "type TxtPrice {1500|1750}; type TxtDlrPrice {1200|1250}; type TxtPrdCompany {100|150}; "
+                               "type TxtDstCompany 100; key Enter; type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; "
+                               "rush {300|250}; rush 200; rush 150; rush {150|100}; rush 100; rush {100|50}; "
+                               "@lines; press CmdSave {click|alt|space}"),
+                QStringLiteral("key Enter; pick {0|1|2}; rush {1|2|1.5}")},
+               change, change, change, change};
+    d.ownTasks = false;
     return d;
 }
 
@@ -164,7 +229,7 @@ WalkDescription plan()
 // compared with a box or worked out by a rule (docs/WALK.md, check 7).
 const ProgramsOwn kProgramsOwn{
     {QStringLiteral("FrmKitMst"), {
-        {QStringLiteral("kit_mst"), {QStringLiteral("Km_TotCompany")}},
+        {QStringLiteral("kit_mst"), {QStringLiteral("Km_LRate1"), QStringLiteral("Km_LRate2"), QStringLiteral("Km_LRate3"), QStringLiteral("Km_LRate4"), QStringLiteral("Km_LRate5"), QStringLiteral("Km_LRate6")}},
     }},
     {QStringLiteral("FrmMbr"), {
         {QStringLiteral("mbr_add"), {QStringLiteral("Ma_PrHname"), QStringLiteral("Ma_PrPlace"), QStringLiteral("Ma_PrLocation"), QStringLiteral("Ma_PrPost"), QStringLiteral("Ma_PrDistrict"), QStringLiteral("Ma_PrPin")}},

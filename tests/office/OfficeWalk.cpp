@@ -71,9 +71,28 @@ WalkDescription schedule()
     d.writes = {{QStringLiteral("Schedule"), QStringLiteral("RefNo")}};
     d.seedSql = {QStringLiteral("INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, "
                                 "Particulars, Status, PlaySound) VALUES (1, '2026-06-20', '10:30:00', '2026-06-19', "
-                                "'09:00:00', 1, 1, 'PAY THE RENT', 'P', '')")};
+                                "'09:00:00', 1, 1, 'PAY THE RENT', 'P', ''), (2, '2026-06-25', '15:00:00', '2026-06-24', '10:00:00', 2, 7, "
+                                "'MEET THE AUDITOR', 'P', ''), (3, '2026-07-01', '09:30:00', '2026-06-30', '17:30:00', 1, 1, "
+                                "'FILE THE RETURN', 'N', '')")};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNoTimes 2; press CmdSave click");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // The clerk's tasks: a new entry, its date and times typed in their
+    // masks; one picked and a box changed; one picked from Delete's list and
+    // deleted. A new one twice as often as the others: the list keeps some
+    // to change and delete.
+    const QString add = QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {20062026|01072026|15/06/2026}; "
+                                       "type MedTime {1030|0945|14:15}; type MedRemDate {19062026|30062026}; type MedRemTime {0900|1800}; "
+                                       "type TxtNoTimes {1|2|3}; type TxtFrequency {1|7}; type TxtPartcular @key; type TXTStatus {Y|N}; "
+                                       "press CmdSave {click|alt|space}");
+    d.tasks = {{add},
+               {add},
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtNoTimes {3|4|5|6}|"
+                               "type MedTime {1115|16:45}|type MedRemDate 18062026|type TxtPartcular PAY THE RENT {1|2}}; "
+                               "press CmdSave {click|alt|space}")},
+               {QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    // The walk's own new one types a fresh name into every key box, the
+    // date and the job card number among them: these tasks take their place.
+    d.ownTasks = false;
     return d;
 }
 
@@ -99,9 +118,31 @@ WalkDescription serviceCalls()
                                 "Sc_EngeneerName, Sc_SerExpence, Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES "
                                 "(1, '1', '2026-06-10', 'AC', 'RAVI KUMAR', '12 MG ROAD', 'MYSORE', 'MYSORE', '', "
                                 "'9845011111', 'Y', 'NOT COOLING', 'SPLIT AC', '', 'SURESH', 'SURESH', 1500000, 2500000, "
-                                "'2026-06-12', '2025-04-01', 'N')")};
+                                "'2026-06-12', '2025-04-01', 'N'), "
+                                "(2, '2', '2026-06-11', 'TV', 'MEENA', '4 KR ROAD', 'MYSORE', 'MYSORE', '', '9845022222', 'N', "
+                                "'NO DISPLAY', 'LED TV', '', 'ARUN', 'ARUN', 0, 3000000, '2026-06-21', '2026-01-15', 'N'), "
+                                "(3, '3', '2026-06-12', 'AC', 'ARUN', '7 TEMPLE ROAD', 'MYSORE', 'MYSORE', '', '9845033333', 'Y', "
+                                "'WATER LEAK', 'WINDOW AC', '', 'SURESH', 'SURESH', 500000, 1000000, '2026-06-22', '2024-05-01', 'Y')")};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; type TxtNarration GAS FILLED; press CmdSave click");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // The clerk's tasks: a new call under the number proposed, its party and
+    // three dates in their masks; one picked and a box changed; one deleted
+    // (a new one twice as often: the list keeps some to change and delete).
+    const QString add = QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedCallDate {15062026|20062026}; type TxtSection {AC|TV}; "
+                                       "type TxtName {RAVI KUMAR|MEENA|@key}; type TxtAdd1 {12 MG ROAD|4 KR ROAD}; type TxtAdd3 MYSORE; "
+                                       "type TxtMob {9845011111|9845022222}; type TxtAmc {Y|N}; type txtcomplent {NOT COOLING|NO DISPLAY}; "
+                                       "type txtitem {SPLIT AC|LED TV}; type MedSale {01042025|15/03/2026}; type txtEngeneer {SURESH|ARUN}; "
+                                       "type TxtServiceExpence {150|0|45.5}; type TXTServiceCharge {250|300}; "
+                                       "type MedFinishDate {25062026|30062026}; press CmdSave {click|alt|space}");
+    d.tasks = {{add},
+               {add},
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtNarration {GAS FILLED|PCB CHANGED}|"
+                               "type TXTServiceCharge {350|400.5}|type MedFinishDate 28062026|type TXTStatus Y}; "
+                               "press CmdSave {click|alt|space}")},
+               {QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    // The walk's own new one types a fresh name into every key box, the
+    // date and the job card number among them: these tasks take their place.
+    d.ownTasks = false;
     return d;
 }
 

@@ -513,6 +513,9 @@ private:
     QStringList chosenIds_;  // the documents the condition shown chose, before the step
     int pressesInStep_ = 0;  // buttons a rushed text pressed (its blanks and its Enter on a button)
     bool savePressed_ = false;  // the step pressed a button that saves
+    // What the window showed when a rushed text's Enter fired (the text
+    // typed, no button pressed by it yet): the step's action is that Enter.
+    std::optional<View> beforeEnter_;
     QList<Step> queued_;     // the rest of the task drawn
     int fresh_ = 0;          // new keys drawn so far
 };
@@ -925,6 +928,10 @@ void ClerkWalk::Run::perform(const Step& s)
             if (openList())
                 pickedCells_.clear();  // Enter picks the row the text found
             notePickedRow();
+            if (pressesInStep_ == 0) {
+                beforeEnter_ = view();
+                idsBefore_ += idsUnder(beforeEnter_->key);
+            }
             pressesInStep_ += qobject_cast<QAbstractButton*>(f) != nullptr;
             QTest::keyClick(f, Qt::Key_Return);
         }
@@ -932,8 +939,19 @@ void ClerkWalk::Run::perform(const Step& s)
     }
     case Step::Key: {
         focusInside();
-        if (QWidget* f = QApplication::focusWidget(); f && keyNamed(s.target) != Qt::Key_unknown)
+        QWidget* f = QApplication::focusWidget();
+        // A box's whole text selected, as a clerk does (Ctrl+A) to type it
+        // anew: a task's key, the random steps leave it out.
+        if (f && s.target == u"SelectAll") {
+            if (auto* e = qobject_cast<QLineEdit*>(f))
+                e->selectAll();
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(f))
+                p->selectAll();
+            else if (auto* t = qobject_cast<QTextEdit*>(f))
+                t->selectAll();
+        } else if (f && keyNamed(s.target) != Qt::Key_unknown) {
             QTest::keyClick(f, keyNamed(s.target));
+        }
         return;
     }
     case Step::Pick: {
@@ -1248,7 +1266,7 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
             const bool shownOne = shown.key.isEmpty() || (idsBefore_.size() > 1 && idsBefore_.contains(loaded_))
                                       ? id == loaded_ && !loaded_.isEmpty()
                                       : normal(q.value(1).toString()) == shown.key;
-            if (!wasWritten && !(written.empty() && saidDone && shownOne))
+            if (!wasWritten && !(written.empty() && saidDone && shownOne && !d_.mayWriteNothing))
                 continue;
             QStringList differ;
             for (int i = 0; i < d_.fields.size(); ++i) {
@@ -1591,7 +1609,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                 written.push_back(ch[i]);
         if (auto b = shownStored(written, shown, saidDone || silentSave))
             return b;
-        if (ch.empty())
+        if (ch.empty() && !d_.mayWriteNothing)
             if (auto b = storedSomewhere(shown))
                 return WalkBreach{b->check, (saidDone ? QStringLiteral("the window said \"%1\"; ").arg(said.join(QStringLiteral(" / ")))
                                                       : QStringLiteral("a save pressed said nothing; ")) + b->text};
@@ -1868,6 +1886,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         pickedCells_.clear();
         pressesInStep_ = 0;
         savePressed_ = false;
+        beforeEnter_.reset();
         if (s.kind == Step::Press && savesButton(s.target))
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
@@ -1929,7 +1948,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             const View now = view();
             silentSave = now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines;
         }
-        if (auto b = check(before, after, shown, said, pass, silentSave)) {
+        // A rushed text is judged as the window showed it when its Enter
+        // fired: a cell or box that saves on Enter stores the text typed.
+        if (auto b = check(before, after, beforeEnter_ ? *beforeEnter_ : shown, said, pass, silentSave)) {
             pass.breach = b;
             break;
         }

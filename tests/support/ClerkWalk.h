@@ -8,7 +8,8 @@
 // No; keys typed on while a message shows), and checked from the database
 // after every step the window reports as done (a message of success, or the
 // database changed):
-//   1. what the window showed when the action fired is what is stored;
+//   1. what the window showed when the action fired is what is stored (a
+//      rushed text's action is its Enter: the text typed is shown);
 //   2. nothing unseen changed: only the rows of the document loaded or shown;
 //   3. every worked-out figure follows its rule from the stored inputs;
 //   4. no stored figure is one its box refuses while typing (decimals);
@@ -23,7 +24,8 @@
 //   type BOX TEXT      click into the box (or GRID[row,col]) and type; "-" is the focused widget
 //   rush TEXT          typed at speed into the focused widget, then Enter; keys
 //                      typed while a message shows go to the message
-//   key NAME           Enter, Tab, Backtab, Up, Down, Left, Right, Esc, F1, F8, Space, Delete
+//   key NAME           Enter, Tab, Backtab, Up, Down, Left, Right, Esc, F1, F8, Space, Delete,
+//                      SelectAll (the box's whole text, as Ctrl+A; in a task only)
 //   click BOX          a mouse click on the box or GRID[row,col]
 //   press BUTTON HOW   HOW: click, alt (its Alt+letter through the main window), enter, space
 //   pick N             row N of the open list, then Enter

@@ -155,6 +155,9 @@ struct WalkDescription {
     // where Save writes nothing and says nothing and clears what it showed
     // (the voucher windows): a press of Save then is no silent save.
     QString deleteMode;
+    // A save said done may have written nothing at all (a statement typed
+    // that matched no row): then no stored row is held to what it showed.
+    bool mayWriteNothing = false;
 
     // Every column a step changes is accounted for (check 7): compared with
     // a box or cell shown (the columns `fields`, `lineFields` and the keys
