@@ -173,6 +173,30 @@ WalkDescription compoundEntry()
                                              "Cp_Credit ELSE Cp_Debit END FROM CeBp_Trn"),
                               postingsOf(QStringLiteral("CEBP")),
                               kPostingColumns};
+    // The clerk picks the cash head (or the bank) from its list, types the
+    // day and Enters it (the day's lines come back), then a line a row:
+    // its head's cell clicked, Enter for the ledger list, a ledger picked
+    // and its figure typed into the side it goes to.
+    const QString head = QStringLiteral("key Enter; type - {CAS|CAS|STA}; key Enter; "
+                                        "type MedDate {15062026|16062026|17062026|18062026|20062026}; key Enter; ");
+    const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
+    d.seedSteps = QStringLiteral("press CmdAdd click; key Enter; type - CAS; key Enter; type MedDate 15062026; key Enter; "
+                                 "key Enter; type - RAV; key Enter; type - 500; key Enter; press CmdSave click");
+    d.tasks = {
+        // A new entry of one to four lines.
+        {QStringLiteral("answer yes; press CmdAdd {click|alt}; ") + head + QStringLiteral("@lines; ") + saveIt,
+         QStringLiteral("click MsfCEBP[@row,1]; key Enter; type - {RAV|WAG|MEE|SAL|PUR|ARU}; key Enter; "
+                        "type - {500|250|1200|@any}; key Enter")},
+        // A day's entry opened: a figure typed over, a line's ledger picked
+        // over (Delete empties its cell), or a line added below.
+        {QStringLiteral("answer yes; press CmdModify {click|alt}; ") + head +
+         QStringLiteral("{click MsfCEBP[0,{2|3}]; type - {750|300|@any}; key Enter|"
+                        "click MsfCEBP[0,1]; key Delete; key Enter; type - {WAG|RAV|MEE|PUR}; key Enter; type - {400|@any}; key Enter|"
+                        "click MsfCEBP[{1|2},1]; key Enter; type - {ARU|SAL|WAG}; key Enter; type - 150; key Enter}; ") + saveIt},
+        // A day's entry opened and deleted.
+        {QStringLiteral("answer {yes|yes|no}; press CmdModify {click|alt}; ") + head + QStringLiteral("press CmdDelete {click|alt}")},
+    };
+    d.ownTasks = false;
     return d;
 }
 

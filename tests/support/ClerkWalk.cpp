@@ -1982,6 +1982,12 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                                   alike.contains(loaded_);
             if (showsNothing(now))
                 loaded_.clear();
+            // A document of lines whose key changed and whose lines are
+            // gone shows the new key's document, none stored yet (the day
+            // entered loads that day's lines, here none).
+            else if (d_.keyMoves && !d_.lineFields.isEmpty() && now.key != shown.key && now.lines.isEmpty() &&
+                     !shown.lines.isEmpty() && idsUnder(now.key).isEmpty())
+                loaded_.clear();
             else if (!byLines.isEmpty())
                 loaded_ = byLines;
             else if (intoLine)
