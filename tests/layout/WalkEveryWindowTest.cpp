@@ -28,7 +28,7 @@ constexpr int kStepsPerWritingWindow = 300;
 // Writing windows the suite's walk does not yet take to their floor of done
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
-    {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("an entry takes a ledger and a posting picked from two lists in order")},
+    {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("its tasks finish about a dozen: five steps a line, and a day's lines come back under a new entry")},
     {QStringLiteral("FrmPurchase"), QStringLiteral("its tasks finish 21 at the suite's size but 15 to 22 over other seeds: a bill takes a supplier, a number and items picked, and the narration question")},
     {QStringLiteral("FrmItemMaster"), QStringLiteral("an item takes a category and an account picked from their lists")},
 };
