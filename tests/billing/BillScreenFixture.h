@@ -74,18 +74,11 @@ protected:
     // as the quantity typed again (and Save) work them out.
     void expectADiscountPercentIsWorkedOut(int row, int disPerCol, int qtyCol, int grossCol)
     {
-        const QString before = cell(row, grossCol), qty = cell(row, qtyCol);
-        ASSERT_FALSE(ValD(qty).isZero());
-        grid()->setFocus();
-        moveTo(row, disPerCol);
-        keys(QStringLiteral("10"));
-        key(Qt::Key_Return);
-        const QString gross = cell(row, grossCol), sum = screen->box("TxtGross")->text();
-        EXPECT_NE(gross, before);
-        moveTo(row, qtyCol);
-        keys(qty);
-        EXPECT_EQ(cell(row, grossCol), gross);
-        EXPECT_EQ(screen->box("TxtGross")->text(), sum);
+        expectWorkedOutAtOnce(row, qtyCol, grossCol, [&] {
+            moveTo(row, disPerCol);
+            keys(QStringLiteral("10"));
+            key(Qt::Key_Return);
+        });
     }
     // On line `row`, which has a quantity, another item picked from the
     // list (F1 in `itemCol`): the line's gross and the bill's show at once
@@ -93,12 +86,21 @@ protected:
     // (and Save) work them out.
     void expectAnItemPickedOverIsWorkedOut(int row, int itemCol, int qtyCol, int grossCol, const QString& other)
     {
+        expectWorkedOutAtOnce(row, qtyCol, grossCol, [&] {
+            moveTo(row, itemCol);
+            key(Qt::Key_F1);
+            screen->pick(other);
+        });
+    }
+    // `change` on line `row`, which has a quantity, moves the line's gross
+    // at once, to what typing the quantity again then shows too.
+    template <typename Change>
+    void expectWorkedOutAtOnce(int row, int qtyCol, int grossCol, Change change)
+    {
         const QString before = cell(row, grossCol), qty = cell(row, qtyCol);
         ASSERT_FALSE(ValD(qty).isZero());
         grid()->setFocus();
-        moveTo(row, itemCol);
-        key(Qt::Key_F1);
-        screen->pick(other);
+        change();
         const QString gross = cell(row, grossCol), sum = screen->box("TxtGross")->text();
         EXPECT_NE(gross, before);
         moveTo(row, qtyCol);
