@@ -93,6 +93,12 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     d.writes = {{d.table, d.id}, {QStringLiteral("Trn_Mst"), mine}, {QStringLiteral("Trn_Sub"), byPosting("Trs_RefNo")},
                 {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}};
     d.figures = {{d.table, p + QStringLiteral("Amt"), AmountPlaces}, {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
+    // The voucher and its posting stand at the one site and the
+    // workstation's branch (1 both); the posting carries the vouchers'
+    // letter, no user and the book flag.
+    d.defaulted = {{d.table, {p + QStringLiteral("Site=1"), p + QStringLiteral("Branch=1")}},
+                   {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_Type=C"), QStringLiteral("Trn_User=0"), QStringLiteral("Trn_Fs=F"),
+                                                QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}}};
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
                                  "press CmdSave click");
@@ -411,7 +417,24 @@ WalkDescription globalEntry()
                                "THEN Trn_Amt % 10000 <> 0 AND Trn_Date > (SELECT MIN(f.Trn_Date) %1 AND f.Trn_TrnNo = "
                                "Gt_Refno) ELSE Trn_Amt <> Gt_Amt END").arg(QStringLiteral("FROM Trn_Mst f WHERE "
                                                                                            "trim(f.Trn_TrnType) = 'GLBL'")),
-                {QStringLiteral("Trn_Mst.Trn_Amt")}}};
+                {QStringLiteral("Trn_Mst.Trn_Amt")}},
+               {QStringLiteral("each posting carries the entry's narration"),
+                QStringLiteral("SELECT Gt_Refno, Trn_RefNo FROM Gbl_Trn JOIN Trn_Mst ON trim(Trn_TrnType) = 'GLBL' AND "
+                               "Trn_TrnNo = Gt_Refno LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo WHERE Trs_RefNo IS NULL OR "
+                               "COALESCE(Trs_Narr1, '') <> COALESCE(trim(Gt_Narr1), '')"),
+                {QStringLiteral("Trn_Sub.Trs_Narr1")}}};
+    // The entry and its postings stand at the one site and the
+    // workstation's branch (1 both), whatever site the box shows; a
+    // posting carries the entries' letter, no user, the book flag, and no
+    // bill, voucher or cheque number, quantity or other narration line. Its
+    // number is drawn (Trn_Nos).
+    d.defaulted = {{QStringLiteral("Gbl_Trn"), {QStringLiteral("Gt_Site=1"), QStringLiteral("Gt_Branch=1")}},
+                   {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo="), QStringLiteral("Trn_VchNo="),
+                                                QStringLiteral("Trn_Type=G"), QStringLiteral("Trn_User=0"), QStringLiteral("Trn_Fs=F"),
+                                                QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1"), QStringLiteral("Trn_ChqNo="),
+                                                QStringLiteral("Trn_Qty=")}},
+                   {QStringLiteral("Trn_Sub"), {QStringLiteral("Trs_Narr2="), QStringLiteral("Trs_Narr3="), QStringLiteral("Trs_Narr4="),
+                                                QStringLiteral("Trs_ChqNo=")}}};
     const auto on = [](int m, int day) { return QDate(2026, m, day).toString(Qt::ISODate); };
     const QString ravi = QStringLiteral("13200001"), cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001");
     d.seedSql = postingsSql({{1, on(6, 10), cash, sales, 500, "J", "JRNL", 0},
@@ -664,6 +687,64 @@ WalkDescription journal(const char* window, QString seedSteps)
                                             "WHEN %1 THEN Js_CCode ELSE Js_DCode END)").arg(loneDebited, own), Shown::Text, 1},
                     {d.grid, QStringLiteral("CASE WHEN %1 THEN Js_Amt ELSE 0 END").arg(debited), Shown::Amount, 2},
                     {d.grid, QStringLiteral("CASE WHEN %1 THEN 0 ELSE Js_Amt END").arg(debited), Shown::Amount, 3}};
+    // The journal's date shows in row 1 alone.
+    d.lineFields << ShownColumn{d.grid, QStringLiteral("CASE WHEN Js_SlNo = 1 THEN (SELECT Jt_Date FROM Jrnl_Trn WHERE "
+                                                       "Jt_Refno = Js_Refno) END"), Shown::Date, 0};
+    // What the journal's postings carry besides their ledgers and amount,
+    // each box against the least and the greatest of its postings' values,
+    // so that one posting unlike the others is a breach too.
+    const QString postings = QStringLiteral("FROM Trn_Mst WHERE trim(Trn_TrnType) = 'JRNL' AND Trn_TrnNo = Js_Refno");
+    const std::pair<const char*, const char*> carriedOnPostings[] = {
+        {"TxtBillno", "Trn_BillNo"}, {"TxtVchno", "Trn_VchNo"}, {"TxtChqNo", "Trn_ChqNo"}, {"TxtQty", "Trn_Qty"},
+        {"TxtNar1", "Trs_Narr1"},    {"TxtNar2", "Trs_Narr2"},  {"TxtNar3", "Trs_Narr3"},  {"TxtNar4", "Trs_Narr4"},
+        {"TxtChqNo", "Trs_ChqNo"}};
+    for (const auto& [box, column] : carriedOnPostings) {
+        const QString c = QLatin1String(column);
+        const QString from = c.startsWith(QLatin1String("Trs_"))
+                                 ? QStringLiteral("FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo %1)").arg(postings)
+                                 : postings;
+        for (const char* end : {"MIN", "MAX"})
+            d.lineFields << ShownColumn{QLatin1String(box), QStringLiteral("(SELECT %1(%2) %3)").arg(QLatin1String(end), c, from),
+                                        c == u"Trn_Qty" ? Shown::Quantity : Shown::Text};
+    }
+    const bool sided = d.window == u"FrmJournalNew";
+    // The journal (FrmJournalNew) keeps its narration on its header and
+    // lines too, and the row of its lone ledger; the older one neither.
+    if (sided)
+        d.lineFields << ShownColumn{QStringLiteral("TxtNar1"), QStringLiteral("Js_Narr1")}
+                     << ShownColumn{QStringLiteral("TxtNar2"), QStringLiteral("Js_Narr2")};
+    const QString lone = QStringLiteral("COALESCE(NULLIF(trim(COALESCE(Jt_Dcode, '')), ''), trim(Jt_Ccode))");
+    const QString ownOfHeader = QString(own).replace(QLatin1String("Jt_Refno = Js_Refno"), QLatin1String("j.Jt_Refno = Js_Refno"))
+                                    .replace(QLatin1String("FROM Jrnl_Trn WHERE"), QLatin1String("FROM Jrnl_Trn j WHERE"));
+    d.rules = {
+        {QStringLiteral("the lone ledger stands on one side, its own line against itself with the total"),
+         QStringLiteral("SELECT Jt_Refno FROM Jrnl_Trn WHERE (COALESCE(trim(Jt_Dcode), '') = '') = (COALESCE(trim(Jt_Ccode), '') = '') "
+                        "OR NOT EXISTS (SELECT 1 FROM Jrnl_Sub WHERE Js_Refno = Jt_Refno AND %1 AND trim(Js_DCode) = %2 AND "
+                        "trim(Js_CCode) = %2 AND Js_Amt = Jt_Amt)").arg(ownOfHeader, lone),
+         sided ? QStringList{QStringLiteral("Jrnl_Trn.Jt_Amt"), QStringLiteral("Jrnl_Trn.Jt_Ccode"), QStringLiteral("Jrnl_Trn.Jt_Narr2")}
+               : QStringList{QStringLiteral("Jrnl_Trn.Jt_Amt"), QStringLiteral("Jrnl_Trn.Jt_Ccode")}},
+        {QStringLiteral("the total is the sum of the other lines"),
+         QStringLiteral("SELECT Jt_Refno, Jt_Amt FROM Jrnl_Trn WHERE Jt_Amt <> (SELECT COALESCE(SUM(Js_Amt), 0) FROM Jrnl_Sub "
+                        "WHERE Js_Refno = Jt_Refno AND NOT %1)").arg(ownOfHeader),
+         {QStringLiteral("Jrnl_Trn.Jt_Amt")}},
+        {QStringLiteral("every line carries its journal's date and narration"),
+         QStringLiteral("SELECT Js_Refno, Js_SlNo FROM Jrnl_Sub JOIN Jrnl_Trn ON Jt_Refno = Js_Refno WHERE Js_Date <> Jt_Date OR "
+                        "COALESCE(trim(Js_Narr1), '') <> COALESCE(trim(Jt_Narr1), '')"),
+         sided ? QStringList{QStringLiteral("Jrnl_Sub.Js_Date"), QStringLiteral("Jrnl_Trn.Jt_Narr1")}
+               : QStringList{QStringLiteral("Jrnl_Sub.Js_Date")}}};
+    // The journal and its lines stand at the one site and the
+    // workstation's branch (1 both); a posting carries the journals'
+    // letter, the user logged in (the walk's administrator, 1), the book
+    // flag, the branch and the site. The posting's number is drawn
+    // (Trn_Nos), the journal's the largest plus one (its owner names it).
+    d.defaulted = {{QStringLiteral("Jrnl_Trn"), {QStringLiteral("Jt_Site=1"), QStringLiteral("Jt_Branch=1")}},
+                   {QStringLiteral("Jrnl_Sub"), {QStringLiteral("Js_Site=1"), QStringLiteral("Js_Branch=1")}},
+                   {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Type=J"), QStringLiteral("Trn_User=1"),
+                                                QStringLiteral("Trn_Fs=F"), QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}}};
+    if (!sided) {
+        d.defaulted[QStringLiteral("Jrnl_Trn")] << QStringLiteral("Jt_Narr1=") << QStringLiteral("Jt_Narr2=");
+        d.defaulted[QStringLiteral("Jrnl_Sub")] << QStringLiteral("Js_Narr1=") << QStringLiteral("Js_Narr2=");
+    }
     // Each line but the lone ledger's own posts between the lone ledger and
     // its own, on the journal's day.
     d.postings << PostingRule{QStringLiteral("each line posts its amount between the lone ledger and its own, on its day"),
@@ -688,7 +769,6 @@ WalkDescription journal(const char* window, QString seedSteps)
     // the clerk comes back into the amount box, and takes Save only once
     // an amount was entered on a balanced journal. Add leaves its cursor
     // where it was, so the clerk clicks the date first.
-    const bool sided = d.window == u"FrmJournalNew";
     const QString start = QStringLiteral("answer yes; press CmdAdd {click|alt}; %1type - 15062026; key Enter; ")
                               .arg(sided ? QStringLiteral("click MsfJrnl[0,0]; ") : QString());
     const QString rest = QStringLiteral("key Enter; type - {500|1500|750|1200|@any}; key Enter; @lines; "
@@ -754,35 +834,6 @@ const ProgramsOwn kProgramsOwn{
         {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
                                      QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
-    {QStringLiteral("FrmRecAndPmt"), {
-        {QStringLiteral("recpay_trn"), {QStringLiteral("Rp_Site"), QStringLiteral("Rp_Branch")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
-    }},
-    {QStringLiteral("FrmBankRecAndPmt"), {
-        {QStringLiteral("bankrecpay_trn"), {QStringLiteral("Bp_Site"), QStringLiteral("Bp_Branch")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
-    }},
-    {QStringLiteral("FrmGblAdd"), {
-        {QStringLiteral("gbl_trn"), {QStringLiteral("Gt_Site"), QStringLiteral("Gt_Branch")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-    {QStringLiteral("FrmJournalNew"), {
-        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
-        {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-    {QStringLiteral("FrmJournal"), {
-        {QStringLiteral("jrnl_sub"), {QStringLiteral("Js_Date"), QStringLiteral("Js_Site"), QStringLiteral("Js_Branch"), QStringLiteral("Js_Narr1"), QStringLiteral("Js_Narr2"), QStringLiteral("Js_Refno")}},
-        {QStringLiteral("jrnl_trn"), {QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"), QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2"), QStringLiteral("Jt_Refno")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-    {QStringLiteral("FrmContra"), {
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Date"), QStringLiteral("Trn_DCode"), QStringLiteral("Trn_CCode"), QStringLiteral("Trn_Amt"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_TrnNo"), QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
 };
 
 const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOwn({
@@ -813,16 +864,66 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
         // A contra is a posting of its own, with its narration and its bank
         // reconciliation row.
         WalkDescription d = writes("FrmContra", {});
-        const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'CNT' THEN 'CNT|' ELSE 'P|' END || Trn_RefNo");
+        // A contra's number is its posting's, as its search list shows it.
+        const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'CNT' THEN Trn_RefNo ELSE -1 END");
+        // Its posting is its document: the date shows in row 1, its numbers
+        // and narration in their boxes. Which of the two rows is debited the
+        // posting does not keep (an opened contra shows the debited ledger
+        // first), so its ledgers and amount are held by a rule.
+        d.table = QStringLiteral("Trn_Mst");
+        d.id = mine;
+        const auto narration = [](const char* column) {
+            return QStringLiteral("(SELECT %1 FROM Trn_Sub WHERE Trs_RefNo = Trn_RefNo)").arg(QLatin1String(column));
+        };
+        d.fields = {{QStringLiteral("MsfContra"), QStringLiteral("Trn_Date"), Shown::Date, 0},
+                    {QStringLiteral("TxtBillno"), QStringLiteral("Trn_BillNo")},
+                    {QStringLiteral("TxtVchno"), QStringLiteral("Trn_VchNo")},
+                    {QStringLiteral("TxtChqNo"), QStringLiteral("Trn_ChqNo")},
+                    {QStringLiteral("TxtChqNo"), narration("Trs_ChqNo")}};
+        for (const char* n : {"1", "2", "3", "4"})
+            d.fields << ShownColumn{QStringLiteral("TxtNar") + QLatin1String(n), narration(qPrintable(QStringLiteral("Trs_Narr") + QLatin1String(n)))};
+        d.rules = {{QStringLiteral("a contra moves an amount above 0 from one ledger of the chart to another"),
+                    QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE trim(Trn_TrnType) = 'CNT' AND (Trn_Amt <= 0 OR "
+                                   "trim(Trn_DCode) = trim(Trn_CCode) OR trim(Trn_DCode) NOT IN (SELECT Ac_Code FROM Ac_Mst) OR "
+                                   "trim(Trn_CCode) NOT IN (SELECT Ac_Code FROM Ac_Mst))"),
+                    {QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt")}}};
+        // The contras' letter, the user logged in (the walk's
+        // administrator, 1), the book flag and the workstation's branch; no
+        // document number, site or quantity (the window has no quantity
+        // box). Its number is drawn (Trn_Nos), and its owner names it.
+        d.defaulted = {{QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_Type=N"), QStringLiteral("Trn_User=1"), QStringLiteral("Trn_Fs=F"),
+                                                    QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_TrnNo=0"), QStringLiteral("Trn_Site="),
+                                                    QStringLiteral("Trn_Qty=")}}};
+        // Save in Delete mode clears the entry and writes nothing, saying nothing.
+        d.deleteMode = QStringLiteral("CmdDelete");
         d.writes = {{QStringLiteral("Trn_Mst"), mine},
-                    {QStringLiteral("Trn_Sub"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)").arg(mine)},
-                    {QStringLiteral("Bank_Rec"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Bnk_RefNo)").arg(mine)}};
+                    {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)},
+                    {QStringLiteral("Bank_Rec"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Bnk_RefNo), -1)").arg(mine)}};
         d.figures = {{QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
         // 1,500.00 from cash to STATE BANK on 15/06/2026, the day Modify's search starts from.
         d.seedSteps = QStringLiteral("rush 15062026; rush CAS; rush 1500; rush STA; rush 1500; key Enter; key Enter; "
                                      "key Enter; key Enter; key Enter; press CmdSave click");
         voucherClerk(d, {QStringLiteral("15062026"), QStringLiteral("CAS"), QStringLiteral("STA"), QStringLiteral("1500"),
                          QStringLiteral("1500")});
+        // The clerk's tasks, on the day Modify's and Delete's search starts
+        // from: a new contra, row 1's figure on its debit or its credit (0
+        // in the debit moves on to the credit) and row 2's ledger taking it
+        // on the other side, now and then its narration or numbers; a stored
+        // one opened from the search's list and one box changed; one
+        // deleted from the list (Delete on its row).
+        const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
+        const WalkDescription::Task fresh{
+            QStringLiteral("answer yes; press CmdAdd {click|alt}; rush {15062026|15062026|20062026}; rush {CAS|STA}; "
+                           "{|rush 0; }rush {1500|250|45.75|@any}; rush {STA|RAV|CAS|MEE}; rush {1500|250|45.75}; key Enter; "
+                           "{type TxtNar1 {RENT|@text}; |}{type TxtBillno {B7|@any}; |}{type TxtChqNo {CHQ12|@any}; |}%1")
+                .arg(saveIt)};
+        d.tasks = {fresh, fresh,
+                   {QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
+                                   "{type TxtNar1 {PAID|@text}|type TxtBillno {B9|@any}|type TxtVchno {V3|@any}|"
+                                   "type TxtChqNo {C5|@any}|type TxtNar2 {CASH|@text}}; %1").arg(saveIt)},
+                   {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Delete")}};
+        // The walk's own tasks would save a contra of boxes without its rows.
+        d.ownTasks = false;
         return d;
     }(),
     ledgerMerge(),
