@@ -74,11 +74,12 @@ WalkDescription itemMaster()
                                 {s("TxtUnit"), s("Itm_Unit")},
                                 {s("TxtEol"), s("Itm_Eol"), Shown::Whole},
                                 {s("TxtEoq"), s("Itm_EoQ"), Shown::Whole},
-                                {s("TxtCategory"), s("(SELECT Cat_Name FROM Cat_Mst WHERE Cat_Code = Itm_CatCd)")},
+                                // An item saved with its category box empty is
+                                // filed under category 1, "ALL ITEMS".
+                                {s("TxtCategory"), s("(SELECT Cat_Name FROM Cat_Mst WHERE Cat_Code = Itm_CatCd)"),
+                                 Shown::Text, -1, s("ALL ITEMS")},
                                 {s("TxtAcName"), s("Itm_AcCode")}},
                                kItems, {s("SUGAR"), s("TOOLS"), s("GROCERY"), s("1004"), s("45")});
-    // The minimum-stock flag: Y in its box stores 1, anything else 0.
-    d.defaulted = {{s("Itm_Mst"), {s("Itm_UpDt")}}};
     // An item saved with its code box empty takes its own number as its code:
     // the code box is no shown column, the rule below holds instead.
     d.rules = {{s("every item has a code"), s("SELECT Itm_Code FROM Itm_Mst WHERE Itm_UsCd IS NULL OR trim(Itm_UsCd) = ''"),
@@ -86,7 +87,10 @@ WalkDescription itemMaster()
                {s("purchase total = purchase rate with its tax, to whole rupees"),
                 s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE "
                   "abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 5000"),
-                {s("Itm_Mst.Itm_PrhTotal")}}};
+                {s("Itm_Mst.Itm_PrhTotal")}},
+               // The stock-keeping flag: Y in its box stores 1, anything else 0.
+               {s("the stock-keeping flag is 1 or 0"), s("SELECT Itm_Code, Itm_UpDt FROM Itm_Mst WHERE Itm_UpDt IS NULL OR Itm_UpDt NOT IN (0, 1)"),
+                {s("Itm_Mst.Itm_UpDt")}}};
     // Rates keep four decimals, stocks three.
     d.figures = {{s("Itm_Mst"), s("Itm_PrhRate"), RatePlaces}, {s("Itm_Mst"), s("Itm_Rate"), RatePlaces},
                  {s("Itm_Mst"), s("Itm_Tax"), AmountPlaces},     {s("Itm_Mst"), s("Itm_PrhDis"), AmountPlaces},
@@ -98,8 +102,29 @@ WalkDescription itemMaster()
     d.weights.insert(s("CmdUpdateStk"), 0);
     // An item opened with Edit, its code box emptied (a box or none typed
     // besides), Save: the item keeps a code all the same.
+    // A new item: its name, rates, tax and now and then its stocks typed,
+    // its category and account picked from their lists or left empty (an
+    // empty category files it under "ALL ITEMS"), Save. An item opened and
+    // its category picked, typed or emptied, or a figure retyped; an item
+    // picked from Delete's list, which asks at once. A new one three times
+    // as often: the deletions keep the list short. They take the place of
+    // the walk's own tasks, whose new item types a drawn text into the
+    // category box, which opens the list and saves nothing.
+    const WalkDescription::Task newItem{
+        s("answer yes; press CmdAdd {click|alt}; type TxtItemName @key; key Enter; type TxtPrhRate {40|12.5|150}; "
+          "type TxtRate {45|14|180.5}; type TxtTax {5|14.5|0}; {|type TxtOpStk {10|2.5}; type txtCurStk {10|4}; }"
+          "{click TxtCategory; key F1; pick {0|1|2}; |}{click TxtAcName; key F1; pick {0|1|2}; |}"
+          "press CmdSave {click|alt|click}")};
     d.tasks = {{s("answer yes; press CmdEdit {click|alt}; pick {0|1|2}; type TxtUsCd; key Delete; "
-                  "{|type TxtRate {46|52.5}; |type TxtItemName {SUGAR|JAGGERY}; }press CmdSave {click|click|space}")}};
+                  "{|type TxtRate {46|52.5}; |type TxtItemName {SUGAR|JAGGERY}; }press CmdSave {click|click|space}")},
+               newItem,
+               newItem,
+               newItem,
+               {s("answer yes; press CmdEdit {click|alt}; pick {0|1}; {click TxtCategory; key F1; pick {0|1|2}|"
+                  "type TxtCategory {GROCERY|TOOLS}; key Enter|type TxtCategory; key Delete|type TxtRate {46|52.5}|"
+                  "type TxtOpStk {12|0}}; press CmdSave {click|alt|space}")},
+               {s("answer yes; press CmdDelete {click|alt}; pick {0|1}")}};
+    d.ownTasks = false;
     return d;
 }
 
@@ -159,8 +184,9 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     d.figures = {{d.table, h + s("Total"), AmountPlaces},
                  {d.lineTable, l + s("Rate"), AmountPlaces},
                  {d.lineTable, l + s("Qty"), QuantityPlaces}};
-    // The line's serial and the stock's line id are drawn at Save.
-    d.defaulted = {{d.lineTable, {l + s("Slno"), l + s("ItmIssId")}}};
+    // The line's serial and the stock's line id are drawn at Save; the
+    // note's sites are never read from their boxes: the note stores 0.
+    d.defaulted = {{d.lineTable, {l + s("Slno"), l + s("ItmIssId")}}, {d.table, {h + s("From=0"), h + s("To=0")}}};
     d.seedSql = kItems;
     d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
     d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
@@ -184,18 +210,7 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
-const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmIssue"), {
-        {QStringLiteral("iss_trn"), {QStringLiteral("Ist_From"), QStringLiteral("Ist_To")}},
-    }},
-    {QStringLiteral("FrmReturn"), {
-        {QStringLiteral("rec_trn"), {QStringLiteral("Ret_From"), QStringLiteral("Ret_To")}},
-    }},
-};
-
-const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsOwn({
+const bool registered = registerWalks(QStringLiteral("inventory"), {
     tripSheet(),
     itemMaster(),
     categories(),
@@ -266,7 +281,7 @@ const bool registered = registerWalks(QStringLiteral("inventory"), withProgramsO
     showsOnly("FrmSalesAndPurchaseComparison", "sales against purchases"),
     showsOnly("FrmSalesAndPurchaseSummary", "the sales and purchase summary"),
     showsOnly("FrmStockRegister", "the stock register"),
-}, kProgramsOwn));
+});
 
 }  // namespace
 }  // namespace kovra::test

@@ -255,6 +255,13 @@ QString shownValue(const QString& text, Shown kind)
     return n;
 }
 
+// A stored value is what its box showed; a box shown blank may store the
+// value the description names for none given.
+bool showsAsStored(const ShownColumn& f, const QString& stored, const QString& shown)
+{
+    return stored == shown || (shown.isEmpty() && !f.blank.isEmpty() && stored == shownValue(f.blank, f.kind));
+}
+
 QString rowText(const QSqlQuery& q, int from)
 {
     QStringList f;
@@ -1153,7 +1160,8 @@ QStringList ClerkWalk::Run::storedShowing(const View& v) const
             continue;
         bool same = true;
         for (int i = 0; i < d_.fields.size(); ++i)
-            same = same && storedText(q.value(i + 2), d_.fields[i].kind) == v.fields.value(fieldName(d_.fields[i]));
+            same = same && showsAsStored(d_.fields[i], storedText(q.value(i + 2), d_.fields[i].kind),
+                                         v.fields.value(fieldName(d_.fields[i])));
         if (same)
             ids << normal(q.value(0).toString());
     }
@@ -1272,7 +1280,7 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
             for (int i = 0; i < d_.fields.size(); ++i) {
                 const QString stored = storedText(q.value(i + 2), d_.fields[i].kind);
                 const QString was = shown.fields.value(fieldName(d_.fields[i]));
-                if (stored != was)
+                if (!showsAsStored(d_.fields[i], stored, was))
                     differ << QStringLiteral("%1 showed \"%2\", %3 holds \"%4\"").arg(fieldName(d_.fields[i]), was, d_.fields[i].sql, stored);
             }
             // A row written under the key shown holds that key.

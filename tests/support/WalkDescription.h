@@ -35,6 +35,10 @@ struct ShownColumn {
     QString sql;
     Shown kind = Shown::Text;
     int col = -1;
+    // What the save stores for the box left blank (the program's own value
+    // for none given: an item's category, a date's "no date"), as the box
+    // would show it; empty: a blank box stores nothing.
+    QString blank = {};
 };
 
 // A worked-out figure's rule: `sql` lists every stored row that breaks it
