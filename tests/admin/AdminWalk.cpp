@@ -14,7 +14,13 @@ WalkDescription users()
                 {QStringLiteral("TxtUserLevel"), QStringLiteral("U_Level"), Shown::Whole}};
     d.rules = {{QStringLiteral("a user's name is one no other user holds in any capitals"),
                 QStringLiteral("SELECT a.U_Name, b.U_Name FROM Users a JOIN Users b ON a.U_Id < b.U_Id AND "
-                               "UPPER(a.U_Name) = UPPER(b.U_Name)")}};
+                               "UPPER(a.U_Name) = UPPER(b.U_Name)")},
+               // The hash is salted: which password it holds the login's own
+               // tests tell; the walk holds it to the kind of hash, never the
+               // password as typed.
+               {QStringLiteral("a password is kept as its Argon2id hash"),
+                QStringLiteral("SELECT U_Id, U_Pwd FROM Users WHERE U_Pwd IS NULL OR U_Pwd NOT LIKE '$argon2id$%'"),
+                {QStringLiteral("Users.U_Pwd")}}};
     // The boxes in their order, each with Enter: a name, its password twice, a level.
     d.weights = {{QStringLiteral("Enter"), 4}, {QStringLiteral("rush"), 3}};
     d.texts = {QStringLiteral("CLERK"), QStringLiteral("clerk1"), QStringLiteral("clerk2"), QStringLiteral("7")};
@@ -135,9 +141,25 @@ WalkDescription printerSetup()
                 {QStringLiteral("TxtLinesAfterOt"), QStringLiteral("Rm_BlAo"), Shown::Whole},
                 {QStringLiteral("TxtLinesBeforeBill"), QStringLiteral("Rm_BlBb"), Shown::Whole},
                 {QStringLiteral("TxtLinesAfterBill"), QStringLiteral("Rm_BlAb"), Shown::Whole}};
+    // The option pairs, each option 1 when chosen: the sales bill's sets its
+    // print mode and its Y or N (neither chosen: no mode, and N), the
+    // purchase bill's its mode, the printer's and the line feed's a Y or N.
+    const std::pair<const char*, const char*> options[] = {
+        {"OptBillPreprintYes", "Rm_SlsPrint = 'PREPRINT'"}, {"OptBillPreprintNo", "Rm_SlsPrint = 'NORMALPRINT'"},
+        {"OptBillPreprintYes", "Rm_BillPrePrint = 'Y'"},    {"OptPrhY", "Rm_PrhPrint = 'PREPRINT'"},
+        {"OptPrhN", "Rm_PrhPrint = 'NORMALPRINT'"},         {"OptKotPrinterYes", "Rm_ToKotPrinter = 'Y'"},
+        {"OptKotPrinterNo", "Rm_ToKotPrinter = 'N'"},       {"OptRlfYes", "Rm_Rlf = 'Y'"},
+        {"OptRlfNo", "Rm_Rlf = 'N'"}};
+    for (const auto& [option, chosen] : options)
+        d.fields << ShownColumn{QString::fromLatin1(option),
+                                QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromLatin1(chosen)), Shown::Whole};
     d.writes = {{QStringLiteral("Rm_PrinterSetup"), kWholeTable}};
-    // The row of settings made anew takes the program's own print modes.
-    d.defaulted = {{QStringLiteral("Rm_PrinterSetup"), {QStringLiteral("Rm_Bill"), QStringLiteral("Rm_SlsPrint")}}};
+    d.rules = {{QStringLiteral("a sales bill's print option chosen marks the room bill, none leaves it unmarked"),
+                QStringLiteral("SELECT Rm_Bill, Rm_SlsPrint FROM Rm_PrinterSetup WHERE CASE WHEN Rm_SlsPrint IS NULL THEN "
+                               "Rm_Bill IS NOT NULL ELSE COALESCE(Rm_Bill, '') <> 'ROOMBILL' END"),
+                {QStringLiteral("Rm_PrinterSetup.Rm_Bill")}}};
+    // Two columns nothing reads back, written the same every time.
+    d.defaulted = {{QStringLiteral("Rm_PrinterSetup"), {QStringLiteral("Rm_EBed=Y"), QStringLiteral("Rm_LxTax3=0")}}};
     // The tax rates and the value take the decimals the column keeps.
     d.figures = {{QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax1"), RatePlaces},
                  {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax2"), RatePlaces},
@@ -167,18 +189,7 @@ WalkDescription levelSetup()
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
-const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmUser"), {
-        {QStringLiteral("users"), {QStringLiteral("U_Pwd")}},
-    }},
-    {QStringLiteral("FrmPrinterSetupGeneral"), {
-        {QStringLiteral("rm_printersetup"), {QStringLiteral("Rm_PrhPrint"), QStringLiteral("Rm_EBed"), QStringLiteral("Rm_LxTax3"), QStringLiteral("Rm_ToKotPrinter"), QStringLiteral("Rm_BillPrePrint"), QStringLiteral("Rm_Rlf")}},
-    }},
-};
-
-const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
+const bool registered = registerWalks(QStringLiteral("admin"), {
     leftOut("FrmNewCompany", "makes and drops whole databases on the server; its own tests drive it"),
     leftOut("FrmSplit", "splits the company into new databases; its own tests drive it"),
     leftOut("FrmMerge", "merges another company's database; its own tests drive it"),
@@ -201,7 +212,7 @@ const bool registered = registerWalks(QStringLiteral("admin"), withProgramsOwn({
                                                      QStringLiteral("Cm_Area"), QStringLiteral("Cm_Scheme")}}};
         return d;
     }(),
-}, kProgramsOwn));
+});
 
 }  // namespace
 }  // namespace kovra::test
