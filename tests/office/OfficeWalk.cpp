@@ -16,14 +16,37 @@ WalkDescription contacts()
         {"TxtEMail", "Email"},     {"TxtWeb", "Web"}};
     for (const auto& [box, column] : texts)
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
-    // The four dates are left out: one left blank is stored as the book's
-    // "no date", 01/01/1901, which the box then shows as that date.
+    // A date left blank is stored as the book's "no date", 01/01/1901,
+    // which the box then shows as that date.
+    const std::pair<const char*, const char*> dates[] = {
+        {"MedDOB", "Dob"}, {"MedDtOfWedd", "DobOfWedd"}, {"MedPassExpDt", "PassExpDt"}, {"MedVisaExpDt", "VisaExpDt"}};
+    for (const auto& [box, column] : dates)
+        d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column), Shown::Date, -1,
+                                QStringLiteral("01/01/1901")};
+    // Every contact the window writes is one of the address book's own.
+    d.defaulted = {{QStringLiteral("Contacts"), {QStringLiteral("CommonId=D0001")}}};
+    // The address as printed on a label: the name and address lines not
+    // blank, each ended by a carriage return, one more return for each
+    // blank line and one besides, then the pin after "Pin : " when there
+    // is one.
+    QString blanks, lines;
+    for (const char* c : {"Name", "Add1", "Add2", "City", "District"}) {
+        const QString blank = QStringLiteral("trim(COALESCE(%1, '')) = ''").arg(QString::fromLatin1(c));
+        lines += QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 || '\r' END || ").arg(blank, QString::fromLatin1(c));
+        blanks += QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END + ").arg(blank);
+    }
+    const QString addressBlock = QStringLiteral("%1substr('\r\r\r\r\r\r', 1, %2 1) || CASE WHEN trim(COALESCE(Pin, '')) = '' "
+                                                "THEN '' ELSE 'Pin : ' || Pin END").arg(lines, blanks);
+    d.rules = {{QStringLiteral("the address block is the name and address lines as a label prints them"),
+                QStringLiteral("SELECT Id, AddrFull FROM Contacts WHERE COALESCE(AddrFull, '') <> %1").arg(addressBlock),
+                {QStringLiteral("Contacts.AddrFull")}}};
     d.seedSql = {QStringLiteral("INSERT INTO Contacts (Id, Section, Name, Add1, Add2, City, District, State, Pin, PhoneRes, "
                                 "PhoneOff, Mobile, Fax, Email, Web, CommonId, Dob) VALUES "
                                 "(1, 'CLIENTS', 'RAVI KUMAR', '12 MG ROAD', 'SARASWATHIPURAM', 'MYSORE', 'MYSORE', "
                                 "'KARNATAKA', '570009', '', '', '9845011111', '', '', '', 'D0001', '1980-01-01'), "
                                 "(2, 'SUPPLIERS', 'MEENA AGENCIES', '4 KR ROAD', 'CHAMARAJAPURAM', 'MYSORE', 'MYSORE', "
-                                "'KARNATAKA', '570004', '', '', '9845022222', '', '', '', 'D0001', '1901-01-01')")};
+                                "'KARNATAKA', '570004', '', '', '9845022222', '', '', '', 'D0001', '1901-01-01')"),
+                 QStringLiteral("UPDATE Contacts SET AddrFull = %1").arg(addressBlock)};
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtAdd1 ARUN; type TxtAdd2 7 TEMPLE ROAD; type TxtAdd3 VV MOHALLA; "
                                  "type TxtMob 9845033333; press CmdSave click; press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
@@ -146,15 +169,7 @@ WalkDescription serviceCalls()
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
-const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmContacts"), {
-        {QStringLiteral("contacts"), {QStringLiteral("CommonId"), QStringLiteral("Dob"), QStringLiteral("DobOfWedd"), QStringLiteral("PassExpDt"), QStringLiteral("VisaExpDt"), QStringLiteral("AddrFull")}},
-    }},
-};
-
-const bool registered = registerWalks(QStringLiteral("office"), withProgramsOwn({
+const bool registered = registerWalks(QStringLiteral("office"), {
     contacts(),
     messages(),
     // Sends mail and writes no table.
@@ -162,7 +177,7 @@ const bool registered = registerWalks(QStringLiteral("office"), withProgramsOwn(
     schedule(),
     serviceCalls(),
     showsOnly("frmservicerRep", "the service calls"),
-}, kProgramsOwn));
+});
 
 }  // namespace
 }  // namespace kovra::test
