@@ -118,8 +118,8 @@ WalkDescription letterhead()
     for (const auto& [box, column] : boxes)
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column)};
     d.writes = {{QStringLiteral("Address_Mst"), kWholeTable}};
-    // A letterhead saved under a new name is a row of the branch logged into.
-    d.defaulted = {{QStringLiteral("Address_Mst"), {QStringLiteral("Add_Branch")}}};
+    // The letterhead is the branch logged into (the walk's, 1).
+    d.defaulted = {{QStringLiteral("Address_Mst"), {QStringLiteral("Add_Branch=1")}}};
     d.seedSteps = QStringLiteral("type TxtAdd1 KR ROAD; key Enter; type TXTPH1 0821 2412345; press CMDSAVE click");
     return d;
 }

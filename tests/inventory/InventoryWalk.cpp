@@ -133,8 +133,9 @@ WalkDescription categories()
     WalkDescription d = rowWindow("FrmCategories", "Cat_Mst", "TxtCategory", "Cat_Name", "Cat_Code",
                                {{s("TxtCategory"), s("Cat_Name")}}, kItems, {s("TOOLS"), s("GROCERY"), s("SPICES")});
     d.weights.insert(s("CmdEdit"), 2);
-    // A new category gets an account code of the program's own.
-    d.defaulted = {{s("Cat_Mst"), {s("Cat_AcCode")}}};
+    // Every category the window saves gets the same account code, which
+    // nothing reads back.
+    d.defaulted = {{s("Cat_Mst"), {s("Cat_AcCode=aaaaa22")}}};
     return d;
 }
 
