@@ -1,5 +1,6 @@
 // The inventory windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "ContactAddressBlock.h"
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
@@ -182,12 +183,21 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
                                "Itm_Mst WHERE Itm_Name = %1Name), -1)").arg(l, d.lineTable, d.table, d.id, h),
                 {d.lineTable + u'.' + l + s("No"), d.lineTable + u'.' + l + s("Date"), d.lineTable + u'.' + l + s("From"),
                  d.lineTable + u'.' + l + s("To"), d.lineTable + u'.' + l + s("Fs"), d.lineTable + u'.' + l + s("ItCd")}}};
+    // The lines are numbered 1 to n in the order shown; each keeps a stock
+    // line id no other line of the book holds (drawn when its item is
+    // picked, drawn again at Save if another line took it meanwhile).
+    d.rules << FigureRule{s("a note's lines are numbered 1 to n"),
+                          QStringLiteral("SELECT %1Refno FROM %2 GROUP BY %1Refno HAVING MIN(%1Slno) <> 1 OR MAX(%1Slno) <> "
+                                         "COUNT(*) OR COUNT(DISTINCT %1Slno) <> COUNT(*)").arg(l, d.lineTable),
+                          {d.lineTable + u'.' + l + s("Slno")}}
+             << FigureRule{s("no two lines hold one stock line id"),
+                           QStringLiteral("SELECT %1ItmIssId FROM %2 GROUP BY %1ItmIssId HAVING COUNT(*) > 1").arg(l, d.lineTable),
+                           {d.lineTable + u'.' + l + s("ItmIssId")}};
     d.figures = {{d.table, h + s("Total"), AmountPlaces},
                  {d.lineTable, l + s("Rate"), AmountPlaces},
                  {d.lineTable, l + s("Qty"), QuantityPlaces}};
-    // The line's serial and the stock's line id are drawn at Save; the
-    // note's sites are never read from their boxes: the note stores 0.
-    d.defaulted = {{d.lineTable, {l + s("Slno"), l + s("ItmIssId")}}, {d.table, {h + s("From=0"), h + s("To=0")}}};
+    // The note's sites are never read from their boxes: the note stores 0.
+    d.defaulted = {{d.table, {h + s("From=0"), h + s("To=0")}}};
     d.seedSql = kItems;
     d.texts = {s("SUGAR"), s("TEA"), s("3"), s("10")};
     d.weights = {{s("CmdSave"), 2}, {s("pick"), 2}, {s("CmdModify"), 2}, {d.grid, 2}, {s("F8"), 2}};
@@ -228,9 +238,31 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         // The supplier is copied into the address book, the copy named by
         // the supplier's number after an S.
         d.writes.insert(s("Contacts"), s("CASE WHEN CommonId LIKE 'S%' THEN substr(CommonId, 2) ELSE '-' END"));
-        for (const char* c : {"Id", "Section", "Name", "Add1", "Add2", "City", "District", "PhoneRes", "Mobile", "Dob",
-                              "DobOfWedd", "PassExpDt", "VisaExpDt", "AddrFull"})
+        // The copy is made only when the book holds no supplier of that
+        // name and address lines: every supplier has one, section, name and
+        // lines its own, letter case aside. Which one it is (its number,
+        // common id, city, district and phones) is the copy's as it was
+        // made: a deleted supplier's copy stays, and serves a new one of
+        // the same name and lines.
+        const QString same = s("upper(trim(COALESCE(%1, ''))) = upper(trim(COALESCE(%2, '')))");
+        d.rules = {{s("every supplier has its copy in the address book"),
+                    s("SELECT Sup_Code, Sup_Name FROM Supplier_Mst WHERE NOT EXISTS (SELECT 1 FROM Contacts WHERE "
+                      "Section = 'SUPPLIER' AND %1 AND %2 AND %3)")
+                        .arg(same.arg(s("Name"), s("Sup_Name")), same.arg(s("Add1"), s("Sup_Add1")),
+                             same.arg(s("Add2"), s("Sup_Add2"))),
+                    {s("Contacts.Section"), s("Contacts.Name"), s("Contacts.Add1"), s("Contacts.Add2")}},
+                   {s("the address block is the name and address lines as a label prints them"),
+                    s("SELECT Id, AddrFull FROM Contacts WHERE COALESCE(AddrFull, '') <> %1").arg(contactAddressBlockSql()),
+                    {s("Contacts.AddrFull")}}};
+        d.seedSql << s("INSERT INTO Contacts (Id, Section, Name, Add1, Add2, City, District, PhoneRes, Mobile, CommonId, Dob, "
+                       "DobOfWedd, PassExpDt, VisaExpDt) VALUES (1, 'SUPPLIER', 'RAMA TRADERS', 'GUNTUR', '', '', '', "
+                       "'0863 22222', '', 'S1', '1901-01-01', '1901-01-01', '1901-01-01', '1901-01-01')")
+                  << s("UPDATE Contacts SET AddrFull = %1").arg(contactAddressBlockSql());
+        for (const char* c : {"Id", "CommonId", "City", "District", "PhoneRes", "Mobile"})
             d.defaulted[s("Contacts")] << s(c);
+        // A copy has no dates: the book's "no date".
+        for (const char* c : {"Dob", "DobOfWedd", "PassExpDt", "VisaExpDt"})
+            d.defaulted[s("Contacts")] << s(c) + s("=1901-01-01");
         return d;
     }(),
     // A client picked from the list, its address rewritten (its type stays a party's).

@@ -1,5 +1,6 @@
 // The office windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "ContactAddressBlock.h"
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
@@ -25,18 +26,8 @@ WalkDescription contacts()
                                 QStringLiteral("01/01/1901")};
     // Every contact the window writes is one of the address book's own.
     d.defaulted = {{QStringLiteral("Contacts"), {QStringLiteral("CommonId=D0001")}}};
-    // The address as printed on a label: the name and address lines not
-    // blank, each ended by a carriage return, one more return for each
-    // blank line and one besides, then the pin after "Pin : " when there
-    // is one.
-    QString blanks, lines;
-    for (const char* c : {"Name", "Add1", "Add2", "City", "District"}) {
-        const QString blank = QStringLiteral("trim(COALESCE(%1, '')) = ''").arg(QString::fromLatin1(c));
-        lines += QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 || '\r' END || ").arg(blank, QString::fromLatin1(c));
-        blanks += QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END + ").arg(blank);
-    }
-    const QString addressBlock = QStringLiteral("%1substr('\r\r\r\r\r\r', 1, %2 1) || CASE WHEN trim(COALESCE(Pin, '')) = '' "
-                                                "THEN '' ELSE 'Pin : ' || Pin END").arg(lines, blanks);
+    // The address as printed on a label.
+    const QString addressBlock = contactAddressBlockSql();
     d.rules = {{QStringLiteral("the address block is the name and address lines as a label prints them"),
                 QStringLiteral("SELECT Id, AddrFull FROM Contacts WHERE COALESCE(AddrFull, '') <> %1").arg(addressBlock),
                 {QStringLiteral("Contacts.AddrFull")}}};
