@@ -433,11 +433,13 @@ void FrmPurchase::gridKey(int keyCode)
 
 void FrmPurchase::discountFromPercent(int r)
 {
+    // Shown to the paisa the line's figures and the save take of it.
     const Decimal percent = cellValue(grid_->text(r, ColDisPer));
     if (percent > Decimal())
         grid_->setText(r, ColDisAmt,
                        purchase::discountFromPercent(cellValue(grid_->text(r, ColRate)), percent,
                                                      cellValue(grid_->text(r, ColQty)))
+                           .cut(2)
                            .toString());
 }
 

@@ -249,6 +249,19 @@ TEST_F(PurchaseScreen, ADiscountPercentIsWorkedOutAtOnce)
     expectADiscountPercentIsWorkedOut(1, F::ColDisPer, F::ColQty, F::ColGross);
 }
 
+// The discount a percent gives is shown to the paisa the line's figures
+// and the save take (0.03 % of 100 x 1.5 is 0.045: 0.04 off, not 0.045).
+TEST_F(PurchaseScreen, ADiscountFromItsPercentIsShownToThePaisaTheLineTakes)
+{
+    header("9");
+    line("1002", "1.5");
+    moveTo(1, F::ColDisPer);
+    keys(QStringLiteral("0.03"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, F::ColDisAmt), u"0.04");
+    EXPECT_EQ(cell(1, F::ColGross), u"149.96");
+}
+
 TEST_F(PurchaseScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
 {
     header("9");
