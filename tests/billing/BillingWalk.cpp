@@ -188,33 +188,210 @@ WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks,
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+// The columns a bill's save writes besides those `bill` compares: the
+// boxes of its header and footer and the cells of its lines that show them,
+// the copies of its header into its lines and postings held by rules, and
+// the values the save writes of its own.
+struct BillColumns {
+    const char *lineFs, *lineNumber, *lineClient, *lineDate, *lineItCd, *disPer;
+    const char *fs, *clientAc, *clientCode;  // the header's series and client ledger ("" where it keeps no code)
+    int colItCd, colDisPer, colDisAmt;
+    const char* series;  // the series a save may write, as an SQL list
+};
+
+const BillColumns kSalesColumns{"Ss_Fs", "Ss_InvNo", "Ss_ClAcCd", "Ss_Date", "Ss_ItCd", "Ss_DisPer", "St_Fs",
+                                "St_ClAcCd", "St_ClientCode", 12, 7, 8, "'A', 'B', 'S'"};
+const BillColumns kPurchaseColumns{"Prs_Fs", "Prs_Inv_No", "Prs_ClAcCd", "Prs_Date", "Prs_ItCd", "Prs_Dis", "Prh_Fs",
+                                   "Prh_ClAcCd", "", 10, 5, 6, "'F', 'S'"};
+const BillColumns kDamageColumns{"Ds_Fs", "Ds_InvNo", "Ds_ClAcCd", "Ds_Date", "Ds_ItCd", "Ds_DisPer", "Dt_Fs",
+                                 "Dt_ClAcCd", "Dt_ClientCode", 10, 5, 6, "'B', 'E'"};
+
+// Text compared as stored, blanks at its ends aside (a padded column of
+// PostgreSQL's reads with its blanks).
+QString plain(const QString& column) { return QStringLiteral("trim(COALESCE(%1, ''))").arg(column); }
+
+WalkDescription withColumns(WalkDescription d, const BillKindColumns& k, const BillColumns& c,
+                            QList<ShownColumn> boxes)
+{
+    d.fields += boxes;
+    d.lineFields += {{d.grid, s(c.lineItCd), Shown::Whole, c.colItCd}, {d.grid, s(k.disAmt), Shown::Amount, c.colDisAmt}};
+    // A sale's or damage entry's discount percent is typed; a purchase's
+    // follows the amount typed too, shown to four places and stored to two,
+    // and is named in `kProgramsOwn` for now.
+    if (k.taxInRate)
+        d.lineFields << ShownColumn{d.grid, s(c.disPer), Shown::Amount, c.colDisPer};
+    // Every line carries its bill's series, number, client and date.
+    const QString header = s(k.head), id = s(k.id), lines = d.lineTable, owner = s(k.lineOwner);
+    d.rules << FigureRule{s("each line carries its bill's series, number, client and date"),
+                          QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6 AND (%7 <> %8 OR %9 <> %10 OR "
+                                         "%11 <> %12 OR %13 IS NULL OR %13 <> %14)")
+                              .arg(owner, s(k.serial), lines, header, id, d.lineWhere, plain(s(c.lineFs)), plain(s(c.fs)))
+                              .arg(plain(s(c.lineNumber)), plain(s(k.number)), plain(s(c.lineClient)),
+                                   plain(s(c.clientAc)), s(c.lineDate), s(k.date)),
+                          {lines + u'.' + s(c.lineFs), lines + u'.' + s(c.lineNumber), lines + u'.' + s(c.lineClient),
+                           lines + u'.' + s(c.lineDate)}};
+    // A bill is filed in one of its window's series.
+    d.rules << FigureRule{s("a bill's series is one its window files"),
+                          QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 NOT IN (%5)").arg(id, s(c.fs), header, plain(s(c.fs)), s(c.series)),
+                          {header + u'.' + s(c.fs)}};
+    // The client's ledger is the one of the client the bill names (a
+    // sale or damage entry of a client not on the list keeps none).
+    QString clientRule = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 NOT IN (SELECT %6 FROM Client_Mst WHERE "
+                                        "upper(%7) = upper(%8))")
+                             .arg(id, s(c.clientAc), s(k.client), header, plain(s(c.clientAc)), plain(s("Cl_AcCode")),
+                                  plain(s("Cl_Name")), plain(s(k.client)));
+    QStringList clientColumns{header + u'.' + s(c.clientAc)};
+    if (*c.clientCode) {
+        clientRule += QStringLiteral(" AND %1 <> '' OR %2 <> CASE WHEN %1 = '' THEN 0 ELSE CAST(%1 AS INTEGER) END")
+                          .arg(plain(s(c.clientAc)), s(c.clientCode));
+        clientColumns << header + u'.' + s(c.clientCode);
+    }
+    d.rules << FigureRule{*c.clientCode ? s("the client's ledger is the named client's, or none; its code the ledger's number")
+                                        : s("the supplier's ledger is the named supplier's"),
+                          clientRule, clientColumns};
+    return d;
+}
+
+// The postings' own columns: the bill's number, the kind of posting, the
+// first narration (`narration`: SQL over the header), on the bill's day.
+FigureRule postingsCarry(const BillKindColumns& k, const QString& type, const QString& narration)
+{
+    return {s("the bill's postings carry its number, their kind and its narration"),
+            QStringLiteral("SELECT %1, Trn_RefNo FROM %2 JOIN Trn_Mst ON trim(Trn_TrnType) = '%3' AND Trn_TrnNo = %1 "
+                           "LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo WHERE %4 <> %5 OR %6 <> %7 OR %8 <> %9")
+                .arg(s(k.id), s(k.head), s(k.posting), plain(s("Trn_BillNo")), plain(s(k.number)), plain(s("Trn_Type")), type,
+                     plain(s("Trs_Narr1")), narration),
+            {s("Trn_Mst.Trn_BillNo"), s("Trn_Mst.Trn_Type"), s("Trn_Sub.Trs_Narr1")}};
+}
+
+// What a posting's save writes of its own: a number drawn, the user, the
+// workstation's book and branch, and nothing in its other narrations, cheque
+// and quantity.
+const QMap<QString, QStringList> kPostingsOwn{
+    {s("trn_mst"), {s("Trn_RefNo"), s("Trn_User"), s("Trn_VchNo="), s("Trn_Fs=F"), s("Trn_BrCd=1"), s("Trn_ChqNo="),
+                    s("Trn_Qty=0")}},
+    {s("trn_sub"), {s("Trs_Narr2="), s("Trs_Narr3="), s("Trs_Narr4="), s("Trs_ChqNo=")}},
+};
+
+// The columns each window writes with the program's own values: a fixed
+// value, or a number drawn, the user, the time or the workstation's host
+// name (named without a value).
 const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmSales"), {
-        {QStringLiteral("sls_sub"), {QStringLiteral("ss_index"), QStringLiteral("Ss_Fs"), QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"), QStringLiteral("Ss_SlNo"), QStringLiteral("Ss_Date"), QStringLiteral("Ss_DisPer"), QStringLiteral("Ss_Disamt"), QStringLiteral("ss_bag"), QStringLiteral("Ss_OrgRate"), QStringLiteral("Ss_NetTotal")}},
-        {QStringLiteral("sls_trn"), {QStringLiteral("St_Fs"), QStringLiteral("St_Emp1Cd"), QStringLiteral("St_ClAcCd"), QStringLiteral("St_Emp2Cd"), QStringLiteral("St_Cash"), QStringLiteral("St_Credit"), QStringLiteral("St_P_Flag"), QStringLiteral("St_Tax"), QStringLiteral("St_OthAdd"), QStringLiteral("St_ClientCode"), QStringLiteral("St_ClientCity"), QStringLiteral("St_Gross4"), QStringLiteral("St_Gross12"), QStringLiteral("St_Gross1"), QStringLiteral("St_Gross0"), QStringLiteral("St_IPT4"), QStringLiteral("St_IPT12"), QStringLiteral("St_IPT1"), QStringLiteral("St_Cess"), QStringLiteral("St_Exp"), QStringLiteral("St_ComPer"), QStringLiteral("St_ComAmt"), QStringLiteral("St_VehNo"), QStringLiteral("St_Discper"), QStringLiteral("St_Emp1"), QStringLiteral("St_Emp2"), QStringLiteral("St_Emp1Wages"), QStringLiteral("St_Emp2Wages"), QStringLiteral("St_FrightChar"), QStringLiteral("St_Emp1AcCd"), QStringLiteral("St_Emp2AcCd"), QStringLiteral("St_HostName"), QStringLiteral("St_FrightAmt"), QStringLiteral("St_Extra"), QStringLiteral("St_Oth")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    {s("FrmSales"), {
+        // ss_index: the line's number in the table, drawn under its lock.
+        {s("sls_sub"), {s("ss_index")}},
+        // St_HostName: the workstation's host name. The screen has no staff,
+        // vehicle, expense or commission amount boxes; freight, extra and
+        // other amounts are written by no save.
+        {s("sls_trn"), {s("St_HostName"), s("St_Emp1Cd=0"), s("St_Emp2Cd=0"), s("St_Emp1AcCd="), s("St_Emp2AcCd="),
+                        s("St_Emp2="), s("St_Emp2Wages=0"), s("St_Cash=0"), s("St_Tax=0"), s("St_Exp=0"), s("St_ComAmt=0"),
+                        s("St_VehNo="), s("St_P_Flag=N"), s("St_FrightAmt="), s("St_Extra="), s("St_Oth=")}},
+        {s("trn_mst"), kPostingsOwn.value(s("trn_mst")) + QStringList{s("Trn_Site=0")}},
+        {s("trn_sub"), kPostingsOwn.value(s("trn_sub"))},
     }},
-    {QStringLiteral("FrmPurchase"), {
-        {QStringLiteral("prh_sub"), {QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"), QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"), QStringLiteral("Prs_Date"), QStringLiteral("Prs_Dis"), QStringLiteral("Prs_DisAmt")}},
-        {QStringLiteral("prh_trn"), {QStringLiteral("Prh_Fs"), QStringLiteral("Prh_VehNo"), QStringLiteral("Prh_Site"), QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_ItCd"), QStringLiteral("Prh_Cash"), QStringLiteral("Prh_Credit"), QStringLiteral("Prh_Total"), QStringLiteral("Prh_DrCd"), QStringLiteral("Prh_PrhFor"), QStringLiteral("Prh_Narr"), QStringLiteral("Prh_DrHead"), QStringLiteral("Prh_CashBnk"), QStringLiteral("Prh_P_Flag"), QStringLiteral("Prh_Tax"), QStringLiteral("Prh_OthAdd"), QStringLiteral("Prh_LrNo"), QStringLiteral("Prh_CtNs"), QStringLiteral("Prh_CrDays"), QStringLiteral("Prh_ChqNo"), QStringLiteral("prh_ClientCode"), QStringLiteral("Prh_Gross4"), QStringLiteral("Prh_Gross12"), QStringLiteral("Prh_Gross1"), QStringLiteral("Prh_Gross0"), QStringLiteral("Prh_ipt4"), QStringLiteral("Prh_ipt12"), QStringLiteral("Prh_ipt1"), QStringLiteral("Prh_cess"), QStringLiteral("prh_Discper"), QStringLiteral("Prh_UnLdCh"), QStringLiteral("Prh_HostName")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"), QStringLiteral("Trn_ChqNo"), QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
+    {s("FrmPurchase"), {
+        // Prs_Dis: known open, by name until the line discount's mend (an
+        // item picked over a line kept the old item's discount beside Disc%
+        // 0) lets a rule hold it to the line's discount.
+        {s("prh_sub"), {s("Prs_Dis")}},
+        // Prh_HostName: the workstation's host name, stamped on every save.
+        {s("prh_trn"), {s("Prh_HostName"), s("Prh_ItCd=0"), s("Prh_DrCd="), s("Prh_DrHead="), s("Prh_CashBnk="),
+                        s("Prh_P_Flag="), s("Prh_Tax=0"), s("Prh_LrNo="), s("Prh_CtNs=0"), s("Prh_CrDays=0"),
+                        s("Prh_ChqNo="), s("prh_ClientCode=0")}},
+        {s("trn_mst"), kPostingsOwn.value(s("trn_mst"))},
+        {s("trn_sub"), kPostingsOwn.value(s("trn_sub")).mid(1)},
     }},
-    {QStringLiteral("FrmDamage"), {
-        {QStringLiteral("dmg_sub"), {QStringLiteral("Ds_Fs"), QStringLiteral("Ds_InvNo"), QStringLiteral("Ds_ItCd"), QStringLiteral("Ds_ClAcCd"), QStringLiteral("Ds_Slno"), QStringLiteral("Ds_Date"), QStringLiteral("Ds_DisPer"), QStringLiteral("Ds_Disamt")}},
-        {QStringLiteral("dmg_trn"), {QStringLiteral("Dt_Fs"), QStringLiteral("Dt_Emp1Cd"), QStringLiteral("Dt_ClAcCd"), QStringLiteral("Dt_Emp2Cd"), QStringLiteral("Dt_Cash"), QStringLiteral("Dt_Credit"), QStringLiteral("Dt_P_Flag"), QStringLiteral("Dt_Tax"), QStringLiteral("Dt_OthAdd"), QStringLiteral("Dt_ClientCode"), QStringLiteral("Dt_ClientCity"), QStringLiteral("Dt_Gross4"), QStringLiteral("Dt_Gross12"), QStringLiteral("Dt_Gross1"), QStringLiteral("Dt_Gross0"), QStringLiteral("Dt_ipt4"), QStringLiteral("Dt_ipt12"), QStringLiteral("Dt_ipt1"), QStringLiteral("Dt_cess"), QStringLiteral("Dt_Exp"), QStringLiteral("Dt_ComPer"), QStringLiteral("Dt_ComAmt"), QStringLiteral("Dt_VehNo"), QStringLiteral("Dt_discPer"), QStringLiteral("Dt_Emp1"), QStringLiteral("Dt_Emp2"), QStringLiteral("Dt_Emp1Wages"), QStringLiteral("Dt_Emp2Wages"), QStringLiteral("Dt_FrightChar"), QStringLiteral("Dt_Emp1AcCd"), QStringLiteral("Dt_Emp2AcCd"), QStringLiteral("Dt_HostName"), QStringLiteral("Dt_FrightAmt"), QStringLiteral("Dt_Extra"), QStringLiteral("Dt_Oth")}},
+    {s("FrmDamage"), {
+        // Dt_HostName: the workstation's host name. The screen has no staff,
+        // vehicle, charges or place1 boxes, and the entry is paid by nobody.
+        {s("dmg_trn"), {s("Dt_HostName"), s("Dt_Emp1Cd=0"), s("Dt_Emp2Cd=0"), s("Dt_Emp1AcCd="), s("Dt_Emp2AcCd="),
+                        s("Dt_Emp1="), s("Dt_Emp2="), s("Dt_Emp1Wages=0"), s("Dt_Emp2Wages=0"), s("Dt_FrightChar=0"),
+                        s("Dt_Cash=0"), s("Dt_Credit=0"), s("Dt_Tax=0"), s("Dt_Exp=0"), s("Dt_ComAmt=0"), s("Dt_VehNo="),
+                        s("Dt_P_Flag=N"), s("Dt_FrightAmt="), s("Dt_Extra="), s("Dt_Oth=")}},
     }},
 };
 
+// The footer's boxes every bill shows: cess, discount percent, other
+// addition and the tax buckets. (A sale's or damage entry's net total box
+// shows the net to the paisa until it is entered; the save stores it to
+// whole rupees, as the net's rule says.)
+QList<ShownColumn> footer(const char* p, const char* cess, const char* disPer, const char* ipt)
+{
+    const auto c = [p](const char* column) { return QLatin1String(p) + QLatin1String(column); };
+    QList<ShownColumn> f{{s("TxtCess"), c(cess), Shown::Amount},
+                         {s("TxtDisPer"), c(disPer), Shown::Amount},
+                         {s("TxtOtherAdd"), c("OthAdd"), Shown::Amount}};
+    for (const char* b : {"4", "12", "1", "0"})
+        f << ShownColumn{s("TxtGross") + QLatin1String(b), c("Gross") + QLatin1String(b), Shown::Amount};
+    for (const char* b : {"4", "12", "1"})
+        f << ShownColumn{s("TxtIpt") + QLatin1String(b), c(ipt) + QLatin1String(b), Shown::Amount};
+    return f;
+}
+
+WalkDescription salesBill(WalkDescription d)
+{
+    d = withColumns(std::move(d), kSales, kSalesColumns,
+                    footer("St_", "Cess", "Discper", "IPT") +
+                        QList<ShownColumn>{{s("TxtPlace"), s("St_ClientCity")},
+                                           {s("TxtPlace1"), s("St_Emp1")},
+                                           {s("TxtCommPer"), s("St_ComPer"), Shown::Amount},
+                                           {s("TxtCoolie"), s("St_Emp1Wages"), Shown::Amount},
+                                           {s("TxtFright"), s("St_FrightChar"), Shown::Amount}});
+    d.lineFields << ShownColumn{d.grid, s("Ss_NetTotal"), Shown::Amount, 11} << ShownColumn{d.grid, s("ss_bag"), Shown::Whole, 4};
+    d.rules << FigureRule{s("a line's total = value + tax, its unit price = value / quantity"),
+                          s("SELECT Ss_Refno, Ss_SlNo FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL AND Ss_ItCd <> 0 AND "
+                            "(Ss_NetTotal <> Ss_Gross + Ss_Tax OR abs(Ss_OrgRate - CASE WHEN Ss_Qty = 0 THEN 0 ELSE "
+                            "Ss_Gross * 10000.0 / Ss_Qty END) > 1)"),
+                          {s("Sls_Sub.Ss_NetTotal"), s("Sls_Sub.Ss_OrgRate")}}
+            << FigureRule{s("a bill is on credit for its net total"), s("SELECT St_Refno FROM Sls_Trn WHERE St_Credit <> St_NetAmt"),
+                          {s("Sls_Trn.St_Credit")}}
+            << postingsCarry(kSales, s("CASE WHEN trim(COALESCE(St_ClAcCd, '')) = '' THEN 'S' ELSE 'T' END"),
+                             s("'INV NO / ' || trim(St_InvNo) || ','"));
+    return d;
+}
+
+WalkDescription purchaseBill(WalkDescription d)
+{
+    d = withColumns(std::move(d), kPurchase, kPurchaseColumns,
+                    footer("Prh_", "cess", "Discper", "ipt") +
+                        QList<ShownColumn>{{s("TxtVehNo"), s("Prh_VehNo")},
+                                           {s("TxtSite"), s("COALESCE((SELECT St_Name FROM Site_Mst WHERE St_Refno = Prh_Site "
+                                                            "AND St_Refno <> 0), '')")},
+                                           {s("TxtNarr"), s("Prh_Narr")},
+                                           {s("TxtPurchasedFor"), s("COALESCE((SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = "
+                                                                    "Prh_PrhFor), '')")},
+                                           {s("TxtDPayment"), s("Prh_Cash"), Shown::Amount},
+                                           {s("TxtCrAmt"), s("Prh_Credit"), Shown::Amount},
+                                           {s("TxtNetTotal"), s("Prh_NetAmt"), Shown::Amount},
+                                           {s("TxtNetTotal"), s("Prh_Total"), Shown::Amount},
+                                           {s("TxtUnLdChar"), s("Prh_UnLdCh"), Shown::Amount}});
+    // The postings' site is the bill's, their second narration its items.
+    d.rules << postingsCarry(kPurchase, s("'P'"),
+                             s("trim('(No.' || trim(Prh_Inv_No) || ') ' || lower(COALESCE((SELECT St_Name FROM Site_Mst "
+                               "WHERE St_Refno = Prh_Site AND St_Refno <> 0), '')))"))
+            << FigureRule{s("the bill's postings are of its site and name its items"),
+                          s("SELECT Prh_refno, Trn_RefNo FROM Prh_Trn JOIN Trn_Mst ON trim(Trn_TrnType) = 'PRH' AND "
+                            "Trn_TrnNo = Prh_refno LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo WHERE Trn_Site <> Prh_Site OR "
+                            "EXISTS (SELECT 1 FROM Prh_Sub WHERE Prs_Refno = Prh_refno AND length(COALESCE(Trs_Narr2, '')) < 250 "
+                            "AND COALESCE(Trs_Narr2, '') NOT LIKE '%' || trim(Prs_ItName) || '%')"),
+                          {s("Trn_Mst.Trn_Site"), s("Trn_Sub.Trs_Narr2")}};
+    return d;
+}
+
+WalkDescription damageEntry(WalkDescription d)
+{
+    return withColumns(std::move(d), kDamage, kDamageColumns,
+                       footer("Dt_", "cess", "discPer", "ipt") +
+                           QList<ShownColumn>{{s("TxtPlace"), s("Dt_ClientCity")},
+                                              {s("TxtCommPer"), s("Dt_ComPer"), Shown::Amount}});
+}
+
 const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn({
     // A bill of one line, SOAP x 3, a cash sale.
-    withTasks(bill(kSales,
+    withTasks(salesBill(bill(kSales,
          {s("net = gross + tax + cess + coolie + freight - discount, to whole rupees"), s("abs(St_NetAmt - (St_Gross + St_TaxAmt + "
            "COALESCE(St_Cess, 0) + COALESCE(St_Emp1Wages, 0) + COALESCE(St_FrightChar, 0) - COALESCE(St_Disc, 0))) <= 5000")},
-         s("type TxtType B; key Enter; rush 1001; rush 3; key Enter; press CmdSave click")),
+         s("type TxtType B; key Enter; rush 1001; rush 3; key Enter; press CmdSave click"))),
               // A bill or an estimate, now and then to a client from the list;
               // each line an item by its code and a quantity, Enter on to the next.
               {{s("answer {yes|no}; press CmdAdd {click|alt}; {|click TxtClientName; key F1; pick {0|1}; }"
@@ -228,11 +405,11 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                   "key Delete}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
     // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
-    withTasks(bill(kPurchase,
+    withTasks(purchaseBill(bill(kPurchase,
          {s("net = gross + tax + other add + unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
            "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
          s("key F1; pick 0; type TxtBillNo 77; key Enter; key Enter; key Enter; key Enter; pick 0; key Enter; rush 4; "
-           "key Enter; key Enter; key Enter; answer no; press CmdSave click")),
+           "key Enter; key Enter; key Enter; answer no; press CmdSave click"))),
               // A supplier from the list, the supplier's bill number, each
               // line an item from the list (Enter on an empty name) and a
               // quantity; no narration.
@@ -247,11 +424,11 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                {s("answer yes; press cmdDELETE {click|alt}; pick {0|1|2}")}},
               "no"),
     // SOAP x 2 from the item list.
-    withTasks(bill(kDamage,
+    withTasks(damageEntry(bill(kDamage,
          {s("net = gross + tax + cess - discount, to whole rupees"), s("abs(Dt_NetAmt - (Dt_Gross + Dt_TaxAmt + COALESCE(Dt_cess, 0) "
            "- COALESCE(Dt_disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
-           "press CmdSave click")),
+           "press CmdSave click"))),
               // An entry of either series, each line an item from the list and a quantity.
               {{s("answer {yes|no}; press CmdAdd {click|alt}; type TxtType {B|B|E}; key Enter; @lines; "
                   "press CmdSave {click|alt|space}"),
