@@ -169,20 +169,27 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
     return d;
 }
 
-// A bill's clerk: a new bill of one to four lines (drawn three times as
-// often as the rest), one opened and a line changed, one opened and a box of its
+// A bill's clerk: a new bill of one to four lines (drawn `newBills` times
+// as often as the rest, the copies of one line with `oneLineCopies`), one
+// opened and a line changed (`lineChanges` times as often), one opened and a box of its
 // header changed, one deleted (`answer`: how its questions are answered,
 // the purchase's narration declined). These take the place of the walk's
 // own tasks, whose new bill types into cells a bill fills from its items.
-WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks, const char* answer = "yes")
+WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks, const char* answer = "yes", int newBills = 3,
+                          int lineChanges = 1, bool oneLineCopies = false)
 {
     const QString header = QStringLiteral("answer %1; press CmdModify {click|alt}; pick {0|1|2}; {type MedBillDate "
                                           "{15062026|20062026}|type TxtDiscount {5|12.5}|click %2; key F1; pick {0|1}}; "
                                           "press CmdSave {click|alt|space}")
                                .arg(s(answer), d.fields[1].widget);
     d.tasks = std::move(tasks);
-    d.tasks.insert(1, d.tasks.first());
-    d.tasks.insert(1, d.tasks.first());
+    for (int i = 1; i < lineChanges; ++i)
+        d.tasks.insert(1, d.tasks[1]);
+    WalkDescription::Task copy = d.tasks.first();
+    if (oneLineCopies)
+        copy = {QString(copy.steps).replace(QLatin1String("@lines"), QString(copy.line).replace(QLatin1String("@row"), s("0")))};
+    for (int i = 1; i < newBills; ++i)
+        d.tasks.insert(1, copy);
     d.tasks << WalkDescription::Task{header};
     d.ownTasks = false;
     return d;
@@ -410,19 +417,27 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
            "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
          s("key F1; pick 0; type TxtBillNo 77; key Enter; key Enter; key Enter; key Enter; pick 0; key Enter; rush 4; "
            "key Enter; key Enter; key Enter; answer no; press CmdSave click"))),
-              // A supplier from the list, the supplier's bill number, each
-              // line an item from the list (Enter on an empty name) and a
-              // quantity; no narration.
-              {{s("answer no; press CmdAdd {click|alt}; click TxtSupplier; key F1; pick {0|1}; type TxtBillNo @key; "
-                  "key Enter; key Enter; key Enter; @lines; answer no; press CmdSave {click|alt|space}"),
-                s("{click MsfPurchase[@row,1]; key F1; pick {0|1|2}; key Enter; rush {4|2|1.5}|click MsfPurchase[@row,1]; key F1; "
-                  "pick {0|1|2}; key Enter; rush {4|2|1.5}|key Enter; pick {0|1|2}; key Enter; rush {4|2|1.5}; key Enter; key Enter; key Enter}")},
+              // A supplier from the list or typed by name (the list keeps
+              // what was last typed into any list as its search, and may
+              // come up empty), the supplier's bill number, each line an
+              // item from the list (F1, or Enter on an empty name) and a
+              // quantity, now and then Entered on to the next line; no
+              // narration.
+              {{s("answer no; press CmdAdd {click|alt}; {click TxtSupplier; key F1; pick {0|1}|type TxtSupplier "
+                  "{RAVI TRADERS|MEENA AGENCIES}; key Enter}; type TxtBillNo @key; key Enter; @lines; answer no; "
+                  "press CmdSave {click|alt|space}"),
+                s("click MsfPurchase[@row,1]; key {F1|Enter}; pick {0|1|2}; key Enter; rush {4|2|1.5}{||; key Enter; key Enter; "
+                  "key Enter}")},
                {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; {type MsfPurchase[0,3] {2|6|9}; key Enter|"
                   "type MsfPurchase[0,2] {45.5|80|95}; key Enter|click MsfPurchase[{0|1},1]; key Delete|"
                   "click MsfPurchase[0,1]; key F1; pick {0|1|2}|click TxtSupplier; key F1; pick {0|1}}; "
                   "press CmdSave {click|alt|space}")},
                {s("answer yes; press cmdDELETE {click|alt}; pick {0|1|2}")}},
-              "no"),
+              // A new bill drawn twice as often as a deletion (once of one
+              // line), not three times, and a line changed three times as
+              // often: a new bill takes three or four times the steps of
+              // the rest.
+              "no", 2, 3, true),
     // SOAP x 2 from the item list.
     withTasks(damageEntry(bill(kDamage,
          {s("net = gross + tax + cess - discount, to whole rupees"), s("abs(Dt_NetAmt - (Dt_Gross + Dt_TaxAmt + COALESCE(Dt_cess, 0) "

@@ -29,7 +29,6 @@ constexpr int kStepsPerWritingWindow = 300;
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
     {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("its tasks finish about a dozen: five steps a line, and a day's lines come back under a new entry")},
-    {QStringLiteral("FrmPurchase"), QStringLiteral("its tasks finish 21 at the suite's size but 15 to 22 over other seeds: a bill takes a supplier, a number and items picked, and the narration question")},
 };
 
 void registerOnce()
