@@ -256,7 +256,9 @@ void FrmAttendance::cmdSave()
     a.AttBranch = BranchCode;
     a.AttDate = *date;
     a.AttRefNo = write->number;
-    a.AttSite = sheetSite_;
+    // A new sheet is of no site, whatever sheet was loaded before: a date's
+    // sheet is found by its date among those of no site.
+    a.AttSite = addNew ? 0 : sheetSite_;
     std::vector<AttnLine> lines;
     for (const int i : shown.rows) {
         showAmount(i);

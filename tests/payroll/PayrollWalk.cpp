@@ -70,9 +70,40 @@ WalkDescription employee()
                 {QStringLiteral("Emp_Sub"), QStringLiteral("Ems_RefNo")},
                 {QStringLiteral("Ac_Mst"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = Ac_Code)")},
                 {QStringLiteral("Ac_Sub"), QStringLiteral("(SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = As_Code)")}};
-    d.rules = {{QStringLiteral("an employee's ledger bears the employee's name"),
-                QStringLiteral("SELECT Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode WHERE Ac_Name <> Emp_Name"),
-                {QStringLiteral("Ac_Mst.Ac_Name")}}};
+    // Every employee is a ledger head of the employees' group, of the
+    // employee's name in both its names, in the ledgers' first class and
+    // the books in use; its branch row opens with the employee's opening
+    // balance on its side (C or D; any other side opens none), which the
+    // ledger also keeps, and no running figure of its own.
+    d.rules = {{QStringLiteral("an employee's ledger is of the employees' group and bears the employee's name"),
+                QStringLiteral("SELECT Emp_Name, Emp_AccCode, Ac_Name, Ac_lisName FROM Emp_Mst LEFT JOIN Ac_Mst ON Ac_Code = Emp_AccCode "
+                               "WHERE Emp_AccCode NOT LIKE '471%' OR Ac_Code IS NULL OR Ac_Name <> Emp_Name OR "
+                               "Ac_lisName <> Emp_Name"),
+                {QStringLiteral("Emp_Mst.Emp_AccCode"), QStringLiteral("Ac_Mst.Ac_Name"), QStringLiteral("Ac_Mst.Ac_lisName")}},
+               {QStringLiteral("an employee's ledger opens with the employee's opening balance on its side"),
+                QStringLiteral("SELECT Emp_Name, Emp_CrDr, Emp_OpSal, AS_CrDr, As_OpBalDr, As_OpBalCr FROM Emp_Mst "
+                               "JOIN Ac_Mst ON Ac_Code = Emp_AccCode LEFT JOIN Ac_Sub ON As_Code = Emp_AccCode AND As_Branch = 1 "
+                               "WHERE As_Code IS NULL OR COALESCE(TRIM(ac_crdr), '') <> COALESCE(TRIM(AS_CrDr), '') OR "
+                               "COALESCE(TRIM(AS_CrDr), '') <> CASE WHEN Emp_CrDr IN ('C', 'D') THEN Emp_CrDr ELSE '' END OR "
+                               "COALESCE(As_OpBalDr, 0) <> CASE WHEN Emp_CrDr = 'D' THEN Emp_OpSal ELSE 0 END OR "
+                               "COALESCE(As_OpBalCr, 0) <> CASE WHEN Emp_CrDr = 'C' THEN Emp_OpSal ELSE 0 END"),
+                {QStringLiteral("Ac_Mst.ac_crdr"), QStringLiteral("Ac_Sub.AS_CrDr"), QStringLiteral("Ac_Sub.As_OpBalDr"),
+                 QStringLiteral("Ac_Sub.As_OpBalCr")}}};
+    // The columns the screen does not show are written empty, 0 or the zero
+    // date at every save, a change included; the ledger's running figures
+    // start at 0 and are rewritten so.
+    d.defaulted = {{QStringLiteral("Emp_Mst"),
+                    {QStringLiteral("Emp_Bank="), QStringLiteral("Emp_BankAc="), QStringLiteral("Emp_CtgCode=0"), QStringLiteral("Emp_DA=0"),
+                     QStringLiteral("Emp_DtEsiJn=1899-12-30"), QStringLiteral("Emp_DtJoin=1899-12-30"),
+                     QStringLiteral("Emp_DtPFJn=1899-12-30"), QStringLiteral("Emp_DtRsgn=1899-12-30"), QStringLiteral("Emp_Epf=0"),
+                     QStringLiteral("Emp_Esi=0"), QStringLiteral("Emp_EsiNo="), QStringLiteral("Emp_Hra=0"), QStringLiteral("Emp_NoLeaves=0"),
+                     QStringLiteral("Emp_OffDay="), QStringLiteral("Emp_OpLoan=0"), QStringLiteral("Emp_PF=0"), QStringLiteral("Emp_PFNo="),
+                     QStringLiteral("Emp_PolicyNo="), QStringLiteral("Emp_Premium=0"), QStringLiteral("Emp_SitCode=0"),
+                     QStringLiteral("Emp_SplAll=0"), QStringLiteral("Emp_Status="), QStringLiteral("Emp_UsCd=")}},
+                   {QStringLiteral("Ac_Mst"), {QStringLiteral("Ac_Class=0"), QStringLiteral("Ac_FS=F")}},
+                   {QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch=1"), QStringLiteral("As_CurBal=0")}}};
+    for (int m = 1; m <= 12; ++m)
+        d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(m);
     d.figures = {{QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Basic"), AmountPlaces},
                  {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_Wph"), RatePlaces},
                  {QStringLiteral("Emp_Mst"), QStringLiteral("Emp_OpSal"), AmountPlaces}};
@@ -146,7 +177,13 @@ WalkDescription sheet(const char* window, const char* table, const char* p, cons
                // A save of an empty sheet is refused: none stands without a line.
                {QStringLiteral("every sheet has a line"),
                 QStringLiteral("SELECT %1_RefNo, %1_Date FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %4_RefNo = %2.%1_RefNo)")
-                    .arg(P, t, d.lineTable, L)}};
+                    .arg(P, t, d.lineTable, L)},
+               // A sheet is entered on its own date, and a change keeps that.
+               {QStringLiteral("a sheet's entry date is its date"),
+                QStringLiteral("SELECT %1_RefNo, %1_Date, %1_EntryDate FROM %2 WHERE %1_EntryDate <> %1_Date").arg(P, t),
+                {t + u'.' + P + QStringLiteral("_EntryDate")}}};
+    d.kept = {{t, {P + QStringLiteral("_EntryDate")}}};
+    d.defaulted = {{t, {P + QStringLiteral("_Branch=1")}}};
     d.seedSql = kPayroll;
     return d;
 }
@@ -192,6 +229,15 @@ WalkDescription attendance()
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_AddHr"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_DedHr"), QuantityPlaces},
                  {QStringLiteral("Attn_Sub"), QStringLiteral("Ats_Amt"), AmountPlaces}};
+    // A new sheet is of no site (a date's sheet is looked up so); a
+    // change keeps the site it was stored with. A line's rate of an hour is
+    // its employee's.
+    d.kept[d.table] << QStringLiteral("Att_Site");
+    d.defaulted[d.table] << QStringLiteral("Att_Site=0");
+    d.rules << FigureRule{QStringLiteral("a line's wages an hour are its employee's"),
+                          QStringLiteral("SELECT Ats_RefNo, Ats_SlNo, Ats_Wph FROM Attn_Sub WHERE Ats_Wph <> COALESCE((SELECT "
+                                         "MIN(Emp_Wph) FROM Emp_Mst WHERE Emp_AccCode = Ats_EmpAccCode), 0)"),
+                          {QStringLiteral("Attn_Sub.Ats_Wph")}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfAtt[0,2]; type - 2; key Enter; press CmdSave click");
     // A day's sheet of one to four lines, each an employee picked and the
     // days (now and then hours more), on a day of its own or on one whose
@@ -227,6 +273,11 @@ WalkDescription leave()
                     {QStringLiteral("MsfLvt"), QStringLiteral("Lvs_SalType"), Shown::Text, 8}};
     d.figures = {{QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Leave"), QuantityPlaces},
                  {QStringLiteral("Leave_Sub"), QStringLiteral("Lvs_Amt"), AmountPlaces}};
+    // Every line is of its sheet's site.
+    d.rules << FigureRule{QStringLiteral("a line is of its sheet's site"),
+                          QStringLiteral("SELECT Lvs_RefNo, Lvs_SlNo, Lvs_Site, Lvt_Site FROM Leave_Sub JOIN Leave_Trn ON "
+                                         "Lvt_RefNo = Lvs_RefNo WHERE COALESCE(Lvs_Site, 0) <> COALESCE(Lvt_Site, 0)"),
+                          {QStringLiteral("Leave_Sub.Lvs_Site")}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
     // A second monthly employee, so a sheet's lines can name two.
     d.seedSql << QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
@@ -295,10 +346,19 @@ WalkDescription muster()
     return d;
 }
 
+// A stored date's day, month and year (four digits; "yy" the last two) as
+// text, alike on both back ends.
+QString datePart(const QString& column, const char* part)
+{
+    const QString p = QString::fromLatin1(part);
+    const int from = p == u"dd" ? 9 : p == u"MM" ? 6 : p == u"yy" ? 3 : 1;
+    return QStringLiteral("substr(CAST(%1 AS VARCHAR(10)), %2, %3)").arg(column).arg(from).arg(p == u"yyyy" ? 4 : 2);
+}
 // A month's payments to employees: the date names it, each grid row that
 // names an employee pays one, in the order of the line's number.
+// `p` and `lp` are the prefixes of the document's and its lines' columns.
 WalkDescription payments(const char* window, const char* table, const char* id, const char* date, const char* lines,
-                         const char* lineId, const char* grid, const char* lineNo)
+                         const char* lineId, const char* grid, const char* lineNo, const char* p, const char* lp)
 {
     WalkDescription d;
     d.window = QString::fromLatin1(window);
@@ -307,7 +367,19 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
     d.keySql = QString::fromLatin1(date);
     d.id = QString::fromLatin1(id);
     d.fields = {{QStringLiteral("MedDate"), d.keySql, Shown::Date}};
+    // The month as its box shows it (its name, from the date or typed).
+    const QString P = QString::fromLatin1(p), L = QString::fromLatin1(lp);
+    d.fields << ShownColumn{QStringLiteral("TxtMonth"), P + QStringLiteral("Month")};
+    // Of the first site, not yet posted ("N"); a line not yet posted either.
+    d.defaulted = {{d.table, {P + QStringLiteral("Site=1"), P + QStringLiteral("PFlag=N")}},
+                   {QString::fromLatin1(lines), {L + QStringLiteral("PFlag=N")}}};
     d.writes = {{d.table, d.id}, {QString::fromLatin1(lines), QString::fromLatin1(lineId)}};
+    // A line carries its document's month and the month number of its date.
+    d.rules = {{QStringLiteral("a line carries its document's month and the month number of its date"),
+                QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6Month <> %7Month OR %6MonthNo <> CAST(%8 AS INTEGER)")
+                    .arg(QLatin1String(lineId), QLatin1String(lineNo), QLatin1String(lines), d.table, d.id, L, P,
+                         datePart(d.keySql, "MM")),
+                {QLatin1String(lines) + u'.' + L + QStringLiteral("Month"), QLatin1String(lines) + u'.' + L + QStringLiteral("MonthNo")}}};
     d.grid = QString::fromLatin1(grid);
     d.lineTable = QString::fromLatin1(lines);
     d.lineKeySql = QString::fromLatin1(lineId);
@@ -320,14 +392,30 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
 WalkDescription advancePayment()
 {
     WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno", "MsfAdv",
-                                 "As_P_Refno");
+                                 "As_P_Refno", "At_", "As_");
+    // The year as its box shows it, stored on each line.
+    d.fields << ShownColumn{QStringLiteral("TxtYear"), QStringLiteral("(SELECT MIN(As_Year) FROM Adv_Sub WHERE As_Refno = At_Refno)")};
+    d.defaulted[QStringLiteral("Adv_Sub")] << QStringLiteral("As_OthLon=0");
+    // A line carries its entry's date, month and the date's month number;
+    // its employee's number, site and basic pay as the employee list gives
+    // them.
+    d.rules << FigureRule{QStringLiteral("a line carries its entry's date"),
+                          QStringLiteral("SELECT As_Refno, As_P_Refno FROM Adv_Sub JOIN Adv_Trn ON At_Refno = As_Refno WHERE "
+                                         "As_Date <> At_Date"),
+                          {QStringLiteral("Adv_Sub.As_Date")}}
+            << FigureRule{QStringLiteral("a line carries its employee's number, site and basic pay"),
+                QStringLiteral("SELECT As_Refno, As_P_Refno, As_Code FROM Adv_Sub WHERE NOT EXISTS (SELECT 1 FROM Emp_Mst LEFT JOIN "
+                               "Emp_Site ON Et_Code = Emp_SitCode WHERE Emp_Refno = As_EmpCode AND Emp_Name = As_Code AND "
+                               "Emp_Basic = As_EmpSal AND COALESCE(TRIM(Et_Name), '') = COALESCE(As_Site, ''))"),
+                {QStringLiteral("Adv_Sub.As_EmpCode"), QStringLiteral("Adv_Sub.As_Site"), QStringLiteral("Adv_Sub.As_EmpSal")}};
     d.figures = {{QStringLiteral("Adv_Sub"), QStringLiteral("As_SalAdv"), AmountPlaces}};
     d.lineFields = {{d.grid, QStringLiteral("As_Code"), Shown::Text, 1},
                     {d.grid, QStringLiteral("(SELECT MIN(Dm_Name) FROM Desc_Mst WHERE CAST(Dm_Code AS VARCHAR(20)) = TRIM(As_AcCd))"),
                      Shown::Text, 2},
                     {d.grid, QStringLiteral("AS_CrDr"), Shown::Text, 3},
                     {d.grid, QStringLiteral("As_SalAdv"), Shown::Amount, 4},
-                    {d.grid, QStringLiteral("As_Remark"), Shown::Text, 5}};
+                    {d.grid, QStringLiteral("As_Remark"), Shown::Text, 5},
+                    {d.grid, QStringLiteral("As_OpSal"), Shown::Amount, 10}};
     // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
                                  "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");
@@ -349,7 +437,35 @@ WalkDescription advancePayment()
 WalkDescription salaryPayment()
 {
     WalkDescription d = payments("FrmSalaryPayment", "Sal_Trn", "St_Refno", "St_Date", "Sal_Sub", "Ss_Refno", "MsfSalPay",
-                                 "Ss_P_Refno");
+                                 "Ss_P_Refno", "St_", "Ss_");
+    d.fields << ShownColumn{QStringLiteral("TxtYear"), QStringLiteral("St_Year")};
+    // Every line is paid.
+    d.defaulted[QStringLiteral("Sal_Sub")] << QStringLiteral("Ss_Status=PAID");
+    // A line pays what its amount shows; it carries its payment's month and
+    // the date's month number; it is one of the pay records of its
+    // employee (of the run it was picked from, at its site) and of the
+    // employee's category; its net payable is that record's payable less
+    // the employee's advances of the payment's month.
+    const QString payable =
+        QStringLiteral("(SELECT COALESCE(Ps_Basic, 0) + COALESCE(Ps_Da, 0) + COALESCE(Ps_Leave, 0) - COALESCE(Ps_LpLeave, 0) - "
+                       "COALESCE(Ps_OthDed, 0) - 10000 * COALESCE(Ps_Pf_Emp, 0) - 10000 * COALESCE(Ps_Esi_Emp, 0) FROM Pay_Sub WHERE "
+                       "Ps_EmpCode = Ss_EmpCode AND (Ps_Refno = Ss_PayRun OR (COALESCE(Ss_PayRun, 0) = 0 AND Ps_Month = St_Month AND "
+                       "Ps_Year = St_Year)) ORDER BY Ps_Refno DESC, Ps_P_Refno DESC LIMIT 1)");
+    d.rules << FigureRule{QStringLiteral("a line pays its amount"),
+                          QStringLiteral("SELECT Ss_Refno, Ss_P_Refno FROM Sal_Sub WHERE Ss_NetSal <> Ss_GivenSal"),
+                          {QStringLiteral("Sal_Sub.Ss_NetSal")}}
+            << FigureRule{QStringLiteral("a line is a pay record of its employee, of the employee's category"),
+                QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_Code FROM Sal_Sub WHERE NOT EXISTS (SELECT 1 FROM Pay_Sub WHERE "
+                               "Ps_EmpCode = Ss_EmpCode AND Ps_Code = Ss_Code AND COALESCE(TRIM(Ps_Site), '') = "
+                               "COALESCE(Ss_Site, '') AND (COALESCE(Ss_PayRun, 0) = 0 OR Ps_Refno = Ss_PayRun)) OR "
+                               "COALESCE(Ss_CatCode, 0) <> COALESCE((SELECT Emp_CtgCode FROM Emp_Mst WHERE Emp_Refno = Ss_EmpCode), 0)"),
+                {QStringLiteral("Sal_Sub.Ss_EmpCode"), QStringLiteral("Sal_Sub.Ss_Site"), QStringLiteral("Sal_Sub.Ss_PayRun"),
+                 QStringLiteral("Sal_Sub.Ss_CatCode")}}
+            << FigureRule{QStringLiteral("a line's net payable is its pay record's payable less the month's advances"),
+                QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_TotSal FROM Sal_Sub JOIN Sal_Trn ON St_Refno = Ss_Refno WHERE Ss_TotSal <> "
+                               "%1 - COALESCE((SELECT SUM(As_SalAdv) FROM Adv_Sub WHERE As_EmpCode = Ss_EmpCode AND As_Month = "
+                               "St_Month AND As_Year = St_Year), 0)").arg(payable),
+                {QStringLiteral("Sal_Sub.Ss_TotSal")}};
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
     d.lineFields = {{d.grid, QStringLiteral("Ss_Code"), Shown::Text, 1},
                     {d.grid, QStringLiteral("Ss_Year"), Shown::Text, 3},
@@ -409,6 +525,28 @@ QString postingNarrationOwner(const char* code)
     return QStringLiteral("(SELECT CASE WHEN Trn_TrnType = '%1' THEN Trn_TrnNo END FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)")
         .arg(QLatin1String(code));
 }
+// The values a document's posting of kind `letter` takes besides its
+// ledgers, amount, day and narration: no bill, voucher or cheque number,
+// the books in use ("F"), branch 1, the last two narration lines empty.
+// Its number is drawn and its user is the one logged in.
+void postingsWritten(WalkDescription& d, const char* letter)
+{
+    d.defaulted[QStringLiteral("Trn_Mst")] << QStringLiteral("Trn_RefNo") << QStringLiteral("Trn_User")
+                                         << QStringLiteral("Trn_BillNo=") << QStringLiteral("Trn_VchNo=")
+                                         << QStringLiteral("Trn_Type=%1").arg(QLatin1String(letter))
+                                         << QStringLiteral("Trn_Fs=F") << QStringLiteral("Trn_BrCd=1");
+    d.defaulted[QStringLiteral("Trn_Sub")] << QStringLiteral("Trs_Narr3=") << QStringLiteral("Trs_Narr4=")
+                                         << QStringLiteral("Trs_ChqNo=");
+}
+// A rule over each posting of kind `code` (Trn_Mst and its Trn_Sub row,
+// joined to the document `join` names) that `broken` finds wrong.
+FigureRule postingRule(const char* what, const char* code, const QString& join, const QString& broken, QStringList columns)
+{
+    return {QString::fromLatin1(what),
+            QStringLiteral("SELECT Trn_RefNo, Trn_TrnNo FROM Trn_Mst JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo %1 "
+                           "WHERE Trn_TrnType = '%2' AND (%3)").arg(join, QLatin1String(code), broken),
+            std::move(columns)};
+}
 
 WalkDescription paySlip()
 {
@@ -429,6 +567,57 @@ WalkDescription paySlip()
                    QStringLiteral("SELECT Pss_RefNo, (SELECT Pst_ToDate FROM PaySlip_Trn WHERE Pst_RefNo = Pss_RefNo), "
                                   "'47000001', Pss_EmpAccCode, Pss_TotAmt FROM PaySlip_Sub"),
                    postingsOf("SLPB"), kPostingColumns}};
+    // A run's lines are its period's pay: a monthly run's, each active
+    // monthly employee's basic less the leave and plus the attendance of
+    // the period; a daily or weekly run's, each employee's attendance of
+    // the period at each site; none of nothing, and one of each.
+    const QString period = QStringLiteral("BETWEEN Pst_FromDate AND Pst_ToDate");
+    const QString due =
+        QStringLiteral("SELECT Pst_RefNo AS r, Emp_AccCode AS e, 0 AS s, Emp_Basic - COALESCE((SELECT SUM(Lvs_Amt) FROM Leave_Sub "
+                       "WHERE Lvs_EmpAccCode = Emp_AccCode AND Lvs_Date %1), 0) + COALESCE((SELECT SUM(Ats_Amt) FROM Attn_Sub "
+                       "WHERE Ats_EmpAccCode = Emp_AccCode AND Ats_Date %1), 0) AS a FROM PaySlip_Trn, Emp_Mst WHERE "
+                       "UPPER(TRIM(Pst_SalType)) = 'M' AND Emp_SalType = 'M' AND Emp_Active = 'A' "
+                       "UNION ALL SELECT Pst_RefNo, Ats_EmpAccCode, COALESCE(Ats_Site, 0), SUM(Ats_Amt) FROM PaySlip_Trn "
+                       "JOIN Attn_Sub ON Ats_Date %1 WHERE UPPER(TRIM(Pst_SalType)) <> 'M' "
+                       "GROUP BY Pst_RefNo, Ats_EmpAccCode, COALESCE(Ats_Site, 0)").arg(period);
+    const QString lines = QStringLiteral("SELECT Pss_RefNo, Pss_EmpAccCode, Pss_Site, Pss_TotAmt FROM PaySlip_Sub");
+    d.rules = {{QStringLiteral("a run's lines are its period's pay, one for each employee and site that earned any"),
+                QStringLiteral("SELECT * FROM (SELECT r, e, s, a FROM (%1) due WHERE a <> 0 EXCEPT %2) missing UNION ALL "
+                               "SELECT * FROM (%2 EXCEPT SELECT r, e, s, a FROM (%1) due WHERE a <> 0) extra UNION ALL "
+                               "SELECT Pss_RefNo, Pss_EmpAccCode, Pss_Site, COUNT(*) FROM PaySlip_Sub "
+                               "GROUP BY Pss_RefNo, Pss_EmpAccCode, Pss_Site HAVING COUNT(*) > 1").arg(due, lines),
+                {QStringLiteral("PaySlip_Sub.Pss_EmpAccCode"), QStringLiteral("PaySlip_Sub.Pss_Site"),
+                 QStringLiteral("PaySlip_Sub.Pss_TotAmt")}},
+               {QStringLiteral("a line carries its run's salary type"),
+                QStringLiteral("SELECT Pss_RefNo, Pss_EmpAccCode FROM PaySlip_Sub JOIN PaySlip_Trn ON Pst_RefNo = Pss_RefNo "
+                               "WHERE Pss_SalType <> TRIM(Pst_SalType)"),
+                {QStringLiteral("PaySlip_Sub.Pss_SalType")}},
+               // The first narration line names the period and the slip's
+               // number; the second, a monthly line's leave deducted or a
+               // daily or weekly line's days at its site.
+               postingRule("each posting names its run's period and number, and its line's leave or days at its site", "SLPB",
+                           QStringLiteral("JOIN PaySlip_Trn ON Pst_RefNo = Trn_TrnNo"),
+                           QStringLiteral("Trs_Narr1 <> '(' || %1 || '-' || %2 || '-' || %3 || ' To ' || %4 || '-' || %5 || '-' || %6 "
+                                          "|| ')  -  P.Slip.No:' || CAST(Pst_No AS VARCHAR(10)) OR "
+                                          "NOT EXISTS (SELECT 1 FROM PaySlip_Sub WHERE Pss_RefNo = Pst_RefNo AND "
+                                          "Pss_EmpAccCode = Trn_CCode AND Pss_Site = Trn_Site) OR "
+                                          "(UPPER(TRIM(Pst_SalType)) = 'M' AND Trn_Site <> 0) OR CASE WHEN "
+                                          "UPPER(TRIM(Pst_SalType)) = 'M' THEN CASE WHEN COALESCE((SELECT SUM(Lvs_Amt) FROM Leave_Sub WHERE "
+                                          "Lvs_EmpAccCode = Trn_CCode AND Lvs_Date %7), 0) > 0 THEN Trs_Narr2 NOT LIKE "
+                                          "'Leaves - % Deduct Rs.%' ELSE Trs_Narr2 <> '' END WHEN COALESCE((SELECT "
+                                          "SUM(Ats_Attendance) FROM Attn_Sub WHERE Ats_EmpAccCode = Trn_CCode AND "
+                                          "COALESCE(Ats_Site, 0) = Trn_Site AND Ats_Date %7), 0) > 0 THEN Trs_Narr2 NOT LIKE "
+                                          "'% - Duty at' || COALESCE((SELECT ' ' || TRIM(St_Name) FROM Site_Mst WHERE St_Refno = "
+                                          "Trn_Site), '') ELSE Trs_Narr2 <> '' END")
+                               .arg(datePart(QStringLiteral("Pst_FromDate"), "dd"), datePart(QStringLiteral("Pst_FromDate"), "MM"),
+                                    datePart(QStringLiteral("Pst_FromDate"), "yy"), datePart(QStringLiteral("Pst_ToDate"), "dd"),
+                                    datePart(QStringLiteral("Pst_ToDate"), "MM"), datePart(QStringLiteral("Pst_ToDate"), "yy"), period),
+                           {QStringLiteral("Trn_Mst.Trn_Site"), QStringLiteral("Trn_Sub.Trs_Narr1"), QStringLiteral("Trn_Sub.Trs_Narr2")})};
+    // A line's basic, attendance and serial are none of the run's own.
+    d.defaulted = {{QStringLiteral("PaySlip_Trn"), {QStringLiteral("Pst_Branch=1"), QStringLiteral("Pst_Site=0")}},
+                   {QStringLiteral("PaySlip_Sub"), {QStringLiteral("Pss_Basic=0"), QStringLiteral("Pss_Branch=1"),
+                                                    QStringLiteral("Pss_SlNo=1"), QStringLiteral("Pss_TotAttn=0")}}};
+    postingsWritten(d, "Y");
     d.figures = {{QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_TotAmt"), AmountPlaces},
                  {QStringLiteral("PaySlip_Sub"), QStringLiteral("Pss_TotAmt"), AmountPlaces}};
     d.seedSql = kPayroll;
@@ -474,8 +663,19 @@ WalkDescription quotation()
                 {QStringLiteral("TxtSite"), QStringLiteral("(SELECT St_Name FROM Site_Mst WHERE St_Refno = Qt_Site)")},
                 {QStringLiteral("TxtAmt"), QStringLiteral("Qt_Amt"), Shown::Amount},
                 {QStringLiteral("TxtNarr"), QStringLiteral("Qt_Narr")}};
+    // The party's name is stored as its box shows it.
+    d.fields << ShownColumn{QStringLiteral("TxtAccCode"), QStringLiteral("Qt_AccName")};
     d.keyProposed = true;
-    d.defaulted = {{QStringLiteral("Qtn_Trn"), {QStringLiteral("Qt_No")}}};
+    // The number stored is the reference number drawn.
+    d.defaulted = {{QStringLiteral("Qtn_Trn"), {QStringLiteral("Qt_No"), QStringLiteral("Qt_Branch=1")}}};
+    postingsWritten(d, "Q");
+    d.rules = {postingRule("the posting names the quotation's number and day, at its site", "QTPB",
+                           QStringLiteral("JOIN Qtn_Trn ON Qt_RefNo = Trn_TrnNo"),
+                           QStringLiteral("Trn_Site <> Qt_Site OR Trs_Narr1 <> 'Qtn No - ' || Qt_No || ' - ' || %1 || '-' || %2 "
+                                          "|| '/' || %3 OR Trs_Narr2 <> ''")
+                               .arg(datePart(QStringLiteral("Qt_Date"), "dd"), datePart(QStringLiteral("Qt_Date"), "MM"),
+                                    datePart(QStringLiteral("Qt_Date"), "yyyy")),
+                           {QStringLiteral("Trn_Mst.Trn_Site"), QStringLiteral("Trn_Sub.Trs_Narr1"), QStringLiteral("Trn_Sub.Trs_Narr2")})};
     d.writes = {{QStringLiteral("Qtn_Trn"), QStringLiteral("Qt_RefNo")},
                 {QStringLiteral("Trn_Mst"), postingOwner("QTPB")},
                 {QStringLiteral("Trn_Sub"), postingNarrationOwner("QTPB")}};
@@ -533,46 +733,13 @@ WalkDescription workingDays()
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
+// The columns each window writes that no box, rule or stated value
+// accounts for yet (docs/WALK.md, check 7): a month's working days are
+// written for the month whose box was entered alone, while a box typed and
+// not entered shows what is not stored, so no box is compared with its row.
 const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmEmpMstNew"), {
-        {QStringLiteral("ac_mst"), {QStringLiteral("Ac_lisName"), QStringLiteral("Ac_Class"), QStringLiteral("ac_crdr"), QStringLiteral("Ac_FS")}},
-        {QStringLiteral("ac_sub"), {QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"), QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal"), QStringLiteral("As_1"), QStringLiteral("As_2"), QStringLiteral("As_3"), QStringLiteral("As_4"), QStringLiteral("As_5"), QStringLiteral("As_6"), QStringLiteral("As_7"), QStringLiteral("As_8"), QStringLiteral("As_9"), QStringLiteral("As_10"), QStringLiteral("As_11"), QStringLiteral("As_12")}},
-        {QStringLiteral("emp_mst"), {QStringLiteral("Emp_AccCode"), QStringLiteral("Emp_Bank"), QStringLiteral("Emp_BankAc"), QStringLiteral("Emp_CtgCode"), QStringLiteral("Emp_DA"), QStringLiteral("Emp_DtEsiJn"), QStringLiteral("Emp_DtJoin"), QStringLiteral("Emp_DtPFJn"), QStringLiteral("Emp_DtRsgn"), QStringLiteral("Emp_Epf"), QStringLiteral("Emp_Esi"), QStringLiteral("Emp_EsiNo"), QStringLiteral("Emp_Hra"), QStringLiteral("Emp_NoLeaves"), QStringLiteral("Emp_OffDay"), QStringLiteral("Emp_OpLoan"), QStringLiteral("Emp_PF"), QStringLiteral("Emp_PFNo"), QStringLiteral("Emp_PolicyNo"), QStringLiteral("Emp_Premium"), QStringLiteral("Emp_SitCode"), QStringLiteral("Emp_SplAll"), QStringLiteral("Emp_Status"), QStringLiteral("Emp_UsCd")}},
-    }},
-    {QStringLiteral("FrmQtn"), {
-        {QStringLiteral("qtn_trn"), {QStringLiteral("Qt_Branch"), QStringLiteral("Qt_AccName")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"),
-                                     QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"),
-                                     QStringLiteral("Trn_Site")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"),
-                                     QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-    {QStringLiteral("FrmAttendance"), {
-        {QStringLiteral("attn_trn"), {QStringLiteral("Att_EntryDate"), QStringLiteral("Att_Site"), QStringLiteral("Att_Branch")}},
-        {QStringLiteral("attn_sub"), {QStringLiteral("Ats_Wph")}},
-    }},
-    {QStringLiteral("FrmLeave"), {
-        {QStringLiteral("leave_trn"), {QStringLiteral("Lvt_EntryDate"), QStringLiteral("Lvt_Branch")}},
-        {QStringLiteral("leave_sub"), {QStringLiteral("Lvs_Site")}},
-    }},
     {QStringLiteral("FrmWorkingDay"), {
         {QStringLiteral("wrk_dys"), {QStringLiteral("WRK_DAYS")}},
-    }},
-    {QStringLiteral("FrmSalaryPayment"), {
-        {QStringLiteral("sal_sub"), {QStringLiteral("Ss_P_Refno"), QStringLiteral("Ss_Site"), QStringLiteral("Ss_Month"), QStringLiteral("Ss_Status"), QStringLiteral("Ss_NetSal"), QStringLiteral("Ss_EmpCode"), QStringLiteral("Ss_CatCode"), QStringLiteral("Ss_MonthNo"), QStringLiteral("Ss_TotSal"), QStringLiteral("Ss_PFlag"), QStringLiteral("Ss_PayRun")}},
-        {QStringLiteral("sal_trn"), {QStringLiteral("St_Site"), QStringLiteral("St_Year"), QStringLiteral("St_Month"), QStringLiteral("St_PFlag")}},
-    }},
-    {QStringLiteral("FrmAdvancePayment"), {
-        {QStringLiteral("adv_sub"), {QStringLiteral("As_P_Refno"), QStringLiteral("As_Site"), QStringLiteral("As_Date"), QStringLiteral("As_OthLon"), QStringLiteral("As_PFlag"), QStringLiteral("As_EmpCode"), QStringLiteral("As_EmpSal"), QStringLiteral("As_Month"), QStringLiteral("As_Year"), QStringLiteral("As_MonthNo"), QStringLiteral("As_OpSal")}},
-        {QStringLiteral("adv_trn"), {QStringLiteral("At_Site"), QStringLiteral("At_Month"), QStringLiteral("At_PFlag")}},
-    }},
-    {QStringLiteral("FrmPaySlip"), {
-        {QStringLiteral("payslip_sub"), {QStringLiteral("Pss_Basic"), QStringLiteral("Pss_Branch"), QStringLiteral("Pss_EmpAccCode"), QStringLiteral("Pss_SalType"), QStringLiteral("Pss_Site"), QStringLiteral("Pss_SlNo"), QStringLiteral("Pss_TotAmt"), QStringLiteral("Pss_TotAttn")}},
-        {QStringLiteral("payslip_trn"), {QStringLiteral("Pst_Branch"), QStringLiteral("Pst_Site")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"), QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"), QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
     }},
 };
 

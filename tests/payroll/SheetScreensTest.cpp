@@ -246,6 +246,37 @@ TEST_F(SheetScreensTest, AttendanceGapsRatesAndDeletion)
     }
 }
 
+// A sheet of a site loaded (to change or to delete) leaves its site behind
+// when the clerk goes on to add: the new sheet is of no site, so its date
+// finds it again. Stored under the loaded sheet's site, it was found by
+// nothing, and the next Add of that date made a second sheet.
+TEST_F(SheetScreensTest, ANewSheetAfterASheetOfASiteIsFoundByItsDate)
+{
+    Attn a;
+    a.AttDate = a.AttEntryDate = QDate(2026, 6, 5);
+    a.AttBranch = 1;
+    a.AttSite = 2;
+    a.SaveSheet(true, {{anil, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 2}});
+
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.click("CmdModify");
+    ui.pick("05/06/2026");
+    ui.click("CmdAdd");
+    ui.type("MedDate", "06062026");
+    ui.enter("MedDate");
+    pickBy(ui, grid, "B", "BEENA");
+    keys(grid, "1");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT Att_Date, Att_Site FROM Attn_Trn ORDER BY Att_RefNo"),
+              (QStringList{"2026-06-05|2", "2026-06-06|0"}));
+    ui.type("MedDate", "06062026");
+    ui.enter("MedDate");
+    EXPECT_EQ(form->mode(), u"M");
+    EXPECT_EQ(cell(grid, 1, 1), u"BEENA");
+}
+
 TEST_F(SheetScreensTest, TypedHoursStopAtASecondPointAndAtWhatTheBooksTake)
 {
     auto form = open<FrmAttendance>();
