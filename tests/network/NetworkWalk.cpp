@@ -86,7 +86,14 @@ WalkDescription member()
                 {QStringLiteral("TxtPmPost"), address("Ma_PmPost")},
                 {QStringLiteral("TxtPmDistrict"), address("Ma_PmDistrict")},
                 {QStringLiteral("TxtPmPin"), address("Ma_PmPin"), Shown::Whole},
-                {QStringLiteral("TxtPhoneNos"), address("Ma_PhoneNos")}};
+                {QStringLiteral("TxtPhoneNos"), address("Ma_PhoneNos")},
+                {QStringLiteral("TxtBankBranch"),
+                 QStringLiteral("(SELECT Bb_DispName FROM Bank_Branch WHERE Bb_Code = Mb_BankBranch)")}};
+    // The identity box shows the card's name, whose number is none: the
+    // type is stored as 0.
+    d.defaulted = {{QStringLiteral("Mbr_Mst"), {QStringLiteral("Mb_IdType=0")}},
+                   // The upline row's code is drawn anew at every save.
+                   {QStringLiteral("Mbr_Spn"), {QStringLiteral("Msp_Code")}}};
     d.writes = {{QStringLiteral("Mbr_Mst"), QStringLiteral("Mb_Code")},
                 {QStringLiteral("Mbr_Add"), QStringLiteral("Ma_MbrCode")},
                 {QStringLiteral("Mbr_Spn"), QStringLiteral("Msp_MbrCode")}};
@@ -98,6 +105,30 @@ WalkDescription member()
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID, Msp_SpLevel1 FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code "
                                "WHERE Msp_SpLevel1 <> Mb_SponserID"),
                 {QStringLiteral("Mbr_Spn.Msp_SpLevel1")}},
+               // A member's upline is the sponsor's shifted one level, as the
+               // sponsor's row stood when the member was saved: a member saved
+               // after its sponsor's row (a higher row code) holds it still.
+               {QStringLiteral("the upline above the sponsor is the sponsor's own, one level up"),
+                QStringLiteral("SELECT Mb_RegNo, m.Msp_Code, s.Msp_Code FROM Mbr_Mst JOIN Mbr_Spn m ON m.Msp_MbrCode = Mb_Code "
+                               "JOIN Mbr_Spn s ON s.Msp_MbrCode = Mb_SponserID WHERE m.Msp_Code > s.Msp_Code AND ("
+                               "COALESCE(m.Msp_SpLevel2, 0) <> COALESCE(s.Msp_SpLevel1, 0) OR "
+                               "COALESCE(m.Msp_SpLevel3, 0) <> COALESCE(s.Msp_SpLevel2, 0) OR "
+                               "COALESCE(m.Msp_SpLevel4, 0) <> COALESCE(s.Msp_SpLevel3, 0) OR "
+                               "COALESCE(m.Msp_SpLevel5, 0) <> COALESCE(s.Msp_SpLevel4, 0) OR "
+                               "COALESCE(m.Msp_SpLevel6, 0) <> COALESCE(s.Msp_SpLevel5, 0))"),
+                {QStringLiteral("Mbr_Spn.Msp_SpLevel2"), QStringLiteral("Mbr_Spn.Msp_SpLevel3"), QStringLiteral("Mbr_Spn.Msp_SpLevel4"),
+                 QStringLiteral("Mbr_Spn.Msp_SpLevel5"), QStringLiteral("Mbr_Spn.Msp_SpLevel6")}},
+               // The present address as typed; a box of it left empty takes
+               // the permanent address's at Save.
+               {QStringLiteral("no present address column is empty while the permanent one holds one"),
+                QStringLiteral("SELECT Ma_MbrCode FROM Mbr_Add WHERE (COALESCE(TRIM(Ma_PrHname), '') = '' AND "
+                               "COALESCE(TRIM(Ma_PmHname), '') <> '') OR (COALESCE(TRIM(Ma_PrPlace), '') = '' AND "
+                               "COALESCE(TRIM(Ma_PmPlace), '') <> '') OR (COALESCE(TRIM(Ma_PrLocation), '') = '' AND "
+                               "COALESCE(TRIM(Ma_PmLocation), '') <> '') OR (COALESCE(TRIM(Ma_PrPost), '') = '' AND "
+                               "COALESCE(TRIM(Ma_PmPost), '') <> '') OR (COALESCE(TRIM(Ma_PrDistrict), '') = '' AND "
+                               "COALESCE(TRIM(Ma_PmDistrict), '') <> '') OR (COALESCE(Ma_PrPin, 0) = 0 AND COALESCE(Ma_PmPin, 0) <> 0)"),
+                {QStringLiteral("Mbr_Add.Ma_PrHname"), QStringLiteral("Mbr_Add.Ma_PrPlace"), QStringLiteral("Mbr_Add.Ma_PrLocation"),
+                 QStringLiteral("Mbr_Add.Ma_PrPost"), QStringLiteral("Mbr_Add.Ma_PrDistrict"), QStringLiteral("Mbr_Add.Ma_PrPin")}},
                {QStringLiteral("no member is its own sponsor or stands in its own upline"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code WHERE "
                                "Mb_SponserID = Mb_Code OR Mb_Code IN (Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, "
@@ -165,10 +196,13 @@ WalkDescription plan()
                 {QStringLiteral("TxtDstCompany"), QStringLiteral("Km_DstCompany"), Shown::Amount},
                 {QStringLiteral("TxtTotDivAmt"), QStringLiteral("Km_TotDivAmt"), Shown::Amount},
                 {QStringLiteral("TxtLevels"), QStringLiteral("Km_Levels"), Shown::Whole}};
-    // The six levels' amounts as typed; their rates, the balance and the
-    // total to the company are worked out (at Save too) from them.
+    // The six levels' amounts as typed, and their rates as shown (a rate
+    // once worked out stays when its amount changes; an empty one is worked
+    // out from its amount at Save too); the balance and the total to the
+    // company are worked out from them.
     for (int i = 1; i <= 6; ++i)
-        d.fields << ShownColumn{QStringLiteral("TxtLAmt%1").arg(i), QStringLiteral("Km_LAmt%1").arg(i), Shown::Amount};
+        d.fields << ShownColumn{QStringLiteral("TxtLAmt%1").arg(i), QStringLiteral("Km_LAmt%1").arg(i), Shown::Amount}
+                 << ShownColumn{QStringLiteral("TxtLRate%1").arg(i), QStringLiteral("Km_LRate%1").arg(i), Shown::Amount};
     d.writes = {{QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code")}, {QStringLiteral("Kit_Rate"), QStringLiteral("Kr_Code")}};
     // The plan's items, a row a line that names its item, in their serial's order.
     d.grid = QStringLiteral("MsfSales");
@@ -209,40 +243,30 @@ WalkDescription plan()
     // The clerk's tasks: a new plan, its type picked, its prices, the
     // commission of six levels typed in order (each Enter works the rates
     // and the balance out) and one to four items picked with a quantity; a
-    // plan picked and a price, its name or a line's quantity changed, four
-    // times as often. Plans are not deleted.
-    const WalkDescription::Task change{QStringLiteral(
+    // plan picked and a price, its name or a line's quantity changed, and
+    // another after it, six times as often (a new plan takes some forty
+    // steps, a change five: so a walk of the suite's size finishes its
+    // floor of saves). Plans are not deleted.
+    const QString changeOne = QStringLiteral(
         "answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtPrice {1500|1600|1750.5}|type TxtDlrPrice {1100|1200|1250}|"
-        "type TxtName {STARTER KIT|GOLD KIT|@key}|click MsfSales[0,4]; rush {2|3}}; press CmdSave {click|alt|space}")};
+        "type TxtName {STARTER KIT|GOLD KIT|@key}|click MsfSales[0,4]; rush {2|3}}; press CmdSave {click|alt|space}");
+    const WalkDescription::Task change{changeOne + QStringLiteral("; ") + changeOne};
     d.tasks = {{QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName @key; key Enter; key Enter; pick {0|1}; "
                                "type TxtPrice {1500|1750}; type TxtDlrPrice {1200|1250}; type TxtPrdCompany {100|150}; "
                                "type TxtDstCompany 100; key Enter; type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; "
                                "rush {300|250}; rush 200; rush 150; rush {150|100}; rush 100; rush {100|50}; "
                                "@lines; press CmdSave {click|alt|space}"),
                 QStringLiteral("key Enter; pick {0|1|2}; rush {1|2|1.5}")},
-               change, change, change, change};
+               change, change, change, change, change, change};
     d.ownTasks = false;
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
-const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmKitMst"), {
-        {QStringLiteral("kit_mst"), {QStringLiteral("Km_LRate1"), QStringLiteral("Km_LRate2"), QStringLiteral("Km_LRate3"), QStringLiteral("Km_LRate4"), QStringLiteral("Km_LRate5"), QStringLiteral("Km_LRate6")}},
-    }},
-    {QStringLiteral("FrmMbr"), {
-        {QStringLiteral("mbr_add"), {QStringLiteral("Ma_PrHname"), QStringLiteral("Ma_PrPlace"), QStringLiteral("Ma_PrLocation"), QStringLiteral("Ma_PrPost"), QStringLiteral("Ma_PrDistrict"), QStringLiteral("Ma_PrPin")}},
-        {QStringLiteral("mbr_mst"), {QStringLiteral("Mb_IdType"), QStringLiteral("Mb_BankBranch")}},
-        {QStringLiteral("mbr_spn"), {QStringLiteral("Msp_Code"), QStringLiteral("Msp_SpLevel2"), QStringLiteral("Msp_SpLevel3"), QStringLiteral("Msp_SpLevel4"), QStringLiteral("Msp_SpLevel5"), QStringLiteral("Msp_SpLevel6")}},
-    }},
-};
-
-const bool registered = registerWalks(QStringLiteral("network"), withProgramsOwn({
+const bool registered = registerWalks(QStringLiteral("network"), {
     member(),
     plan(),
     planType(),
-}, kProgramsOwn));
+});
 
 }  // namespace
 }  // namespace kovra::test
