@@ -413,7 +413,7 @@ void FrmCshEntryByPosting::gridEnter(int r, int c)
     }
 }
 
-bool FrmCshEntryByPosting::gridKey(int key)
+bool FrmCshEntryByPosting::gridKey(int key, bool types)
 {
     const int r = row();
     const int c = grid_->currentColumn();
@@ -431,9 +431,11 @@ bool FrmCshEntryByPosting::gridKey(int key)
         FlexBackspace(grid_, r, c);
     else if (ends)
         lastAmountCol_ = -1;
-    if (c == ColCredit || c == ColDebit || c == ColQty) {
+    if ((c == ColCredit || c == ColDebit || c == ColQty) && types) {
         // The first key typed into an amount cell, after a move or a click
-        // on the cell, replaces what it held.
+        // on the cell, replaces what it held. A key that types nothing there
+        // (Alt on its way to Alt+S, Shift, a function key, Tab, Esc) leaves
+        // the figure the clerk sees, which the save then stores.
         const bool first = !ends && typing_->key();
         if ((first || c != lastAmountCol_) && !ends) {
             SetFlexText(grid_, r, c, QString());
@@ -444,7 +446,7 @@ bool FrmCshEntryByPosting::gridKey(int key)
         // back to what it held before the typing and the next key begins anew.
         if (typing_->refuseTooLarge([] { seams::prompt().message(QStringLiteral("Invalid Amount")); }))
             lastAmountCol_ = -1;
-    } else if (c >= ColBillNo && c <= ColNarr) {
+    } else if (c >= ColBillNo && c <= ColNarr && types) {
         SetFlexText(grid_, r, c, FlexText(grid_, r, c) + KeyToChar(key, true));
     }
     if (key == vk::Return)
@@ -464,8 +466,14 @@ bool FrmCshEntryByPosting::eventFilter(QObject* watched, QEvent* event)
                 return headKey(key) || QWidget::eventFilter(watched, event);
             if (watched == medDate_)
                 return dateKey(key) || QWidget::eventFilter(watched, event);
-            if (watched == grid_)
-                return gridKey(key);
+            if (watched == grid_) {
+                // A key held with Ctrl or Alt is a shortcut, never typing.
+                const auto* press = static_cast<QKeyEvent*>(event);
+                const bool types = !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                                   && (key == vk::Back || key == vk::Return || !KeyToChar(key, true).isEmpty()
+                                       || !KeyToChar(key, false).isEmpty());
+                return gridKey(key, types);
+            }
         } catch (const DbError& e) {
             showDbError(e);
             return true;

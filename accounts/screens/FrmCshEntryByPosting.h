@@ -73,7 +73,9 @@ private:
     void takeDate();
     bool dateIsValid();  // says "Incorrect Date" when not
     bool showsLines() const;
-    bool gridKey(int key);
+    // `types`: the key types into a cell (a character, Backspace, Enter)
+    // rather than acting (a shortcut, a function key, a move).
+    bool gridKey(int key, bool types);
     void gridEnter(int row, int col);
     int row() const;  // the current grid row, from 1
     void goTo(int row, int col);

@@ -528,4 +528,43 @@ TEST_F(CompoundEntryScreen, EveryRowShownIsStoredOrTheSaveRefused)
               (QStringList{"1 13200001 13700001 45", "1 13700001 26300001 30", "1 13200001 13700001 5"}));
 }
 
+// A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
+// function key, Tab, Esc, Home) pressed on a figure leaves it as the clerk
+// sees it, and Save stores it so; a letter with Ctrl or Alt held is a
+// shortcut, not typing.
+TEST_F(CompoundEntryScreen, AKeyThatTypesNothingLeavesTheFigureShown)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {Qt::Key_Alt, Qt::NoModifier}, {Qt::Key_Shift, Qt::NoModifier}, {Qt::Key_Control, Qt::NoModifier},
+        {Qt::Key_F2, Qt::NoModifier},  {Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::AltModifier},   {Qt::Key_5, Qt::ControlModifier}};
+    int day = 10;
+    for (const auto& [k, modifiers] : presses) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        // Each on a day of its own.
+        ++day;
+        ui().click("CmdAdd");
+        headAndDate("CASH IN HAND", qPrintable(QStringLiteral("%1/06/2026").arg(day)));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(ui().tryPick(QStringLiteral("MEENA AGENCIES")));
+        keys("300");
+        key(Qt::Key_Return);
+        keys("1.5");
+        key(Qt::Key_Return);
+        // The quantity, then the credit, each current as the key comes.
+        for (int c : {4, 2}) {
+            grid->setCurrentCell(0, c);
+            QTest::keyClick(grid, k, modifiers);
+        }
+        EXPECT_EQ(cell(1, 2), u"300");
+        EXPECT_EQ(cell(1, 4), u"1.5");
+        ui().click("CmdSave");
+        const QVariantList on{QDate(2026, 6, day)};
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Cp_Credit FROM CeBp_Trn WHERE Cp_Date = ?"), on).toLongLong(),
+                  dec("300").raw());
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Cp_Qty FROM CeBp_Trn WHERE Cp_Date = ?"), on).toLongLong(),
+                  dec("1.5").raw());
+    }
+}
+
 }  // namespace
