@@ -149,12 +149,20 @@ WalkDescription compoundEntry()
     d.lineKeySql = QStringLiteral("Cp_RefNo");
     d.lineKeyCol = 10;
     d.editor = QStringLiteral("MedFlex");
+    // A line's ledger is the one on the side its figure is not: the ledger
+    // credited for a credit figure, else the one debited.
+    const QString ledgerCode = QStringLiteral("CASE WHEN Cp_Credit > 0 THEN Cp_CCode ELSE Cp_DCode END");
     d.lineFields = {
         {QStringLiteral("TxtCashHeadTemp"), QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = Cp_PostHead)")},
         {QStringLiteral("MedDate"), QStringLiteral("Cp_Date"), Shown::Date},
-        {QStringLiteral("MsfCEBP"), QStringLiteral("CASE WHEN Cp_CCode = Cp_PostHead THEN Cp_DHead ELSE Cp_CHead END"), Shown::Text, 1},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("(SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = %1)").arg(ledgerCode), Shown::Text, 1},
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Credit"), Shown::Amount, 2},
         {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Debit"), Shown::Amount, 3},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Qty"), Shown::Quantity, 4},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_BillNO"), Shown::Text, 5},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_VchNo"), Shown::Text, 6},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_ChqNo"), Shown::Text, 7},
+        {QStringLiteral("MsfCEBP"), QStringLiteral("Cp_Narr"), Shown::Text, 8},
     };
     // A row is a line when it names a head; the lines stand in their index's order.
     d.lineNeeds = {2};
@@ -171,7 +179,8 @@ WalkDescription compoundEntry()
                 {QStringLiteral("Trn_Mst"), posting},
                 {QStringLiteral("Trn_Sub"), QStringLiteral("(SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)").arg(posting)}};
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
-                 {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces}};
+                 {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces},
+                 {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Qty"), QuantityPlaces}};
     // Each line posts between its two ledgers the figure of its side, on
     // its day, under the entry's group.
     d.postings << PostingRule{QStringLiteral("each line posts its figure between its ledgers, on its day"),
@@ -179,28 +188,86 @@ WalkDescription compoundEntry()
                                              "Cp_Credit ELSE Cp_Debit END FROM CeBp_Trn"),
                               postingsOf(QStringLiteral("CEBP")),
                               kPostingColumns};
-    // The clerk picks the cash head (or the bank) from its list, types the
-    // day and Enters it (the day's lines come back), then a line a row:
-    // its head's cell clicked, Enter for the ledger list, a ledger picked
-    // and its figure typed into the side it goes to.
-    const QString head = QStringLiteral("key Enter; type - {CAS|CAS|STA}; key Enter; "
-                                        "type MedDate {15062026|16062026|17062026|18062026|20062026}; key Enter; ");
+    // The k-th line of a group (by its number) and the k-th posting of it
+    // (by its number): both are drawn line by line as the entry is saved.
+    const QString pairedPosting = QStringLiteral(
+        "FROM CeBp_Trn c JOIN Trn_Mst m ON trim(m.Trn_TrnType) = 'CEBP' AND m.Trn_TrnNo = c.Cp_TrnRefNo "
+        "AND (SELECT COUNT(*) FROM CeBp_Trn x WHERE x.Cp_TrnRefNo = c.Cp_TrnRefNo AND x.Cp_RefNo <= c.Cp_RefNo) = "
+        "(SELECT COUNT(*) FROM Trn_Mst y WHERE trim(y.Trn_TrnType) = 'CEBP' AND y.Trn_TrnNo = m.Trn_TrnNo "
+        "AND y.Trn_RefNo <= m.Trn_RefNo) LEFT JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo");
+    const auto sameText = [](const char* posted, const char* line) {
+        return QStringLiteral("COALESCE(trim(%1), '') <> COALESCE(trim(%2), '')").arg(QLatin1String(posted), QLatin1String(line));
+    };
+    d.rules = {
+        {QStringLiteral("the head stands on the side opposite the line's ledger"),
+         QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn WHERE (Cp_Credit > 0 AND Cp_DCode <> Cp_PostHead) OR "
+                        "(NOT Cp_Credit > 0 AND Cp_CCode <> Cp_PostHead)"),
+         {QStringLiteral("CeBp_Trn.Cp_DCode"), QStringLiteral("CeBp_Trn.Cp_CCode")}},
+        {QStringLiteral("each side's name is its ledger's"),
+         QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn WHERE upper(trim(Cp_CHead)) <> COALESCE((SELECT upper(trim(Ac_Name)) "
+                        "FROM Ac_Mst WHERE Ac_Code = Cp_CCode), '') OR upper(trim(Cp_DHead)) <> COALESCE((SELECT "
+                        "upper(trim(Ac_Name)) FROM Ac_Mst WHERE Ac_Code = Cp_DCode), '')"),
+         {QStringLiteral("CeBp_Trn.Cp_CHead"), QStringLiteral("CeBp_Trn.Cp_DHead")}},
+        {QStringLiteral("an entry's lines are one group, numbered by its first line, indexed 1, 2, ... as drawn"),
+         QStringLiteral("SELECT Cp_RefNo FROM CeBp_Trn c WHERE Cp_TrnRefNo <> (SELECT MIN(x.Cp_RefNo) FROM CeBp_Trn x "
+                        "WHERE x.Cp_PostHead = c.Cp_PostHead AND x.Cp_Date = c.Cp_Date) OR Cp_Index <> (SELECT COUNT(*) "
+                        "FROM CeBp_Trn x WHERE x.Cp_TrnRefNo = c.Cp_TrnRefNo AND x.Cp_RefNo <= c.Cp_RefNo)"),
+         {QStringLiteral("CeBp_Trn.Cp_TrnRefNo"), QStringLiteral("CeBp_Trn.Cp_Index")}},
+        {QStringLiteral("each line's posting carries its bill, voucher and cheque numbers, quantity and narration"),
+         QStringLiteral("SELECT c.Cp_RefNo %1 WHERE s.Trs_RefNo IS NULL OR %2 OR %3 OR %4 OR %5 OR %6 OR "
+                        "COALESCE(m.Trn_Qty, 0) <> COALESCE(c.Cp_Qty, 0)")
+             .arg(pairedPosting, sameText("m.Trn_BillNo", "c.Cp_BillNO"), sameText("m.Trn_VchNo", "c.Cp_VchNo"),
+                  sameText("m.Trn_ChqNo", "c.Cp_ChqNo"), sameText("s.Trs_ChqNo", "c.Cp_ChqNo"),
+                  sameText("s.Trs_Narr1", "c.Cp_Narr")),
+         {QStringLiteral("Trn_Mst.Trn_BillNo"), QStringLiteral("Trn_Mst.Trn_VchNo"), QStringLiteral("Trn_Mst.Trn_ChqNo"),
+          QStringLiteral("Trn_Mst.Trn_Qty"), QStringLiteral("Trn_Sub.Trs_ChqNo"), QStringLiteral("Trn_Sub.Trs_Narr1")}},
+    };
+    // What every line and posting of the window writes the same: the line's
+    // kind, the branch and the one site it keeps, the posting's kind letter,
+    // book flag, branch and site, and no narration past the first.
+    d.defaulted = {
+        // The line and posting numbers are drawn; the posting's user is the clerk's.
+        {QStringLiteral("CeBp_Trn"), {QStringLiteral("Cp_RefNo"), QStringLiteral("Cp_Type=C"), QStringLiteral("Cp_Branch=1"),
+                                      QStringLiteral("Cp_Site=1")}},
+        {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Type=H"),
+                                     QStringLiteral("Trn_Fs=F"), QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}},
+        {QStringLiteral("Trn_Sub"), {QStringLiteral("Trs_Narr2="), QStringLiteral("Trs_Narr3="), QStringLiteral("Trs_Narr4=")}},
+    };
+    // The clerk picks the cash head (or the bank) from its list and types
+    // the day (its lines, if it has any, come back to be changed), then a
+    // line a row: its head's cell clicked, Delete (on a row with a ledger it
+    // empties the cell, on an empty row it does nothing the clerk sees),
+    // Enter for the ledger list, a ledger picked and its figure typed into
+    // the side it goes to. The entries stay on two days of two heads, so
+    // that most days the clerk opens have lines, and a new entry's day
+    // often has them too: its lines then change the day's.
+    const QString head = QStringLiteral("key Enter; rush {CAS|CAS|STA}; rush {15062026|15062026|15062026|16062026}; ");
+    const QString line = QStringLiteral("click MsfCEBP[@row,1]; key Delete; key Enter; rush {RAV|WAG|MEE|SAL|PUR|ARU}; "
+                                        "rush {500|250|1200|45.75|300|750}");
     const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
     d.seedSteps = QStringLiteral("press CmdAdd click; key Enter; type - CAS; key Enter; type MedDate 15062026; key Enter; "
                                  "key Enter; type - RAV; key Enter; type - 500; key Enter; press CmdSave click");
+    // The day's Enter leaves the cursor on the first line's ledger; the
+    // figure's Enter goes on to the quantity, then the bill number.
+    const WalkDescription::Task oneLine{QStringLiteral("press CmdAdd {click|alt}; ") + head +
+                                        QString(line).remove(QStringLiteral("click MsfCEBP[@row,1]; ")) +
+                                        QStringLiteral("; {||rush {2|1.5}; |key Enter; rush {B7|CHQ12}; }") + saveIt};
+    const WalkDescription::Task modify{QStringLiteral("press CmdModify {click|alt}; ") + head +
+                                       QStringLiteral("{click MsfCEBP[0,{2|3}]; rush {750|300|@any}|%1|%1}; ")
+                                           .arg(QString(line).replace(QLatin1String("@row"), QStringLiteral("{0|1|2}"))) +
+                                       saveIt};
+    const WalkDescription::Task remove{QStringLiteral("answer {yes|yes|yes|no}; press CmdModify {click|alt}; ") + head +
+                                       QStringLiteral("press CmdDelete {click|alt}")};
     d.tasks = {
-        // A new entry of one to four lines.
-        {QStringLiteral("answer yes; press CmdAdd {click|alt}; ") + head + QStringLiteral("@lines; ") + saveIt,
-         QStringLiteral("click MsfCEBP[@row,1]; key Enter; type - {RAV|WAG|MEE|SAL|PUR|ARU}; key Enter; "
-                        "type - {500|250|1200|@any}; key Enter")},
-        // A day's entry opened: a figure typed over, a line's ledger picked
-        // over (Delete empties its cell), or a line added below.
-        {QStringLiteral("answer yes; press CmdModify {click|alt}; ") + head +
-         QStringLiteral("{click MsfCEBP[0,{2|3}]; type - {750|300|@any}; key Enter|"
-                        "click MsfCEBP[0,1]; key Delete; key Enter; type - {WAG|RAV|MEE|PUR}; key Enter; type - {400|@any}; key Enter|"
-                        "click MsfCEBP[{1|2},1]; key Enter; type - {ARU|SAL|WAG}; key Enter; type - 150; key Enter}; ") + saveIt},
+        // A new entry of one line, more often than one of one to four.
+        oneLine, oneLine, oneLine,
+        {QStringLiteral("press CmdAdd {click|alt}; ") + head + QStringLiteral("@lines; ") + saveIt, line},
+        // A day's entry opened: a figure
+        // typed over (now and then one the walk types anywhere), a line's
+        // ledger picked over, or a line added below.
+        modify, modify,
         // A day's entry opened and deleted.
-        {QStringLiteral("answer {yes|yes|no}; press CmdModify {click|alt}; ") + head + QStringLiteral("press CmdDelete {click|alt}")},
+        remove, remove,
     };
     d.ownTasks = false;
     return d;
@@ -819,24 +886,7 @@ WalkDescription journal(const char* window, QString seedSteps)
     return d;
 }
 
-// The columns each window writes with the program's own values, not yet
-// compared with a box or worked out by a rule (docs/WALK.md, check 7).
-const ProgramsOwn kProgramsOwn{
-    {QStringLiteral("FrmCshEntryByPosting"), {
-        {QStringLiteral("cebp_trn"), {QStringLiteral("Cp_RefNo"), QStringLiteral("Cp_DCode"), QStringLiteral("Cp_CCode"),
-                                      QStringLiteral("Cp_TrnRefNo"), QStringLiteral("Cp_Index"), QStringLiteral("Cp_Type"),
-                                      QStringLiteral("Cp_Branch"), QStringLiteral("Cp_Site"), QStringLiteral("Cp_Qty")}},
-        {QStringLiteral("trn_mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_BillNo"),
-                                     QStringLiteral("Trn_VchNo"), QStringLiteral("Trn_Type"), QStringLiteral("Trn_User"),
-                                     QStringLiteral("Trn_Fs"), QStringLiteral("Trn_BrCd"), QStringLiteral("Trn_Site"),
-                                     QStringLiteral("Trn_TrnType"), QStringLiteral("Trn_ChqNo"),
-                                     QStringLiteral("Trn_Qty")}},
-        {QStringLiteral("trn_sub"), {QStringLiteral("Trs_RefNo"), QStringLiteral("Trs_Narr1"), QStringLiteral("Trs_Narr2"),
-                                     QStringLiteral("Trs_Narr3"), QStringLiteral("Trs_Narr4"), QStringLiteral("Trs_ChqNo")}},
-    }},
-};
-
-const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOwn({
+const bool registered = registerWalks(QStringLiteral("accounts"), {
     bankMaster(),
     bankBranch(),
     cashVoucher("FrmRecAndPmt", "RecPay_Trn", "Rp_", "MsfRP", "13700001"),
@@ -928,7 +978,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), withProgramsOw
     }(),
     ledgerMerge(),
     closingStock(),
-}, kProgramsOwn));
+});
 
 }  // namespace
 }  // namespace kovra::test

@@ -28,7 +28,6 @@ constexpr int kStepsPerWritingWindow = 300;
 // Writing windows the suite's walk does not yet take to their floor of done
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
-    {QStringLiteral("FrmCshEntryByPosting"), QStringLiteral("its tasks finish about a dozen: five steps a line, and a day's lines come back under a new entry")},
 };
 
 void registerOnce()
