@@ -33,6 +33,7 @@ enum class Fault {
     NewRowSavedSilentlyAsNothing,
     StoredYetToldNotSaved,
     SaveGreyed,
+    BlankStoredOtherwise,
 };
 
 Fault& planted()
@@ -141,7 +142,11 @@ private:
         const qint64 start = start_->text().toLongLong(), end = end_->text().toLongLong();
         const qint64 run = planted() == Fault::WorkedOutLeftStale ? run_->text().toLongLong() : end - start;
         const Decimal amount = Decimal::parse(amountText).value_or(Decimal());
-        const QString ledger = ledger_->text().trimmed();
+        // A row saved with no ledger posts to and from CASH (with the
+        // fault, to another ledger no box showed).
+        QString ledger = ledger_->text().trimmed();
+        if (ledger.isEmpty())
+            ledger = planted() == Fault::BlankStoredOtherwise ? QStringLiteral("SUSPENSE") : QStringLiteral("CASH");
         const bool stored = Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {name}).next();
         // With the fault, a new row is neither stored nor told, and the boxes
         // are emptied as after a save.
@@ -202,7 +207,7 @@ WalkDescription plantedDescription()
     d.fields = {{QStringLiteral("TxtStart"), QStringLiteral("Wp_Start"), Shown::Whole},
                 {QStringLiteral("TxtEnd"), QStringLiteral("Wp_End"), Shown::Whole},
                 {QStringLiteral("TxtAmount"), QStringLiteral("Wp_Amt"), Shown::Amount},
-                {QStringLiteral("TxtLedger"), QStringLiteral("Wp_Ledger")}};
+                {QStringLiteral("TxtLedger"), QStringLiteral("Wp_Ledger"), Shown::Text, -1, QStringLiteral("CASH")}};
     d.grid = QStringLiteral("MsfLines");
     d.editor = QStringLiteral("CellEditor");
     d.lineTable = QStringLiteral("Walk_Line");
@@ -272,6 +277,7 @@ const PlantedCase kPlanted[] = {
     {Fault::LineBelowAnEmptyRowDropped, Check::Shown, "a line shown below an empty row not stored"},
     {Fault::NewRowSavedSilentlyAsNothing, Check::Shown, "a save that stored nothing and said nothing"},
     {Fault::StoredYetToldNotSaved, Check::RefusedChanged, "a save that stored and said it could not be saved"},
+    {Fault::BlankStoredOtherwise, Check::Shown, "a box left blank stored as another value than its own"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
