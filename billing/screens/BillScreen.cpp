@@ -641,8 +641,9 @@ void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
     const auto cellOf = [&grid, r](int col) { return sales::cellValue(grid.text(r, col)); };
     if (grid.text(r, c.disPer).trimmed().isEmpty())
         grid.setText(r, c.disPer, QStringLiteral("0"));
+    // Shown to the paisa the line's figures and the save take of it.
     grid.setText(r, c.disAmt,
-                 sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).toString());
+                 sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).cut(2).toString());
     CalculateNetTotal();
 }
 

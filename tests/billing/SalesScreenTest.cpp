@@ -355,6 +355,19 @@ TEST_F(SalesScreen, ADiscountPercentIsWorkedOutAtOnce)
     expectADiscountPercentIsWorkedOut(1, FrmSales::ColDisPer, FrmSales::ColQty, FrmSales::ColGross);
 }
 
+// The discount a percent gives is shown to the paisa the line's figures
+// and the save take: 0.01 % off 100 with 14.5 % tax in it is a paisa a
+// unit, 0.01 over 1.5 units, not 0.015.
+TEST_F(SalesScreen, ADiscountFromItsPercentIsShownToThePaisaTheLineTakes)
+{
+    startBill();
+    line(QStringLiteral("1002"), QStringLiteral("1.5"));
+    moveTo(1, FrmSales::ColDisPer);
+    keys(QStringLiteral("0.01"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, FrmSales::ColDisAmt), u"0.01");
+}
+
 TEST_F(SalesScreen, AnItemPickedOverALineIsWorkedOutAtOnce)
 {
     startBill();
