@@ -271,11 +271,11 @@ FigureRule postingsCarry(const BillKindColumns& k, const QString& type, const QS
             {s("Trn_Mst.Trn_BillNo"), s("Trn_Mst.Trn_Type"), s("Trn_Sub.Trs_Narr1")}};
 }
 
-// What a posting's save writes of its own: a number drawn, the user, the
-// workstation's book and branch, and nothing in its other narrations, cheque
-// and quantity.
+// What a posting's save writes of its own: a number drawn, the user logged
+// in (the walk's administrator, 1), the workstation's book and branch, and
+// nothing in its other narrations, cheque and quantity.
 const QMap<QString, QStringList> kPostingsOwn{
-    {s("trn_mst"), {s("Trn_RefNo"), s("Trn_User"), s("Trn_VchNo="), s("Trn_Fs=F"), s("Trn_BrCd=1"), s("Trn_ChqNo="),
+    {s("trn_mst"), {s("Trn_RefNo"), s("Trn_User=1"), s("Trn_VchNo="), s("Trn_Fs=F"), s("Trn_BrCd=1"), s("Trn_ChqNo="),
                     s("Trn_Qty=0")}},
     {s("trn_sub"), {s("Trs_Narr2="), s("Trs_Narr3="), s("Trs_Narr4="), s("Trs_ChqNo=")}},
 };
