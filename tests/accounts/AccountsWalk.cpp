@@ -4,6 +4,7 @@
 #include "WalkDescription.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <vector>
 
 namespace kovra::test {
@@ -838,13 +839,19 @@ WalkDescription journal(const char* window, QString seedSteps)
     // where it was, so the clerk clicks the date first.
     const QString start = QStringLiteral("answer yes; press CmdAdd {click|alt}; %1type - 15062026; key Enter; ")
                               .arg(sided ? QStringLiteral("click MsfJrnl[0,0]; ") : QString());
-    const QString rest = QStringLiteral("key Enter; type - {500|1500|750|1200|@any}; key Enter; @lines; "
-                                        "{type TxtNar1 {SALE|@text}; |}{type TxtBillno {B7|@any}; |}press CmdSave {click|alt|space}");
+    // The journal's clerk types a good total and line figures: a bad one
+    // leaves it out of balance, and its Save greyed, for the rest of a task
+    // of a dozen to two dozen steps (the walk's own steps between the tasks
+    // type bad figures enough).
+    const QString rest = QStringLiteral("key Enter; type - {500|1500|750|1200%1}; key Enter; @lines; "
+                                        "{type TxtNar1 {SALE|@text}; |}{type TxtBillno {B7|@any}; |}press CmdSave {click|alt|space}")
+                             .arg(sided ? QString() : QStringLiteral("|@any"));
     const auto offered = [&](const char* box) {
         return sided ? QStringLiteral("click TxtNar1; click %1; key Enter").arg(QLatin1String(box)) : QStringLiteral("key Enter");
     };
     const auto line = [&](const QString& ledgers, const char* box) {
-        return QStringLiteral("type - %1; key Enter; {%2|%2|%2|type - {100|250|@any}; key Enter}").arg(ledgers, offered(box));
+        return sided ? QStringLiteral("type - %1; key Enter; {%2|%2|%2|type - {100|250}; key Enter}").arg(ledgers, offered(box))
+                     : QStringLiteral("type - %1; key Enter; {%2|%2|%2|type - {100|250|@any}; key Enter}").arg(ledgers, offered(box));
     };
     const QString debitSide = QStringLiteral("{RAV|WAG|PUR|ARU|STA}"), creditSide = QStringLiteral("{SAL|MEE}");
     WalkDescription::Task creditLone{start + QStringLiteral("type - %1; ").arg(creditSide) + rest, line(debitSide, "TxtDebit")};
@@ -852,18 +859,22 @@ WalkDescription journal(const char* window, QString seedSteps)
                                     line(QStringLiteral("{SAL|MEE|RAV|WAG|ARU}"), "TxtCredit")};
     // One against one more often than one against many: a journal of
     // many lines takes a few dozen steps.
-    const WalkDescription::Task oneAgainstOne{
+    WalkDescription::Task oneAgainstOne{
         QString(creditLone.steps).replace(QLatin1String("@lines"), QStringLiteral("type - %1; key Enter; %2").arg(debitSide, offered("TxtDebit")))};
     if (sided) {
         // Its list leaves out the ledgers the journal already names: the
-        // lines take ledgers of their side in turn, from one drawn.
+        // lines take ledgers of their side in turn, from one drawn. The
+        // last line takes the shortfall offered, which balances the journal.
         const auto inTurn = [&](const QStringList& ledgers, const char* box) {
             QStringList each;
             for (int count = 1; count <= qMin(4, int(ledgers.size())); ++count)
                 for (int first = 0; first < ledgers.size(); ++first) {
                     QStringList lines;
-                    for (int k = 0; k < count; ++k)
-                        lines << line(ledgers[(first + k) % ledgers.size()], box);
+                    for (int k = 0; k < count; ++k) {
+                        const QString& ledger = ledgers[(first + k) % ledgers.size()];
+                        lines << (k + 1 < count ? line(ledger, box)
+                                                : QStringLiteral("type - %1; key Enter; %2").arg(ledger, offered(box)));
+                    }
                     each << lines.join(QStringLiteral("; "));
                 }
             return u'{' + each.join(u'|') + u'}';
@@ -874,13 +885,24 @@ WalkDescription journal(const char* window, QString seedSteps)
         debitLone = {QString(debitLone.steps).replace(QLatin1String("@lines"),
                                                       inTurn({QStringLiteral("SAL"), QStringLiteral("MEE")}, "TxtCredit"))};
     }
-    // A change ends with Enter on an amount, as the journal takes Save then.
-    const QString amountEntered = sided ? QStringLiteral("click MsfJrnl[{0|1},{2|3}]; key Enter; ") : QString();
+    if (sided) {
+        // Its clerk types each text at speed with its Enter, and starts a
+        // journal with Add (no question to answer): a journal of one line
+        // against one takes ten to a dozen steps, so the walk finishes its
+        // floor over any seed.
+        static const QRegularExpression typedThenEnter(QStringLiteral("type - ([^;]+); key Enter"));
+        for (WalkDescription::Task* t : {&creditLone, &debitLone, &oneAgainstOne})
+            t->steps = t->steps.replace(typedThenEnter, QStringLiteral("rush \\1")).remove(QStringLiteral("answer yes; "));
+    }
+    // A change ends with Enter on an amount, as the journal takes Save then:
+    // Enter on a debit of 0 moves on to the credit, whose Enter takes it;
+    // a ledger picked over goes on to its side's amount, Enter there.
+    const QString amountEntered = sided ? QStringLiteral("click MsfJrnl[{0|1},2]; key Enter; key Enter; ") : QString();
     const WalkDescription::Task modify{
         QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
-                       "{click MsfJrnl[{1|1|2},1]; key F1; type - {WAG|PUR|ARU|RAV|STA|SAL|MEE}; key Enter; key Enter|"
+                       "{click MsfJrnl[{1|1|2},1]; key F1; type - {WAG|PUR|ARU|RAV|STA|SAL|MEE}; key Enter; key Enter%2|"
                        "%1type TxtNar1 {PAID|@text}|%1type TxtBillno {B9|@any}}; press CmdSave {click|alt|space}")
-            .arg(amountEntered)};
+            .arg(amountEntered, sided ? QStringLiteral("; key Enter") : QString())};
     d.tasks = {creditLone, debitLone, oneAgainstOne, oneAgainstOne, oneAgainstOne, modify, modify,
                {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Enter")}};
     return d;
@@ -906,8 +928,10 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
     transactionDeletion(),
     // SALES A/C credited 500.00 against RAVI TRADERS, bill B1, on the day
     // Modify's search starts from.
-    journal("FrmJournalNew", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
-                                            "key Enter; key Enter")),
+    // Its date cell clicked first, as Add leaves the cursor where it was: the
+    // walk's own task, these steps again after Add, saves too.
+    journal("FrmJournalNew", QStringLiteral("click MsfJrnl[0,0]; rush 15062026; rush SAL; rush 500; rush RAV; rush 500; "
+                                            "key Enter; rush B1; key Enter; key Enter")),
     journal("FrmJournal", QStringLiteral("rush 15062026; rush SAL; rush 500; rush RAV; rush 500; key Enter; rush B1; "
                                          "key Enter; key Enter; press CmdSave click")),
     [] {
