@@ -7,6 +7,8 @@
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
+#include <array>
+
 namespace kovra::test {
 namespace {
 
@@ -335,6 +337,31 @@ QList<ShownColumn> footer(const char* p, const char* cess, const char* disPer, c
     return f;
 }
 
+// The tax buckets: each the sum of the values and taxes of the lines of
+// its tax percent (`rates`, in ten-thousandths, in the order 4, 12, 1, 0 of
+// the columns' names).
+FigureRule buckets(const BillKindColumns& k, const char* p, const char* ipt, std::array<int, 4> rates)
+{
+    const auto c = [p](const char* column) { return QLatin1String(p) + QLatin1String(column); };
+    const auto sum = [&](const char* of, int rate) {
+        return QStringLiteral("COALESCE((SELECT SUM(%1) FROM %2 WHERE %3 = %4 AND %5 AND %6 = %7), 0)")
+            .arg(s(of), s(k.lines), s(k.lineOwner), s(k.id), QStringLiteral("%1 IS NOT NULL AND %1 <> 0").arg(s(k.lineItem)),
+                 s(k.taxPer), QString::number(rate));
+    };
+    QStringList wrong, columns;
+    const char* const names[] = {"4", "12", "1", "0"};
+    for (int i = 0; i < 4; ++i) {
+        wrong << QStringLiteral("%1 <> %2").arg(c("Gross") + QLatin1String(names[i]), sum(k.lineGross, rates[i]));
+        columns << s(k.head) + u'.' + c("Gross") + QLatin1String(names[i]);
+        if (i < 3) {
+            wrong << QStringLiteral("%1 <> %2").arg(c(ipt) + QLatin1String(names[i]), sum(k.lineTax, rates[i]));
+            columns << s(k.head) + u'.' + c(ipt) + QLatin1String(names[i]);
+        }
+    }
+    return {s("each tax bucket = the values and taxes of the lines of its percent"),
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(s(k.id), s(k.head), wrong.join(QStringLiteral(" OR "))), columns};
+}
+
 WalkDescription salesBill(WalkDescription d)
 {
     d = withColumns(std::move(d), kSales, kSalesColumns,
@@ -352,6 +379,7 @@ WalkDescription salesBill(WalkDescription d)
                           {s("Sls_Sub.Ss_NetTotal"), s("Sls_Sub.Ss_OrgRate")}}
             << FigureRule{s("a bill is on credit for its net total"), s("SELECT St_Refno FROM Sls_Trn WHERE St_Credit <> St_NetAmt"),
                           {s("Sls_Trn.St_Credit")}}
+            << buckets(kSales, "St_", "IPT", {50000, 145000, 10000, 0})
             << postingsCarry(kSales, s("CASE WHEN trim(COALESCE(St_ClAcCd, '')) = '' THEN 'S' ELSE 'T' END"),
                              s("'INV NO / ' || trim(St_InvNo) || ','"));
     return d;
@@ -373,7 +401,8 @@ WalkDescription purchaseBill(WalkDescription d)
                                            {s("TxtNetTotal"), s("Prh_Total"), Shown::Amount},
                                            {s("TxtUnLdChar"), s("Prh_UnLdCh"), Shown::Amount}});
     // The postings' site is the bill's, their second narration its items.
-    d.rules << postingsCarry(kPurchase, s("'P'"),
+    d.rules << buckets(kPurchase, "Prh_", "ipt", {40000, 125000, 10000, 0})
+            << postingsCarry(kPurchase, s("'P'"),
                              s("trim('(No.' || trim(Prh_Inv_No) || ') ' || lower(COALESCE((SELECT St_Name FROM Site_Mst "
                                "WHERE St_Refno = Prh_Site AND St_Refno <> 0), '')))"))
             << FigureRule{s("the bill's postings are of its site and name its items"),
@@ -387,6 +416,7 @@ WalkDescription purchaseBill(WalkDescription d)
 
 WalkDescription damageEntry(WalkDescription d)
 {
+    d.rules << buckets(kDamage, "Dt_", "ipt", {40000, 125000, 10000, 0});
     return withColumns(std::move(d), kDamage, kDamageColumns,
                        footer("Dt_", "cess", "discPer", "ipt") +
                            QList<ShownColumn>{{s("TxtPlace"), s("Dt_ClientCity")},
