@@ -730,7 +730,13 @@ bool VoucherScreen::detailKey(QWidget* box, int key)
     if (box == txtContinue_) {
         if (up)
             return go(txtVchno_);
-        settled([this] { saveCarrying(&VoucherScreen::quickPost); });
+        // A voucher opened for a change is written whole, as Save writes
+        // it: its posting rewritten alone would leave the voucher's own
+        // rows (the voucher row, the journal's lines) saying otherwise.
+        settled([this] {
+            const bool change = session_.admitQuickPost().outcome == VoucherWrite::Change;
+            saveCarrying(change ? &VoucherScreen::save : &VoucherScreen::quickPost);
+        });
         return true;
     }
     if (box == txtAmtFrom_)

@@ -494,6 +494,28 @@ TEST_F(CashVoucherTest, QuickPostWritesOnlyAFreshPosting)
     EXPECT_EQ(postingLines().size(), 2);
 }
 
+// A voucher opened for a change and posted with Continue is written
+// whole, as Save writes it: its row and its posting say the same.
+TEST_F(CashVoucherTest, AQuickPostOfAnOpenedVoucherWritesTheVoucherWithItsPosting)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("500"), true);
+    click("CmdSave");
+    click("CmdModify");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(1, RecPayScreen::ColPayment), u"500.00");
+    clickCell(1, RecPayScreen::ColPayment);
+    ASSERT_EQ(focusName(), u"MedFlex");
+    child<QLineEdit>("MedFlex")->setText(QStringLiteral("350"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(1, RecPayScreen::ColPayment), u"350.00");
+    child<QLineEdit>("TxtContinue")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 350 2026-06-15")});
+    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 350")});
+}
+
 TEST_F(CashVoucherTest, ChoosingASideInTheSearchReturnsToAdd)
 {
     open(new FrmRecAndPmt);

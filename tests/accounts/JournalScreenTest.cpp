@@ -741,6 +741,29 @@ TEST_F(JournalScreenTest, AddAfterAnOpenedOrRefusedJournalStartsEmpty)
     }
 }
 
+// A journal opened for a change and posted with Continue is written whole,
+// as Save writes it: its rows and its postings say the same.
+TEST_F(JournalScreenTest, AQuickPostOfAnOpenedJournalWritesTheJournalWithItsPostings)
+{
+    open(new FrmJournalNew);
+    key(Qt::Key_Return);
+    typePurchaseAgainstCash(QStringLiteral("10"));
+    finish(QStringLiteral("Rent"));
+    ASSERT_EQ(journals(), 1);
+    search("CmdModify", QStringLiteral("15/06/2026"));
+    ASSERT_EQ(focusName(), u"MsfBrowse");
+    key(Qt::Key_Return);
+    child<QPlainTextEdit>("TxtNar1")->setPlainText(QStringLiteral("Rent paid"));
+    child<QLineEdit>("TxtContinue")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(journals(), 1);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Jt_Narr1 FROM Jrnl_Trn")).toString(), u"Rent paid");
+    const std::vector<test::StoredRow> p = postings(QStringLiteral("m.Trn_TrnType = 'JRNL'"));
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0]["trs_narr1"], u"Rent paid");
+    EXPECT_EQ(p[0]["trn_trnno"], u"1");
+}
+
 TEST(JournalScreensReachTest, MenuAndQuickPanelOpenTheJournalScreen)
 {
     test::TestHome home;
