@@ -81,10 +81,19 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
         d.fields << ShownColumn{QStringLiteral("TxtNar") + QLatin1String(n), narration(qPrintable(QStringLiteral("Trs_Narr") + QLatin1String(n)))};
     // The voucher's one posting: its day, its ledgers on their sides (the
     // grid's ledger against the cash or bank), its amount.
+    // A quick post (Continue on a new voucher) is a posting of its own,
+    // of no voucher (number 0).
     d.postings << PostingRule{QStringLiteral("a voucher posts once, on its day, between its ledgers, its amount"),
                               QStringLiteral("SELECT %1RefNo, %1Date, %1DCode, %1CCode, %1Amt FROM %2").arg(p, d.table),
-                              postingsOf(kind),
+                              postingsOf(kind) + QStringLiteral(" AND Trn_TrnNo <> 0"),
                               kPostingColumns};
+    d.rules << FigureRule{QStringLiteral("a posting stands at its voucher's site, a quick post at none; a quick post moves "
+                                         "an amount above 0 between the counter and another ledger"),
+                          QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE trim(Trn_TrnType) = '%1' AND (COALESCE(Trn_Site, 0) <> "
+                                         "COALESCE((SELECT %2Site FROM %3 WHERE %2RefNo = Trn_TrnNo), 0) OR (Trn_TrnNo = 0 AND "
+                                         "(Trn_Amt <= 0 OR trim(Trn_DCode) = trim(Trn_CCode) OR '%4' NOT IN (trim(Trn_DCode), "
+                                         "trim(Trn_CCode)))))").arg(kind, p, d.table, c),
+                          {QStringLiteral("Trn_Mst.Trn_Site")}};
     // A posting (its narration, its bank reconciliation row) belongs to the
     // voucher whose number it carries under the voucher's kind.
     const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = '%1' THEN Trn_TrnNo ELSE -1 END").arg(kind);
@@ -94,12 +103,12 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     d.writes = {{d.table, d.id}, {QStringLiteral("Trn_Mst"), mine}, {QStringLiteral("Trn_Sub"), byPosting("Trs_RefNo")},
                 {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}};
     d.figures = {{d.table, p + QStringLiteral("Amt"), AmountPlaces}, {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
-    // The voucher and its posting stand at the one site and the
-    // workstation's branch (1 both); the posting carries the vouchers'
+    // The voucher stands at the one site and the workstation's branch (1
+    // both), its posting at that branch; the posting carries the vouchers'
     // letter, no user and the book flag.
     d.defaulted = {{d.table, {p + QStringLiteral("Site=1"), p + QStringLiteral("Branch=1")}},
                    {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_Type=C"), QStringLiteral("Trn_User=0"), QStringLiteral("Trn_Fs=F"),
-                                                QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}}};
+                                                QStringLiteral("Trn_BrCd=1")}}};
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
                                  "press CmdSave click");
@@ -468,8 +477,11 @@ WalkDescription globalEntry()
     d.figures = {{QStringLiteral("Gbl_Trn"), QStringLiteral("Gt_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
     const QString postings = QStringLiteral("FROM Trn_Mst WHERE trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno");
+    // A day whose amount is 0 posts nothing: an amount spread over more
+    // days than it has rupees posts once, its whole on the first day.
     d.rules = {{QStringLiteral("an entry posts once on each of its days: as many postings as its count"),
-                QStringLiteral("SELECT Gt_Refno, Gt_Nos FROM Gbl_Trn WHERE Gt_Nos <> (SELECT COUNT(*) %1)").arg(postings),
+                QStringLiteral("SELECT Gt_Refno, Gt_Nos FROM Gbl_Trn WHERE CASE WHEN Gt_Amt = 0 THEN 0 WHEN Gt_Option = 'Y' AND "
+                               "Gt_Amt > 0 AND Gt_Amt < Gt_Nos * 10000 THEN 1 ELSE Gt_Nos END <> (SELECT COUNT(*) %1)").arg(postings),
                 {QStringLiteral("Gbl_Trn.Gt_Nos")}},
                {QStringLiteral("its days are posting days from its start, one posting a day, between its own ledgers"),
                 QStringLiteral("SELECT Gt_Refno, Trn_RefNo, Trn_Date FROM Gbl_Trn JOIN Trn_Mst ON trim(Trn_TrnType) = 'GLBL' "
@@ -803,12 +815,12 @@ WalkDescription journal(const char* window, QString seedSteps)
     // The journal and its lines stand at the one site and the
     // workstation's branch (1 both); a posting carries the journals'
     // letter, the user logged in (the walk's administrator, 1), the book
-    // flag, the branch and the site. The posting's number is drawn
+    // flag and the branch. The posting's number is drawn
     // (Trn_Nos), the journal's the largest plus one (its owner names it).
     d.defaulted = {{QStringLiteral("Jrnl_Trn"), {QStringLiteral("Jt_Site=1"), QStringLiteral("Jt_Branch=1")}},
                    {QStringLiteral("Jrnl_Sub"), {QStringLiteral("Js_Site=1"), QStringLiteral("Js_Branch=1")}},
                    {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_Type=J"), QStringLiteral("Trn_User=1"),
-                                                QStringLiteral("Trn_Fs=F"), QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}}};
+                                                QStringLiteral("Trn_Fs=F"), QStringLiteral("Trn_BrCd=1")}}};
     if (!sided) {
         d.defaulted[QStringLiteral("Jrnl_Trn")] << QStringLiteral("Jt_Narr1=") << QStringLiteral("Jt_Narr2=");
         d.defaulted[QStringLiteral("Jrnl_Sub")] << QStringLiteral("Js_Narr1=") << QStringLiteral("Js_Narr2=");
@@ -817,8 +829,16 @@ WalkDescription journal(const char* window, QString seedSteps)
     // its own, on the journal's day.
     d.postings << PostingRule{QStringLiteral("each line posts its amount between the lone ledger and its own, on its day"),
                               QStringLiteral("SELECT Js_Refno, Js_Date, Js_DCode, Js_CCode, Js_Amt FROM Jrnl_Sub WHERE NOT %1").arg(own),
-                              postingsOf(QStringLiteral("JRNL")),
+                              postingsOf(QStringLiteral("JRNL")) + QStringLiteral(" AND Trn_TrnNo <> 0"),
                               kPostingColumns};
+    // A quick post (Continue on a new journal) is a posting of its own, of
+    // no journal (number 0), from rows 1 and 2.
+    d.rules << FigureRule{QStringLiteral("a posting stands at its journal's site, a quick post at none; a quick post moves "
+                                         "an amount above 0 between two ledgers"),
+                          QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE trim(Trn_TrnType) = 'JRNL' AND (COALESCE(Trn_Site, 0) <> "
+                                         "COALESCE((SELECT Jt_Site FROM Jrnl_Trn WHERE Jt_Refno = Trn_TrnNo), 0) OR (Trn_TrnNo = 0 AND "
+                                         "(Trn_Amt <= 0 OR trim(Trn_DCode) = trim(Trn_CCode))))"),
+                          {QStringLiteral("Trn_Mst.Trn_Site")}};
     d.figures = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Amt"), AmountPlaces},
                  {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
