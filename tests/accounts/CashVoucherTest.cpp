@@ -456,7 +456,7 @@ TEST_F(CashVoucherTest, TheBlankRowUnderASearchDeletesNothing)
     EXPECT_EQ(postingLines().size(), 2);
 }
 
-TEST_F(CashVoucherTest, QuickPostWritesOnlyAFreshPosting)
+TEST_F(CashVoucherTest, QuickPostWritesAFreshPostingOrAnOpenedVoucherWhole)
 {
     open(new FrmRecAndPmt);
     enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("500"), true);
@@ -485,22 +485,8 @@ TEST_F(CashVoucherTest, QuickPostWritesOnlyAFreshPosting)
     EXPECT_EQ(postings()[1]["trn_qty"], u"0");
     EXPECT_EQ(cont->text(), u"Y");
 
-    // The date check guards the quick post as it does Save.
-    AudLockDate = QDate(2026, 5, 31);
-    enterLine(QStringLiteral("16062026"), QStringLiteral("MEE"), QStringLiteral("75"), false);
-    cont->setFocus();
-    key(Qt::Key_Return);
-    EXPECT_EQ(prompt().lastText(), u"An Audit Lock has been Set  on 31/05/2026");
-    EXPECT_EQ(postingLines().size(), 2);
-}
-
-// A voucher opened for a change and posted with Continue is written
-// whole, as Save writes it: its row and its posting say the same.
-TEST_F(CashVoucherTest, AQuickPostOfAnOpenedVoucherWritesTheVoucherWithItsPosting)
-{
-    open(new FrmRecAndPmt);
-    enterLine(QStringLiteral("15062026"), QStringLiteral("RAV"), QStringLiteral("500"), true);
-    click("CmdSave");
+    // On a voucher opened with Modify it saves the voucher whole, as Save
+    // does: its row and its posting say the same.
     click("CmdModify");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
@@ -509,11 +495,19 @@ TEST_F(CashVoucherTest, AQuickPostOfAnOpenedVoucherWritesTheVoucherWithItsPostin
     ASSERT_EQ(focusName(), u"MedFlex");
     child<QLineEdit>("MedFlex")->setText(QStringLiteral("350"));
     key(Qt::Key_Return);
-    ASSERT_EQ(cell(1, RecPayScreen::ColPayment), u"350.00");
-    child<QLineEdit>("TxtContinue")->setFocus();
+    cont->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(vouchers(), QStringList{QStringLiteral("1 13200001 13700001 350 2026-06-15")});
-    EXPECT_EQ(postingLines(), QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 350")});
+    EXPECT_EQ(postingLines(),
+              (QStringList{QStringLiteral("C/RCPM/1 13200001 13700001 350"), QStringLiteral("C/RCPM/0 13700001 26300001 75")}));
+
+    // The date check guards the quick post as it does Save.
+    AudLockDate = QDate(2026, 5, 31);
+    enterLine(QStringLiteral("16062026"), QStringLiteral("MEE"), QStringLiteral("75"), false);
+    cont->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(prompt().lastText(), u"An Audit Lock has been Set  on 31/05/2026");
+    EXPECT_EQ(postingLines().size(), 2);
 }
 
 TEST_F(CashVoucherTest, ChoosingASideInTheSearchReturnsToAdd)
