@@ -52,6 +52,16 @@ sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal 
     return {};
 }
 
+Decimal lineDiscountFromPercent(BillKind kind, Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty)
+{
+    // Cut to the paisa the line's figures and the save take of it, so the
+    // amount shown is the one worked out and stored (a sales unit discount
+    // x a quantity of three decimals holds parts of a paisa).
+    if (kind == BillKind::Purchase)
+        return purchase::discountFromPercent(rate, disPer, qty).cut(2);
+    return sales::lineDiscount(rate, taxPer, disPer, qty).cut(2);
+}
+
 BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& ch, sales::LineRule rule)
 {
     BillFigures f;

@@ -30,6 +30,13 @@ enum class BillKind { Sales, Purchase, Damage };
 sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal taxPer, Decimal disAmt,
                               sales::LineRule rule = sales::LineRule::WholeTotal);
 
+// A line's discount amount from its discount percent as the kind works it
+// out: a sales or damage line's unit discount is the percent of its rate
+// without tax, rounded to paise, times the quantity; a purchase line's is
+// its rate x percent / 100 x quantity; cut to paise. The cells' figures as
+// they stand.
+Decimal lineDiscountFromPercent(BillKind kind, Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty);
+
 // The footer's charges as the boxes hold them.
 struct BillCharges {
     // The cess worked out from its percent; none: `cess` as it stands (a

@@ -12,6 +12,7 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "NumberEntry.h"
+#include "PurchaseBill.h"
 #include "SalesArithmetic.h"
 #include "SalesBill.h"
 #include "Seams.h"
@@ -38,7 +39,8 @@ constexpr int ActiveMode = 2652087;  // &H2877B7
 constexpr int SaveRunning = 4236784;  // &H40A5F0
 }  // namespace
 
-BillScreen::BillScreen(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent)
+BillScreen::BillScreen(const QString& name, const QString& caption, BillKind kind, QWidget* parent)
+    : QWidget(parent), kind_(kind)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -636,23 +638,49 @@ void BillScreen::showHeader(const LoadedBillHeader& h)
     readClientAddress();
 }
 
-void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
+void BillScreen::discountFromPercent(BillGrid& grid, int r, const LineColumns& c)
 {
     const auto cellOf = [&grid, r](int col) { return sales::cellValue(grid.text(r, col)); };
-    if (grid.text(r, c.disPer).trimmed().isEmpty())
-        grid.setText(r, c.disPer, QStringLiteral("0"));
-    // Shown to the paisa the line's figures and the save take of it.
     grid.setText(r, c.disAmt,
-                 sales::lineDiscount(cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty)).cut(2).toString());
+                 lineDiscountFromPercent(kind_, cellOf(c.rate), cellOf(c.taxPer), cellOf(c.disPer), cellOf(c.qty))
+                     .toString());
+}
+
+void BillScreen::lineTyped(BillGrid& grid, int r, int col, const LineColumns& c)
+{
+    const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
+    if (col >= 0 && col == c.disPer) {
+        discountFromPercent(grid, r, c);
+    } else if (kind_ == BillKind::Purchase) {
+        if ((col == c.rate || col == c.qty) && cellOf(c.disPer) > Decimal())
+            discountFromPercent(grid, r, c);
+        else if (col == c.disAmt && cellOf(c.disAmt) > Decimal())
+            grid.setText(r, c.disPer,
+                         purchase::percentFromDiscount(cellOf(c.disAmt), cellOf(c.rate), cellOf(c.qty)).toString());
+    }
     CalculateNetTotal();
 }
 
-void BillScreen::quantityOrOne(BillGrid& grid, int r, int qtyCol)
+void BillScreen::itemTaken(BillGrid& grid, int r, const LineColumns& c)
 {
-    if (!sales::cellValue(grid.text(r, qtyCol)).isZero())
-        return;
-    grid.setText(r, qtyCol, QStringLiteral("1"));
+    discountFromPercent(grid, r, c);
     CalculateNetTotal();
+}
+
+void BillScreen::lineDiscountCell(BillGrid& grid, int r, const LineColumns& c)
+{
+    if (grid.text(r, c.disPer).trimmed().isEmpty())
+        grid.setText(r, c.disPer, QStringLiteral("0"));
+    discountFromPercent(grid, r, c);
+    CalculateNetTotal();
+}
+
+void BillScreen::quantityOrOne(BillGrid& grid, int r, const LineColumns& c)
+{
+    if (!sales::cellValue(grid.text(r, c.qty)).isZero())
+        return;
+    grid.setText(r, c.qty, QStringLiteral("1"));
+    lineTyped(grid, r, c.qty, c);
 }
 
 void BillScreen::lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText)

@@ -62,7 +62,7 @@ public:
     };
 
 protected:
-    BillScreen(const QString& name, const QString& caption, QWidget* parent);
+    BillScreen(const QString& name, const QString& caption, BillKind kind, QWidget* parent);
 
     // ---- what each screen implements ----
     virtual void add() = 0;
@@ -203,13 +203,30 @@ protected:
     // the client's address and the loaded document's flag and staff.
     void showHeader(const LoadedBillHeader& h);
 
+    // The line's discount amounts, worked out in one place for the three
+    // screens, so that the amount beside a percent is always that percent's
+    // and Save stores what the line shows, however the cursor left it:
+    // - a discount percent typed (each key, as the line follows every key;
+    //   emptied: none) or Entered (empty: "0") gives the line's discount
+    //   amount at once, and the bill with it;
+    // - on a purchase the discount also follows the rate and quantity it is
+    //   a percent of (a percent above 0: an amount typed without one stays),
+    //   and a discount amount typed above 0 gives its percent;
+    // - an item taken onto a line brings its discount percent, and the
+    //   amount that percent gives on the line's quantity (none: nothing).
+    // The line's discount amount from its percent as it stands (empty: 0).
+    void discountFromPercent(BillGrid& grid, int r, const LineColumns& c);
+    // The grid's `typed`: a key reached row r, `col` the figure typed (-1 none).
+    void lineTyped(BillGrid& grid, int r, int col, const LineColumns& c);
+    // An item put on row r (from the list or by its code).
+    void itemTaken(BillGrid& grid, int r, const LineColumns& c);
     // Enter in the discount percent cell of row r: an empty percent is 0, the
     // line's discount worked out from it, and the bill with that discount.
     void lineDiscountCell(BillGrid& grid, int r, const LineColumns& c);
     // Enter in the quantity cell of row r: an empty or zero quantity is 1,
-    // and the bill is worked out again with it, so the line and the sums
-    // show what Save stores.
-    void quantityOrOne(BillGrid& grid, int r, int qtyCol);
+    // taken as that figure typed, so the line and the sums show what Save
+    // stores.
+    void quantityOrOne(BillGrid& grid, int r, const LineColumns& c);
     // A line done (its discount `discountText` shown as an amount): to the
     // next row, a new numbered row after the last.
     static void lineDone(BillGrid& grid, int r, const LineColumns& c, const QString& discountText);
@@ -299,6 +316,7 @@ private:
     bool shown(const std::function<void()>& step) const;
 
     QHBoxLayout* buttons_;
+    const BillKind kind_;
     BillFigures figures_;
     PickedCode client_;
     // The bill's save token: a bill whose save was cut off and later found

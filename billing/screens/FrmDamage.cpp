@@ -37,7 +37,7 @@ constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "E"}, {"TxtCessPer
 
 }  // namespace
 
-FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), QStringLiteral("Item Damage"), parent)
+FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), QStringLiteral("Item Damage"), BillKind::Damage, parent)
 {
     CmdView->setText(QStringLiteral("&Dmg View"));
     auto* outer = new QVBoxLayout(this);
@@ -70,7 +70,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
                           {QStringLiteral("UCode"), 0},
                           {QStringLiteral("Total"), 800}},
                          GridRows, ColItemName, ColItemName);
-    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->typed = [this](int row, int col) { lineTyped(*grid_, row, col, columnsOf<FrmDamage>()); };
     capLines(*grid_, columnsOf<FrmDamage>());
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfDamage->installEventFilter(this);
@@ -145,9 +145,10 @@ void FrmDamage::listPicked(int row)
         grid_->setText(r, ColItCd, FraList->cell(row, 2).trimmed());
         GetItem(FraList->cell(row, 2).toInt());
         grid_->setText(r, ColGross, cell(FraList->cell(row, 1)).toString());
-        // The line and the sums as Save stores them: the item's rate and tax
-        // worked out with the quantity the line has (none: a line of nothing).
-        CalculateNetTotal();
+        // The line and the sums as Save stores them: the item's rate, tax and
+        // discount worked out with the quantity the line has (none: a line of
+        // nothing), never the discount of the item it replaced.
+        itemTaken(*grid_, r, columnsOf<FrmDamage>());
         grid_->setCol(ColRate);
         MsfDamage->setFocus();
         return;
@@ -233,7 +234,7 @@ void FrmDamage::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColQty:
-        quantityOrOne(*grid_, r, ColQty);
+        quantityOrOne(*grid_, r, columnsOf<FrmDamage>());
         grid_->NextColumn();
         return;
     case ColTaxPer:

@@ -48,7 +48,7 @@ constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "F"}, {"TxtCessPer
 
 }  // namespace
 
-FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurchase"), QStringLiteral("Item Purchase"), parent)
+FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurchase"), QStringLiteral("Item Purchase"), BillKind::Purchase, parent)
 {
     CmdDelete->setObjectName(QStringLiteral("cmdDELETE"));
     CmdClose->setObjectName(QStringLiteral("CMDCLOSE"));
@@ -126,12 +126,7 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
                           {QStringLiteral("UCode"), 0},
                           {QStringLiteral("Total"), 800}},
                          GridRows, ColItemName, ColItemName);
-    grid_->typed = [this](int row) {
-        // A discount given as a percent follows the rate and quantity it is a percent of.
-        if (grid_->col() == ColRate || grid_->col() == ColQty)
-            discountFromPercent(row);
-        CalculateItemTotal(row);
-    };
+    grid_->typed = [this](int row, int col) { lineTyped(*grid_, row, col, columnsOf<FrmPurchase>()); };
     capLines(*grid_, columnsOf<FrmPurchase>(), PurchaseInvalidData);
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfPurchase->installEventFilter(this);
@@ -343,9 +338,9 @@ void FrmPurchase::fillLine(int row, int itmCode)
     grid_->setText(row, ColGross, item->prhRate.toString());
     // The line and the sums as Save stores them: the item's rate, discount
     // and tax worked out with the quantity the line has (none: a line of
-    // nothing, not the rate the gross cell was given above).
-    discountFromPercent(row);
-    CalculateNetTotal();
+    // nothing, not the rate the gross cell was given above), never the
+    // discount of the item it replaced.
+    itemTaken(*grid_, row, columnsOf<FrmPurchase>());
     grid_->setCell(row, ColRate);
 }
 
@@ -401,17 +396,13 @@ void FrmPurchase::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColQty:
-        quantityOrOne(*grid_, r, ColQty);
+        quantityOrOne(*grid_, r, columnsOf<FrmPurchase>());
         grid_->NextColumn();
         return;
-    case ColDisPer: {
-        if (cell.isEmpty())
-            grid_->setText(r, ColDisPer, QStringLiteral("0"));
-        discountFromPercent(r);
-        CalculateItemTotal(r);
+    case ColDisPer:
+        lineDiscountCell(*grid_, r, columnsOf<FrmPurchase>());
         grid_->NextColumn();
         return;
-    }
     case ColDisAmt: {
         const Decimal amount = cellValue(cell);
         if (amount > Decimal())
@@ -430,18 +421,6 @@ void FrmPurchase::gridKey(int keyCode)
 }
 
 // ---------------- arithmetic ----------------
-
-void FrmPurchase::discountFromPercent(int r)
-{
-    // Shown to the paisa the line's figures and the save take of it.
-    const Decimal percent = cellValue(grid_->text(r, ColDisPer));
-    if (percent > Decimal())
-        grid_->setText(r, ColDisAmt,
-                       purchase::discountFromPercent(cellValue(grid_->text(r, ColRate)), percent,
-                                                     cellValue(grid_->text(r, ColQty)))
-                           .cut(2)
-                           .toString());
-}
 
 // A line changed, the totals asked for, or a footer box changed: the whole
 // bill is worked out again from its lines and boxes as they stand (the

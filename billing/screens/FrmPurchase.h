@@ -66,8 +66,6 @@ protected:
 private:
     bool boxKey(QLineEdit* box, int keyCode, QKeyEvent* event) override;
     void gridKey(int keyCode);
-    // A line's discount amount from its percent (above 0), of its rate x quantity.
-    void discountFromPercent(int row);
     void insertItem();
     void openItemList();
     void openBoxList(PurchaseList kind);

@@ -34,7 +34,7 @@ constexpr BillScreen::DesignText DesignTexts[] = {{"TxtType", "B"}, {"TxtCessPer
 
 }  // namespace
 
-FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QStringLiteral("Item Sales"), parent)
+FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QStringLiteral("Item Sales"), BillKind::Sales, parent)
 {
     auto* outer = new QVBoxLayout(this);
 
@@ -70,7 +70,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
                           {QStringLiteral("ITCD"), 0},
                           {QStringLiteral("UCode"), 0}},
                          GridRows, ColItemCode, ColItemName);
-    grid_->typed = [this](int row) { CalculateItemTotal(row); };
+    grid_->typed = [this](int row, int col) { lineTyped(*grid_, row, col, columnsOf<FrmSales>()); };
     capLines(*grid_, columnsOf<FrmSales>());
     grid_->key = [this](int keyCode) { gridKey(keyCode); };
     MsfSales->installEventFilter(this);
@@ -185,9 +185,10 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
         grid_->setText(row, ColItemCode, item->userCode);
         grid_->setText(row, ColTaxPer, lookedUpTax(item->tax));
     }
-    // The line and the sums as Save stores them: the item's rate and tax
-    // worked out with the quantity the line has (none: a line of nothing).
-    CalculateNetTotal();
+    // The line and the sums as Save stores them: the item's rate, tax and
+    // discount worked out with the quantity the line has (none: a line of
+    // nothing), never the discount of the item it replaced.
+    itemTaken(*grid_, row, columnsOf<FrmSales>());
     grid_->setCell(row, ColRate);
     showPreviousRate(row, itmCode);
 }
@@ -245,7 +246,7 @@ void FrmSales::gridKey(int keyCode)
             grid_->setText(r, ColDisPer, item->salesDiscount.toString());
             grid_->setText(r, ColItCd, QString::number(item->code));
             grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
-            CalculateNetTotal();  // as an item picked from the list is (fillLine)
+            itemTaken(*grid_, r, columnsOf<FrmSales>());  // as an item picked from the list is (fillLine)
             grid_->setCol(ColQty);
         } else {
             grid_->setCol(ColItemCode);
@@ -283,7 +284,7 @@ void FrmSales::gridKey(int keyCode)
 void FrmSales::stockCheck()
 {
     const int r = grid_->row();
-    quantityOrOne(*grid_, r, ColQty);
+    quantityOrOne(*grid_, r, columnsOf<FrmSales>());
     const auto stock = salesItemStock(Cn(), grid_->text(r, ColItemCode));
     if (!stock)
         return;

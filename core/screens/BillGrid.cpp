@@ -173,7 +173,7 @@ void BillGrid::refuseTyping()
     typing_.end();
     LastTypedCol = -1;
     if (typed)
-        typed(r);
+        typed(r, c);
     if (tooLarge)
         tooLarge();
 }
@@ -187,7 +187,8 @@ void BillGrid::engine(int keyCode)
         // keeps figures under an emptied item, which no save would store. A
         // line whose item has no code keeps its item: Delete on one of its
         // figures empties that figure only.
-        if (c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty())
+        const bool rowGoes = c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty();
+        if (rowGoes)
             FlexDeleteRow(r, table_, false);
         else
             setText(r, c, QString());
@@ -196,11 +197,16 @@ void BillGrid::engine(int keyCode)
         typing_.end();
         LastTypedCol = -1;
         if (typed)
-            typed(r);
+            typed(r, rowGoes ? -1 : c);
         return;
     }
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
     const CellKind kind = columns_[size_t(c)].kind;
+    const QString was = text(r, c);
+    // The column whose figure the clerk typed: this key changed it, or it is
+    // the cell typed into since the cursor came (a figure retyped as it was
+    // is typed too).
+    const auto typedCol = [&] { return LastTypedCol == c || text(r, c) != was ? c : -1; };
     if (kind == CellKind::Number) {
         // Only a key that types a figure (or Backspace) starts a new one over
         // the cell's figure: F8 for the totals, F1 or a refused letter leave
@@ -222,7 +228,7 @@ void BillGrid::engine(int keyCode)
                 return refuseTyping();
         }
         if (typed)
-            typed(r);
+            typed(r, typedCol());
     } else if (kind == CellKind::Code) {
         setText(r, c, text(r, c) + KeyToChar(keyCode, true));
     }
@@ -230,7 +236,7 @@ void BillGrid::engine(int keyCode)
         if (columns_[size_t(c)].backspace) {
             FlexBackspace(table_, r, c);
             if (kind == CellKind::Number && typed)
-                typed(r);
+                typed(r, typedCol());
         }
         return;
     }

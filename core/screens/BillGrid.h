@@ -8,7 +8,7 @@
 // - Delete: removes the row (the rows below move up and are renumbered) when
 //   it is pressed on the item's code or name, or the row has no item; else
 //   empties the cell; either way the line at the cursor is worked out again
-//   (`typed`);
+//   (`typed`, with the emptied cell's column);
 // - in a number column, the first key after any move replaces the cell
 //   (LastTypedCol), later keys add to it; digits and "." only; the line is
 //   recomputed after every key (`typed`); a figure with more decimals than
@@ -82,8 +82,12 @@ public:
     // with four decimals (99999999999.9999).
     int numberLength = 16;
 
-    // A number cell of this row changed under a typed key.
-    std::function<void(int row)> typed;
+    // A key reached a number cell of this row (or Delete took a cell or the
+    // row): `col` is the column whose figure the clerk typed or emptied
+    // (the key typed into it, or it is the cell typed into since the cursor
+    // came), -1 when no figure was (a move, a key that types nothing, a
+    // row removed).
+    std::function<void(int row, int col)> typed;
     // The two columns whose product is the line's figure (rate and
     // quantity); -1 when the grid has none.
     int rateColumn = -1, qtyColumn = -1;

@@ -126,7 +126,7 @@ FrmIssue::FrmIssue(const Kind& kind, QWidget* parent) : QWidget(parent), kind_(k
     grid_->qtyColumn = ColQty;
     grid_->figureColumns = {ColRate, ColQty, ColTotal};
     grid_->tooLarge = [] { seams::prompt().message(QString::fromLatin1(InvalidData), {}, MsgIcon::Critical); };
-    grid_->typed = [this](int row) {
+    grid_->typed = [this](int row, int) {
         if (!grid_->text(row, ColName).trimmed().isEmpty())
             CalculateItemTotal(row);
         CalculateTotal();

@@ -217,6 +217,67 @@ public:  // the named sequences below drive the screen through these
         return kind == Kind::Sales ? FrmSales::ColItemName
                                    : kind == Kind::Purchase ? int(FrmPurchase::ColItemName) : FrmDamage::ColItemName;
     }
+    int disPerCol() const
+    {
+        return kind == Kind::Sales      ? FrmSales::ColDisPer
+               : kind == Kind::Purchase ? int(FrmPurchase::ColDisPer)
+                                        : FrmDamage::ColDisPer;
+    }
+    int disAmtCol() const
+    {
+        return kind == Kind::Sales      ? FrmSales::ColDisAmt
+               : kind == Kind::Purchase ? int(FrmPurchase::ColDisAmt)
+                                        : FrmDamage::ColDisAmt;
+    }
+    int grossCol() const
+    {
+        return kind == Kind::Sales ? FrmSales::ColGross : kind == Kind::Purchase ? int(FrmPurchase::ColGross) : FrmDamage::ColGross;
+    }
+    // F1 on line `row`'s item and `item` picked from the list (a purchase
+    // lists its items by user code, the others by name).
+    void pickItem(int row, const char* code, const char* name)
+    {
+        grid()->setFocus();
+        moveTo(row, nameCol());
+        key(Qt::Key_F1);
+        screen->pick(QString::fromLatin1(kind == Kind::Purchase ? code : name));
+    }
+    // Line `row` shows the discount percent and amount `disPer` and `disAmt`
+    // beside the gross they give; Save stores the line so, and the bill
+    // (stored, posted, printed) adds up.
+    void expectDiscountShownAndStored(int row, const char* disPer, const char* disAmt, bool byMouse = true)
+    {
+        const Decimal shownPer = Decimal::leadingNumber(cellText(grid(), row, disPerCol())),
+                      shownAmt = Decimal::leadingNumber(cellText(grid(), row, disAmtCol())),
+                      shownGross = Decimal::leadingNumber(cellText(grid(), row, grossCol()));
+        EXPECT_EQ(shownPer.toString(4), dec(disPer).toString(4)) << "shown";
+        EXPECT_EQ(shownAmt.toString(4), dec(disAmt).toString(4)) << "shown";
+        const size_t said = prompt().messages.size();
+        const int before = newestRef();
+        if (byMouse) {
+            save(true);
+        } else {
+            // Alt+S, the cursor still in the cell: the button is pressed a
+            // moment later, as on the desktop.
+            prompt().yesNoAnswers = {false, false};
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            for (int i = 0; i < 100 && newestRef() == before; ++i)
+                QTest::qWait(10);
+        }
+        expectNoRefusal(said);
+        const int ref = newestRef();
+        ASSERT_NE(ref, before) << "saved";
+        const char* sql = kind == Kind::Sales ? "SELECT Ss_DisPer, Ss_DisAmt, Ss_Gross FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_SlNo = ?"
+                          : kind == Kind::Purchase
+                              ? "SELECT Prs_Dis, Prs_DisAmt, Prs_Gross FROM Prh_Sub WHERE Prs_Refno = ? AND Prs_SlNo = ?"
+                              : "SELECT Ds_DisPer, Ds_Disamt, Ds_Gross FROM Dmg_Sub WHERE Ds_Refno = ? AND Ds_Slno = ?";
+        QSqlQuery q = Cn().exec(QString::fromLatin1(sql), {ref, row});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(money(q.value(0)).toString(4), shownPer.toString(4)) << "stored";
+        EXPECT_EQ(money(q.value(1)).toString(4), shownAmt.toString(4)) << "stored";
+        EXPECT_EQ(money(q.value(2)).toString(4), shownGross.toString(4)) << "stored";
+        expectAddsUp(ref, kind == Kind::Sales);
+    }
     int rateCol() const
     {
         return kind == Kind::Sales ? FrmSales::ColRate : kind == Kind::Purchase ? int(FrmPurchase::ColRate) : FrmDamage::ColRate;
@@ -943,6 +1004,118 @@ TEST_F(BillsAddUp, TheCessPercentStandsThroughAChildWindowSwitch)
             expectAddsUp(ref, k == Kind::Sales);
             screen.reset();
             form.reset();
+        }
+    }
+}
+
+// An item picked over a line's item brings its own discount: the amount
+// its percent gives on the line's quantity (none: nothing), never the
+// discount the replaced item's percent gave, shown, stored and posted so.
+TEST_F(BillsAddUp, AnItemPickedOverALineBringsItsOwnDiscount)
+{
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_SlsDis = ? WHERE Itm_Code = 1"), {dec("2").toDb()});
+    struct Case {
+        Kind kind;
+        const char *code, *name;  // the item picked over OIL x 3 at 10 %
+        const char *disPer, *disAmt;
+    } cases[] = {
+        {Kind::Sales, "1004", "SOAP", "0", "0"},
+        {Kind::Sales, "1001", "RICE", "2", "2.88"},  // 2 % of 50 without its 4 % tax, 0.96, x 3
+        {Kind::Purchase, "1003", "SALT", "0", "0"},
+        {Kind::Purchase, "1001", "RICE", "2", "2.40"},  // 2 % of 40 x 3
+        {Kind::Damage, "1004", "SOAP", "0", "0"},
+        {Kind::Damage, "1001", "RICE", "2", "2.88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kindName(c.kind)) + ": " + c.name + " over OIL at 10 %");
+        open(c.kind);
+        startNew();
+        addLine(1, QStringLiteral("3"));
+        moveTo(1, disPerCol());
+        keys(QStringLiteral("10"));
+        key(Qt::Key_Return);
+        ASSERT_FALSE(Decimal::leadingNumber(cellText(grid(), 1, disAmtCol())).isZero());
+        pickItem(1, c.code, c.name);
+        ASSERT_EQ(cellText(grid(), 1, itemNameCol()), QString::fromLatin1(c.name));
+        expectDiscountShownAndStored(1, c.disPer, c.disAmt);
+    }
+}
+
+// A purchase line's quantity left empty and Entered is 1, with the
+// discount its percent gives on 1, as typing 1 gives it.
+TEST_F(BillsAddUp, APurchaseQuantityLeftEmptyTakesItsDiscount)
+{
+    struct Case {
+        const char* name;
+        const char* typedPercent;  // none: the item's own 2 %
+        const char* disAmt;
+    } cases[] = {
+        {"RICE at its own 2 %", nullptr, "0.80"},  // 2 % of 40
+        {"RICE at 10 % typed", "10", "4.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(Kind::Purchase);
+        startNew();
+        pickItem(1, "1001", "RICE");
+        if (c.typedPercent) {
+            moveTo(1, disPerCol());
+            keys(QString::fromLatin1(c.typedPercent));
+            key(Qt::Key_Return);
+        }
+        moveTo(1, qtyCol());
+        keys(QStringLiteral("5"));
+        key(Qt::Key_Delete);
+        key(Qt::Key_Return);
+        EXPECT_EQ(cellText(grid(), 1, qtyCol()), u"1");
+        expectDiscountShownAndStored(1, c.typedPercent ? c.typedPercent : "2", c.disAmt);
+    }
+}
+
+// A line's discount percent typed and left without its Enter, however the
+// clerk leaves it, gives the line's discount at once, and Save stores and
+// posts the line and the bill as shown.
+TEST_F(BillsAddUp, ADiscountPercentTypedIsWorkedOutHoweverTheCellIsLeft)
+{
+    enum class Leave { Tab, AnotherCell, FooterBox, AnotherWindow, AltSAtOnce, SaveClickedAtOnce };
+    const std::pair<Leave, const char*> leavings[] = {
+        {Leave::Tab, "Tab"},
+        {Leave::AnotherCell, "a click on the next line's item"},
+        {Leave::FooterBox, "a click on the discount box"},
+        {Leave::AnotherWindow, "another window and back"},
+        {Leave::AltSAtOnce, "Alt+S at once"},
+        {Leave::SaveClickedAtOnce, "Save clicked at once"},
+    };
+    // OIL x 3 at 10 %: a sales or damage line 10 % of 120 without its
+    // 12.5 % tax, 10.67, x 3; a purchase line 10 % of 100 x 3.
+    for (const Kind k : {Kind::Sales, Kind::Purchase, Kind::Damage}) {
+        for (const auto& [how, howName] : leavings) {
+            SCOPED_TRACE(std::string(kindName(k)) + ": " + howName);
+            open(k);
+            startNew();
+            addLine(1, QStringLiteral("3"));
+            grid()->setFocus();
+            moveTo(1, disPerCol());
+            keys(QStringLiteral("10"));
+            switch (how) {
+            case Leave::Tab:
+                key(Qt::Key_Tab);
+                break;
+            case Leave::AnotherCell:
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                                  grid()->visualRect(grid()->model()->index(1, nameCol())).center());
+                break;
+            case Leave::FooterBox:
+                QTest::mouseClick(screen->box("TxtDiscount"), Qt::LeftButton);
+                break;
+            case Leave::AnotherWindow:
+                activateElsewhere();
+                break;
+            case Leave::AltSAtOnce:
+            case Leave::SaveClickedAtOnce:
+                break;
+            }
+            expectDiscountShownAndStored(1, "10", k == Kind::Purchase ? "30" : "32.01", how != Leave::AltSAtOnce);
         }
     }
 }
