@@ -236,10 +236,11 @@ WalkDescription compoundEntry()
     // kind, the branch and the one site it keeps, the posting's kind letter,
     // book flag, branch and site, and no narration past the first.
     d.defaulted = {
-        // The line and posting numbers are drawn; the posting's user is the clerk's.
+        // The line and posting numbers are drawn; the posting's user is the
+        // clerk logged in (the walk's administrator, 1).
         {QStringLiteral("CeBp_Trn"), {QStringLiteral("Cp_RefNo"), QStringLiteral("Cp_Type=C"), QStringLiteral("Cp_Branch=1"),
                                       QStringLiteral("Cp_Site=1")}},
-        {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_User"), QStringLiteral("Trn_Type=H"),
+        {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_RefNo"), QStringLiteral("Trn_User=1"), QStringLiteral("Trn_Type=H"),
                                      QStringLiteral("Trn_Fs=F"), QStringLiteral("Trn_BrCd=1"), QStringLiteral("Trn_Site=1")}},
         {QStringLiteral("Trn_Sub"), {QStringLiteral("Trs_Narr2="), QStringLiteral("Trs_Narr3="), QStringLiteral("Trs_Narr4=")}},
     };
