@@ -85,8 +85,12 @@ CREATE INDEX IF NOT EXISTS Sls_Sub_Date ON Sls_Sub (Ss_Date, Ss_ItCd);
 CREATE INDEX IF NOT EXISTS Sls_Sub_Client ON Sls_Sub (Ss_ClAcCd, Ss_Refno);
 -- The stock register sums every item's lines from the index alone, item by item.
 CREATE INDEX IF NOT EXISTS Sls_Sub_Stock ON Sls_Sub (Ss_ItCd, Ss_Fs, Ss_Date, Ss_Qty);
--- A range's lines in bill and line order without a sort (sales and purchase summary).
-CREATE INDEX IF NOT EXISTS Sls_Sub_DateLine ON Sls_Sub (Ss_Date, Ss_Refno, Ss_SlNo);
+-- A range's lines in bill and line order without a sort, with every column the
+-- sales and purchase summary reads: the summary reads the index alone, not a
+-- table row for each of a year's lines (schema 44; it replaces the index of the
+-- date, bill and line alone).
+DROP INDEX IF EXISTS Sls_Sub_DateLine;
+CREATE INDEX IF NOT EXISTS Sls_Sub_Lines ON Sls_Sub (Ss_Date, Ss_Refno, Ss_SlNo, Ss_ClAcCd, Ss_ItName, Ss_Qty);
 
 -- Purchase bills ---------------------------------------------------------
 -- One row per supplier's bill. Prh_Fs is "F" or "S"; Prh_Inv_No is the
@@ -154,7 +158,9 @@ CREATE TABLE IF NOT EXISTS Prh_Sub (
 CREATE INDEX IF NOT EXISTS Prh_Sub_Refno ON Prh_Sub (Prs_Refno);
 CREATE INDEX IF NOT EXISTS Prh_Sub_Date ON Prh_Sub (Prs_Date, Prs_ItCd);
 CREATE INDEX IF NOT EXISTS Prh_Sub_Stock ON Prh_Sub (Prs_ItCd, Prs_Fs, Prs_Date, Prs_qty);
-CREATE INDEX IF NOT EXISTS Prh_Sub_DateLine ON Prh_Sub (Prs_Date, Prs_Refno, Prs_SlNo);
+-- The same for the purchase lines.
+DROP INDEX IF EXISTS Prh_Sub_DateLine;
+CREATE INDEX IF NOT EXISTS Prh_Sub_Lines ON Prh_Sub (Prs_Date, Prs_Refno, Prs_SlNo, Prs_ClAcCd, Prs_ItName, Prs_qty);
 -- The day's purchase rate for the rate graph: one row per day.
 CREATE TABLE IF NOT EXISTS Temp_GraphRt (
     Tp_Date DATE NOT NULL PRIMARY KEY,

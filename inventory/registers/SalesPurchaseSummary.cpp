@@ -8,7 +8,13 @@
 
 #include "RawRows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <deque>
 #include <exception>
 #include <future>
@@ -23,11 +29,14 @@ namespace kovra {
 namespace {
 
 // One side's lines of the period in date, bill and line order, each with its
-// party's account code, its item's type letter (the last character of the
-// item name) and its quantity (0 when none is stored).
+// party's account code, its item name and its quantity (0 when none is
+// stored). The item's type letter, the name's last character, is cut here
+// rather than by the database: SQLite makes a new text for it, and its
+// memory is handed out under one lock for every connection of the program,
+// which the connections reading at once then wait for.
 QString sideLines(const char* table, const char* p, const char* qty)
 {
-    return QStringLiteral("SELECT l.%2_Date, l.%2_Refno, l.%2_ClAcCd, substr(l.%2_ItName, length(l.%2_ItName)), "
+    return QStringLiteral("SELECT l.%2_Date, l.%2_Refno, l.%2_ClAcCd, l.%2_ItName, "
                           "COALESCE(l.%3, 0) FROM %1 l WHERE l.%2_Date BETWEEN ? AND ? "
                           "ORDER BY l.%2_Date, l.%2_Refno, l.%2_SlNo")
         .arg(QLatin1String(table), QLatin1String(p), QLatin1String(qty));
@@ -162,57 +171,216 @@ void Texts::adopt(std::vector<Line>& lines, const Texts& from)
 }
 
 // The parties' names by account code, as a join on the code would find
-// them (the code is the client master's key): looked up here once for each
-// line instead of by the database, which searches the master twice a line.
-class Parties {
+// them (the code is the client master's key): read once a run and looked up
+// for each line instead of by the database, which searches the master twice
+// a line. Read only once made, so every reading thread looks up the same.
+class PartyNames {
 public:
-    Parties(Connection& c, Texts& texts) : texts_(texts), none_(texts.text({}))
+    explicit PartyNames(Connection& c)
     {
         readRawRows(c, QStringLiteral("SELECT Cl_AcCode, Cl_Name FROM Client_Mst"), {}, 2, [&](const RawValue* v) {
             if (!v[0].isNull())
-                names_.emplace(code(v[0]), v[1].isNull() ? none_ : texts_.cell(v[1]));
+                names_.emplace(code(v[0]), v[1].isNull() ? KeptValue(RawValue::ofText(QByteArray(""))) : KeptValue(v[1]));
         });
     }
+    // A code compares as text, whatever it is stored as.
+    static std::string code(const RawValue& v)
+    {
+        return v.type == RawValue::Text ? std::string(v.text, size_t(v.size)) : v.toString().toStdString();
+    }
+    const KeptValue* find(const std::string& code) const
+    {
+        const auto found = names_.find(code);
+        return found == names_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<std::string, KeptValue> names_;
+};
+
+// The names as one list of texts holds them: each code is looked up in the
+// client master once, then found by its place in the list.
+class Parties {
+public:
+    Parties(const PartyNames& all, Texts& texts) : all_(all), texts_(texts), none_(texts.text({})) {}
     // The name of the party with the code; empty text for a code without a client row.
     Cell name(const RawValue& accountCode)
     {
         if (accountCode.isNull())
             return none_;
-        const auto found = names_.find(code(accountCode));
-        return found == names_.end() ? none_ : found->second;
+        const qint64 place = accountCode.type == RawValue::Text ? texts_.cell(accountCode).integer
+                                                                : texts_.text(PartyNames::code(accountCode)).integer;
+        const auto known = names_.find(place);
+        if (known != names_.end())
+            return known->second;
+        const KeptValue* name = all_.find(texts_.bytes(Cell{RawValue::Text, {place}}));
+        const Cell found = name ? texts_.cell(name->raw()) : none_;
+        names_.emplace(place, found);
+        return found;
     }
 
 private:
-    // A code compares as text, whatever it is stored as.
-    qint64 code(const RawValue& v)
-    {
-        if (v.type == RawValue::Text)
-            return texts_.cell(v).integer;
-        return texts_.text(v.toString().toStdString()).integer;
-    }
+    const PartyNames& all_;
     Texts& texts_;
     Cell none_;
     std::unordered_map<qint64, Cell> names_;
 };
 
-std::vector<Line> readSide(Connection& c, Texts& texts, Parties& parties, const QString& sql, const QDate& from,
-                           const QDate& to)
-{
+// One side's lines of a stretch of the period, read on a connection of its
+// own while the run writes the lines of the stretches before it, with their
+// texts in a list of their own until the run takes them over.
+struct Stretch {
+    bool purchase = false;
+    QDate from, to;
+    Texts texts;
     std::vector<Line> lines;
+    bool read = false;
+    std::exception_ptr failure;
+};
+
+// The last character of a text (its last UTF-8 sequence, as the databases'
+// substr counts characters); null stays null, an empty text stays empty.
+RawValue lastCharacter(const RawValue& v)
+{
+    if (v.type != RawValue::Text || v.size == 0)
+        return v;
+    int at = v.size - 1;
+    while (at > 0 && (static_cast<unsigned char>(v.text[at]) & 0xC0) == 0x80)
+        --at;
+    RawValue last = v;
+    last.text = v.text + at;
+    last.size = v.size - at;
+    return last;
+}
+
+void readStretch(Connection& c, const PartyNames& names, Stretch& s)
+{
+    const QString sql = s.purchase ? sideLines("Prh_Sub", "Prs", "Prs_qty") : sideLines("Sls_Sub", "Ss", "Ss_Qty");
+    Parties parties(names, s.texts);
     // The lines come by date: the same date many times running.
     std::string lastDay;
     Cell day{RawValue::Null, {0}};
-    readRawRows(c, sql, {from, to}, 5, [&](const RawValue* v) {
+    readRawRows(c, sql, {s.from, s.to}, 5, [&](const RawValue* v) {
         if (v[0].type != RawValue::Text || day.type != RawValue::Text
             || lastDay != std::string_view(v[0].text, size_t(v[0].size))) {
-            day = texts.cell(v[0]);
+            day = s.texts.cell(v[0]);
             if (v[0].type == RawValue::Text)
                 lastDay.assign(v[0].text, size_t(v[0].size));
         }
-        lines.push_back({day, texts.number(v[1]), parties.name(v[2]), texts.cell(v[3]), texts.number(v[4])});
+        s.lines.push_back({day, s.texts.number(v[1]), parties.name(v[2]), s.texts.cell(lastCharacter(v[3])),
+                           s.texts.number(v[4])});
     });
-    return lines;
 }
+
+// The period cut into stretches of days, the purchases' first (every
+// purchase line is needed before the first sales line alone is written),
+// each side's in date order: a month or so a stretch, so that the stretches
+// read at once keep the writing busy from the first.
+std::vector<std::unique_ptr<Stretch>> stretches(const QDate& from, const QDate& to)
+{
+    const qint64 days = std::max<qint64>(1, from.daysTo(to) + 1);
+    std::vector<std::unique_ptr<Stretch>> all;
+    for (const bool purchase : {true, false}) {
+        const qint64 count = std::clamp<qint64>(days / (purchase ? 120 : 30), 1, purchase ? 3 : 12);
+        for (qint64 k = 0; k < count; ++k) {
+            auto s = std::make_unique<Stretch>();
+            s->purchase = purchase;
+            s->from = k == 0 ? from : from.addDays(days * k / count);
+            s->to = k == count - 1 ? to : from.addDays(days * (k + 1) / count - 1);
+            all.push_back(std::move(s));
+        }
+    }
+    return all;
+}
+
+// Reads the stretches in their order on up to four connections of its own
+// at once (the database works on each at the same time). They read what is
+// stored: the run's transaction writes nothing to the bill tables. A
+// stretch nobody has taken when the run needs it is read on the run's own
+// connection, so a run without a second connection still reads them all.
+class StretchReader {
+public:
+    StretchReader(Connection& c, const PartyNames& names, std::vector<std::unique_ptr<Stretch>>& all)
+        : c_(c), names_(names), all_(all)
+    {
+        const size_t threads = std::min<size_t>(all.size(), 4);
+        for (size_t i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { readOnOwnConnection(); });
+    }
+    ~StretchReader()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            next_ = all_.size();  // nothing more is taken
+        }
+        threads_.clear();  // joined
+    }
+
+    bool isRead(size_t i)
+    {
+        std::lock_guard lock(mutex_);
+        return all_[i]->read;
+    }
+    // Stretch i once read; `beforeOwnRead` runs before the run's connection reads one itself.
+    Stretch& wait(size_t i, const std::function<void()>& beforeOwnRead)
+    {
+        std::unique_lock lock(mutex_);
+        while (!all_[i]->read) {
+            if (next_ <= i) {
+                Stretch& s = *all_[next_++];
+                lock.unlock();
+                beforeOwnRead();
+                read(c_, s);
+                lock.lock();
+                continue;
+            }
+            done_.wait(lock);
+        }
+        if (all_[i]->failure)
+            std::rethrow_exception(all_[i]->failure);
+        return *all_[i];
+    }
+
+private:
+    void readOnOwnConnection()
+    {
+        Connection side(QStringLiteral("summary"));
+        try {
+            side.open(c_.settings(), c_.database());
+        } catch (const DbError&) {
+            return;
+        }
+        for (;;) {
+            Stretch* s = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                if (next_ == all_.size())
+                    return;
+                s = all_[next_++].get();
+            }
+            read(side, *s);
+        }
+    }
+    void read(Connection& c, Stretch& s)
+    {
+        try {
+            readStretch(c, names_, s);
+        } catch (...) {
+            s.failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        s.read = true;
+        done_.notify_all();
+    }
+
+    Connection& c_;
+    const PartyNames& names_;
+    std::vector<std::unique_ptr<Stretch>>& all_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    size_t next_ = 0;  // the first stretch nobody has taken
+    std::vector<std::jthread> threads_;
+};
 
 // Whether a purchase has a bill number above 0, as the database compares
 // it: SQLite holds any text above every number, PostgreSQL gives its
@@ -282,7 +450,7 @@ const QStringList WorkColumns{
 // Writes the report from the run's rows in the order of their date and
 // line number: a day's purchase rows, then its sales lines alone.
 void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& texts, const std::vector<Line>& purchases,
-                  const std::vector<Line>& sales, const std::vector<bool>& paired,
+                  const std::vector<const Line*>& partner,
                   const std::vector<std::pair<const Line*, Cell>>& alone)
 {
     rpt.open(QStringLiteral("SlsPRhSm.txt"));
@@ -300,11 +468,57 @@ void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& te
     rpt.RptPrintLine(DashLine(79));
     rpt.RptPrintLine(QString());
 
+    // What a name or a letter prints as, worked out once for each text: a
+    // year's rows hold a few thousand names and a few letters between them.
+    struct Shown {
+        bool made = false;
+        bool blank = true;  // nothing but blanks
+        QString trimmed, supplierAlone, supplier, customerAlone, customer;
+    };
+    std::deque<Shown> shownTexts;  // by the text's place; a deque keeps those made where they are
+    // A value that is no text (null, or a number as stored) is made again
+    // each time, in the place of its column of the row.
+    Shown other[4];
+    const auto shown = [&](const Cell& c, int column) -> const Shown& {
+        Shown* s = &other[column];
+        if (c.type == RawValue::Text) {
+            if (size_t(c.integer) >= shownTexts.size())
+                shownTexts.resize(size_t(c.integer) + 1);
+            s = &shownTexts[size_t(c.integer)];
+            if (s->made)
+                return *s;
+        }
+        const QString text = texts.shown(c);
+        s->made = true;
+        s->trimmed = text.trimmed();
+        s->blank = s->trimmed.isEmpty();
+        s->supplierAlone = FixWidth(text, 24);
+        s->supplier = FixWidth(s->trimmed, 24);
+        s->customerAlone = FixWidth(text, 22);
+        s->customer = FixWidth(s->trimmed, 22);
+        return *s;
+    };
+    // A quantity whole, however long: it never runs into the name after it.
+    // The same few hundred quantities come again and again.
+    std::unordered_map<qint64, QString> figures;
+    QString figure;
+    const auto qty = [&](const Cell& c) -> const QString& {
+        if (c.type == RawValue::Integer) {
+            QString& f = figures[c.integer];
+            if (f.isNull())
+                f = PrintFigure(quantity(c, texts).toString(), 11);
+            return f;
+        }
+        figure = PrintFigure(quantity(c, texts).toString(), 11);
+        return figure;
+    };
+
     // Each row's values are taken once; its day decides where it is printed.
+    // A side the row does not hold is a null: no name, no letter, quantity 0.
+    const Cell none{RawValue::Null, {0}};
     struct Printed {
         QDate day;
-        QString supplier, supplierType, customer, customerType;
-        Decimal supplierQty, customerQty;
+        Cell supplier, supplierType, supplierQty, customer, customerType, customerQty;
     } row;
     size_t bought = 0, sold = 0;
     const auto fetch = [&] {
@@ -314,43 +528,50 @@ void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& te
             return false;
         if (purchase && (!sale || texts.date(purchases[bought].date) <= texts.date(alone[sold].first->date))) {
             const Line& p = purchases[bought];
-            const Line* s = bought < sales.size() && paired[bought] ? &sales[bought] : nullptr;
+            const Line* s = partner[bought];
             ++bought;
-            row = {texts.date(p.date),
-                   texts.shown(p.party),
-                   texts.shown(p.type),
-                   s ? texts.shown(s->party) : QString(),
-                   s ? texts.shown(s->type) : QString(),
-                   quantity(p.qty, texts),
-                   s ? quantity(s->qty, texts) : Decimal()};
+            row = {texts.date(p.date), p.party, p.type, p.qty, s ? s->party : none, s ? s->type : none, s ? s->qty : none};
         } else {
             const auto& [s, customer] = alone[sold++];
-            row = {texts.date(s->date), QString(), QString(), texts.shown(customer), texts.shown(s->type), Decimal(),
-                   quantity(s->qty, texts)};
+            row = {texts.date(s->date), none, none, none, customer, s->type, s->qty};
         }
         return true;
     };
-    // Whole, however long: a quantity never runs into the name after it.
-    const auto qty = [](const Decimal& d) { return PrintFigure(d.toString(), 11); };
     bool more = fetch();
     int serial = 1;
+    QString line;
     for (QDate day = from; day <= to; day = day.addDays(1)) {
         if (more && row.day == day) {
             rpt.RptPrintLine(QStringLiteral("   ") + date(day));
             rpt.RptPrintLine(QStringLiteral("   ----------"));
             for (; more && row.day == day; more = fetch()) {
-                const QString no = FixWidth(QString::number(serial++), 4, true);
-                if (row.supplier.trimmed().isEmpty())
-                    rpt.RptPrintLine(no + QString(41, u' ') + FixWidth(row.customer, 22) + row.customerType.trimmed()
-                                     + qty(row.customerQty));
-                else if (row.customer.trimmed().isEmpty())
-                    rpt.RptPrintLine(no + u' ' + FixWidth(row.supplier, 24) + u' ' + row.supplierType.trimmed()
-                                     + qty(row.supplierQty));
-                else
-                    rpt.RptPrintLine(no + u' ' + FixWidth(row.supplier.trimmed(), 24) + u' '
-                                     + row.supplierType.trimmed() + qty(row.supplierQty) + QString(4, u' ')
-                                     + FixWidth(row.customer.trimmed(), 22) + row.customerType.trimmed()
-                                     + qty(row.customerQty));
+                line.resize(0);
+                line += FixWidth(QString::number(serial++), 4, true);
+                const Shown& supplier = shown(row.supplier, 0);
+                const Shown& customer = shown(row.customer, 1);
+                if (supplier.blank) {
+                    line += QString(41, u' ');
+                    line += customer.customerAlone;
+                    line += shown(row.customerType, 2).trimmed;
+                    line += qty(row.customerQty);
+                } else if (customer.blank) {
+                    line += u' ';
+                    line += supplier.supplierAlone;
+                    line += u' ';
+                    line += shown(row.supplierType, 3).trimmed;
+                    line += qty(row.supplierQty);
+                } else {
+                    line += u' ';
+                    line += supplier.supplier;
+                    line += u' ';
+                    line += shown(row.supplierType, 3).trimmed;
+                    line += qty(row.supplierQty);
+                    line += QString(4, u' ');
+                    line += customer.customer;
+                    line += shown(row.customerType, 2).trimmed;
+                    line += qty(row.customerQty);
+                }
+                rpt.RptPrintLine(line);
             }
         }
         rpt.RptPrintLine(QString());
@@ -370,102 +591,65 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     // sales line stands beside it when both fall on the same day and the
     // purchase has a bill number, otherwise it gets a row of its own after
     // all purchase rows, in its order, its customer after one blank as it
-    // always has. The rows are paired here, written in one transaction and
-    // printed from the same pairs, without being read back.
-    Texts texts;
+    // always has. The lines are read a stretch of days at a time on
+    // connections of their own; the rows are paired and written here, in
+    // one transaction, as the stretches come in, and printed from the same
+    // pairs without being read back.
+    const PartyNames names(c);
+    std::vector<std::unique_ptr<Stretch>> all = stretches(from, to);
+    StretchReader reader(c, names, all);
     WriteTransaction t(c);
     removeEarlierRows(t, c, workstation);
-    // The purchase lines are read on a connection of their own while this
-    // one reads the sales lines: the database works on both at once. They
-    // read what is stored, as this transaction has written nothing to the
-    // bill tables. Without a second connection this one reads both.
+
+    // The rows go out through one writer at a time, made at the first row;
+    // the run's connection finishes it before it reads a stretch itself
+    // (PostgreSQL's COPY holds the connection).
+    std::optional<RawRowWriter> rows;
+    const auto ownRead = [&] {
+        if (rows) {
+            rows->finish();
+            rows.reset();
+        }
+    };
+    Texts texts;
     std::vector<Line> purchases;
-    std::vector<Line> sales;
-    Texts purchaseTexts;
-    bool purchasesRead = false;
-    std::exception_ptr readFailure;
-    {
-        std::jthread purchaseRead([&] {
-            Connection side(QStringLiteral("summary"));
-            try {
-                side.open(c.settings(), c.database());
-            } catch (const DbError&) {
-                return;
-            }
-            try {
-                Parties parties(side, purchaseTexts);
-                purchases = readSide(side, purchaseTexts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
-                purchasesRead = true;
-            } catch (...) {
-                readFailure = std::current_exception();
-            }
-        });
-        Parties parties(c, texts);
-        sales = readSide(c, texts, parties, sideLines("Sls_Sub", "Ss", "Ss_Qty"), from, to);
-    }
-    if (readFailure)
-        std::rethrow_exception(readFailure);
-    if (purchasesRead) {
-        texts.adopt(purchases, purchaseTexts);
-    } else {
-        Parties parties(c, texts);
-        purchases = readSide(c, texts, parties, sideLines("Prh_Sub", "Prs", "Prs_qty"), from, to);
+    size_t at = 0;
+    for (; at < all.size() && all[at]->purchase; ++at) {
+        Stretch& s = reader.wait(at, ownRead);
+        if (at == 0) {
+            size_t lines = 0;
+            for (size_t k = 0; k < all.size() && all[k]->purchase; ++k)
+                lines += reader.wait(k, ownRead).lines.size();
+            purchases.reserve(lines);
+        }
+        texts.adopt(s.lines, s.texts);
+        purchases.insert(purchases.end(), s.lines.begin(), s.lines.end());
+        s.lines = {};
+        s.texts = Texts();
     }
     const size_t bought = purchases.size();
-    std::vector<bool> paired(sales.size(), false);
-    for (size_t n = 0; n < std::min(bought, sales.size()); ++n) {
-        const Cell& day = purchases[n].date;
-        const Cell& sold = sales[n].date;
-        paired[n] = day.type != RawValue::Null && sold.type == day.type && sold.integer == day.integer
-                    && hasBill(purchases[n].refno, texts, c.backend());
-    }
+    std::vector<const Line*> partner(bought, nullptr);  // the sales line beside each purchase line
     std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
-    std::string customer;
-    for (size_t n = 0; n < sales.size(); ++n) {
-        if (paired[n])
-            continue;
-        const Line& s = sales[n];
-        customer = ' ';
-        customer += s.party.type == RawValue::Text ? texts.bytes(s.party) : texts.raw(s.party).toString().toStdString();
-        alone.emplace_back(&s, texts.text(customer));
-    }
 
-    // The report is laid out on a thread of its own while the rows are
-    // written: it only reads the pairs (and keeps what it makes of the texts
-    // apart). Its file replaces the earlier report once the rows are stored,
-    // never when they are not; a report that cannot be written fails after
-    // the rows are stored, as it always has. Every step of the file is taken
-    // on that thread, which owns it.
-    std::exception_ptr printFailure;
-    std::promise<bool> stored;
-    {
-        std::jthread print([&, storedNow = stored.get_future()]() mutable {
-            try {
-                TextReport rpt;
-                printSummary(rpt, from, to, texts, purchases, sales, paired, alone);
-                if (storedNow.get())
-                    rpt.close();
-            } catch (...) {
-                printFailure = std::current_exception();
-            }
-        });
-        // Told before the thread is waited for, whatever happens here.
-        struct Tell {
-            std::promise<bool>& stored;
-            bool told = false;
-            ~Tell()
-            {
-                if (!told)
-                    stored.set_value(false);
-            }
-        } tell{stored};
-        RawRowWriter rows(c, QStringLiteral("Temp_SlsRpt"), WorkColumns);
-        RawValue v[12];
-        v[0] = RawValue::ofText(host);
-        const RawValue zero = RawValue::ofInteger(0), null;
-        for (size_t n = 0; n < bought; ++n) {
+    RawValue v[12];
+    v[0] = RawValue::ofText(host);
+    const RawValue zero = RawValue::ofInteger(0), null;
+    size_t purchasesWritten = 0, aloneWritten = 0, sold = 0;
+    bool salesDone = false;
+    // Writes up to `most` of the rows whose lines are known, in the rows'
+    // order: the purchase rows as far as the sales lines paired so far
+    // reach, and the rows of sales lines alone once every purchase row is
+    // written. False when no row was left to write.
+    const auto writeKnown = [&](size_t most) {
+        const size_t known = salesDone ? bought : std::min(bought, sold);
+        if (purchasesWritten == known && (purchasesWritten < bought || aloneWritten == alone.size()))
+            return false;
+        if (!rows)
+            rows.emplace(c, QStringLiteral("Temp_SlsRpt"), WorkColumns);
+        for (; purchasesWritten < known && most > 0; ++purchasesWritten, --most) {
+            const size_t n = purchasesWritten;
             const Line& p = purchases[n];
-            const Line* s = n < sales.size() && paired[n] ? &sales[n] : nullptr;
+            const Line* s = partner[n];
             v[1] = v[2] = RawValue::ofInteger(qint64(n + 1));
             v[3] = texts.raw(p.refno);
             v[4] = texts.raw(p.party);
@@ -476,11 +660,13 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
             v[9] = s ? texts.raw(s->party) : null;
             v[10] = s ? texts.raw(s->type) : null;
             v[11] = s ? texts.raw(s->qty) : zero;
-            rows.add(v);
+            rows->add(v);
         }
-        qint64 lineNo = qint64(bought);
-        for (const auto& [s, shown] : alone) {
-            v[1] = RawValue::ofInteger(++lineNo);
+        if (purchasesWritten < bought)
+            return true;
+        for (; aloneWritten < alone.size() && most > 0; ++aloneWritten, --most) {
+            const auto& [s, shown] = alone[aloneWritten];
+            v[1] = RawValue::ofInteger(qint64(bought + aloneWritten + 1));
             v[2] = null;
             v[3] = zero;
             v[4] = null;
@@ -491,13 +677,94 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
             v[9] = texts.raw(shown);
             v[10] = texts.raw(s->type);
             v[11] = texts.raw(s->qty);
-            rows.add(v);
+            rows->add(v);
         }
-        rows.finish();
-        t.commit();
-        tell.told = true;
-        stored.set_value(true);
+        return true;
+    };
+
+    // The report is laid out on a thread of its own once every line is read
+    // and paired, while the last rows are written: it only reads the pairs
+    // (and keeps what it makes of the texts apart). Its file replaces the
+    // earlier report once the rows are stored, never when they are not; a
+    // report that cannot be written fails after the rows are stored, as it
+    // always has. Every step of the file is taken on that thread, which owns it.
+    std::exception_ptr printFailure;
+    std::promise<bool> stored;
+    std::optional<std::jthread> print;
+    // Told before the thread is waited for, whatever happens here.
+    struct Tell {
+        std::promise<bool>& stored;
+        std::optional<std::jthread>& print;
+        bool told = false;
+        ~Tell()
+        {
+            if (!told)
+                stored.set_value(false);
+            print.reset();
+        }
+    } tell{stored, print};
+
+    // A sales line alone keeps its customer after one blank: the same few
+    // thousand customers, made once each.
+    std::vector<Cell> customers;  // by the place of the customer's name; a null until made
+    std::string customer;
+    const auto customerOf = [&](const Cell& party) {
+        if (party.type == RawValue::Text && size_t(party.integer) < customers.size()
+            && customers[size_t(party.integer)].type != RawValue::Null)
+            return customers[size_t(party.integer)];
+        customer = ' ';
+        customer += party.type == RawValue::Text ? texts.bytes(party) : texts.raw(party).toString().toStdString();
+        const Cell made = texts.text(customer);
+        if (party.type == RawValue::Text) {
+            if (size_t(party.integer) >= customers.size())
+                customers.resize(size_t(party.integer) + 1, Cell{RawValue::Null, {0}});
+            customers[size_t(party.integer)] = made;
+        }
+        return made;
+    };
+    // Each stretch is paired as soon as it is read, and rows are written
+    // while the next is still being read: the report's thread starts once
+    // every line is paired, not once every row is written.
+    const size_t firstSales = at;
+    for (; at < all.size(); ++at) {
+        while (!reader.isRead(at) && writeKnown(2048)) {
+        }
+        Stretch& s = reader.wait(at, ownRead);
+        texts.adopt(s.lines, s.texts);
+        s.texts = Texts();
+        if (at == firstSales)
+            alone.reserve(s.lines.size() * (all.size() - firstSales) * 5 / 4);
+        for (const Line& l : s.lines) {
+            const size_t n = sold++;
+            if (n < bought) {
+                const Cell& day = purchases[n].date;
+                if (day.type != RawValue::Null && l.date.type == day.type && l.date.integer == day.integer
+                    && hasBill(purchases[n].refno, texts, c.backend())) {
+                    partner[n] = &l;
+                    continue;
+                }
+            }
+            alone.emplace_back(&l, customerOf(l.party));
+        }
     }
+    salesDone = true;
+    print.emplace([&, storedNow = stored.get_future()]() mutable {
+        try {
+            TextReport rpt;
+            printSummary(rpt, from, to, texts, purchases, partner, alone);
+            if (storedNow.get())
+                rpt.close();
+        } catch (...) {
+            printFailure = std::current_exception();
+        }
+    });
+    while (writeKnown(size_t(-1))) {
+    }
+    ownRead();  // the last rows sent
+    t.commit();
+    tell.told = true;
+    stored.set_value(true);
+    print.reset();
     if (printFailure)
         std::rethrow_exception(printFailure);
 }

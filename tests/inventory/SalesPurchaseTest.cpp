@@ -187,6 +187,45 @@ TEST_F(SalesPurchaseSummaryTest, WorkRowsHoldEveryPairAndLineAlone)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Temp_SlsRpt")), QStringList{QStringLiteral("5")});
 }
 
+// A year is read a stretch of days at a time: the n-th lines pair across
+// the stretches they were read in, the rows of lines alone are numbered on
+// after every purchase row whichever stretch they came from, and the type
+// letter is the item name's last character even where it takes two bytes.
+TEST_F(SalesPurchaseSummaryTest, AYearsLinesPairWhicheverStretchTheyAreReadIn)
+{
+    purchaseLine(3, 1, QDate(2025, 5, 1), "13200002", "WHEAT E", "7");
+    purchaseLine(4, 1, QDate(2026, 2, 10), "13200003", "DAL F", "1.5");
+    // The fifth and sixth sales lines; May's line (13) is the fourth.
+    saleLine(15, 1, QDate(2026, 2, 10), "13200002", "DAL F", "0.5");
+    Cn().exec(QStringLiteral("INSERT INTO Sls_Sub (ss_index, Ss_Refno, Ss_SlNo, Ss_Fs, Ss_Date, Ss_ClAcCd, Ss_ItName, Ss_Qty) "
+                             "VALUES (9016, 16, 1, 'A', ?, '13200003', ?, ?)"),
+              {QDate(2026, 3, 31), QStringLiteral("GHEE \u00C9"), money("2")});
+
+    WriteSalesPurchaseSummary(Cn(), kFrom, QDate(2026, 3, 31), QStringLiteral("DESK1"));
+    EXPECT_EQ(test::queryRows(QStringLiteral(
+                  "SELECT Ts_Host, Ts_LineNo, COALESCE(CAST(Ts_Slno AS VARCHAR(12)), '-'), Ts_PrhRefno, "
+                  "COALESCE(Ts_ClName1, '-'), COALESCE(Ts_ItmType1, '-'), Ts_ItmKg1, Ts_Date, Ts_SlsRefno, "
+                  "COALESCE(Ts_ClName2, '-'), COALESCE(Ts_ItmType2, '-'), Ts_ItmKg2 FROM Temp_SlsRpt ORDER BY Ts_LineNo")),
+              (QStringList{
+                  QStringLiteral("DESK1|1|1|1|RAVI STORES|A|125000|2025-04-01|10|O'BRIEN & CO|A|20000"),
+                  QStringLiteral("DESK1|2|2|1|RAVI STORES|B|30000|2025-04-01|0|-|-|0"),
+                  QStringLiteral("DESK1|3|3|2|ANU|C|50000|2025-04-05|12||D|40000"),
+                  // May's purchase beside May's sale, read in another stretch than April's.
+                  QStringLiteral("DESK1|4|4|3|O'BRIEN & CO|E|70000|2025-05-01|13|RAVI STORES|H|90000"),
+                  // February's pair, the last purchase stretch beside the eleventh of the sales.
+                  QStringLiteral("DESK1|5|5|4|ANU|F|15000|2026-02-10|15|O'BRIEN & CO|F|5000"),
+                  QStringLiteral("DESK1|6|-|0|-|-|0|2025-04-03|11| ANU| |10000"),
+                  QStringLiteral("DESK1|7|-|0|-|-|0|2026-03-31|16| ANU|\u00C9|20000"),
+              }));
+    // Printed by day: February's pair is the sixth line of the year.
+    const QStringList lines = readPrintLines(RptFile);
+    EXPECT_TRUE(lines.contains(FixWidth(QStringLiteral("6"), 4, true) + u' ' + FixWidth(QStringLiteral("ANU"), 24)
+                               + QStringLiteral(" F") + FixWidth(QStringLiteral("1.5"), 11, true) + QString(4, u' ')
+                               + FixWidth(QStringLiteral("O'BRIEN & CO"), 22) + u'F' + FixWidth(QStringLiteral("0.5"), 11, true)));
+    EXPECT_TRUE(lines.contains(FixWidth(QStringLiteral("7"), 4, true) + QString(41, u' ') + FixWidth(QStringLiteral(" ANU"), 22)
+                               + QStringLiteral("\u00C9") + FixWidth(QStringLiteral("2"), 11, true)));
+}
+
 // A company from before the work rows lost their key: the upgrade keeps
 // its rows, drops the key for the index of each run's first row (and on
 // PostgreSQL makes the table unlogged), and the summary runs on it as on a
