@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace kovra {
 
@@ -78,6 +79,14 @@ void PrintFileWriter::writeLine(const QString& line)
         throw PrintFileError("The report file is not open");
     const QByteArray bytes = printBytes(line, QLatin1StringView("\r\n"));
     if (file_->write(bytes) != bytes.size())
+        throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()).toStdString());
+}
+
+void PrintFileWriter::syncToDisk()
+{
+    if (!file_)
+        return;
+    if (!file_->flush() || ::fsync(file_->handle()) != 0)
         throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()).toStdString());
 }
 

@@ -39,6 +39,10 @@ public:
     bool isOpen() const { return file_ && file_->isOpen(); }
     QString path() const { return path_; }
     void writeLine(const QString& line);
+    // Puts what is written on the disk ahead of commit(), which then has
+    // little left to wait for; the file still replaces the older one only
+    // at commit(). Throws PrintFileError.
+    void syncToDisk();
     void commit();   // throws PrintFileError
     void discard();
 

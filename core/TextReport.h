@@ -61,6 +61,9 @@ public:
     void RptPrintLine(const QString& text, bool endFlag = false, const PageStyle& style = {});
     // A line written as it stands, for reports laid out by the screen itself.
     void writeLine(const QString& text);
+    // Puts the file on the disk while it still waits to replace the older
+    // report (a long report's close then only replaces it). Throws PrintFileError.
+    void syncToDisk() { out_.syncToDisk(); }
     // Finishes the file; until then it does not replace an older report.
     void close();
 

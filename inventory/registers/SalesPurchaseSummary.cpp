@@ -272,14 +272,16 @@ void readStretch(Connection& c, const PartyNames& names, Stretch& s)
     });
 }
 
-// The period cut into stretches of days, the purchases' first (every
-// purchase line is needed before the first sales line alone is written),
-// each side's in date order: a month or so a stretch, so that the stretches
-// read at once keep the writing busy from the first.
+// The period cut into stretches of days, each side's in date order: a
+// month or so of sales lines, four of purchase lines (fewer a day), so that
+// the stretches read at once keep the writing busy from the first. The
+// n-th sales line is paired with the n-th purchase line, and the sales
+// lines come thicker: each purchase stretch is read beside the sales
+// stretch that first needs it.
 std::vector<std::unique_ptr<Stretch>> stretches(const QDate& from, const QDate& to)
 {
     const qint64 days = std::max<qint64>(1, from.daysTo(to) + 1);
-    std::vector<std::unique_ptr<Stretch>> all;
+    std::vector<std::unique_ptr<Stretch>> side[2];
     for (const bool purchase : {true, false}) {
         const qint64 count = std::clamp<qint64>(days / (purchase ? 120 : 30), 1, purchase ? 3 : 12);
         for (qint64 k = 0; k < count; ++k) {
@@ -287,9 +289,14 @@ std::vector<std::unique_ptr<Stretch>> stretches(const QDate& from, const QDate& 
             s->purchase = purchase;
             s->from = k == 0 ? from : from.addDays(days * k / count);
             s->to = k == count - 1 ? to : from.addDays(days * (k + 1) / count - 1);
-            all.push_back(std::move(s));
+            side[purchase ? 0 : 1].push_back(std::move(s));
         }
     }
+    std::vector<std::unique_ptr<Stretch>> all;
+    for (size_t k = 0; k < std::max(side[0].size(), side[1].size()); ++k)
+        for (auto& one : side)
+            if (k < one.size())
+                all.push_back(std::move(one[k]));
     return all;
 }
 
@@ -612,24 +619,22 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
         }
     };
     Texts texts;
-    std::vector<Line> purchases;
-    size_t at = 0;
-    for (; at < all.size() && all[at]->purchase; ++at) {
-        Stretch& s = reader.wait(at, ownRead);
-        if (at == 0) {
-            size_t lines = 0;
-            for (size_t k = 0; k < all.size() && all[k]->purchase; ++k)
-                lines += reader.wait(k, ownRead).lines.size();
-            purchases.reserve(lines);
-        }
+    std::vector<Line> purchases;  // as far as read
+    std::vector<const Line*> partner;  // the sales line beside each purchase line
+    std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
+    std::vector<size_t> purchaseStretches, salesStretches;
+    for (size_t i = 0; i < all.size(); ++i)
+        (all[i]->purchase ? purchaseStretches : salesStretches).push_back(i);
+    size_t purchasesTaken = 0;  // purchase stretches taken in
+    const auto takePurchases = [&] {
+        Stretch& s = reader.wait(purchaseStretches[purchasesTaken++], ownRead);
         texts.adopt(s.lines, s.texts);
         purchases.insert(purchases.end(), s.lines.begin(), s.lines.end());
+        partner.resize(purchases.size(), nullptr);
         s.lines = {};
         s.texts = Texts();
-    }
-    const size_t bought = purchases.size();
-    std::vector<const Line*> partner(bought, nullptr);  // the sales line beside each purchase line
-    std::vector<std::pair<const Line*, Cell>> alone;  // each sales line alone, with its customer as stored
+    };
+    const auto everyPurchase = [&] { return purchasesTaken == purchaseStretches.size(); };
 
     RawValue v[12];
     v[0] = RawValue::ofText(host);
@@ -637,12 +642,14 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     size_t purchasesWritten = 0, aloneWritten = 0, sold = 0;
     bool salesDone = false;
     // Writes up to `most` of the rows whose lines are known, in the rows'
-    // order: the purchase rows as far as the sales lines paired so far
-    // reach, and the rows of sales lines alone once every purchase row is
-    // written. False when no row was left to write.
+    // order: the purchase rows as far as the purchase and sales lines paired
+    // so far reach, and the rows of sales lines alone once every purchase
+    // row is written (they are numbered on after the last). False when no
+    // row was left to write.
     const auto writeKnown = [&](size_t most) {
-        const size_t known = salesDone ? bought : std::min(bought, sold);
-        if (purchasesWritten == known && (purchasesWritten < bought || aloneWritten == alone.size()))
+        const size_t known = salesDone ? purchases.size() : std::min(purchases.size(), sold);
+        const bool purchasesDone = everyPurchase() && purchasesWritten == purchases.size();
+        if (purchasesWritten == known && (!purchasesDone || aloneWritten == alone.size()))
             return false;
         if (!rows)
             rows.emplace(c, QStringLiteral("Temp_SlsRpt"), WorkColumns);
@@ -662,11 +669,11 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
             v[11] = s ? texts.raw(s->qty) : zero;
             rows->add(v);
         }
-        if (purchasesWritten < bought)
+        if (!everyPurchase() || purchasesWritten < purchases.size())
             return true;
         for (; aloneWritten < alone.size() && most > 0; ++aloneWritten, --most) {
             const auto& [s, shown] = alone[aloneWritten];
-            v[1] = RawValue::ofInteger(qint64(bought + aloneWritten + 1));
+            v[1] = RawValue::ofInteger(qint64(purchases.size() + aloneWritten + 1));
             v[2] = null;
             v[3] = zero;
             v[4] = null;
@@ -725,18 +732,19 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     // Each stretch is paired as soon as it is read, and rows are written
     // while the next is still being read: the report's thread starts once
     // every line is paired, not once every row is written.
-    const size_t firstSales = at;
-    for (; at < all.size(); ++at) {
-        while (!reader.isRead(at) && writeKnown(2048)) {
+    for (size_t k = 0; k < salesStretches.size(); ++k) {
+        while (!reader.isRead(salesStretches[k]) && writeKnown(2048)) {
         }
-        Stretch& s = reader.wait(at, ownRead);
+        Stretch& s = reader.wait(salesStretches[k], ownRead);
         texts.adopt(s.lines, s.texts);
         s.texts = Texts();
-        if (at == firstSales)
-            alone.reserve(s.lines.size() * (all.size() - firstSales) * 5 / 4);
+        if (k == 0)
+            alone.reserve(s.lines.size() * salesStretches.size() * 5 / 4);
         for (const Line& l : s.lines) {
             const size_t n = sold++;
-            if (n < bought) {
+            while (n >= purchases.size() && !everyPurchase())
+                takePurchases();
+            if (n < purchases.size()) {
                 const Cell& day = purchases[n].date;
                 if (day.type != RawValue::Null && l.date.type == day.type && l.date.integer == day.integer
                     && hasBill(purchases[n].refno, texts, c.backend())) {
@@ -747,11 +755,16 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
             alone.emplace_back(&l, customerOf(l.party));
         }
     }
+    while (!everyPurchase())  // purchase lines beyond the last sales line
+        takePurchases();
     salesDone = true;
     print.emplace([&, storedNow = stored.get_future()]() mutable {
         try {
             TextReport rpt;
             printSummary(rpt, from, to, texts, purchases, partner, alone);
+            // On the disk while the rows are still being written: once they
+            // are stored the file only takes the earlier report's place.
+            rpt.syncToDisk();
             if (storedNow.get())
                 rpt.close();
         } catch (...) {
