@@ -604,8 +604,11 @@ void WriteSalesPurchaseSummary(Connection& c, const QDate& from, const QDate& to
     // pairs without being read back.
     const PartyNames names(c);
     std::vector<std::unique_ptr<Stretch>> all = stretches(from, to);
-    StretchReader reader(c, names, all);
     WriteTransaction t(c);
+    // Read once the transaction has begun: on SQLite it keeps every other
+    // writer out until it ends, so every stretch reads the bills as they
+    // stood at its beginning.
+    StretchReader reader(c, names, all);
     removeEarlierRows(t, c, workstation);
 
     // The rows go out through one writer at a time, made at the first row;
