@@ -125,7 +125,10 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     // voucher of either side picks BOTH first (choosing a side starts anew).
     const QString open = QStringLiteral("answer yes; %1{press OptBoth click; |press OptBoth click; |}press CmdModify {click|alt}; "
                                         "key Enter; {|||key Down; }key Enter; ").arg(bank);
-    const QString saveIt = QStringLiteral("press CmdSave {click|alt|space}");
+    // Now and then Continue (Y and Enter) in place of Save: a new voucher's
+    // posting alone, an opened one saved whole.
+    const QString saveIt = QStringLiteral("{press CmdSave {click|alt|space}|press CmdSave {click|alt|space}|"
+                                          "type TxtContinue Y; key Enter}");
     // New vouchers are drawn three times as often as deletions, so that
     // the day keeps vouchers to open.
     const WalkDescription::Task fresh{
@@ -915,6 +918,8 @@ WalkDescription journal(const char* window, QString seedSteps)
         for (WalkDescription::Task* t : {&creditLone, &debitLone, &oneAgainstOne})
             t->steps = t->steps.replace(typedThenEnter, QStringLiteral("rush \\1")).remove(QStringLiteral("answer yes; "));
     }
+    // A change is saved with Save, now and then with Continue (Y and
+    // Enter), which saves an opened journal whole.
     // A change ends with Enter on an amount, as the journal takes Save then:
     // Enter on a debit of 0 moves on to the credit, whose Enter takes it;
     // a ledger picked over goes on to its side's amount, Enter there.
@@ -922,7 +927,8 @@ WalkDescription journal(const char* window, QString seedSteps)
     const WalkDescription::Task modify{
         QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
                        "{click MsfJrnl[{1|1|2},1]; key F1; type - {WAG|PUR|ARU|RAV|STA|SAL|MEE}; key Enter; key Enter%2|"
-                       "%1type TxtNar1 {PAID|@text}|%1type TxtBillno {B9|@any}}; press CmdSave {click|alt|space}")
+                       "%1type TxtNar1 {PAID|@text}|%1type TxtBillno {B9|@any}}; {press CmdSave {click|alt|space}|"
+                       "press CmdSave {click|alt|space}|type TxtContinue Y; key Enter}")
             .arg(amountEntered, sided ? QStringLiteral("; key Enter") : QString())};
     d.tasks = {creditLone, debitLone, oneAgainstOne, oneAgainstOne, oneAgainstOne, modify, modify,
                {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Enter")}};
