@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QSqlDriver>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
@@ -189,32 +190,42 @@ void readPostgres(Connection& c, const QString& sql, const QVariantList& binds, 
     }
 }
 
-// COPY's text form of one value.
+// COPY's text form of one value, added to `out` a run of plain bytes at a
+// time (a year's rows are millions of values).
 void appendCopyValue(QByteArray& out, const RawValue& v)
 {
     switch (v.type) {
     case RawValue::Null:
-        out += "\\N";
+        out.append("\\N", 2);
         return;
-    case RawValue::Integer:
-        out += QByteArray::number(v.integer);
+    case RawValue::Integer: {
+        char digits[24];
+        const auto [end, failed] = std::to_chars(digits, digits + sizeof digits, v.integer);
+        out.append(digits, qsizetype(end - digits));
         return;
+    }
     case RawValue::Real:
         out += QByteArray::number(v.real, 'g', 17);
         return;
     case RawValue::Text:
         break;
     }
-    for (int i = 0; i < v.size; ++i) {
-        const char ch = v.text[i];
-        switch (ch) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += ch; break;
+    const char* run = v.text;
+    const char* const end = v.text + v.size;
+    for (const char* at = v.text; at < end; ++at) {
+        const char* escaped = nullptr;
+        switch (*at) {
+        case '\\': escaped = "\\\\"; break;
+        case '\t': escaped = "\\t"; break;
+        case '\n': escaped = "\\n"; break;
+        case '\r': escaped = "\\r"; break;
+        default: continue;
         }
+        out.append(run, qsizetype(at - run));
+        out.append(escaped, 2);
+        run = at + 1;
     }
+    out.append(run, qsizetype(end - run));
 }
 
 constexpr qsizetype kCopyPiece = 1 << 18;
