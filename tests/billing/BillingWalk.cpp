@@ -226,7 +226,7 @@ WalkDescription withColumns(WalkDescription d, const BillKindColumns& k, const B
     d.lineFields += {{d.grid, s(c.lineItCd), Shown::Whole, c.colItCd}, {d.grid, s(k.disAmt), Shown::Amount, c.colDisAmt}};
     // A sale's or damage entry's discount percent is typed; a purchase's
     // follows the amount typed too, shown to four places and stored to two,
-    // and is named in `kProgramsOwn` for now.
+    // and is held to the amount by a rule (`discounts`).
     if (k.taxInRate)
         d.lineFields << ShownColumn{d.grid, s(c.disPer), Shown::Amount, c.colDisPer};
     // Every line carries its bill's series, number, client and date.
@@ -299,10 +299,6 @@ const ProgramsOwn kProgramsOwn{
         {s("trn_sub"), kPostingsOwn.value(s("trn_sub"))},
     }},
     {s("FrmPurchase"), {
-        // Prs_Dis: known open, by name until the line discount's mend (an
-        // item picked over a line kept the old item's discount beside Disc%
-        // 0) lets a rule hold it to the line's discount.
-        {s("prh_sub"), {s("Prs_Dis")}},
         // Prh_HostName: the workstation's host name, stamped on every save.
         {s("prh_trn"), {s("Prh_HostName"), s("Prh_ItCd=0"), s("Prh_DrCd="), s("Prh_DrHead="), s("Prh_CashBnk="),
                         s("Prh_P_Flag="), s("Prh_Tax=0"), s("Prh_LrNo="), s("Prh_CtNs=0"), s("Prh_CrDays=0"),
@@ -362,6 +358,23 @@ FigureRule buckets(const BillKindColumns& k, const char* p, const char* ipt, std
             QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(s(k.id), s(k.head), wrong.join(QStringLiteral(" OR "))), columns};
 }
 
+// A line's discount and its percent agree: a purchase line's discount is
+// rate x quantity x percent / 100 (the percent worked out from an amount
+// typed is stored to two places, so within 0.01 % of the value, and a
+// paisa for the amount's cut); a sale's or damage entry's amount may be
+// typed over its percent's, but a percent never stands beside no discount.
+FigureRule discounts(const BillKindColumns& k, const BillColumns& c)
+{
+    const QString value = QStringLiteral("%1 * 1.0 * %2 / 10000").arg(s(k.rate), s(k.qty));
+    const QString wrong =
+        k.taxInRate ? QStringLiteral("%1 <> 0 AND %2 = 0 AND %3 <> 0").arg(s(c.disPer), s(k.disAmt), value)
+                    : QStringLiteral("abs(%1 - %2 * %3 / 1000000) > 100 + %2 / 10000").arg(s(k.disAmt), value, s(c.disPer));
+    return {k.taxInRate ? s("a line's discount percent stands beside a discount") : s("a line's discount = rate x quantity x percent"),
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 IS NOT NULL AND %6 <> 0 AND %7")
+                .arg(s(k.lineOwner), s(k.serial), s(c.disPer), s(k.disAmt), s(k.lines), s(k.lineItem), wrong),
+            {s(k.lines) + u'.' + s(c.disPer)}};
+}
+
 WalkDescription salesBill(WalkDescription d)
 {
     d = withColumns(std::move(d), kSales, kSalesColumns,
@@ -379,6 +392,7 @@ WalkDescription salesBill(WalkDescription d)
                           {s("Sls_Sub.Ss_NetTotal"), s("Sls_Sub.Ss_OrgRate")}}
             << FigureRule{s("a bill is on credit for its net total"), s("SELECT St_Refno FROM Sls_Trn WHERE St_Credit <> St_NetAmt"),
                           {s("Sls_Trn.St_Credit")}}
+            << discounts(kSales, kSalesColumns)
             << buckets(kSales, "St_", "IPT", {50000, 145000, 10000, 0})
             << postingsCarry(kSales, s("CASE WHEN trim(COALESCE(St_ClAcCd, '')) = '' THEN 'S' ELSE 'T' END"),
                              s("'INV NO / ' || trim(St_InvNo) || ','"));
@@ -401,7 +415,8 @@ WalkDescription purchaseBill(WalkDescription d)
                                            {s("TxtNetTotal"), s("Prh_Total"), Shown::Amount},
                                            {s("TxtUnLdChar"), s("Prh_UnLdCh"), Shown::Amount}});
     // The postings' site is the bill's, their second narration its items.
-    d.rules << buckets(kPurchase, "Prh_", "ipt", {40000, 125000, 10000, 0})
+    d.rules << discounts(kPurchase, kPurchaseColumns)
+            << buckets(kPurchase, "Prh_", "ipt", {40000, 125000, 10000, 0})
             << postingsCarry(kPurchase, s("'P'"),
                              s("trim('(No.' || trim(Prh_Inv_No) || ') ' || lower(COALESCE((SELECT St_Name FROM Site_Mst "
                                "WHERE St_Refno = Prh_Site AND St_Refno <> 0), '')))"))
@@ -416,7 +431,7 @@ WalkDescription purchaseBill(WalkDescription d)
 
 WalkDescription damageEntry(WalkDescription d)
 {
-    d.rules << buckets(kDamage, "Dt_", "ipt", {40000, 125000, 10000, 0});
+    d.rules << buckets(kDamage, "Dt_", "ipt", {40000, 125000, 10000, 0}) << discounts(kDamage, kDamageColumns);
     return withColumns(std::move(d), kDamage, kDamageColumns,
                        footer("Dt_", "cess", "discPer", "ipt") +
                            QList<ShownColumn>{{s("TxtPlace"), s("Dt_ClientCity")},
