@@ -272,7 +272,9 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                                     {s("TxtAdd2"), s("Cl_Add2")},         {s("TxtCity"), s("Cl_City")},
                                     {s("TxtDistrict"), s("Cl_District")}, {s("TxtState"), s("Cl_State")},
                                     {s("TxtPhone"), s("Cl_Phone")},       {s("TxtMobile"), s("Cl_Mobile")},
-                                    {s("TxtTinno"), s("Cl_Tinno")},       {s("TxtPinNo"), s("Cl_PinNo")}},
+                                    {s("TxtTinno"), s("Cl_Tinno")},       {s("TxtPinNo"), s("Cl_PinNo")},
+                                    {s("TxtBank"), s("Cl_Bank")},         {s("TxtIFSC"), s("Cl_IFSC")},
+                                    {s("TxtCstno"), s("Cl_Cstno")},       {s("TxtEMail"), s("Cl_EMail")}},
                                    {s("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_City, Cl_Type) VALUES "
                                       "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'MYSORE', 'N'), "
                                       "('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'MANDYA', 'N')")},
@@ -280,6 +282,8 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         // The client's ledger and its balances are the client's.
         d.writes.insert(s("Ac_Mst"), s("Ac_Code"));
         d.writes.insert(s("Ac_Sub"), s("As_Code"));
+        // The type box is shown, but a save always writes an ordinary client.
+        d.defaulted[s("Client_Mst")] << s("Cl_Type=N");
         d.weights.insert(s("CmdModify"), 3);
         d.seedSteps = s("press CmdModify click; pick 0; type TxtCity HUNSUR; press CmdSave click");
         return d;
