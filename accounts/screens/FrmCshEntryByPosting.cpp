@@ -467,11 +467,8 @@ bool FrmCshEntryByPosting::eventFilter(QObject* watched, QEvent* event)
             if (watched == medDate_)
                 return dateKey(key) || QWidget::eventFilter(watched, event);
             if (watched == grid_) {
-                // A key held with Ctrl or Alt is a shortcut, never typing.
-                const auto* press = static_cast<QKeyEvent*>(event);
-                const bool types = !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                                   && (key == vk::Back || key == vk::Return || !KeyToChar(key, true).isEmpty()
-                                       || !KeyToChar(key, false).isEmpty());
+                // Enter ends the figure typed, which is checked then.
+                const bool types = key == vk::Return || KeyTypes(static_cast<QKeyEvent*>(event));
                 return gridKey(key, types);
             }
         } catch (const DbError& e) {

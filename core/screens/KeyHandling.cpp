@@ -178,6 +178,21 @@ QString KeyToLetter(int keyCode)
     return keyCode >= 65 && keyCode <= 90 ? QString(QChar(keyCode)) : QString();
 }
 
+bool KeyTypes(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int code = KeyCodeOf(e);
+    if (code == vk::Back || code == vk::Delete || IsPrintableKey(code) || !KeyToChar(code, false).isEmpty())
+        return true;
+    if (code == vk::Add || code == vk::Subtract || code == 106 || code == 111)
+        return true;  // the number pad's signs
+    // Any other character the key types (a comma, a colon); Tab, Esc and
+    // Enter carry control characters, a function key or a move none.
+    const QString text = e->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 bool IsPrintableKey(int keyCode)
 {
     return (keyCode >= 65 && keyCode <= 90) || (keyCode >= 48 && keyCode <= 57) ||

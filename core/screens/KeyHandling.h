@@ -45,6 +45,14 @@ void MoveFocus(QWidget* next, int keyCode, QWidget* previous, QLineEdit* amountB
 // with allowLetters capitals, "-", "/" and the blank; without, ".".
 QString KeyToChar(int keyCode, bool allowLetters);
 QString KeyToLetter(int keyCode);
+// True when the key press types into a cell or box: a character (a digit,
+// a letter, a point, a sign, the blank, a number-pad key), Backspace or
+// Delete, with neither Ctrl nor Alt held. A modifier alone (Alt on its way
+// to Alt+S), a function key, Tab, Esc, Enter, a move (the arrows, Home, End,
+// the page keys) and any key held with Ctrl or Alt (a shortcut) type
+// nothing: a grid's "first key replaces the figure" rule leaves the figure
+// shown for them.
+bool KeyTypes(const QKeyEvent* e);
 bool IsPrintableKey(int keyCode);
 
 int UCaseKey(int& keyAscii);

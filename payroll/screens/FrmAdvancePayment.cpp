@@ -86,7 +86,7 @@ void FrmAdvancePayment::dateEnter()
     grid_->setFocus();
 }
 
-bool FrmAdvancePayment::gridKey(QKeyEvent*, int key, int row, int col)
+bool FrmAdvancePayment::gridKey(QKeyEvent* e, int key, int row, int col)
 {
     if (commonKey(key, row, col))
         return true;
@@ -97,7 +97,7 @@ bool FrmAdvancePayment::gridKey(QKeyEvent*, int key, int row, int col)
     } else if (col == SalAdv) {
         if (!muster_->rowOpen(row))
             return true;
-        typeAmount(row, col, key, false);
+        typeAmount(e, row, col, key, false);
     } else if (col == Side) {
         typeSide(row, col, key);
     }

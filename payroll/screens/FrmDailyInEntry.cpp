@@ -296,6 +296,10 @@ bool FrmDailyInEntry::gridKey(QKeyEvent* e)
             cmdSave_->setFocus();
             return true;
         }
+        // A key that types nothing (Alt on its way to Alt+S, F2, Tab, Esc,
+        // Home, a shortcut) leaves the time shown.
+        if (!KeyTypes(e))
+            return true;
         if (muster_->takeFirstKey())
             SetFlexText(grid_, row, col, QString());
         if (key == vk::Back)

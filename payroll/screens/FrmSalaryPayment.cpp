@@ -109,7 +109,7 @@ int& FrmSalaryPayment::payRun(int row)
     return payRuns_[row];
 }
 
-bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
+bool FrmSalaryPayment::gridKey(QKeyEvent* e, int key, int row, int col)
 {
     // A row without an employee is removed by Delete and the rows below move
     // up: their pay runs move with them.
@@ -126,7 +126,7 @@ bool FrmSalaryPayment::gridKey(QKeyEvent*, int key, int row, int col)
     } else if (col == Month || col == Year || col == Date || col == Amount) {
         if (!muster_->rowOpen(row))
             return true;
-        typeAmount(row, col, key, true);
+        typeAmount(e, row, col, key, true);
     } else if (col == Side) {
         typeSide(row, col, key);
     }

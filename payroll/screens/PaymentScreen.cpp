@@ -252,9 +252,13 @@ void PaymentScreen::appendText(int row, int col, int key, bool slash)
         SetFlexText(grid_, row, col, FlexText(grid_, row, col) + ch);
 }
 
-void PaymentScreen::typeAmount(int row, int col, int key, bool slash)
+void PaymentScreen::typeAmount(const QKeyEvent* e, int row, int col, int key, bool slash)
 {
     const bool move = key == vk::Return || (key >= vk::Left && key <= vk::Down);
+    // Alt on its way to Alt+S, F2, Tab, Esc, Home or a shortcut leaves the
+    // figure shown, which the save then stores.
+    if (!move && !KeyTypes(e))
+        return;
     if (!move) {
         // The first key after a move, or a click on the cell, types over its figure.
         const bool first = typing_->key();

@@ -114,7 +114,9 @@ protected:
     // An amount cell: the first key after entering the cell (not Enter or an
     // arrow) empties it; digits and "." (and "/" when `slash`) appended; a
     // figure above what the books take in an amount column is refused whole.
-    void typeAmount(int row, int col, int key, bool slash);
+    // `e`: the key press, which leaves the figure when it types nothing
+    // (KeyTypes).
+    void typeAmount(const QKeyEvent* e, int row, int col, int key, bool slash);
     // "C" or "D" (either case) put into the cell.
     void typeSide(int row, int col, int key);
     // Grid keys both screens treat alike: Delete empties a cell of a row

@@ -534,12 +534,8 @@ TEST_F(CompoundEntryScreen, EveryRowShownIsStoredOrTheSaveRefused)
 // shortcut, not typing.
 TEST_F(CompoundEntryScreen, AKeyThatTypesNothingLeavesTheFigureShown)
 {
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
-        {Qt::Key_Alt, Qt::NoModifier}, {Qt::Key_Shift, Qt::NoModifier}, {Qt::Key_Control, Qt::NoModifier},
-        {Qt::Key_F2, Qt::NoModifier},  {Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Escape, Qt::NoModifier},
-        {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::AltModifier},   {Qt::Key_5, Qt::ControlModifier}};
     int day = 10;
-    for (const auto& [k, modifiers] : presses) {
+    for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
         SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
         // Each on a day of its own.
         ++day;

@@ -13,6 +13,7 @@
 #include "ScreenDriver.h"
 
 #include <QApplication>
+#include <QKeySequence>
 
 using namespace kovra;
 
@@ -107,6 +108,52 @@ protected:
     QStringList balances() const
     {
         return rows("SELECT Emp_OpSal, Emp_CrDr FROM Emp_Mst WHERE Emp_Refno IN (?, ?) ORDER BY Emp_Refno", {anil, beena});
+    }
+    // A payment window and the amount column of its lines.
+    struct AmountCase {
+        const char* screen;
+        const char* grid;
+        int amountCol;
+        const char* held;    // the amount shown for ANIL's line
+        const char* stored;  // the amount saved
+    };
+    static const std::vector<AmountCase>& amountCases()
+    {
+        static const std::vector<AmountCase> cases = {
+            {"salary", "MsfSalPay", S::Amount, "10,000.00", "SELECT Ss_GivenSal FROM Sal_Sub"},  // the net payable proposed
+            {"advance", "MsfAdv", A::SalAdv, "2,500.00", "SELECT As_SalAdv FROM Adv_Sub"},
+        };
+        return cases;
+    }
+    // The window on 31/12/2024 with ANIL's line showing its amount (`held`),
+    // the amount cell entered afresh.
+    std::unique_ptr<QWidget> openWithAmount(const AmountCase& c)
+    {
+        const bool salary = QByteArray(c.screen) == "salary";
+        std::unique_ptr<QWidget> form;
+        if (salary)
+            form = open<FrmSalaryPayment>();
+        else
+            form = open<FrmAdvancePayment>();
+        test::ScreenDriver ui(form.get());
+        QTableWidget* grid = nullptr;
+        if (salary) {
+            grid = startSalary(ui);
+            payRecord(ui, grid, "ANIL");
+            enter(grid);
+        } else {
+            grid = ui.get<QTableWidget>(c.grid);
+            ui.type("MedDate", "31122024");
+            ui.enter("MedDate");
+            enter(grid);
+            ui.pick("ANIL");
+            ui.pick("CASH");
+            enter(grid);
+            keys(grid, "2500");
+            enter(grid);
+            at(grid, 1, c.amountCol);
+        }
+        return form;
     }
     int anil = 0, beena = 0;
 };
@@ -473,42 +520,12 @@ TEST_F(PaymentScreensTest, ALinePickedAgainCountsItsPaymentOnce)
 // the amount the cell held.
 TEST_F(PaymentScreensTest, SixteenNinesInAnAmountAreRefusedWhole)
 {
-    struct Case {
-        const char* screen;
-        int amountCol;
-        const char* held;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"salary", S::Amount, "10,000.00", "SELECT Ss_GivenSal FROM Sal_Sub"},  // the net payable proposed
-        {"advance", A::SalAdv, "2,500.00", "SELECT As_SalAdv FROM Adv_Sub"},
-    };
-    for (const Case& c : cases) {
+    for (const AmountCase& c : amountCases()) {
         SCOPED_TRACE(c.screen);
         const bool salary = QByteArray(c.screen) == "salary";
-        std::unique_ptr<QWidget> form;
-        if (salary)
-            form = open<FrmSalaryPayment>();
-        else
-            form = open<FrmAdvancePayment>();
+        const auto form = openWithAmount(c);
         test::ScreenDriver ui(form.get());
-        QTableWidget* grid = nullptr;
-        if (salary) {
-            grid = startSalary(ui);
-            payRecord(ui, grid, "ANIL");
-            enter(grid);
-        } else {
-            grid = ui.get<QTableWidget>("MsfAdv");
-            ui.type("MedDate", "31122024");
-            ui.enter("MedDate");
-            enter(grid);
-            ui.pick("ANIL");
-            ui.pick("CASH");
-            enter(grid);
-            keys(grid, "2500");
-            enter(grid);
-            at(grid, 1, c.amountCol);
-        }
+        auto* grid = ui.get<QTableWidget>(c.grid);
         ASSERT_EQ(current(grid), std::make_pair(1, c.amountCol));
         ASSERT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.held));
         prompt().messages.clear();
@@ -630,6 +647,29 @@ TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
     EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Advance (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(rows("SELECT At_Refno FROM Adv_Trn"), QStringList{"2"});
     EXPECT_EQ(rows("SELECT DISTINCT As_Refno FROM Adv_Sub"), QStringList{"2"});
+}
+
+// A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
+// function key, Tab, Esc, Home, a letter held with Ctrl or Alt) pressed on an
+// amount cell entered afresh leaves the amount as the clerk sees it, and Save
+// stores it so, in the salary and the advance payments alike.
+TEST_F(PaymentScreensTest, AKeyThatTypesNothingLeavesTheAmountShown)
+{
+    for (const AmountCase& c : amountCases()) {
+        SCOPED_TRACE(c.screen);
+        const auto form = openWithAmount(c);
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(c.grid);
+        for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+            SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+            at(grid, 1, c.amountCol);  // entered afresh: a key that types replaces the figure
+            QTest::keyClick(grid, k, modifiers);
+            EXPECT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.held));
+        }
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList());
+        EXPECT_EQ(rows(c.stored), QStringList{QString::number(ValD(QString::fromLatin1(c.held)).raw())});
+    }
 }
 
 }  // namespace

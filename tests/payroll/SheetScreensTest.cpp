@@ -14,6 +14,8 @@
 #include "ScreenDriver.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QTime>
 
 using namespace kovra;
 
@@ -698,6 +700,34 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
 
 // A time that is none is refused naming the grid's row, where lines stand
 // below an empty row as anywhere; nothing is stored.
+// A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
+// function key, Tab, Esc, Home, a letter held with Ctrl or Alt) as the first
+// key on the time proposed for a picked employee leaves it shown, and Save
+// stores it so.
+TEST_F(MusterScreenTest, AKeyThatTypesNothingLeavesTheTimeShown)
+{
+    int day = 10;
+    for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        ++day;  // each on a day of its own
+        auto form = open<FrmDailyInEntry>();
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>("MsfDlyIn");
+        ui.type("MedDate", QString::number(day) + QStringLiteral("122026"));
+        ui.enter("MedDate");
+        key(grid, Qt::Key_Return);
+        ui.pick("ANIL");
+        ASSERT_EQ(grid->currentColumn(), 2);
+        const QString shown = cell(grid, 1, 2);
+        ASSERT_FALSE(shown.isEmpty());
+        QTest::keyClick(grid, k, modifiers);
+        EXPECT_EQ(cell(grid, 1, 2), shown);
+        ui.click("CmdSave");
+        EXPECT_EQ(rows("SELECT Is_InTime FROM IO_Sub WHERE Is_Refno = (SELECT MAX(It_Refno) FROM IO_Trn)"),
+                  QStringList{QTime::fromString(shown, u"H:mm:ss").toString(u"HH:mm:ss")});
+    }
+}
+
 TEST_F(MusterScreenTest, AnInvalidTimeNamesItsGridRow)
 {
     auto form = open<FrmDailyInEntry>();

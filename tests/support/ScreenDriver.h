@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace kovra::test {
@@ -101,6 +102,15 @@ inline void expectRefusedWhole(const ScriptedPrompt& prompt, const QString& mess
     EXPECT_EQ(box->text(), before) << "back to what it held before the typing";
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
+
+// Keys that type nothing into a cell: a modifier alone (Alt on its way to
+// Alt+S), a function key, Tab, Esc, Home, and letters held with Ctrl or Alt.
+// A grid's "first key replaces the figure" rule must leave the figure shown
+// for each.
+inline constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeysThatTypeNothing[] = {
+    {Qt::Key_Alt, Qt::NoModifier},  {Qt::Key_Shift, Qt::NoModifier},  {Qt::Key_Control, Qt::NoModifier},
+    {Qt::Key_F2, Qt::NoModifier},   {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Escape, Qt::NoModifier},
+    {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_Q, Qt::AltModifier}};
 
 class ScreenDriver {
 public:
