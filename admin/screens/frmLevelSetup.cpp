@@ -3,6 +3,7 @@
 #include "AdminAccess.h"
 #include "Database.h"
 #include "FormStyle.h"
+#include "KeyHandling.h"
 #include "MasterForm.h"
 #include "Seams.h"
 #include "SharedRoutines.h"
@@ -128,7 +129,7 @@ bool frmLevelSetup::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    if (!ke->text().isEmpty() && ke->text()[0].isPrint()) {
+    if (KeyTypes(ke) && !ke->text().isEmpty() && ke->text()[0].isPrint()) {
         if (levelCell)
             setCell(msfLevel_, row, column, typing_.typed(cellText(msfLevel_, row, column), column, ke->text()[0]));
         return true;

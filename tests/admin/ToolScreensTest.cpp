@@ -770,3 +770,22 @@ TEST_F(ToolScreens, AccessLevelsTypedAndWritten)
     EXPECT_EQ(stored(moved, "Mm_H"), 4);
     EXPECT_EQ(activity(), QStringList{QStringLiteral("1|Save User Level Setup|")});
 }
+
+// A key that types nothing (a modifier alone, a function key, Tab, Esc,
+// Home, a letter or digit held with Ctrl or Alt) leaves a level shown.
+TEST_F(ToolScreens, AKeyThatTypesNothingLeavesTheLevelShown)
+{
+    test::ScreenDriver& l = open<frmLevelSetup>();
+    auto* grid = l.get<QTableWidget>("MsfLevel");
+    ASSERT_GT(grid->rowCount(), 0);
+    grid->setFocus();
+    grid->setCurrentCell(0, 8);
+    QTest::keyClicks(grid, QStringLiteral("4"));
+    for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        grid->setCurrentCell(0, 7);
+        grid->setCurrentCell(0, 8);  // reached again: a digit typed would replace the level
+        QTest::keyClick(grid, k, modifiers);
+        EXPECT_EQ(grid->item(0, 8)->text(), QStringLiteral("4"));
+    }
+}

@@ -104,13 +104,15 @@ inline void expectRefusedWhole(const ScriptedPrompt& prompt, const QString& mess
 }
 
 // Keys that type nothing into a cell: a modifier alone (Alt on its way to
-// Alt+S), a function key, Tab, Esc, Home, and letters held with Ctrl or Alt.
+// Alt+S), a function key, Tab, Esc, Home, and a letter or digit held with
+// Ctrl or Alt.
 // A grid's "first key replaces the figure" rule must leave the figure shown
 // for each.
 inline constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeysThatTypeNothing[] = {
     {Qt::Key_Alt, Qt::NoModifier},  {Qt::Key_Shift, Qt::NoModifier},  {Qt::Key_Control, Qt::NoModifier},
     {Qt::Key_F2, Qt::NoModifier},   {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Escape, Qt::NoModifier},
-    {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_Q, Qt::AltModifier}};
+    {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_Q, Qt::AltModifier},
+    {Qt::Key_5, Qt::ControlModifier}, {Qt::Key_5, Qt::AltModifier}};
 
 class ScreenDriver {
 public:
