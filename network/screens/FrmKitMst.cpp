@@ -551,7 +551,7 @@ bool FrmKitMst::eventFilter(QObject* watched, QEvent* event)
     bool handled = false;
     guarded([&] {
         if (watched == msfSales_) {
-            gridKey(code, handled);
+            gridKey(code, KeyTypes(static_cast<QKeyEvent*>(event)), handled);
             return;
         }
         const bool enter = code == vk::Return, up = code == vk::Up;
@@ -598,7 +598,7 @@ bool FrmKitMst::eventFilter(QObject* watched, QEvent* event)
     return handled || NetworkScreen::eventFilter(watched, event);
 }
 
-void FrmKitMst::gridKey(int code, bool& handled)
+void FrmKitMst::gridKey(int code, bool types, bool& handled)
 {
     const int r = currentRow();
     const int c = msfSales_->currentColumn();
@@ -641,9 +641,10 @@ void FrmKitMst::gridKey(int code, bool& handled)
         reckon(r);
     } else if (code == F8 && c <= ColQty) {
         CalculateTotal();
-    } else if ((c == ColRate || c == ColQty) && KeyToChar(code, false).isEmpty()) {
-        // Only a digit or a point types a figure: a letter leaves the cell
-        // as it stands, and Home, End, the page keys and the arrows move.
+    } else if ((c == ColRate || c == ColQty) && (!types || KeyToChar(code, false).isEmpty())) {
+        // Only a digit or a point types a figure: a letter, or a digit held
+        // with Ctrl or Alt (a shortcut), leaves the cell as it stands, and
+        // Home, End, the page keys and the arrows move.
         const bool moves = (code >= vk::Left && code <= vk::Down) || (code >= 33 && code <= 36);
         handled = !moves;
     } else if (c == ColRate || c == ColQty) {

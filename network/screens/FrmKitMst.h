@@ -53,7 +53,8 @@ private:
     bool settlePlanType();
     void loadPlan();
     void pickItem(int row);
-    void gridKey(int code, bool& handled);
+    // `types`: the key types into a cell (KeyTypes) rather than acting.
+    void gridKey(int code, bool types, bool& handled);
     void nextRow();
     void emptyGrid();
     QString cell(int row, int col) const;

@@ -619,3 +619,23 @@ TEST_F(PlanScreens, RandomKeysStoreOrRefuseWhatTheGridShowed)
             return;
     }
 }
+
+// A key that types nothing (a modifier alone, a function key, Tab, Esc,
+// Home, a letter or digit held with Ctrl or Alt) leaves a rate or quantity
+// shown.
+TEST_F(PlanScreens, AKeyThatTypesNothingLeavesTheFigureShown)
+{
+    items();
+    open<FrmKitMst>();
+    line(1, 1, "SOAP", "118", "2");
+    for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        for (int col : {FrmKitMst::ColRate, FrmKitMst::ColQty}) {
+            at(1, FrmKitMst::ColName);
+            at(1, col);  // reached again: a digit typed would replace the figure
+            QTest::keyClick(grid(), k, modifiers);
+        }
+        EXPECT_EQ(cell(1, FrmKitMst::ColRate), u"118");
+        EXPECT_EQ(cell(1, FrmKitMst::ColQty), u"2");
+    }
+}
