@@ -153,7 +153,7 @@ void FrmAttendance::nextColumn()
         grid_->setCurrentCell(r + 1, Name);
 }
 
-bool FrmAttendance::gridKey(int keyCode)
+bool FrmAttendance::gridKey(int keyCode, bool types)
 {
     const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
     if (row < 1)
@@ -185,7 +185,7 @@ bool FrmAttendance::gridKey(int keyCode)
             backFromList();
         return true;
     default:
-        return sharedKey(keyCode, kEntry, {});
+        return sharedKey(keyCode, types, kEntry, {});
     }
 }
 
@@ -226,7 +226,7 @@ bool FrmAttendance::eventFilter(QObject* watched, QEvent* event)
         const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
         bool handled = false;
         if (watched == grid_) {
-            payroll::guarded([&] { handled = gridKey(key); });
+            payroll::guarded([&] { handled = gridKey(key, KeyTypes(static_cast<QKeyEvent*>(event))); });
         } else if (watched == medDate_ && key == vk::Return) {
             payroll::guarded([&] { dateEnter(); });
             handled = true;

@@ -27,7 +27,7 @@ protected:
 
 private:
     void nextColumn();
-    bool gridKey(int keyCode);
+    bool gridKey(int keyCode, bool types);
     void dateEnter();
     // A date typed and not entered, taken before an action or as the clerk
     // leaves it: over lines on the screen it is the date Save writes them

@@ -191,7 +191,7 @@ void FrmLeave::nextColumn()
     grid_->setCurrentCell(r + 1, Name);
 }
 
-bool FrmLeave::gridKey(int keyCode)
+bool FrmLeave::gridKey(int keyCode, bool types)
 {
     const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
     if (row < 1)
@@ -223,7 +223,7 @@ bool FrmLeave::gridKey(int keyCode)
             backFromList();
         return true;
     default:
-        return sharedKey(keyCode, kEntry, {Narration});
+        return sharedKey(keyCode, types, kEntry, {Narration});
     }
 }
 
@@ -253,7 +253,7 @@ bool FrmLeave::eventFilter(QObject* watched, QEvent* event)
         const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
         bool handled = false;
         if (watched == grid_) {
-            payroll::guarded([&] { handled = gridKey(key); });
+            payroll::guarded([&] { handled = gridKey(key, KeyTypes(static_cast<QKeyEvent*>(event))); });
         } else if (watched == txtSite_) {
             payroll::guarded([&] { handled = siteKey(key); });
         } else if (watched == medDate_ && key == vk::Return) {

@@ -30,7 +30,7 @@ protected:
 private:
     void findSheet();
     void nextColumn();
-    bool gridKey(int keyCode);
+    bool gridKey(int keyCode, bool types);
     bool siteKey(int keyCode);
     // The site box as it stands, as Enter takes it: a name typed over the
     // pick is the site it names; one no site has opens the list (false).

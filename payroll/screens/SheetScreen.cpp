@@ -156,9 +156,11 @@ void SheetScreen::sheetPicked(int row)
     }
 }
 
-bool SheetScreen::sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns)
+bool SheetScreen::sharedKey(int keyCode, bool types, const QSet<int>& entryColumns, const QSet<int>& letterColumns)
 {
     const int row = grid_->currentRow() + 1, col = grid_->currentColumn();
+    if (!types && (IsPrintableKey(keyCode) || !KeyToChar(keyCode, false).isEmpty()))
+        return true;
     // Delete empties the cell or removes the row, a step of its own: the
     // next key begins a new figure.
     if (keyCode == vk::Delete)

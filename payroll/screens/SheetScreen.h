@@ -79,7 +79,9 @@ protected:
     std::optional<QDate> sheetDate();
     // The keys every sheet grid shares (Delete, Backspace, F8, typing);
     // false when the key is none of them.
-    bool sharedKey(int keyCode, const QSet<int>& entryColumns, const QSet<int>& letterColumns);
+    // `types`: the key types into a cell (KeyTypes); a digit or letter held
+    // with Ctrl or Alt is a shortcut and leaves the cell as it stands.
+    bool sharedKey(int keyCode, bool types, const QSet<int>& entryColumns, const QSet<int>& letterColumns);
     // Before Save: every line's figures in the columns `figures` (its
     // amount worked out again first) within what the books take; else
     // "Invalid Amount", the focus on that line, and false.

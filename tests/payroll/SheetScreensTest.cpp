@@ -700,6 +700,25 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
 
 // A time that is none is refused naming the grid's row, where lines stand
 // below an empty row as anywhere; nothing is stored.
+// A key that types nothing (a modifier alone, a function key, Tab, Esc,
+// Home, a letter or digit held with Ctrl or Alt) leaves the days shown.
+TEST_F(SheetScreensTest, AKeyThatTypesNothingLeavesTheDaysShown)
+{
+    auto form = open<FrmAttendance>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    ui.type("MedDate", "03062026");
+    ui.enter("MedDate");
+    pickBy(ui, grid, "AN", "ANIL");
+    keys(grid, "1");
+    for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+        SCOPED_TRACE(QKeySequence(k | modifiers).toString().toStdString());
+        at(grid, 1, 2);
+        QTest::keyClick(grid, k, modifiers);
+        EXPECT_EQ(cell(grid, 1, 2), u"1");
+    }
+}
+
 // A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
 // function key, Tab, Esc, Home, a letter held with Ctrl or Alt) as the first
 // key on the time proposed for a picked employee leaves it shown, and Save
