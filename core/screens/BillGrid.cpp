@@ -109,9 +109,14 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != table_ || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    const int keyCode = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int keyCode = KeyCodeOf(press);
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
     const bool tableKey = moves || keyCode == 33 || keyCode == 34 || keyCode == 35 || keyCode == 36;  // PgUp/PgDn/End/Home
+    // A digit or letter held with Ctrl or Alt is a shortcut no window took:
+    // it types nothing, so it never starts a new figure over the one shown.
+    if (!tableKey && !KeyTypes(press) && !KeyToChar(keyCode, true).isEmpty())
+        return true;
     // Reached without a line's cell (Esc from a list of the header leaves
     // the grid on the serial column, or on no cell): the keys start on the
     // line's code column, where Enter after the date puts them.

@@ -245,6 +245,16 @@ public:  // the named sequences below drive the screen through these
     // Line `row` shows the discount percent and amount `disPer` and `disAmt`
     // beside the gross they give; Save stores the line so, and the bill
     // (stored, posted, printed) adds up.
+    // A new bill of OIL x 3, its discount percent typed 10 and not Entered.
+    void typeTenPercentOnANewLine(Kind k)
+    {
+        open(k);
+        startNew();
+        addLine(1, QStringLiteral("3"));
+        grid()->setFocus();
+        moveTo(1, disPerCol());
+        keys(QStringLiteral("10"));
+    }
     void expectDiscountShownAndStored(int row, const char* disPer, const char* disAmt, bool byMouse = true)
     {
         const Decimal shownPer = Decimal::leadingNumber(cellText(grid(), row, disPerCol())),
@@ -1091,12 +1101,7 @@ TEST_F(BillsAddUp, ADiscountPercentTypedIsWorkedOutHoweverTheCellIsLeft)
     for (const Kind k : {Kind::Sales, Kind::Purchase, Kind::Damage}) {
         for (const auto& [how, howName] : leavings) {
             SCOPED_TRACE(std::string(kindName(k)) + ": " + howName);
-            open(k);
-            startNew();
-            addLine(1, QStringLiteral("3"));
-            grid()->setFocus();
-            moveTo(1, disPerCol());
-            keys(QStringLiteral("10"));
+            typeTenPercentOnANewLine(k);
             switch (how) {
             case Leave::Tab:
                 key(Qt::Key_Tab);
@@ -1116,6 +1121,24 @@ TEST_F(BillsAddUp, ADiscountPercentTypedIsWorkedOutHoweverTheCellIsLeft)
                 break;
             }
             expectDiscountShownAndStored(1, "10", k == Kind::Purchase ? "30" : "32.01", how != Leave::AltSAtOnce);
+        }
+    }
+}
+
+// A key that types nothing (a modifier alone, a function key, Tab, Esc,
+// Home, a digit or letter held with Ctrl or Alt) pressed in a line's
+// discount percent after coming back to it leaves the figure shown, and Save
+// stores and posts it.
+TEST_F(BillsAddUp, AKeyThatTypesNothingLeavesALinesFigure)
+{
+    for (const Kind k : {Kind::Sales, Kind::Purchase, Kind::Damage}) {
+        for (const auto& [pressed, modifiers] : test::kKeysThatTypeNothing) {
+            SCOPED_TRACE(std::string(kindName(k)) + ": " + QKeySequence(int(modifiers) | int(pressed)).toString().toStdString());
+            typeTenPercentOnANewLine(k);
+            moveTo(1, nameCol());
+            moveTo(1, disPerCol());
+            QTest::keyClick(grid(), pressed, modifiers);
+            expectDiscountShownAndStored(1, "10", k == Kind::Purchase ? "30" : "32.01");
         }
     }
 }
