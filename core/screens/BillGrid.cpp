@@ -113,9 +113,12 @@ bool BillGrid::eventFilter(QObject* watched, QEvent* event)
     const int keyCode = KeyCodeOf(press);
     const bool moves = keyCode >= vk::Left && keyCode <= vk::Down;
     const bool tableKey = moves || keyCode == 33 || keyCode == 34 || keyCode == 35 || keyCode == 36;  // PgUp/PgDn/End/Home
-    // A digit or letter held with Ctrl or Alt is a shortcut no window took:
-    // it types nothing, so it never starts a new figure over the one shown.
-    if (!tableKey && !KeyTypes(press) && !KeyToChar(keyCode, true).isEmpty())
+    // A key held with Ctrl or Alt (a digit, a letter, the point, Delete) is a
+    // shortcut no window took: it types nothing, so it never starts a new
+    // figure over the one shown nor empties a cell. Moves and function keys
+    // go on as before.
+    const bool functionKey = keyCode >= vk::F1 && keyCode <= vk::F1 + 23;
+    if (!tableKey && !functionKey && (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return true;
     // Reached without a line's cell (Esc from a list of the header leaves
     // the grid on the serial column, or on no cell): the keys start on the

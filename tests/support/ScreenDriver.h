@@ -112,7 +112,8 @@ inline constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeysThatTypeNothing[
     {Qt::Key_Alt, Qt::NoModifier},  {Qt::Key_Shift, Qt::NoModifier},  {Qt::Key_Control, Qt::NoModifier},
     {Qt::Key_F2, Qt::NoModifier},   {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Escape, Qt::NoModifier},
     {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_Q, Qt::AltModifier},
-    {Qt::Key_5, Qt::ControlModifier}, {Qt::Key_5, Qt::AltModifier}};
+    {Qt::Key_5, Qt::ControlModifier}, {Qt::Key_5, Qt::AltModifier}, {Qt::Key_Period, Qt::ControlModifier},
+    {Qt::Key_Period, Qt::AltModifier}};
 
 class ScreenDriver {
 public:
