@@ -16,6 +16,14 @@
 # step is kept in SHOTS, with the first bill's footer on its own
 # (sales-footer.png).
 #
+# Nothing waits a fixed time: each step waits for what it needs (a window,
+# a colour on the screen, the program and the X server both idle with every
+# key taken), so a loaded machine only makes the test slower. Each step is
+# printed as it starts, with the seconds since the start, so a run that
+# fails or is stopped says where. Every wait ends at the test's own limit
+# (KOVRA_DESKTOP_LIMIT seconds, below ctest's), which then fails the step
+# with the desktop stopped.
+#
 #   cash_payment_on_desktop.sh KOVRA_BINARY SHOTS_FOLDER
 set -euo pipefail
 KOVRA=${1:?kovra binary}
@@ -29,8 +37,21 @@ for tool in Xvfb openbox xdotool xwd python3; do
 done
 CONVERT=$(command -v /usr/bin/convert || command -v convert || true)
 
+LIMIT=${KOVRA_DESKTOP_LIMIT:-840}
+START=${EPOCHREALTIME/./}
+say() {
+  local ms=$(((${EPOCHREALTIME/./} - START) / 1000))
+  printf '%4d.%d s  %s\n' $((ms / 1000)) $((ms % 1000 / 100)) "$*"
+}
+say "start (load: $(cut -d' ' -f1-3 /proc/loadavg), limit ${LIMIT} s)"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kovra-desktop.XXXXXX")
 mkdir -p "$SHOTS"
+# A pipe nobody writes to: reading it with a time limit pauses without
+# starting a process for each look, which a busy machine makes slow.
+mkfifo "$WORK/tick"
+exec {tick}<>"$WORK/tick"
+pause() { read -r -t "$1" -u "$tick" _ || true; }
 rm -f "$SHOTS"/*.png
 pids=()
 cleanup() {
@@ -44,8 +65,10 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+  say "FAIL: $*"
   echo "FAIL: $*" >&2
   shot failure || true
+  echo "active: '$(xdotool getactivewindow getwindowname 2>/dev/null || true)'" >&2
   echo "windows:" >&2
   xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r id; do
     echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
@@ -55,27 +78,41 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and tells its number.
+# Waits until the command succeeds, looking again every tenth of a second,
+# for at most WAIT seconds (three minutes unless set) and never past the
+# test's limit; then fails with what was waited for.
+WAIT=180
+wait_for() {
+  local what=$1 end=$((SECONDS + WAIT))
+  shift
+  ((end < LIMIT)) || end=$LIMIT
+  until "$@"; do
+    ((SECONDS < end)) || fail "$what (after $SECONDS s)"
+    pause 0.1
+  done
+}
+
+# Xvfb picks a free display itself and tells its number; no key repeats by
+# itself when the machine is too busy to send its release in time (-r).
+say "X server"
 exec 3<> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  [[ -s "$WORK/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+xvfb_pid=$!
+wait_for "Xvfb did not start" test -s "$WORK/display"
 export DISPLAY=":$(head -n1 "$WORK/display" | tr -d '[:space:]')"
 exec 3>&-
+say "window manager"
 openbox >"$WORK/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+openbox_pid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "openbox did not start" wm_ready
 
 step=0
 shot() {
   step=$((step + 1))
+  say "picture $step: $1"
   local out
   out=$(printf '%s/%02d-%s.png' "$SHOTS" "$step" "$1")
   if [[ -n "$CONVERT" ]]; then
@@ -85,36 +122,57 @@ shot() {
   fi
 }
 
-# Waits (up to 30 s) until the window that has the keyboard is titled as the
-# pattern says; no fixed pauses.
+# Waits until the window that has the keyboard is titled as the pattern says.
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
+title_is() { [[ "$(active_title)" =~ $1 ]]; }
 wait_active() {
-  local pattern=$1 title
-  for _ in $(seq 300); do
-    title=$(active_title)
-    if [[ "$title" =~ $pattern ]]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no active window titled /$pattern/ (active: '$(active_title)')"
+  say "wait for the window /$1/"
+  wait_for "no active window titled /$1/" title_is "$1"
 }
-# Waits until the widget with the focus has had the time to take the keys typed so far.
-settle() { sleep 0.3; }
+# Whether every thread of the watched processes is asleep: none running,
+# waiting for a processor or for the disk.
+watched=("$xvfb_pid" "$openbox_pid")
+asleep() {
+  local p f s
+  for p in "${watched[@]}"; do
+    for f in /proc/"$p"/task/*/stat; do
+      { read -r s <"$f"; } 2>/dev/null || continue
+      s=${s##*) }
+      [[ ${s:0:1} == [RD] ]] && return 1
+    done
+  done
+  return 0
+}
+# Waits until the program, the X server and the window manager have taken
+# every key sent and answered it: all of them asleep at five looks in a row
+# (a key held in the X server's queue, or one the program is still working
+# on, keeps one of them awake). The program uses no timers that fire later,
+# so once asleep it waits for the next key.
+calm() {
+  local n
+  for n in 1 2 3 4 5; do
+    asleep || return 1
+    pause 0.02
+  done
+}
+settle() { wait_for "the program did not come to rest" calm; }
 type_text() { xdotool type --delay 30 -- "$1"; }
 key() { xdotool key --delay 40 "$@"; }
-# A key, then a moment for the program to answer it.
+# A key, then the program's answer to it.
 press() { key "$@"; settle; }
 
 export KOVRA_HOME="$WORK/home"
 export KOVRA_BACKEND=sqlite
 export QT_QPA_PLATFORM=xcb
 unset KOVRA_HOST || true
+say "the program"
 "$KOVRA" >"$WORK/kovra.log" 2>&1 &
 pids+=($!)
 kovra_pid=$!
+watched+=("$kovra_pid")
 
 # First run: administrator, password twice, the company.
+say "first run"
 wait_active 'First Run'
 settle
 shot first-run
@@ -132,6 +190,7 @@ shot company-created
 key Return
 
 # Log in: the company box, the user name, the password.
+say "log in"
 wait_active '^Login'
 settle
 shot login
@@ -146,8 +205,10 @@ settle
 shot main-window
 
 # Ctrl+C opens the cash entry in the main window.
+say "the cash entry"
 main=$(xdotool search --onlyvisible --name "^SHARMA'S STORES" | head -n1)
 xdotool windowactivate --sync "$main"
+settle
 # A child window inside the main window is no window of the desktop's own
 # that xdotool could find: whether one is open is told by a point of the
 # main window's area, bare before the first one opens.
@@ -156,22 +217,21 @@ eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print "mx=" $4} /Ab
 px=$((mx + 400)) py=$((my + 300))
 bare=""
 [[ -n "$CONVERT" ]] && bare=$(colour_at "$px" "$py")
-# Waits (up to 30 s) until a child window covers the point ("covered") or
-# the area shows there again ("bare").
+# Waits until a child window covers the point ("covered") or the area shows
+# there again ("bare").
+seen=""
+area_is() {
+  seen=$(colour_at "$px" "$py")
+  [[ ($1 == covered && -n "$seen" && "$seen" != "$bare") || ($1 == bare && "$seen" == "$bare") ]]
+}
 wait_area() {
-  local want=$1 c=""
+  say "wait for the main window's area $1"
   if [[ -z "$bare" ]]; then
-    sleep 1
+    settle
     return 0
   fi
-  for _ in $(seq 150); do
-    c=$(colour_at "$px" "$py")
-    if [[ ($want == covered && -n "$c" && "$c" != "$bare") || ($want == bare && "$c" == "$bare") ]]; then
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "the main window's area is not $want at $px,$py (colour $c, bare $bare)"
+  wait_for "the main window's area is not $1 at $px,$py (bare $bare)" area_is "$1"
+  say "area $1 ($seen)"
 }
 
 # The quick panel is a part of the main window at its right, no window of
@@ -185,18 +245,15 @@ eval "$(xwininfo -id "$main" | awk '/^ *Width:/ {print "mw=" $2} /^ *Height:/ {p
 # its caption (the menu bar is about 20 pixels high, the panel's top 13
 # below it), and the minimised bar at the bottom, above the 12-pixel status line.
 qx=$((mx + mw - 33 - 12)) qy=$((my + 150))
+panel_is() {
+  seen=$(colour_at "$qx" "$qy")
+  [[ ($1 == shown && "$seen" != "$bare") || ($1 == minimised && "$seen" == "$bare") ]]
+}
 wait_panel() {
-  local want=$1 c=""
-  [[ -n "$bare" ]] || { sleep 1; return 0; }
-  for _ in $(seq 100); do
-    c=$(colour_at "$qx" "$qy")
-    if [[ ($want == shown && "$c" != "$bare") || ($want == minimised && "$c" == "$bare") ]]; then
-      xwininfo -id "$main" | grep -q 'IsViewable' || fail "the main window went with the panel"
-      return 0
-    fi
-    sleep 0.2
-  done
-  fail "the quick panel is not $want (colour $c at $qx,$qy)"
+  say "wait for the quick panel $1"
+  [[ -n "$bare" ]] || { settle; return 0; }
+  wait_for "the quick panel is not $1 at $qx,$qy (bare $bare)" panel_is "$1"
+  xwininfo -id "$main" | grep -q 'IsViewable' || fail "the main window went with the panel"
 }
 wait_panel shown
 shot panel-shown
@@ -226,6 +283,7 @@ press Return
 type_text "Paid for the week's loading"
 press Return Return
 shot entry-typed
+say "save"
 key alt+s
 wait_active '^Kovra Accounting System$'
 settle
@@ -235,6 +293,7 @@ shot after-save
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 
 # The voucher on disk.
+say "the voucher on disk"
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the voucher or its posting is not in the company database"
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -255,6 +314,7 @@ EOF
 # a hundred of each in stock, and an oil at 12.5 % with stock for a 15-lakh
 # line, written as the item master writes them (its category "ALL ITEMS"
 # first, as its first save makes it).
+say "the items stored"
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the items could not be stored"
 import sqlite3, sys
 from decimal import Decimal, ROUND_HALF_UP
@@ -276,6 +336,7 @@ EOF
 
 # Alt+C presses the cash entry's Close (Esc stays in its grid); the area
 # must be bare before the menu is walked, or the keys would reach the entry.
+say "the cash entry closed"
 key alt+c
 wait_area bare
 wait_active "^SHARMA'S STORES"
@@ -283,14 +344,15 @@ shot cash-entry-closed
 
 # DAROZORU > TRANSACTIONS > SALES. Each menu is a window of the desktop's
 # own: every step waits for it to open or close.
+say "the sales screen from the menu"
 kovra_windows() { { xdotool search --onlyvisible --class kovra 2>/dev/null || true; } | wc -l; }
+windows_are() {
+  seen=$(kovra_windows)
+  [[ $seen -eq $1 ]]
+}
 wait_windows() {
-  local n=$1
-  for _ in $(seq 150); do
-    [[ $(kovra_windows) -eq $n ]] && return 0
-    sleep 0.1
-  done
-  fail "the program does not show $n windows (it shows $(kovra_windows)): $2"
+  say "wait for $1 windows of the program"
+  wait_for "the program does not show $1 windows: $2" windows_are "$1"
 }
 windows=$(kovra_windows)
 # The menu title is the first of the menu bar, at the main window's top left
@@ -312,6 +374,7 @@ shot sales
 # The screen opens with its Add button in focus; six Tabs reach the bill
 # number box, and Enter goes on through the date and the type box ("B" as
 # proposed) to the item code of the first line.
+say "the first bill's lines"
 press Tab Tab Tab Tab Tab Tab
 press Return
 press Return
@@ -320,12 +383,14 @@ press Return
 # to the quantity, Enter there to the tax percent, Enter there ends the line.
 for line in "1001 1" "1002 2"; do
   set -- $line
+  say "line: item $1, quantity $2"
   type_text "$1"; press Return
   type_text "$2"; press Return
   press Return
 done
 # The third from the item list: Enter on an empty code opens it, the first
 # letters narrow it, Enter picks the item and goes to its rate.
+say "line: item from the list"
 press Return
 type_text 'RI'
 settle
@@ -336,6 +401,7 @@ type_text '3'; press Return
 press Return
 # F8 takes the totals to the footer and the focus to the discount box; Enter
 # through the coolie and freight to the net total, which rounds it.
+say "footer"
 press F8
 press Return
 press Return
@@ -345,6 +411,7 @@ if [[ -n "$CONVERT" ]]; then
   xwd -root -silent | "$CONVERT" xwd:- -crop "1210x300+$mx+$((my + 370))" +repage "$SHOTS/sales-footer.png"
 fi
 # Saved, the bill shows at once as its retail invoice.
+say "the first bill saved"
 key alt+s
 wait_active '^RETAIL INVOICE 1'
 invoice=$(xdotool getactivewindow)
@@ -362,6 +429,7 @@ kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 # focus: 10,000 of the oil at 150.00 with its 12.5 % tax (the type box reads
 # "B" again), F8, Enter to the net total, saved; its invoice prints the
 # 15-lakh line whole.
+say "the second bill"
 type_text '1004'; press Return
 type_text '10000'; press Return
 press Return
@@ -383,6 +451,7 @@ settle
 kill -0 "$kovra_pid" 2>/dev/null || fail "the program ended"
 
 # The bills on disk.
+say "the bills on disk"
 python3 - "$KOVRA_HOME/data/DESK01.db" <<'EOF' || fail "the sales bill is not in the company database"
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1], timeout=30)
@@ -412,4 +481,4 @@ assert bills == [("B", "1", "", 93640000, 6522000, 100160000,
 assert posts == [("13700001", "31100001", 100160000, "1"),
                  ("13700001", "31100001", 15000000000, "2")], posts
 EOF
-echo "PASS: screenshots in $SHOTS"
+say "PASS: screenshots in $SHOTS"
