@@ -3,6 +3,7 @@
 #include <QLocale>
 #include "Database.h"
 #include "ReaderAccess.h"
+#include "ShownWatch.h"
 #include "TypedStatement.h"
 #include "User.h"
 
@@ -308,6 +309,10 @@ void execute(Connection& c, const QString& sql, User& logger)
     // connection, and the log row with it. The row says after it whether it ran.
     const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Execute "), sql);
     try {
+        // A typed statement is the administrator's own write, not a window's
+        // of what it shows: a window holding a record it changes refuses its
+        // own save afterwards, as it would another workstation's change.
+        const shown::OtherWriter other(c);
         WriteTransaction tx(c);
         runTypedStatement(c, statement);
         tx.commit();

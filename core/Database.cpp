@@ -6,6 +6,7 @@
 #include "OwedAnswers.h"
 #include "RegSettings.h"
 #include "Seams.h"
+#include "ShownWatch.h"
 
 #include <utility>
 #include <QDir>
@@ -912,6 +913,14 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
         c_.writeName_ = {};
     }
     ++c_.depth_;
+    if (outer_) {
+        try {
+            shown::atBegin(c_);
+        } catch (...) {
+            rollBackOuter();
+            throw;
+        }
+    }
     if (outer_ && c_.onBegin_) {
         const std::function<void(Connection&)> check = std::exchange(c_.onBegin_, nullptr);
         try {
@@ -1047,6 +1056,7 @@ void WriteTransaction::commit()
     }
     if (c_.doomed_)
         throw DbError(QStringLiteral("A step of this save failed; nothing was saved."));
+    shown::atCommit(c_);
     // A named write stores its token with it: the document's own when its
     // screen carries one not stored yet, else one of its own.
     const WriteName name = c_.writeName_;

@@ -1,5 +1,7 @@
 #include "OpenedDocument.h"
 
+#include "ShownWatch.h"
+
 #include <QCryptographicHash>
 #include <QSqlRecord>
 #include <algorithm>
@@ -45,6 +47,11 @@ DocumentKind recordKind(const QString& noun, const QString& table, const QString
     return {noun, {{QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {}}}};
 }
 
+DocumentKind keptOnceKind(const QString& noun, const QString& table)
+{
+    return {noun, {{QStringLiteral("SELECT * FROM %1 WHERE 1 = ?").arg(table), {}}}};
+}
+
 QString lockName(const DocumentKind& kind, const QVariant& key)
 {
     const DocumentRows& header = kind.rows.front();
@@ -64,21 +71,40 @@ OpenedDocument OpenedDocument::read(Connection& c, const DocumentKind& kind, con
     return d;
 }
 
+namespace {
+QString nothingDone(DocumentAction action)
+{
+    return action == DocumentAction::Save ? QStringLiteral("saved") : QStringLiteral("deleted");
+}
+}  // namespace
+
+QString goneRefusal(const QString& name, DocumentAction action)
+{
+    return QStringLiteral("%1 no longer exists. Nothing was %2.").arg(name, nothingDone(action));
+}
+
+QString changedRefusal(const QString& name, DocumentAction action)
+{
+    return QStringLiteral("%1 was changed on another workstation after you opened it. "
+                          "Open it again to see the change; nothing was %2.")
+        .arg(name, nothingDone(action));
+}
+
+// A record kept once (a setup) has no number to name it by.
+QString OpenedDocument::name() const { return number_.isEmpty() ? kind_.noun : kind_.noun + QLatin1Char(' ') + number_; }
+
 QString OpenedDocument::lockName() const { return kovra::lockName(kind_, key_); }
 
 void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action, bool goneRefused) const
 {
     lockDocument(c, kind_, key_);
     const QByteArray now = digest(c, kind_, key_);
-    const QString nothing = action == DocumentAction::Save ? QStringLiteral("saved") : QStringLiteral("deleted");
     if (now.isEmpty() && !goneRefused)
         return;
     if (now.isEmpty())
-        throw DbError(QStringLiteral("%1 %2 no longer exists. Nothing was %3.").arg(kind_.noun, number_, nothing));
+        throw DbError(goneRefusal(name(), action));
     if (now != print_)
-        throw DbError(QStringLiteral("%1 %2 was changed on another workstation after you opened it. "
-                                     "Open it again to see the change; nothing was %3.")
-                          .arg(kind_.noun, number_, nothing));
+        throw DbError(changedRefusal(name(), action));
 }
 
 bool OpenedDocument::stillAsRead(Connection& c) const
@@ -87,6 +113,8 @@ bool OpenedDocument::stillAsRead(Connection& c) const
     const QByteArray now = digest(c, kind_, key_);
     return !now.isEmpty() && now == print_;
 }
+
+QByteArray OpenedDocument::storedNow(Connection& c) const { return digest(c, kind_, key_); }
 
 HoldOnNextWrite::HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action) : c_(c)
 {
@@ -103,7 +131,11 @@ HoldOnNextWrite::~HoldOnNextWrite() { c_.holdOnBegin({}); }
 void lockDocument(Connection& c, const DocumentKind& kind, const QVariant& key)
 {
     WriteTransaction tx(c);
-    tx.lock(lockName(kind, key));
+    const QString name = lockName(kind, key);
+    tx.lock(name);
+    // A writer holding the record's lock writes it as a window of it may:
+    // not around the hold (ShownWatch.h).
+    shown::held(c, name);
     tx.commit();
 }
 

@@ -35,8 +35,17 @@ struct DocumentKind {
 // A master record kept in one row of `table` under `keyColumn`.
 DocumentKind recordKind(const QString& noun, const QString& table, const QString& keyColumn);
 
+// The settings a company keeps once (a setup, the letterhead): every row of
+// `table` as one record, opened under the key 1.
+DocumentKind keptOnceKind(const QString& noun, const QString& table);
+
 // What is being done to an opened document, for the refusal's wording.
 enum class DocumentAction { Save, Delete };
+
+// The refusals of a save or delete over a document (`name`: "Voucher 12")
+// deleted, or changed, on another workstation since it was opened.
+QString goneRefusal(const QString& name, DocumentAction action);
+QString changedRefusal(const QString& name, DocumentAction action);
 
 class OpenedDocument {
 public:
@@ -62,7 +71,13 @@ public:
     // The same without a refusal: takes the lock, then true when the
     // document is there and as it was read.
     bool stillAsRead(Connection& c) const;
+    // The document as stored now (a digest of its rows, empty when it is
+    // gone), compared with what was read; no lock taken.
+    QByteArray storedNow(Connection& c) const;
+    bool readAs(const QByteArray& stored) const { return stored == print_; }
     QString kindNoun() const { return kind_.noun; }
+    // The noun and the number, as the refusals name the document.
+    QString name() const;
     // The name of the lock its save or delete takes (WriteTransaction::lock),
     // for a writer that takes several documents' locks in one order first.
     QString lockName() const;

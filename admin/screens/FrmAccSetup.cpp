@@ -2,6 +2,7 @@
 
 #include "AccSetup.h"
 #include "AdminForms.h"
+#include "Database.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
@@ -104,7 +105,12 @@ FrmAccSetup::FrmAccSetup(QWidget* parent) : QWidget(parent), form_(this, QString
 
     resize(900, 520);
     ApplyFormStyle(this);
-    showEntry(loadAccSetupEntry());
+    try {
+        shown_.pickKeptOnce(Cn(), keptOnceKind(QStringLiteral("The account setup"), QStringLiteral("Acc_Setup")),
+                            [this] { showEntry(loadAccSetupEntry()); });
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
     if (CurUserLevel <= 98)
         for (QLineEdit* b : {medAudLockDate_, txtLocalFolderBkp_, txtLanFolderBkp_, txtDataFolder_})
             b->setEnabled(false);
@@ -177,7 +183,20 @@ void FrmAccSetup::save()
         seams::prompt().message(QStringLiteral("Etry Incomplete..."));
         return;
     }
-    const QString failure = saveAccSetupEntry(entry());
+    // Settings changed on another workstation since this window read them
+    // (the year, the lock date) are refused, never put back.
+    QString failure;
+    try {
+        const ShownWrite done = shown_.save([&] {
+            failure = saveAccSetupEntry(entry());
+            if (!failure.isEmpty())
+                throw DbError(failure);  // nothing of the save is kept
+        });
+        if (done != ShownWrite::Written)
+            return;
+    } catch (const DbError&) {
+        // saveAccSetupEntry's own words: the year refused, a folder, the database.
+    }
     if (!failure.isEmpty()) {
         seams::prompt().message(failure, {}, MsgIcon::Critical);
         return;

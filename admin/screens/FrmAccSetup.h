@@ -3,6 +3,7 @@
 // audit lock, and this workstation's folders and printers.
 
 #include "MasterForm.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -39,6 +40,7 @@ private:
     QLineEdit *txtLocalFolderBkp_, *txtLanFolderBkp_, *txtDataFolder_, *txtAutoUpdate_, *txtDefaultPrinter_,
         *txtReportPrinter_;
     PrinterList* lstPrinters_;
+    ShownRecord shown_{this, QStringLiteral("Setup")};  // the company's settings as loaded, held for the save
 };
 
 // "General Setup": the year and audit-lock boxes, styled and nothing more.

@@ -47,9 +47,11 @@ FrmAddress::FrmAddress(QWidget* parent) : QWidget(parent), form_(this, QStringLi
     ApplyFormStyle(this);
     setWindowTitle(QStringLiteral("ADDRESS UPDATION"));  // the styling titles a screen by its heading
     try {
-        const Letterhead l = loadLetterhead();
-        for (int i = 0; i < boxes_.size(); ++i)
-            boxes_[i]->setText(l.*kBoxes[i].field);
+        shown_.pickKeptOnce(Cn(), keptOnceKind(QStringLiteral("The letterhead"), QStringLiteral("Address_Mst")), [this] {
+            const Letterhead l = loadLetterhead();
+            for (int i = 0; i < boxes_.size(); ++i)
+                boxes_[i]->setText(l.*kBoxes[i].field);
+        });
     } catch (const DbError& e) {
         seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
     }
@@ -71,7 +73,10 @@ void FrmAddress::save()
     for (int i = 0; i < boxes_.size(); ++i)
         l.*kBoxes[i].field = boxes_[i]->text();
     try {
-        saveLetterhead(l);
+        // A letterhead changed on another workstation since this one was
+        // opened is refused, never put back.
+        if (shown_.save([&] { saveLetterhead(l); }) != ShownWrite::Written)
+            return;
     } catch (const DbError& e) {
         seams::prompt().message(QStringLiteral("The letterhead could not be saved: ") + QString::fromUtf8(e.what()),
                                 {}, MsgIcon::Critical);

@@ -2,6 +2,7 @@
 // "ADDRESS UPDATION": the company's letterhead, saved as its one row.
 
 #include "MasterForm.h"
+#include "ShownRecord.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,6 +24,7 @@ private:
 
     MasterForm form_;
     QList<QLineEdit*> boxes_;  // in the order of the letterhead's fields
+    ShownRecord shown_{this, QStringLiteral("Letterhead")};  // as loaded, held for the save
 };
 
 }  // namespace kovra

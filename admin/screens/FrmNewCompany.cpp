@@ -1,5 +1,7 @@
 #include "FrmNewCompany.h"
 
+#include "AccSetup.h"
+#include "AdminCommon.h"
 #include "AdminForms.h"
 #include "CompanyListBox.h"
 #include "CompanyMst.h"
@@ -74,6 +76,7 @@ FrmNewCompany::FrmNewCompany(QWidget* parent) : QWidget(parent), form_(this, QSt
         return 0;
     });
 
+    shown_.keyBoxes({txtCode_});
     resize(640, 420);
     ApplyFormStyle(this);
     showDate(medFinYear_, FinYearFrom);
@@ -88,6 +91,7 @@ void FrmNewCompany::clearBoxes()
 
 void FrmNewCompany::add()
 {
+    shown_.forget();
     mode_ = QStringLiteral("A");
     clearBoxes();
     txtDisp_->setText(QStringLiteral("Y"));
@@ -98,6 +102,7 @@ void FrmNewCompany::add()
 
 void FrmNewCompany::modify()
 {
+    shown_.forget();
     mode_ = QStringLiteral("M");
     clearBoxes();
     txtCode_->setReadOnly(true);
@@ -106,6 +111,7 @@ void FrmNewCompany::modify()
 
 void FrmNewCompany::remove()
 {
+    shown_.forget();
     mode_ = QStringLiteral("D");
     clearBoxes();
     // The company to delete comes from the list only: a typed code could name the template.
@@ -136,20 +142,29 @@ void FrmNewCompany::GetDetails(int row)
         return;
     CompanyMst m;
     m.CmCode = fraList_->cell(row, 0);
+    bool found = false;
     try {
-        if (!m.GetCompany_Mst())
-            return;
+        shown_.pick(CnCompany(), recordKind(QStringLiteral("Company"), QStringLiteral("Company_Mst"), QStringLiteral("Cm_Code")),
+                    m.CmCode, m.CmCode.trimmed(), [&] {
+                        if (!(found = m.GetCompany_Mst()))
+                            return;
+                        txtCode_->setText(m.CmCode);
+                        txtNar1_->setText(m.CmAddress);
+                        txtName_->setText(m.CmName);
+                        txtDisp_->setText(m.CmDisplay);
+                        cmbTemplate_->setEditText(m.CmName);
+                        showDate(medFinYear_, m.CmFindateFrom);
+                        showDate(medFinYearTo_, m.CmFinDateTo);
+                    });
     } catch (const DbError& e) {
+        shown_.forget();
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
-    txtCode_->setText(m.CmCode);
-    txtNar1_->setText(m.CmAddress);
-    txtName_->setText(m.CmName);
-    txtDisp_->setText(m.CmDisplay);
-    cmbTemplate_->setEditText(m.CmName);
-    showDate(medFinYear_, m.CmFindateFrom);
-    showDate(medFinYearTo_, m.CmFinDateTo);
+    if (!found) {
+        shown_.forget();
+        return;
+    }
     fraList_->hide();
 }
 
@@ -197,13 +212,43 @@ void FrmNewCompany::save()
             return;
         seams::prompt().message(QStringLiteral("Company Creation Succesful"));
     } else if (mode_ == u"M") {
-        if (!m.SaveCompany_Mst(false))
+        // Refused before the company is held: no message waits inside the save.
+        if (const SetupRefusal r = yearRefusal(m.CmFindateFrom, m.CmFinDateTo); r != SetupRefusal::None) {
+            admin::report(refusalText(r));
             return;
+        }
+        // A company changed or deleted on another workstation since it was
+        // picked is refused, never put back; a failed save keeps nothing.
+        struct NotSaved {};
+        try {
+            if (shown_.save([&] {
+                    if (!m.SaveCompany_Mst(false))
+                        throw NotSaved{};
+                }) != ShownWrite::Written)
+                return;
+        } catch (const NotSaved&) {
+            return;
+        }
         seams::prompt().message(QStringLiteral("Company Updation Succesful"));
     } else if (mode_ == u"D") {
-        if (CurUserLevel < 100 || !seams::prompt().askYesNo(QStringLiteral("Delete the Company, (Y/N)"), {}, false))
+        if (CurUserLevel < 100)
             return;
-        if (!DeleteCompany(m.CmCode, m.CmName))
+        struct NotDeleted {};
+        ShownWrite done = ShownWrite::Refused;
+        try {
+            done = shown_.remove(
+                [&] {
+                    if (!DeleteCompany(m.CmCode, m.CmName))
+                        throw NotDeleted{};
+                },
+                QStringLiteral("Delete the Company, (Y/N)"));
+        } catch (const NotDeleted&) {
+            return;
+        }
+        // A box typed over after the pick: the company shown is no longer the one picked.
+        if (done == ShownWrite::TypedOver)
+            ShowList();
+        if (done != ShownWrite::Written)
             return;
     }
     SyncCompanyList(cmbTemplate_);

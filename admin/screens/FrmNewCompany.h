@@ -4,6 +4,7 @@
 // its database deleted, and every database backed up ("Backup All  (Fix)").
 
 #include "MasterForm.h"
+#include "ShownRecord.h"
 #include "PickList.h"
 
 #include <QWidget>
@@ -48,6 +49,7 @@ private:
     QProgressBar* pB1_;
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
+    ShownRecord shown_{this, QStringLiteral("Company")};  // the company picked, held for its change or deletion
 };
 
 }  // namespace kovra

@@ -173,7 +173,13 @@ FrmPrinterSetupGeneral::FrmPrinterSetupGeneral(QWidget* parent) : QWidget(parent
 
 void FrmPrinterSetupGeneral::load()
 {
-    const PrinterSetup p = loadPrinterSetup();
+    PrinterSetup p;
+    try {
+        shown_.pickKeptOnce(Cn(), keptOnceKind(QStringLiteral("The printer setup"), QStringLiteral("Rm_PrinterSetup")),
+                            [&] { p = loadPrinterSetup(); });
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
     choose(optPrePrint_, optNormalPrnt_, p.roomPrePrint);
     optPrhY_->setChecked(p.purchasePrePrint);
     optPrhN_->setChecked(!p.purchasePrePrint);
@@ -254,7 +260,10 @@ void FrmPrinterSetupGeneral::save()
     p.linesAfterBill = whole(txtLinesAfterBill_);
     p.reverseLineFeed = optRlfYes_->isChecked();
     try {
-        savePrinterSetup(p, w);
+        // The row changed on another workstation since it was loaded is
+        // refused, never deleted and written again over the change.
+        if (shown_.save([&] { savePrinterSetup(p, w); }) != ShownWrite::Written)
+            return;
     } catch (const std::exception& e) {
         seams::prompt().message(QStringLiteral("The printer settings could not be saved: ") + QString::fromUtf8(e.what()),
                                 {}, MsgIcon::Critical);

@@ -3,6 +3,8 @@
 // second (KOT) and default printers, blank lines around tickets and bills,
 // and this workstation's counter and screen-size reductions.
 
+#include "ShownRecord.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -33,6 +35,7 @@ private:
         *txtLxTax1_, *txtLxTax2_, *txtCtr_;
     QComboBox *cmbSite_, *cmbMsr_;
     PrinterList* lstPrinters_;
+    ShownRecord shown_{this, QStringLiteral("Printer setup")};  // the company's printing row as loaded, held for the save
 };
 
 }  // namespace kovra

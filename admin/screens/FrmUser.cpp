@@ -78,6 +78,7 @@ void FrmUser::say(QLineEdit* stay, const QString& text)
 
 void FrmUser::addMode()
 {
+    shown_.forget();
     clearBoxes();
     mode_ = u'A';
     txtUsrName_->setFocus();
@@ -85,6 +86,7 @@ void FrmUser::addMode()
 
 void FrmUser::modifyMode()
 {
+    shown_.forget();
     mode_ = u'M';
     verified_ = false;
     txtUsrName_->setFocus();
@@ -129,6 +131,19 @@ bool FrmUser::nameEntered()
             return false;
         }
         return true;
+    }
+    // The user is held as stored from here: read again after the hold's
+    // copy, so a change made elsewhere since counts at the save.
+    shown_.forget();
+    if (found) {
+        try {
+            shown_.pick(Cn(), recordKind(QStringLiteral("User"), QStringLiteral("Users"), QStringLiteral("U_Id")),
+                        found->id, found->name, [&] { found = findUser(Cn(), txtUsrName_->text()); });
+        } catch (const DbError& e) {
+            shown_.forget();
+            say(txtUsrName_, userWindowText(e));
+            return false;
+        }
     }
     foundId_ = found ? found->id : 0;
     foundHash_ = found ? found->passwordHash : QString();
@@ -219,7 +234,13 @@ void FrmUser::levelEntered()
     user_.UPass = hashPassword(password);
     user_.Ulevel = *level;
     try {
-        user_.SaveUser(mode_ == u'A', &CurrentUser());
+        // A user changed on another workstation since he was found (a level,
+        // a name) is refused, never put back.
+        if (shown_.save([&] { user_.SaveUser(mode_ == u'A', &CurrentUser()); }) != ShownWrite::Written) {
+            user_.UPass.clear();
+            txtUserLevel_->setFocus();
+            return;
+        }
     } catch (const UserNameTaken& e) {
         user_.UPass.clear();
         say(txtUsrName_, e.text());
@@ -239,6 +260,7 @@ void FrmUser::levelEntered()
                                           : QStringLiteral("Edited the User Sucessfully"));
     verified_ = false;
     foundHash_.clear();
+    shown_.forget();
     clearBoxes();
     txtUsrName_->setFocus();
 }

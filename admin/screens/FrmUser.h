@@ -4,6 +4,7 @@
 // prints the user list. Only for the administrator level, and nobody gives
 // or changes a level above his own.
 
+#include "ShownRecord.h"
 #include "User.h"
 
 #include <QWidget>
@@ -44,6 +45,7 @@ private:
     QString foundHash_;
     qint64 foundLevel_ = -1;  // -1: no user found by the name
     bool verified_ = false;
+    ShownRecord shown_{this, QStringLiteral("User")};  // the user found for a change, held for its save
 };
 
 }  // namespace kovra

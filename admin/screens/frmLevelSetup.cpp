@@ -81,15 +81,29 @@ frmLevelSetup::frmLevelSetup(QWidget* parent) : QWidget(parent)
         load();
 }
 
+// One menu item's levels, as a row the grid holds and writes.
+static DocumentKind levelKind()
+{
+    return {QStringLiteral("The access level of"),
+            {{QStringLiteral("SELECT Mm_Level, Mm_A, Mm_M, Mm_D, Mm_V, Mm_P, Mm_H FROM Mnu_Mst WHERE Mm_Name = ?"), {}}}};
+}
+
 void frmLevelSetup::load()
 {
     std::vector<LevelRow> rows;
     try {
         addMissingMenuRows(Cn());
+        // Each row is held as stored before the grid reads it.
+        std::vector<std::pair<QVariant, QString>> keys;
+        for (const LevelRow& r : readLevelRows(Cn()))
+            keys.emplace_back(r.name, r.caption.trimmed());
+        shown_.pick(Cn(), levelKind(), keys);
         rows = readLevelRows(Cn());
     } catch (const DbError& e) {
+        shown_.forget();
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
+    stored_ = rows;
     msfLevel_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const LevelRow& row = rows[size_t(r)];
@@ -137,15 +151,28 @@ bool frmLevelSetup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+LevelRow frmLevelSetup::shownRow(int r) const
+{
+    LevelRow row{cellText(msfLevel_, r, 0).trimmed(), {}, {}};
+    for (int c = kFirstLevelColumn; c <= kLastLevelColumn; ++c)
+        row.values[size_t(c - kFirstLevelColumn)] = levelValue(cellText(msfLevel_, r, c));
+    return row;
+}
+
 bool frmLevelSetup::writeCell(int row, int column)
 {
+    const QString name = cellText(msfLevel_, row, 0).trimmed();
+    const int value = levelValue(cellText(msfLevel_, row, column));
     try {
-        writeLevel(Cn(), cellText(msfLevel_, row, 0), column, levelValue(cellText(msfLevel_, row, column)));
-        return true;
+        if (shown_.save({name}, [&] { writeLevel(Cn(), name, column, value); }) != ShownWrite::Written)
+            return false;
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return false;
     }
+    if (row < int(stored_.size()))
+        stored_[size_t(row)].values[size_t(column - kFirstLevelColumn)] = value;
+    return true;
 }
 
 // Enter writes the value at once and moves on; past the last level the next row's caption.
@@ -175,19 +202,29 @@ void frmLevelSetup::save()
 {
     if (refused_)
         return;
+    // Only the rows the clerk changed are written: the others may have been
+    // set on another workstation since they were read.
     std::vector<LevelRow> rows;
+    std::vector<int> at;
+    QVariantList changed;
     for (int r = 0; r < msfLevel_->rowCount(); ++r) {
-        LevelRow row{cellText(msfLevel_, r, 0).trimmed(), {}, {}};
-        for (int c = kFirstLevelColumn; c <= kLastLevelColumn; ++c)
-            row.values[size_t(c - kFirstLevelColumn)] = levelValue(cellText(msfLevel_, r, c));
+        LevelRow row = shownRow(r);
+        if (r < int(stored_.size()) && stored_[size_t(r)].values == row.values)
+            continue;
+        changed << row.name;
+        at.push_back(r);
         rows.push_back(std::move(row));
     }
     try {
-        saveLevelRows(Cn(), rows, CurrentUser());
+        if (shown_.save(changed, [&] { saveLevelRows(Cn(), rows, CurrentUser()); }) != ShownWrite::Written)
+            return;
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
+    for (size_t i = 0; i < at.size(); ++i)
+        if (at[i] < int(stored_.size()))
+            stored_[size_t(at[i])].values = rows[i].values;
     seams::prompt().message(QStringLiteral("OK"));
 }
 

@@ -181,7 +181,7 @@ ListQuery FrmCall::GetQuery()
 
 void FrmCall::add()
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
     noTyped_ = false;
@@ -194,7 +194,7 @@ void FrmCall::add()
 
 void FrmCall::openCallList(const QString& mode)
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     mode_ = mode;
     refNo_ = 0;
     ClearTextBoxes(this);
@@ -248,7 +248,6 @@ void FrmCall::picked(int row)
     txtName_->setText(fraList_->cell(row, 1));
     txtAdd1_->setText(fraList_->cell(row, 2));
     Getcalldetail(fraList_->cell(row, 3).toLongLong());
-    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         txtCallNo_->setFocus();
     else
@@ -259,10 +258,11 @@ void FrmCall::Getcalldetail(qint64 refNo)
 {
     guarded([&] {
         office::ServiceCall k;
-        opened_ = OpenedDocument::read(Cn(), recordKind(QStringLiteral("Service call"), QStringLiteral("ServiceCall"),
-                                                        QStringLiteral("Sc_Refno")),
-                                       refNo, txtCallNo_->text().trimmed());
-        if (!office::GetServiceCall(Cn(), refNo, k)) {
+        bool found = false;
+        shown_.pick(Cn(),
+                    recordKind(QStringLiteral("Service call"), QStringLiteral("ServiceCall"), QStringLiteral("Sc_Refno")),
+                    refNo, txtCallNo_->text().trimmed(), [&] { found = office::GetServiceCall(Cn(), refNo, k); });
+        if (!found) {
             seams::prompt().message(QStringLiteral("no"));
             return;
         }
@@ -284,6 +284,7 @@ void FrmCall::Getcalldetail(qint64 refNo)
         txtStatus_->setText(k.Sc_Status.trimmed());
         txtServiceExpence_->setText(k.Sc_SerExpence.toString(AmountPlaces));
         txtServiceCharge_->setText(k.Sc_SerCharge.toString(AmountPlaces));
+        shown_.keepBoxes();
     });
     fraList_->hide();
 }
@@ -295,16 +296,15 @@ void FrmCall::save()
             seams::prompt().message(QStringLiteral("No service call is chosen: pick one from the list first."));
             return;
         }
-        if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Service Call to Delete"))) {
-            openCallList(QStringLiteral("D"));
-            return;
-        }
-        if (!seams::prompt().askYesNo(QStringLiteral("Are YOU DELETE THE RECORD ?")))
-            return;
-        if (!guarded([this] {
-                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
-                office::DeleteServiceCall(Cn(), refNo_);
+        ShownWrite done = ShownWrite::Refused;
+        if (!guarded([&] {
+                done = shown_.remove([this] { office::DeleteServiceCall(Cn(), refNo_); },
+                                     QStringLiteral("Are YOU DELETE THE RECORD ?"));
             }))
+            return;
+        if (done == ShownWrite::TypedOver)
+            openCallList(QStringLiteral("D"));
+        if (done != ShownWrite::Written)
             return;
         openCallList(QStringLiteral("D"));
         ClearTextBoxes(this);
@@ -378,10 +378,15 @@ void FrmCall::save()
         return;
     }
     bool found = true;
+    ShownWrite done = ShownWrite::Written;
     if (!guarded([&] {
-            const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);
-            found = office::SaveServiceCall(Cn(), k, adding, proposed);
+            if (adding)
+                found = office::SaveServiceCall(Cn(), k, adding, proposed);
+            else
+                done = shown_.save([&] { found = office::SaveServiceCall(Cn(), k, adding, proposed); });
         }))
+        return;
+    if (done != ShownWrite::Written)
         return;
     txtCallNo_->setText(k.Sc_No);  // the card shows the number saved
     if (!found) {

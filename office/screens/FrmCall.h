@@ -4,8 +4,8 @@
 // and the register of pending calls.
 
 #include "OfficeScreenParts.h"
-#include "OpenedDocument.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -47,9 +47,8 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
-    OpenedDocument opened_;  // the call shown, as stored when read: a change over another's is refused
     QString pickedNo_;  // the call number the call shown was picked by
-    office::PickedBoxes pickedBoxes_;  // the call as picked for Delete
+    ShownRecord shown_{this, QStringLiteral("Service Call")};  // the call picked, held for its save or delete
     QString proposedNo_;  // the job card number last proposed in the number box
     bool noTyped_ = false;  // the clerk typed into the number box since Add
     int listKind_ = 0;  // 0 calls, 1 items

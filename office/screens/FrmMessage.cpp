@@ -133,7 +133,7 @@ ListQuery FrmMessage::GetQuery()
 
 void FrmMessage::add()
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
     ClearTextBoxes(this);
@@ -142,7 +142,7 @@ void FrmMessage::add()
 
 void FrmMessage::messageList(const QString& mode)
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     mode_ = mode;
     listKind_ = 0;
     refNo_ = 0;  // a change or deletion needs its own pick
@@ -175,19 +175,17 @@ void FrmMessage::picked(int row)
         txtSection_->setFocus();
         return;
     }
-    refNo_ = 0;
-    txtOccassion_->setText(fraList_->cell(row, 0));
-    rtbMessage_->setPlainText(fraList_->cell(row, 1));
     refNo_ = fraList_->cell(row, 2).toLongLong();
     try {
-        opened_ = OpenedDocument::read(
-            Cn(), recordKind(QStringLiteral("Message"), QStringLiteral("Message_Mst"), QStringLiteral("RefNo")), refNo_,
-            txtOccassion_->text().trimmed());
+        shown_.pick(Cn(), recordKind(QStringLiteral("Message"), QStringLiteral("Message_Mst"), QStringLiteral("RefNo")),
+                    refNo_, fraList_->cell(row, 0).trimmed(), [&] {
+                        txtOccassion_->setText(fraList_->cell(row, 0));
+                        rtbMessage_->setPlainText(fraList_->cell(row, 1));
+                    });
     } catch (const DbError& e) {
         tellFailure(e);
     }
     fraList_->hide();
-    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         txtOccassion_->setFocus();
     else
@@ -209,16 +207,12 @@ void FrmMessage::save()
     }
     try {
         if (mode_ == u"D") {
-            if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Message to Delete"))) {
+            const ShownWrite done =
+                shown_.remove([this] { DeleteMessage(Cn(), refNo_); }, QStringLiteral("Delete The Message (Y/N)"));
+            if (done == ShownWrite::TypedOver)
                 messageList(QStringLiteral("D"));
+            if (done != ShownWrite::Written)
                 return;
-            }
-            if (!seams::prompt().askYesNo(QStringLiteral("Delete The Message (Y/N)"), {}, false))
-                return;
-            {
-                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
-                DeleteMessage(Cn(), refNo_);
-            }
             refNo_ = 0;
             seams::prompt().message(QStringLiteral("Deleted the Message"));
             ClearTextBoxes(this);
@@ -233,10 +227,9 @@ void FrmMessage::save()
             rtbMessage_->clear();
             txtOccassion_->setFocus();
         } else {
-            {
-                const HoldOnNextWrite hold(Cn(), opened_);
-                ReplaceMessage(Cn(), refNo_, occasion, text);
-            }
+            // A message deleted elsewhere meanwhile is refused, never stored again.
+            if (shown_.save([&] { ReplaceMessage(Cn(), refNo_, occasion, text); }) != ShownWrite::Written)
+                return;
             refNo_ = 0;
             ClearTextBoxes(this);
             messageList(QStringLiteral("M"));

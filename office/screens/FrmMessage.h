@@ -3,9 +3,8 @@
 // deleted through the message list, checked for spelling, and written as one
 // letter per contact of an address-book section for the report viewer.
 
-#include "OfficeScreenParts.h"
-#include "OpenedDocument.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -47,8 +46,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
-    OpenedDocument opened_;  // the message shown, as stored when picked: a change over another's is refused
-    office::PickedBoxes pickedBoxes_;  // the message as picked for Delete
+    ShownRecord shown_{this, QStringLiteral("Message")};  // the message picked, held for its save or delete
     int listKind_ = 0;
 };
 

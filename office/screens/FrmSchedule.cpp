@@ -159,7 +159,7 @@ void FrmSchedule::paintModes(QPushButton* active)
 
 void FrmSchedule::add()
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     paintModes(cmdAdd_);
     mode_ = QStringLiteral("A");
     ClearTextBoxes(this);
@@ -170,7 +170,7 @@ void FrmSchedule::add()
 
 void FrmSchedule::openList(const QString& mode, QPushButton* pressed)
 {
-    pickedBoxes_.forget();
+    shown_.forget();
     paintModes(pressed);
     mode_ = mode;
     refNo_ = 0;
@@ -186,10 +186,10 @@ void FrmSchedule::picked(int row)
     const qint64 refNo = fraList_->cell(row, 2).toLongLong();
     guarded([&] {
         office::ScheduleEntry e;
-        opened_ = OpenedDocument::read(
-            Cn(), recordKind(QStringLiteral("Schedule"), QStringLiteral("Schedule"), QStringLiteral("RefNo")), refNo,
-            fraList_->cell(row, 0).trimmed());
-        if (!office::GetSchedule(Cn(), refNo, e))
+        bool found = false;
+        shown_.pick(Cn(), recordKind(QStringLiteral("Schedule"), QStringLiteral("Schedule"), QStringLiteral("RefNo")),
+                    refNo, fraList_->cell(row, 0).trimmed(), [&] { found = office::GetSchedule(Cn(), refNo, e); });
+        if (!found)
             return;
         refNo_ = e.RefNo;
         medDate_->setText(e.Date.toString(kDate));
@@ -201,9 +201,9 @@ void FrmSchedule::picked(int row)
         txtPartcular_->setText(e.Particulars);
         txtStatus_->setText(e.Status);
         txtSound_->setText(e.PlaySound);
+        shown_.keepBoxes();
     });
     fraList_->hide();
-    pickedBoxes_.keep(this);
     if (mode_ == u"M")
         medDate_->setFocus();
     else
@@ -217,16 +217,15 @@ void FrmSchedule::save()
         return;
     }
     if (mode_ == u"D") {
-        if (pickedBoxes_.refusedAsTypedOver(this, QStringLiteral("Select the Schedule to Delete"))) {
-            openList(QStringLiteral("D"), cmdDelete_);
-            return;
-        }
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Schedule (Y/N")))
-            return;
-        if (!guarded([this] {
-                const HoldOnNextWrite hold(Cn(), opened_, DocumentAction::Delete);
-                office::DeleteSchedule(Cn(), refNo_);
+        ShownWrite done = ShownWrite::Refused;
+        if (!guarded([&] {
+                done = shown_.remove([this] { office::DeleteSchedule(Cn(), refNo_); },
+                                     QStringLiteral("Delete the Schedule (Y/N"));
             }))
+            return;
+        if (done == ShownWrite::TypedOver)
+            openList(QStringLiteral("D"), cmdDelete_);
+        if (done != ShownWrite::Written)
             return;
         seams::prompt().message(QStringLiteral("Deleted Successfully"));
         openList(QStringLiteral("D"), cmdDelete_);
@@ -266,13 +265,15 @@ void FrmSchedule::save()
 
     const bool adding = mode_ == u"A";
     bool found = true;
+    ShownWrite done = ShownWrite::Written;
     if (!guarded([&] {
-            const HoldOnNextWrite hold(Cn(), adding ? OpenedDocument() : opened_);
             if (adding)
                 office::AddSchedule(Cn(), e);
             else
-                found = office::ChangeSchedule(Cn(), e);
+                done = shown_.save([&] { found = office::ChangeSchedule(Cn(), e); });
         }))
+        return;
+    if (done != ShownWrite::Written)
         return;
     if (!found) {
         seams::prompt().message(QStringLiteral("The schedule entry is no longer there."));

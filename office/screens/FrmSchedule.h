@@ -4,8 +4,8 @@
 // the list of particulars, or deleted.
 
 #include "OfficeScreenParts.h"
-#include "OpenedDocument.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -43,8 +43,7 @@ private:
     PickList* fraList_;
     QString mode_ = QStringLiteral("A");
     qint64 refNo_ = 0;
-    OpenedDocument opened_;  // the entry shown, as stored when read: a change over another's is refused
-    office::PickedBoxes pickedBoxes_;  // the entry as picked for Delete
+    ShownRecord shown_{this, QStringLiteral("Schedule")};  // the entry picked, held for its save or delete
 };
 
 }  // namespace kovra

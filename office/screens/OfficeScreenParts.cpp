@@ -5,7 +5,6 @@
 #include "ReportError.h"
 #include "Seams.h"
 
-#include "PendingEntry.h"
 #include "PickList.h"
 
 #include <QComboBox>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace kovra::office {
 
@@ -88,26 +86,6 @@ bool guarded(const std::function<void()>& work)
         seams::prompt().message(QString::fromStdString(e.what()), {}, MsgIcon::Critical);
     }
     return false;
-}
-
-QStringList PickedBoxes::texts(const QWidget* window)
-{
-    QStringList out;
-    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
-        if (PendingEntry::ownBox(box, window))
-            out << box->text();
-    for (const QTextEdit* area : window->findChildren<QTextEdit*>())
-        out << area->toPlainText();
-    return out;
-}
-
-bool PickedBoxes::refusedAsTypedOver(const QWidget* window, const QString& refusal)
-{
-    if (texts_.isEmpty() || texts(window) == texts_)
-        return false;
-    seams::prompt().message(refusal);
-    forget();
-    return true;
 }
 
 }  // namespace kovra::office

@@ -3,7 +3,6 @@
 // running a piece of work with its database or file failure shown as a message.
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QGridLayout;
@@ -31,21 +30,5 @@ void showWhole(QWidget* box, int characters);
 // Runs `work`; a database, print-file or report failure becomes a message.
 // False when it failed.
 bool guarded(const std::function<void()>& work);
-
-// The boxes of a window as a record was picked into them (its text boxes
-// and text areas, not a pick list's): a Delete after any was typed over is
-// refused in the window's words, as nothing shown is the record picked.
-class PickedBoxes {
-public:
-    void keep(const QWidget* window) { texts_ = texts(window); }
-    void forget() { texts_.clear(); }
-    // A record was picked and a box differs from it now: `refusal` said,
-    // the picked boxes forgotten; true when so.
-    bool refusedAsTypedOver(const QWidget* window, const QString& refusal);
-
-private:
-    static QStringList texts(const QWidget* window);
-    QStringList texts_;
-};
 
 }  // namespace kovra::office

@@ -398,6 +398,7 @@ TEST_F(ToolScreens, AUserNameNamesOneUserWhateverItsCapitals)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(1, k.mode) + " " + k.name + (k.byMouse ? " by mouse" : " by keys"));
+        screen.reset();  // the last case's window holds the user it found
         Cn().exec(QStringLiteral("DELETE FROM Users WHERE U_Id > 1"));
         sp_InsertUser(Cn(), 2, QStringLiteral("cashier"), cashierHash, 20);
         sp_InsertUser(Cn(), 3, QStringLiteral("manager"), managerHash, 50);
@@ -759,14 +760,15 @@ TEST_F(ToolScreens, AccessLevelsTypedAndWritten)
     EXPECT_EQ(grid->currentColumn(), 3);
     EXPECT_TRUE(texts().isEmpty());
 
-    // "&Save" writes every row as the grid shows it.
+    // "&Save" writes the rows the grid changed, as it shows them; a row it
+    // did not change (0 blanked is still 0) keeps a level set elsewhere.
     grid->item(5, 4)->setText(QStringLiteral("7"));
     grid->item(6, 8)->setText(QString());
     Cn().exec(QStringLiteral("UPDATE Mnu_Mst SET Mm_H = 99 WHERE Mm_Name = ?"), {grid->item(6, 0)->text()});
     l2.click("CmdSave");
     EXPECT_EQ(texts(), QStringList{QStringLiteral("OK")});
     EXPECT_EQ(stored(grid->item(5, 0)->text(), "Mm_M"), 7);
-    EXPECT_EQ(stored(grid->item(6, 0)->text(), "Mm_H"), 0);
+    EXPECT_EQ(stored(grid->item(6, 0)->text(), "Mm_H"), 99);
     EXPECT_EQ(stored(moved, "Mm_H"), 4);
     EXPECT_EQ(activity(), QStringList{QStringLiteral("1|Save User Level Setup|")});
 }

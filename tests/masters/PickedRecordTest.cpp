@@ -167,7 +167,6 @@ struct OfficeWindow {
     const char* pick;  // the record as its Modify list shows it
     const char* box;   // a box changed on both workstations
     const char* rows;
-    const char* typedOverDelete = nullptr;  // a Delete after a box was typed over
 };
 
 std::function<void()> sql(const char* statement)
@@ -193,17 +192,15 @@ const OfficeWindow kOfficeWindows[] = {
      sql("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Add1, Sc_Amc, Sc_SerExpence, "
          "Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES (1, '12', '2024-04-10', 'RAVI', 'MG ROAD', 'N', "
          "0, 0, '2024-04-20', '2024-04-01', 'N')"),
-     "12", "TxtName", "SELECT Sc_Refno, Sc_No, Sc_Name FROM ServiceCall ORDER BY Sc_Refno",
-     "Select the Service Call to Delete"},
+     "12", "TxtName", "SELECT Sc_Refno, Sc_No, Sc_Name FROM ServiceCall ORDER BY Sc_Refno"},
     {"schedule", make<FrmSchedule>(),
      sql("INSERT INTO Schedule (RefNo, Date, Time, ReminderDt, ReminderTime, NoOfTimes, Frequency, Particulars, "
          "Status, PlaySound) VALUES (1, '2024-04-10', '10:00:00', '2024-04-10', '09:00:00', 1, 1, 'MEETING', 'N', "
          "'N')"),
-     "MEETING", "TxtPartcular", "SELECT RefNo, Particulars FROM Schedule ORDER BY RefNo",
-     "Select the Schedule to Delete"},
+     "MEETING", "TxtPartcular", "SELECT RefNo, Particulars FROM Schedule ORDER BY RefNo"},
     {"message", make<FrmMessage>(),
      sql("INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings')"), "ONAM",
-     "TxtOccassion", "SELECT RefNo, Occassion FROM Message_Mst ORDER BY RefNo", "Select the Message to Delete"},
+     "TxtOccassion", "SELECT RefNo, Occassion FROM Message_Mst ORDER BY RefNo"},
     {"employee", make<FrmEmpMstNew>(), storeEmployee, "ANIL", "TxtName",
      "SELECT Emp_Refno, Emp_Name, Ac_Name FROM Emp_Mst JOIN Ac_Mst ON Ac_Code = Emp_AccCode ORDER BY Emp_Refno"},
 };
@@ -506,42 +503,6 @@ TEST_F(PickedRecordTest, TheOfficeWindowsAndEmployeesRefuseASaveOverARecordChang
                     said.contains(QStringLiteral("nothing was saved")))
             << said.toStdString();
         EXPECT_EQ(test::queryRows(rows), afterSecond);
-    }
-}
-
-// An office window's Delete takes the record picked only as it shows it: a
-// box typed over after the pick refuses the Delete in the window's words,
-// nothing asked, and the list opens again; picked again and left as shown,
-// the record is deleted once the question is answered Yes.
-TEST_F(PickedRecordTest, AnOfficeDeleteOfARecordTypedOverIsRefused)
-{
-    for (const OfficeWindow& w : kOfficeWindows) {
-        if (!w.typedOverDelete)
-            continue;
-        SCOPED_TRACE(w.name);
-        ASSERT_NO_FATAL_FAILURE(w.seed());
-        const QString rows = QString::fromLatin1(w.rows);
-        const QStringList before = test::queryRows(rows);
-        screen.reset();
-        form = w.make();
-        form->show();
-        screen = std::make_unique<Driver>(form.get());
-        Driver& s = *screen;
-
-        s.click("CmdDelete");
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.pick)));
-        typeBox(s, w.box, "OTHER");
-        prompt().messages.clear();
-        s.click("CmdSave");
-        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(w.typedOverDelete)});
-        EXPECT_EQ(test::queryRows(rows), before);
-        ASSERT_TRUE(s.list()->isVisible());
-
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.pick)));
-        prompt().yesNoAnswers = {true};
-        s.click("CmdSave");
-        EXPECT_EQ(test::queryRows(rows), QStringList{}) << told().toStdString();
-        prompt().yesNoAnswers.clear();
     }
 }
 

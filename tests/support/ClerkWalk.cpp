@@ -7,6 +7,7 @@
 #include "FrmMdi.h"
 #include "FrmViewReport.h"
 #include "Seams.h"
+#include "ShownWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -371,6 +372,8 @@ void putBackOnce(const Snapshot& to)
             t << name;
         return t;
     }());
+    // Put back as another workstation would: not the window's own write.
+    const shown::OtherWriter other(Cn());
     WriteTransaction tx(Cn());
     for (const auto& [table, rows] : to) {
         if (now.at(table).text == rows.text)

@@ -1,0 +1,250 @@
+#include "ShownRecord.h"
+
+#include "PendingEntry.h"
+#include "Seams.h"
+#include "ShownWatch.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+#include <optional>
+
+namespace kovra {
+
+namespace {
+
+QString textOf(const QWidget* box)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(box))
+        return e->text();
+    if (const auto* t = qobject_cast<const QTextEdit*>(box))
+        return t->toPlainText();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(box))
+        return p->toPlainText();
+    return {};
+}
+
+void tell(const DbError& e) { seams::prompt().message(e.text(), {}, MsgIcon::Critical); }
+
+}  // namespace
+
+ShownRecord::ShownRecord(QWidget* window, QString noun) : window_(window), noun_(std::move(noun)) {}
+
+ShownRecord::~ShownRecord() { forget(); }
+
+void ShownRecord::keyBoxes(std::vector<QWidget*> boxes)
+{
+    keyBoxes_.assign(boxes.begin(), boxes.end());
+}
+
+QStringList ShownRecord::keyTexts() const
+{
+    QStringList out;
+    for (const QPointer<QWidget>& box : keyBoxes_)
+        out << (box ? textOf(box) : QString());
+    return out;
+}
+
+QStringList ShownRecord::allTexts() const
+{
+    QStringList out;
+    if (!window_)
+        return out;
+    for (const QLineEdit* box : window_->findChildren<QLineEdit*>())
+        if (PendingEntry::ownBox(box, window_))
+            out << box->text();
+    for (const QTextEdit* area : window_->findChildren<QTextEdit*>())
+        out << area->toPlainText();
+    for (const QPlainTextEdit* area : window_->findChildren<QPlainTextEdit*>())
+        out << area->toPlainText();
+    return out;
+}
+
+void ShownRecord::watch()
+{
+    const OpenedDocument opened = opened_;
+    watchId_ = shown::watch(*c_, opened_.lockName(), [opened](Connection& c) { return opened.storedNow(c); },
+                            opened_.name());
+}
+
+void ShownRecord::pick(Connection& c, const DocumentKind& kind, const QVariant& key, const QString& number,
+                       const std::function<void()>& show)
+{
+    forget();
+    opened_ = OpenedDocument::read(c, kind, key, number);
+    kind_ = kind;
+    key_ = key;
+    c_ = &c;
+    watch();
+    if (show)
+        show();
+    keepBoxes();
+}
+
+void ShownRecord::pickKeptOnce(Connection& c, const DocumentKind& kind, const std::function<void()>& show)
+{
+    pick(c, kind, 1, QString(), show);
+    newWhenAbsent_ = !opened_.isOpen();
+}
+
+void ShownRecord::forget()
+{
+    newWhenAbsent_ = false;
+    if (c_ && watchId_)
+        shown::unwatch(*c_, watchId_);
+    watchId_ = 0;
+    c_ = nullptr;
+    key_ = {};
+    opened_ = {};
+    keyTexts_.clear();
+    allTexts_.clear();
+}
+
+bool ShownRecord::typedOver() const { return picked() && keyTexts() != keyTexts_; }
+
+bool ShownRecord::shownTypedOver() const { return picked() && (keyTexts() != keyTexts_ || allTexts() != allTexts_); }
+
+void ShownRecord::keepBoxes()
+{
+    keyTexts_ = keyTexts();
+    allTexts_ = allTexts();
+}
+
+ShownWrite ShownRecord::held(DocumentAction action, const std::function<void()>& write)
+{
+    Connection& c = *c_;
+    std::optional<DbError> refused;
+    OpenedDocument now;
+    {
+        WriteTransaction tx(c);
+        try {
+            if (!opened_.isOpen()) {
+                // Not stored when picked: a save stores it only when it is
+                // kept once and nobody stored it meanwhile.
+                lockDocument(c, kind_, key_);
+                if (!newWhenAbsent_ || action == DocumentAction::Delete)
+                    throw DbError(goneRefusal(opened_.name(), action));
+                if (!opened_.storedNow(c).isEmpty())
+                    throw DbError(changedRefusal(opened_.name(), action));
+            } else {
+                opened_.holdUnchanged(c, action);
+            }
+        } catch (const DbError& e) {
+            refused = e;
+        }
+        if (!refused) {
+            // The write's own refusals and failures are the window's to tell.
+            write();
+            if (action == DocumentAction::Save)
+                now = OpenedDocument::read(c, kind_, key_, opened_.number());
+            tx.commit();
+        }
+    }
+    // Told once the transaction is over: no message waits inside it.
+    if (refused) {
+        tell(*refused);
+        return ShownWrite::Refused;
+    }
+    if (action == DocumentAction::Save) {
+        shown::unwatch(c, watchId_);
+        opened_ = now;
+        watch();
+        keepBoxes();
+    }
+    return ShownWrite::Written;
+}
+
+ShownWrite ShownRecord::save(const std::function<void()>& write, const QString& typedOverRefusal)
+{
+    if (!picked()) {
+        write();
+        return ShownWrite::Written;
+    }
+    if (typedOver()) {
+        seams::prompt().message(typedOverRefusal.isEmpty() ? QStringLiteral("Select the %1 to Modify").arg(noun_)
+                                                           : typedOverRefusal);
+        return ShownWrite::TypedOver;
+    }
+    return held(DocumentAction::Save, write);
+}
+
+ShownWrite ShownRecord::remove(const std::function<void()>& write, const QString& question)
+{
+    if (!picked() || shownTypedOver()) {
+        seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun_));
+        forget();
+        return ShownWrite::TypedOver;
+    }
+    if (!question.isEmpty() && !seams::prompt().askYesNo(question, {}, false))
+        return ShownWrite::Declined;
+    const ShownWrite done = held(DocumentAction::Delete, write);
+    if (done == ShownWrite::Written)
+        forget();
+    return done;
+}
+
+// ---------------- a grid of records ----------------
+
+void ShownRows::pick(Connection& c, const DocumentKind& kind, const std::vector<std::pair<QVariant, QString>>& keys)
+{
+    forget();
+    c_ = &c;
+    kind_ = kind;
+    for (const auto& [key, number] : keys)
+        rows_[key.toString()] = OpenedDocument::read(c, kind, key, number);
+}
+
+void ShownRows::forget()
+{
+    rows_.clear();
+    c_ = nullptr;
+}
+
+ShownWrite ShownRows::save(const QVariantList& changed, const std::function<void()>& write)
+{
+    if (!c_) {
+        write();
+        return ShownWrite::Written;
+    }
+    Connection& c = *c_;
+    std::optional<DbError> refused;
+    std::map<QString, OpenedDocument> now;
+    {
+        WriteTransaction tx(c);
+        try {
+            // Every changed row's lock in one order first, so two grids saved
+            // at once never each hold what the other waits for.
+            QStringList locks;
+            for (const QVariant& key : changed)
+                locks << lockName(kind_, key);
+            tx.lockInOrder(locks);
+            for (const QVariant& key : changed) {
+                const auto it = rows_.find(key.toString());
+                // A row that was not there when opened is a new one: nothing to hold.
+                if (it != rows_.end() && it->second.isOpen())
+                    it->second.holdUnchanged(c, DocumentAction::Save);
+            }
+        } catch (const DbError& e) {
+            refused = e;
+        }
+        if (!refused) {
+            write();
+            for (const QVariant& key : changed) {
+                const auto it = rows_.find(key.toString());
+                const QString number = it != rows_.end() ? it->second.number() : key.toString();
+                now[key.toString()] = OpenedDocument::read(c, kind_, key, number);
+            }
+            tx.commit();
+        }
+    }
+    if (refused) {
+        tell(*refused);
+        return ShownWrite::Refused;
+    }
+    for (auto& [key, row] : now)
+        rows_[key] = row;
+    return ShownWrite::Written;
+}
+
+}  // namespace kovra
