@@ -21,6 +21,10 @@ struct BillLineValues {
     QString name;
     int itCd = 0;  // Itm_Code; 0 for a name typed without the item list
     Decimal rate, qty, taxPer, disPer, disAmt, gross, tax;
+    // The clerk typed the discount percent (not taken with the item, loaded
+    // or worked back from an amount): a purchase carries only such a
+    // percent to its item.
+    bool percentTyped = false;
 };
 
 // A stored line read from `q`: its columns from `first` on are the line

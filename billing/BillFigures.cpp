@@ -4,6 +4,7 @@
 #include "DamageEntry.h"
 #include "ExactFigure.h"
 #include "FigureCap.h"
+#include "FigureFault.h"
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "TextFormat.h"
@@ -157,45 +158,40 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
 {
     if (lines.empty())
         return QStringLiteral("A bill needs at least one line with an item. Nothing was saved.");
+    // Every figure as the screens take it: none below zero (the grid types
+    // no minus), none with more decimals than its column keeps (the grid and
+    // the boxes refuse a further digit). A bill handed in with one is refused
+    // whole, never stored cut.
     for (const BillLineValues& l : lines) {
         if (l.name.trimmed().isEmpty())
             return QStringLiteral("Line %1 has no item. Nothing was saved.").arg(l.slNo);
-        const std::pair<const char*, Decimal> figures[] = {{"rate", l.rate},         {"quantity", l.qty},
-                                                           {"tax percent", l.taxPer}, {"discount percent", l.disPer},
-                                                           {"discount", l.disAmt}};
-        for (const auto& [name, figure] : figures)
-            if (figure.isNegative())
-                return QStringLiteral("Line %1 (%2) has a %3 below zero. Nothing was saved.")
+        const std::tuple<const char*, Decimal, int> figures[] = {
+            {"rate", l.rate, LineRatePlaces},          {"quantity", l.qty, QuantityPlaces},
+            {"tax percent", l.taxPer, AmountPlaces},   {"discount percent", l.disPer, AmountPlaces},
+            {"discount", l.disAmt, AmountPlaces}};
+        for (const auto& [name, figure, places] : figures)
+            if (const auto fault = FigureFault(figure, places))
+                return QStringLiteral("Line %1 (%2): the %3 %4. Nothing was saved.")
                     .arg(l.slNo)
-                    .arg(l.name.trimmed(), QLatin1String(name));
-        // The grid refuses a rate or quantity with more decimals than the
-        // line keeps; a bill handed in with one is refused whole, never
-        // stored cut.
-        const std::pair<const char*, std::pair<Decimal, int>> places[] = {{"rate", {l.rate, LineRatePlaces}},
-                                                                          {"quantity", {l.qty, QuantityPlaces}}};
-        for (const auto& [name, figure] : places)
-            if (figure.first.cut(figure.second) != figure.first)
-                return QStringLiteral("Line %1 (%2) has a %3 of more than %4 decimals. Nothing was saved.")
-                    .arg(l.slNo)
-                    .arg(l.name.trimmed(), QLatin1String(name))
-                    .arg(figure.second);
+                    .arg(l.name.trimmed(), QLatin1String(name), *fault);
     }
-    std::vector<std::pair<const char*, Decimal>> charges = {{"Cess", h.cess}, {"Discount", h.discount}};
+    // The footer's figures, each kept to the paisa (a percent to two places)
+    // as its box shows it. A purchase's addition may be a deduction (its box
+    // is "Add / Ded", negative for a deduction); kept beside the net of a
+    // sale or damage entry it may be either too.
+    std::vector<std::tuple<const char*, Decimal, bool>> charges = {
+        {"Cess", h.cess, false},       {"Discount", h.discount, false}, {"Disc(%)", h.disPer, false},
+        {"Other Add", h.otherAdd, true}, {"Com. %", x.commPer, false}};
     if (kind == BillKind::Sales) {
-        charges.push_back({"Coolie", x.coolie});
-        charges.push_back({"Freight", x.freight});
+        charges.push_back({"Coolie", x.coolie, false});
+        charges.push_back({"Freight", x.freight, false});
     } else if (kind == BillKind::Purchase) {
-        charges.push_back({"UnLd Chr.", x.unloading});
-        charges.push_back({"DownPmt", x.downPayment});
+        charges.push_back({"UnLd Chr.", x.unloading, false});
+        charges.push_back({"DownPmt", x.downPayment, false});
     }
-    for (const auto& [name, figure] : charges) {
-        if (figure.isNegative())
-            return QStringLiteral("%1 cannot be below zero. Nothing was saved.").arg(QLatin1String(name));
-        // Charges are kept to the paisa, as their boxes show them: one
-        // handed in with a part of a paisa is refused whole, never stored.
-        if (figure.cut(2) != figure)
-            return QStringLiteral("%1 has more than 2 decimals. Nothing was saved.").arg(QLatin1String(name));
-    }
+    for (const auto& [name, figure, mayBeNegative] : charges)
+        if (const auto fault = FigureFault(figure, AmountPlaces, mayBeNegative))
+            return QStringLiteral("%1 %2. Nothing was saved.").arg(QLatin1String(name), *fault);
     if (kind == BillKind::Purchase && x.downPayment > Decimal() && x.downPayment > h.netTotal)
         return QStringLiteral("The down payment %1 is more than the net total %2. Nothing was saved.")
             .arg(money(x.downPayment), money(h.netTotal));

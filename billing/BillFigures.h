@@ -73,6 +73,7 @@ BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, 
 
 // A header's figures that are not in BillAmounts.
 struct BillExtras {
+    Decimal commPer;                      // sales and damage: the commission percent
     Decimal coolie, freight;              // sales
     Decimal unloading, downPayment, credit;  // purchase
 };
@@ -90,9 +91,13 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
                                          const BillExtras& extras, sales::LineRule rule = sales::LineRule::WholeTotal);
 
 // Why a bill may not be stored at all, whatever its sums: no line, a line
-// figure below zero (the grid types none), a charge below zero (the cess,
-// the discount, a sales bill's coolie and freight, a purchase's unloading
-// and down payment), or a down payment above the net. None when it may.
+// figure below zero (the grid types none) or with more decimals than its
+// column keeps (a rate, percent or discount two, a quantity three), a
+// footer figure (the cess, the discount and its percent, the other
+// addition, the commission percent, a sales bill's coolie and freight, a
+// purchase's unloading and down payment) beyond the paisa or below zero
+// (the other addition may be a deduction), or a down payment above the
+// net. None when it may.
 std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
                                    const BillExtras& extras);
 

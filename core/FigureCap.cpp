@@ -1,4 +1,5 @@
 #include "FigureCap.h"
+#include "FigureFault.h"
 
 #include "Database.h"
 #include "ExactFigure.h"
@@ -25,6 +26,15 @@ bool WholeNumberTooLarge(QStringView text, std::int64_t largest)
         return true;
     const Decimal limit = Decimal::fromUnits(largest);
     return r.ok() && (r.value > limit || r.value < -limit);
+}
+
+std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative)
+{
+    if (!mayBeNegative && figure.isNegative())
+        return QStringLiteral("is below zero");
+    if (figure.cut(places) != figure)
+        return QStringLiteral("has more than %1 decimals").arg(places);
+    return std::nullopt;
 }
 
 bool TooManyDecimals(QStringView text, int places)

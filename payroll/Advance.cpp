@@ -93,6 +93,8 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
+    for (size_t i = 0; i < lines.size() && !lines[i].code.trimmed().isEmpty(); ++i)
+        payroll::refusePaymentAmount(int(i) + 1, lines[i].code, lines[i].salAdv);
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (refNo != 0) {

@@ -281,6 +281,9 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
+    int no = 0;
+    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
+        payroll::refusePaymentAmount(++no, l->code, l->paid);
     // A ledger merge or group change moves the rows of every employee on a
     // ledger in its own order while this save moves its employees' in code
     // order: the server gives one of them up, and this one runs again whole.

@@ -6,6 +6,7 @@
 // overwritten unseen.
 
 #include "Database.h"
+#include "Decimal.h"
 #include "OpenedDocument.h"
 
 #include <QString>
@@ -52,6 +53,12 @@ int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocumen
     }
     return refNo;
 }
+
+// A payment line's amount as its screen takes it (not below zero, to the
+// paisa); otherwise DbError naming the line (`no`, from 1) and its
+// employee, thrown before anything is written, so the payment is refused
+// whole and never stored cut.
+void refusePaymentAmount(int no, const QString& employee, const Decimal& amount);
 
 // The header and its lines removed together, held to `opened` first;
 // `beforeDelete` runs in the same transaction once the sheet is held.

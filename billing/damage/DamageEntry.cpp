@@ -65,7 +65,9 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         out.refusal = QString::fromLatin1(NoEntryChosen);
         return out;
     }
-    if (const auto why = billRefused(BillKind::Damage, in.lines, in, {}))
+    BillExtras x;
+    x.commPer = in.commPer;
+    if (const auto why = billRefused(BillKind::Damage, in.lines, in, x))
         throw DbError(*why);
     if (const auto why = billDoesNotFollow(BillKind::Damage, in.lines, in, {}))
         throw DbError(billDoesNotAddUpText(*why));

@@ -57,8 +57,17 @@ Decimal percentFromDiscount(Decimal disAmt, Decimal rate, Decimal qty)
     return orZero<Decimal>([&] {
         if (rate.isZero() || qty.isZero())
             return Decimal();
-        return ExactFigure({disAmt, Hundred}, {rate, qty}, 4, Rounding::HalfEven);
+        // To the places the line stores, so the percent shown is the one
+        // stored (1.4999 shown beside a stored 1.49 before).
+        return ExactFigure({disAmt, Hundred}, {rate.cut(2), qty.cut(QuantityPlaces)}, AmountPlaces, Rounding::HalfUp);
     });
+}
+
+Decimal percentBesideDiscount(Decimal disPer, Decimal disAmt, Decimal rate, Decimal qty)
+{
+    if (discountFromPercent(rate.cut(2), disPer, qty.cut(QuantityPlaces)).cut(2) == disAmt.cut(2))
+        return disPer;
+    return percentFromDiscount(disAmt, rate, qty);
 }
 
 // The purchase bill shares the damage entry's buckets: 4, 12.5, 1 and 0 percent.
@@ -132,15 +141,18 @@ void fillHeader(Purchase& bill, const PurchaseBillInput& in, const QString& clie
     bill.PrhFs = in.type.trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("F");
 }
 
-// The item's purchase rate, discount, tax and cost (rate with its tax) from
-// the line just saved. The sales rate and the stock stay as they are.
+// The item's purchase rate, tax and cost (rate with its tax) from the line
+// just saved, and its purchase discount when the clerk typed the line's
+// percent (one taken with the item, loaded, or worked back from an amount
+// typed leaves the item's own). The sales rate and the stock stay as they are.
 void updateItem(Connection& c, const PurchaseBillLine& l)
 {
     const Decimal rate = l.rate.cut(2), tax = l.taxPer.cut(2);
     const Decimal cost = ExactFigure({rate, Decimal(100) + tax}, {Decimal(100)}, 4, Rounding::HalfEven);
-    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_PrhDis = ?, Itm_Tax = ?, Itm_PrhTotal = ? "
-                          "WHERE Itm_Code = ?"),
-           {rate.toDb(), l.disPer.cut(2).toDb(), tax.toDb(), cost.toDb(), l.itCd});
+    if (l.percentTyped)
+        c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = ?"), {l.disPer.cut(2).toDb(), l.itCd});
+    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_Tax = ?, Itm_PrhTotal = ? WHERE Itm_Code = ?"),
+           {rate.toDb(), tax.toDb(), cost.toDb(), l.itCd});
 }
 
 // The header stored must follow from the lines (those up to the first

@@ -40,9 +40,14 @@ LineAmounts lineAmounts(Decimal rate, Decimal qty, Decimal taxPer, Decimal disAm
 
 // Enter in the discount percent: rate x percent / 100 x quantity.
 Decimal discountFromPercent(Decimal rate, Decimal disPer, Decimal qty);
-// Enter in the discount amount: amount / (rate x quantity) x 100; 0 when rate
-// x quantity is 0 (the amount is then kept as it is).
+// Enter in the discount amount: amount / (rate x quantity) x 100, rounded to
+// the two places a line stores; 0 when rate x quantity is 0 (the amount is
+// then kept as it is).
 Decimal percentFromDiscount(Decimal disAmt, Decimal rate, Decimal qty);
+// The percent a line shows beside its discount amount: `disPer` as it
+// stands when it gives that amount (a percent typed, or the item's, is
+// never worked back into a near figure), else the amount's percent.
+Decimal percentBesideDiscount(Decimal disPer, Decimal disAmt, Decimal rate, Decimal qty);
 
 // The buckets "4%", "12.5%", "1%", "0%": lines of 4, 12.5, 1 and 0 percent.
 // -1 for any other percent (the line counts in the bill's totals only).

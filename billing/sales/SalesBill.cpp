@@ -94,6 +94,7 @@ bool numberTaken(Connection& c, const QString& series, const QString& billNo, in
 void refuseUnlessFollows(const SalesBillInput& in)
 {
     BillExtras x;
+    x.commPer = in.commPer;
     x.coolie = in.coolie;
     x.freight = in.freight;
     const std::vector<BillLineValues> lines(in.lines.begin(), in.lines.end());

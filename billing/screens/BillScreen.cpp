@@ -492,6 +492,12 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
     declareColumn(t, c.disPer, ColumnHolds::Percent);
     const QString text = QString::fromLatin1(message ? message : InvalidData);
     grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
+    // The line's discount as it stood when the clerk began typing a figure
+    // over one of its cells, so a rate or quantity typed again as it was
+    // leaves the line as it was.
+    grid.typingBegins = [this, &grid, c](int r, int col) {
+        typingLine_ = {r, col, grid.text(r, c.disPer), grid.text(r, c.disAmt), grid.marked(r)};
+    };
     capped_ = &grid;
     cappedColumns_ = c;
     capMessage_ = text;
@@ -528,6 +534,7 @@ BillLineValues BillScreen::gridLine(const BillGrid& grid, int row, const LineCol
     l.disAmt = cellOf(c.disAmt);
     l.gross = cellOf(c.gross);
     l.tax = cellOf(c.taxAmt);
+    l.percentTyped = grid.marked(row);
     return l;
 }
 
@@ -574,6 +581,7 @@ void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, cons
     grid.setText(row, c.gross, FormatAmount(l.gross));
     grid.setText(row, c.total, FormatAmount(l.gross + l.tax));
     grid.setText(row, c.itCd, QString::number(l.itCd));
+    grid.setMarked(row, false);  // as stored, not typed
 }
 
 namespace {
@@ -646,23 +654,49 @@ void BillScreen::discountFromPercent(BillGrid& grid, int r, const LineColumns& c
                      .toString());
 }
 
+void BillScreen::percentBesideAmount(BillGrid& grid, int r, const LineColumns& c)
+{
+    const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
+    const Decimal amount = cellOf(c.disAmt), percent = cellOf(c.disPer);
+    if (!(amount > Decimal()))
+        return;
+    const Decimal beside = purchase::percentBesideDiscount(percent, amount, cellOf(c.rate), cellOf(c.qty));
+    if (beside == percent)
+        return;  // the percent shown gives the amount: it stands, typed or the item's
+    grid.setText(r, c.disPer, beside.toString());
+    grid.setMarked(r, false);  // worked back, not typed
+}
+
 void BillScreen::lineTyped(BillGrid& grid, int r, int col, const LineColumns& c)
 {
     const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
     if (col >= 0 && col == c.disPer) {
+        grid.setMarked(r, true);
         discountFromPercent(grid, r, c);
     } else if (kind_ == BillKind::Purchase) {
-        if ((col == c.rate || col == c.qty) && cellOf(c.disPer) > Decimal())
-            discountFromPercent(grid, r, c);
-        else if (col == c.disAmt && cellOf(c.disAmt) > Decimal())
-            grid.setText(r, c.disPer,
-                         purchase::percentFromDiscount(cellOf(c.disAmt), cellOf(c.rate), cellOf(c.qty)).toString());
+        if (col == c.rate || col == c.qty) {
+            // The figure typed back to what it was before this typing: the
+            // line's discount as it was then (a percent worked back from an
+            // amount would otherwise move the amount it came from).
+            const bool asBefore = grid.LastTypedCol == col && typingLine_.row == r && typingLine_.col == col &&
+                                  cellOf(col) == sales::cellValue(grid.textBeforeTyping());
+            if (asBefore) {
+                grid.setText(r, c.disPer, typingLine_.disPer);
+                grid.setText(r, c.disAmt, typingLine_.disAmt);
+                grid.setMarked(r, typingLine_.marked);
+            } else if (cellOf(c.disPer) > Decimal()) {
+                discountFromPercent(grid, r, c);
+            }
+        } else if (col == c.disAmt) {
+            percentBesideAmount(grid, r, c);
+        }
     }
     CalculateNetTotal();
 }
 
 void BillScreen::itemTaken(BillGrid& grid, int r, const LineColumns& c)
 {
+    grid.setMarked(r, false);  // the item's own percent
     discountFromPercent(grid, r, c);
     CalculateNetTotal();
 }

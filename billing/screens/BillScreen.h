@@ -216,6 +216,11 @@ protected:
     //   amount that percent gives on the line's quantity (none: nothing).
     // The line's discount amount from its percent as it stands (empty: 0).
     void discountFromPercent(BillGrid& grid, int r, const LineColumns& c);
+    // A purchase line's discount amount (above 0) with the percent beside it:
+    // the percent stands when it gives the amount, else it is worked back
+    // from the amount to the two places the line stores (and is no longer
+    // the clerk's typed percent).
+    void percentBesideAmount(BillGrid& grid, int r, const LineColumns& c);
     // The grid's `typed`: a key reached row r, `col` the figure typed (-1 none).
     void lineTyped(BillGrid& grid, int r, int col, const LineColumns& c);
     // An item put on row r (from the list or by its code).
@@ -326,6 +331,12 @@ private:
         endSave();
         add();
     }};
+    // The line's discount when the clerk began typing over cell (row, col).
+    struct TypingLine {
+        int row = -1, col = -1;
+        QString disPer, disAmt;
+        bool marked = false;
+    } typingLine_;
     BillGrid* capped_ = nullptr;
     LineColumns cappedColumns_{};
     QString capMessage_;

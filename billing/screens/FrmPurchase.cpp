@@ -404,12 +404,7 @@ void FrmPurchase::gridKey(int keyCode)
         grid_->NextColumn();
         return;
     case ColDisAmt: {
-        const Decimal amount = cellValue(cell);
-        if (amount > Decimal())
-            grid_->setText(r, ColDisPer,
-                           purchase::percentFromDiscount(amount, cellValue(grid_->text(r, ColRate)),
-                                                         cellValue(grid_->text(r, ColQty)))
-                               .toString());
+        percentBesideAmount(*grid_, r, columnsOf<FrmPurchase>());
         CalculateItemTotal(r);
         CalculateTotal();
         lineDone(*grid_, r, columnsOf<FrmPurchase>(), cell);

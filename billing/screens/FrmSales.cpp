@@ -92,6 +92,9 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     QLineEdit* dayTotal = newBox("TxtSalesAmt", salesFrame);
     dayTotal->setReadOnly(true);
     salesFrame->layout()->addWidget(dayTotal);
+    LblPrevRate = new QLabel(salesFrame);
+    LblPrevRate->setObjectName(QStringLiteral("LblPrevRate"));
+    salesFrame->layout()->addWidget(LblPrevRate);
 
     netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd", "TxtCessPer", "TxtDisPer"});
     styleBill();
@@ -190,7 +193,7 @@ void FrmSales::fillLine(int row, int itmCode, const QString& listedName)
     // nothing), never the discount of the item it replaced.
     itemTaken(*grid_, row, columnsOf<FrmSales>());
     grid_->setCell(row, ColRate);
-    showPreviousRate(row, itmCode);
+    showPreviousRate(itmCode);
 }
 
 bool FrmSales::savedTaxFree() const
@@ -200,11 +203,14 @@ bool FrmSales::savedTaxFree() const
     return newBillSeries(boxText("TxtType"), boxText("TxtTin")) == u"S";
 }
 
-void FrmSales::showPreviousRate(int row, int itmCode)
+void FrmSales::showPreviousRate(int itmCode)
 {
+    // Beside the lines, never in the line's Total: that cell is the line's
+    // value and tax, which Save stores (a rate shown there read as a total
+    // of 120.00 beside a value of 1,813.33 and its tax).
     const int except = EntryMode == u"A" ? 0 : LoadedRefNo;
-    if (const auto rate = previousSalesRate(Cn(), ClientAcCode, itmCode, except))
-        grid_->setText(row, ColTotal, FormatAmount(*rate));
+    const auto rate = previousSalesRate(Cn(), ClientAcCode, itmCode, except);
+    LblPrevRate->setText(rate ? QStringLiteral("Last rate: ") + FormatAmount(*rate) : QString());
 }
 
 void FrmSales::gridKey(int keyCode)
@@ -247,6 +253,7 @@ void FrmSales::gridKey(int keyCode)
             grid_->setText(r, ColItCd, QString::number(item->code));
             grid_->setText(r, ColTaxPer, lookedUpTax(item->tax));
             itemTaken(*grid_, r, columnsOf<FrmSales>());  // as an item picked from the list is (fillLine)
+            LblPrevRate->clear();  // the last rate shown was another item's
             grid_->setCol(ColQty);
         } else {
             grid_->setCol(ColItemCode);
@@ -423,6 +430,7 @@ void FrmSales::clearDocument()
     ClearTextBoxes(this);
     grid_->reset(GridRows);
     clearClient();
+    LblPrevRate->clear();
     record_.StRefno = record_.SsRefno = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "SalesBillText.h"
 
 
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -69,7 +70,9 @@ private:
     void stockCheck();
     void openItemList(bool byEnter);
     void fillLine(int row, int itmCode, const QString& listedName);
-    void showPreviousRate(int row, int itmCode);
+    // The client's last rate for the item picked, in LblPrevRate (empty
+    // when the client has bought it on no bill).
+    void showPreviousRate(int itmCode);
     // An estimate ("S") looks its items up without tax.
     bool savedTaxFree() const override;
     void GetRecord();
@@ -79,6 +82,7 @@ private:
 
     BillGrid* grid_;
     QTableWidget* MsfSales;
+    QLabel* LblPrevRate;  // the client's last rate for the item just picked
     Sales record_;
 };
 

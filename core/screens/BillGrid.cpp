@@ -69,7 +69,20 @@ void BillGrid::reset(int rows)
 {
     ClearFlex(table_, rows);
     LastTypedCol = -1;
+    marked_.clear();
 }
+
+QString BillGrid::textBeforeTyping() const { return typing_.textOr(text(row(), col())); }
+
+void BillGrid::setMarked(int row, bool on)
+{
+    if (on)
+        marked_.insert(row);
+    else
+        marked_.erase(row);
+}
+
+bool BillGrid::marked(int row) const { return marked_.count(row) != 0; }
 
 void BillGrid::NextColumn() { setCell(row(), col() + 1); }
 
@@ -196,9 +209,14 @@ void BillGrid::engine(int keyCode)
         // line whose item has no code keeps its item: Delete on one of its
         // figures empties that figure only.
         const bool rowGoes = c == nameColumn_ || c == codeColumn_ || text(r, nameColumn_).trimmed().isEmpty();
-        if (rowGoes)
+        if (rowGoes) {
             FlexDeleteRow(r, table_, false);
-        else
+            std::set<int> moved;
+            for (const int m : marked_)
+                if (m != r)
+                    moved.insert(m > r ? m - 1 : m);
+            marked_ = std::move(moved);
+        } else
             setText(r, c, QString());
         // The line (or the one moved up into its place) and the sums are
         // worked out again at once: an emptied figure counts as none.
@@ -221,6 +239,8 @@ void BillGrid::engine(int keyCode)
         // a rate or quantity standing instead of wiping it unseen.
         const bool startsFigure = keyCode == vk::Back || !KeyToChar(keyCode, false).isEmpty();
         if (LastTypedCol != c && startsFigure) {
+            if (typingBegins)
+                typingBegins(r, c);
             typing_.end();
             typing_.key(text(r, c));
             setText(r, c, QString());
@@ -238,7 +258,19 @@ void BillGrid::engine(int keyCode)
         if (typed)
             typed(r, typedCol());
     } else if (kind == CellKind::Code) {
-        setText(r, c, text(r, c) + KeyToChar(keyCode, true));
+        // A code typed over a line's code replaces it, as a figure typed over
+        // a figure does: the first key after the cursor came starts a new
+        // code, later keys add to it (appended, "1001" retyped as "1002"
+        // read "10011002" and the line kept its old item).
+        const QString typedChar = KeyToChar(keyCode, true);
+        if (!typedChar.isEmpty()) {
+            if (LastTypedCol != c) {
+                typing_.end();
+                setText(r, c, QString());
+                LastTypedCol = c;
+            }
+            setText(r, c, text(r, c) + typedChar);
+        }
     }
     if (keyCode == vk::Back) {
         if (columns_[size_t(c)].backspace) {

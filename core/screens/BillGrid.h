@@ -13,7 +13,8 @@
 //   (LastTypedCol), later keys add to it; digits and "." only; the line is
 //   recomputed after every key (`typed`); a figure with more decimals than
 //   its column keeps (a rate two, a quantity three) is refused whole;
-// - in a code column, digits, capitals, "-", "/" and " " add to the cell;
+// - in a code column, digits, capitals, "-", "/" and " ": the first after
+//   any move replaces the cell's code, later ones add to it;
 // - Backspace drops a character in the columns that allow it;
 // - every other key (F1, F8, Enter, ...) goes to the screen (`key`) after
 //   the typing step; arrow keys and the mouse move as the table moves.
@@ -25,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <set>
 #include <vector>
 
 class QTableWidget;
@@ -106,6 +108,18 @@ public:
     // item name: no save stores it, so Save refuses it (RowWithoutHead).
     // 0 when there is none.
     int rowWithoutItem() const;
+    // A key is about to start a new figure in cell (row, col) over the one
+    // it shows (the cell still shows it).
+    std::function<void(int row, int col)> typingBegins;
+    // What the current cell showed before the clerk began typing into it
+    // (what it shows when no typing has begun there).
+    QString textBeforeTyping() const;
+    // A mark the screen keeps on a line (what the clerk did there): it goes
+    // with its row when the row is removed, moves up with the lines below
+    // it, and is cleared by reset.
+    void setMarked(int row, bool on);
+    bool marked(int row) const;
+
     // Every key but Delete and the cell-editing keys, after the typing step
     // (virtual-key codes: 13 Enter, 112 F1, 119 F8, ...).
     std::function<void(int keyCode)> key;
@@ -122,6 +136,7 @@ private:
     int placesOf(int c) const;
     void refuseTyping();
     TypingStart typing_;
+    std::set<int> marked_;
     QTableWidget* table_;
     std::vector<BillColumn> columns_;
     int codeColumn_, nameColumn_;

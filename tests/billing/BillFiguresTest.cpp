@@ -153,7 +153,7 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.lines[0].tax = in.taxAmount = in.ipt4 = Decimal(-25);
              in.netTotal = Decimal(-525);
          }),
-         "rate below zero"},
+         "rate is below zero"},
         // What a screen refuses, the save refuses too, whatever the sums.
         {"sales: no lines", sales([](SalesBillInput& in) { in.lines.clear(); }), "at least one line"},
         {"sales: a line of negative quantity inside a positive bill", sales([](SalesBillInput& in) {
@@ -167,17 +167,17 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.taxAmount = in.ipt4 = Decimal(5);
              in.netTotal = Decimal(105);
          }),
-         "quantity below zero"},
+         "quantity is below zero"},
         {"sales: a negative coolie", sales([](SalesBillInput& in) {
              in.coolie = Decimal(-10);
              in.netTotal = Decimal(200);
          }),
-         "Coolie cannot be below zero"},
+         "Coolie is below zero"},
         {"purchase: a negative unloading charge", purchase([](PurchaseBillInput& in) {
              in.unloading = Decimal(-50);
              in.netTotal = in.creditAmount = Decimal(466);
          }),
-         "UnLd Chr. cannot be below zero"},
+         "UnLd Chr. is below zero"},
         {"purchase: a down payment above the net", purchase([](PurchaseBillInput& in) {
              in.downPayment = Decimal(516);
              in.creditAmount = Decimal(-100);
@@ -211,17 +211,17 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
         // The screens refuse a third rate decimal and a fourth quantity
         // decimal whole; so does the save, never storing them cut.
         {"sales: a rate of three decimals", sales([](SalesBillInput& in) { in.lines[0].rate = dec("105.005"); }),
-         "rate of more than 2 decimals"},
+         "rate has more than 2 decimals"},
         {"sales: a quantity of four decimals", sales([](SalesBillInput& in) { in.lines[0].qty = dec("2.0005"); }),
-         "quantity of more than 3 decimals"},
+         "quantity has more than 3 decimals"},
         {"purchase: a rate of three decimals", purchase([](PurchaseBillInput& in) { in.lines[0].rate = dec("40.001"); }),
-         "rate of more than 2 decimals"},
+         "rate has more than 2 decimals"},
         {"purchase: a quantity of four decimals", purchase([](PurchaseBillInput& in) { in.lines[0].qty = dec("10.0001"); }),
-         "quantity of more than 3 decimals"},
+         "quantity has more than 3 decimals"},
         {"damage: a rate of three decimals", damage([](DamageInput& in) { in.lines[0].rate = dec("112.009"); }),
-         "rate of more than 2 decimals"},
+         "rate has more than 2 decimals"},
         {"damage: a quantity of four decimals", damage([](DamageInput& in) { in.lines[0].qty = dec("2.0005"); }),
-         "quantity of more than 3 decimals"},
+         "quantity has more than 3 decimals"},
         // A cess or charge beyond the paisa (the cess percent box once showed
         // 0.4995 after Enter, and a percent emptied left it to be stored).
         {"sales: a cess of four decimals", sales([](SalesBillInput& in) { in.cess = dec("0.4995"); }),
@@ -230,6 +230,35 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
          "Freight has more than 2 decimals"},
         {"damage: a cess of four decimals", damage([](DamageInput& in) { in.cess = dec("0.2489"); }),
          "Cess has more than 2 decimals"},
+        // Every other figure of a line and a footer likewise: the grid and
+        // the boxes take no third decimal and no minus.
+        {"sales: a line's discount of three decimals", sales([](SalesBillInput& in) { in.lines[0].disAmt = dec("0.005"); }),
+         "Line 1 (RICE): the discount has more than 2 decimals"},
+        {"purchase: a line's tax percent of three decimals",
+         purchase([](PurchaseBillInput& in) { in.lines[0].taxPer = dec("4.005"); }),
+         "Line 1 (RICE): the tax percent has more than 2 decimals"},
+        {"purchase: a line's discount percent worked back to four places",
+         purchase([](PurchaseBillInput& in) { in.lines[0].disPer = dec("1.4999"); }),
+         "Line 1 (RICE): the discount percent has more than 2 decimals"},
+        {"damage: a line's discount percent below zero", damage([](DamageInput& in) { in.lines[0].disPer = Decimal(-2); }),
+         "Line 1 (OIL): the discount percent is below zero"},
+        {"sales: an Other Add of three decimals", sales([](SalesBillInput& in) { in.otherAdd = dec("1.005"); }),
+         "Other Add has more than 2 decimals"},
+        {"damage: an Other Add of three decimals", damage([](DamageInput& in) { in.otherAdd = dec("-1.005"); }),
+         "Other Add has more than 2 decimals"},
+        {"purchase: an Other Add of three decimals", purchase([](PurchaseBillInput& in) {
+             in.otherAdd = dec("1.005");
+             in.netTotal = in.creditAmount = dec("417.00");
+         }),
+         "Other Add has more than 2 decimals"},
+        {"sales: a bill discount percent of three decimals", sales([](SalesBillInput& in) { in.disPer = dec("10.005"); }),
+         "Disc(%) has more than 2 decimals"},
+        {"purchase: a bill discount percent below zero", purchase([](PurchaseBillInput& in) { in.disPer = Decimal(-5); }),
+         "Disc(%) is below zero"},
+        {"sales: a commission percent below zero", sales([](SalesBillInput& in) { in.commPer = Decimal(-1); }),
+         "Com. % is below zero"},
+        {"damage: a commission percent of three decimals", damage([](DamageInput& in) { in.commPer = dec("2.125"); }),
+         "Com. % has more than 2 decimals"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

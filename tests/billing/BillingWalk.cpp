@@ -224,11 +224,10 @@ WalkDescription withColumns(WalkDescription d, const BillKindColumns& k, const B
 {
     d.fields += boxes;
     d.lineFields += {{d.grid, s(c.lineItCd), Shown::Whole, c.colItCd}, {d.grid, s(k.disAmt), Shown::Amount, c.colDisAmt}};
-    // A sale's or damage entry's discount percent is typed; a purchase's
-    // follows the amount typed too, shown to four places and stored to two,
-    // and is held to the amount by a rule (`discounts`).
-    if (k.taxInRate)
-        d.lineFields << ShownColumn{d.grid, s(c.disPer), Shown::Amount, c.colDisPer};
+    // A line's discount percent is stored as shown: a purchase's, worked
+    // out from an amount typed too, to the two places it keeps, and held to
+    // the amount by a rule (`discounts`).
+    d.lineFields << ShownColumn{d.grid, s(c.disPer), Shown::Amount, c.colDisPer};
     // Every line carries its bill's series, number, client and date.
     const QString header = s(k.head), id = s(k.id), lines = d.lineTable, owner = s(k.lineOwner);
     d.rules << FigureRule{s("each line carries its bill's series, number, client and date"),

@@ -1082,6 +1082,192 @@ TEST_F(BillsAddUp, APurchaseQuantityLeftEmptyTakesItsDiscount)
     }
 }
 
+// A sales line's Total is its value and tax whatever way its item came:
+// picked from the list (F1 on the code, Enter on an empty code, a double
+// click on the listed item) or typed by its code, over a line or onto a new
+// one, in Add and in Modify, and Save stores that Total. The client's
+// bills before it sold OIL at 120.00, which was shown in the Total beside
+// the line's own figures.
+TEST_F(BillsAddUp, ASalesLineTotalIsItsValueAndTaxHoweverItsItemCame)
+{
+    enum class Route { F1OnTheCode, EnterOnAnEmptyCode, DoubleClick, CodeTyped };
+    struct Case {
+        const char* name;
+        bool modify;  // over row 1 of the bill last saved, else over RICE x 15 of a new bill
+        Route route;
+        int row;      // the line the item reaches
+    } cases[] = {
+        {"Add: F1 on the code over a line", false, Route::F1OnTheCode, 1},
+        {"Add: a double click over a line", false, Route::DoubleClick, 1},
+        {"Add: Enter on the next line's empty code", false, Route::EnterOnAnEmptyCode, 2},
+        {"Add: the code typed over a line's code", false, Route::CodeTyped, 1},
+        {"Modify: F1 on the code over row 1", true, Route::F1OnTheCode, 1},
+        {"Modify: a double click over row 1", true, Route::DoubleClick, 1},
+        {"Modify: the code typed over row 1's code", true, Route::CodeTyped, 1},
+    };
+    open(Kind::Sales);
+    const auto newBillOfTheClient = [this] {
+        startNew();
+        screen->key("TxtClientName", Qt::Key_F1);
+        screen->pick(QStringLiteral("RAMA TRADERS"));
+    };
+    newBillOfTheClient();
+    addLine(1, QStringLiteral("3"));  // OIL at 120.00
+    save(true);
+    ASSERT_EQ(bills(), 1);
+    const auto cell = [this](int row, int col) { return Decimal::leadingNumber(cellText(grid(), row, col)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.modify) {
+            modifyNewest();
+        } else {
+            newBillOfTheClient();
+            addLine(0, QStringLiteral("15"));  // RICE
+        }
+        grid()->setFocus();
+        moveTo(c.row, FrmSales::ColItemCode);
+        switch (c.route) {
+        case Route::F1OnTheCode:
+            key(Qt::Key_F1);
+            screen->pick(QStringLiteral("OIL"));
+            break;
+        case Route::EnterOnAnEmptyCode:
+            key(Qt::Key_Return);
+            screen->pick(QStringLiteral("OIL"));
+            break;
+        case Route::DoubleClick: {
+            key(Qt::Key_F1);
+            QTableWidget* l = screen->list();
+            ASSERT_TRUE(l && l->isVisible());
+            int listed = -1;
+            for (int r = 0; r < l->rowCount(); ++r)
+                if (l->item(r, 0) && l->item(r, 0)->text().trimmed() == u"OIL")
+                    listed = r;
+            ASSERT_GE(listed, 0);
+            const QPoint at = l->visualRect(l->model()->index(listed, 0)).center();
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case Route::CodeTyped:
+            keys(QStringLiteral("1002"));
+            key(Qt::Key_Return);
+            break;
+        }
+        if (cellText(grid(), c.row, FrmSales::ColItemName) != u"OIL") {
+            ADD_FAILURE() << "the line's item is " << cellText(grid(), c.row, FrmSales::ColItemName).toStdString()
+                          << " under the code " << cellText(grid(), c.row, FrmSales::ColItemCode).toStdString();
+            continue;
+        }
+        EXPECT_EQ(cell(c.row, FrmSales::ColTotal), cell(c.row, FrmSales::ColGross) + cell(c.row, FrmSales::ColTaxAmt))
+            << "the Total shown: " << cellText(grid(), c.row, FrmSales::ColTotal).toStdString();
+        if (c.row > 1) {
+            // The new line's quantity, as the clerk goes on from its rate.
+            key(Qt::Key_Return);
+            keys(QStringLiteral("2"));
+            EXPECT_EQ(cell(c.row, FrmSales::ColTotal), cell(c.row, FrmSales::ColGross) + cell(c.row, FrmSales::ColTaxAmt));
+        }
+        const Decimal shownTotal = cell(c.row, FrmSales::ColTotal);
+        const size_t said = prompt().messages.size();
+        save(true);
+        expectNoRefusal(said);
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Ss_NetTotal FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_SlNo = ?"),
+                                {newestRef(), c.row});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(money(q.value(0)), shownTotal) << "stored as shown";
+        expectAddsUp(newestRef(), true);
+    }
+}
+
+// A purchase line's discount percent: the percent shown is the percent
+// stored (one worked back from an amount shows the two places the line
+// keeps), the item takes the line's percent only when the clerk typed it,
+// and a quantity typed again as it was leaves the line as it was. TEA at
+// 90.00 with its own 1.5 %, x 17.172: 1,545.48, whose 1.5 % is 23.18 (cut),
+// which worked back is 1.4999 %.
+TEST_F(BillsAddUp, APurchasePercentIsShownStoredAndCarriedAsOne)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_PrhDis, "
+                             "Itm_SlsDis, Itm_CuStk, Itm_PrhTotal) VALUES (5, '1005', 'TEA', ?, ?, 0, ?, 0, ?, 0)"),
+              {dec("90").toDb(), dec("100").toDb(), dec("1.5").toDb(), dec("1000").toDb()});
+    const auto itemPercent = [] {
+        return money(Cn().scalar(QStringLiteral("SELECT Itm_PrhDis FROM Itm_Mst WHERE Itm_Code = 5")));
+    };
+    struct Case {
+        const char* name;
+        bool modify;             // the bill just saved opened again, else a new bill of TEA x 17.172
+        std::function<void(BillsAddUp&)> line;  // from the quantity on, the cursor in it
+        const char *disPer, *disAmt;  // shown and stored
+        const char* item;        // the item's purchase discount after Save
+    } cases[] = {
+        {"Enter through the line", false,
+         [](BillsAddUp& t) {
+             for (int i = 0; i < 4; ++i)
+                 t.key(Qt::Key_Return);
+         },
+         "1.5", "23.18", "1.5"},
+        {"a percent typed", false,
+         [](BillsAddUp& t) {
+             t.key(Qt::Key_Return);
+             t.key(Qt::Key_Return);
+             t.keys(QStringLiteral("2.25"));
+             t.key(Qt::Key_Return);
+             t.key(Qt::Key_Return);
+         },
+         "2.25", "34.77", "2.25"},  // 2.25 % of 1,545.48 is 34.7733
+        {"an amount typed", false,
+         [](BillsAddUp& t) {
+             for (int i = 0; i < 3; ++i)
+                 t.key(Qt::Key_Return);
+             t.keys(QStringLiteral("20"));
+             t.key(Qt::Key_Return);
+         },
+         "1.29", "20", "1.5"},  // 20 is 1.2941 % of 1,545.48
+        {"Modify: the same quantity typed again", true,
+         [](BillsAddUp& t) {
+             t.setQty(1, QStringLiteral("17.172"));
+             t.key(Qt::Key_Return);
+         },
+         "1.29", "20", "1.5"},
+        {"Modify: a new quantity, then the old one again", true,
+         [](BillsAddUp& t) {
+             t.setQty(1, QStringLiteral("10"));
+             t.key(Qt::Key_Return);
+             t.setQty(1, QStringLiteral("17.172"));
+         },
+         "1.29", "19.93", "1.5"},  // the percent shown gives the discount of the quantity changed
+    };
+    open(Kind::Purchase);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = 5"), {dec("1.5").toDb()});
+        if (c.modify) {
+            modifyNewest();
+        } else {
+            startNew();
+            pickItem(1, "1005", "TEA");
+            key(Qt::Key_Return);
+            keys(QStringLiteral("17.172"));
+        }
+        c.line(*this);
+        const Decimal shownPer = Decimal::leadingNumber(cellText(grid(), 1, disPerCol())),
+                      shownAmt = Decimal::leadingNumber(cellText(grid(), 1, disAmtCol()));
+        EXPECT_EQ(shownPer, dec(c.disPer)) << "shown: " << cellText(grid(), 1, disPerCol()).toStdString();
+        EXPECT_EQ(shownAmt, dec(c.disAmt)) << "shown";
+        const size_t said = prompt().messages.size();
+        save(true);
+        expectNoRefusal(said);
+        // A modified bill keeps its number, the newest.
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Prs_Dis, Prs_DisAmt FROM Prh_Sub WHERE Prs_Refno = ? AND Prs_SlNo = 1"),
+                                {newestRef()});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(money(q.value(0)), shownPer) << "stored as shown";
+        EXPECT_EQ(money(q.value(1)), shownAmt) << "stored as shown";
+        expectAddsUp(newestRef(), false);
+        EXPECT_EQ(itemPercent(), dec(c.item)) << "the item's purchase discount";
+    }
+}
+
 // A line's discount percent typed and left without its Enter, however the
 // clerk leaves it, gives the line's discount at once, and Save stores and
 // posts the line and the bill as shown.

@@ -105,7 +105,15 @@ TEST(PurchaseArithmetic, LineDiscountsAreExactFigures)
     // 10.01 x 0.05 % x 100 is exactly 0.5005 (rounding each step gave 0.5000).
     EXPECT_EQ(discountFromPercent(dec("10.01"), dec("0.05"), dec("100")), dec("0.5005"));
     EXPECT_EQ(discountFromPercent(dec("-10.01"), dec("0.05"), dec("100")), dec("-0.5005"));
-    // 1 off 3 x 1 is 33.3333 %, not a four-place third times 100 (33.33).
-    EXPECT_EQ(percentFromDiscount(dec("1"), dec("3"), dec("1")), dec("33.3333"));
-    EXPECT_EQ(percentFromDiscount(dec("2"), dec("3"), dec("1")), dec("66.6667"));
+    // A percent worked back is rounded once, to the two places a line
+    // stores: 1 off 3 x 1 is 33.33 %, 2 off it 66.67 %, and 23.18 off
+    // 90 x 17.172 (1,545.48) is 1.50 % (1.4999 shown beside a stored 1.49 before).
+    EXPECT_EQ(percentFromDiscount(dec("1"), dec("3"), dec("1")), dec("33.33"));
+    EXPECT_EQ(percentFromDiscount(dec("2"), dec("3"), dec("1")), dec("66.67"));
+    EXPECT_EQ(percentFromDiscount(dec("23.18"), dec("90"), dec("17.172")), dec("1.5"));
+    // Beside an amount its percent gives, the percent stands as it is;
+    // beside another amount it is that amount's.
+    EXPECT_EQ(percentBesideDiscount(dec("1.5"), dec("23.18"), dec("90"), dec("17.172")), dec("1.5"));
+    EXPECT_EQ(percentBesideDiscount(dec("7.99"), dec("0.79"), dec("10"), dec("1")), dec("7.99"));
+    EXPECT_EQ(percentBesideDiscount(dec("1.5"), dec("20"), dec("90"), dec("17.172")), dec("1.29"));
 }

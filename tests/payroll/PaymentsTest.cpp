@@ -225,7 +225,7 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     const QString lines = "SELECT * FROM Sal_Sub ORDER BY Ss_Refno, Ss_P_Refno";
     Salary s;
     EXPECT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024 ", " December",
-                            {paid("ANIL ", anil, "10625.559", "10625"),
+                            {paid("ANIL ", anil, "10625.55", "10625"),
                              paid("BEENA", beena, "0", "-1500"), paid("", 0, "1", "1"),
                              paid("CHACKO", chacko, "1", "1")}),
               1);
@@ -286,6 +286,53 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
     EXPECT_EQ(count("Sal_Trn") + count("Sal_Sub"), 0);
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|%2|CREDIT").arg(anil).arg(1000 * R),
                                        QStringLiteral("%1|0|CREDIT").arg(beena), QStringLiteral("%1|0|CREDIT").arg(chacko)}));
+}
+
+// A payment's amount the screens would not take (a minus, a third decimal)
+// is refused by the save whole, in words naming the line, with nothing
+// written and no balance moved; a new payment and a modified one alike.
+TEST_F(PaymentsTest, AnAmountTheScreensRefuseIsRefusedWholeByTheSave)
+{
+    Salary s;
+    ASSERT_EQ(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {paid("ANIL", anil, "100", "100")}), 1);
+    Advance a;
+    ASSERT_EQ(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024", {adv("ANIL", anil, "1", "D", "100")}), 1);
+    const auto stored = [] {
+        return rows("SELECT * FROM Sal_Trn") + rows("SELECT * FROM Sal_Sub ORDER BY Ss_Refno, Ss_P_Refno") +
+               rows("SELECT * FROM Adv_Trn") + rows("SELECT * FROM Adv_Sub ORDER BY As_Refno, As_P_Refno") + balances() +
+               rows("SELECT COUNT(*) FROM Activity_Trn");
+    };
+    const QStringList before = stored();
+    struct Case {
+        const char* name;
+        bool salary;  // else an advance
+        int refNo;    // 0 a new payment, 1 the one saved above
+        const char* amount;
+        const char* says;
+    } cases[] = {
+        {"salary: a third decimal", true, 0, "100.005", "Line 2 (BEENA): the amount has more than 2 decimals"},
+        {"salary: below zero", true, 0, "-50", "Line 2 (BEENA): the amount is below zero"},
+        {"salary modified: a third decimal", true, 1, "0.001", "Line 2 (BEENA): the amount has more than 2 decimals"},
+        {"advance: a third decimal", false, 0, "100.005", "Line 2 (BEENA): the amount has more than 2 decimals"},
+        {"advance modified: below zero", false, 1, "-50", "Line 2 (BEENA): the amount is below zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            // The faulty figure on the second line, after a good one.
+            if (c.salary)
+                s.SavePayment(c.refNo, QDate(2024, 12, 31), "2024", "December",
+                              {paid("ANIL", anil, "10", "10"), paid("BEENA", beena, c.amount, "100")});
+            else
+                a.SaveEntry(c.refNo, QDate(2024, 12, 6), "December", "2024",
+                            {adv("ANIL", anil, "1", "D", "10"), adv("BEENA", beena, "1", "D", c.amount)});
+            ADD_FAILURE() << "saved";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QString::fromLatin1(c.says))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("Nothing was saved."))) << e.text().toStdString();
+        }
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 TEST_F(PaymentsTest, AnAdvanceEntryIsSavedWholeAndLoadedWithItsDescriptions)
