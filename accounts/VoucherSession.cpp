@@ -44,10 +44,12 @@ const OpenedDocument& VoucherSession::openedDocument() const
     return opened_ ? document_ : none;
 }
 
-void VoucherSession::saveOfDrillIn()
+void VoucherSession::startDrillIn()
 {
-    if (drilling_)
-        mode_ = VoucherMode::Modify;
+    drilling_ = true;
+    mode_ = VoucherMode::Modify;
+    opened_ = false;
+    document_ = {};
 }
 
 bool VoucherSession::endDrillIn()

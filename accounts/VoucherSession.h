@@ -80,9 +80,11 @@ public:
     bool drilling() const { return drilling_; }
     // The flag itself, for the screens' public names of it.
     bool& drillingFlag() { return drilling_; }
-    void startDrillIn() { drilling_ = true; }
-    // A save of a drill-in changes the voucher it was opened on.
-    void saveOfDrillIn();
+    // The books opened the screen on one voucher: it is that voucher's
+    // window, in Modify from the start, so every way of writing it (Save,
+    // the quick post's Continue, Enter down the boxes) changes the voucher
+    // once it is opened from its row, and none adds a voucher beside it.
+    void startDrillIn();
     // The end of a save: true when the screen was the books' drill-in, which
     // then closes; the flag is cleared.
     bool endDrillIn();

@@ -188,7 +188,6 @@ void FrmJournal::save()
         message("Incorrect Entry");
         return;
     }
-    drillInSavesAsChange();
     if (!date.isValid()) {
         message("Icorrect Date");
         setCursor(1, ColDate);

@@ -438,7 +438,6 @@ void FrmJournalNew::save()
         seams::prompt().message(QStringLiteral("Incorrect Entry"));
         return;
     }
-    drillInSavesAsChange();
     finishSave(loneRow_, true);
 }
 

@@ -166,7 +166,7 @@ bool JournalScreen::drillIn(int journalNo)
     setBrowseRow(1, j->date, j->debitName, j->creditName, j->amount, j->refNo);
     browse_->setCurrentCell(0, 1);
     focusBrowse();
-    session_.startDrillIn();
+    startDrillIn();
     return true;
 }
 

@@ -26,8 +26,9 @@ public:
     // Columns of the entry grid.
     enum Column { ColDate = 0, ColLedger, ColDebit, ColCredit, ColAcCode, ColRefNo, ColSlno };
 
-    // True when the books opened this instance on one journal: Save then
-    // modifies it and closes the screen. Add, Close and a drill-in save clear it.
+    // True when the books opened this instance on one journal: the screen is
+    // in Modify on it, and its save closes the screen. Add, Close and a
+    // drill-in save clear it.
     bool& DrillingJrnl = session_.drillingFlag();
 
     // The ledger list (kind 1): ledgers whose name begins with the typed text.
@@ -72,8 +73,7 @@ protected:
     void cutEntryGrid(int rows);
     QDate entryDate() const;
 
-    // The save's common end, after the screen's own checks and after a
-    // drill-in has made the mode Modify: refuses a save in Delete mode and a
+    // The save's common end, after the screen's own checks: refuses a save in Delete mode and a
     // change before a journal is opened, and a journal that would lose lines; takes
     // the lone account from `loneRow`; writes the journal in one transaction
     // and empties the screen.

@@ -399,10 +399,8 @@ std::optional<RecPayScreen::Entry> RecPayScreen::checkedEntry(const QString& dat
     const QDate date = parseDate(cell(1, ColDate));
     if (!acceptEntryDate(date, dateMessage))
         return std::nullopt;
-    if (forSave) {
-        drillInSavesAsChange();
+    if (forSave)
         session_.setBrowseRowInHand(0);
-    }
     const std::optional<Side> side = readSide();
     if (!side) {
         message("Invalid Amount");
@@ -608,7 +606,7 @@ void RecPayScreen::takeDrillIn(const VoucherRecord& voucher)
     setBrowseRow(1, voucher.date, ledgerName(voucher.dCode), ledgerName(voucher.cCode), voucher.amt, voucher.refNo);
     browse_->setCurrentCell(0, 1);
     focusBrowse();
-    session_.startDrillIn();
+    startDrillIn();
 }
 
 }  // namespace kovra

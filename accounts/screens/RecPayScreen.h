@@ -24,8 +24,8 @@ public:
     // Columns of the entry grid.
     enum Column { ColDate = 0, ColLedger, ColPayment, ColReceipt, ColAcCode, ColRefNo, ColSlno };
 
-    // True when the books opened this instance on one voucher: Save then
-    // modifies that voucher and closes the screen. Add and Close clear it.
+    // True when the books opened this instance on one voucher: the screen is
+    // in Modify on it, and its save closes the screen. Add and Close clear it.
     bool& DrillingREPM = session_.drillingFlag();
 
     // The ledger list (kind 1): ledgers whose name begins with the typed text.

@@ -409,9 +409,9 @@ void VoucherScreen::emptyBoxes()
     enterCount_ = 0;
 }
 
-void VoucherScreen::drillInSavesAsChange()
+void VoucherScreen::startDrillIn()
 {
-    session_.saveOfDrillIn();
+    session_.startDrillIn();
     paintModeButtons();
 }
 

@@ -14,7 +14,8 @@
 //   in the browse grid MsfBrowse, from which Enter opens one for change or
 //   deletion;
 // - the drill-in from the books: a new instance whose browse row 1 holds one
-//   voucher and whose drilling flag makes Save modify that voucher and close.
+//   voucher, in Modify on it: every way of saving it (Save, Continue, Enter
+//   down the boxes) changes that voucher, and the instance then closes.
 //
 // The mode, the voucher in hand, the drill-in flag, the posting and the
 // rules of what a save or a quick post may write are the screen's
@@ -192,8 +193,8 @@ protected:
     // Every box of a new voucher empty (Continue back to "Y"): nothing of an
     // opened, saved or refused voucher reaches the next one.
     void emptyBoxes();
-    // A save of the books' drill-in changes the voucher it was opened on: the mode becomes Modify.
-    void drillInSavesAsChange();
+    // The books opened the screen on one voucher: Modify, shown lit.
+    void startDrillIn();
     void showSearchFrame(bool on);
 
     // The end of a quick post: the cell entered again (the browse grid takes

@@ -86,23 +86,22 @@ TEST(VoucherSessionTest, ChoosingModifyAgainForgetsTheVoucherOpenedBefore)
     EXPECT_FALSE(s.admitSave().admitted());
 }
 
-TEST(VoucherSessionTest, ADrillInSavesAsAChangeOfItsVoucherAndEndsOnce)
+TEST(VoucherSessionTest, ADrillInIsAChangeOfItsVoucherByEveryWriteAndEndsOnce)
 {
     VoucherSession s;
     s.startDrillIn();
     EXPECT_TRUE(s.drillingFlag()) << "the screens' public flag is the session's";
-    s.saveOfDrillIn();
-    EXPECT_EQ(s.mode(), VoucherMode::Modify);
+    EXPECT_EQ(s.mode(), VoucherMode::Modify) << "opened from a book, the window is the voucher's";
     EXPECT_FALSE(s.admitSave().admitted()) << "the row has not been opened yet";
+    EXPECT_FALSE(s.admitQuickPost().admitted());
     s.open(12);
-    EXPECT_EQ(s.admitSave().voucherNo, 12);
+    // A quick post (Continue) of the opened voucher is its change, never a new one beside it.
+    for (const VoucherWrite& w : {s.admitSave(), s.admitQuickPost()}) {
+        EXPECT_EQ(w.outcome, VoucherWrite::Change);
+        EXPECT_EQ(w.voucherNo, 12);
+    }
     EXPECT_TRUE(s.endDrillIn()) << "the drill-in closes after its save";
     EXPECT_FALSE(s.endDrillIn()) << "and only once";
-
-    // Without a drill-in a save keeps the chosen mode.
-    VoucherSession plain;
-    plain.saveOfDrillIn();
-    EXPECT_EQ(plain.mode(), VoucherMode::Add);
 
     // Add ends a drill-in and forgets what was opened.
     s.startDrillIn();
