@@ -256,7 +256,10 @@ void FrmSales::gridKey(int keyCode)
             LblPrevRate->clear();  // the last rate shown was another item's
             grid_->setCol(ColQty);
         } else {
+            // No item has the code: it stays to be seen, and the next key
+            // starts a new code over it, as after any move.
             grid_->setCol(ColItemCode);
+            grid_->LastTypedCol = -1;
         }
         return;
     case ColRate:

@@ -1150,6 +1150,10 @@ TEST_F(BillsAddUp, ASalesLineTotalIsItsValueAndTaxHoweverItsItemCame)
             break;
         }
         case Route::CodeTyped:
+            // A code no item has first: it stays, and the next code typed replaces it.
+            keys(QStringLiteral("9999"));
+            key(Qt::Key_Return);
+            EXPECT_EQ(cellText(grid(), c.row, FrmSales::ColItemCode), u"9999");
             keys(QStringLiteral("1002"));
             key(Qt::Key_Return);
             break;
