@@ -2,7 +2,7 @@
 // routines the backup and restore screens run (the restore with its safety
 // copy first).
 //
-//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-backup [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-backup [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

@@ -2,7 +2,7 @@
 // window computes it into the grid: every party of heads 132 and 263, as on
 // the generated year's end and for the whole year.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-balance-lists [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-balance-lists [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

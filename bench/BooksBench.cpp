@@ -4,7 +4,7 @@
 // ledgers' names, the journals' figures, the grid filled); the cash book of
 // the busiest month, without and with narration.
 //
-//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-books [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-books [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

@@ -1,15 +1,18 @@
 // kovra-gen: fills a company with a generated chart and a year of postings.
 //
-//   kovra-gen [--company CODE] [--postings N] [--items N] [--seed S] [--year-from yyyy-MM-dd]
+//   kovra-gen --home DIR [--company CODE] [--postings N] [--items N] [--seed S] [--year-from yyyy-MM-dd]
 //
 // Sales and purchase documents carry their bills with three item lines each,
 // every tenth purchase a damage entry; --items sets the item master's size
 // (2,000 by default).
 //
-// The back end and where the databases live come from the connection
-// settings (kovra.ini in KOVRA_HOME; KOVRA_BACKEND, KOVRA_PG_HOST, ... override).
+// The company is made afresh (one of the same name is replaced) in the
+// folder named by --home (ToolHome.h), never in the user's own folder; the
+// back end comes from that folder's kovra.ini (KOVRA_BACKEND, KOVRA_PG_HOST,
+// ... override).
 
 #include "DataGenerator.h"
+#include "ToolHome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,35 +20,68 @@
 
 using namespace kovra;
 
+namespace {
+
+void printUse(FILE* to)
+{
+    std::fprintf(to,
+                 "usage: kovra-gen --home DIR [--company CODE] [--postings N] [--items N] [--seed S]\n"
+                 "                 [--year-from yyyy-MM-dd]\n"
+                 "Makes company CODE (default BENCH; one of that name is replaced) in DIR with\n"
+                 "about N postings (default 1000000) over the year from the date (default 2025-04-01).\n%s",
+                 bench::HomeUse);
+}
+
+int refuse(const char* why, const QString& what = {})
+{
+    std::fprintf(stderr, "kovra-gen: %s%s\n", why, qPrintable(what));
+    printUse(stderr);
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (bench::asksForHelp(argc, argv)) {
+        printUse(stdout);
+        return 0;
+    }
+    QString homeDir;
+    if (!bench::ToolHome::take(argc, argv, homeDir))
+        return 2;
+    // A company is replaced only in a folder the command names.
+    if (homeDir.isEmpty())
+        return refuse("name the folder to make the company in with --home DIR");
     QString company = QStringLiteral("BENCH");
     bench::GeneratorOptions o;
     o.postings = 1000000;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString& key = args[i];
-        const QString& value = args[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        const QString key = QString::fromLocal8Bit(argv[i]);
+        if (i + 1 >= argc)
+            return refuse("a value is missing after ", key);
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        bool ok = true;
         if (key == u"--company")
             company = value;
         else if (key == u"--postings")
-            o.postings = value.toLongLong();
+            o.postings = value.toLongLong(&ok);
         else if (key == u"--items")
-            o.items = value.toInt();
+            o.items = value.toInt(&ok);
         else if (key == u"--seed")
-            o.seed = value.toULongLong();
+            o.seed = value.toULongLong(&ok);
         else if (key == u"--year-from")
             o.yearFrom = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-        else {
-            std::fprintf(stderr, "unknown option %s\n", qPrintable(key));
-            return 2;
-        }
+        else
+            return refuse("unknown argument ", key);
+        if (!ok)
+            return refuse("not a number: ", key + u' ' + value);
     }
-    if (!o.yearFrom.isValid() || o.postings < 0 || o.items < 1) {
-        std::fprintf(stderr, "bad --year-from, --postings or --items\n");
-        return 2;
-    }
+    if (!o.yearFrom.isValid() || o.postings < 0 || o.items < 1)
+        return refuse("bad --year-from, --postings or --items");
+    if (!ConnectionSettings::isValidName(company))
+        return refuse("bad company code ", company);
     QElapsedTimer timer;
     timer.start();
     o.progress = [&](qint64 done, qint64 total) {
@@ -54,6 +90,7 @@ int main(int argc, char** argv)
         std::fflush(stderr);
     };
     try {
+        const bench::ToolHome home(homeDir);
         const ConnectionSettings s = ConnectionSettings::load();
         const bench::GeneratorResult r = bench::generateCompany(s, company, o);
         const double secs = timer.elapsed() / 1000.0;

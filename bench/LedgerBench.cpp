@@ -3,7 +3,7 @@
 // one whose postings in the year come nearest 500), cash in hand (about
 // half of all postings), and the general ledger of every account but cash.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-ledger [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-ledger [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

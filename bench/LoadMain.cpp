@@ -1,9 +1,11 @@
 // kovra-load: the load and fault tool (see LoadTool.h).
 //
-//   kovra-load run [--workstations N] [--documents N] [--kills N] [--server-stops N]
+//   kovra-load run [--home DIR] [--workstations N] [--documents N] [--kills N] [--server-stops N]
 //                  [--commit-cuts N] [--deletions 0|1] [--pg-cluster DIR] [--company CODE] [--out DIR]
-//       A fresh company CODE (default "LOAD") on the back end of the usual
-//       connection settings (KOVRA_BACKEND, ...), the load, then the checker;
+//       A fresh company CODE (default "LOAD"; one of that name is replaced)
+//       in the folder named by --home or a temporary one (ToolHome.h), on the
+//       back end of that folder's settings (KOVRA_BACKEND, ...), or where the
+//       connection options name (SQLite: --data DIR), the load, then the checker;
 //       prints the run's figures and what each kind of document met. The
 //       workstations' reports stay in DIR (default "<data folder>/CODE.load"),
 //       beside the company. Server stops need the cluster's folder of
@@ -17,7 +19,7 @@
 //       One workstation (started by "run"; its name comes from KOVRA_HOST).
 //   kovra-load deleter <connection options> --reports DIR --pause-ms N --seed N
 //       The workstation deleting transactions (started by "run").
-//   kovra-load check [--company CODE] [--out DIR] [<connection options>]
+//   kovra-load check [--home DIR] [--company CODE] [--out DIR] [<connection options>]
 //       The checker on a company a run left, with the reports the run kept.
 //   kovra-load relay --server-port P
 //       A relay on 127.0.0.1 (its port printed) to the server at
@@ -31,6 +33,7 @@
 #include "LoadTool.h"
 #include "Relay.h"
 #include "Schema.h"
+#include "ToolHome.h"
 #include "WorkerArgs.h"
 
 #include <QCoreApplication>
@@ -98,14 +101,71 @@ void printDeletions(const std::vector<load::Deletion>& all, int interrupted)
         std::printf("  %d told: %s\n", t.value(), qPrintable(t.key()));
 }
 
+// The options each mode takes, every one as "--name value".
+const QStringList& optionsOf(const QString& mode)
+{
+    static const QStringList connection{QStringLiteral("backend"), QStringLiteral("data"),    QStringLiteral("pg-host"),
+                                        QStringLiteral("pg-port"), QStringLiteral("pg-user"), QStringLiteral("prefix"),
+                                        QStringLiteral("company"), QStringLiteral("answer-wait")};
+    static const QMap<QString, QStringList> modes{
+        {QStringLiteral("run"),
+         connection + QStringList{QStringLiteral("workstations"), QStringLiteral("documents"), QStringLiteral("kills"),
+                                  QStringLiteral("server-stops"), QStringLiteral("commit-cuts"), QStringLiteral("deletions"),
+                                  QStringLiteral("pg-cluster"), QStringLiteral("out")}},
+        {QStringLiteral("check"), connection + QStringList{QStringLiteral("out")}},
+        {QStringLiteral("worker"), connection + QStringList{QStringLiteral("first"), QStringLiteral("count"),
+                                                            QStringLiteral("reports"), QStringLiteral("resume")}},
+        {QStringLiteral("deleter"), connection + QStringList{QStringLiteral("reports"), QStringLiteral("pause-ms"),
+                                                             QStringLiteral("seed")}},
+        {QStringLiteral("relay"), {QStringLiteral("server-port")}}};
+    static const QStringList none;
+    const auto m = modes.find(mode);
+    return m == modes.end() ? none : *m;
+}
+
+// Empty when every argument after the mode is one of its options with a value.
+QString refusedArgument(const QString& mode, const QStringList& args)
+{
+    if (optionsOf(mode).isEmpty())
+        return mode.isEmpty() ? QStringLiteral("no mode") : QStringLiteral("unknown mode ") + mode;
+    for (int i = 1; i < args.size(); i += 2) {
+        if (!args[i].startsWith(u"--") || !optionsOf(mode).contains(args[i].mid(2)))
+            return QStringLiteral("unknown argument ") + args[i];
+        if (i + 1 >= args.size())
+            return QStringLiteral("a value is missing after ") + args[i];
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString homeDir;
+    const bool help = bench::asksForHelp(argc, argv);
+    if (!help && !bench::ToolHome::take(argc, argv, homeDir))
+        return 2;
     QStringList args = app.arguments();
     const QString mode = args.value(1);
     args.removeAt(1);
+    const QString refused = help ? QString() : refusedArgument(mode, args);
+    if (help || !refused.isEmpty()) {
+        if (!refused.isEmpty())
+            std::fprintf(stderr, "kovra-load: %s\n", qPrintable(refused));
+        std::fprintf(help ? stdout : stderr,
+                     "usage: kovra-load run [--home DIR] [--workstations N] [--documents N] [--kills N]\n"
+                     "                      [--server-stops N] [--commit-cuts N] [--deletions 0|1] [--pg-cluster DIR]\n"
+                     "                      [--company CODE] [--out DIR]\n"
+                     "       kovra-load check [--home DIR] [--company CODE] [--out DIR]\n"
+                     "       kovra-load worker|deleter|relay ... (started by run; see bench/LoadMain.cpp)\n%s",
+                     bench::HomeUse);
+        return help ? 0 : 2;
+    }
+    if (!homeDir.isEmpty() && mode != u"run" && mode != u"check") {
+        std::fprintf(stderr, "kovra-load: --home is for run and check\n");
+        return 2;
+    }
     const QMap<QString, QString> arg = test::workerOptions(args);
     try {
         if (mode == u"worker")
@@ -137,10 +197,15 @@ int main(int argc, char** argv)
             }
             return 0;
         }
-        if (mode != u"run" && mode != u"check") {
-            std::fprintf(stderr, "usage: kovra-load run|worker|check ... (see bench/LoadMain.cpp)\n");
+        // The company is made and read only in a folder named here or the tool's own.
+        if (arg.contains(QStringLiteral("backend")) && arg.value(QStringLiteral("backend")) != u"postgres" &&
+            arg.value(QStringLiteral("data")).isEmpty()) {
+            std::fprintf(stderr, "kovra-load: --backend sqlite needs --data DIR\n");
             return 2;
         }
+        std::unique_ptr<bench::ToolHome> home;
+        if (!arg.contains(QStringLiteral("backend")))
+            home = std::make_unique<bench::ToolHome>(homeDir);
         const ConnectionSettings s =
             arg.contains(QStringLiteral("backend")) ? test::workerSettings(arg) : ConnectionSettings::load();
         const QString company = arg.value(QStringLiteral("company"), QStringLiteral("LOAD"));

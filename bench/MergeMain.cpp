@@ -1,15 +1,16 @@
 // kovra-bench-merge: merges a company with an empty company made from it and
 // times the steps, as the merge screen runs them.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-merge
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-merge [--home DIR]
 //
 // Makes <company>E (a copy of the company emptied of its postings, made
 // afresh), then merges <company> and <company>E into <company>M with the
 // company as ledger source. Prints the time of the backup and creation of
 // the new company, the time of the copy of the postings, and the memory the
 // copy took (peak resident size while copying, against the size when the
-// copy began). The back end and the data folder come from the connection
-// settings (KOVRA_HOME, KOVRA_BACKEND, ...).
+// copy began). The companies are in the folder named by --home, or in a
+// temporary one (ToolHome.h), the company generated there first when it
+// is missing; the back end comes from that folder's settings (KOVRA_BACKEND, ...).
 
 #include "CompanyMerge.h"
 #include "CompanyMst.h"
@@ -17,6 +18,7 @@
 #include "DbBackup.h"
 #include "Database.h"
 #include "Seams.h"
+#include "ToolHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,12 +66,24 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString homeDir;
+    const bool help = bench::asksForHelp(argc, argv);
+    if (!help && !bench::ToolHome::take(argc, argv, homeDir))
+        return 2;
+    if (help || argc > 1) {
+        if (!help)
+            std::fprintf(stderr, "kovra-bench-merge: unknown argument %s\n", argv[1]);
+        std::fprintf(help ? stdout : stderr, "usage: [KOVRA_BENCH_COMPANY=CODE] kovra-bench-merge [--home DIR]\n%s",
+                     bench::HomeUse);
+        return help ? 0 : 2;
+    }
     seams::setPrompt(std::make_shared<PrintingPrompt>());
-    const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH")).toUpper();
-    const QString empty = company + u'E';
-    const QString merged = company + u'M';
-    const ConnectionSettings s = ConnectionSettings::load();
     try {
+        const bench::ToolHome home(homeDir);
+        const ConnectionSettings s = ConnectionSettings::load();
+        const QString company = bench::ensureBenchCompany(s, QDate(2025, 4, 1)).toUpper();
+        const QString empty = company + u'E';
+        const QString merged = company + u'M';
         Cn().open(s, company);
         const qint64 postings = Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toLongLong();
         for (const QString& old : {empty, merged})
@@ -118,6 +132,9 @@ int main(int argc, char** argv)
             server::dropDatabase(s, made);
     } catch (const DbError& e) {
         std::fprintf(stderr, "merge benchmark failed: %s\n", qPrintable(e.text()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "merge benchmark failed: %s\n", e.what());
         return 1;
     }
     return 0;

@@ -3,7 +3,7 @@
 // the site job register of the whole year, and the monthly pay-slip run of
 // every monthly employee (rolled back after each repetition).
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-payroll [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-payroll [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

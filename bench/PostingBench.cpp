@@ -1,7 +1,7 @@
 // Posting throughput and the latency of one save, with durable commits, in a
 // company of generated postings.
 //
-//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-posting [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH KOVRA_BENCH_POSTINGS=1000000 kovra-bench-posting [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).
@@ -9,7 +9,7 @@
 // company keeps its size from run to run.
 
 #include "AccTran.h"
-#include "DataGenerator.h"
+#include "BenchCompany.h"
 #include "LoginState.h"
 
 #include <QCoreApplication>
@@ -207,17 +207,13 @@ void removeBenchDocuments()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    QString homeDir;
+    if (const int rc = bench::readBenchmarkCommandLine(argc, argv, homeDir); rc >= 0)
+        return rc;
     try {
+        bench::ToolHome home(homeDir);
         gSettings = ConnectionSettings::load();
-        gCompany = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
-        if (!server::databaseExists(gSettings, gCompany)) {
-            bench::GeneratorOptions o;
-            o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
-                             ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
-            std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(gCompany), qlonglong(o.postings));
-            bench::generateCompany(gSettings, gCompany, o);
-        }
+        gCompany = bench::ensureBenchCompany(gSettings, QDate(2025, 4, 1));
         {
             Connection c(QStringLiteral("count"));
             c.open(gSettings, gCompany);

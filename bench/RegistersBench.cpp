@@ -7,7 +7,7 @@
 // purchase summary: kovra-bench-stock; the sales bill register:
 // kovra-bench-bill-register.)
 //
-//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-registers [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-registers [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist (BenchCompany.h).
 // Medians of the repetitions are the figures to read.

@@ -4,7 +4,7 @@
 // sales bills (about 100,000 for 1,000,000 postings). Half the bills go to a
 // client, half are cash sales; every fourth is a tax invoice.
 //
-//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-sales [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-sales [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist (BenchCompany.h).
 // The bills and postings written are deleted again at the end.
@@ -68,8 +68,11 @@ qint64 largest(const char* sql) { return Cn().scalar(QLatin1String(sql)).toLongL
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    QString homeDir;
+    if (const int rc = bench::readBenchmarkCommandLine(argc, argv, homeDir); rc >= 0)
+        return rc;
     try {
+        bench::ToolHome home(homeDir);
         bench::openBenchCompany(QDate(2025, 4, 1));
         benchmark::AddCustomContext("sales bills",
                                     Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")).toString().toStdString());
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
         Cn().exec(QStringLiteral("DELETE FROM Sls_Sub WHERE ss_index > ?"), {linesBefore});
         Cn().exec(QStringLiteral("DELETE FROM Sls_Trn WHERE St_Refno > ?"), {billsBefore});
         tx.commit();
+        Cn().close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

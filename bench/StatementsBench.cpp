@@ -4,7 +4,7 @@
 // the year's end; the receipts and payments account of the year, detailed
 // and summary.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-statements [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-statements [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

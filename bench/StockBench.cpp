@@ -5,7 +5,7 @@
 // store issue and issue return notes of three lines each, spread over the
 // year (none are written when the company already has some).
 //
-//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-stock [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH1000000 kovra-bench-stock [--home DIR] [benchmark flags]
 
 #include "BenchCompany.h"
 #include "BulkInsert.h"

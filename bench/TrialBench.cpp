@@ -2,7 +2,7 @@
 // window computes it into its grid: the whole generated year and its last
 // month for the head office, and the grouped balance query it rests on.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-trial [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-trial [--home DIR] [benchmark flags]
 //
 // The company is generated first when it does not exist yet. The back end
 // comes from the connection settings (KOVRA_BACKEND, KOVRA_PG_HOST, ...).

@@ -8,12 +8,13 @@
 //   (VoucherRecord::saveWithPosting, which Save calls);
 // - BM_CashScreenAdd: the screen's return to Add, which ends every Save.
 //
-//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-voucher [benchmark flags]
+//   KOVRA_BENCH_COMPANY=BENCH kovra-bench-voucher [--home DIR] [benchmark flags]
 //
 // The company must have been generated (kovra-gen, bench/run.sh); the back
 // end comes from the connection settings. The vouchers and postings written are
 // deleted again at the end.
 
+#include "BenchCompany.h"
 #include "FrmRecAndPmt.h"
 #include "GridRoutines.h"
 #include "Latency.h"
@@ -113,14 +114,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    QString homeDir;
+    if (const int rc = bench::readBenchmarkCommandLine(argc, argv, homeDir); rc >= 0)
+        return rc;
     try {
+        bench::ToolHome home(homeDir);
         gSettings = ConnectionSettings::load();
-        gCompany = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
-        if (!server::databaseExists(gSettings, gCompany)) {
-            std::fprintf(stderr, "no company %s: generate it first (kovra-gen, or bench/run.sh)\n", qPrintable(gCompany));
-            return 1;
-        }
+        gCompany = bench::ensureBenchCompany(gSettings, QDate(2025, 4, 1));
         Cn().open(gSettings, gCompany);
         InitGlobals();
         LoadAccSetup();
@@ -140,6 +140,7 @@ int main(int argc, char** argv)
         Cn().exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_RefNo > ?"), {postingsBefore});
         Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn WHERE Rp_RefNo > ?"), {vouchersBefore});
         tx.commit();
+        Cn().close();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

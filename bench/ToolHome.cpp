@@ -1,0 +1,85 @@
+#include "ToolHome.h"
+
+#include "DataGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace kovra::bench {
+
+bool ToolHome::take(int& argc, char** argv, QString& dir)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--home") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "--home needs a folder\n");
+                return false;
+            }
+            dir = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strncmp(a, "--home=", 7) == 0) {
+            if (a[7] == '\0') {
+                std::fprintf(stderr, "--home needs a folder\n");
+                return false;
+            }
+            dir = QString::fromLocal8Bit(a + 7);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    for (int i = kept; i < argc; ++i)
+        argv[i] = nullptr;
+    argc = kept;
+    return true;
+}
+
+ToolHome::ToolHome(const QString& dir)
+{
+    if (dir.isEmpty()) {
+        temp_ = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("kovra-bench-XXXXXX")));
+        if (!temp_->isValid())
+            throw std::runtime_error("no temporary folder: " + temp_->errorString().toStdString());
+        path_ = temp_->path();
+    } else {
+        path_ = QDir(dir).absolutePath();
+        if (!QDir().mkpath(path_))
+            throw std::runtime_error("cannot make the folder " + path_.toStdString());
+    }
+    // Everything that reads the home (settings, data folder, backups) reads it here.
+    qputenv("KOVRA_HOME", QFile::encodeName(path_));
+    // On a PostgreSQL server the companies are databases beside the user's
+    // own: without a prefix named for them, the tool's carry one of their own.
+    if (qEnvironmentVariableIsEmpty("KOVRA_DB_PREFIX") && ConnectionSettings::load().dbPrefix.isEmpty())
+        qputenv("KOVRA_DB_PREFIX", "kovra_bench_");
+    std::fprintf(stderr, "companies in %s%s\n", qPrintable(path_), temp_ ? " (temporary, removed at the end)" : "");
+}
+
+ToolHome::~ToolHome() = default;
+
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    return false;
+}
+
+QString ensureBenchCompany(const ConnectionSettings& s, const QDate& yearFrom)
+{
+    const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
+    if (!server::databaseExists(s, company)) {
+        GeneratorOptions o;
+        o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
+                         ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
+        o.yearFrom = yearFrom;
+        std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(company), qlonglong(o.postings));
+        generateCompany(s, company, o);
+    }
+    return company;
+}
+
+}  // namespace kovra::bench

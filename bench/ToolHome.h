@@ -1,0 +1,54 @@
+#pragma once
+// Where a bench tool keeps the companies it makes: the folder named by
+// "--home DIR" on its command line, or else a temporary folder of its own,
+// removed when the tool ends. Never the user's own folder (KOVRA_HOME or
+// ~/.local/share/kovra): a tool that generates a company replaces one of
+// the same name there, and the user's companies must be out of its reach.
+// The folder becomes this process's home: its kovra.ini (the back end and,
+// for PostgreSQL, the server; KOVRA_BACKEND, KOVRA_PG_HOST, ... override)
+// and its data/ folder of SQLite companies. On PostgreSQL the companies are
+// databases on the server those settings name, under the prefix the settings
+// or KOVRA_DB_PREFIX give, else "kovra_bench_": never a user's own company.
+
+#include "Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kovra::bench {
+
+// What "--home" takes, for the tools' use texts.
+inline constexpr const char* HomeUse =
+    "  --home DIR   the folder to keep the companies in (its data/ folder and kovra.ini);\n"
+    "               without it a temporary folder, removed at the end. Never the\n"
+    "               user's own folder.\n";
+
+class ToolHome {
+public:
+    // Takes "--home DIR" or "--home=DIR" out of argv (argc shrinks). False,
+    // with the reason on the error output, when "--home" names no folder.
+    static bool take(int& argc, char** argv, QString& dir);
+    // Makes `dir`, or when empty a new temporary folder, this process's home.
+    explicit ToolHome(const QString& dir);
+    ToolHome(const ToolHome&) = delete;
+    ToolHome& operator=(const ToolHome&) = delete;
+    ~ToolHome();
+    QString path() const { return path_; }
+    bool isTemporary() const { return temp_ != nullptr; }
+
+private:
+    std::unique_ptr<QTemporaryDir> temp_;
+    QString path_;
+};
+
+// True when an argument asks for the tool's use ("--help" or "-h").
+bool asksForHelp(int argc, char** argv);
+
+// The company the benchmarks read (KOVRA_BENCH_COMPANY, default "BENCH") in
+// the tool's home, generated there first with KOVRA_BENCH_POSTINGS postings
+// (default 1,000,000) in the year from `yearFrom` when it does not exist.
+QString ensureBenchCompany(const ConnectionSettings& s, const QDate& yearFrom);
+
+}  // namespace kovra::bench
