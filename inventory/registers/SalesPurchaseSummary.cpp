@@ -553,7 +553,8 @@ void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& te
             rpt.RptPrintLine(QStringLiteral("   ----------"));
             for (; more && row.day == day; more = fetch()) {
                 line.resize(0);
-                line += FixWidth(QString::number(serial++), 4, true);
+                // The serial whole, wider than its column past 9,999.
+                line += QString::number(serial++).rightJustified(4);
                 const Shown& supplier = shown(row.supplier, 0);
                 const Shown& customer = shown(row.customer, 1);
                 if (supplier.blank) {

@@ -102,13 +102,15 @@ public:
                                 i = issues_.value(item.code), ret = returns_.value(item.code);
             const Decimal opening = item.opening + p.before + ret.before - s.before - i.before;
             const Decimal closing = opening + p.period + ret.period - s.period - i.period;
-            // Cut once from the exact product, as the printed value is.
-            const Decimal value = ExactFigure({item.rate, closing}, {}, 4, Rounding::TowardZero);
+            // Cut once from the exact product to the paise the column prints,
+            // so that the total is the sum of the printed values.
+            const Decimal value = ExactFigure({item.rate, closing}, {}, 2, Rounding::TowardZero);
             total_ += value;
             const bool listed = r_.zeroOnly ? closing.isZero() : r_.lessZero ? closing < Decimal() : true;
             if (!listed)
                 continue;
-            rpt.RptPrintLine(right(QString::number(serial++), 2) + u' ' + FixWidth(item.name.trimmed(), 25)
+            // The serial whole, wider than its column past 99.
+            rpt.RptPrintLine(QString::number(serial++).rightJustified(2) + u' ' + FixWidth(item.name.trimmed(), 25)
                              + qty(opening) + qty(p.period, 7) + qty(s.period) + qty(i.period, 7)
                              + qty(ret.period) + qty(closing) + PrintFigure(value, 10));
         }

@@ -65,8 +65,10 @@ std::vector<ItemFigures> readItems(Connection& c, const QString& sql, const QVar
     QSqlQuery q = c.exec(sql, binds);
     while (q.next()) {
         ItemFigures f{q.value(0).toString(), dec(q, 1), dec(q, 2), {}};
+        // The cost in paise as the line prints it, so that the profit worked
+        // from it is the printed sales less the printed cost.
         if (withCost)
-            f.cost = ExactFigure({f.qty, dec(q, 3)}, {}, 4, Rounding::TowardZero);
+            f.cost = ExactFigure({f.qty, dec(q, 3)}, {}, 2, Rounding::TowardZero);
         items.push_back(f);
     }
     return items;
@@ -281,7 +283,8 @@ void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
     RptColHead = itemHeads(QStringLiteral("Sales"), QStringLiteral("Cost"), QStringLiteral("Profit"));
     Decimal sales, cost, profit;
     int serial = 1;
-    for (const ItemFigures& f : items) {
+    for (ItemFigures f : items) {
+        f.value = f.value.cut(2);
         const Decimal itemProfit = f.value - f.cost;
         sales += f.value;
         cost += f.cost;

@@ -154,6 +154,29 @@ TEST_F(SalesPurchaseSummaryTest, PairsLinesByPositionAndDay)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^   4 "))).size(), 1);
 }
 
+// Serials print whole past the column's four places: the 10,000th row once
+// printed "1000", as did the 1,000th.
+TEST_F(SalesPurchaseSummaryTest, SerialsPrintWholePastNineThousandNineHundredNinetyNine)
+{
+    {
+        WriteTransaction tx(Cn());
+        for (int i = 1; i <= 10000; ++i)
+            purchaseLine(100 + i, 1, april(20), "13200001", "BULK X", "1");
+        tx.commit();
+    }
+    WriteSalesPurchaseSummary(Cn(), kFrom, kTo, QStringLiteral("DESK1"));
+    const QStringList lines = readPrintLines(RptFile);
+    QList<int> serials;
+    for (const QString& l : lines.filter(QRegularExpression(QStringLiteral("^ {0,4}\\d+ +[A-Z]"))))
+        serials << l.split(u' ', Qt::SkipEmptyParts).first().toInt();
+    // 1 April's two rows, 3 April's one, 5 April's one, 20 April's 10,000: 1 to 10,004 in turn.
+    ASSERT_EQ(serials.size(), 10004);
+    for (int i = 0; i < serials.size(); ++i)
+        ASSERT_EQ(serials[i], i + 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("10000 ") + FixWidth(QStringLiteral("RAVI STORES"), 24) + QStringLiteral(" X")
+                               + FixWidth(QStringLiteral("1"), 11, true)));
+}
+
 // The work rows are the run's record: every column of every row, nulls
 // shown as "-", and a run again on the same workstation replaces them.
 TEST_F(SalesPurchaseSummaryTest, WorkRowsHoldEveryPairAndLineAlone)

@@ -190,7 +190,7 @@ TEST_F(StockRegisterTest, ConsolidatedLeavesOutAllAndNamesEachCategory)
     EXPECT_TRUE(lines().contains(QStringLiteral(" 1 ONION                     2345.50   0.00  0.00   0.00  0.00 2345.50  2,345.50")));
 }
 
-TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)
+TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsPrintWhole)
 {
     // Only salt, closing at -4: a total of -40 and no total line.
     Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_CatCd = 5 WHERE Itm_Code = 12"));
@@ -206,7 +206,36 @@ TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsCutToTwo)
     l = lines();
     const QString figures = QStringLiteral("  1.00   0.00  0.00   0.00  0.00  1.00      1.00");
     EXPECT_TRUE(l.contains(QStringLiteral("99 ") + FixWidth(QStringLiteral("BULK 99"), 25) + figures));
-    EXPECT_TRUE(l.contains(QStringLiteral("10 ") + FixWidth(QStringLiteral("BULK 100"), 25) + figures));
+    EXPECT_TRUE(l.contains(QStringLiteral("100 ") + FixWidth(QStringLiteral("BULK 100"), 25) + figures));
+}
+
+// The closing values' total is the sum of the printed values: each value is
+// cut to its paise before it is added (three values of 18.5175 printed
+// 18.51 once totalled 55.55).
+TEST_F(StockRegisterTest, TheValueTotalIsTheSumOfThePrintedValues)
+{
+    item(20, "DAL", 6, "1.5", "12.345");
+    item(21, "GRAM", 6, "1.5", "12.345");
+    item(22, "RAGI", 6, "2.003", "7.77");
+    item(23, "JAGGERY", 6, "3", "0.3333");
+    line("Sls_Sub", "Ss", 7, 23, "0.001", "B", kFrom);
+    WriteStockRegister(Cn(), request(6, "PULSES"));
+    const QStringList l = lines();
+    Decimal printed;
+    qsizetype lastItem = -1;
+    for (const char* name : {"DAL", "GRAM", "RAGI", "JAGGERY"}) {
+        const QStringList found = l.filter(QString::fromLatin1(name));
+        ASSERT_EQ(found.size(), 1) << name;
+        printed += Decimal::parse(RemoveCommas(found[0].split(u' ', Qt::SkipEmptyParts).last())).value();
+        lastItem = std::max(lastItem, l.indexOf(found[0]));
+    }
+    // The total stands under the rule that follows the item lines.
+    const qsizetype rule = l.indexOf(QRegularExpression(QStringLiteral("^-{79}$")), lastItem);
+    ASSERT_GT(rule, 0);
+    ASSERT_LT(rule + 1, l.size());
+    const std::optional<Decimal> total = Decimal::parse(RemoveCommas(l[rule + 1].trimmed()));
+    ASSERT_TRUE(total.has_value()) << l.join(u'\n').toStdString();
+    EXPECT_EQ(*total, printed) << l.join(u'\n').toStdString();
 }
 
 }  // namespace

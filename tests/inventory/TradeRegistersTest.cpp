@@ -265,7 +265,57 @@ TEST_F(TradeRegistersTest, TheRateAndTheCostAreCutOnceFromTheExactFigure)
     WriteSalesGrossProfit(Cn(), kFrom, kTo);
     const QStringList salt = readPrintLines(RptFile).filter(QStringLiteral("SALT"));
     ASSERT_EQ(salt.size(), 1);
-    EXPECT_TRUE(salt[0].contains(FixWidthRight("0.00", 13) + FixWidthRight("0.99", 16))) << salt[0].toStdString();
+    EXPECT_TRUE(salt[0].contains(FixWidthRight("0.00", 13) + FixWidthRight("1.00", 16))) << salt[0].toStdString();
+}
+
+// A gross-profit line is worked from the figures it prints: its profit is
+// its printed sales less its printed cost, and the totals are the sums of
+// the printed columns (a cost of 4,64,930.0250 printed .02 beside a profit
+// printed .57 where the line reads .58).
+TEST_F(TradeRegistersTest, AGrossProfitLineAddsUpAsPrinted)
+{
+    struct Line {
+        const char* name;
+        const char* rate;
+        const char* qty;
+        const char* sales;
+    } lines[] = {
+        {"TEA", "27075.3125", "17.172", "3884361.60"},
+        {"SALT", "0.125", "3", "1"},
+        {"OIL", "1.3333", "7", "20"},
+        {"SUGAR", "33.3333", "0.5", "10.05"},
+    };
+    const QDate d(2025, 4, 10);
+    int code = 1;
+    for (const Line& l : lines) {
+        item(code, l.name, l.rate);
+        saleLine(code, code, l.qty, l.sales, d);
+        ++code;
+    }
+    WriteSalesGrossProfit(Cn(), kFrom, kTo);
+    const auto figures = [](const QString& line) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        std::vector<Decimal> f;
+        for (const QString& w : words.mid(words.size() - 3))
+            f.push_back(Decimal::parse(RemoveCommas(w)).value_or(Decimal::fromUnits(-999999)));
+        return f;
+    };
+    const QStringList printed = readPrintLines(RptFile);
+    Decimal sales, cost, profit;
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.name);
+        const QStringList found = printed.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(l.name))));
+        ASSERT_EQ(found.size(), 1);
+        const std::vector<Decimal> f = figures(found[0]);
+        EXPECT_EQ(f[0] - f[1], f[2]) << found[0].toStdString();
+        sales += f[0];
+        cost += f[1];
+        profit += f[2];
+    }
+    const QStringList total = printed.filter(QStringLiteral("Total"));
+    ASSERT_EQ(total.size(), 1);
+    const std::vector<Decimal> t = figures(total[0]);
+    EXPECT_EQ(t, (std::vector<Decimal>{sales, cost, profit})) << total[0].toStdString();
 }
 
 TEST_F(TradeRegistersTest, RealAmountsAddTheTaxAndListEachLineName)
