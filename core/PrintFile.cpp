@@ -36,6 +36,25 @@ QString fromPrintBytes(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+QString LatinPrintable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0x20B9: out += QLatin1StringView("Rs."); break;  // the rupee sign
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+            out += u'-';
+            break;
+        case 0x2018: case 0x2019: case 0x201A: out += u'\''; break;
+        case 0x201C: case 0x201D: case 0x201E: out += u'"'; break;
+        case 0x2026: out += QLatin1StringView("..."); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 QList<QByteArray> readPrintLineBytes(const QString& path)
 {
     QFile f(path);

@@ -23,6 +23,11 @@ public:
 // Text <-> bytes of a print file. Characters outside the code page become "?".
 QByteArray toPrintBytes(const QString& text);
 QString fromPrintBytes(const QByteArray& bytes);
+// A free text (a letter's) as the print file's code page (Latin-1) can
+// print it: the rupee sign as "Rs.", dashes and the minus sign as "-",
+// curly quotes straight, an ellipsis as "...". Not for fixed-width columns:
+// the rupee sign grows to three characters.
+QString LatinPrintable(const QString& text);
 
 // The lines of a print file without their line ends. Throws PrintFileError.
 QStringList readPrintLines(const QString& path);

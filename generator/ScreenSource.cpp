@@ -39,14 +39,25 @@ bool hasColumn(const QList<ColumnDetail>& columns, const QString& name)
 }
 
 // Why the answers cannot make a screen of the table; empty when they can.
-// A table's key and name columns must be its own; without a table they must
-// at least be names the generated code can hold.
+// A table's key and name columns must be its own, and the key a member of
+// its class: the screen's GetDetails sets the key and calls the class's Get,
+// so without one ("NA", or a column of a type the class leaves out) the
+// screen would name members the class does not have. Without a table they
+// must at least be names the generated code can hold.
 QString refusedColumns(const ScreenNames& names, const QList<ColumnDetail>& columns, bool withTable)
 {
     const bool keyed = !isNoKey(names.keyColumn);
     if (withTable) {
-        if (keyed && !hasColumn(columns, names.keyColumn))
+        if (!keyed)
+            return QStringLiteral("The screen reads and saves a row of %1 by its key: name the key column (NA gives none).")
+                .arg(names.table);
+        if (!hasColumn(columns, names.keyColumn))
             return QStringLiteral("Table %1 has no column %2 (the key column)").arg(names.table, names.keyColumn);
+        const bool keyCarried = std::any_of(columns.begin(), columns.end(), [&](const ColumnDetail& c) {
+            return c.field.compare(names.keyColumn, Qt::CaseInsensitive) == 0 && supportedType(c);
+        });
+        if (!keyCarried)
+            return QStringLiteral("Column %1 cannot be the key: no class type holds it").arg(names.keyColumn);
         if (!hasColumn(columns, names.nameColumn))
             return QStringLiteral("Table %1 has no column %2 (the name column)").arg(names.table, names.nameColumn);
         return {};

@@ -64,7 +64,9 @@ QString WriteLetters(Connection& c, const QString& section, const QString& occas
            QStringLiteral("SELECT * FROM Contacts WHERE ") + c.dialect().equalsNoCase(QStringLiteral("Section")) +
                QStringLiteral(" ORDER BY Id"),
            {section.trimmed()});
-    QString body = message.trimmed();
+    // Letters are free text in a Latin-1 print file: the rupee sign, dashes
+    // and curly quotes print as that code page can show them, never as "?".
+    QString body = LatinPrintable(message.trimmed());
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     body.replace(u'\r', u'\n');
     for (; !r.eof(); r.moveNext()) {
@@ -72,10 +74,10 @@ QString WriteLetters(Connection& c, const QString& section, const QString& occas
             out.writeLine(CenterText(line, kLetterWidth));
         out.writeLine(QString());
         for (const char* column : {"Name", "Add1", "Add2", "City", "District", "State"})
-            out.writeLine(r.text(QLatin1String(column)).trimmed());
+            out.writeLine(LatinPrintable(r.text(QLatin1String(column)).trimmed()));
         for (int i = 0; i < 3; ++i)
             out.writeLine(QString());
-        out.writeLine(CenterText(occasion.trimmed(), kLetterWidth));
+        out.writeLine(CenterText(LatinPrintable(occasion.trimmed()), kLetterWidth));
         out.writeLine(QString());
         out.writeLine(QString());
         for (const QString& line : body.split(u'\n'))

@@ -9,6 +9,7 @@
 #include "TextReport.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace kovra::office {
 
@@ -55,34 +56,61 @@ QString atColumns(std::initializer_list<std::pair<int, QString>> pieces)
 
 }  // namespace
 
+namespace {
+
+bool allDigits(const QString& t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+// The number without its blanks and leading zeros: the text two numbers
+// alike share ("07" and "7"; a number with letters keeps them).
+QString significant(const QString& number)
+{
+    QString t = number.trimmed();
+    qsizetype zeros = 0;
+    while (zeros < t.size() && t[zeros] == u'0')
+        ++zeros;
+    return t.mid(zeros);
+}
+
+}  // namespace
+
 qint64 ProposedJobCardNo(Connection& c)
 {
     qint64 largest = 0;
     QSqlQuery q = c.exec(QStringLiteral("SELECT Sc_No FROM ServiceCall"));
     while (q.next()) {
         const QString n = q.value(0).toString().trimmed();
-        if (n.isEmpty() || n.size() > 18)
-            continue;
-        bool whole = true;
-        for (QChar ch : n)
-            whole = whole && ch >= u'0' && ch <= u'9';
-        if (whole)
+        if (allDigits(n) && significant(n).size() <= JobCardNoDigits)
             largest = std::max(largest, n.toLongLong());
     }
     return largest + 1;
 }
 
 const QString JobCardNoTakenText = QStringLiteral("Job Card No. Already Exists");
+const QString JobCardNoTooLongText = QStringLiteral("Job Card No. is too long: at most 18 digits");
+const QString ServiceAmountRefusedText = QStringLiteral("Invalid Amount");
+
+bool JobCardNoTooLong(const QString& number)
+{
+    const QString t = number.trimmed();
+    return allDigits(t) && significant(t).size() > JobCardNoDigits;
+}
 
 bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
 {
-    return c.scalar(QStringLiteral("SELECT 1 FROM ServiceCall WHERE TRIM(Sc_No) = ? AND Sc_Refno <> ?"),
-                    {number.trimmed(), refNo})
+    return c.scalar(QStringLiteral("SELECT 1 FROM ServiceCall WHERE ltrim(TRIM(Sc_No), '0') = ? AND Sc_Refno <> ?"),
+                    {significant(number), refNo})
         .isValid();
 }
 
 bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
 {
+    if (JobCardNoTooLong(k.Sc_No))
+        throw DbError(JobCardNoTooLongText);
+    if (k.Sc_SerExpence < Decimal() || k.Sc_SerCharge < Decimal())
+        throw DbError(ServiceAmountRefusedText);
     WriteTransaction t(c);
     if (adding) {
         k.Sc_Refno = GetNextNo(c, kNextRefNo);  // takes the lock the job card number is drawn under too

@@ -31,15 +31,26 @@ struct ServiceCall {
 // stored number that is a whole number (numbers like "12A" are passed over), 1 for the first.
 qint64 ProposedJobCardNo(Connection& c);
 
-// Whether another call than `refNo` has the job card number `number`
-// (blanks around it aside): one number names one call.
+// Whether another call than `refNo` has the job card number `number`,
+// compared as numbers ("07" is 7; blanks around it aside): one number
+// names one call.
 bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo);
 extern const QString JobCardNoTakenText;
+
+// The most digits a job card number has, leading zeros aside: the numbers
+// are compared and proposed as whole numbers of this size.
+constexpr int JobCardNoDigits = 18;
+// A number of digits alone, longer than that.
+bool JobCardNoTooLong(const QString& number);
+extern const QString JobCardNoTooLongText;
+// What a save says of a negative service expense or charge.
+extern const QString ServiceAmountRefusedText;
 
 // Adds the call (its Sc_Refno drawn inside the transaction and written back)
 // or rewrites the row call.Sc_Refno; false when that row is gone (nothing
 // written). A number another call has is refused (DbError with
-// JobCardNoTakenText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
+// JobCardNoTakenText), and so is one too long (JobCardNoTooLongText) and a
+// negative expense or charge (ServiceAmountRefusedText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
 // the transaction, under the lock its Sc_Refno is drawn under, and written
 // back: a proposal shown on two workstations is saved once. Throws DbError.
 bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding, bool drawJobCardNo = false);

@@ -164,6 +164,11 @@ FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
     });
     // The setup button has no action.
 
+    newCallDates();
+}
+
+void FrmCall::newCallDates()
+{
     const QDate today = seams::clock().today();
     medCallDate_->setText(today.toString(kDate));
     medSale_->setText(today.toString(kDate));
@@ -186,6 +191,8 @@ void FrmCall::add()
     refNo_ = 0;
     noTyped_ = false;
     ClearTextBoxes(this);
+    // A new call starts with nothing of the last one: its dates are a new call's.
+    newCallDates();
     txtAmc_->setText(QStringLiteral("N"));
     txtStatus_->setText(QStringLiteral("N"));
     fraList_->hide();
@@ -315,6 +322,11 @@ void FrmCall::save()
         return;
     }
     const bool adding = mode_ == u"A";
+    if (office::JobCardNoTooLong(txtCallNo_->text())) {
+        seams::prompt().message(office::JobCardNoTooLongText);
+        txtCallNo_->setFocus();
+        return;
+    }
     if (Decimal::leadingNumber(txtCallNo_->text()).isZero() && !(adding && notWholeNumber(txtCallNo_->text())))
         return;
     // A new call's job card number is a whole number: one typed with
@@ -339,8 +351,14 @@ void FrmCall::save()
         }
     }
     for (QLineEdit* box : {txtServiceExpence_, txtServiceCharge_}) {
-        if (RefuseTooLargeFigure(box, QStringLiteral("Invalid Amount")))
+        if (RefuseTooLargeFigure(box, office::ServiceAmountRefusedText))
             return;
+        // A service's expense and charge are amounts paid, never below nothing.
+        if (TypedFigure(box->text()) < Decimal()) {
+            seams::prompt().message(office::ServiceAmountRefusedText);
+            box->setFocus();
+            return;
+        }
     }
     office::ServiceCall k;
     k.Sc_Refno = refNo_;

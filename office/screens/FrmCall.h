@@ -30,6 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Today for the call and the sale, ten days on for the finish.
+    void newCallDates();
     void add();
     void openCallList(const QString& mode);
     void openItemList();

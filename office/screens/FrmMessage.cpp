@@ -97,6 +97,7 @@ FrmMessage::FrmMessage(QWidget* parent) : QWidget(parent)
     fraList_->move(twipsToPixels(600), twipsToPixels(1200));
 
     ApplyFormStyle(this);
+    office::frameBoxes(this);
     CenterForm(this);
 
     auto* keys = new KeyNavigator(this);
@@ -137,6 +138,7 @@ void FrmMessage::add()
     mode_ = QStringLiteral("A");
     refNo_ = 0;
     ClearTextBoxes(this);
+    rtbMessage_->clear();  // a new message starts without the last one's text
     txtOccassion_->setFocus();
 }
 

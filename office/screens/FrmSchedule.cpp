@@ -112,6 +112,7 @@ FrmSchedule::FrmSchedule(QWidget* parent) : QWidget(parent)
     fraList_->hide();
 
     ApplyFormStyle(this);
+    office::frameBoxes(this);
 
     auto* keys = new KeyNavigator(this);
     keys->chain({medDate_, medTime_, medRemDate_, medRemTime_, txtNoTimes_, txtFrequency_, txtPartcular_, txtStatus_,
@@ -134,12 +135,17 @@ FrmSchedule::FrmSchedule(QWidget* parent) : QWidget(parent)
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, &FrmSchedule::picked);
 
+    newEntryTimes();
+    paintModes(cmdAdd_);
+}
+
+void FrmSchedule::newEntryTimes()
+{
     const QDateTime now = seams::clock().now();
     medDate_->setText(now.date().toString(kDate));
     medRemDate_->setText(now.date().toString(kDate));
     medTime_->setText(now.time().toString(kTime));
     medRemTime_->setText(now.time().toString(kTime));
-    paintModes(cmdAdd_);
 }
 
 ListQuery FrmSchedule::GetQuery()
@@ -163,6 +169,7 @@ void FrmSchedule::add()
     paintModes(cmdAdd_);
     mode_ = QStringLiteral("A");
     ClearTextBoxes(this);
+    newEntryTimes();  // nothing of the last entry: its dates and times are a new entry's
     refNo_ = 0;
     fraList_->hide();
     medDate_->setFocus();

@@ -30,6 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The clock's date and time in the date and reminder boxes.
+    void newEntryTimes();
     void add();
     void openList(const QString& mode, QPushButton* pressed);
     void picked(int row);

@@ -48,6 +48,9 @@ void frameBoxes(QWidget* form)
     for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
         if (!inner(t))
             t->setFrameShape(QFrame::StyledPanel);
+    for (QTextEdit* t : form->findChildren<QTextEdit*>())
+        if (!inner(t))
+            t->setFrameShape(QFrame::StyledPanel);
 }
 
 void showWhole(QWidget* box, int characters)

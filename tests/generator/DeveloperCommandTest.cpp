@@ -24,7 +24,8 @@ protected:
             return;
         settings.save();  // the command reads the connection settings
         createTable(QStringLiteral("Emp_Gen"), {{QStringLiteral("Emp_Code"), QStringLiteral("NUMERIC(18,0)")},
-                                                {QStringLiteral("Emp_Name"), QStringLiteral("VARCHAR(30)")}});
+                                                {QStringLiteral("Emp_Name"), QStringLiteral("VARCHAR(30)")},
+                                                {QStringLiteral("Emp_Photo"), QStringLiteral("BLOB")}});
         Cn().close();
         ScreenRegistry::add(QStringLiteral("FrmCommandFixture"), [] {
             auto* s = new QWidget;
@@ -81,6 +82,13 @@ TEST_F(DeveloperCommandTest, RefusesAnUnknownCompanyOrScreen)
     const auto noTableForm = parse({"--generate-form-file", "FrmEmpNew", "--company", company, "--table", "No_Such_Table",
                                     "--output", output.path()});
     EXPECT_EQ(runDeveloperCommand(*noTableForm), 1);
+    // A key the class cannot carry as a member ends the command with a failure, not "Success".
+    for (const char* key : {"NA", "Emp_Photo"}) {
+        const auto noKey = parse({"--generate-screen-source", "FrmCommandFixture", "--company", company, "--table",
+                                  "Emp_Gen", "--object", "Emp", "--key-column", key, "--name-column", "Emp_Name",
+                                  "--output", output.path()});
+        EXPECT_EQ(runDeveloperCommand(*noKey), 1) << key;
+    }
     EXPECT_TRUE(QDir(output.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -195,17 +195,6 @@ TEST_F(ScreenSourceTest, WholeNumberColumnsAreNoAmounts)
     }
 }
 
-TEST_F(ScreenSourceTest, TheKeyAnswerNaGivesNoGet)
-{
-    auto s = screen(QStringLiteral("FrmNoKey"), {{'T', QStringLiteral("TxtName")}});
-    ASSERT_TRUE(run(s.get(), QStringLiteral("Emp_Gen"), QStringLiteral("na")));
-    const QString cls = text(QStringLiteral("Emp_Gen.Vlm"));
-    EXPECT_FALSE(cls.contains(QLatin1String("Function GetEmp_Gen")));
-    EXPECT_FALSE(cls.contains(QLatin1String("Select Max(")));
-    EXPECT_TRUE(cls.contains(QLatin1String("Public Function SaveEmp_Gen(AddNew As Boolean)\r\n    Dim S1 As String\r\n"
-                                           "    Dim R1 As New ADODB.Recordset\r\n    S1 = \"Select * from Emp_Gen\"\r\n")));
-}
-
 TEST_F(ScreenSourceTest, AnEmptyTableNameWritesTheScreensFileOnly)
 {
     auto s = screen(QStringLiteral("FrmOnly"), {{'T', QStringLiteral("TxtName")}});
@@ -277,8 +266,14 @@ TEST_F(ScreenSourceTest, RefusalsNameTheirReasonAndWriteNothing)
          QStringLiteral("No key column given: nothing was generated.")},
         {"a key column the table lacks", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {none, name},
          QStringLiteral("Table Emp_Gen has no column Emp_Nope (the key column)")},
-        {"a name column the table lacks", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {QStringLiteral("NA"), none},
+        {"a name column the table lacks", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {code, none},
          QStringLiteral("Table Emp_Gen has no column Emp_Nope (the name column)")},
+        // The screen's GetDetails sets the key and calls the class's Get:
+        // without a key member it named a property and a Get the class lacks.
+        {"the key answer NA", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {QStringLiteral("na"), name},
+         QStringLiteral("The screen reads and saves a row of Emp_Gen by its key: name the key column (NA gives none).")},
+        {"a key column of a type the class leaves out", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"),
+         {QStringLiteral("Emp_Photo"), name}, QStringLiteral("Column Emp_Photo cannot be the key: no class type holds it")},
         {"an object name that is no identifier", QStringLiteral("Emp_Gen"), QStringLiteral("Bad Obj;"), {code, name},
          QStringLiteral("The object name may hold only letters, digits and \"_\".")},
         {"no table and a column name that is no identifier", QString(), QStringLiteral("Emp"),

@@ -5,6 +5,7 @@
 #include "FrmContacts.h"
 #include "FrmEMail.h"
 #include "FrmMessage.h"
+#include "FrmSchedule.h"
 #include "FrmViewReport.h"
 #include "LoginState.h"
 #include "MenuTree.h"
@@ -363,11 +364,26 @@ TEST_F(OfficeScreensTest, BoxesShowTheirFrameAndAWholeNameWithoutTheFocus)
         if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->isVisibleTo(form.get()))
             EXPECT_TRUE(e->hasFrame()) << e->objectName().toStdString();
 
+    // The e-mail, the letters and the schedule: every box framed at once
+    // (the letters' and the schedule's once showed theirs only when focused).
+    const auto everyBoxFramed = [this](const char* window) {
+        SCOPED_TRACE(window);
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            if (e->isVisibleTo(form.get())) {
+                EXPECT_TRUE(e->hasFrame()) << e->objectName().toStdString();
+            }
+        }
+        for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
+            EXPECT_NE(t->frameShape(), QFrame::NoFrame);
+        for (QTextEdit* t : form->findChildren<QTextEdit*>())
+            EXPECT_NE(t->frameShape(), QFrame::NoFrame);
+    };
     open<FrmEMail>();
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        EXPECT_TRUE(e->hasFrame()) << e->objectName().toStdString();
-    for (QPlainTextEdit* t : form->findChildren<QPlainTextEdit*>())
-        EXPECT_NE(t->frameShape(), QFrame::NoFrame);
+    everyBoxFramed("e-mail");
+    open<FrmMessage>();
+    everyBoxFramed("letters");
+    open<FrmSchedule>();
+    everyBoxFramed("schedule");
 }
 
 // ---------------- letters ----------------
@@ -410,6 +426,13 @@ TEST_F(OfficeScreensTest, MessagesAddedChangedAndDeleted)
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(rows), QStringList{"1|DEEPAVALI|Happy Diwalis day"});
     EXPECT_TRUE(s.list()->isVisible());
+
+    // Add after a pick keeps nothing of it, the message's text included.
+    s.pick(QStringLiteral("DEEPAVALI"));
+    ASSERT_EQ(text->toPlainText(), QStringLiteral("Happy Diwalis day"));
+    s.click("CmdAdd");
+    EXPECT_EQ(s.box("TxtOccassion")->text(), QString());
+    EXPECT_EQ(text->toPlainText(), QString());
 
     // Delete: No keeps it, Yes deletes it.
     QTest::keyClick(s.list(), Qt::Key_Escape);

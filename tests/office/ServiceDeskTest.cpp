@@ -194,7 +194,8 @@ TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
 
     // Typed over the proposal: a number another call has is refused, one
     // of its own kept as typed.
-    for (const char* typed : {"10", " 12", "20"}) {
+    // Numbers compare as numbers: "09" is the stored 9.
+    for (const char* typed : {"10", " 12", "09", "0012", "20"}) {
         SCOPED_TRACE(typed);
         s.click("CmdAdd");
         s.type("TxtCallNO", QString::fromLatin1(typed));
@@ -212,15 +213,19 @@ TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
                            QStringLiteral("20")}));
 }
 
-// A job card number typed with letters is refused at Save, the box as
-// typed and nothing stored, whichever box the clerk left it for and however
+// A job card number typed with letters or past 18 digits is refused at
+// Save, the box as typed and nothing stored, whichever box the clerk left it for and however
 // the action moves the focus; a whole number typed is kept.
-TEST_F(ServiceDeskTest, AJobCardNumberWithLettersIsRefusedAtSave)
+TEST_F(ServiceDeskTest, AJobCardNumberWithLettersOrTooLongIsRefusedAtSave)
 {
     struct Case {
         const char* typed;
         const char* message;  // empty: saved under the number typed
-    } cases[] = {{"VENKAT AA 700", "Invalid Job Card No."}, {"12A", "Invalid Job Card No."}, {"700", ""}};
+    } cases[] = {{"VENKAT AA 700", "Invalid Job Card No."},
+                 {"12A", "Invalid Job Card No."},
+                 // Past what a number holds: once no message and nothing stored.
+                 {"12345678901234567890123", "Job Card No. is too long: at most 18 digits"},
+                 {"700", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
@@ -472,6 +477,74 @@ TEST_F(ServiceDeskTest, ChangeAndDeleteThroughTheCallList)
     prompt().yesNoAnswers = {true};
     s.click("CmdSave");
     EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall")).isEmpty());
+}
+
+// A negative expense or charge is refused at Save with nothing stored (a
+// charge of -500 was once taken and printed); the engine refuses it too.
+TEST_F(ServiceDeskTest, ANegativeServiceAmountIsRefused)
+{
+    for (const char* box : {"TXTServiceCharge", "TxtServiceExpence"}) {
+        SCOPED_TRACE(box);
+        test::ScreenDriver& s = open<FrmCall>();
+        s.click("CmdAdd");
+        s.type("TxtName", QStringLiteral("RAVI"));
+        s.type(box, QStringLiteral("-500"));
+        prompt().messages.clear();
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Invalid Amount")});
+        EXPECT_EQ(s.focus(), s.box(box));
+        EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall")).isEmpty());
+    }
+    office::ServiceCall k;
+    k.Sc_No = QStringLiteral("5");
+    k.Sc_SerCharge = *Decimal::parse(u"-500");
+    EXPECT_THROW(office::SaveServiceCall(Cn(), k, true), DbError);
+    k.Sc_SerCharge = Decimal();
+    k.Sc_No = QStringLiteral("1234567890123456789");
+    EXPECT_THROW(office::SaveServiceCall(Cn(), k, true), DbError);
+    EXPECT_TRUE(test::queryRows(QStringLiteral("SELECT Sc_No FROM ServiceCall")).isEmpty());
+}
+
+// Add starts a new record with nothing of the one picked before: the
+// service call's and the schedule's dates were kept and stored as shown.
+TEST_F(ServiceDeskTest, AddKeepsNothingOfThePickedRecord)
+{
+    office::ServiceCall k;
+    k.Sc_No = QStringLiteral("12");
+    k.Sc_Name = QStringLiteral("ANIL");
+    k.Sc_CallDate = k.Sc_SaleDate = k.Sc_FinshDate = QDate(2026, 1, 2);
+    office::SaveServiceCall(Cn(), k, true);
+    test::ScreenDriver& call = open<FrmCall>();
+    call.click("CmdModify");
+    call.pick(QStringLiteral("12"));
+    ASSERT_EQ(call.box("MedCallDate")->text(), QStringLiteral("02/01/2026"));
+    call.click("CmdAdd");
+    EXPECT_EQ(call.box("TxtName")->text(), QString());
+    EXPECT_EQ(call.box("MedCallDate")->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(call.box("MedSale")->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(call.box("MedFinishDate")->text(), QStringLiteral("25/06/2026"));
+    call.type("TxtName", QStringLiteral("MEENA"));
+    call.click("CmdSave");
+    const QStringList made = test::queryRows(QStringLiteral("SELECT Sc_Refno FROM ServiceCall WHERE Sc_Name = 'MEENA'"));
+    ASSERT_EQ(made.size(), 1);
+    office::ServiceCall saved;
+    ASSERT_TRUE(office::GetServiceCall(Cn(), made[0].toLongLong(), saved));
+    EXPECT_EQ(saved.Sc_CallDate, QDate(2026, 6, 15));
+    EXPECT_EQ(saved.Sc_FinshDate, QDate(2026, 6, 25));
+
+    office::ScheduleEntry e{0, QDate(2026, 7, 1), QStringLiteral("08:00:00"), QDate(2026, 6, 30),
+                            QStringLiteral("18:00:00"), 1, 1, QStringLiteral("AUDIT"), QStringLiteral("N"), {}};
+    office::AddSchedule(Cn(), e);
+    test::ScreenDriver& schedule = open<FrmSchedule>();
+    schedule.click("CmdModify");
+    schedule.pick(QStringLiteral("AUDIT"));
+    ASSERT_EQ(schedule.box("MedRemTime")->text(), QStringLiteral("18:00:00"));
+    schedule.click("CmdAdd");
+    EXPECT_EQ(schedule.box("TxtPartcular")->text(), QString());
+    EXPECT_EQ(schedule.box("MedDate")->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(schedule.box("MedTime")->text(), QStringLiteral("10:30:00"));
+    EXPECT_EQ(schedule.box("MedRemDate")->text(), QStringLiteral("15/06/2026"));
+    EXPECT_EQ(schedule.box("MedRemTime")->text(), QStringLiteral("10:30:00"));
 }
 
 TEST_F(ServiceDeskTest, AmcAndStatusTakeOnlyYesOrNo)
