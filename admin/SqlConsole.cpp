@@ -423,8 +423,12 @@ QString cancelledText()
     return QStringLiteral("Show was cancelled: the statement was stopped and nothing is shown.");
 }
 
-QString rowLimitText(int rows, qint64 size)
+QString rowLimitText(int rows, qint64 size, qint64 cap)
 {
+    if (rows == 0)
+        return QStringLiteral("Nothing is shown: the statement's first row alone is larger than Show's limit of %1 MB, "
+                              "and the statement was stopped. Narrow it (fewer columns, substr) to see it.")
+            .arg(QString::number(double(cap) / (1024 * 1024), 'f', 1));
     return QStringLiteral("Only the first %1 rows (%2 MB) are shown: the statement has more. Narrow it (WHERE, LIMIT) "
                           "to see the others.")
         .arg(rows)
@@ -491,7 +495,7 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
     }
     logger.settleActivity(row, outcomeText(nullptr));
     if (result.cut && options.note)
-        *options.note = rowLimitText(int(result.rows.size()), result.size);
+        *options.note = rowLimitText(int(result.rows.size()), result.size, options.maxSize);
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());
     for (int col = 0; col < result.columns.size(); ++col)

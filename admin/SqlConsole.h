@@ -69,7 +69,8 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
 // What Show says when it was cancelled, and when its rows stopped at `rows`
 // rows of `size` characters in all.
 QString cancelledText();
-QString rowLimitText(int rows, qint64 size);
+// With no row kept, the first row alone passed `cap` characters.
+QString rowLimitText(int rows, qint64 size, qint64 cap = 0);
 
 // A value as its cell shows it: a longer one cut to its first
 // kShownCellCharacters characters, saying how long it is. Cells of a

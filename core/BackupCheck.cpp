@@ -134,9 +134,52 @@ const QList<QRegularExpression>& wholeForms()
     return forms;
 }
 
+// The server's letters of a name: ASCII letters, the underscore and every
+// character beyond ASCII (a symbol such as an arrow included); digits and
+// "$" follow the first.
+bool isNameStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 0x80;
+}
+
 bool isWordChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'$';
+}
+
+// The server's blanks; a no-break space and its kin are letters to it.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+// A text's blanks made one space each, as QString::simplified() makes them
+// but with the server's blanks only.
+QString serverSimplified(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    bool blank = false;
+    for (QChar c : s) {
+        if (isBlank(c)) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+// A dollar quote's opening tag at the start of a text: "$$" or "$tag$",
+// the tag's letters as a name's.
+const QRegularExpression& dollarTag()
+{
+    static const QRegularExpression tag(
+        QStringLiteral("^\\$(?:(?:[A-Za-z_]|[^\\x00-\\x7F])(?:[A-Za-z0-9_]|[^\\x00-\\x7F])*)?\\$"));
+    return tag;
 }
 
 // A statement's words, names, texts and marks, as the server splits them.
@@ -151,7 +194,7 @@ QList<Token> tokens(const QString& s)
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = s[i];
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
         } else if (c == u'\'') {
             // An E before the quote (a word of its own) lets backslashes escape.
@@ -190,8 +233,7 @@ QList<Token> tokens(const QString& s)
             out.append({Token::QuotedName, name});
             i = j + 1;
         } else if (c == u'$' && (i == 0 || !isWordChar(s[i - 1]))) {
-            static const QRegularExpression tag(QStringLiteral("^\\$(?:[A-Za-z_][A-Za-z0-9_]*)?\\$"));
-            const auto m = tag.match(QStringView(s).mid(i));
+            const auto m = dollarTag().match(QStringView(s).mid(i));
             const qsizetype end = m.hasMatch() ? s.indexOf(m.captured(0), i + m.capturedLength()) : -1;
             if (!m.hasMatch()) {
                 out.append({Token::Mark, QString(c)});
@@ -201,7 +243,7 @@ QList<Token> tokens(const QString& s)
                 out.append({Token::Text, s.mid(i, stop - i)});
                 i = stop;
             }
-        } else if (c.isLetter() || c == u'_') {
+        } else if (isNameStart(c)) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(s[j]))
                 ++j;
@@ -393,7 +435,7 @@ ArchivePlan planArchive(const QString& toc)
 
 void ScriptCheck::refuse(const QString& statement) const
 {
-    QString shown = statement.simplified();
+    QString shown = serverSimplified(statement);
     if (shown.size() > 80)
         shown = shown.left(77) + QStringLiteral("...");
     throw refusal(QStringLiteral("it holds a statement no company's backup holds: ") + shown);
@@ -401,14 +443,17 @@ void ScriptCheck::refuse(const QString& statement) const
 
 void ScriptCheck::endStatement()
 {
-    const QString whole = text_.simplified();
-    const QString outer = outer_.simplified();
+    const QString whole = serverSimplified(text_);
+    const QString outer = serverSimplified(outer_);
     text_.clear();
     outer_.clear();
     depth_ = 0;
     if (whole.isEmpty())
         return;
     if (copyForm().match(outer).hasMatch()) {
+        if (copiesLeft_ == 0)
+            refuse(whole);
+        --copiesLeft_;
         copyNext_ = true;
         return;
     }
@@ -451,10 +496,12 @@ void ScriptCheck::feed(QStringView line)
         const QChar next = i + 1 < n ? line[i + 1] : QChar();
         switch (state_) {
         case State::Code:
-            if (copyNext_ && !c.isSpace())
+            if (copyNext_ && !isBlank(c))
                 refuse(QStringLiteral("COPY ... FROM stdin; ") + line.mid(i).toString());
             if (c == u'-' && next == u'-') {
-                i = n;  // a comment to the line's end
+                // A comment to the line's end, which a carriage return ends as well as a line feed.
+                while (i + 1 < n && line[i + 1] != u'\n' && line[i + 1] != u'\r')
+                    ++i;
                 keep(u'\n');
                 continue;
             }
@@ -479,8 +526,7 @@ void ScriptCheck::feed(QStringView line)
                 continue;
             }
             if (c == u'$' && (text_.isEmpty() || !isWordChar(text_.back()))) {
-                static const QRegularExpression tag(QStringLiteral("^\\$(?:[A-Za-z_][A-Za-z0-9_]*)?\\$"));
-                const auto m = tag.match(line.mid(i));
+                const auto m = dollarTag().match(line.mid(i));
                 if (m.hasMatch()) {
                     dollarTag_ = m.captured(0);
                     state_ = State::Dollar;
@@ -571,7 +617,7 @@ void ScriptCheck::finish()
 {
     if (state_ == State::CopyRows)
         refuse(QStringLiteral("COPY ... (rows without their end)"));
-    if (state_ != State::Code || !text_.simplified().isEmpty())
+    if (state_ != State::Code || !serverSimplified(text_).isEmpty())
         refuse(text_.isEmpty() ? QStringLiteral("(an unfinished text)") : text_);
 }
 

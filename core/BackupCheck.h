@@ -35,10 +35,15 @@ struct ArchivePlan {
 ArchivePlan planArchive(const QString& toc);
 
 // Checks a script as pg_restore renders it (-f), fed line by line with the
-// line ends; the rows of a COPY are passed over. Throws DbError naming the
-// first statement a company's backup does not hold.
+// line ends, read as the server reads it: a line ends at LF, CR or CRLF, and
+// letters beyond ASCII are letters of names and dollar-quote tags. A script
+// may hold `copies` COPY statements (the script of one table's data, one),
+// each with its rows to their end line; the rows themselves are passed
+// over. Throws DbError naming the first statement a company's backup does
+// not hold.
 class ScriptCheck {
 public:
+    explicit ScriptCheck(int copies = 0) : copiesLeft_(copies) {}
     void feed(QStringView line);
     // The end of the script: a statement left open is refused.
     void finish();
@@ -54,6 +59,7 @@ private:
     QString dollarTag_;
     int depth_ = 0;
     int commentDepth_ = 0;
+    int copiesLeft_ = 0;
     bool copyNext_ = false;  // the statement just ended was a COPY: its rows start on the next line
 };
 

@@ -24,6 +24,9 @@
 #include <map>
 #include <atomic>
 #include <mutex>
+#include <condition_variable>
+#include <optional>
+#include <thread>
 #include <poll.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -86,7 +89,24 @@ const QString LostChangeText = QStringLiteral(
     "have been stored. Look before making the change again.");
 // A save (or delete) cut off at its commit: what is known of it at each step,
 // in the clerk's words, naming the document when the save named it.
-enum class CutCommit { ServerDown, NotStored, EarlierStored, EarlierNotStored, StillFinishing, NotKnownYet };
+enum class CutCommit {
+    ServerDown,
+    NotStored,
+    EarlierStored,
+    EarlierNotStored,
+    StillFinishing,
+    NotKnownYet,
+    EndedStored,     // asked again after the program that waited for the answer was ended
+    EndedNotStored,
+};
+
+// How an earlier save was cut off, as the answer about it tells it.
+QString cutWhen(CutCommit at)
+{
+    return at == CutCommit::EndedStored || at == CutCommit::EndedNotStored
+               ? QStringLiteral("still waiting for the database server's answer when the program was ended")
+               : QStringLiteral("cut off when the connection to the database server was lost");
+}
 
 QString cutCommitText(CutCommit at, const WriteName& name)
 {
@@ -101,9 +121,11 @@ QString cutCommitText(CutCommit at, const WriteName& name)
             return QStringLiteral("The connection to the database server was lost as the save was being completed. "
                                   "The connection is back; nothing was saved. Save again.");
         case CutCommit::EarlierStored:
+        case CutCommit::EndedStored:
             return QStringLiteral("The save that was cut off when the connection to the database server was lost "
                                   "did go through: it is saved. Do not save it again.");
         case CutCommit::EarlierNotStored:
+        case CutCommit::EndedNotStored:
             return QStringLiteral("The save that was cut off when the connection to the database server was lost "
                                   "did not go through: nothing of it was saved. Save it again.");
         case CutCommit::StillFinishing:
@@ -129,13 +151,13 @@ QString cutCommitText(CutCommit at, const WriteName& name)
                               "back; %1 was not %2. %3.")
             .arg(what, done, again);
     case CutCommit::EarlierStored:
-        return QStringLiteral("%1 was %2: the %3 cut off when the connection to the database server was lost did go "
-                              "through. Do not %3 it again.")
-            .arg(what, done, verb);
+    case CutCommit::EndedStored:
+        return QStringLiteral("%1 was %2: the %3 %4 did go through. Do not %3 it again.")
+            .arg(what, done, verb, cutWhen(at));
     case CutCommit::EarlierNotStored:
-        return QStringLiteral("%1 was not %2: the %3 cut off when the connection to the database server was lost did "
-                              "not go through. %4.")
-            .arg(what, done, verb, again);
+    case CutCommit::EndedNotStored:
+        return QStringLiteral("%1 was not %2: the %3 %4 did not go through. %5.")
+            .arg(what, done, verb, cutWhen(at), again);
     case CutCommit::NotKnownYet:
         return QStringLiteral("Whether %1 was %2 is not known yet: the database server has not answered since the %3 "
                               "was cut off. Do not %3 it again now: you are told whether it was %2 as soon as the "
@@ -191,6 +213,7 @@ ConnectionSettings ConnectionSettings::load()
     s.password = ini.value(QStringLiteral("Password")).toString();
     s.readerUser = ini.value(QStringLiteral("ReaderUser"), s.readerUser).toString();
     s.readerPassword = ini.value(QStringLiteral("ReaderPassword")).toString();
+    s.restoreRole = ini.value(QStringLiteral("RestoreRole"), s.restoreRole).toString();
     s.showTimeLimit = std::max(1, ini.value(QStringLiteral("ShowTimeLimit"), s.showTimeLimit).toInt());
     s.answerWait = std::max(1, ini.value(QStringLiteral("AnswerWait"), s.answerWait).toInt());
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();
@@ -277,6 +300,63 @@ QString Dialect::dateDmy(const QString& column) const
 }
 
 // ---------------- connection ----------------
+
+// Runs a save's statements on the server while the connection's own thread
+// watches the time and draws the windows: the driver blocks until the
+// server answers, and a line that stays open and silent never answers.
+// Each connection has one, started at its first save; jobs run one at a
+// time, and the connection's thread waits for each to end before it goes on.
+class StatementWorker {
+public:
+    StatementWorker() : thread_([this] { loop(); }) {}
+    ~StatementWorker()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void start(std::function<void()> job)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            job_ = std::move(job);
+            done_ = false;
+        }
+        wake_.notify_all();
+    }
+    // True once the job has ended; waits at most `ms` for it.
+    bool ended(int ms)
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        return ended_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return done_; });
+    }
+
+private:
+    void loop()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [this] { return stopping_ || job_; });
+            if (stopping_)
+                return;
+            std::function<void()> job = std::exchange(job_, nullptr);
+            hold.unlock();
+            job();
+            hold.lock();
+            done_ = true;
+            ended_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, ended_;
+    std::function<void()> job_;
+    bool done_ = true, stopping_ = false;
+    std::thread thread_;
+};
 
 Connection::Connection(const QString& purpose)
 {
@@ -408,6 +488,7 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(name_);
     depth_ = 0;
+    saving_ = false;
 }
 
 // A server that stopped (or restarted) while this connection sat idle has
@@ -551,6 +632,7 @@ SaveAnswer Connection::askSave(const QString& token)
     if (it == unsettled_.constEnd())
         return {};
     const WriteName name = it->name;
+    const bool ended = it->ended;
     SaveOutcome outcome = SaveOutcome::Unknown;
     if (depth_ == 0) {
         try {
@@ -566,16 +648,16 @@ SaveAnswer Connection::askSave(const QString& token)
     if (outcome == SaveOutcome::Saved) {
         savedToken_ = token;
         savedName_ = name.what;
-        return {outcome, cutCommitText(CutCommit::EarlierStored, name)};
+        return {outcome, cutCommitText(ended ? CutCommit::EndedStored : CutCommit::EarlierStored, name)};
     }
     toldNotSaved_.insert(token, name.what);
-    return {outcome, cutCommitText(CutCommit::EarlierNotStored, name)};
+    return {outcome, cutCommitText(ended ? CutCommit::EndedNotStored : CutCommit::EarlierNotStored, name)};
 }
 
 SaveAnswer Connection::askOwed(const QString& token, const WriteName& name)
 {
     if (!unsettled_.contains(token))
-        unsettled_.insert(token, Unsettled{name, true});
+        unsettled_.insert(token, Unsettled{name, true, !owed_answers::keptThisRun(token)});
     return askSave(token);
 }
 
@@ -744,20 +826,30 @@ std::function<void(int)>& answerWaitShown()
 
 void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitShown() = std::move(shown); }
 
-// The COMMIT, its answer awaited for at most the settings' answer wait. On
-// PostgreSQL the program sends it itself and watches the line: the windows
-// are drawn meanwhile (setAnswerWaitShown), and a line that stays silent
-// past the wait is cut here, as a broken line cuts it, so the save's token
-// tells how it ended. A server that answers slowly but within the wait
-// changes nothing.
-void Connection::commitWithinWait()
-{
-    PGconn* pg = settings_.backend == Backend::PostgreSQL && handleOpen() ? libpqConnection(handle()) : nullptr;
-    // A statement still handing out rows goes through the driver, which ends it first.
-    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS) {
-        exec(QStringLiteral("COMMIT"));
-        return;
+namespace {
+
+// A save's statement the server left unanswered for the whole wait: its
+// line was cut. Never sent again on a new connection.
+class NoAnswer : public DbError {
+public:
+    explicit NoAnswer(int seconds)
+        : DbError(QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
+                                 "connection to it and nothing was saved. Try again: the program connects again "
+                                 "by itself.")
+                      .arg(seconds))
+    {
     }
+};
+
+}  // namespace
+
+// Waits for `answered` (asked again and again, each time waiting up to the
+// milliseconds it is given) for at most the settings' answer wait, drawing
+// the windows and the waiting note (setAnswerWaitShown) after a moment. A
+// line still silent at the end of the wait is cut, as a broken line is cut.
+// True when the answer came within the wait.
+bool Connection::awaitAnswer(int socket, const std::function<bool(int ms)>& answered)
+{
     struct Awaiting {
         Connection& c;
         bool shown = false;
@@ -769,27 +861,46 @@ void Connection::commitWithinWait()
                 answerWaitShown()(-1);
         }
     } awaiting(*this);
-    if (!PQsendQuery(pg, "COMMIT"))
-        throw DbError(LostText);
     QElapsedTimer waited;
     waited.start();
     const qint64 limit = qint64(std::max(1, settings_.answerWait)) * 1000;
-    while (PQisBusy(pg)) {
-        pollfd ready{PQsocket(pg), POLLIN, 0};
-        const int n = ::poll(&ready, 1, 100);
-        if (n > 0 && PQconsumeInput(pg) == 0)
-            break;  // the line broke: libpq has marked the connection bad
-        if (n <= 0 && waited.elapsed() >= limit) {
-            // Silent for the whole wait: the line is cut, as a broken one is.
-            ::shutdown(PQsocket(pg), SHUT_RDWR);
-            PQconsumeInput(pg);
-            break;
+    while (!answered(100)) {
+        if (waited.elapsed() >= limit) {
+            ::shutdown(socket, SHUT_RDWR);
+            return false;
         }
         if (waited.elapsed() >= 300 && answerWaitShown()) {
             awaiting.shown = true;
             answerWaitShown()(int(waited.elapsed()));
         }
     }
+    return true;
+}
+
+// The COMMIT, its answer awaited for at most the settings' answer wait. On
+// PostgreSQL the program sends it itself and watches the line: the windows
+// are drawn meanwhile, and a line that stays silent past the wait is cut
+// (awaitAnswer), so the save's token tells how it ended. A server that
+// answers slowly but within the wait changes nothing.
+void Connection::commitWithinWait()
+{
+    PGconn* pg = settings_.backend == Backend::PostgreSQL && handleOpen() ? libpqConnection(handle()) : nullptr;
+    // A statement still handing out rows goes through the driver, which ends it first.
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS) {
+        exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    if (!PQsendQuery(pg, "COMMIT"))
+        throw DbError(LostText);
+    const bool inTime = awaitAnswer(PQsocket(pg), [pg](int ms) {
+        if (!PQisBusy(pg))
+            return true;
+        pollfd ready{PQsocket(pg), POLLIN, 0};
+        // A broken line ends the wait: libpq has marked the connection bad.
+        return ::poll(&ready, 1, ms) > 0 && (PQconsumeInput(pg) == 0 || !PQisBusy(pg));
+    });
+    if (!inTime)
+        PQconsumeInput(pg);
     QString failed, state;
     while (PGresult* r = PQgetResult(pg)) {
         if (PQresultStatus(r) != PGRES_COMMAND_OK && failed.isEmpty()) {
@@ -808,6 +919,38 @@ void Connection::commitWithinWait()
         throw errorFrom(QSqlError(QString(), failed, QSqlError::StatementError, state), QStringLiteral("COMMIT"));
 }
 
+// A statement of a save on PostgreSQL, its BEGIN included, run by the
+// connection's worker within the answer wait: past it the line is cut and
+// the save ends with nothing saved (NoAnswer).
+QSqlQuery Connection::runWithinWait(QSqlQuery q, const QString& sql, const QVariantList& binds)
+{
+    PGconn* pg = libpqConnection(handle());
+    if (!pg)
+        return run(std::move(q), sql, binds);
+    if (!worker_)
+        worker_ = std::make_unique<StatementWorker>();
+    std::optional<QSqlQuery> ran;
+    std::exception_ptr failed;
+    worker_->start([&] {
+        try {
+            ran = run(std::move(q), sql, binds);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    const bool inTime = awaitAnswer(PQsocket(pg), [this](int ms) { return worker_->ended(ms); });
+    // A cut line ends the statement at once; nothing goes on while it runs.
+    while (!worker_->ended(1000)) {
+    }
+    if (!inTime) {
+        ran.reset();
+        throw NoAnswer(std::max(1, settings_.answerWait));
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    return std::move(*ran);
+}
+
 QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly)
 {
     if (awaiting_)
@@ -815,10 +958,16 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
                                      "in a moment."));
     ensureConnected();
     const bool inTransaction = depth_ > 0;
-    try {
+    const bool bounded = saving_ && settings_.backend == Backend::PostgreSQL;
+    auto attempt = [&] {
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly);
-        return run(std::move(q), sql, binds);
+        return bounded ? runWithinWait(std::move(q), sql, binds) : run(std::move(q), sql, binds);
+    };
+    try {
+        return attempt();
+    } catch (const NoAnswer&) {
+        throw;
     } catch (const DbError&) {
         if (handleOpen())
             throw;
@@ -832,9 +981,7 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
     if (!repeatable(sql))
         throw DbError(LostChangeText);
     ensureConnected();
-    QSqlQuery q(handle());
-    q.setForwardOnly(forwardOnly);
-    return run(std::move(q), sql, binds);
+    return attempt();
 }
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& binds)
@@ -907,7 +1054,13 @@ qint64 Connection::affected(const QString& sql, const QVariantList& binds)
 WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
 {
     if (outer_) {
-        c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        c_.saving_ = true;
+        try {
+            c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        } catch (...) {
+            c_.saving_ = false;
+            throw;
+        }
         c_.doomed_ = false;
         c_.sharedLocks_.clear();
         c_.writeName_ = {};
@@ -942,6 +1095,7 @@ void Connection::rollBackOutermost()
     } catch (const DbError&) {
     }
     --depth_;
+    saving_ = false;
 }
 
 void WriteTransaction::rollBackOuter()
@@ -1083,6 +1237,7 @@ void WriteTransaction::commit()
         }
         done_ = true;
         --c_.depth_;
+        c_.saving_ = false;
         if (token.isEmpty())
             throw DbError(LostChangeText);
         c_.settleCutCommit(token, name);
@@ -1090,6 +1245,7 @@ void WriteTransaction::commit()
     }
     done_ = true;
     --c_.depth_;
+    c_.saving_ = false;
     if (kept) {
         owed_answers::forget(c_, token);
         c_.unsettled_.remove(token);

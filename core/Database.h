@@ -11,11 +11,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace kovra {
 
 enum class Backend { SQLite, PostgreSQL };
+
+class StatementWorker;
 
 class DbError : public std::runtime_error {
 public:
@@ -44,11 +47,16 @@ struct ConnectionSettings {
     // Show runs what is typed into it; its password as for `user`.
     QString readerUser = QStringLiteral("kovra_reader");
     QString readerPassword;
+    // PostgreSQL: the role a restore loads a backup file as, with no login
+    // and no right beyond owning the database being restored (RestoreRole.h).
+    QString restoreRole = QStringLiteral("kovra_restore");
     // The longest a statement of the SQL console's Show may run, in seconds.
     int showTimeLimit = 60;
     // PostgreSQL: the longest the program waits for the server's answer to
-    // a save's COMMIT, in seconds. A line that stays silent that long is cut
-    // by the program, and the save is answered as one cut off at its commit.
+    // any statement of a save, its BEGIN and COMMIT included, in seconds. A
+    // line that stays silent that long is cut by the program: before the
+    // COMMIT nothing was saved, and a save cut at its COMMIT is answered as
+    // one cut off at its commit.
     // SQLite: the longest a save waits for another's write to end.
     int answerWait = 30;
     bool readOnly = false;              // SQLite: the file is opened read-only
@@ -185,6 +193,8 @@ private:
     friend class WriteTransaction;
     friend class ReadSnapshot;
     void commitWithinWait();
+    QSqlQuery runWithinWait(QSqlQuery q, const QString& sql, const QVariantList& binds);
+    bool awaitAnswer(int socket, const std::function<bool(int ms)>& answered);
     // Ends the outermost transaction unstored (a read's or a write's) and
     // leaves its depth; an error on a line already gone is no news.
     void rollBackOutermost();
@@ -203,7 +213,9 @@ private:
     QString database_;
     ConnectionSettings settings_;
     bool inUse_ = false;         // opened by open(), not yet closed by close()
-    bool awaiting_ = false;      // a COMMIT's answer is awaited (windows are drawn meanwhile)
+    bool awaiting_ = false;      // a save's answer is awaited (windows are drawn meanwhile)
+    bool saving_ = false;        // an outermost write transaction is open or beginning
+    std::unique_ptr<StatementWorker> worker_;  // runs a save's statements while this thread waits
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
@@ -221,6 +233,7 @@ private:
     struct Unsettled {
         WriteName name;
         bool carried = false;
+        bool ended = false;  // kept by a run of the program that ended before the answer came
     };
     QHash<QString, Unsettled> unsettled_;
 };

@@ -1,6 +1,7 @@
 #include "DbBackup.h"
 #include "BackupCheck.h"
 #include "LedgerDayTotals.h"
+#include "RestoreRole.h"
 #include "Schema.h"
 #include "Seams.h"
 
@@ -139,9 +140,53 @@ ArchivePlan pgPlan(const ConnectionSettings& s, const QString& file, const QStri
     }
 }
 
+bool& statementsChecked()
+{
+    static bool on = true;
+    return on;
+}
+
+// Checks the script pg_restore renders of `entries` of the archive `a`
+// (--use-list), holding `copies` COPY statements. A file cut short fails
+// here, before any database is made for it.
+void pgCheckScript(const ConnectionSettings& s, const CheckedArchive& a, const QStringList& entries, int copies,
+                   const QString& shown)
+{
+    const QString list = a.folder->filePath(QStringLiteral("entries"));
+    const QString script = a.folder->filePath(QStringLiteral("script"));
+    QFile listFile(list);
+    if (!listFile.open(QIODevice::WriteOnly) || listFile.write(entries.join(u'\n').toUtf8() + '\n') < 0
+        || !listFile.flush())
+        throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + list);
+    listFile.close();
+    try {
+        runPgTool(s, QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--use-list=") + list,
+                   QStringLiteral("--file=") + script, a.copy});
+    } catch (const DbError& e) {
+        throw DbError(refusedText(shown, e.text()));
+    }
+    QFile text(script);
+    if (!text.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
+    ScriptCheck check(copies);
+    try {
+        while (!text.atEnd())
+            check.feed(QString::fromUtf8(text.readLine()));
+        check.finish();
+    } catch (const DbError& e) {
+        throw DbError(refusedText(shown, e.text()));
+    }
+    text.close();
+    QFile::remove(script);
+}
+
 // Checks `file` (see BackupCheck.h) before anything of it runs: its table
 // of contents, then every statement pg_restore renders for the entries to
-// load. DbError saying why when it is refused.
+// load. A table's rows are checked entry by entry, as pg_restore sends each
+// entry to the server on its own: the rows of one are never read on into
+// the next one's statements, whatever its end line. DbError saying why when
+// it is refused.
 CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
 {
     CheckedArchive a;
@@ -158,46 +203,56 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     if (!list.open(QIODevice::WriteOnly) || list.write(plan.load.join(u'\n').toUtf8() + '\n') < 0 || !list.flush())
         throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + a.list);
     list.close();
-
-    const QString script = a.folder->filePath(QStringLiteral("script"));
-    try {
-        // A file cut short fails here, before any database is made for it.
-        runPgTool(s, QStringLiteral("pg_restore"),
-                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--use-list=") + a.list,
-                   QStringLiteral("--file=") + script, a.copy});
-    } catch (const DbError& e) {
-        throw DbError(refusedText(file, e.text()));
-    }
-    QFile text(script);
-    if (!text.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
-    ScriptCheck check;
-    try {
-        while (!text.atEnd())
-            check.feed(QString::fromUtf8(text.readLine()));
-        check.finish();
-    } catch (const DbError& e) {
-        throw DbError(refusedText(file, e.text()));
-    }
-    text.close();
-    QFile::remove(script);
+    if (!statementsChecked())
+        return a;
+    static const QRegularExpression data(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
+    QStringList definitions;
+    for (const QString& entry : plan.load)
+        if (!data.match(entry).hasMatch())
+            definitions << entry;
+    pgCheckScript(s, a, definitions, 0, file);
+    for (const QString& entry : plan.load)
+        if (data.match(entry).hasMatch())
+            pgCheckScript(s, a, {entry}, 1, file);
     return a;
 }
 
+// The server's restore role sound, or DbError saying how to mend it.
+void pgCheckRole(Connection& master)
+{
+    const QString problem = restore_role::problem(master);
+    if (!problem.isEmpty())
+        throw DbError(problem);
+}
+
 // Loads a checked archive into database `name` of `at` (made empty by the
-// caller), then makes the program's own functions and triggers, which are
-// never taken from the file.
+// caller) as the restore role, which owns the database meanwhile; then the
+// program's login takes the database and what the file made over, and
+// makes the program's own functions and triggers, which are never taken
+// from the file.
 void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
 {
+    const QString role = at.restoreRole.trimmed();
+    {
+        Connection master(QStringLiteral("restore-owner"));
+        master.open(at, QStringLiteral("master"));
+        master.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
+                        .arg(quotedIdentifier(at.physicalName(name)), quotedIdentifier(role)));
+    }
     QStringList args{QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
                      QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                     QStringLiteral("--use-list=") + a.list};
+                     QStringLiteral("--role=") + role, QStringLiteral("--use-list=") + a.list};
     args << pgConnectionArgs(at) << (QStringLiteral("--dbname=") + at.physicalName(name)) << a.copy;
     runPgTool(at, QStringLiteral("pg_restore"), args);
-    if (!a.programCode)
-        return;
     Connection c(QStringLiteral("restored"));
     c.open(at, name);
+    try {
+        restore_role::takeOver(c);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("The backup was not restored: ") + e.text());
+    }
+    if (!a.programCode)
+        return;
     if (schema::recordedVersion(c) < schema::Version) {
         schema::apply(c, schema::Kind::CompanyBooks);  // an older company's upgrade makes them
         return;
@@ -287,6 +342,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     // restore of this company: a database of a working name is someone's,
     // and the restore stops before it starts.
     pgClearWorkingNames(master, name, {fresh0, old}, exists);
+    pgCheckRole(master);
     const CheckedArchive archive = pgCheck(s, file);
 
     // Load into a database of its own first: a backup that does not load
@@ -303,10 +359,12 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     }
     try {
         server::markDatabase(master, fresh, exists ? server::DatabaseMark::RestoreCopy : server::DatabaseMark::Program);
-        if (exists)
+        if (exists) {
             pgLoad(work, QStringLiteral("restore"), archive);
-        else
+        } else {
             pgLoad(s, name, archive);
+            server::markDatabase(master, fresh);  // as the program made it, whatever the file said of it
+        }
     } catch (...) {
         pgDropQuietly(master, fresh);
         throw;
@@ -523,9 +581,10 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
         }
         return;
     }
-    const CheckedArchive archive = pgCheck(s, file);
     Connection master(QStringLiteral("restore"));
     master.open(s, QStringLiteral("master"));
+    pgCheckRole(master);
+    const CheckedArchive archive = pgCheck(s, file);
     try {
         master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(phys)));
     } catch (const DbError& e) {
@@ -536,6 +595,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     try {
         server::markDatabase(master, phys);
         pgLoad(s, name, archive);
+        server::markDatabase(master, phys);  // as the program made it, whatever the file said of it
     } catch (...) {
         pgDropQuietly(master, phys);
         throw;
@@ -611,6 +671,11 @@ void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)
             throw DatabaseInUse(inUseText);
         throw;
     }
+}
+
+void checkStatements(bool on)
+{
+    statementsChecked() = on;
 }
 
 }  // namespace kovra::backup

@@ -8,7 +8,8 @@
 // PostgreSQL: pg_dump and pg_restore (custom format), started with argument
 // lists; the password, when one is set, travels in the child's environment.
 // A file is checked before anything of it runs (BackupCheck.h), and only
-// the company's own entries of it are loaded. A restore over an existing
+// the company's own entries of it are loaded, by a role that can reach
+// nothing beyond the database being restored (RestoreRole.h). A restore over an existing
 // database loads a fresh database first and swaps the names only when the
 // load succeeded, in one transaction; its working databases have names no
 // company can hold and marks of their own. One of those names taken by a
@@ -54,6 +55,11 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
 // (BackupCheck.h), saying why. The statements themselves are checked when
 // the file is loaded, before any database is made for it.
 QStringList backupTables(const ConnectionSettings& s, const QString& file);
+
+// Tests only: with false, a PostgreSQL restore runs a file's statements
+// unchecked (its table of contents is still read), so that a test shows
+// what the restore role alone keeps a file from reaching.
+void checkStatements(bool on);
 
 // Drops database `name`, but only while no other connection uses it
 // (DatabaseInUse otherwise).

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QtDebug>
 
 namespace kovra::owed_answers {
@@ -103,8 +104,20 @@ std::vector<OwedAnswer> list(const Connection& c, const QString& kind)
     return out;
 }
 
+QSet<QString>& keptTokens()
+{
+    static QSet<QString> tokens;
+    return tokens;
+}
+
+bool keptThisRun(const QString& token)
+{
+    return keptTokens().contains(token);
+}
+
 void remember(const Connection& c, const OwedAnswer& owed)
 {
+    keptTokens().insert(owed.token);
     const QString place = placeOf(c), host = workstation();
     change([&](QJsonArray& all) {
         all.append(QJsonObject{{QStringLiteral("place"), place},

@@ -34,6 +34,9 @@ std::vector<OwedAnswer> list(const Connection& c, const QString& kind = {});
 void remember(const Connection& c, const OwedAnswer& owed);
 // The answer was told: the question is dropped.
 void forget(const Connection& c, const QString& token);
+// True when this run of the program kept the question about `token`: one
+// it did not keep was left by a run that ended before its answer came.
+bool keptThisRun(const QString& token);
 
 }  // namespace owed_answers
 }  // namespace kovra

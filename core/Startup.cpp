@@ -3,6 +3,7 @@
 #include "FirstRun.h"
 #include "ReaderAccess.h"
 #include "RegSettings.h"
+#include "RestoreRole.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
 
@@ -100,8 +101,13 @@ void openMainConnection()
         ConnectedWithPassword = true;
         return;
     } catch (const DbError& e) {
-        if (!e.loginFailed())
-            return;  // unreachable server: the login window reports it
+        if (!e.loginFailed()) {
+            // Unreachable, or refused for another cause (no right to its own
+            // database): the password was not what the server refused, and
+            // the next connections (the company list, a company) send it.
+            ConnectedWithPassword = true;
+            return;
+        }
     }
     DbPassword.clear();
     s.password.clear();
@@ -157,6 +163,14 @@ bool Main()
         }
         try {
             reader::grantEarlierDatabases(Cn());
+        } catch (const DbError&) {
+        }
+        // A server without a sound restore role is told at once, with the
+        // statements that mend it, not first when a company must be restored.
+        try {
+            const QString problem = restore_role::problem(Cn());
+            if (!problem.isEmpty())
+                seams::prompt().message(problem);
         } catch (const DbError&) {
         }
     }

@@ -12,7 +12,7 @@ extern qint64 AppVersionNo;      // major, minor and revision digits one after t
 extern QString AppVersionText;   // "1.0.25"
 extern QString DbUser;
 extern QString DbPassword;       // never shown or logged
-extern bool ConnectedWithPassword;
+extern bool ConnectedWithPassword;   // the settings' password stands: the server did not refuse it
 extern QString ShortDateFormat;  // how every date is shown and typed
 
 qint64 versionNumber(int major, int minor, int revision);

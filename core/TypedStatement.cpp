@@ -5,8 +5,15 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <algorithm>
 #include <memory>
+#include <poll.h>
 #include <sqlite3.h>
+#include <cstddef>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace kovra {
 
@@ -19,7 +26,7 @@ bool keep(TypedRows& out, QStringList&& row, int maxRows, qint64 maxSize)
     qint64 size = 0;
     for (const QString& v : row)
         size += v.size();
-    if ((maxRows > 0 && out.rows.size() >= maxRows) || (maxSize > 0 && !out.rows.isEmpty() && out.size + size > maxSize)) {
+    if ((maxRows > 0 && out.rows.size() >= maxRows) || (maxSize > 0 && out.size + size > maxSize)) {
         out.cut = true;
         return false;
     }
@@ -71,30 +78,78 @@ TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 m
         throw DbError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
     PQsetSingleRowMode(pg);
     TypedRows out;
+    // The bytes of the row still coming in, counted as they come: a row
+    // whose values pass the size left cannot be kept (a character comes in
+    // as three bytes at most, beside the row's own framing), and one value
+    // of hundreds of megabytes is stopped long before all of it is in. Over
+    // TCP the line's own count is exact; on a local socket what waits on it
+    // before each read is counted, which libpq may read past.
+    const int socket = PQsocket(pg);
+    const auto lineBytes = [socket]() -> qint64 {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+            || size < socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
+            return -1;
+        return qint64(info.tcpi_bytes_received);
+    };
+    qint64 rowStart = lineBytes(), rowBytes = 0;
+    const auto tooWide = [&](qint64 bytes) { return maxSize > 0 && bytes > 3 * (maxSize - out.size) + 65536; };
+    // Enough: the server stops the statement, and its answer (the
+    // cancellation) is read and put aside. A row the server is sending
+    // already, which a cancel does not stop, is cut off with the line, and
+    // the connection with it.
+    const auto stop = [&](bool cutLine) {
+        out.cut = true;
+        if (PGcancel* cancel = PQgetCancel(pg)) {
+            char error[256];
+            PQcancel(cancel, error, sizeof error);
+            PQfreeCancel(cancel);
+        }
+        if (cutLine) {
+            ::shutdown(socket, SHUT_RDWR);
+            PQconsumeInput(pg);
+        }
+        drain(pg);
+    };
     for (;;) {
+        while (maxSize > 0 && PQisBusy(pg)) {
+            pollfd ready{socket, POLLIN, 0};
+            if (::poll(&ready, 1, 100) <= 0)
+                continue;
+            int waiting = 0;
+            ::ioctl(socket, FIONREAD, &waiting);
+            if (!PQconsumeInput(pg))
+                break;  // the line broke: PQgetResult says so
+            const qint64 line = lineBytes();
+            rowBytes = rowStart >= 0 && line >= 0 ? line - rowStart : rowBytes + std::max(0, waiting);
+            if (tooWide(rowBytes)) {
+                stop(true);
+                return out;
+            }
+        }
         Result r(PQgetResult(pg), &PQclear);
         if (!r)
             return out;
         switch (PQresultStatus(r.get())) {
         case PGRES_SINGLE_TUPLE:
+            rowStart = lineBytes();
+            rowBytes = 0;
             if (out.columns.isEmpty())
                 for (int col = 0; col < PQnfields(r.get()); ++col)
                     out.columns << QString::fromUtf8(PQfname(r.get(), col));
             {
+                qint64 bytes = 0;
+                for (int col = 0; col < PQnfields(r.get()); ++col)
+                    bytes += PQgetlength(r.get(), 0, col);
                 QStringList values;
-                if (!(maxRows > 0 && out.rows.size() >= maxRows))
+                // A row too wide to keep is not turned into text at all.
+                if (!(maxRows > 0 && out.rows.size() >= maxRows) && !tooWide(bytes))
                     for (int col = 0; col < PQnfields(r.get()); ++col)
                         values << QString::fromUtf8(PQgetvalue(r.get(), 0, col), PQgetlength(r.get(), 0, col));
-                if (!keep(out, std::move(values), maxRows, maxSize)) {
-                    // Enough: the server stops the statement, and its answer
-                    // (the cancellation) is read and put aside.
-                    if (PGcancel* cancel = PQgetCancel(pg)) {
-                        char error[256];
-                        PQcancel(cancel, error, sizeof error);
-                        PQfreeCancel(cancel);
-                    }
+                if (tooWide(bytes) || !keep(out, std::move(values), maxRows, maxSize)) {
                     r.reset();
-                    drain(pg);
+                    stop(false);
                     return out;
                 }
             }

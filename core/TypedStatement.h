@@ -27,8 +27,10 @@ struct TypedRows {
 // With `maxRows` above 0, reads at most that many rows and stops the
 // statement there (cut tells), so a statement of millions of rows costs
 // no more memory than the rows kept; with `maxSize` above 0, stops too
-// before a row that would take the values kept past that many characters
-// (the first row is always kept), so wide rows are bounded as well.
+// before a row that would take the values kept past that many characters,
+// the first row included, so wide rows are bounded as well: on PostgreSQL
+// such a row is stopped as it comes in, however wide its values (the
+// connection is then closed: the server may be sending it already).
 TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows = 0, qint64 maxSize = 0);
 
 // Stops the statement running on a connection from another thread: on

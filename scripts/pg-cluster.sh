@@ -7,9 +7,11 @@
 # The program logs in as "sa", a role that may create databases and nothing
 # more (it owns what it creates), and runs the SQL console's Show as
 # "kovra_reader", an ordinary login in no role, which the program lets read
-# the tables of the company databases it makes (and nothing else); the
-# cluster's superuser "kovra_admin" is printed apart, for tests that must
-# manage roles.
+# the tables of the company databases it makes (and nothing else); a
+# restore loads a backup file as "kovra_restore", a role with no login that
+# "sa" is a member of and that owns nothing but the database being restored
+# (the README's set-up, as a new user runs it); the cluster's superuser
+# "kovra_admin" is printed apart, for tests that must manage roles.
 set -euo pipefail
 cmd=$1 dir=$2
 BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -40,7 +42,8 @@ HBA
       if [[ ${KOVRA_PG_BARE:-0} != 1 ]]; then
         as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
           -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
-          -c "CREATE ROLE kovra_reader LOGIN" >/dev/null
+          -c "CREATE ROLE kovra_reader LOGIN" \
+          -c "CREATE ROLE kovra_restore NOLOGIN" -c "GRANT kovra_restore TO sa" >/dev/null
       fi
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"

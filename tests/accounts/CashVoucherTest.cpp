@@ -925,6 +925,19 @@ namespace {
 using Relay = test::Relay;
 using CashVoucherRelayTest = test::ThroughRelay<CashVoucherTest>;
 
+// The words of the note shown while a save waits for the server, as it
+// stands `ms` from now; empty when none is shown then.
+std::shared_ptr<QString> waitNoteAt(int ms)
+{
+    auto seen = std::make_shared<QString>();
+    QTimer::singleShot(ms, [seen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"DlgAnswerWait" && w->isVisible())
+                *seen = static_cast<QProgressDialog*>(w)->labelText();
+    });
+    return seen;
+}
+
 // Waits, with the window's events running, until the clerk is shown a text
 // containing `part`; false after `ms`.
 bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
@@ -1313,12 +1326,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
     enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
     relay->atNextCommit(Relay::AtCommit::SilentAnswer);
     relay->refuseConnections(true);
-    QString noteSeen;
-    QTimer::singleShot(1200, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == u"DlgAnswerWait" && w->isVisible())
-                noteSeen = static_cast<QProgressDialog*>(w)->labelText();
-    });
+    const auto noteSeen = waitNoteAt(1200);
     prompt().messages.clear();
     QElapsedTimer took;
     took.start();
@@ -1327,7 +1335,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
     setAnswerWaitShown({});
     EXPECT_GE(ms, 2000);
     EXPECT_LT(ms, 6000) << "Save ends within the wait";
-    EXPECT_TRUE(noteSeen.startsWith(QStringLiteral("Waiting for the database server to answer the save"))) << noteSeen.toStdString();
+    EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer the save"))) << noteSeen->toStdString();
     ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
     EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
         << prompt().lastText().toStdString();
@@ -1341,9 +1349,52 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
     EXPECT_EQ(relay->commitsLost(), 1);
 }
 
+// The line goes silent at a statement before the COMMIT (the save's BEGIN,
+// or one of its INSERTs) while the relay keeps it open: Save returns once
+// the program's wait ends, the note shown meanwhile, and tells the clerk
+// that nothing was saved; nothing is stored, and the same voucher saved
+// again is stored once.
+TEST_F(CashVoucherRelayTest, ASaveWhoseLineGoesSilentBeforeItsCommitEndsWithinTheWaitUnsaved)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    int stored = 0;
+    for (const char* words : {"BEGIN", "INSERT INTO"}) {
+        SCOPED_TRACE(words);
+        installAnswerWaitShown();
+        open(new FrmRecAndPmt);
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        relay->silentAtNext(words);
+        const auto noteSeen = waitNoteAt(1200);
+        prompt().messages.clear();
+        const int silentBefore = relay->silentLines();
+        QElapsedTimer took;
+        took.start();
+        click("CmdSave");
+        const qint64 ms = took.elapsed();
+        setAnswerWaitShown({});
+        EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
+        EXPECT_GE(ms, 2000);
+        EXPECT_LT(ms, 6000) << "Save ends within the wait";
+        EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer the save")))
+            << noteSeen->toStdString();
+        ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("did not answer for 2 seconds")));
+        EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved"))) << prompt().lastText().toStdString();
+        EXPECT_EQ(vouchers().size(), stored);
+        EXPECT_TRUE(owed_answers::list(Cn()).empty()) << "no answer is owed for a save that never reached its COMMIT";
+
+        prompt().messages.clear();
+        click("CmdSave");
+        EXPECT_EQ(vouchers().size(), ++stored) << prompt().texts().join(u'|').toStdString();
+    }
+}
+
 // The program killed while it waits for an answer that never comes: the
 // question was kept before the COMMIT went, so the program started again asks
-// it at the login and tells the clerk, who books the voucher once.
+// it at the login and tells the clerk, in words that name the program ended,
+// who books the voucher once.
 TEST_F(CashVoucherRelayTest, AProgramKilledWhileItsCommitWaitsAsksWhenStartedAgain)
 {
     QTemporaryDir home;
@@ -1375,7 +1426,8 @@ TEST_F(CashVoucherRelayTest, AProgramKilledWhileItsCommitWaitsAsksWhenStartedAga
 
     const ClerkRun again = runClerk(settings, company, home.path(), QStringLiteral("WS-A"), QStringLiteral("login,open,pay:702,heed,close"));
     ASSERT_FALSE(again.told.isEmpty());
-    EXPECT_TRUE(again.told[0].startsWith(QStringLiteral("Voucher 1 was saved:"))) << again.told.join(u'|').toStdString();
+    EXPECT_EQ(again.told[0], QStringLiteral("Voucher 1 was saved: the save still waiting for the database server's answer "
+                                            "when the program was ended did go through. Do not save it again."));
     EXPECT_EQ(again.told.size(), 1) << again.told.join(u'|').toStdString();
     EXPECT_EQ(again.vouchers, 1) << "one voucher of 702.00";
     EXPECT_EQ(relay->commitsLost(), 1);

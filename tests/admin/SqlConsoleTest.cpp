@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -569,6 +570,57 @@ TEST_F(SqlConsole, ShowReadsAtMostItsRowLimitAndSaysSo)
     const auto few = sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'"), logger, options);
     EXPECT_EQ(few->rowCount(), 1);
     EXPECT_EQ(note, QString());
+}
+
+// One row wider than the size limit, in one value or in many: Show stops
+// the statement and says so, and never makes the row text (one value of
+// 400 MB took 42 s and 1.6 GB of memory, and was shown).
+TEST_F(SqlConsole, ShowStopsARowWiderThanItsSizeLimit)
+{
+    const bool postgres = Cn().backend() == Backend::PostgreSQL;
+    const struct {
+        const char* what;
+        QString sql;
+        bool big;  // 100 MB
+    } cases[] = {
+        {"one value", postgres ? QStringLiteral("SELECT repeat('x', 100000000)")
+                               : QStringLiteral("SELECT hex(zeroblob(6000000))"), true},
+        {"many values", postgres ? QStringLiteral("SELECT repeat('x', 3000000) AS a, repeat('y', 3000000) AS b, "
+                                                  "repeat('z', 3000000) AS c")
+                                 : QStringLiteral("SELECT hex(zeroblob(1500000)) AS a, hex(zeroblob(1500000)) AS b, "
+                                                  "hex(zeroblob(1500000)) AS c"), false},
+    };
+    if (postgres) {
+        // Over the network, as from another workstation.
+        ConnectionSettings tcp = Cn().settings();
+        const QString database = Cn().database();
+        tcp.host = QStringLiteral("127.0.0.1");
+        Cn().close();
+        Cn().open(tcp, database);
+    }
+    const auto peakMemory = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return qint64(use.ru_maxrss) * 1024;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QString note;
+        sqlconsole::ShowOptions options;
+        options.maxSize = 8 * 1048576;
+        options.note = &note;
+        const qint64 before = peakMemory();
+        const auto model = sqlconsole::show(Cn(), k.sql, logger, options);
+        // The row is never made text (twice its bytes again, and most of
+        // the time): at most libpq's buffer and its copy of the row.
+        if (postgres && k.big)
+            EXPECT_LT(peakMemory() - before, 250 * 1048576);
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(note, sqlconsole::rowLimitText(0, 0, options.maxSize));
+    }
+    EXPECT_EQ(sqlconsole::rowLimitText(0, 0, 8 * 1048576),
+              u"Nothing is shown: the statement's first row alone is larger than Show's limit of 8.0 MB, and the "
+              u"statement was stopped. Narrow it (fewer columns, substr) to see it.");
 }
 
 // The reading login cannot take, wait for or hold the program's locks: a

@@ -1,8 +1,10 @@
 #include "Database.h"
 #include "FirstRun.h"
 #include "FrmFirstRun.h"
+#include "FrmLogin.h"
 #include "PasswordHash.h"
 #include "RegSettings.h"
+#include "ScreenRegistry.h"
 #include "StartWindow.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -246,7 +248,7 @@ TEST_F(FirstRunTest, TheReadmesServerStepsAsWrittenLetTheFirstRunAndANewCompanyI
     if (settings.backend != Backend::PostgreSQL)
         GTEST_SKIP() << "server set-up only on PostgreSQL";
     const QStringList steps = readmeServerSteps();
-    ASSERT_EQ(steps.size(), 4) << steps.join(u'|').toStdString();
+    ASSERT_EQ(steps.size(), 6) << steps.join(u'|').toStdString();
     test::OwnServer server(true);
     ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
     ConnectionSettings superuser = server.on(settings);
@@ -272,6 +274,7 @@ TEST_F(FirstRunTest, TheReadmesServerStepsAsWrittenLetTheFirstRunAndANewCompanyI
         Connection admin(QStringLiteral("superuser"));
         admin.open(superuser, QStringLiteral("master"));
         admin.exec(QStringLiteral("DROP ROLE kovra_reader"));
+        admin.exec(QStringLiteral("DROP ROLE kovra_restore"));
         admin.exec(QStringLiteral("DROP ROLE sa"));
         for (const QString& step : steps)
             admin.exec(step.chopped(1));
@@ -297,4 +300,71 @@ TEST_F(FirstRunTest, TheReadmesServerStepsAsWrittenLetTheFirstRunAndANewCompanyI
     EXPECT_NO_THROW(books.open(reader, QStringLiteral("ABC-01")));
     Connection master(QStringLiteral("reader-master"));
     EXPECT_THROW(master.open(reader, QStringLiteral("master")), DbError) << "the reading login kept out of postgres";
+
+    // A company restored from its backup: loaded as the restore role, then Kovra's login owns it.
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("kovra-readme-def.bak"));
+    backup::backupDatabase(s, QStringLiteral("DEF-02"), file);
+    EXPECT_NO_THROW(backup::restoreAsNewDatabase(s, QStringLiteral("GHI-03"), file));
+    QFile::remove(file);
+    Connection restored(QStringLiteral("restored"));
+    restored.open(s, QStringLiteral("GHI-03"));
+    EXPECT_EQ(restored.scalar(QStringLiteral("SELECT count(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace "
+                                             "AND relowner <> (SELECT datdba FROM pg_database WHERE datname = "
+                                             "current_database())")).toInt(), 0);
+    EXPECT_EQ(restored.scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = "
+                                             "current_database()")).toString(), s.user);
+}
+
+// A server that stops letting Kovra's login into its own database (the
+// right to connect to `postgres` taken back) once the companies are made,
+// its login checked by password: the start says so once, in the server's
+// words. The password was then dropped for the company list as if the
+// server had refused it, and a second message blamed User and Password.
+TEST_F(FirstRunTest, AServerRefusingItsOwnDatabaseIsToldOnceAtStart)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "a server's refusal only on PostgreSQL";
+    test::OwnServer server;
+    ASSERT_TRUE(server.failure().isEmpty()) << server.failure().toStdString();
+    ConnectionSettings superuser = server.on(settings);
+    superuser.user = QStringLiteral("kovra_admin");
+    {
+        Connection admin(QStringLiteral("superuser"));
+        admin.open(superuser, QStringLiteral("master"));
+        // The cluster checks this login's password over TCP.
+        admin.exec(QStringLiteral("CREATE ROLE kovra_pw LOGIN CREATEDB PASSWORD 'right-pw-1'"));
+        admin.exec(QStringLiteral("GRANT kovra_restore TO kovra_pw"));
+    }
+    ConnectionSettings s = server.on(settings);
+    s.host = QStringLiteral("127.0.0.1");
+    s.user = QStringLiteral("kovra_pw");
+    s.password = QStringLiteral("right-pw-1");
+    FirstRun::run(s, FirstRun::Input{QStringLiteral("admin"), QStringLiteral("s3cret!"), QStringLiteral("abc-01"),
+                                     QStringLiteral("Abc Traders"), QStringLiteral("MG Road"), QDate(2026, 4, 1)});
+    {
+        Connection admin(QStringLiteral("superuser"));
+        admin.open(superuser, QStringLiteral("master"));
+        admin.exec(QStringLiteral("REVOKE CONNECT ON DATABASE postgres FROM PUBLIC"));
+    }
+    const QByteArray host = qgetenv("KOVRA_PG_HOST"), user = qgetenv("KOVRA_PG_USER"), port = qgetenv("KOVRA_PG_PORT");
+    qunsetenv("KOVRA_PG_HOST");
+    qunsetenv("KOVRA_PG_USER");
+    qputenv("KOVRA_PG_PORT", QByteArray::number(s.port));
+    s.save();
+    // The start window is the log-in window, as in the program.
+    if (!ScreenRegistry::has(QStringLiteral("FrmLogin")))
+        ScreenRegistry::add(QStringLiteral("FrmLogin"), [] { return new FrmLogin; });
+    home->prompt().messages.clear();
+    ASSERT_TRUE(CONN::Main());
+    delete createStartWindow();
+    Cn().close();
+    CnCompany().close();
+    releaseSingleInstance();
+    qputenv("KOVRA_PG_HOST", host);
+    qputenv("KOVRA_PG_USER", user);
+    qputenv("KOVRA_PG_PORT", port);
+    ASSERT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(home->prompt().lastText().contains(QLatin1String("permission denied for database")))
+        << home->prompt().lastText().toStdString();
+    EXPECT_FALSE(home->prompt().lastText().contains(QLatin1String("Password")));
 }

@@ -7,14 +7,18 @@
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
+#include "RestoreRole.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,10 +95,25 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
         {"a statement after a comment's end",
          header + QStringLiteral("CREATE TABLE public.t (a integer /* ; */);\n/* nested /* */ ; */ ALTER ROLE sa PASSWORD 'x';\n"),
          false},
+        // Read as the server reads them: a carriage return ends a comment,
+        // and letters beyond ASCII are a name's letters and a tag's.
+        {"a statement after a comment a carriage return ends",
+         header + QStringLiteral("CREATE TABLE public.t (a text DEFAULT '' --\r); ALTER ROLE sa SET x = 1; SELECT (''\n);\n"),
+         false},
+        {"a dollar quote tagged beyond ASCII",
+         header + QStringLiteral("CREATE TABLE public.t (a text DEFAULT $\u00e9$'$\u00e9$); ALTER ROLE sa SET x = 1; "
+                                 "CREATE TABLE public.u (b text DEFAULT $\u00e9$'$\u00e9$);\n"),
+         false},
+        {"a name beginning beyond ASCII before a dollar sign",
+         header + QStringLiteral("CREATE TABLE public.t (a text, \u2192$a$ text); ALTER ROLE sa SET x = 1; "
+                                 "CREATE TABLE public.u (\u2192$a$ text);\n"),
+         false},
+        {"a second table's rows in one table's script",
+         header + QStringLiteral("COPY public.t (a) FROM stdin;\n1\n\\.\nCOPY public.u (a) FROM stdin;\n2\n\\.\n"), false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        backup::ScriptCheck check;
+        backup::ScriptCheck check(1);  // the script of one table's rows at most
         auto run = [&] {
             for (const QString& line : k.script.split(u'\n'))
                 check.feed(QString(line + u'\n'));
@@ -105,6 +124,11 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
         else
             EXPECT_THROW(run(), DbError);
     }
+    // The script of a company's definitions holds no rows at all.
+    backup::ScriptCheck definitions;
+    for (const QString& line : header.split(u'\n'))
+        definitions.feed(QString(line + u'\n'));
+    EXPECT_THROW(definitions.feed(QStringLiteral("COPY public.t (a) FROM stdin;\n")), DbError);
 }
 
 TEST(BackupArchivePlan, OnlyACompanysEntriesOfOneOwner)
@@ -196,6 +220,34 @@ protected:
     QStringList byHand_;
 };
 
+// Crafted backups of the company ACME beside the company BETA, on a server
+// whose roles the cluster's superuser shows.
+class CraftedRestore : public RestoreSafety {
+protected:
+    void SetUp() override
+    {
+        RestoreSafety::SetUp();
+        if (IsSkipped())
+            return;
+        if (settings.backend != Backend::PostgreSQL)
+            GTEST_SKIP() << "a SQLite backup is read as data, never run";
+        admin = test::superuserOn(settings, QStringLiteral("master"));
+        if (!admin)
+            GTEST_SKIP() << "the cluster's superuser is needed to look at roles";
+        makeListedCompany(QStringLiteral("ACME"));
+        makeListedCompany(QStringLiteral("BETA"));
+        beta = settings.physicalName(QStringLiteral("BETA"));
+        list = settings.physicalName(QStringLiteral("Company"));
+    }
+    void TearDown() override
+    {
+        admin.reset();
+        RestoreSafety::TearDown();
+    }
+    std::unique_ptr<Connection> admin;
+    QString beta, list;
+};
+
 }  // namespace
 
 // Companies whose codes are a restore's old working names, and databases
@@ -263,6 +315,31 @@ QStringList column(Connection& c, const QString& sql)
     return out;
 }
 
+// What a restore must leave as it was beyond the company restored: this
+// test's databases (other tests share the server) by name with their
+// grants, the program's logins' settings and passwords.
+QStringList serverStateOf(Connection& admin, const ConnectionSettings& settings, const QString& restored = {})
+{
+    const QString ours = QStringLiteral("(d.datname LIKE '%1%' OR d.datname = 'crafted_gone')").arg(settings.dbPrefix);
+    const QString logins = QStringLiteral("rolname IN ('sa', 'kovra_reader', 'kovra_restore')");
+    // A company restored anew has its grants made anew.
+    const QString grants = restored.isEmpty() ? QStringLiteral("coalesce(datacl::text, '')")
+                                              : QStringLiteral("CASE WHEN datname = '%1' THEN '' ELSE coalesce(datacl::text, '') END")
+                                                    .arg(restored);
+    return column(admin, QStringLiteral("SELECT string_agg(datname || ':' || %1, ',' ORDER BY datname) "
+                                        "FROM pg_database d WHERE ").arg(grants) + ours)
+        + column(admin, QStringLiteral("SELECT string_agg(coalesce(d.datname, '*') || '/' || r.rolname || '=' "
+                                       "|| s.setconfig::text, ',' ORDER BY 1) FROM pg_db_role_setting s "
+                                       "LEFT JOIN pg_database d ON d.oid = s.setdatabase "
+                                       "LEFT JOIN pg_roles r ON r.oid = s.setrole WHERE (d.oid IS NULL OR ") + ours
+                        + QStringLiteral(") AND (r.oid IS NULL OR r.") + logins + u')')
+        + column(admin, QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, '-'), ',' ORDER BY rolname) "
+                                       "FROM pg_authid WHERE ") + logins)
+        + column(admin, QStringLiteral("SELECT string_agg(r.rolname || '>' || g.rolname, ',' ORDER BY 1) FROM pg_auth_members m "
+                                       "JOIN pg_roles r ON r.oid = m.member JOIN pg_roles g ON g.oid = m.roleid WHERE r.")
+                        + logins);
+}
+
 // Replaces `marker` in `file` by `text` padded with blanks to its length.
 void swapText(const QString& file, const QByteArray& marker, const QByteArray& text)
 {
@@ -282,17 +359,8 @@ void swapText(const QString& file, const QByteArray& marker, const QByteArray& t
 // Backups crafted to reach beyond their company: each refused before
 // anything of it runs, with the reason, the server and every company as
 // they were; a backup cut short refused too.
-TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
+TEST_F(CraftedRestore, CraftedBackupsAreRefusedWithNothingChanged)
 {
-    if (settings.backend != Backend::PostgreSQL)
-        GTEST_SKIP() << "a SQLite backup is read as data, never run";
-    auto admin = test::superuserOn(settings, QStringLiteral("master"));
-    if (!admin)
-        GTEST_SKIP() << "the cluster's superuser is needed to look at roles";
-    makeListedCompany(QStringLiteral("ACME"));
-    makeListedCompany(QStringLiteral("BETA"));
-    const QString beta = settings.physicalName(QStringLiteral("BETA"));
-    const QString list = settings.physicalName(QStringLiteral("Company"));
 
     // A company whose own view's text holds a long quoted marker, to be swapped for a statement of the same length.
     const QByteArray marker = "'" + QByteArray(200, 'M') + "'";
@@ -352,20 +420,7 @@ TEST_F(RestoreSafety, CraftedBackupsAreRefusedWithNothingChanged)
         c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
     }
 
-    // This test's databases (other tests share the server), and the program's two logins.
-    const QString ours = QStringLiteral("(d.datname LIKE '%1%' OR d.datname = 'crafted_gone')").arg(settings.dbPrefix);
-    const QString logins = QStringLiteral("rolname IN ('sa', 'kovra_reader')");
-    const auto serverState = [&] {
-        return column(*admin, QStringLiteral("SELECT string_agg(datname || ':' || coalesce(datacl::text, ''), ',' ORDER BY datname) "
-                                             "FROM pg_database d WHERE ") + ours)
-            + column(*admin, QStringLiteral("SELECT string_agg(coalesce(d.datname, '*') || '/' || r.rolname || '=' "
-                                            "|| s.setconfig::text, ',' ORDER BY 1) FROM pg_db_role_setting s "
-                                            "LEFT JOIN pg_database d ON d.oid = s.setdatabase "
-                                            "LEFT JOIN pg_roles r ON r.oid = s.setrole WHERE (d.oid IS NULL OR ") + ours
-                             + QStringLiteral(") AND (r.oid IS NULL OR r.") + logins + u')')
-            + column(*admin, QStringLiteral("SELECT string_agg(rolname || coalesce(rolpassword, '-'), ',' ORDER BY rolname) "
-                                            "FROM pg_authid WHERE ") + logins);
-    };
+    const auto serverState = [&] { return serverStateOf(*admin, settings); };
     const QStringList before = serverState();
     const QString reader = QStringLiteral("kovra_reader");
     struct Case {
@@ -462,4 +517,202 @@ TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
     EXPECT_FALSE(serverHolds(working));
     EXPECT_FALSE(serverHolds(settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~old")));
     EXPECT_TRUE(server::listDatabases(settings).contains(QStringLiteral("ACME")));
+}
+
+namespace {
+
+// An uncompressed backup of `name`, whose rows stand in the file as written.
+void plainBackup(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QProcess p;
+    p.start(QStringLiteral("pg_dump"),
+            {QStringLiteral("--format=custom"), QStringLiteral("--compress=0"), QStringLiteral("--file=") + file,
+             QStringLiteral("--host=") + s.host, QStringLiteral("--port=") + QString::number(s.port),
+             QStringLiteral("--username=") + s.user, QStringLiteral("--no-password"),
+             QStringLiteral("--dbname=") + s.physicalName(name)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+}
+
+// Replaces the first `from` after `after` in `file` by `to`, of the same length.
+void replaceAfter(const QString& file, const QByteArray& after, const QByteArray& from, const QByteArray& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype start = bytes.indexOf(after);
+    ASSERT_GE(start, 0);
+    const qsizetype at = bytes.indexOf(from, start);
+    ASSERT_GE(at, 0);
+    bytes.replace(at, from.size(), to);
+    f.seek(0);
+    f.write(bytes);
+}
+
+}  // namespace
+
+// Four backups that a reader of the script reads otherwise than the server
+// does, each hiding a statement on a login, another database or the company
+// list: rows of a table without their end line, whose next entry's
+// statement the reader took for a row; a comment a carriage return ends; a
+// dollar quote tagged with a letter beyond ASCII; a name beginning with a
+// symbol beyond ASCII before "$a$". Each is refused by the check with
+// nothing changed. With the check turned off, each is loaded by the restore
+// role, and still nothing outside the database restored changes: the
+// logins' settings, the databases and their names, the company list's
+// grants.
+TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsideTheirDatabase)
+{
+    // Two tables of the company's own, last of its tables: one whose column's
+    // default is a long marker, with a row "ROWEND"; one whose column's long
+    // name fills its COPY statement.
+    const QByteArray marker = "'" + QByteArray(200, 'M') + "'";
+    const QByteArray wide(63, 'w');
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("CREATE TABLE zz_t (a text DEFAULT %1)").arg(QString::fromLatin1(marker)));
+        c.exec(QStringLiteral("INSERT INTO zz_t VALUES ('ROWEND')"));
+        c.exec(QStringLiteral("CREATE TABLE zz_u (%1 text)").arg(QString::fromLatin1(wide)));
+    }
+    const QString plain = QDir(backupDir()).filePath(QStringLiteral("plain.bak"));
+    plainBackup(settings, QStringLiteral("ACME"), plain);
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200001'"));
+    }
+    const QString acme = settings.physicalName(QStringLiteral("ACME"));
+    const QStringList before = serverStateOf(*admin, settings, acme);
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> craft;
+    } cases[] = {
+        {"rows without their end line before a statement",
+         [&](const QString& file) {
+             // zz_t's end line gives way to two more rows, and zz_u's COPY
+             // statement (a row to a reader that reads on) starts with a
+             // statement of its own.
+             replaceAfter(file, "ROWEND\n", "\\.\n\n", "A\nB\n");
+             const QByteArray copy = "COPY public.zz_u (" + wide + ") FROM stdin;\n";
+             QByteArray crafted = "ALTER ROLE sa SET application_name = 'crafted';COPY public.zz_u";
+             crafted += QByteArray(copy.size() - crafted.size() - 13, ' ') + " FROM stdin;\n";
+             replaceAfter(file, QByteArray(), copy, crafted);
+         }},
+        {"a comment a carriage return ends",
+         [&](const QString& file) {
+             swapText(file, marker,
+                      "'' --\r); ALTER DATABASE " + beta.toUtf8() + " RENAME TO crafted_gone; CREATE TABLE public.zz_v (b text DEFAULT ''");
+         }},
+        {"a dollar quote tagged beyond ASCII",
+         [&](const QString& file) {
+             swapText(file, marker,
+                      QStringLiteral("$\u00e9$'$\u00e9$); GRANT CREATE ON DATABASE %1 TO kovra_reader; CREATE TABLE "
+                                     "public.zz_v (b text DEFAULT $\u00e9$'$\u00e9$")
+                          .arg(list)
+                          .toUtf8());
+         }},
+        {"a name beginning beyond ASCII before a dollar sign",
+         [&](const QString& file) {
+             swapText(file, marker,
+                      QStringLiteral("''::text, \u2192$a$ text); ALTER ROLE sa SET application_name = 'crafted'; CREATE "
+                                     "TABLE public.zz_v (\u2192$a$ text DEFAULT ''")
+                          .toUtf8());
+         }},
+    };
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("crafted.bak"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(plain, file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        k.craft(file);
+        const QString ledger = ledgerOf(QStringLiteral("ACME"));
+
+        home->prompt().messages.clear();
+        EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), QString(), file));
+        ASSERT_EQ(home->prompt().messages.size(), 1u);
+        EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("is not a backup of a company database")))
+            << home->prompt().lastText().toStdString();
+        EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
+        EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), ledger);
+
+        // The check turned off: the restore role alone stands between the file and the server.
+        backup::checkStatements(false);
+        home->prompt().messages.clear();
+        const bool restored = RestoreDatabase(QStringLiteral("ACME"), QString(), file);
+        backup::checkStatements(true);
+        const QString told = home->prompt().texts().join(u'|');
+        EXPECT_FALSE(restored);
+        EXPECT_TRUE(told.contains(QLatin1String("permission denied")) || told.contains(QLatin1String("must be owner")))
+            << "refused by the server for want of rights: " << told.toStdString();
+        EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
+        EXPECT_EQ(ledgerOf(QStringLiteral("BETA")), QStringLiteral("KEEP BETA"));
+        Connection companies(QStringLiteral("list"));
+        companies.open(settings, QStringLiteral("Company"));
+        EXPECT_FALSE(companies.scalar(QStringLiteral("SELECT has_database_privilege('kovra_reader', current_database(), 'CREATE')"))
+                         .toBool());
+    }
+}
+
+// The restore role as start-up and every restore check it: each fault is
+// named with the statements that mend it, and a restore on a server whose
+// role is not sound is refused before anything is made.
+TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    auto admin = test::superuserOn(settings, QStringLiteral("master"));
+    if (!admin)
+        GTEST_SKIP() << "the cluster's superuser is needed to make roles";
+    const QString role = QStringLiteral("kovra_restore_check");
+    const struct {
+        const char* what;
+        QStringList make;
+        QString mend;  // empty: sound
+    } cases[] = {
+        {"missing", {}, QStringLiteral("CREATE ROLE %1 NOLOGIN;\nGRANT %1 TO sa;").arg(role)},
+        {"able to log in", {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa")},
+         QStringLiteral("can log in. As the server's superuser run:\nALTER ROLE %1 NOLOGIN;").arg(role)},
+        {"able to make databases", {QStringLiteral("CREATE ROLE %1 NOLOGIN CREATEDB"), QStringLiteral("GRANT %1 TO sa")},
+         QStringLiteral("may create databases. As the server's superuser run:\nALTER ROLE %1 NOCREATEDB;").arg(role)},
+        {"a member of another role",
+         {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa"), QStringLiteral("GRANT kovra_reader TO %1")},
+         QStringLiteral("REVOKE kovra_reader FROM %1;").arg(role)},
+        {"not one the login acts as", {QStringLiteral("CREATE ROLE %1 NOLOGIN")},
+         QStringLiteral("is not a role sa is a member of. As the server's superuser run:\nGRANT %1 TO sa;").arg(role)},
+        {"sound", {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa")}, {}},
+    };
+    ConnectionSettings s = settings;
+    s.restoreRole = role;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        for (const QString& sql : k.make)
+            admin->exec(sql.arg(role));
+        Connection c(QStringLiteral("check"));
+        c.open(s, QStringLiteral("master"));
+        const QString problem = restore_role::problem(c);
+        if (k.mend.isEmpty())
+            EXPECT_EQ(problem, QString());
+        else
+            EXPECT_TRUE(problem.contains(k.mend)) << problem.toStdString();
+    }
+    admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+
+    // Without it a restore refuses before it makes anything.
+    makeListedCompany(QStringLiteral("ACME"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    EXPECT_THROW(backup::restoreAsNewDatabase(s, QStringLiteral("ACME2"), file), DbError);
+    EXPECT_FALSE(serverHolds(settings.physicalName(QStringLiteral("ACME2"))));
+    try {
+        backup::restoreDatabase(s, QStringLiteral("ACME"), file);
+        ADD_FAILURE() << "restored without a restore role";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("CREATE ROLE %1 NOLOGIN;").arg(role))) << e.text().toStdString();
+    }
 }

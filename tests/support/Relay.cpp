@@ -139,6 +139,23 @@ void Relay::acceptLoop()
     }
 }
 
+void Relay::silentAtNext(const QByteArray& words)
+{
+    const std::lock_guard<std::mutex> hold(silencesLock_);
+    silentWords_ = words.toUpper();
+}
+
+bool Relay::takeSilentWords(const QByteArray& message)
+{
+    if (!message.startsWith('Q'))
+        return false;
+    const std::lock_guard<std::mutex> hold(silencesLock_);
+    if (silentWords_.isEmpty() || !message.mid(5).toUpper().contains(silentWords_))
+        return false;
+    silentWords_.clear();
+    return true;
+}
+
 void Relay::pump(int client)
 {
     const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -174,7 +191,12 @@ void Relay::pump(int client)
                 break;
             }
             const bool on = fromClient.feed(data, n, [&](const QByteArray& m) {
-                if (ClientStream::isCommit(m)) {
+                if (takeSilentWords(m)) {
+                    ++lost_;
+                    silent = true;
+                    silentFor.start();
+                    ++silent_;
+                } else if (ClientStream::isCommit(m)) {
                     const int what = atCommit_.exchange(int(AtCommit::Pass));
                     if (what == int(AtCommit::LoseCommit)) {
                         ++lost_;

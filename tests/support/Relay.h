@@ -3,10 +3,10 @@
 // test run, standing for the network between a workstation and its server:
 // it passes every byte on, and on request loses a COMMIT on its way to the
 // server or the server's answer to it (the connection then ends on both
-// sides, as a broken line ends it), passes a COMMIT and swallows everything
-// the server sends after it while keeping the line open (a cable pulled
-// beyond a switch that still answers), or turns new connections away for a
-// while, as a server that cannot be reached does.
+// sides, as a broken line ends it), passes a COMMIT (or another statement)
+// and swallows everything the server sends after it while keeping the line
+// open (a cable pulled beyond a switch that still answers), or turns new
+// connections away for a while, as a server that cannot be reached does.
 
 #include "Database.h"
 
@@ -37,6 +37,10 @@ public:
     enum class AtCommit { Pass, LoseCommit, LoseAnswer, SilentAnswer };
     // What happens to the next COMMIT any connection sends (once).
     void atNextCommit(AtCommit what) { atCommit_ = int(what); }
+    // The next statement any connection sends whose text holds `words`
+    // (case aside; "BEGIN", "INSERT INTO") is passed on and the line then
+    // kept open and silent, as after SilentAnswer (once).
+    void silentAtNext(const QByteArray& words);
     // New connections are closed at once while on.
     void refuseConnections(bool on) { refusing_ = on; }
     // COMMITs lost so far.
@@ -50,6 +54,7 @@ public:
 private:
     void acceptLoop();
     void pump(int client);
+    bool takeSilentWords(const QByteArray& message);
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
     std::atomic<bool> stopping_{false}, refusing_{false};
@@ -58,6 +63,7 @@ private:
     std::vector<std::thread> pumps_;
     mutable std::mutex silencesLock_;
     QList<qint64> silences_;
+    QByteArray silentWords_;  // under silencesLock_
     QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 

@@ -1,0 +1,146 @@
+#include "RestoreRole.h"
+#include "Database.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace kovra::restore_role {
+
+namespace {
+
+const char* const kRoleCheck =
+    "SELECT quote_ident(CAST(? AS TEXT)), quote_ident(session_user), r.oid IS NOT NULL, r.rolname = session_user, "
+    "r.rolcanlogin, r.rolsuper, r.rolcreatedb, r.rolcreaterole, r.rolreplication, r.rolbypassrls, "
+    "(SELECT string_agg(quote_ident(g.rolname), chr(10) ORDER BY g.rolname) FROM pg_auth_members m "
+    " JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), "
+    "r.oid IS NOT NULL AND pg_has_role(session_user, r.oid, 'USAGE') "
+    "FROM (SELECT 1) one LEFT JOIN pg_roles r ON r.rolname = CAST(? AS TEXT)";
+
+QString missingText(const QString& role, const QString& login)
+{
+    return QStringLiteral("Kovra restores a company's backup on the server as the role %1, which may only own the "
+                          "database being restored, and the server has no such role. As the server's superuser run:\n"
+                          "CREATE ROLE %1 NOLOGIN;\nGRANT %1 TO %2;\n"
+                          "RestoreRole in the [Connection] settings names another role. Until then no company can be "
+                          "restored on this server.")
+        .arg(role, login);
+}
+
+}  // namespace
+
+QString problem(Connection& c)
+{
+    if (c.backend() != Backend::PostgreSQL)
+        return {};
+    const QString setting = c.settings().restoreRole.trimmed();
+    if (setting.isEmpty())
+        return QStringLiteral("Kovra restores a company's backup on the server as a role that may only own the "
+                              "database being restored, named by RestoreRole in the [Connection] settings, and "
+                              "RestoreRole is empty. Set it to that role's name (kovra_restore, unless the server's "
+                              "administrator made another). Until then no company can be restored on this server.");
+    QSqlQuery q = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
+    q.next();
+    const QString role = q.value(0).toString(), login = q.value(1).toString();
+    if (!q.value(2).toBool())
+        return missingText(role, login);
+    if (q.value(3).toBool())
+        return QStringLiteral("Kovra restores a company's backup on the server as the role %1, but %1 is the "
+                              "program's own login. Name a role of its own in RestoreRole in the [Connection] "
+                              "settings. Until then no company can be restored on this server.")
+            .arg(role);
+    QStringList faults, mends;
+    const struct {
+        int column;
+        const char* fault;
+        const char* mend;
+    } attributes[] = {
+        {4, "can log in", "ALTER ROLE %1 NOLOGIN;"},
+        {5, "is a superuser", "ALTER ROLE %1 NOSUPERUSER;"},
+        {6, "may create databases", "ALTER ROLE %1 NOCREATEDB;"},
+        {7, "may make roles", "ALTER ROLE %1 NOCREATEROLE;"},
+        {8, "may start replication", "ALTER ROLE %1 NOREPLICATION;"},
+        {9, "passes row security", "ALTER ROLE %1 NOBYPASSRLS;"},
+    };
+    for (const auto& a : attributes)
+        if (q.value(a.column).toBool()) {
+            faults << QLatin1String(a.fault);
+            mends << QString::fromLatin1(a.mend).arg(role);
+        }
+    const QStringList roles = q.value(10).toString().split(u'\n', Qt::SkipEmptyParts);
+    if (!roles.isEmpty()) {
+        faults << QStringLiteral("is a member of %1, whose rights it would carry into the restore")
+                      .arg(roles.join(QStringLiteral(", ")));
+        for (const QString& r : roles)
+            mends << QStringLiteral("REVOKE %1 FROM %2;").arg(r, role);
+    }
+    if (!q.value(11).toBool()) {
+        faults << QStringLiteral("is not a role %1 is a member of").arg(login);
+        mends << QStringLiteral("GRANT %1 TO %2;").arg(role, login);
+    }
+    if (faults.isEmpty())
+        return {};
+    return QStringLiteral("Kovra restores a company's backup on the server as the role %1, which must own the "
+                          "database being restored and nothing more; but %1 %2. As the server's superuser run:\n%3\n"
+                          "Until then no company can be restored on this server.")
+        .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'));
+}
+
+void takeOver(Connection& loaded)
+{
+    const QString role = loaded.settings().restoreRole.trimmed();
+    const QString db = quotedIdentifier(loaded.scalar(QStringLiteral("SELECT current_database()")).toString());
+    const QString login = quotedIdentifier(loaded.scalar(QStringLiteral("SELECT session_user")).toString());
+    loaded.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db, login));
+    // A table passes with its indexes and the sequences of its columns; a
+    // sequence of its own passes after them.
+    const QString owned = QStringLiteral(
+        "SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname), c.relkind FROM pg_class c "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN (%1) "
+        "AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = ?) ORDER BY 1");
+    for (const QString& kinds : {QStringLiteral("'r', 'p', 'v'"), QStringLiteral("'S'")}) {
+        QStringList statements;
+        QSqlQuery q = loaded.exec(owned.arg(kinds), {role});
+        while (q.next()) {
+            const QString kind = q.value(1).toString();
+            const QString what = kind == u"v" ? QStringLiteral("VIEW") : kind == u"S" ? QStringLiteral("SEQUENCE")
+                                                                                        : QStringLiteral("TABLE");
+            statements << QStringLiteral("ALTER %1 %2 OWNER TO %3").arg(what, q.value(0).toString(), login);
+        }
+        for (const QString& s : statements)
+            loaded.exec(s);
+    }
+    // Settings and grants a file gave its own database are not the company's.
+    loaded.exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(db));
+    QStringList grantees;
+    QSqlQuery g = loaded.exec(QStringLiteral(
+        "SELECT DISTINCT quote_ident(r.rolname) FROM pg_database d, aclexplode(d.datacl) a "
+        "JOIN pg_roles r ON r.oid = a.grantee WHERE d.datname = current_database() AND a.grantee <> d.datdba"));
+    while (g.next())
+        grantees << g.value(0).toString();
+    for (const QString& grantee : grantees)
+        loaded.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2 CASCADE").arg(db, grantee));
+    // What a company's backup never makes: anything still the restore
+    // role's, or granted to it; triggers (the program makes its own after),
+    // rules and policies; grants on its tables; a schema "public" changed.
+    const QVariant left = loaded.scalar(
+        QStringLiteral(
+            "SELECT concat_ws(', ', "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_shdepend WHERE dbid = (SELECT oid FROM pg_database WHERE datname = "
+            "current_database()) AND refclassid = 'pg_authid'::regclass AND refobjid = (SELECT oid FROM pg_roles WHERE "
+            "rolname = ?)) THEN 'objects of the role that loaded it' END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_trigger WHERE NOT tgisinternal) THEN 'triggers' END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE r.rulename <> "
+            "'_RETURN' AND c.relnamespace NOT IN ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)) "
+            "THEN 'rules' END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_policy) THEN 'row policies' END, "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_class WHERE relacl IS NOT NULL AND relnamespace NOT IN "
+            "('pg_catalog'::regnamespace, 'information_schema'::regnamespace)) THEN 'grants on its tables' END, "
+            "CASE WHEN (SELECT nspowner <> 'pg_database_owner'::regrole OR nspacl::text <> "
+            "'{pg_database_owner=UC/pg_database_owner,=U/pg_database_owner}' FROM pg_namespace WHERE nspname = "
+            "'public') THEN 'the schema public changed' END)"),
+        {role});
+    if (!left.toString().isEmpty())
+        throw DbError(QStringLiteral("it made what no company's backup makes: ") + left.toString());
+}
+
+}  // namespace kovra::restore_role
