@@ -18,6 +18,7 @@
 #include <QThread>
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace kovra::backup {
@@ -55,25 +56,31 @@ QStringList pgConnectionArgs(const ConnectionSettings& s)
             QStringLiteral("--username=") + s.user, QStringLiteral("--no-password")};
 }
 
-// Runs the tool; its standard output.
-QByteArray runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
+// Starts the tool; finishPgTool waits for it.
+std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
 {
     const QString exe = QStandardPaths::findExecutable(tool);
     if (exe.isEmpty())
         throw DbError(tool + QStringLiteral(" was not found; the PostgreSQL client programs are needed"));
-    QProcess p;
+    auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
     if (!s.password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), s.password);
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
-    p.setProcessEnvironment(env);
-    p.setProgram(exe);
-    p.setArguments(args);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start();
-    if (!p.waitForStarted())
-        throw DbError(tool + QStringLiteral(" could not be started: ") + p.errorString());
+    p->setProcessEnvironment(env);
+    p->setProgram(exe);
+    p->setArguments(args);
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted())
+        throw DbError(tool + QStringLiteral(" could not be started: ") + p->errorString());
+    return p;
+}
+
+// Waits for a tool startPgTool started; its standard output.
+QByteArray finishPgTool(QProcess& p, const QString& tool)
+{
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -82,6 +89,13 @@ QByteArray runPgTool(const ConnectionSettings& s, const QString& tool, const QSt
         throw DbError(tool + QStringLiteral(" failed: ") + err);
     }
     return p.readAllStandardOutput();
+}
+
+// Runs the tool; its standard output.
+QByteArray runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
+{
+    const auto p = startPgTool(s, tool, args);
+    return finishPgTool(*p, tool);
 }
 
 bool pgExists(Connection& master, const QString& phys)
@@ -146,39 +160,68 @@ bool& statementsChecked()
     return on;
 }
 
-// Checks the script pg_restore renders of `entries` of the archive `a`
-// (--use-list), holding `copies` COPY statements. A file cut short fails
-// here, before any database is made for it.
-void pgCheckScript(const ConnectionSettings& s, const CheckedArchive& a, const QStringList& entries, int copies,
-                   const QString& shown)
+void writeList(const QString& path, const QStringList& entries)
 {
-    const QString list = a.folder->filePath(QStringLiteral("entries"));
-    const QString script = a.folder->filePath(QStringLiteral("script"));
-    QFile listFile(list);
-    if (!listFile.open(QIODevice::WriteOnly) || listFile.write(entries.join(u'\n').toUtf8() + '\n') < 0
-        || !listFile.flush())
-        throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + list);
-    listFile.close();
-    try {
-        runPgTool(s, QStringLiteral("pg_restore"),
-                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--use-list=") + list,
-                   QStringLiteral("--file=") + script, a.copy});
-    } catch (const DbError& e) {
-        throw DbError(refusedText(shown, e.text()));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(entries.join(u'\n').toUtf8() + '\n') < 0 || !f.flush())
+        throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + path);
+}
+
+// Some of a file's entries, rendered by pg_restore as one script that may
+// hold `copies` COPY statements.
+struct ScriptPart {
+    QStringList entries;
+    int copies = 0;
+};
+
+// Checks the scripts pg_restore renders of each part of the archive `a`
+// (--use-list), several rendered at once. A file cut short fails here,
+// before any database is made for it.
+void pgCheckScripts(const ConnectionSettings& s, const CheckedArchive& a, const QList<ScriptPart>& parts,
+                    const QString& shown)
+{
+    constexpr qsizetype kAtOnce = 6;
+    for (qsizetype from = 0; from < parts.size(); from += kAtOnce) {
+        const qsizetype to = std::min(parts.size(), from + kAtOnce);
+        std::vector<std::unique_ptr<QProcess>> running;
+        QStringList scripts;
+        for (qsizetype i = from; i < to; ++i) {
+            const QString list = a.folder->filePath(QStringLiteral("entries%1").arg(i));
+            scripts << a.folder->filePath(QStringLiteral("script%1").arg(i));
+            writeList(list, parts[i].entries);
+            running.push_back(startPgTool(s, QStringLiteral("pg_restore"),
+                                          {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                                           QStringLiteral("--use-list=") + list,
+                                           QStringLiteral("--file=") + scripts.back(), a.copy}));
+        }
+        QString failed;
+        for (const auto& p : running) {
+            try {
+                finishPgTool(*p, QStringLiteral("pg_restore"));
+            } catch (const DbError& e) {
+                if (failed.isEmpty())
+                    failed = e.text();
+            }
+        }
+        if (!failed.isEmpty())
+            throw DbError(refusedText(shown, failed));
+        for (qsizetype i = from; i < to; ++i) {
+            const QString& script = scripts[i - from];
+            QFile text(script);
+            if (!text.open(QIODevice::ReadOnly))
+                throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
+            ScriptCheck check(parts[i].copies);
+            try {
+                while (!text.atEnd())
+                    check.feed(QString::fromUtf8(text.readLine()));
+                check.finish();
+            } catch (const DbError& e) {
+                throw DbError(refusedText(shown, e.text()));
+            }
+            text.close();
+            QFile::remove(script);
+        }
     }
-    QFile text(script);
-    if (!text.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
-    ScriptCheck check(copies);
-    try {
-        while (!text.atEnd())
-            check.feed(QString::fromUtf8(text.readLine()));
-        check.finish();
-    } catch (const DbError& e) {
-        throw DbError(refusedText(shown, e.text()));
-    }
-    text.close();
-    QFile::remove(script);
 }
 
 // Checks `file` (see BackupCheck.h) before anything of it runs: its table
@@ -199,21 +242,18 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     const ArchivePlan plan = pgPlan(s, a.copy, file);
     a.programCode = plan.programCode;
     a.list = a.folder->filePath(QStringLiteral("list"));
-    QFile list(a.list);
-    if (!list.open(QIODevice::WriteOnly) || list.write(plan.load.join(u'\n').toUtf8() + '\n') < 0 || !list.flush())
-        throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + a.list);
-    list.close();
+    writeList(a.list, plan.load);
     if (!statementsChecked())
         return a;
     static const QRegularExpression data(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
-    QStringList definitions;
-    for (const QString& entry : plan.load)
-        if (!data.match(entry).hasMatch())
-            definitions << entry;
-    pgCheckScript(s, a, definitions, 0, file);
-    for (const QString& entry : plan.load)
+    QList<ScriptPart> parts{ScriptPart{}};
+    for (const QString& entry : plan.load) {
         if (data.match(entry).hasMatch())
-            pgCheckScript(s, a, {entry}, 1, file);
+            parts << ScriptPart{{entry}, 1};
+        else
+            parts.front().entries << entry;
+    }
+    pgCheckScripts(s, a, parts, file);
     return a;
 }
 
