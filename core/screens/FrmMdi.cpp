@@ -284,17 +284,19 @@ void FrmMdi::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    area_->closeAllSubWindows();
-    if (!area_->subWindowList().isEmpty()) {  // a screen refused to close
-        event->ignore();
-        return;
-    }
     writeSetting("AppVer", QString::number(AppVersionNo).trimmed());
     writeSetting("AppPath", QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    // The question comes first: a No leaves every window open with what was
+    // typed in it; only a Yes closes them.
     if (!seams::prompt().askYesNo(QStringLiteral("Exit Kovra Accounting System (Y/N) ?"), {}, true)) {
         event->ignore();
         panel_->show();
         panel_->raise();
+        return;
+    }
+    area_->closeAllSubWindows();
+    if (!area_->subWindowList().isEmpty()) {  // a screen refused to close
+        event->ignore();
         return;
     }
     logShellLogout();

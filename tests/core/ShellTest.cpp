@@ -689,19 +689,44 @@ TEST_F(ShellTest, KeysTypedWhileAMessageShowsReachNothingBehindIt)
     EXPECT_EQ(name->text(), u"");
 }
 
-TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
+// The question comes before any window closes: No keeps every child window
+// with what was typed in it, by the exit item and the close button alike;
+// Yes closes them and ends the program.
+TEST_F(ShellTest, ExitAsksFirstAndNoKeepsEveryWindowAndItsTyping)
 {
     login("CLERK");
     AppVersionNo = 1025;
     mdi->menuAction("MnuMstAcCLedger")->trigger();
+    mdi->menuAction("MnuTrnAccReceiptsAndPayments")->trigger();
+    const QList<QMdiSubWindow*> children = mdi->area()->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    QStringList typed;
+    for (QMdiSubWindow* child : children) {
+        auto* box = child->widget()->findChild<QLineEdit*>(QStringLiteral("TxtName"));
+        ASSERT_TRUE(box);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("half typed ") + child->widget()->objectName());
+        typed << box->text();
+    }
     mdi->quickPanel()->close();  // the user closed the panel
 
-    home->prompt().yesNoAnswers = {false};
-    mdi->menuAction("MnuSysCloseAll")->trigger();
-    EXPECT_EQ(home->prompt().texts(), QStringList{"Exit Kovra Accounting System (Y/N) ?"});
-    EXPECT_TRUE(mdi->isVisible());
-    EXPECT_TRUE(mdi->quickPanel()->isVisible());
-    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());  // the open screens are closed
+    for (bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "the close button" : "the exit item");
+        home->prompt().messages.clear();
+        home->prompt().yesNoAnswers = {false};
+        if (closeButton)
+            EXPECT_FALSE(mdi->close());
+        else
+            mdi->menuAction("MnuSysCloseAll")->trigger();
+        EXPECT_EQ(home->prompt().texts(), QStringList{"Exit Kovra Accounting System (Y/N) ?"});
+        EXPECT_TRUE(mdi->isVisible());
+        EXPECT_TRUE(mdi->quickPanel()->isVisible());
+        EXPECT_EQ(mdi->area()->subWindowList(), children) << "the open screens stay open";
+        QStringList kept;
+        for (QMdiSubWindow* child : mdi->area()->subWindowList())
+            kept << child->widget()->findChild<QLineEdit*>(QStringLiteral("TxtName"))->text();
+        EXPECT_EQ(kept, typed) << "with what was typed in them";
+    }
     EXPECT_EQ(launcher->ended, 0);
     EXPECT_TRUE(Cn().scalar("SELECT Lm_LotTime FROM Login_Trn").toString().isEmpty());
     EXPECT_EQ(RegSettings::value("KovraLabs/Acc Setup/AppVer").toString(), "1025");
@@ -710,6 +735,7 @@ TEST_F(ShellTest, ExitAsksAndNoBringsThePanelBack)
     home->prompt().yesNoAnswers = {true};
     EXPECT_TRUE(mdi->close());
     EXPECT_FALSE(mdi->isVisible());
+    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
     EXPECT_EQ(launcher->ended, 1);
     EXPECT_EQ(Cn().scalar("SELECT Lm_LotTime FROM Login_Trn").toString(), "10:30:00");
 }
