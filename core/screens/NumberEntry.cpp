@@ -30,6 +30,22 @@ bool FocusBeginsTyping(const QEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A character key held with Ctrl, Alt or Meta is a shortcut no window took
+// (KeyTypes): it types nothing into a figure, as in the bill grids, though
+// a line edit would take Alt+1 as "1". The box's own editing keys (paste,
+// cut, copy, undo, redo, select all) keep working.
+bool ShortcutIntoFigure(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (KeyTypes(e) || t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    for (QKeySequence::StandardKey own : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy,
+                                          QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (e->matches(own))
+            return false;
+    return true;
+}
+
 // Filters the text as it changes. A key adds one character at most and is
 // cut as NumberText cuts it; a paste (more than one character at once into
 // the box the clerk is in) is taken only when it is one number, otherwise
@@ -97,6 +113,8 @@ public:
             clickedIn_ = false;
             if (!box_->hasSelectedText() && (!when_ || when_()))
                 box_->selectAll();
+        } else if (event->type() == QEvent::KeyPress && ShortcutIntoFigure(static_cast<QKeyEvent*>(event))) {
+            return true;
         } else if (event->type() == QEvent::KeyPress && edits(static_cast<QKeyEvent*>(event))) {
             // Keys typed into another box in between began a new typing here too.
             static const QLineEdit* lastTyped = nullptr;

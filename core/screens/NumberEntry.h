@@ -93,8 +93,9 @@ private:
     QHash<int, int> places_;  // column -> the decimals it keeps, when not AmountPlaces
 };
 
-// A number box: a typed key keeps only NumberText, a paste is taken only
-// when it is one number (PastedNumber), and the box has room for the
+// A number box: a typed key keeps only NumberText, a character key held
+// with Ctrl or Alt (a shortcut, KeyTypes) types nothing, a paste is taken
+// only when it is one number (PastedNumber), and the box has room for the
 // largest figure the books take as the screens show it; the box keeps what
 // it held when the clerk began typing into it (after it last took the
 // focus), for RefuseTypedFigure. With `when`, only while it holds (an

@@ -8,11 +8,13 @@
 #include "FrmBankRecAndPmt.h"
 #include "FrmContra.h"
 #include "FrmJournal.h"
+#include "FrmJournalNew.h"
 #include "FrmMdi.h"
 #include "FrmRecAndPmt.h"
 #include "JournalScreen.h"
 #include "RecPayScreen.h"
 #include "ScreenDispatch.h"
+#include "ScreenDriver.h"
 #include "VoucherScreenFixture.h"
 
 #include <QApplication>
@@ -659,6 +661,63 @@ TEST_F(TypedAtSaveTest, RandomKeysAndClicksStoreWhatTheScreenShowed)
         prompt().messages.clear();
         if (HasFailure())
             return;
+    }
+}
+
+// A character key held with Ctrl or Alt is a shortcut no window took and
+// types nothing into an amount editor, as in the bill grids: 1750 then
+// Alt+1 stays 1750 in the cash voucher's, the bank voucher's, the contra's
+// and both journals' amount editors, and so it is entered.
+TEST_F(TypedAtSaveTest, AKeyHeldWithCtrlOrAltTypesNothingIntoAnAmountEditor)
+{
+    // Each screen opened on a new entry, its bank chosen first on the bank
+    // voucher, then the date (preset on the older journal) and the ledger.
+    struct Case {
+        const char* name;
+        const char* grid;
+        std::function<QWidget*()> make;
+        const char* ledger;
+        const char* editor;
+        int col;
+    };
+    const std::vector<Case> cases{
+        {"cash voucher", "MsfRP", [] { return new FrmRecAndPmt; }, "RAV", "MedFlex", RecPayScreen::ColPayment},
+        {"bank voucher", "MsfBP", [] { return new FrmBankRecAndPmt; }, "RAV", "MedFlex", RecPayScreen::ColPayment},
+        {"contra", "MsfContra", [] { return new FrmContra; }, "CAS", "MedFlex", FrmContra::ColDebit},
+        {"journal", "MsfJrnl", [] { return new FrmJournalNew; }, "STA", "TxtDebit", JournalScreen::ColDebit},
+        {"older journal", "MsfJrnl", [] { return new FrmJournal; }, "STA", "MedFlex", JournalScreen::ColDebit},
+    };
+    const auto reach = [this](const Case& c) {
+        gridName = QString::fromLatin1(c.grid);
+        QWidget* s = open(c.make());
+        if (auto* bank = s->findChild<QLineEdit*>(QStringLiteral("TxtBank"))) {
+            bank->setFocus();
+            key(Qt::Key_Return);
+        }
+        if (!qobject_cast<FrmJournal*>(s))
+            type(QStringLiteral("15062026"));
+        key(Qt::Key_Return);
+        pick(QString::fromLatin1(c.ledger));
+    };
+    for (const Case& c : cases) {
+        for (const auto& [k, modifiers] : test::kKeysThatTypeNothing) {
+            if (modifiers == Qt::NoModifier)
+                continue;  // the moves and function keys act in an editor
+            SCOPED_TRACE(std::string(c.name) + ", " + QKeySequence(k | modifiers).toString().toStdString());
+            reach(c);
+            if (HasFatalFailure())
+                return;
+            auto* editor = child<QLineEdit>(QLatin1String(c.editor));
+            ASSERT_EQ(focused(), editor);
+            ASSERT_EQ(grid()->currentColumn(), c.col);
+            type(QStringLiteral("1750"));
+            QTest::keyClick(editor, k, modifiers);
+            EXPECT_EQ(editor->text(), u"1750");
+            key(Qt::Key_Return);
+            EXPECT_EQ(cell(1, c.col), u"1,750.00");
+            screen.reset();
+            prompt().messages.clear();
+        }
     }
 }
 
