@@ -502,8 +502,28 @@ void FrmSales::GetRecord()
 
 // ---------------- save ----------------
 
+bool FrmSales::billNoNamesAnother()
+{
+    if ((EntryMode != u"M" && EntryMode != u"D") || LoadedRefNo == 0)
+        return false;
+    const QString typed = boxText("TxtBillno");
+    // A tax invoice changed takes the number its box shows (a number another
+    // invoice has is refused when it is saved).
+    if (typed == BillNoToSave.trimmed() || (EntryMode == u"M" && boxText("TxtType") == u"A"))
+        return false;
+    seams::prompt().message(EntryMode == u"M" ? QStringLiteral("Select the Bill to Modify")
+                                              : QStringLiteral("Select the Bill to Delete"));
+    box("TxtBillno")->setFocus();
+    return true;
+}
+
 void FrmSales::save()
 {
+    // The bill number box names the bill shown: typed over with another
+    // number, the save would write (or delete) the bill shown while the box
+    // names another.
+    if (billNoNamesAnother())
+        return;
     const std::optional<QDate> date = beginDocumentSave([this] { deleteBill(); });
     if (!date)
         return;

@@ -76,6 +76,9 @@ private:
     // An estimate ("S") looks its items up without tax.
     bool savedTaxFree() const override;
     void GetRecord();
+    // In Modify or Delete, the Bill No box typed over the number of the bill
+    // loaded: the window says so in its words, the focus on the box; true then.
+    bool billNoNamesAnother();
     void deleteBill();
     QString nextBNumber() const;
     std::vector<sales::TextBillLine> textLines() const;

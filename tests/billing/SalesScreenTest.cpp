@@ -614,6 +614,68 @@ TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
     EXPECT_EQ(form->EntryMode, u"D");
 }
 
+// The Bill No box names the bill shown in Modify and Delete: typed over with
+// another bill's number (entered or not), Save neither writes nor deletes the
+// bill shown under it, and says so; typed back, Save goes ahead.
+TEST_F(SalesScreen, TheBillNoBoxTypedOverWithAnotherBillRefusesTheSave)
+{
+    test::ScreenDriver& s = *screen;
+    for (const char* qty : {"1", "2"}) {
+        startBill();
+        line(QStringLiteral("1002"), QString::fromLatin1(qty));
+        finishWithClient(QStringLiteral("O'BRIEN TRADERS"));
+    }
+    const auto bills = [] {
+        return test::queryRows(QStringLiteral("SELECT St_InvNo, St_NetAmt FROM Sls_Trn ORDER BY St_InvNo"));
+    };
+    const QStringList stored = bills();
+    ASSERT_EQ(stored.size(), 2);
+    struct Case {
+        const char* mode;
+        bool enter;  // the clerk's Enter in the box after the typing
+        const char* refusal;
+    } cases[] = {
+        {"CmdModify", false, "Select the Bill to Modify"},
+        {"CmdModify", true, "Select the Bill to Modify"},
+        {"CmdDelete", false, "Select the Bill to Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.enter ? ", Enter in the box" : ""));
+        s.click(c.mode);
+        s.pick(QStringLiteral("2"));
+        ASSERT_EQ(s.box("TxtBillno")->text(), u"2");
+        s.type("TxtBillno", QStringLiteral("1"));
+        if (c.enter)
+            s.enter("TxtBillno");
+        if (std::string_view(c.mode) == "CmdModify") {
+            moveTo(1, FrmSales::ColQty);
+            keys(QStringLiteral("5"));
+            key(Qt::Key_Return);
+        }
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(QApplication::focusWidget(), s.box("TxtBillno"));
+        EXPECT_EQ(bills(), stored);
+        EXPECT_FALSE(form->SaveBusy);
+    }
+    // Typed back to the bill shown, the change is saved as shown.
+    s.click("CmdModify");
+    s.pick(QStringLiteral("2"));
+    s.type("TxtBillno", QStringLiteral("1"));
+    s.type("TxtBillno", QStringLiteral("2"));
+    moveTo(1, FrmSales::ColQty);
+    keys(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    prompt().messages.clear();
+    s.click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Sub WHERE Ss_InvNo = '2' AND Ss_Qty = ?"), {dec("5").toDb()}),
+              1);
+    EXPECT_EQ(bills().first(), stored.first()) << "bill 1 untouched";
+}
+
 TEST_F(SalesScreen, ClientBalanceAndTheBillListsWorkstations)
 {
     test::companyLeftBroken("postings written as bare rows, as the client's balance reads them");
