@@ -8,11 +8,12 @@ void EntrySession::choose(VoucherMode mode)
     letGo();
 }
 
-void EntrySession::open(int number, OpenedDocument document)
+void EntrySession::open(int number, OpenedDocument document, QString keyShown)
 {
     number_ = number;
     opened_ = true;
     document_ = std::move(document);
+    keyShown_ = std::move(keyShown);
 }
 
 void EntrySession::letGo()
@@ -20,6 +21,7 @@ void EntrySession::letGo()
     number_ = 0;
     opened_ = false;
     document_ = {};
+    keyShown_ = QString();
 }
 
 EntryWrite EntrySession::admitSave() const

@@ -62,7 +62,12 @@ Employee& GeneralSetup::employee()
     return *employee_;
 }
 
-int GeneralSetup::SaveGeneralSetup()
+DocumentKind GeneralSetup::document()
+{
+    return recordKind(QStringLiteral("General setup"), QStringLiteral("General_SetUp"), QStringLiteral("Gs_Refno"));
+}
+
+int GeneralSetup::SaveGeneralSetup(const OpenedDocument& opened)
 {
     GeneralSetUpRow row;
     row.refNo = GsRefNo;
@@ -87,10 +92,12 @@ int GeneralSetup::SaveGeneralSetup()
     int key = GsRefNo;
     {
         WriteTransaction tx(c);
-        if (GsRefNo == 0)
+        if (GsRefNo == 0) {
             key = sp_insert_General_SetUp(c, row);
-        else
+        } else {
+            holdDocument(c, document(), GsRefNo, opened);
             sp_Update_General_SetUp(c, row);
+        }
         CurrentUser().UserActivity(GsRefNo == 0 ? QStringLiteral("General Setup ") : QStringLiteral("Edit General Setup "),
                                    valueList);
         tx.commit();

@@ -5,6 +5,7 @@
 
 #include "Decimal.h"
 #include "Employee.h"
+#include "OpenedDocument.h"
 
 #include <QStringList>
 #include <memory>
@@ -43,7 +44,11 @@ public:
     // Inserts a row when GsRefNo is 0, otherwise updates the row of GsRefNo;
     // logs "General Setup " or "Edit General Setup " with the values as the
     // state before, then sets GsRefNo to 0. Returns the key of the row saved.
-    int SaveGeneralSetup();
+    // A change is held to `opened`: a row changed or deleted elsewhere since
+    // it was read is refused with DbError, nothing written.
+    int SaveGeneralSetup(const OpenedDocument& opened = {});
+    // The row as a screen opens it.
+    static DocumentKind document();
 
 private:
     std::unique_ptr<Employee> employee_;

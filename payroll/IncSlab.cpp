@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "OpenedDocument.h"
 #include "TableRows.h"
 #include "TextFormat.h"
 #include "TextReport.h"
@@ -32,12 +33,16 @@ void sp_delete_Inc_Slab(Connection& c, int refNo)
     c.exec(QStringLiteral("DELETE FROM Inc_Slab WHERE Inc_Refno = ?"), {refNo});
 }
 
-int IncSlab::SaveIncSlab()
+DocumentKind IncSlab::document() { return recordKind(QStringLiteral("Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno")); }
+
+int IncSlab::SaveIncSlab(const OpenedDocument& opened)
 {
     const IncSlabRow row{IncRefno, IncSlabName.trimmed(), IncRange1, IncRange2, IncTax};
     int key = IncRefno;
     {
         WriteTransaction tx(Cn());
+        if (IncRefno != 0)
+            holdDocument(Cn(), document(), IncRefno, opened);
         if (IncRefno != 0)
             sp_update_Inc_Slab(Cn(), row);
         else
@@ -48,6 +53,14 @@ int IncSlab::SaveIncSlab()
     }
     IncRefno = 0;
     return key;
+}
+
+void IncSlab::DeleteIncSlab(int refNo, const OpenedDocument& opened)
+{
+    WriteTransaction tx(Cn());
+    holdDocument(Cn(), document(), refNo, opened, DocumentAction::Delete);
+    sp_delete_Inc_Slab(Cn(), refNo);
+    tx.commit();
 }
 
 std::optional<IncSlabRow> IncSlab::load(int refNo)

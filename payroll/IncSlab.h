@@ -3,6 +3,7 @@
 // Nothing computes tax from them; the slab screen keeps and lists them.
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QString>
 #include <optional>
@@ -32,7 +33,13 @@ public:
     // Rewrites the slab IncRefno, or adds one when it is 0, and logs "Edit
     // Inc Slab" / "New Inc Slab" with the slab's name, in one transaction;
     // then IncRefno is 0. Returns the key written.
-    int SaveIncSlab();
+    // A change is held to `opened`: a slab changed or deleted elsewhere
+    // since it was opened is refused with DbError, nothing written.
+    int SaveIncSlab(const OpenedDocument& opened = {});
+    // The slab removed, held to `opened` likewise.
+    static void DeleteIncSlab(int refNo, const OpenedDocument& opened = {});
+    // A slab as a screen opens it.
+    static DocumentKind document();
     // The slab on file, or nullopt.
     static std::optional<IncSlabRow> load(int refNo);
     // Writes "IncTax.txt", every slab by name; false when there is none (the

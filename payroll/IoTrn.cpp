@@ -87,7 +87,20 @@ void IoTrn::SaveIoSub()
     IsRefno = 0;
 }
 
-std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QString& month, const std::vector<IoLine>& rows)
+int IoTrn::DayOfDate(const QDate& date)
+{
+    return Cn().scalar(QStringLiteral("SELECT It_Refno FROM IO_Trn WHERE It_Date = ? ORDER BY It_Refno LIMIT 1"), {date})
+        .toInt();
+}
+
+QString IoTrn::DateTaken(const QDate& date)
+{
+    return QStringLiteral("%1 already has its muster roll: open that date to change it.")
+        .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QString& month, const std::vector<IoLine>& rows,
+                                      const OpenedDocument& opened)
 {
     if (rows.empty() || rows.front().code.trimmed().isEmpty())
         return InvalidData;
@@ -106,6 +119,13 @@ std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QStrin
 
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (refNo != 0)
+        holdDocument(c, payroll::sheetDocument(Day), refNo, opened);
+    // Two saves of one date, here and on another workstation, one after the
+    // other: the second finds the first's day.
+    tx.lock(QStringLiteral("muster date ") + date.toString(Qt::ISODate));
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM IO_Trn WHERE It_Date = ? AND It_Refno <> ?"), {date, refNo}).toInt() > 0)
+        return DateTaken(date);
     if (refNo != 0)
         Sp_delete_IO_Sub(c, refNo);
     ItSite = QStringLiteral("1");
@@ -130,14 +150,7 @@ std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QStrin
     return std::nullopt;
 }
 
-void IoTrn::DeleteDay(int refNo)
-{
-    Connection& c = Cn();
-    WriteTransaction tx(c);
-    Sp_delete_IO_Trn(c, refNo);
-    Sp_delete_IO_Sub(c, refNo);
-    tx.commit();
-}
+void IoTrn::DeleteDay(int refNo, const OpenedDocument& opened) { payroll::deleteSheet(refNo, Day, opened); }
 
 std::optional<IoDay> IoTrn::LoadDay(int refNo)
 {

@@ -3,6 +3,8 @@
 // employee with the times in and out ('HH:mm:ss'). The attendance register
 // reads the lines by the employee's name.
 
+#include "SheetSave.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -83,9 +85,18 @@ public:
     // up to the first row without a name. Returns the message that refused
     // the save, or nullopt once committed. A refused or failed save leaves
     // the day as it was (DbError passes on).
-    std::optional<QString> SaveDay(int refNo, const QDate& date, const QString& month, const std::vector<IoLine>& rows);
-    // The day and its lines, removed together.
-    static void DeleteDay(int refNo);
+    // A modified day is held to `opened` (a day changed or deleted elsewhere
+    // since is refused with DbError). One day a date: a date another day
+    // has is refused, in words that say which date.
+    std::optional<QString> SaveDay(int refNo, const QDate& date, const QString& month, const std::vector<IoLine>& rows,
+                                   const OpenedDocument& opened = {});
+    // The day and its lines, removed together, held to `opened`.
+    static void DeleteDay(int refNo, const OpenedDocument& opened = {});
+    // The day of `date`, 0 when it has none.
+    static int DayOfDate(const QDate& date);
+    // The refusal of a second day on `date`.
+    static QString DateTaken(const QDate& date);
+    static constexpr payroll::SheetTables Day{"Muster day", "IO_Trn", "It_Refno", "IO_Sub", "Is_Refno"};
     // The day with its lines by line number; nullopt when it is not on file.
     static std::optional<IoDay> LoadDay(int refNo);
     // Writes "Atten.txt", the lines of a date by name; false (no file) when

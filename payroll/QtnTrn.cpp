@@ -14,15 +14,16 @@ namespace kovra {
 namespace {
 const QString QtnKind = QString::fromLatin1(kinds::QuotationPayable.code);
 
+}
+
 // The entry with its postings. Its change and deletion take its lock first,
 // the lock a ledger's code rewrite and transaction deletion take for every
 // document they may touch, so neither meets the entry half rewritten and two
 // changes of one entry run one after the other.
-DocumentKind quotationDocument()
+DocumentKind QtnTrn::document()
 {
     return postedDocument(QStringLiteral("Quotation work"), QStringLiteral("SELECT * FROM Qtn_Trn WHERE Qt_RefNo = ?"), {},
                           QtnKind);
-}
 }
 
 void QtnTrn::SaveQtn_Trn(bool addNew)
@@ -59,23 +60,23 @@ bool QtnTrn::GetQtn_Trn()
     return true;
 }
 
-bool QtnTrn::DeleteQtn(int trnNo)
+bool QtnTrn::DeleteQtn(int trnNo, const OpenedDocument& opened)
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Quotation  Entry (Y/N)"), {}, false))
         return false;
     WriteTransaction tx(Cn());
-    lockDocument(Cn(), quotationDocument(), trnNo);
+    holdDocument(Cn(), document(), trnNo, opened, DocumentAction::Delete);
     AccTran().DelTrans(trnNo, QtnKind);
     Cn().exec(QStringLiteral("DELETE FROM Qtn_Trn WHERE Qt_RefNo = ?"), {trnNo});
     tx.commit();
     return true;
 }
 
-void QtnTrn::SaveAndPost(bool addNew)
+void QtnTrn::SaveAndPost(bool addNew, const OpenedDocument& opened)
 {
     WriteTransaction tx(Cn());
     if (!addNew) {
-        lockDocument(Cn(), quotationDocument(), QtRefNo);
+        holdDocument(Cn(), document(), QtRefNo, opened);
         AccTran().DelTrans(QtRefNo, QtnKind);
     }
     SaveQtn_Trn(addNew);

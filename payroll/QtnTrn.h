@@ -4,6 +4,7 @@
 // the party; kinds "Q" and "QTPB", numbered by the entry's reference number).
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -24,14 +25,19 @@ public:
     // Loads the entry QtRefNo (all but QtAccName); false when it is not on file.
     bool GetQtn_Trn();
     // Asks "Delete the  Quotation  Entry (Y/N)"; on Yes removes the entry and
-    // its posting in one transaction. True when deleted.
-    bool DeleteQtn(int trnNo);
+    // its posting in one transaction, held to `opened` (an entry changed or
+    // deleted elsewhere since is refused with DbError). True when deleted.
+    bool DeleteQtn(int trnNo, const OpenedDocument& opened = {});
 
-    // The whole save in one transaction: a modified entry loses its posting,
-    // the entry is written (a new one gets its number) and, when the amount
-    // is not 0, posted with the narration "Qtn No - <number> - dd-MM/yyyy"
-    // of the number saved. DbError passes on with nothing written.
-    void SaveAndPost(bool addNew);
+    // The whole save in one transaction: a modified entry, held to `opened`,
+    // loses its posting, the entry is written (a new one gets its number)
+    // and, when the amount is not 0, posted with the narration "Qtn No -
+    // <number> - dd-MM/yyyy" of the number saved. DbError passes on with
+    // nothing written, a refusal of an entry changed or deleted elsewhere too.
+    void SaveAndPost(bool addNew, const OpenedDocument& opened = {});
+
+    // The entry with its posting, as a screen opens it.
+    static DocumentKind document();
 
     // The largest reference number plus one (1 on an empty table): a preview.
     static int NextQtnNo();

@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "OpenedDocument.h"
 #include "User.h"
 
 namespace kovra {
@@ -25,10 +26,21 @@ std::map<int, int> workingDaysByMonth()
     return out;
 }
 
-bool setWorkingDays(int month, int days)
+namespace {
+DocumentKind monthKind() { return recordKind(QStringLiteral("Working days of"), QStringLiteral("WRK_DYS"), QStringLiteral("WRK_MONTH")); }
+}  // namespace
+
+bool setWorkingDays(int month, int days, const OpenedDocument& opened)
 {
-    return Cn().affected(QStringLiteral("UPDATE WRK_DYS SET WRK_DAYS = ? WHERE WRK_MONTH = ?"), {days, month}) > 0;
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    holdDocument(c, monthKind(), month, opened);
+    const bool stored = c.affected(QStringLiteral("UPDATE WRK_DYS SET WRK_DAYS = ? WHERE WRK_MONTH = ?"), {days, month}) > 0;
+    tx.commit();
+    return stored;
 }
+
+OpenedDocument openWorkingDays(int month, const QString& name) { return OpenedDocument::read(Cn(), monthKind(), month, name); }
 
 void WorkDays::SaveWordDays()
 {

@@ -2,6 +2,8 @@
 // Working days of each calendar month ("WRK_DYS", one row per month). Nothing
 // computes with them; the working-day screen keeps them.
 
+#include "OpenedDocument.h"
+
 #include <QString>
 #include <map>
 
@@ -17,8 +19,11 @@ void sp_update_WRK_DYS(Connection& c, int month, const QString& desc, int days);
 // Month number -> working days, for the months that have a row (one query).
 std::map<int, int> workingDaysByMonth();
 // Stores the working days of a month that has a row; false (nothing written)
-// for a month without one.
-bool setWorkingDays(int month, int days);
+// for a month without one. Held to `opened`, the month's row as a screen
+// read it: changed or deleted elsewhere since, it is refused with DbError.
+bool setWorkingDays(int month, int days, const OpenedDocument& opened = {});
+// The row of a month as a screen opens it, named by `name`.
+OpenedDocument openWorkingDays(int month, const QString& name);
 
 class WorkDays {
 public:

@@ -286,6 +286,7 @@ void FrmIssue::listPicked(int row)
         record_->refNo = RefNo = ref;
         FraList->hide();
         GetIssueRecord();
+        ShownNo = box("TxtBillNo")->text().trimmed();
         if (EntryMode == u"M")
             box("TxtBillNo")->setFocus();
         else
@@ -399,6 +400,7 @@ void FrmIssue::clearNote(int rows)
     // note, never over the one opened before.
     RefNo = record_->refNo = 0;
     Opened = {};
+    ShownNo.clear();
 }
 
 void FrmIssue::add()
@@ -488,6 +490,12 @@ void FrmIssue::save()
 void FrmIssue::saveNote()
 {
     if (EntryMode == u"D") {
+        // The note deleted is the one the number box shows.
+        if (box("TxtBillNo")->text().trimmed() != ShownNo) {
+            seams::prompt().message(QStringLiteral("Select the%1 to Delete").arg(QString::fromLatin1(kind_.caption)));
+            modifyOrDelete(QStringLiteral("D"), CmdDelete);
+            return;
+        }
         if (!seams::prompt().askYesNo(QStringLiteral("Delete the Issue (Y/N"), {}, false))
             return;
         DeleteStockNote(Cn(), kind_.tables, RefNo, Opened);

@@ -38,6 +38,7 @@ public:
     bool SaveBusy = false;
     qint32 RefNo = 0;  // the note on the screen, 0 for a new one
     OpenedDocument Opened;  // and as it was stored when it was loaded
+    QString ShownNo;        // its number as the number box showed it then
     QString ProposedNo;  // the number the screen last proposed for a new note
 
     ListQuery GetQuery() override;

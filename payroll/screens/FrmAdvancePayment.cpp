@@ -29,7 +29,8 @@ FrmAdvancePayment::FrmAdvancePayment(QWidget* parent)
                      "CmdClose",
                      false,
                      SavedEntries,
-                     "Delete the Advance (Y/N)",
+                     "Delete the Advance of %1 (Y/N)",
+                     "Select the Advance to Delete",
                      {SalAdv, Salary, OpSal},
                      true,
                      {Side}},
@@ -179,6 +180,7 @@ void FrmAdvancePayment::listPicked(int listRow)
         txtMonth_->setText(fraList_->cell(listRow, 0));
         openDocument(wholeNumber(fraList_->cell(listRow, 2)), Advance::Entry);
         loadEntry();
+        session_.keepKeyShown(medDate_->text());
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "IoTrn.h"
 #include "KeyHandling.h"
 #include "MusterGrid.h"
+#include "OpenedDocument.h"
 #include "PayrollScreens.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -199,17 +200,24 @@ void FrmDailyInEntry::listPicked(int row)
         grid_->setFocus();
         return;
     }
-    session_.open(fraList_->cell(row, 1).toInt());
-    loadDay();
+    openDay(fraList_->cell(row, 1).toInt());
     if (session_.is(VoucherMode::Delete))
         cmdSave_->setFocus();
     else
         medDate_->setFocus();
 }
 
-void FrmDailyInEntry::loadDay()
+void FrmDailyInEntry::openDay(int refNo)
 {
-    const auto day = IoTrn::LoadDay(session_.number());
+    // Read before the day is: a change made after it counts.
+    OpenedDocument opened = OpenedDocument::read(Cn(), payroll::sheetDocument(IoTrn::Day), refNo, QString::number(refNo));
+    loadDay(refNo);
+    session_.open(refNo, std::move(opened), medDate_->text());
+}
+
+void FrmDailyInEntry::loadDay(int refNo)
+{
+    const auto day = IoTrn::LoadDay(refNo);
     if (!day)
         return;
     medDate_->setText(payroll::dateText(day->date));
@@ -236,6 +244,20 @@ void FrmDailyInEntry::dateEnter()
         return;
     }
     showMonth(*date);
+    // One day a date: a new day typed on a date that has one opens that day
+    // to change it, as long as nothing was entered for the new one.
+    if (session_.is(VoucherMode::Add) && GridLinesOf(grid_, Name, {InTime, OutTime}).empty()) {
+        if (const int found = IoTrn::DayOfDate(*date)) {
+            session_.choose(VoucherMode::Modify);
+            modeButtons_->setActive(cmdModify_);
+            muster_->clear();
+            openDay(found);
+            muster_->numberRows();
+            grid_->setCurrentCell(0, Name);
+            grid_->setFocus();
+            return;
+        }
+    }
     muster_->numberRows();
     const int r = std::max(grid_->currentRow(), 0);
     grid_->setCurrentCell(r, Name);
@@ -355,9 +377,15 @@ void FrmDailyInEntry::cmdSave()
         return;
     }
     if (write.outcome == payroll::EntryWrite::Remove) {
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
+        // The day deleted is the one the date box shows, and the clerk says so.
+        if (!session_.keyShown(medDate_->text())) {
+            seams::prompt().message(QStringLiteral("Select the Day to Delete"));
+            openDays(VoucherMode::Delete);
             return;
-        IoTrn::DeleteDay(write.number);
+        }
+        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry of %1 (Y/N)").arg(medDate_->text()), {}, false))
+            return;
+        IoTrn::DeleteDay(write.number, session_.openedDocument());
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
         openDays(VoucherMode::Delete);
         return;
@@ -382,8 +410,10 @@ void FrmDailyInEntry::cmdSave()
     }
     if (!ioTrn_)
         ioTrn_ = std::make_unique<IoTrn>();
-    if (const auto refused = ioTrn_->SaveDay(write.number, *date, monthName(*date), rows)) {
+    if (const auto refused = ioTrn_->SaveDay(write.number, *date, monthName(*date), rows, session_.openedDocument())) {
         seams::prompt().message(*refused, {}, MsgIcon::Critical);
+        if (refused->startsWith(medDate_->text()))
+            medDate_->setFocus();
         return;
     }
     if (session_.is(VoucherMode::Modify)) {

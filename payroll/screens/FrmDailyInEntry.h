@@ -43,7 +43,9 @@ private:
     void dateEnter();
     void showEmployees();
     void listPicked(int row);
-    void loadDay();
+    void loadDay(int refNo);
+    // Day `refNo` opened for the mode chosen: read as stored, then shown.
+    void openDay(int refNo);
     bool gridKey(QKeyEvent* e);
 
     QLineEdit* medDate_;

@@ -75,6 +75,12 @@ FrmEmpGeneralSetup::FrmEmpGeneralSetup(QWidget* parent) : QWidget(parent), form_
 
 void FrmEmpGeneralSetup::getRecord()
 {
+    const auto first = firstGeneralSetUp(Cn());
+    if (!first)
+        return;
+    // The row as stored is read for the save to hold to before it is shown:
+    // a change made after it counts.
+    opened_ = OpenedDocument::read(Cn(), GeneralSetup::document(), first->refNo, QString::number(first->refNo));
     const auto row = firstGeneralSetUp(Cn());
     if (!row)
         return;
@@ -121,7 +127,10 @@ void FrmEmpGeneralSetup::cmdSave()
         return;
     }
     setup.GsWrkDys = int(hours.toUnits());
-    const int saved = setup.SaveGeneralSetup();
+    const int saved = setup.SaveGeneralSetup(opened_);
+    // What this save stored is what a later save holds to.
+    opened_ = OpenedDocument::read(Cn(), GeneralSetup::document(), key_ != 0 ? key_ : saved,
+                                   QString::number(key_ != 0 ? key_ : saved));
     if (mode_ == u"A")
         return;
     // The row a first save made is the one later saves change.

@@ -4,6 +4,7 @@
 // in one row that this screen shows and saves.
 
 #include "MasterForm.h"
+#include "OpenedDocument.h"
 
 #include <QWidget>
 
@@ -34,6 +35,7 @@ private:
     QLineEdit* txtWorkDay_;
     QString mode_ = QStringLiteral("M");
     int key_ = 0;
+    OpenedDocument opened_;  // the row shown, as it was stored when read
 };
 
 }  // namespace kovra

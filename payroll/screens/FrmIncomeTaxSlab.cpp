@@ -76,8 +76,11 @@ void FrmIncomeTaxSlab::listPicked(int row)
 {
     if (!fraList_->isListed(row))
         return;
+    const int ref = fraList_->cell(row, 1).toInt();
     txtIncSlab_->setText(fraList_->cell(row, 0));
-    session_.open(fraList_->cell(row, 1).toInt());
+    // Read before the slab is: a change made after it counts.
+    session_.open(ref, OpenedDocument::read(Cn(), IncSlab::document(), ref, txtIncSlab_->text().trimmed()),
+                  txtIncSlab_->text());
     fraList_->hide();
     if (const std::optional<IncSlabRow> r = IncSlab::load(session_.number())) {
         txtLower_->setText(r->range1.toString());
@@ -111,7 +114,16 @@ void FrmIncomeTaxSlab::cmdSave()
     case EntryWrite::Change:
         break;
     case EntryWrite::Remove:
-        sp_delete_Inc_Slab(Cn(), write.number);
+        // The slab deleted is the one the name box shows, and the clerk says so.
+        if (!session_.keyShown(txtIncSlab_->text())) {
+            seams::prompt().message(QStringLiteral("Select the Slab to Delete"));
+            openList(VoucherMode::Delete);
+            return;
+        }
+        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Slab %1 (Y/N)").arg(txtIncSlab_->text().trimmed()), {},
+                                      false))
+            return;
+        IncSlab::DeleteIncSlab(write.number, session_.openedDocument());
         session_.letGo();
         seams::prompt().message(QStringLiteral("Deleted SuccessFully"));
         clearBoxes();
@@ -132,7 +144,7 @@ void FrmIncomeTaxSlab::cmdSave()
     slab_.IncRange1 = TypedFigure(RemoveCommas(txtLower_->text()));
     slab_.IncRange2 = TypedFigure(RemoveCommas(txtUpper_->text()));
     slab_.IncTax = TypedFigure(RemoveCommas(txtTax_->text()));
-    slab_.SaveIncSlab();
+    slab_.SaveIncSlab(session_.openedDocument());
     session_.letGo();
     clearBoxes();
     if (!write.addNew())

@@ -8,6 +8,7 @@
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "NumberEntry.h"
+#include "OpenedDocument.h"
 #include "QtnTrn.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -143,18 +144,26 @@ void FrmQtn::getDetails()
 void FrmQtn::listPicked(int row)
 {
     switch (listState_) {
-    case 1:
-        session_.open(fraList_->cell(row, 3).toInt());
+    case 1: {
+        // Read before the entry is: a change made after it counts.
+        const int ref = fraList_->cell(row, 3).toInt();
+        session_.open(ref, OpenedDocument::read(Cn(), QtnTrn::document(), ref, fraList_->cell(row, 0)));
         getDetails();
         if (session_.is(VoucherMode::Delete)) {
-            const int ref = session_.number();
             fraList_->hide();
-            QtnTrn().DeleteQtn(ref);
+            const OpenedDocument opened = session_.openedDocument();
+            try {
+                QtnTrn().DeleteQtn(ref, opened);
+            } catch (const DbError&) {
+                cmdAdd();
+                throw;
+            }
             cmdAdd();
             return;
         }
         txtNo_->setFocus();
         break;
+    }
     case 2:
         accCode_ = fraList_->cell(row, 1);
         txtAccCode_->setText(fraList_->cell(row, 0));
@@ -224,7 +233,7 @@ void FrmQtn::cmdSave()
     q.QtAmt = TypedFigure(txtAmt_->text().trimmed());
     q.QtTypeOfWork = txtTypeOfWork_->text().trimmed().toUpper();
     q.QtAccName = txtAccCode_->text().trimmed();
-    q.SaveAndPost(write.addNew());
+    q.SaveAndPost(write.addNew(), session_.openedDocument());
     afterSave();
 }
 

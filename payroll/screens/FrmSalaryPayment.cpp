@@ -37,6 +37,7 @@ FrmSalaryPayment::FrmSalaryPayment(QWidget* parent)
                      true,
                      SavedPayments,
                      "Delete the Salary (Y/N",
+                     "Select the Salary to Delete",
                      {Amount, TotSal, OpSal},
                      false,
                      {Side}},
@@ -263,6 +264,7 @@ void FrmSalaryPayment::listPicked(int listRow)
         txtMonth_->setText(fraList_->cell(listRow, 0));
         openDocument(wholeNumber(fraList_->cell(listRow, 2)), Salary::Payment);
         loadPayment();
+        session_.keepKeyShown(medDate_->text());
         if (session_.is(VoucherMode::Modify))
             medDate_->setFocus();
         else

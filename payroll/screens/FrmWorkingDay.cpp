@@ -4,11 +4,15 @@
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "PayrollScreens.h"
+#include "Database.h"
 #include "Seams.h"
 #include "SheetScreen.h"
 #include "WorkDays.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,7 +61,8 @@ FrmWorkingDay::FrmWorkingDay(QWidget* parent) : QWidget(parent)
         label->setBuddy(box);
         boxes->addWidget(label, i % 6, (i / 6) * 2);
         boxes->addWidget(box, i % 6, (i / 6) * 2 + 1);
-        months_.push_back({box, m.month, std::min(i + 1, count - 1), i == 0 ? 1 : i - 1});
+        months_.push_back({box, m.month, std::min(i + 1, count - 1), i == 0 ? 1 : i - 1,
+                           QLocale::c().monthName(m.month), {}, box->text()});
     }
 
     auto* buttons = new QHBoxLayout;
@@ -77,52 +82,129 @@ FrmWorkingDay::FrmWorkingDay(QWidget* parent) : QWidget(parent)
     ApplyFormStyle(this, QString());
     move(twipsToPixels(1500), y());
     payroll::guarded([this] {
+        // Each row read for the saves to hold to before any is shown.
+        for (Month& m : months_)
+            m.opened = openWorkingDays(m.month, m.name);
         const std::map<int, int> stored = workingDaysByMonth();
-        for (const Month& m : months_)
+        for (Month& m : months_)
             if (const auto it = stored.find(m.month); it != stored.end())
-                m.box->setText(QString::number(it->second));
+                m.box->setText(m.shown = QString::number(it->second));
     });
+}
+
+FrmWorkingDay::~FrmWorkingDay()
+{
+    // The boxes outlive the months while the window comes down: nothing of
+    // theirs reaches the filter then.
+    for (const Month& m : months_)
+        m.box->removeEventFilter(this);
+}
+
+FrmWorkingDay::Month* FrmWorkingDay::monthOf(const QObject* box)
+{
+    for (Month& m : months_)
+        if (m.box == box)
+            return &m;
+    return nullptr;
+}
+
+void FrmWorkingDay::showStored(Month& m)
+{
+    m.opened = openWorkingDays(m.month, m.name);
+    const std::map<int, int> stored = workingDaysByMonth();
+    if (const auto it = stored.find(m.month); it != stored.end())
+        m.box->setText(m.shown = QString::number(it->second));
+    else
+        m.shown = m.box->text();
+}
+
+bool FrmWorkingDay::take(Month& m)
+{
+    const QString text = m.box->text();
+    if (text == m.shown)
+        return true;
+    // A number a month's INTEGER column cannot hold is refused, never
+    // stored cut to the largest it holds: the cursor goes back to it.
+    if (WholeNumberTooLarge(text, IntegerColumnLargest)) {
+        seams::prompt().message(QStringLiteral("Invalid Number"));
+        QTimer::singleShot(0, m.box, [box = QPointer<QLineEdit>(m.box)] {
+            if (box)
+                box->setFocus();
+        });
+        return false;
+    }
+    const int days = payroll::wholeNumber(text);
+    try {
+        if (setWorkingDays(m.month, days, m.opened)) {
+            m.opened = openWorkingDays(m.month, m.name);
+            m.box->setText(m.shown = QString::number(days));
+        } else {
+            m.shown = text;  // a month without a row stores nothing, as Enter there does
+        }
+        return true;
+    } catch (const DbError& e) {
+        // Changed or deleted on another workstation: said, and the box
+        // shows what is stored now.
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        payroll::guarded([&] { showStored(m); });
+        return false;
+    }
 }
 
 bool FrmWorkingDay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        for (const Month& m : months_) {
-            if (m.box != watched)
+    Month* m = monthOf(watched);
+    if (!m)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        // Left by mouse, Tab, a button or its Alt+letter: what the box shows
+        // is stored as Enter would store it. A message box or a list taking
+        // the keyboard for a moment is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            payroll::guarded([&] { take(*m); });
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
+    if (key == vk::Return) {
+        // Stored figures always fit, so a box too large was typed and not
+        // entered: Enter anywhere stores nothing until it is mended, and
+        // the cursor goes to it.
+        for (const Month& other : months_) {
+            if (!WholeNumberTooLarge(other.box->text(), IntegerColumnLargest))
                 continue;
-            const int key = KeyCodeOf(static_cast<QKeyEvent*>(event));
-            // A number a month's INTEGER column cannot hold is refused, never
-            // stored cut to the largest it holds. Stored figures always fit,
-            // so such a box was typed and not entered: Enter anywhere (or an
-            // action taking the typed boxes) stores nothing until it is
-            // mended, and the cursor goes to it.
-            if (key == vk::Return) {
-                for (const Month& other : months_) {
-                    if (!WholeNumberTooLarge(other.box->text(), IntegerColumnLargest))
-                        continue;
-                    other.box->setFocus();
-                    seams::prompt().message(QStringLiteral("Invalid Number"));
-                    return true;
-                }
-            }
-            if (key == vk::Return) {
-                payroll::guarded([&] {
-                    if (setWorkingDays(m.month, payroll::wholeNumber(m.box->text())) && m.month == 3)
-                        seams::prompt().message(QStringLiteral("Modified Successfully"));
-                });
-            }
-            if (key == vk::Return || key == vk::Down || key == vk::Up) {
-                MoveFocus(months_[m.next].box, key, months_[m.previous].box);
-                return true;
-            }
-            break;
+            other.box->setFocus();
+            seams::prompt().message(QStringLiteral("Invalid Number"));
+            return true;
         }
+        bool taken = false;
+        payroll::guarded([&] { taken = take(*m); });
+        if (!taken)
+            return true;
+        if (m->month == 3 && m->opened.isOpen())
+            seams::prompt().message(QStringLiteral("Modified Successfully"));
+    }
+    if (key == vk::Return || key == vk::Down || key == vk::Up) {
+        MoveFocus(months_[m->next].box, key, months_[m->previous].box);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void FrmWorkingDay::closeEvent(QCloseEvent* event)
 {
+    // A figure typed and not yet stored is stored now, or the window stays
+    // open on it with the reason said.
+    for (Month& m : months_) {
+        bool taken = false;
+        payroll::guarded([&] { taken = take(m); });
+        if (!taken) {
+            event->ignore();
+            return;
+        }
+    }
     SetFocusColor(nullptr, this, true);
     QWidget::closeEvent(event);
 }

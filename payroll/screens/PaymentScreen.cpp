@@ -343,7 +343,14 @@ void PaymentScreen::cmdSave()
         seams::prompt().message(QString::fromLatin1(write.refusal));
         return;
     case EntryWrite::Remove:
-        if (!seams::prompt().askYesNo(QString::fromLatin1(setup_.deleteQuestion), {}, true))
+        // The entry deleted is the one the date box shows, and the clerk says so.
+        if (!session_.keyShown(medDate_->text())) {
+            seams::prompt().message(QString::fromLatin1(setup_.typedOverDelete));
+            openSaved();
+            return;
+        }
+        if (!seams::prompt().askYesNo(QString::fromLatin1(setup_.deleteQuestion).replace(QStringLiteral("%1"), medDate_->text()),
+                                      {}, true))
             return;
         deleteDocument(write.number);
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);

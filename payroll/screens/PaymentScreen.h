@@ -50,7 +50,8 @@ protected:
         const char* closeName;
         bool journalDate;
         int savedListKind;             // the list of saved documents (Modify, Delete)
-        const char* deleteQuestion;    // asked before a delete
+        const char* deleteQuestion;    // asked before a delete, %1 the document's date
+        const char* typedOverDelete;   // a Delete after the date box was typed over
         QList<int> amountColumns;      // refused as typed (and on Save) when too large
         bool emptySaveResetsMode;      // a Save without an employee also returns to Add mode
         QSet<int> prefilled;           // what the screen puts on the row after the last line by itself

@@ -644,7 +644,7 @@ TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
     ui.pick("December");
     EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
     ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Advance (Y/N)", "Deleted Successfully"}));
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Advance of 31/12/2024 (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(rows("SELECT At_Refno FROM Adv_Trn"), QStringList{"2"});
     EXPECT_EQ(rows("SELECT DISTINCT As_Refno FROM Adv_Sub"), QStringList{"2"});
 }

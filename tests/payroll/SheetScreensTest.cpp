@@ -573,8 +573,9 @@ TEST_F(SheetScreensTest, WorkingDaysAreStoredOnEnter)
         {"TxtAug", "25", Qt::Key_Return, 8, "", "TxtSept", nullptr},
         {"TxtOct", "abc", Qt::Key_Return, 10, "0", "TxtNov", nullptr},
         {"TxtMar", "27", Qt::Key_Return, 3, "27", "TxtMar", "Modified Successfully"},
-        {"TxtNov", "12", Qt::Key_Down, 11, "31", "TxtDec", nullptr},
-        {"TxtApril", "12", Qt::Key_Up, 4, "30", "TxtMay", nullptr},
+        // Down and Up leave the box as any other way does: what it shows is stored.
+        {"TxtNov", "12", Qt::Key_Down, 11, "12", "TxtDec", nullptr},
+        {"TxtApril", "12", Qt::Key_Up, 4, "12", "TxtMay", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -694,7 +695,7 @@ TEST_F(MusterScreenTest, ADayIsEnteredModifiedAndRefusedWhole)
     ui.pick("10/12/2026");
     ASSERT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
     QTest::keyClick(ui.focus(), Qt::Key_Return);  // Enter on the focused Save, as a clerk goes on
-    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Entry (Y/N)", "Deleted Successfully"}));
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Entry of 10/12/2026 (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(count("IO_Trn") + count("IO_Sub"), 0);
 }
 

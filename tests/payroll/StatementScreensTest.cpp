@@ -222,8 +222,10 @@ TEST_F(StatementScreensTest, SlabsKeptThroughTheScreen)
     ui.click("CmdDelete");
     ui.pick("BASIC");
     EXPECT_EQ(ui.focus(), ui.get<QWidget>("CmdSave"));
+    prompt().messages.clear();
+    prompt().yesNoAnswers = {true};
     ui.click("CmdSave");
-    EXPECT_EQ(prompt().texts().last(), u"Deleted SuccessFully");
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Slab BASIC (Y/N)", "Deleted SuccessFully"}));
     EXPECT_EQ(rows("SELECT Inc_Slab FROM Inc_Slab"), QStringList{"HIGHER"});
 
     ui.click("CmdView");
