@@ -39,11 +39,13 @@ int main(int argc, char** argv)
             std::vector<LeaveLine> leave(n, LeaveLine{tag, Decimal(1), Decimal(2500), "M", {}});
             std::printf("leave %d %d\n", l.SaveSheet(true, leave), n);
 
+            // One muster day a date: each workstation's days on dates of its own.
+            const QDate musterDay = day.addDays(100 * tag.mid(2).toInt());
             IoTrn io;
             std::vector<IoLine> rows;
             for (int i = 1; i <= n; ++i)
                 rows.push_back(IoLine{tag, "09:00:00", "17:00:00", {}, i, 0, 0});
-            if (const auto refused = io.SaveDay(0, day, day.toString(u"MMMM"), rows)) {
+            if (const auto refused = io.SaveDay(0, musterDay, musterDay.toString(u"MMMM"), rows)) {
                 std::fprintf(stderr, "refused: %s\n", qPrintable(*refused));
                 return 1;
             }

@@ -237,7 +237,19 @@ TEST_F(SheetsTest, MusterDaysAreCheckedFirstAndSavedWhole)
     refuseInsertsWhere(QStringLiteral("IO_Sub"), QStringLiteral("NEW.Is_Slno = 2"));
     EXPECT_THROW(t.SaveDay(1, day.addDays(1), "December", {io("X", "1:00", "2:00", 1), io("Y", "1:00", "2:00", 2)}),
                  DbError);
-    EXPECT_THROW(t.SaveDay(0, day, "December", {io("X", "1:00", "2:00", 1), io("Y", "1:00", "2:00", 2)}), DbError);
+    EXPECT_THROW(t.SaveDay(0, day.addDays(2), "December", {io("X", "1:00", "2:00", 1), io("Y", "1:00", "2:00", 2)}),
+                 DbError);
+    EXPECT_EQ(rows(lines), modified);
+
+    // One day a date: a new day, or another day moved, on a date that has
+    // one is refused, naming the date.
+    for (const int refNo : {0, 2}) {
+        if (refNo == 2)
+            Cn().exec("INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES (2, '1', ?)", {day.addDays(5)});
+        EXPECT_EQ(t.SaveDay(refNo, day, "December", {io("X", "1:00", "2:00", 1)}),
+                  u"10/12/2026 already has its muster roll: open that date to change it.");
+    }
+    Cn().exec("DELETE FROM IO_Trn WHERE It_Refno = 2");
     EXPECT_EQ(rows(lines), modified);
     EXPECT_EQ(rows("SELECT It_Refno, It_Date FROM IO_Trn"), QStringList{"1|2026-12-10"});
 
