@@ -10,6 +10,7 @@
 #include "Seams.h"
 
 #include <QEvent>
+#include <QSqlQuery>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,16 @@ FrmAccSetup::FrmAccSetup(QWidget* parent) : QWidget(parent), form_(this, QString
     try {
         shown_.pickKeptOnce(Cn(), keptOnceKind(QStringLiteral("The account setup"), QStringLiteral("Acc_Setup")),
                             [this] { showEntry(loadAccSetupEntry()); });
+        // The save copies the year into the company's entry in the company
+        // list: held too, so a year moved there meanwhile is not put back.
+        QSqlQuery q = CnCompany().exec(QStringLiteral("SELECT Cm_Code FROM Company_Mst WHERE ") +
+                                           CnCompany().dialect().equalsNoCase(QStringLiteral("Cm_Code")),
+                                       {Cn().database().trimmed()});
+        if (q.next()) {
+            const QString code = q.value(0).toString();
+            listed_.pick(CnCompany(), recordKind(QStringLiteral("Company"), QStringLiteral("Company_Mst"), QStringLiteral("Cm_Code")),
+                         code, code.trimmed());
+        }
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
@@ -186,16 +197,26 @@ void FrmAccSetup::save()
     // Settings changed on another workstation since this window read them
     // (the year, the lock date) are refused, never put back.
     QString failure;
+    struct ListRefused {};
     try {
         const ShownWrite done = shown_.save([&] {
-            failure = saveAccSetupEntry(entry());
-            if (!failure.isEmpty())
-                throw DbError(failure);  // nothing of the save is kept
+            const auto write = [&] {
+                failure = saveAccSetupEntry(entry());
+                if (!failure.isEmpty())
+                    throw DbError(failure);  // nothing of the save is kept
+            };
+            // The company list's entry refused (and told) keeps the settings as they were.
+            if (listed_.picked() && listed_.save(write) != ShownWrite::Written)
+                throw ListRefused{};
+            if (!listed_.picked())
+                write();
         });
         if (done != ShownWrite::Written)
             return;
     } catch (const DbError&) {
         // saveAccSetupEntry's own words: the year refused, a folder, the database.
+    } catch (const ListRefused&) {
+        return;
     }
     if (!failure.isEmpty()) {
         seams::prompt().message(failure, {}, MsgIcon::Critical);

@@ -41,6 +41,7 @@ private:
         *txtReportPrinter_;
     PrinterList* lstPrinters_;
     ShownRecord shown_{this, QStringLiteral("Setup")};  // the company's settings as loaded, held for the save
+    ShownRecord listed_{this, QStringLiteral("Company")};  // the company list's entry, which the save gives the year
 };
 
 // "General Setup": the year and audit-lock boxes, styled and nothing more.

@@ -139,6 +139,17 @@ const OpenedWindow kOpened[] = {
      {}, Db::Company, "UPDATE Acc_Setup SET As_FinYearTo = '2025-06-30'",
      typeThenClick("MedAudLockDate", "30062024", "CMDSAVE"),
      "SELECT As_FinYear, As_FinYearTo, As_AudLockDate FROM Acc_Setup", kChanged},
+    // The account setup copies its year into the company list: a year moved
+    // there meanwhile (the company window) is refused too, never put back.
+    {"account setup, the company list's year moved elsewhere", make<FrmAccSetup>(),
+     [] {
+         sql("UPDATE Acc_Setup SET As_FinYear = '2024-04-01', As_FinYearTo = '2025-03-31', As_AudLockDate = '2024-04-01'")();
+         CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_FinYear, Cm_FinYearTo) "
+                                         "VALUES ('TESTCO', 'TEST CO', '2024-04-01', '2025-03-31')"));
+     },
+     {}, Db::CompanyList, "UPDATE Company_Mst SET Cm_FinYearTo = '2025-06-30' WHERE Cm_Code = 'TESTCO'",
+     typeThenClick("MedAudLockDate", "30062024", "CMDSAVE"),
+     "SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst WHERE Cm_Code = 'TESTCO'", kChanged},
     {"company list entry renamed elsewhere", make<FrmNewCompany>(), {}, pickFrom("CmdModify", "TESTCO"),
      Db::CompanyList, "UPDATE Company_Mst SET Cm_Name = 'RENAMED ELSEWHERE' WHERE Cm_Code = 'TESTCO'",
      typeThenClick("TxtNar1", "1 FORT ROAD", "CmdSave"),
