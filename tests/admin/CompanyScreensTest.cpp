@@ -170,6 +170,36 @@ TEST_F(CompanyScreensTest, ModifiesAndDeletesListEntries)
     EXPECT_TRUE(prompt().messages.empty() || prompt().texts().last().startsWith(u"Delete the Company"));
 }
 
+// The "Exising Company" box names the company picked: typed over to another
+// company's name, Save neither deletes nor changes the one picked (it
+// deleted the picked company while the box named another).
+TEST_F(CompanyScreensTest, TheCompanyBoxTypedOverAfterThePickRefusesTheSave)
+{
+    makeCompany(QStringLiteral("ACME"));
+    auto& s = open<FrmNewCompany>();
+    struct Case {
+        const char* button;
+        const char* refusal;
+    } cases[] = {
+        {"CmdDelete", "Select the Company to Delete"},
+        {"CmdModify", "Select the Company to Modify"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.button);
+        const QStringList before = listRows();
+        s.click(k.button);
+        s.pick(QStringLiteral("ACME"));
+        test::typeInto(combo()->lineEdit(), QStringLiteral("TESTCO"));
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true, true};
+        s.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(k.refusal)}) << "refused before any question";
+        EXPECT_TRUE(databases().contains(QStringLiteral("ACME")));
+        EXPECT_TRUE(databases().contains(QStringLiteral("TESTCO")));
+        EXPECT_EQ(listRows(), before);
+    }
+}
+
 TEST_F(CompanyScreensTest, SplitsTheChosenCompany)
 {
     makeCompany(QStringLiteral("ACME"));
