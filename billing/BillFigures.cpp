@@ -174,6 +174,13 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
                 return QStringLiteral("Line %1 (%2): the %3 %4. Nothing was saved.")
                     .arg(l.slNo)
                     .arg(l.name.trimmed(), QLatin1String(name), *fault);
+        // A discount above the line's value (a Disc% of 150) leaves a line
+        // below zero that other lines may hide in the bill's net: the item
+        // would be stored as sold or bought at less than nothing.
+        if (l.gross.isNegative() || l.tax.isNegative())
+            return QStringLiteral("Line %1 (%2): the discount is more than the line. Nothing was saved.")
+                .arg(l.slNo)
+                .arg(l.name.trimmed());
     }
     // The footer's figures, each kept to the paisa (a percent to two places)
     // as its box shows it. A purchase's addition may be a deduction (its box

@@ -92,7 +92,8 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
 
 // Why a bill may not be stored at all, whatever its sums: no line, a line
 // figure below zero (the grid types none) or with more decimals than its
-// column keeps (a rate, percent or discount two, a quantity three), a
+// column keeps (a rate, percent or discount two, a quantity three), a line
+// whose discount is more than its value (its gross below zero), a
 // footer figure (the cess, the discount and its percent, the other
 // addition, the commission percent, a sales bill's coolie and freight, a
 // purchase's unloading and down payment) beyond the paisa or below zero

@@ -65,13 +65,14 @@ QString WriteLetters(Connection& c, const QString& section, const QString& occas
                QStringLiteral(" ORDER BY Id"),
            {section.trimmed()});
     // Letters are free text in a Latin-1 print file: the rupee sign, dashes
-    // and curly quotes print as that code page can show them, never as "?".
+    // and curly quotes print as that code page can show them, never as "?",
+    // in the letterhead as in the letter.
     QString body = LatinPrintable(message.trimmed());
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     body.replace(u'\r', u'\n');
     for (; !r.eof(); r.moveNext()) {
         for (const QString& line : {CmpName, CmpAdd1, CmpAdd2, CmpAdd3})
-            out.writeLine(CenterText(line, kLetterWidth));
+            out.writeLine(CenterText(LatinPrintable(line), kLetterWidth));
         out.writeLine(QString());
         for (const char* column : {"Name", "Add1", "Add2", "City", "District", "State"})
             out.writeLine(LatinPrintable(r.text(QLatin1String(column)).trimmed()));

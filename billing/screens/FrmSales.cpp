@@ -527,6 +527,25 @@ void FrmSales::save()
     const std::optional<QDate> date = beginDocumentSave([this] { deleteBill(); });
     if (!date)
         return;
+    // Each line is the item its code cell names: a code typed over a line's
+    // code that no item has leaves the line the item it was, which the bill
+    // would store under a code the clerk sees as another.
+    for (const int r : lineRows(*grid_, columnsOf<FrmSales>())) {
+        const QString shown = grid_->text(r, ColItemCode).trimmed();
+        if (shown.isEmpty())
+            continue;
+        const auto item = salesItemByUserCode(Cn(), shown);
+        if (item && item->code == grid_->text(r, ColItCd).trimmed().toInt())
+            continue;
+        endSave();
+        seams::prompt().message(QStringLiteral("Line %1 (%2): the code %3 is not this item's code. Nothing was saved.")
+                                    .arg(r)
+                                    .arg(grid_->text(r, ColItemName).trimmed(), shown),
+                                {}, MsgIcon::Critical);
+        grid_->table()->setFocus();
+        grid_->setCell(r, ColItemCode);
+        return;
+    }
     SalesBillInput in;
     in.mode = EntryMode == u"M" ? QLatin1Char('M') : QLatin1Char('A');
     readHeader(in, *date);

@@ -168,6 +168,42 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.netTotal = Decimal(105);
          }),
          "quantity is below zero"},
+        // A line's discount above its value (Disc% 150) leaves the line below
+        // zero while the bill's other lines keep the net above it.
+        {"purchase: a line's discount above its value inside a positive bill", purchase([](PurchaseBillInput& in) {
+             PurchaseBillLine l;
+             l.slNo = 2;
+             l.itCd = 2;
+             l.name = QStringLiteral("OIL");
+             l.rate = Decimal(100);
+             l.qty = Decimal(1);
+             l.taxPer = dec("12.5");
+             l.disPer = Decimal(150);
+             l.disAmt = Decimal(150);
+             l.gross = Decimal(-50);
+             l.tax = dec("-6.25");
+             in.lines.push_back(l);
+             in.gross = Decimal(350);
+             in.gross12 = Decimal(-50);
+             in.taxAmount = dec("9.75");
+             in.ipt12 = dec("-6.25");
+             in.netTotal = in.creditAmount = dec("359.75");
+         }),
+         "Line 2 (OIL): the discount is more than the line"},
+        {"sales: a line's discount above its value inside a positive bill", sales([](SalesBillInput& in) {
+             SalesBillLine l = in.lines[0];
+             l.slNo = 2;
+             l.qty = Decimal(1);
+             l.disPer = Decimal(150);
+             l.disAmt = Decimal(150);
+             l.gross = Decimal(-50);
+             l.tax = dec("-2.50");
+             in.lines.push_back(l);
+             in.gross = in.gross4 = Decimal(150);
+             in.taxAmount = in.ipt4 = dec("7.50");
+             in.netTotal = Decimal(158);
+         }),
+         "Line 2 (RICE): the discount is more than the line"},
         {"sales: a negative coolie", sales([](SalesBillInput& in) {
              in.coolie = Decimal(-10);
              in.netTotal = Decimal(200);

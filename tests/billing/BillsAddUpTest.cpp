@@ -1183,6 +1183,49 @@ TEST_F(BillsAddUp, ASalesLineTotalIsItsValueAndTaxHoweverItsItemCame)
     }
 }
 
+// A code no item has, typed over a line's code and left there, leaves the
+// line the item it was: Save refuses it with the line and the code, rather
+// than store RICE under the code 9999 the clerk sees (in Add and Modify).
+TEST_F(BillsAddUp, ASalesCodeNoItemHasIsRefusedAtSave)
+{
+    open(Kind::Sales);
+    startNew();
+    addLine(0, QStringLiteral("15"));  // RICE
+    save(true);
+    ASSERT_EQ(bills(), 1);
+    for (const bool modify : {false, true}) {
+        SCOPED_TRACE(modify ? "Modify" : "Add");
+        if (modify) {
+            modifyNewest();
+        } else {
+            startNew();
+            addLine(0, QStringLiteral("15"));
+        }
+        const int billsBefore = bills();
+        const QString before = test::queryRows(QStringLiteral("SELECT Ss_Refno, Ss_ItCd, Ss_Qty FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")).join(u';');
+        grid()->setFocus();
+        moveTo(1, FrmSales::ColItemCode);
+        keys(QStringLiteral("9999"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(cellText(grid(), 1, FrmSales::ColItemName), u"RICE");
+        const size_t said = prompt().messages.size();
+        save(true);
+        ASSERT_GT(prompt().messages.size(), said);
+        EXPECT_EQ(prompt().messages.back().text,
+                  u"Line 1 (RICE): the code 9999 is not this item's code. Nothing was saved.");
+        EXPECT_EQ(bills(), billsBefore);
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Ss_Refno, Ss_ItCd, Ss_Qty FROM Sls_Sub WHERE Ss_ItCd IS NOT NULL")).join(u';'),
+                  before);
+        // The item's own code again: the bill saves.
+        moveTo(1, FrmSales::ColItemCode);
+        keys(QStringLiteral("1001"));
+        key(Qt::Key_Return);
+        save(true);
+        expectNoRefusal(said + 1);
+        EXPECT_EQ(bills(), modify ? billsBefore : billsBefore + 1);
+    }
+}
+
 // A purchase line's discount percent: the percent shown is the percent
 // stored (one worked back from an amount shows the two places the line
 // keeps), the item takes the line's percent only when the clerk typed it,

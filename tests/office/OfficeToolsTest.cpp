@@ -372,13 +372,17 @@ TEST_F(OfficeToolsTest, LettersOneSheetPerContactOfTheSection)
     EXPECT_EQ(test::readFileBytes(path), QByteArray("\x1bj\xff\r\n"));
 
     // The print file is Latin-1: the rupee sign, dashes and curly quotes of a
-    // letter print as that code page can show them (they once printed "?").
+    // letter and of its letterhead print as that code page can show them
+    // (they once printed "?").
+    CmpAdd3 = QStringLiteral("KOCHI \u2013 682001");
     WriteLetters(Cn(), QStringLiteral("FRIENDS"), QStringLiteral("OFFER \u2013 DIWALI"),
                  QStringLiteral("Gift of \u20B9500 \u2014 2025\u20132026, \u201Cwith love\u201D \u2018ours\u2019\u2026"));
     const QList<QByteArray> bytes = readPrintLineBytes(path);
     EXPECT_FALSE(test::readFileBytes(path).contains('?'));
     EXPECT_TRUE(bytes.contains(QByteArray("Gift of Rs.500 - 2025-2026, \"with love\" 'ours'...")));
     EXPECT_TRUE(bytes.contains(CenterText(QStringLiteral("OFFER - DIWALI"), 80).toLatin1()));
+    EXPECT_TRUE(bytes.contains(CenterText(QStringLiteral("KOCHI - 682001"), 80).toLatin1()));
+    CmpAdd3 = QString();
 }
 
 }  // namespace
