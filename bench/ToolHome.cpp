@@ -7,8 +7,46 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kovra::bench {
+
+namespace {
+
+// The temporary folder's path for a signal handler, which may not allocate:
+// a tool stopped by Ctrl+C or kill while it generates its million-posting
+// company left hundreds of megabytes behind in the temporary folder.
+char tempPath[4096];
+
+void removeTempAndStop(int sig)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        char rm[] = "rm", rf[] = "-rf", end[] = "--";
+        char* const args[] = {rm, rf, end, tempPath, nullptr};
+        char* const env[] = {nullptr};
+        execve("/bin/rm", args, env);
+        _exit(127);
+    }
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    std::signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void removeTempOnStop(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (p.size() >= qsizetype(sizeof tempPath))
+        return;
+    std::memcpy(tempPath, p.constData(), size_t(p.size()) + 1);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sig, removeTempAndStop);
+}
+
+}  // namespace
 
 bool ToolHome::take(int& argc, char** argv, QString& dir)
 {
@@ -44,6 +82,7 @@ ToolHome::ToolHome(const QString& dir)
         if (!temp_->isValid())
             throw std::runtime_error("no temporary folder: " + temp_->errorString().toStdString());
         path_ = temp_->path();
+        removeTempOnStop(path_);
     } else {
         path_ = QDir(dir).absolutePath();
         if (!QDir().mkpath(path_))

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 
 using namespace kovra;
 
@@ -190,6 +191,35 @@ TEST_F(BenchToolsTest, ACompanyIsMadeOnlyInTheNamedFolderOrTheToolsOwn)
     EXPECT_TRUE(trial.err.contains(QStringLiteral("generating TRIAL with 300 postings"))) << trial.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(temp.captured(1))) << "the temporary folder is removed at the end";
     EXPECT_EQ(userState(), before);
+}
+
+// A tool stopped while it generates its company (Ctrl+C, kill) removes its
+// temporary folder too: it was left behind, up to 624 MB each time.
+TEST_F(BenchToolsTest, AToolStoppedMidwayRemovesItsTemporaryFolder)
+{
+    for (const int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "Ctrl+C" : "kill");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOVRA_HOME"), user.path());
+        env.insert(QStringLiteral("KOVRA_BACKEND"), QStringLiteral("sqlite"));
+        env.insert(QStringLiteral("KOVRA_BENCH_POSTINGS"), QStringLiteral("5000000"));
+        env.remove(QStringLiteral("KOVRA_BENCH_COMPANY"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QString::fromLatin1(KOVRA_BENCH_TRIAL), {QStringLiteral("--benchmark_filter=BM_TrialBalance$")});
+        QString said;
+        while (!said.contains(QStringLiteral("generating")) && p.waitForReadyRead(60000))
+            said += QString::fromLocal8Bit(p.readAll());
+        const QRegularExpressionMatch temp = QRegularExpression(QStringLiteral("companies in (\\S+) \\(temporary")).match(said);
+        ASSERT_TRUE(temp.hasMatch()) << said.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(temp.captured(1)));
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_NE(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, 0);
+        EXPECT_FALSE(QFileInfo::exists(temp.captured(1))) << "the temporary folder is removed when the tool is stopped";
+        EXPECT_EQ(userState(), before);
+    }
 }
 
 }  // namespace
