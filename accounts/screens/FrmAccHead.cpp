@@ -518,14 +518,31 @@ void FrmAccHead::deleteLedger()
         }
         if (seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)) {
             Connection& c = Cn();
-            WriteTransaction tx(c);
-            holdDocument(c, Acc::ledgerDocument(), code, acc_.Opened, DocumentAction::Delete);
-            c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
-            c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
-            // Whatever its head, no party row outlives its ledger.
-            c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {code});
-            CurrentUser().UserActivity(QStringLiteral("Delete Acc Head"), txtLdgrName_->text() + QStringLiteral("  ") + code);
-            tx.commit();
+            QString refusal;
+            {
+                WriteTransaction tx(c);
+                holdDocument(c, Acc::ledgerDocument(), code, acc_.Opened, DocumentAction::Delete);
+                // Asked again under the posting lock: another workstation may
+                // have posted to the ledger (or given it an opening or an
+                // employee) while the question waited.
+                refusal = Acc::DeleteRefusal(c, code);
+                if (refusal.isEmpty() && referredElsewhere(c, code))
+                    refusal = QStringLiteral("Transaction Exists. Cannot Delete the Ledger");
+                if (refusal.isEmpty()) {
+                    c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
+                    c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
+                    // Whatever its head, no party row outlives its ledger.
+                    c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE Cl_AcCode = ?"), {code});
+                    CurrentUser().UserActivity(QStringLiteral("Delete Acc Head"),
+                                               txtLdgrName_->text() + QStringLiteral("  ") + code);
+                    tx.commit();
+                }
+            }
+            if (!refusal.isEmpty()) {
+                seams::prompt().message(refusal, {}, MsgIcon::Critical);
+                fraList_->grid()->setFocus();
+                return;
+            }
             // Ready for the next ledger to delete.
             ClearTextBoxes(this);
             acc_ = Acc();

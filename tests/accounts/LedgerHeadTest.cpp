@@ -342,6 +342,53 @@ TEST_F(LedgerHeadTest, DeletesOnlyALedgerThatNothingUses)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code LIKE '132%'"), 4);
 }
 
+// A ledger that nothing used when it was picked, posted to (or given an
+// opening, or an employee) on another workstation while "Delete the Ledger
+// (Y/N)" waits: Yes is refused and the ledger stays, never deleted from
+// under the posting that now names it.
+TEST_F(LedgerHeadTest, AUseMadeElsewhereWhileTheDeleteQuestionWaitsKeepsTheLedger)
+{
+    enterLedger("FREE", {"ASSETS", "CURRENT ASSETS", "SUNDRY DEBTORS"});
+    ui->click("CmdSave");
+    const struct Case {
+        const char* use;
+        const char* elsewhere;
+        const char* message;
+    } cases[] = {
+        {"a posting",
+         "INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BrCd) "
+         "VALUES (1, '2026-05-02', '13200001', '13700001', 1000000, '1')",
+         "Transaction Exists. Cannot Delete the Ledger"},
+        {"an opening", "UPDATE Ac_Sub SET As_OpBalDr = 1000000 WHERE As_Code = '13200001'",
+         "Ledger FREE was changed on another workstation after you opened it. Open it again to see the change; "
+         "nothing was deleted."},
+        {"an employee", "INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode) VALUES (1, '13200001')",
+         "Transaction Exists. Cannot Delete the Ledger"},
+    };
+    auto other = secondConnection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        test::companyLeftBroken("a use of the ledger is written straight into its table by the other workstation");
+        seams::setPrompt(std::make_shared<test::WatchingPrompt>(
+            prompt(), [](const QString&) {},
+            [&](const QString& question) {
+                if (question == u"Delete the Ledger (Y/N)")
+                    other->exec(QString::fromLatin1(c.elsewhere));
+            }));
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        ui->click("CmdDelete");
+        ui->pick("FREE");
+        seams::setPrompt(std::shared_ptr<Prompt>(&prompt(), [](Prompt*) {}));
+        EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Ledger (Y/N)", QString::fromLatin1(c.message)}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Sub WHERE As_Code = '13200001'"), 1);
+        Cn().exec("DELETE FROM Trn_Mst");
+        Cn().exec("DELETE FROM Emp_Mst");
+        Cn().exec("UPDATE Ac_Sub SET As_OpBalDr = 0 WHERE As_Code = '13200001'");
+    }
+}
+
 TEST_F(LedgerHeadTest, APartyLedgerIsAnnouncedOnceCommitted)
 {
     auto other = secondConnection();
