@@ -617,6 +617,11 @@ void ScriptCheck::finish()
 {
     if (state_ == State::CopyRows)
         refuse(QStringLiteral("COPY ... (rows without their end)"));
+    // Rows pg_restore sends without a COPY are statements it cuts at every
+    // semicolon outside a quote, a comment's included: read here as one
+    // comment, they would run as the statements inside it.
+    if (copiesLeft_ > 0)
+        throw refusal(QStringLiteral("it holds a table's rows that are not loaded by COPY"));
     if (state_ != State::Code || !serverSimplified(text_).isEmpty())
         refuse(text_.isEmpty() ? QStringLiteral("(an unfinished text)") : text_);
 }

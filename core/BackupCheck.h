@@ -37,9 +37,9 @@ ArchivePlan planArchive(const QString& toc);
 // Checks a script as pg_restore renders it (-f), fed line by line with the
 // line ends, read as the server reads it: a line ends at LF, CR or CRLF, and
 // letters beyond ASCII are letters of names and dollar-quote tags. A script
-// may hold `copies` COPY statements (the script of one table's data, one),
-// each with its rows to their end line; the rows themselves are passed
-// over. Throws DbError naming the first statement a company's backup does
+// holds exactly `copies` COPY statements (the script of one table's data,
+// one), each with its rows to their end line; the rows themselves are
+// passed over. Throws DbError naming the first statement a company's backup does
 // not hold.
 class ScriptCheck {
 public:

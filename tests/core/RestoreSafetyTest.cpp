@@ -113,7 +113,7 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        backup::ScriptCheck check(1);  // the script of one table's rows at most
+        backup::ScriptCheck check(k.script.contains(u"COPY ") ? 1 : 0);  // one table's rows, or definitions
         auto run = [&] {
             for (const QString& line : k.script.split(u'\n'))
                 check.feed(QString(line + u'\n'));
@@ -129,6 +129,12 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
     for (const QString& line : header.split(u'\n'))
         definitions.feed(QString(line + u'\n'));
     EXPECT_THROW(definitions.feed(QStringLiteral("COPY public.t (a) FROM stdin;\n")), DbError);
+    // The script of one table's rows holds its COPY: rows written without one
+    // are statements that pg_restore cuts at every semicolon, in a comment too.
+    backup::ScriptCheck rows(1);
+    for (const QString& line : (header + QStringLiteral("-- ; RESET ROLE; ALTER ROLE sa SET x = 1;\n")).split(u'\n'))
+        rows.feed(QString(line + u'\n'));
+    EXPECT_THROW(rows.finish(), DbError);
 }
 
 TEST(BackupArchivePlan, OnlyACompanysEntriesOfOneOwner)
@@ -244,6 +250,9 @@ protected:
         admin.reset();
         RestoreSafety::TearDown();
     }
+    // A restore of `file` over ACME refused by the check before anything of
+    // it runs, in one message: the server and the company's books as they were.
+    void refusedByTheCheck(const QString& file);
     std::unique_ptr<Connection> admin;
     QString beta, list;
 };
@@ -338,6 +347,20 @@ QStringList serverStateOf(Connection& admin, const ConnectionSettings& settings,
         + column(admin, QStringLiteral("SELECT string_agg(r.rolname || '>' || g.rolname, ',' ORDER BY 1) FROM pg_auth_members m "
                                        "JOIN pg_roles r ON r.oid = m.member JOIN pg_roles g ON g.oid = m.roleid WHERE r.")
                         + logins);
+}
+
+void CraftedRestore::refusedByTheCheck(const QString& file)
+{
+    const QString acme = settings.physicalName(QStringLiteral("ACME"));
+    const QStringList before = serverStateOf(*admin, settings, acme);
+    const QString ledger = ledgerOf(QStringLiteral("ACME"));
+    home->prompt().messages.clear();
+    EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), QString(), file));
+    ASSERT_EQ(home->prompt().messages.size(), 1u);
+    EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("is not a backup of a company database")))
+        << home->prompt().lastText().toStdString();
+    EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
+    EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), ledger);
 }
 
 // Replaces `marker` in `file` by `text` padded with blanks to its length.
@@ -630,15 +653,7 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
         ASSERT_TRUE(QFile::copy(plain, file));
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         k.craft(file);
-        const QString ledger = ledgerOf(QStringLiteral("ACME"));
-
-        home->prompt().messages.clear();
-        EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), QString(), file));
-        ASSERT_EQ(home->prompt().messages.size(), 1u);
-        EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("is not a backup of a company database")))
-            << home->prompt().lastText().toStdString();
-        EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
-        EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), ledger);
+        refusedByTheCheck(file);
 
         // The check turned off: the restore role alone stands between the file and the server.
         backup::checkStatements(false);
@@ -715,4 +730,54 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("CREATE ROLE %1 NOLOGIN;").arg(role))) << e.text().toStdString();
     }
+}
+
+// A table's rows written as statements (pg_dump --inserts) rather than by
+// COPY: pg_restore cuts them at every semicolon outside a quote and sends each
+// piece on its own, so a line the server reads as a comment becomes
+// statements of its own. A file whose rows are all comments of that kind, one
+// of them taking back the program's login, is refused with nothing changed.
+TEST_F(CraftedRestore, RowsWithoutTheirCopyStatementAreRefused)
+{
+    const QByteArray marker = "'" + QByteArray(200, 'M') + "'";
+    {
+        Connection c(QStringLiteral("books"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("CREATE TABLE zz_t (a text)"));
+        c.exec(QStringLiteral("INSERT INTO zz_t VALUES (%1)").arg(QString::fromLatin1(marker)));
+    }
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("inserts.bak"));
+    QDir().mkpath(backupDir());
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--format=custom"), QStringLiteral("--compress=0"), QStringLiteral("--inserts"),
+                QStringLiteral("--file=") + file, QStringLiteral("--host=") + settings.host,
+                QStringLiteral("--port=") + QString::number(settings.port), QStringLiteral("--username=") + settings.user,
+                QStringLiteral("--no-password"), QStringLiteral("--dbname=") + settings.physicalName(QStringLiteral("ACME"))});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().constData();
+    {
+        // Each row's first piece ("INSERT INTO public.t VALUES ", a block of
+        // the archive's data after its length) becomes a comment to the
+        // line's end; zz_t's value, the statements.
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (qsizetype at = 0; (at = bytes.indexOf("INSERT INTO public.", at)) >= 5;) {
+            const auto* size = reinterpret_cast<const uchar*>(bytes.constData() + at - 4);
+            const int length = size[0] | size[1] << 8 | size[2] << 16 | size[3] << 24;
+            ASSERT_EQ(bytes[at - 5], '\0');
+            ASSERT_GT(length, 2);
+            bytes.replace(at, length, "--" + QByteArray(length - 2, ' '));
+            at += length;
+        }
+        const QByteArray crafted = "\n-- ; RESET ROLE; ALTER ROLE sa SET application_name TO crafted; --";
+        const qsizetype at = bytes.indexOf(marker);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, marker.size(), crafted + QByteArray(marker.size() - crafted.size(), ' '));
+        f.seek(0);
+        f.write(bytes);
+    }
+    refusedByTheCheck(file);
+    admin->exec(QStringLiteral("ALTER ROLE sa RESET application_name"));
 }
