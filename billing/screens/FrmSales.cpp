@@ -534,8 +534,8 @@ void FrmSales::save()
         const QString shown = grid_->text(r, ColItemCode).trimmed();
         if (shown.isEmpty())
             continue;
-        const auto item = salesItemByUserCode(Cn(), shown);
-        if (item && item->code == grid_->text(r, ColItCd).trimmed().toInt())
+        const auto item = salesItemByCode(Cn(), grid_->text(r, ColItCd).trimmed().toInt());
+        if (item && item->userCode.trimmed().compare(shown, Qt::CaseInsensitive) == 0)
             continue;
         endSave();
         seams::prompt().message(QStringLiteral("Line %1 (%2): the code %3 is not this item's code. Nothing was saved.")

@@ -1224,6 +1224,23 @@ TEST_F(BillsAddUp, ASalesCodeNoItemHasIsRefusedAtSave)
         expectNoRefusal(said + 1);
         EXPECT_EQ(bills(), modify ? billsBefore : billsBefore + 1);
     }
+    // An item whose stored code has blanks and small letters, picked from
+    // the list, is its own code's item: the bill saves.
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_UsCd = ' ri-1 ' WHERE Itm_Name = 'RICE'"));
+    startNew();
+    grid()->setFocus();
+    moveTo(1, FrmSales::ColItemCode);
+    key(Qt::Key_F1);
+    screen->pick(QStringLiteral("RICE"));
+    key(Qt::Key_Return);
+    keys(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    const int billsBefore = bills();
+    const size_t said = prompt().messages.size();
+    save(true);
+    expectNoRefusal(said);
+    EXPECT_EQ(bills(), billsBefore + 1);
 }
 
 // A purchase line's discount percent: the percent shown is the percent
