@@ -200,7 +200,9 @@ QString WriteJobCard(const JobCard& k)
     const QString esc(QChar(27));
     PrintFileWriter out(reportFilePath(QStringLiteral("Service.txt")));
     RptFile = out.path();
-    const auto line = [&out](const QString& text = {}) { out.writeLine(text); };
+    // The card is a Latin-1 print file: the rupee sign, dashes and curly
+    // quotes typed into a call print as that code page shows them, never "?".
+    const auto line = [&out](const QString& text = {}) { out.writeLine(LatinPrintable(text)); };
     const auto centred = [&line](const QString& text) { line(CenterText(text, kCardWidth)); };
     // Double-width company name on ESC/P printers.
     line(esc + QStringLiteral("W1") + CenterText(CmpName, 29) + esc + QStringLiteral("W0"));

@@ -73,8 +73,9 @@ QString WriteWrapperFile(Connection& c, const WrapperRequest& w)
     for (; !r.eof(); r.moveNext(), ++position) {
         if (position < w.first || position > w.last)
             continue;
+        // Latin-1 on paper, as the letters: a dash in an address prints "-", not "?".
         for (const QString& line : WrapperLines(w.from1, w.from2, contactOf(r)))
-            out.writeLine(line);
+            out.writeLine(LatinPrintable(line));
     }
     out.commit();
     return path;

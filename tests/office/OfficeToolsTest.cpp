@@ -189,6 +189,13 @@ TEST_F(OfficeToolsTest, WrapperFileForTwoContacts)
     EXPECT_EQ(lines.mid(2 + 64 + 24, 6),
               (QStringList{"   BINU", "   PALACE ROAD", "   KOTTAYAM", "   KOTTAYAM", " ", " "}));
     test::expectGoldenBytes(bytes, QStringLiteral("Wrapper.txt"));
+
+    // A dash in an address prints "-" on the Latin-1 wrapper, not "?".
+    add(QStringLiteral("WRAPPER"), {"CHANDRAN", "HILL VIEW \u2013 LANE 2", "", "KOLLAM", ""});
+    w.first = w.last = 3;
+    const QByteArray dashed = test::readFileBytes(WriteWrapperFile(Cn(), w));
+    EXPECT_TRUE(dashed.contains("   HILL VIEW - LANE 2")) << dashed.toStdString();
+    EXPECT_FALSE(dashed.contains('?'));
 }
 
 TEST_F(OfficeToolsTest, WrapperRangeCountsPositionsOfTheSelection)

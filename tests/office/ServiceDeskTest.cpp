@@ -316,6 +316,22 @@ TEST_F(ServiceDeskTest, JobCardLeavesOutTheSaleLineWhenTheTextsDoNotSortSo)
                             QStringLiteral("ServiceWithoutSale.txt"));
 }
 
+// The job card is a Latin-1 print file: a dash or the rupee sign typed into
+// a call prints as that code page shows it (they printed "?").
+TEST_F(ServiceDeskTest, AJobCardPrintsDashesAndTheRupeeSign)
+{
+    test::ScreenDriver& s = open<FrmCall>();
+    s.click("CmdAdd");
+    // Pasted, as such characters reach a box.
+    s.box("TxtName")->setText(QStringLiteral("MENON \u2013 KOCHI"));
+    s.box("txtcomplent")->setText(QStringLiteral("No picture \u2014 quoted \u20B9500"));
+    s.click("CmdSave");
+    const QByteArray card = test::readFileBytes(reportFilePath(QStringLiteral("Service.txt")));
+    EXPECT_TRUE(card.contains("MENON - KOCHI")) << card.toStdString();
+    EXPECT_TRUE(card.contains("No picture - quoted Rs.500")) << card.toStdString();
+    EXPECT_FALSE(card.contains('?'));
+}
+
 TEST_F(ServiceDeskTest, RegistersListPendingAndFinishedCallsWithTotals)
 {
     const auto call = [](const char* no, QDate callDate, const char* name, const char* status, QDate finish,
