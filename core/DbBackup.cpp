@@ -16,8 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVersionNumber>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <algorithm>
 #include <vector>
 
@@ -56,10 +59,44 @@ QStringList pgConnectionArgs(const ConnectionSettings& s)
             QStringLiteral("--username=") + s.user, QStringLiteral("--no-password")};
 }
 
+// The program to start for a PostgreSQL client tool. On Debian the tool on
+// the PATH is postgresql-common's wrapper, a Perl script that picks a
+// version and starts that version's program: about a tenth of a second of
+// work each time, and a restore's check starts pg_restore once per table.
+// For a server reached by host and port (no PGCLUSTER naming a local
+// cluster) the wrapper picks the newest version installed, which is started
+// here directly.
+QString pgToolPath(const QString& tool)
+{
+    static std::mutex guard;
+    static std::map<QString, QString> found;
+    const std::lock_guard lock(guard);
+    if (const auto it = found.find(tool); it != found.end())
+        return it->second;
+    QString exe = QStandardPaths::findExecutable(tool);
+    if (!exe.isEmpty() && QFileInfo(exe).canonicalFilePath().endsWith(QLatin1String("/pg_wrapper"))
+        && qEnvironmentVariableIsEmpty("PGCLUSTER")) {
+        const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+        QStringList names = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return QVersionNumber::fromString(a) > QVersionNumber::fromString(b);
+        });
+        for (const QString& version : names) {
+            const QFileInfo direct(versions.filePath(version + QStringLiteral("/bin/") + tool));
+            if (direct.isFile() && direct.isExecutable()) {
+                exe = direct.filePath();
+                break;
+            }
+        }
+    }
+    found[tool] = exe;
+    return exe;
+}
+
 // Starts the tool; finishPgTool waits for it.
 std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
 {
-    const QString exe = QStandardPaths::findExecutable(tool);
+    const QString exe = pgToolPath(tool);
     if (exe.isEmpty())
         throw DbError(tool + QStringLiteral(" was not found; the PostgreSQL client programs are needed"));
     auto p = std::make_unique<QProcess>();
