@@ -264,6 +264,9 @@ public:
     Connection& connection() { return c_; }
     // True when this guard began the transaction: its commit() really stores.
     bool outermost() const { return outer_; }
+    // An inner guard ended without commit (a writer that refused): the
+    // whole is to be rolled back.
+    bool doomed() const { return c_.doomed_; }
 
 private:
     void rollBackOuter();

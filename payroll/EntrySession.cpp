@@ -8,12 +8,11 @@ void EntrySession::choose(VoucherMode mode)
     letGo();
 }
 
-void EntrySession::open(int number, OpenedDocument document, QString keyShown)
+void EntrySession::open(int number, OpenedDocument document)
 {
     number_ = number;
     opened_ = true;
     document_ = std::move(document);
-    keyShown_ = std::move(keyShown);
 }
 
 void EntrySession::letGo()
@@ -21,7 +20,6 @@ void EntrySession::letGo()
     number_ = 0;
     opened_ = false;
     document_ = {};
-    keyShown_ = QString();
 }
 
 EntryWrite EntrySession::admitSave() const

@@ -39,15 +39,9 @@ public:
     void choose(VoucherMode mode);
     // Document `number` opened: Modify changes it, Delete removes it, as long
     // as the stored document is still `document`, as read at opening.
-    // `keyShown` is what the window's key box (a name, a number, a date)
-    // read once the document was shown.
-    void open(int number, OpenedDocument document = {}, QString keyShown = {});
-    // Whether the key box, reading `now`, still names the document opened:
-    // a Delete after it was typed over would delete a document the window
-    // no longer shows.
-    // The key box as it reads once the opened document is shown.
-    void keepKeyShown(const QString& text) { keyShown_ = text; }
-    bool keyShown(const QString& now) const { return keyShown_.isNull() || now.trimmed() == keyShown_.trimmed(); }
+    // A window that holds the document through its ShownRecord opens it
+    // here by number alone.
+    void open(int number, OpenedDocument document = {});
     // The document as read at opening, for the save or delete to hold to;
     // nothing once it was let go.
     const OpenedDocument& openedDocument() const { return document_; }
@@ -67,7 +61,6 @@ private:
     int number_ = 0;
     bool opened_ = false;
     OpenedDocument document_;
-    QString keyShown_;
 };
 
 }  // namespace kovra::payroll

@@ -62,14 +62,19 @@ bool QtnTrn::GetQtn_Trn()
 
 bool QtnTrn::DeleteQtn(int trnNo, const OpenedDocument& opened)
 {
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the  Quotation  Entry (Y/N)"), {}, false))
+    if (!seams::prompt().askYesNo(QString::fromLatin1(DeleteQuestion), {}, false))
         return false;
+    RemoveQtn(trnNo, opened);
+    return true;
+}
+
+void QtnTrn::RemoveQtn(int trnNo, const OpenedDocument& opened)
+{
     WriteTransaction tx(Cn());
     holdDocument(Cn(), document(), trnNo, opened, DocumentAction::Delete);
     AccTran().DelTrans(trnNo, QtnKind);
     Cn().exec(QStringLiteral("DELETE FROM Qtn_Trn WHERE Qt_RefNo = ?"), {trnNo});
     tx.commit();
-    return true;
 }
 
 void QtnTrn::SaveAndPost(bool addNew, const OpenedDocument& opened)

@@ -24,10 +24,13 @@ public:
     void SaveQtn_Trn(bool addNew);
     // Loads the entry QtRefNo (all but QtAccName); false when it is not on file.
     bool GetQtn_Trn();
-    // Asks "Delete the  Quotation  Entry (Y/N)"; on Yes removes the entry and
-    // its posting in one transaction, held to `opened` (an entry changed or
-    // deleted elsewhere since is refused with DbError). True when deleted.
+    static constexpr const char* DeleteQuestion = "Delete the  Quotation  Entry (Y/N)";
+    // Asks DeleteQuestion; on Yes removes the entry as RemoveQtn does. True
+    // when deleted.
     bool DeleteQtn(int trnNo, const OpenedDocument& opened = {});
+    // Removes the entry and its posting in one transaction, held to `opened`
+    // (an entry changed or deleted elsewhere since is refused with DbError).
+    static void RemoveQtn(int trnNo, const OpenedDocument& opened = {});
 
     // The whole save in one transaction: a modified entry, held to `opened`,
     // loses its posting, the entry is written (a new one gets its number)

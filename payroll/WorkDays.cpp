@@ -26,21 +26,21 @@ std::map<int, int> workingDaysByMonth()
     return out;
 }
 
-namespace {
-DocumentKind monthKind() { return recordKind(QStringLiteral("Working days of"), QStringLiteral("WRK_DYS"), QStringLiteral("WRK_MONTH")); }
-}  // namespace
+DocumentKind workingDaysKind()
+{
+    return recordKind(QStringLiteral("Working days of"), QStringLiteral("WRK_DYS"), QStringLiteral("WRK_MONTH"));
+}
 
 bool setWorkingDays(int month, int days, const OpenedDocument& opened)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
-    holdDocument(c, monthKind(), month, opened);
+    holdDocument(c, workingDaysKind(), month, opened);
     const bool stored = c.affected(QStringLiteral("UPDATE WRK_DYS SET WRK_DAYS = ? WHERE WRK_MONTH = ?"), {days, month}) > 0;
     tx.commit();
     return stored;
 }
 
-OpenedDocument openWorkingDays(int month, const QString& name) { return OpenedDocument::read(Cn(), monthKind(), month, name); }
 
 void WorkDays::SaveWordDays()
 {

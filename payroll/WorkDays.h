@@ -22,8 +22,8 @@ std::map<int, int> workingDaysByMonth();
 // for a month without one. Held to `opened`, the month's row as a screen
 // read it: changed or deleted elsewhere since, it is refused with DbError.
 bool setWorkingDays(int month, int days, const OpenedDocument& opened = {});
-// The row of a month as a screen opens it, named by `name`.
-OpenedDocument openWorkingDays(int month, const QString& name);
+// A month's row as a screen opens it, under the month's number.
+DocumentKind workingDaysKind();
 
 class WorkDays {
 public:

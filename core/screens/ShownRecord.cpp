@@ -136,6 +136,8 @@ ShownWrite ShownRecord::held(DocumentAction action, const std::function<void()>&
         if (!refused) {
             // The write's own refusals and failures are the window's to tell.
             write();
+            if (tx.doomed())
+                return ShownWrite::Refused;  // the writer refused: nothing kept
             if (action == DocumentAction::Save)
                 now = OpenedDocument::read(c, kind_, key_, opened_.number());
             tx.commit();
@@ -195,6 +197,21 @@ void ShownRows::pick(Connection& c, const DocumentKind& kind, const std::vector<
         rows_[key.toString()] = OpenedDocument::read(c, kind, key, number);
 }
 
+void ShownRows::pickAgain(const QVariant& key)
+{
+    if (!c_)
+        return;
+    const auto it = rows_.find(key.toString());
+    const QString number = it != rows_.end() ? it->second.number() : key.toString();
+    rows_[key.toString()] = OpenedDocument::read(*c_, kind_, key, number);
+}
+
+bool ShownRows::stored(const QVariant& key) const
+{
+    const auto it = rows_.find(key.toString());
+    return it != rows_.end() && it->second.isOpen();
+}
+
 void ShownRows::forget()
 {
     rows_.clear();
@@ -230,6 +247,8 @@ ShownWrite ShownRows::save(const QVariantList& changed, const std::function<void
         }
         if (!refused) {
             write();
+            if (tx.doomed())
+                return ShownWrite::Refused;  // the writer refused: nothing kept
             for (const QVariant& key : changed) {
                 const auto it = rows_.find(key.toString());
                 const QString number = it != rows_.end() ? it->second.number() : key.toString();

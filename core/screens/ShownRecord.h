@@ -82,9 +82,12 @@ public:
     // typed over since the pick (`typedOverRefusal`, or "Select the <noun>
     // to Modify"); otherwise `write` runs inside one write transaction that
     // first holds the record as opened (a record changed or deleted
-    // elsewhere refused and nothing written). Any refusal is shown. Nothing
-    // picked (a new record): `write` runs as it is. After a save the record
-    // as now stored is the one opened, and the boxes as they stand its own.
+    // elsewhere refused and nothing written). Any refusal is shown. A writer
+    // of its own transaction that refuses (ends it without commit) leaves
+    // nothing written and Refused returned: its refusal is the window's to
+    // tell. Nothing picked (a new record): `write` runs as it is. After a
+    // save the record as now stored is the one opened, and the boxes as they
+    // stand its own.
     ShownWrite save(const std::function<void()>& write, const QString& typedOverRefusal = {});
     // Deletes the record shown through `write`. A key box typed over since
     // the pick refuses it with "Select the <noun> to Delete" and forgets the
@@ -124,8 +127,13 @@ public:
 
     // Opens the rows `keys` (each shown as its number) of `kind` on `c`.
     void pick(Connection& c, const DocumentKind& kind, const std::vector<std::pair<QVariant, QString>>& keys);
+    // Row `key` opened again as stored now, once the window shows it so
+    // (after a refusal, say); the other rows stay as opened.
+    void pickAgain(const QVariant& key);
     void forget();
     bool picked() const { return c_ != nullptr; }
+    // Row `key` was there when opened.
+    bool stored(const QVariant& key) const;
 
     // Runs `write` (which writes the rows `changed` and nothing else) in one
     // write transaction that first holds each changed row as opened. A

@@ -286,7 +286,6 @@ void FrmIssue::listPicked(int row)
         record_->refNo = RefNo = ref;
         FraList->hide();
         GetIssueRecord();
-        ShownNo = box("TxtBillNo")->text().trimmed();
         if (EntryMode == u"M")
             box("TxtBillNo")->setFocus();
         else
@@ -298,8 +297,11 @@ void FrmIssue::listPicked(int row)
 
 void FrmIssue::GetIssueRecord()
 {
-    // Read before the note is: a change made after it counts.
-    Opened = OpenedDocument::read(Cn(), stockNoteDocument(kind_.tables), RefNo, box("TxtBillNo")->text().trimmed());
+    shown_.pick(Cn(), stockNoteDocument(kind_.tables), RefNo, box("TxtBillNo")->text().trimmed(), [this] { showNote(); });
+}
+
+void FrmIssue::showNote()
+{
     const std::optional<LoadedStockNote> note = LoadStockNote(Cn(), kind_.tables, RefNo);
     if (!note) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -399,8 +401,7 @@ void FrmIssue::clearNote(int rows)
     // The note opened is no longer shown: a Save from here writes a new
     // note, never over the one opened before.
     RefNo = record_->refNo = 0;
-    Opened = {};
-    ShownNo.clear();
+    shown_.forget();
 }
 
 void FrmIssue::add()
@@ -490,15 +491,17 @@ void FrmIssue::save()
 void FrmIssue::saveNote()
 {
     if (EntryMode == u"D") {
-        // The note deleted is the one the number box shows.
-        if (box("TxtBillNo")->text().trimmed() != ShownNo) {
-            seams::prompt().message(QStringLiteral("Select the%1 to Delete").arg(QString::fromLatin1(kind_.caption)));
+        // The note deleted is the one the boxes show.
+        switch (shown_.remove([this] { DeleteStockNote(Cn(), kind_.tables, RefNo); },
+                              QStringLiteral("Delete the Issue (Y/N"))) {
+        case ShownWrite::Written:
+            break;
+        case ShownWrite::TypedOver:
             modifyOrDelete(QStringLiteral("D"), CmdDelete);
             return;
-        }
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Issue (Y/N"), {}, false))
+        default:
             return;
-        DeleteStockNote(Cn(), kind_.tables, RefNo, Opened);
+        }
         add();
         return;
     }
@@ -529,7 +532,13 @@ void FrmIssue::saveNote()
     // next one; a number the clerk typed is kept or refused.
     const qint32 shown = r.no;
     const bool proposed = EntryMode == u"A" && box("TxtBillNo")->text().trimmed() == ProposedNo;
-    const QString refusal = SaveStockNote(Cn(), r, lines, proposed ? NoteNumber::Proposed : NoteNumber::Typed, Opened);
+    if (EntryMode == u"A")
+        shown_.forget();
+    QString refusal;
+    const ShownWrite done =
+        shown_.save([&] { refusal = SaveStockNote(Cn(), r, lines, proposed ? NoteNumber::Proposed : NoteNumber::Typed); });
+    if (refusal.isEmpty() && done != ShownWrite::Written)
+        return;
     if (!refusal.isEmpty()) {
         seams::prompt().message(refusal);
         if (refusal == QLatin1String(NoteNumberTaken))

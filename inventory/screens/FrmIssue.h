@@ -9,6 +9,7 @@
 
 #include "PickList.h"
 #include "SaveToken.h"
+#include "ShownRecord.h"
 #include "StockNote.h"
 
 #include <QWidget>
@@ -37,11 +38,10 @@ public:
     int ListKind = 0;
     bool SaveBusy = false;
     qint32 RefNo = 0;  // the note on the screen, 0 for a new one
-    OpenedDocument Opened;  // and as it was stored when it was loaded
-    QString ShownNo;        // its number as the number box showed it then
     QString ProposedNo;  // the number the screen last proposed for a new note
 
     ListQuery GetQuery() override;
+    // Opens the note RefNo (held for its change or deletion) and shows it.
     void GetIssueRecord();
     qint32 GetItmIssId(int row);
     void CalculateItemTotal(int row);
@@ -80,12 +80,15 @@ private:
     void openItemList();
     void paintModes(QPushButton* active);
     void clearNote(int rows);
+    void showNote();
     void refuse();
     QLineEdit* box(const char* name) const;
     // The next number, proposed in the number box.
     void proposeNumber();
 
     Kind kind_;
+    // The note on the screen, held for its change or deletion.
+    ShownRecord shown_{this, QString::fromLatin1(kind_.caption).trimmed()};
     std::unique_ptr<StockNote> record_;
     QTableWidget* MsfIssue;
     BillGrid* grid_;

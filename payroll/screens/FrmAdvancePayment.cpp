@@ -30,7 +30,7 @@ FrmAdvancePayment::FrmAdvancePayment(QWidget* parent)
                      false,
                      SavedEntries,
                      "Delete the Advance of %1 (Y/N)",
-                     "Select the Advance to Delete",
+                     "Advance",
                      {SalAdv, Salary, OpSal},
                      true,
                      {Side}},
@@ -178,9 +178,7 @@ void FrmAdvancePayment::listPicked(int listRow)
     case SavedEntries:
         hideList();
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Advance::Entry);
-        loadEntry();
-        session_.keepKeyShown(medDate_->text());
+        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Advance::Entry, [this] { loadEntry(); });
         break;
     default:
         break;
@@ -241,10 +239,10 @@ bool FrmAdvancePayment::saveDocument(int refNo, const QDate& date, const std::ve
     }
     if (!advance_)
         advance_ = std::make_unique<Advance>();
-    return advance_->SaveEntry(refNo, date, txtMonth_->text(), txtYear_->text(), lines, session_.openedDocument()).has_value();
+    return advance_->SaveEntry(refNo, date, txtMonth_->text(), txtYear_->text(), lines).has_value();
 }
 
-void FrmAdvancePayment::deleteDocument(int refNo) { Advance::DeleteEntry(refNo, session_.openedDocument()); }
+void FrmAdvancePayment::deleteDocument(int refNo) { Advance::DeleteEntry(refNo); }
 
 bool FrmAdvancePayment::writeReport(const QDate& date, const QString& year, const QString& month)
 {

@@ -7,7 +7,6 @@
 #include "IoTrn.h"
 #include "KeyHandling.h"
 #include "MusterGrid.h"
-#include "OpenedDocument.h"
 #include "PayrollScreens.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -157,6 +156,7 @@ void FrmDailyInEntry::reset()
 void FrmDailyInEntry::cmdAdd()
 {
     session_.choose(VoucherMode::Add);
+    shown_.forget();
     modeButtons_->setActive(cmdAdd_);
     reset();
     medDate_->setFocus();
@@ -165,6 +165,7 @@ void FrmDailyInEntry::cmdAdd()
 void FrmDailyInEntry::openDays(VoucherMode mode)
 {
     session_.choose(mode);
+    shown_.forget();
     modeButtons_->setActive(mode == VoucherMode::Modify ? cmdModify_ : cmdDelete_);
     ClearTextBoxes(this);
     muster_->clear();
@@ -209,10 +210,8 @@ void FrmDailyInEntry::listPicked(int row)
 
 void FrmDailyInEntry::openDay(int refNo)
 {
-    // Read before the day is: a change made after it counts.
-    OpenedDocument opened = OpenedDocument::read(Cn(), payroll::sheetDocument(IoTrn::Day), refNo, QString::number(refNo));
-    loadDay(refNo);
-    session_.open(refNo, std::move(opened), medDate_->text());
+    session_.open(refNo);
+    shown_.pick(Cn(), payroll::sheetDocument(IoTrn::Day), refNo, QString::number(refNo), [&] { loadDay(refNo); });
 }
 
 void FrmDailyInEntry::loadDay(int refNo)
@@ -377,15 +376,17 @@ void FrmDailyInEntry::cmdSave()
         return;
     }
     if (write.outcome == payroll::EntryWrite::Remove) {
-        // The day deleted is the one the date box shows, and the clerk says so.
-        if (!session_.keyShown(medDate_->text())) {
-            seams::prompt().message(QStringLiteral("Select the Day to Delete"));
+        // The day deleted is the one the boxes show, named in the question.
+        switch (shown_.remove([&] { IoTrn::DeleteDay(write.number); },
+                              QStringLiteral("Delete the Entry of %1 (Y/N)").arg(medDate_->text()))) {
+        case ShownWrite::Written:
+            break;
+        case ShownWrite::TypedOver:
             openDays(VoucherMode::Delete);
             return;
-        }
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Entry of %1 (Y/N)").arg(medDate_->text()), {}, false))
+        default:
             return;
-        IoTrn::DeleteDay(write.number, session_.openedDocument());
+        }
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
         openDays(VoucherMode::Delete);
         return;
@@ -410,7 +411,13 @@ void FrmDailyInEntry::cmdSave()
     }
     if (!ioTrn_)
         ioTrn_ = std::make_unique<IoTrn>();
-    if (const auto refused = ioTrn_->SaveDay(write.number, *date, monthName(*date), rows, session_.openedDocument())) {
+    if (write.addNew())
+        shown_.forget();
+    std::optional<QString> refused;
+    const ShownWrite done = shown_.save([&] { refused = ioTrn_->SaveDay(write.number, *date, monthName(*date), rows); });
+    if (!refused && done != ShownWrite::Written)
+        return;
+    if (refused) {
         seams::prompt().message(*refused, {}, MsgIcon::Critical);
         if (refused->startsWith(medDate_->text()))
             medDate_->setFocus();

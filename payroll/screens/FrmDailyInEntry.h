@@ -4,6 +4,7 @@
 
 #include "EntrySession.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<IoTrn> ioTrn_;
     ListKind listKind_ = EmployeeList;
     payroll::EntrySession session_;  // the mode and the day picked for Modify or Delete
+    ShownRecord shown_{this, QStringLiteral("Day")};  // that day, held for its change or deletion
 };
 
 }  // namespace kovra

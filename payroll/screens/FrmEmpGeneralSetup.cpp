@@ -76,18 +76,19 @@ FrmEmpGeneralSetup::FrmEmpGeneralSetup(QWidget* parent) : QWidget(parent), form_
 void FrmEmpGeneralSetup::getRecord()
 {
     const auto first = firstGeneralSetUp(Cn());
-    if (!first)
+    if (!first) {
+        shown_.forget();
         return;
-    // The row as stored is read for the save to hold to before it is shown:
-    // a change made after it counts.
-    opened_ = OpenedDocument::read(Cn(), GeneralSetup::document(), first->refNo, QString::number(first->refNo));
-    const auto row = firstGeneralSetUp(Cn());
-    if (!row)
-        return;
-    key_ = row->refNo;
-    for (int i = 0; i < amountBoxes_.size(); ++i)
-        amountBoxes_[i]->setText(FormatAmount((*row).*kFigures[i].column));
-    txtWorkDay_->setText(QString::number(row->wrkDys));
+    }
+    shown_.pick(Cn(), GeneralSetup::document(), first->refNo, QString::number(first->refNo), [this] {
+        const auto row = firstGeneralSetUp(Cn());
+        if (!row)
+            return;
+        key_ = row->refNo;
+        for (int i = 0; i < amountBoxes_.size(); ++i)
+            amountBoxes_[i]->setText(FormatAmount((*row).*kFigures[i].column));
+        txtWorkDay_->setText(QString::number(row->wrkDys));
+    });
 }
 
 void FrmEmpGeneralSetup::cmdAdd()
@@ -111,8 +112,11 @@ void FrmEmpGeneralSetup::cmdSave()
     // goes back to what it held before the clerk began typing into it.
     if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
         return;
-    if (mode_ == u"A")
+    if (mode_ == u"A") {
+        // Add stores a row of its own; the one shown stays as it is.
         key_ = 0;
+        shown_.forget();
+    }
     GeneralSetup setup;
     setup.GsRefNo = key_;
     // Each box's number, its grouping commas left out; no number reads as 0.
@@ -127,10 +131,9 @@ void FrmEmpGeneralSetup::cmdSave()
         return;
     }
     setup.GsWrkDys = int(hours.toUnits());
-    const int saved = setup.SaveGeneralSetup(opened_);
-    // What this save stored is what a later save holds to.
-    opened_ = OpenedDocument::read(Cn(), GeneralSetup::document(), key_ != 0 ? key_ : saved,
-                                   QString::number(key_ != 0 ? key_ : saved));
+    int saved = 0;
+    if (shown_.save([&] { saved = setup.SaveGeneralSetup(); }) != ShownWrite::Written)
+        return;
     if (mode_ == u"A")
         return;
     // The row a first save made is the one later saves change.

@@ -4,7 +4,7 @@
 // in one row that this screen shows and saves.
 
 #include "MasterForm.h"
-#include "OpenedDocument.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ private:
     QLineEdit* txtWorkDay_;
     QString mode_ = QStringLiteral("M");
     int key_ = 0;
-    OpenedDocument opened_;  // the row shown, as it was stored when read
+    ShownRecord shown_{this, QStringLiteral("General Setup")};  // the row shown, held for its change
 };
 
 }  // namespace kovra

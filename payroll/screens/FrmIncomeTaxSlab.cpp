@@ -37,6 +37,7 @@ FrmIncomeTaxSlab::FrmIncomeTaxSlab(QWidget* parent) : QWidget(parent), form_(thi
     connect(fraList_, &PickList::picked, this, [this](int row) { guarded([&] { listPicked(row); }); });
     connect(add, &QPushButton::clicked, this, [this] {
         session_.choose(VoucherMode::Add);
+        shown_.forget();
         clearBoxes();
         txtIncSlab_->setFocus();
     });
@@ -69,6 +70,7 @@ ListQuery FrmIncomeTaxSlab::GetQuery()
 void FrmIncomeTaxSlab::openList(VoucherMode mode)
 {
     session_.choose(mode);
+    shown_.forget();
     guarded([this] { fraList_->open(); });
 }
 
@@ -77,16 +79,16 @@ void FrmIncomeTaxSlab::listPicked(int row)
     if (!fraList_->isListed(row))
         return;
     const int ref = fraList_->cell(row, 1).toInt();
-    txtIncSlab_->setText(fraList_->cell(row, 0));
-    // Read before the slab is: a change made after it counts.
-    session_.open(ref, OpenedDocument::read(Cn(), IncSlab::document(), ref, txtIncSlab_->text().trimmed()),
-                  txtIncSlab_->text());
     fraList_->hide();
-    if (const std::optional<IncSlabRow> r = IncSlab::load(session_.number())) {
-        txtLower_->setText(r->range1.toString());
-        txtUpper_->setText(r->range2.toString());
-        txtTax_->setText(r->tax.toString());
-    }
+    session_.open(ref);
+    shown_.pick(Cn(), IncSlab::document(), ref, fraList_->cell(row, 0).trimmed(), [&] {
+        txtIncSlab_->setText(fraList_->cell(row, 0));
+        if (const std::optional<IncSlabRow> r = IncSlab::load(ref)) {
+            txtLower_->setText(r->range1.toString());
+            txtUpper_->setText(r->range2.toString());
+            txtTax_->setText(r->tax.toString());
+        }
+    });
     if (session_.is(VoucherMode::Modify))
         txtIncSlab_->setFocus();
     else
@@ -108,22 +110,24 @@ void FrmIncomeTaxSlab::cmdSave()
     const EntryWrite write = session_.admitSave();
     switch (write.outcome) {
     case EntryWrite::New:
+        shown_.forget();
         fraList_->hide();
         txtIncSlab_->setFocus();
         break;
     case EntryWrite::Change:
         break;
     case EntryWrite::Remove:
-        // The slab deleted is the one the name box shows, and the clerk says so.
-        if (!session_.keyShown(txtIncSlab_->text())) {
-            seams::prompt().message(QStringLiteral("Select the Slab to Delete"));
+        // The slab deleted is the one the boxes show, named in the question.
+        switch (shown_.remove([&] { IncSlab::DeleteIncSlab(write.number); },
+                              QStringLiteral("Delete the Slab %1 (Y/N)").arg(txtIncSlab_->text().trimmed()))) {
+        case ShownWrite::Written:
+            break;
+        case ShownWrite::TypedOver:
             openList(VoucherMode::Delete);
             return;
-        }
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Slab %1 (Y/N)").arg(txtIncSlab_->text().trimmed()), {},
-                                      false))
+        default:
             return;
-        IncSlab::DeleteIncSlab(write.number, session_.openedDocument());
+        }
         session_.letGo();
         seams::prompt().message(QStringLiteral("Deleted SuccessFully"));
         clearBoxes();
@@ -144,7 +148,9 @@ void FrmIncomeTaxSlab::cmdSave()
     slab_.IncRange1 = TypedFigure(RemoveCommas(txtLower_->text()));
     slab_.IncRange2 = TypedFigure(RemoveCommas(txtUpper_->text()));
     slab_.IncTax = TypedFigure(RemoveCommas(txtTax_->text()));
-    slab_.SaveIncSlab(session_.openedDocument());
+    if (shown_.save([&] { slab_.SaveIncSlab(); }) != ShownWrite::Written)
+        return;
+    shown_.forget();
     session_.letGo();
     clearBoxes();
     if (!write.addNew())

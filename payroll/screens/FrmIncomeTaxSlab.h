@@ -8,6 +8,7 @@
 #include "IncSlab.h"
 #include "MasterForm.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -39,6 +40,7 @@ private:
     PickList* fraList_;
     IncSlab slab_;
     EntrySession session_;
+    ShownRecord shown_{this, QStringLiteral("Slab")};  // the slab picked, held for its change or deletion
 };
 
 }  // namespace kovra::payroll

@@ -8,7 +8,6 @@
 #include "KeyHandling.h"
 #include "LoginState.h"
 #include "NumberEntry.h"
-#include "OpenedDocument.h"
 #include "QtnTrn.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -100,6 +99,7 @@ void FrmQtn::cmdAdd()
 {
     listState_ = 1;
     session_.choose(VoucherMode::Add);
+    shown_.forget();
     ClearTextBoxes(this);
     fraList_->hide();
     txtNo_->setText(QString::number(QtnTrn::NextQtnNo()));
@@ -109,6 +109,7 @@ void FrmQtn::cmdAdd()
 void FrmQtn::cmdModify()
 {
     session_.choose(VoucherMode::Modify);
+    shown_.forget();
     ClearTextBoxes(this);
     showList(1);
 }
@@ -116,6 +117,7 @@ void FrmQtn::cmdModify()
 void FrmQtn::cmdDelete()
 {
     session_.choose(VoucherMode::Delete);
+    shown_.forget();
     ClearTextBoxes(this);
     showList(1);
 }
@@ -145,19 +147,12 @@ void FrmQtn::listPicked(int row)
 {
     switch (listState_) {
     case 1: {
-        // Read before the entry is: a change made after it counts.
         const int ref = fraList_->cell(row, 3).toInt();
-        session_.open(ref, OpenedDocument::read(Cn(), QtnTrn::document(), ref, fraList_->cell(row, 0)));
-        getDetails();
+        session_.open(ref);
+        shown_.pick(Cn(), QtnTrn::document(), ref, fraList_->cell(row, 0), [this] { getDetails(); });
         if (session_.is(VoucherMode::Delete)) {
             fraList_->hide();
-            const OpenedDocument opened = session_.openedDocument();
-            try {
-                QtnTrn().DeleteQtn(ref, opened);
-            } catch (const DbError&) {
-                cmdAdd();
-                throw;
-            }
+            shown_.remove([ref] { QtnTrn::RemoveQtn(ref); }, QString::fromLatin1(QtnTrn::DeleteQuestion));
             cmdAdd();
             return;
         }
@@ -233,7 +228,11 @@ void FrmQtn::cmdSave()
     q.QtAmt = TypedFigure(txtAmt_->text().trimmed());
     q.QtTypeOfWork = txtTypeOfWork_->text().trimmed().toUpper();
     q.QtAccName = txtAccCode_->text().trimmed();
-    q.SaveAndPost(write.addNew(), session_.openedDocument());
+    if (write.addNew())
+        shown_.forget();
+    if (shown_.save([&] { q.SaveAndPost(write.addNew()); }) != ShownWrite::Written)
+        return;
+    shown_.forget();
     afterSave();
 }
 

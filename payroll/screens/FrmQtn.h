@@ -4,6 +4,7 @@
 // pick lists (F1).
 
 #include "PayrollScreens.h"
+#include "ShownRecord.h"
 
 class QLineEdit;
 
@@ -36,6 +37,7 @@ private:
     int site_ = 0, listState_ = 1;
     QString accCode_;
     bool saving_ = false;
+    ShownRecord shown_{this, QStringLiteral("Quotation")};  // the entry picked, held for its change or deletion
 };
 
 }  // namespace kovra

@@ -37,7 +37,7 @@ FrmSalaryPayment::FrmSalaryPayment(QWidget* parent)
                      true,
                      SavedPayments,
                      "Delete the Salary (Y/N",
-                     "Select the Salary to Delete",
+                     "Salary",
                      {Amount, TotSal, OpSal},
                      false,
                      {Side}},
@@ -262,9 +262,7 @@ void FrmSalaryPayment::listPicked(int listRow)
     }
     case SavedPayments:
         txtMonth_->setText(fraList_->cell(listRow, 0));
-        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Salary::Payment);
-        loadPayment();
-        session_.keepKeyShown(medDate_->text());
+        openDocument(wholeNumber(fraList_->cell(listRow, 2)), Salary::Payment, [this] { loadPayment(); });
         if (session_.is(VoucherMode::Modify))
             medDate_->setFocus();
         else
@@ -310,14 +308,13 @@ void FrmSalaryPayment::loadPayment()
     showBalances();
 }
 
-bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date, const std::vector<int>& rows)
+bool FrmSalaryPayment::admitLines(const std::vector<int>& rows)
 {
     // Each line's net payable is worked out again from its pay record, so
     // the line and the balance stored follow from it whatever keys or clicks
     // led here; a line without a pay record is refused.
-    std::vector<SalaryLine> lines;
     for (const int r : rows) {
-        SalaryLine l = lineAt(r);
+        const SalaryLine l = lineAt(r);
         const SalaryPayable p = netPayable(l.payRun, l.empCode, txtMonth_->text(), txtYear_->text());
         if (!p.found) {
             seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
@@ -326,16 +323,22 @@ bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date, const std::vec
             return false;
         }
         SetFlexText(grid_, r, TotSal, FormatAmount(p.net));
-        l.totSal = ValD(FlexText(grid_, r, TotSal));
-        lines.push_back(l);
     }
     showBalances();
-    if (!salary_)
-        salary_ = std::make_unique<Salary>();
-    return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines, session_.openedDocument()).has_value();
+    return true;
 }
 
-void FrmSalaryPayment::deleteDocument(int refNo) { Salary::DeletePayment(refNo, session_.openedDocument()); }
+bool FrmSalaryPayment::saveDocument(int refNo, const QDate& date, const std::vector<int>& rows)
+{
+    std::vector<SalaryLine> lines;
+    for (const int r : rows)
+        lines.push_back(lineAt(r));
+    if (!salary_)
+        salary_ = std::make_unique<Salary>();
+    return salary_->SavePayment(refNo, date, txtYear_->text(), txtMonth_->text(), lines).has_value();
+}
+
+void FrmSalaryPayment::deleteDocument(int refNo) { Salary::DeletePayment(refNo); }
 
 bool FrmSalaryPayment::writeReport(const QDate& date, const QString& year, const QString& month)
 {

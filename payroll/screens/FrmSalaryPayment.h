@@ -29,6 +29,7 @@ private:
     void journalKey() override;
     void listPicked(int row) override;
     void clearGrid() override;
+    bool admitLines(const std::vector<int>& rows) override;
     bool saveDocument(int refNo, const QDate& date, const std::vector<int>& rows) override;
     void deleteDocument(int refNo) override;
     bool writeReport(const QDate& date, const QString& year, const QString& month) override;

@@ -62,7 +62,7 @@ FrmWorkingDay::FrmWorkingDay(QWidget* parent) : QWidget(parent)
         boxes->addWidget(label, i % 6, (i / 6) * 2);
         boxes->addWidget(box, i % 6, (i / 6) * 2 + 1);
         months_.push_back({box, m.month, std::min(i + 1, count - 1), i == 0 ? 1 : i - 1,
-                           QLocale::c().monthName(m.month), {}, box->text()});
+                           QLocale::c().monthName(m.month), box->text()});
     }
 
     auto* buttons = new QHBoxLayout;
@@ -83,8 +83,10 @@ FrmWorkingDay::FrmWorkingDay(QWidget* parent) : QWidget(parent)
     move(twipsToPixels(1500), y());
     payroll::guarded([this] {
         // Each row read for the saves to hold to before any is shown.
-        for (Month& m : months_)
-            m.opened = openWorkingDays(m.month, m.name);
+        std::vector<std::pair<QVariant, QString>> keys;
+        for (const Month& m : months_)
+            keys.emplace_back(m.month, m.name);
+        shown_.pick(Cn(), workingDaysKind(), keys);
         const std::map<int, int> stored = workingDaysByMonth();
         for (Month& m : months_)
             if (const auto it = stored.find(m.month); it != stored.end())
@@ -110,7 +112,7 @@ FrmWorkingDay::Month* FrmWorkingDay::monthOf(const QObject* box)
 
 void FrmWorkingDay::showStored(Month& m)
 {
-    m.opened = openWorkingDays(m.month, m.name);
+    shown_.pickAgain(m.month);
     const std::map<int, int> stored = workingDaysByMonth();
     if (const auto it = stored.find(m.month); it != stored.end())
         m.box->setText(m.shown = QString::number(it->second));
@@ -134,21 +136,18 @@ bool FrmWorkingDay::take(Month& m)
         return false;
     }
     const int days = payroll::wholeNumber(text);
-    try {
-        if (setWorkingDays(m.month, days, m.opened)) {
-            m.opened = openWorkingDays(m.month, m.name);
-            m.box->setText(m.shown = QString::number(days));
-        } else {
-            m.shown = text;  // a month without a row stores nothing, as Enter there does
-        }
-        return true;
-    } catch (const DbError& e) {
-        // Changed or deleted on another workstation: said, and the box
-        // shows what is stored now.
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    bool stored = false;
+    if (shown_.save({m.month}, [&] { stored = setWorkingDays(m.month, days); }) != ShownWrite::Written) {
+        // Changed or deleted on another workstation (said): the box shows
+        // what is stored now.
         payroll::guarded([&] { showStored(m); });
         return false;
     }
+    if (stored)
+        m.box->setText(m.shown = QString::number(days));
+    else
+        m.shown = text;  // a month without a row stores nothing, as Enter there does
+    return true;
 }
 
 bool FrmWorkingDay::eventFilter(QObject* watched, QEvent* event)
@@ -183,7 +182,7 @@ bool FrmWorkingDay::eventFilter(QObject* watched, QEvent* event)
         payroll::guarded([&] { taken = take(*m); });
         if (!taken)
             return true;
-        if (m->month == 3 && m->opened.isOpen())
+        if (m->month == 3 && shown_.stored(m->month))
             seams::prompt().message(QStringLiteral("Modified Successfully"));
     }
     if (key == vk::Return || key == vk::Down || key == vk::Up) {

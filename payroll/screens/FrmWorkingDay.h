@@ -4,7 +4,7 @@
 // other way (mouse, Tab, a button, Alt+letter, Close): a figure shown is a
 // figure stored, or the clerk is told why not.
 
-#include "OpenedDocument.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 #include <vector>
@@ -29,7 +29,6 @@ private:
         int month;
         int next, previous;  // indexes of the boxes Enter/Down and Up move to
         QString name;        // as the clerk reads it
-        OpenedDocument opened;  // the month's row as shown
         QString shown;          // the box's text as read or last stored
     };
     // The month's row read as stored and shown in its box.
@@ -40,6 +39,7 @@ private:
     bool take(Month& m);
     Month* monthOf(const QObject* box);
     std::vector<Month> months_;
+    ShownRows shown_;  // every month's row as shown, each held for its save
 };
 
 }  // namespace kovra

@@ -121,10 +121,12 @@ PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(pare
     guard(cmdAdd_, this, [this] { cmdAdd(); });
     guard(cmdModify_, this, [this] {
         session_.choose(VoucherMode::Modify);
+        shown_.forget();
         openSaved();
     });
     guard(cmdDelete_, this, [this] {
         session_.choose(VoucherMode::Delete);
+        shown_.forget();
         openSaved();
     });
     guard(cmdView_, this, [this] {
@@ -180,6 +182,7 @@ void PaymentScreen::clearGrid() { muster_->clear(); }
 void PaymentScreen::cmdAdd()
 {
     session_.choose(VoucherMode::Add);
+    shown_.forget();
     modeButtons_->setActive(cmdAdd_);
     clearAll();
     showToday();
@@ -318,6 +321,7 @@ void PaymentScreen::openSaved()
 {
     modeButtons_->setActive(session_.is(VoucherMode::Modify) ? cmdModify_ : cmdDelete_);
     session_.letGo();
+    shown_.forget();
     ClearTextBoxes(this);
     clearGrid();
     openList(setup_.savedListKind, {2800, 2800, 0}, 5200);
@@ -343,16 +347,17 @@ void PaymentScreen::cmdSave()
         seams::prompt().message(QString::fromLatin1(write.refusal));
         return;
     case EntryWrite::Remove:
-        // The entry deleted is the one the date box shows, and the clerk says so.
-        if (!session_.keyShown(medDate_->text())) {
-            seams::prompt().message(QString::fromLatin1(setup_.typedOverDelete));
+        // The entry deleted is the one the boxes show, its date in the question.
+        switch (shown_.remove([&] { deleteDocument(write.number); },
+                              QString::fromLatin1(setup_.deleteQuestion).replace(QStringLiteral("%1"), medDate_->text()))) {
+        case ShownWrite::Written:
+            break;
+        case ShownWrite::TypedOver:
             openSaved();
             return;
-        }
-        if (!seams::prompt().askYesNo(QString::fromLatin1(setup_.deleteQuestion).replace(QStringLiteral("%1"), medDate_->text()),
-                                      {}, true))
+        default:
             return;
-        deleteDocument(write.number);
+        }
         seams::prompt().message(QStringLiteral("Deleted Successfully"), {}, MsgIcon::Information);
         openSaved();
         return;
@@ -369,8 +374,17 @@ void PaymentScreen::cmdSave()
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         return;
     }
-    if (saveDocument(write.number, *date, shown.rows))
+    if (!admitLines(shown.rows))
+        return;
+    if (write.addNew())
+        shown_.forget();
+    bool saved = false;
+    if (shown_.save([&] { saved = saveDocument(write.number, *date, shown.rows); }) != ShownWrite::Written)
+        return;
+    if (saved) {
+        shown_.forget();
         afterSave();
+    }
 }
 
 void PaymentScreen::cmdView()
@@ -418,9 +432,10 @@ void PaymentScreen::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void PaymentScreen::openDocument(int refNo, const payroll::SheetTables& tables)
+void PaymentScreen::openDocument(int refNo, const payroll::SheetTables& tables, const std::function<void()>& show)
 {
-    session_.open(refNo, OpenedDocument::read(Cn(), payroll::sheetDocument(tables), refNo, QString::number(refNo)));
+    session_.open(refNo);
+    shown_.pick(Cn(), payroll::sheetDocument(tables), refNo, QString::number(refNo), show);
 }
 
 }  // namespace kovra::payroll

@@ -9,6 +9,7 @@
 #include "PickList.h"
 #include "SaveToken.h"
 #include "SheetSave.h"
+#include "ShownRecord.h"
 
 #include <QDate>
 #include <QSet>
@@ -51,7 +52,7 @@ protected:
         bool journalDate;
         int savedListKind;             // the list of saved documents (Modify, Delete)
         const char* deleteQuestion;    // asked before a delete, %1 the document's date
-        const char* typedOverDelete;   // a Delete after the date box was typed over
+        const char* noun;              // the document as the clerk reads it ("Advance")
         QList<int> amountColumns;      // refused as typed (and on Save) when too large
         bool emptySaveResetsMode;      // a Save without an employee also returns to Add mode
         QSet<int> prefilled;           // what the screen puts on the row after the last line by itself
@@ -65,6 +66,10 @@ protected:
     virtual void listPicked(int row) = 0;
     // Saves the grid's `rows` (those with an employee, in order) as the
     // document `refNo` (0: a new one) of `date`; false when nothing was saved.
+    // Before any write: the lines `rows` checked (and worked out again) by
+    // the screen, a refusal shown; true to go on.
+    virtual bool admitLines(const std::vector<int>& rows) { Q_UNUSED(rows); return true; }
+    // The write itself, inside the save's transaction: it shows nothing.
     virtual bool saveDocument(int refNo, const QDate& date, const std::vector<int>& rows) = 0;
     virtual void deleteDocument(int refNo) = 0;
     // Writes the month's report; false when the month has no lines.
@@ -78,9 +83,9 @@ protected:
     // Modify mode the picked document rewritten ("Record Not Found for
     // Updation" without one); in Add mode the rows saved as a new document.
     void cmdSave();
-    // Document `refNo`, kept in `tables`, opened in the session as stored
-    // now: read before the document is, so a change made after it counts.
-    void openDocument(int refNo, const payroll::SheetTables& tables);
+    // Document `refNo`, kept in `tables`, opened in the session and held
+    // as stored now; `show` then fills the window with it.
+    void openDocument(int refNo, const payroll::SheetTables& tables, const std::function<void()>& show);
     // View: the month's report, or "No Record Found".
     void cmdView();
     // Modify and Delete: the saved documents' list.
@@ -149,6 +154,7 @@ protected:
 
 private:
     Setup setup_;
+    ShownRecord shown_{this, QString::fromLatin1(setup_.noun)};  // the document picked, held for its change or deletion
     CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
     PendingEntry* pending_ = nullptr;  // a date typed and not entered, taken before an action or when left
 };

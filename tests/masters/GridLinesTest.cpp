@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "Employee.h"
+#include "HeldSeeds.h"
 #include "FrmAdvancePayment.h"
 #include "FrmAttendance.h"
 #include "FrmCshEntryByPosting.h"
@@ -176,15 +177,8 @@ protected:
         FinYearFrom = QDate(2026, 4, 1);
         FinYearTo = QDate(2027, 3, 31);
         DefEntryDate = QDate(2026, 6, 15);
-        for (const char* name : kEmployees) {
-            Employee e;
-            e.EmpName = QString::fromLatin1(name);
-            e.EmpCrDr = QStringLiteral("D");
-            e.EmpSalType = QStringLiteral("M");
-            e.EmpActive = QStringLiteral("A");
-            e.EmpBasic = Decimal(9000);
-            ASSERT_TRUE(e.SaveEmp_Mst(true));
-        }
+        for (const char* name : kEmployees)
+            test::employee(name);
         // June's pay run, one record for each.
         Payment p;
         p.PtMonth = p.PsMonth = QStringLiteral("June");

@@ -9,12 +9,24 @@
 #include "AdminFixture.h"
 #include "FrmAccSetup.h"
 #include "FrmAddress.h"
+#include "FrmAdvancePayment.h"
 #include "FrmCall.h"
+#include "FrmCategories.h"
+#include "FrmDailyInEntry.h"
+#include "FrmEmpGeneralSetup.h"
+#include "FrmIncomeTaxSlab.h"
+#include "FrmIssue.h"
+#include "FrmItemMaster.h"
 #include "FrmMessage.h"
 #include "FrmNewCompany.h"
 #include "FrmPrinterSetupGeneral.h"
+#include "FrmQtn.h"
 #include "FrmSchedule.h"
+#include "FrmSite.h"
+#include "FrmSupplier.h"
 #include "FrmUser.h"
+#include "FrmWorkingDay.h"
+#include "HeldSeeds.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "ScreenDriver.h"
@@ -27,6 +39,7 @@
 #include <functional>
 
 using namespace kovra;
+using namespace kovra::test;
 
 namespace {
 
@@ -52,10 +65,28 @@ template <class W> std::function<std::unique_ptr<QWidget>()> make()
     return [] { return std::make_unique<W>(); };
 }
 
-std::function<void()> sql(const char* statement)
+// Runs each statement of `statements` ("s1; s2") on `c`.
+void run(Connection& c, const char* statements)
 {
-    return [statement] { Cn().exec(QString::fromLatin1(statement)); };
+    for (const QString& s : QString::fromLatin1(statements).split(u';', Qt::SkipEmptyParts))
+        c.exec(s.trimmed());
 }
+
+std::function<void()> sql(const char* statements)
+{
+    return [statements] { run(Cn(), statements); };
+}
+
+// The payroll and store windows' tables emptied, then `seed`.
+std::function<void()> fresh(std::function<void()> seed)
+{
+    return [seed] {
+        clearPayrollAndStore();
+        seed();
+    };
+}
+
+void clickSave(Driver& s) { s.click("CmdSave"); }
 
 void typeAndEnter(Driver& s, const char* box, const char* text)
 {
@@ -117,6 +148,29 @@ std::function<void(Driver&)> typeThenClick(const char* box, const char* text, co
 }
 
 const char* const kChanged = "was changed on another workstation after you opened it";
+const char* const kGone = "no longer exists. Nothing was saved.";
+const QDate kJune5(2024, 6, 5), kJune3(2024, 6, 3), kJune16(2024, 6, 16), kJune15(2024, 6, 15);
+
+void quotationOfAnil() { quotation(employee("ANIL"), kJune5); }
+void slabA() { Cn().exec("INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES (1, 'SLAB A', 0, 0, 0)"); }
+void musterOfAnil() { musterDay(1, kJune3, employeeNo(employee("ANIL")), "17:30:00"); }
+void payrollSetup()
+{
+    Cn().exec("INSERT INTO General_SetUp (Gs_Refno, Gs_PfLimit, Gs_Esilimit, Gs_PfEmp, Gs_EpfEmp, Gs_EsiEmp, Gs_PfEmpS, "
+              "Gs_EpfEmpS, Gs_EsiEmpS, Gs_WrkDys) VALUES (1, 150000000, 210000000, 120000, 0, 17500, 120000, 0, 47500, 8)");
+}
+void advanceOfAnil() { advance(kJune16, employeeNo(employee("ANIL")), 500); }
+const char* const kJuneDays = "DELETE FROM WRK_DYS WHERE WRK_MONTH = 6; "
+                              "INSERT INTO WRK_DYS (WRK_MONTH, WRK_DESC, WRK_DAYS) VALUES (6, 'June', 30)";
+
+const auto kQuotationSaved = typeThenClick("TxtNarr", "HALL AND ROOF", "CmdSave");
+const auto kSlabSaved = typeThenClick("TxtUpper", "250000", "CmdSave");
+const auto kSetupSaved = typeThenClick("TxtEsiLimt", "25000", "CmdSave");
+const std::function<void(Driver&)> kJuneEntered = [](Driver& s) { typeAndEnter(s, "TxtJune", "25"); };
+const char* const kQuotationRows = "SELECT Qt_RefNo, Qt_Amt, Qt_Narr FROM Qtn_Trn; "
+                                   "SELECT Trn_TrnNo, Trn_Amt, Trn_TrnType FROM Trn_Mst";
+const char* const kMusterRows = "SELECT * FROM IO_Trn; SELECT Is_Refno, Is_InTime, IS_OutTime FROM IO_Sub";
+const char* const kAdvanceRows = "SELECT At_Refno, At_Date FROM Adv_Trn; SELECT As_Refno, As_SalAdv FROM Adv_Sub";
 // The first and second access-level rows as the grid lists them.
 #define LEVEL_ROW(n) "(SELECT Mm_Name FROM Mnu_Mst ORDER BY Mm_Seq, Mm_Name LIMIT 1 OFFSET " #n ")"
 
@@ -166,11 +220,43 @@ const OpenedWindow kOpened[] = {
      pickFrom("CmdModify", "ONAM"), Db::Company, "DELETE FROM Message_Mst WHERE RefNo = 1",
      typeThenClick("TxtOccassion", "ONAM DAY", "CmdSave"), "SELECT RefNo, Occassion FROM Message_Mst",
      "Message ONAM no longer exists. Nothing was saved."},
+    // The payroll windows: a change of the clerk's own (or the record saved
+    // as opened) over one made elsewhere, or over a deletion.
+    {"quotation changed elsewhere", make<FrmQtn>(), fresh(quotationOfAnil), pickFrom("CmdModify", "1"), Db::Company,
+     "UPDATE Qtn_Trn SET Qt_Amt = 60000000; UPDATE Trn_Mst SET Trn_Amt = 60000000 WHERE Trn_TrnType = 'QTPB'",
+     kQuotationSaved, kQuotationRows, kChanged},
+    {"quotation deleted elsewhere", make<FrmQtn>(), fresh(quotationOfAnil), pickFrom("CmdModify", "1"), Db::Company,
+     "DELETE FROM Qtn_Trn; DELETE FROM Trn_Mst WHERE Trn_TrnType = 'QTPB'", kQuotationSaved, kQuotationRows, kGone},
+    {"income-tax slab changed elsewhere", make<payroll::FrmIncomeTaxSlab>(), fresh(slabA), pickFrom("CmdEdit", "SLAB A"),
+     Db::Company, "UPDATE Inc_Slab SET Inc_Tax = 50000000", kSlabSaved, "SELECT * FROM Inc_Slab", kChanged},
+    {"income-tax slab deleted elsewhere", make<payroll::FrmIncomeTaxSlab>(), fresh(slabA), pickFrom("CmdEdit", "SLAB A"),
+     Db::Company, "DELETE FROM Inc_Slab", kSlabSaved, "SELECT * FROM Inc_Slab", kGone},
+    {"muster roll changed elsewhere", make<FrmDailyInEntry>(), fresh(musterOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "UPDATE IO_Sub SET IS_OutTime = '18:15:00'", clickSave, kMusterRows, kChanged},
+    {"muster roll deleted elsewhere", make<FrmDailyInEntry>(), fresh(musterOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "DELETE FROM IO_Trn; DELETE FROM IO_Sub", clickSave, kMusterRows, kGone},
+    {"payroll general setup changed elsewhere", make<FrmEmpGeneralSetup>(), fresh(payrollSetup),
+     [](Driver& s) { s.click("CmdEdit"); }, Db::Company, "UPDATE General_SetUp SET Gs_PfLimit = 180000000", kSetupSaved,
+     "SELECT * FROM General_SetUp", kChanged},
+    {"payroll general setup deleted elsewhere", make<FrmEmpGeneralSetup>(), fresh(payrollSetup),
+     [](Driver& s) { s.click("CmdEdit"); }, Db::Company, "DELETE FROM General_SetUp", kSetupSaved,
+     "SELECT * FROM General_SetUp", kGone},
+    {"advance payment changed elsewhere", make<FrmAdvancePayment>(), fresh(advanceOfAnil), pickFrom("CmdModify", "June"),
+     Db::Company, "UPDATE Adv_Sub SET As_SalAdv = 7500000", clickSave, kAdvanceRows, kChanged},
+    {"advance payment deleted elsewhere", make<FrmAdvancePayment>(), fresh(advanceOfAnil), pickFrom("CmdModify", "June"),
+     Db::Company, "DELETE FROM Adv_Trn; DELETE FROM Adv_Sub", clickSave, kAdvanceRows, kGone},
+    {"working days changed elsewhere", make<FrmWorkingDay>(), sql(kJuneDays), {}, Db::Company,
+     "UPDATE WRK_DYS SET WRK_DAYS = 28 WHERE WRK_MONTH = 6", kJuneEntered, "SELECT * FROM WRK_DYS WHERE WRK_MONTH = 6",
+     kChanged},
+    {"working days deleted elsewhere", make<FrmWorkingDay>(), sql(kJuneDays), {}, Db::Company,
+     "DELETE FROM WRK_DYS WHERE WRK_MONTH = 6", kJuneEntered, "SELECT * FROM WRK_DYS WHERE WRK_MONTH = 6", kGone},
 };
 
 // A window with a record picked for Delete, then a box typed over: the
-// Delete is refused in the window's words, nothing is deleted and the list
-// opens again; picked again and left as shown, the record is deleted.
+// Delete is refused in the window's words before any question, nothing is
+// deleted and the list opens again; picked again and left as shown, the
+// window asks first (naming the record where it does), No keeps it, and Yes
+// deletes that record and nothing else.
 struct KeyBoxWindow {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
@@ -179,14 +265,28 @@ struct KeyBoxWindow {
     const char* pick;    // the record as its list shows it
     const char* box;     // a box typed over after the pick
     const char* typed;
-    const char* rows;
+    const char* rows;    // "q1; q2": every row the window keeps
     const char* refusal;
     Db db = Db::Company;
+    const char* question = nullptr;  // the question, where it names the record
+    const char* gone = nullptr;      // the field of `rows` naming the record picked; `pick` when none
+    int column = 0;                  // the list's column `pick` is read in
 };
 
 std::function<void(const ConnectionSettings&)> sqlOn(const char* statement)
 {
     return [statement](const ConnectionSettings&) { Cn().exec(QString::fromLatin1(statement)); };
+}
+
+// Store notes 1 (4 of sugar) and 2 (7 of sugar): issues, or returns.
+std::function<void(const ConnectionSettings&)> storeNotes(bool issue)
+{
+    return [issue](const ConnectionSettings&) {
+        clearPayrollAndStore();
+        Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_CuStk) VALUES (1, 'SUGAR', 250000, 0)");
+        storeNote(issue, 1, 1, 4);
+        storeNote(issue, 2, 2, 7);
+    };
 }
 
 // A second company, "ACME", on the server (the list takes it when the window opens).
@@ -216,6 +316,53 @@ const KeyBoxWindow kKeyBoxes[] = {
      "Select the Service Call to Delete"},
     {"company list entry", make<FrmNewCompany>(), acme, "CmdDelete", "ACME", "TxtName", "OTHER",
      "SELECT Cm_Code FROM Company_Mst ORDER BY Cm_Code", "Select the Company to Delete", Db::CompanyList},
+    {"site", make<FrmSite>(),
+     sqlOn("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66'), (2, 'QUARRY', 'HILL ROAD')"),
+     "CmdDelete", "YARD", "TxtSite", "QUARRY", "SELECT St_Refno, St_Name FROM Site_Mst ORDER BY St_Refno",
+     "Select the Site to Delete"},
+    {"supplier", make<FrmSupplier>(),
+     sqlOn("INSERT INTO Supplier_Mst (Sup_Code, Sup_Name) VALUES (1, 'RAMA TRADERS'), (2, 'ANU AGENCIES')"), "CmdDelete",
+     "RAMA TRADERS", "TxtSupName", "ANU AGENCIES", "SELECT Sup_Code, Sup_Name FROM Supplier_Mst ORDER BY Sup_Code",
+     "Select the Supplier to Delete"},
+    {"category", make<FrmCategories>(),
+     sqlOn("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (5, 'GROCERY'), (6, 'OILS')"), "CmdDelete", "GROCERY",
+     "TxtCategory", "OILS", "SELECT Cat_Code, Cat_Name FROM Cat_Mst ORDER BY Cat_Code", "Select the Category to Delete"},
+    {"item", make<FrmItemMaster>(),
+     sqlOn("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CatCd, Itm_OpStk, Itm_CuStk) VALUES "
+           "(7, '', 'SUGAR', 400000, 1, 0, 0), (8, '', 'TEA', 1200000, 1, 0, 0)"),
+     "CmdDelete", "SUGAR", "TxtItemName", "TEA", "SELECT Itm_Code, Itm_Name FROM Itm_Mst ORDER BY Itm_Code",
+     "Select the Material to Delete"},
+    {"store issue", make<FrmIssue>(), storeNotes(true), "CmdDelete", "1", "TxtBillNo", "2",
+     "SELECT Ist_Refno, Ist_No FROM Iss_Trn ORDER BY Ist_Refno; SELECT Iss_Refno, Iss_Qty FROM Iss_Sub ORDER BY Iss_Refno",
+     "Select the Issue to Delete", Db::Company, "Delete the Issue (Y/N"},
+    {"issue return", make<FrmReturn>(), storeNotes(false), "CmdDelete", "1", "TxtBillNo", "2",
+     "SELECT Ret_RefNo, Ret_No FROM Rec_Trn ORDER BY Ret_RefNo; SELECT Res_Refno, Res_Qty FROM Rec_Sub ORDER BY Res_Refno",
+     "Select the Issue Return to Delete", Db::Company, "Delete the Issue (Y/N"},
+    {"muster roll", make<FrmDailyInEntry>(),
+     [](const ConnectionSettings&) {
+         clearPayrollAndStore();
+         const int anil = employeeNo(employee("ANIL"));
+         musterDay(1, kJune3, anil, "17:30:00");
+         musterDay(2, QDate(2024, 6, 4), anil, "17:00:00");
+     },
+     "cmdDELETE", "03/06/2024", "MedDate", "04062024",
+     "SELECT It_Refno, It_Date FROM IO_Trn ORDER BY It_Refno; SELECT Is_Refno, IS_OutTime FROM IO_Sub ORDER BY Is_Refno",
+     "Select the Day to Delete", Db::Company, "Delete the Entry of 03/06/2024 (Y/N)", "1"},
+    {"advance payment", make<FrmAdvancePayment>(),
+     [](const ConnectionSettings&) {
+         clearPayrollAndStore();
+         const int anil = employeeNo(employee("ANIL"));
+         advance(kJune16, anil, 500);
+         advance(kJune15, anil, 700);
+     },
+     "cmdDELETE", "16/06/2024", "MedDate", "15062024",
+     "SELECT At_Refno, At_Date FROM Adv_Trn ORDER BY At_Refno; SELECT As_Refno, As_SalAdv FROM Adv_Sub ORDER BY As_Refno",
+     "Select the Advance to Delete", Db::Company, "Delete the Advance of 16/06/2024 (Y/N)", "1", 1},
+    {"income-tax slab", make<payroll::FrmIncomeTaxSlab>(),
+     sqlOn("INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+           "(1, 'SLAB A', 0, 0, 0), (2, 'SLAB B', 0, 0, 0)"),
+     "CmdDelete", "SLAB A", "TxtIncSlab", "SLAB B", "SELECT Inc_Refno, Inc_Slab FROM Inc_Slab ORDER BY Inc_Refno",
+     "Select the Slab to Delete", Db::Company, "Delete the Slab SLAB A (Y/N)"},
 };
 
 class OpenedElsewhereTest : public test::AdminDbTest {
@@ -260,16 +407,19 @@ protected:
         c->open(settings, QStringLiteral("Company"));
         return c;
     }
-    QStringList read(Db db, const char* query)
+    // The rows of each query ("q1; q2"), in the order read.
+    QStringList read(Db db, const char* queries)
     {
         Connection& c = db == Db::Company ? Cn() : CnCompany();
         QStringList out;
-        QSqlQuery q = c.exec(QString::fromLatin1(query));
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString().trimmed();
-            out << fields.join(u'|');
+        for (const QString& query : QString::fromLatin1(queries).split(u';', Qt::SkipEmptyParts)) {
+            QSqlQuery q = c.exec(query.trimmed());
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fields << q.value(i).toString().trimmed();
+                out << fields.join(u'|');
+            }
         }
         return out;
     }
@@ -291,7 +441,7 @@ TEST_F(OpenedElsewhereTest, OpenedChangedOrDeletedElsewhereSavedHereIsRefusedAnd
         if (w.open) {
             ASSERT_NO_FATAL_FAILURE(w.open(s));
         }
-        otherWorkstation(w.db)->exec(QString::fromLatin1(w.elsewhere));
+        run(*otherWorkstation(w.db), w.elsewhere);
         const QStringList theirs = read(w.db, w.rows);
         prompt().messages.clear();
         ASSERT_NO_FATAL_FAILURE(w.saveHere(s));
@@ -311,8 +461,26 @@ TEST_F(OpenedElsewhereTest, ATypedOverDeleteIsRefusedOnEveryWindowWithAKeyBox)
         ASSERT_NO_FATAL_FAILURE(w.seed(settings));
         Driver& s = openWindow(w.make);
         const QStringList before = read(w.db, w.rows);
+        const auto pick = [&] {
+            QTableWidget* l = s.list();
+            ASSERT_TRUE(l->isVisible()) << "no list open to pick " << w.pick;
+            for (int row = 0; row < l->rowCount(); ++row) {
+                if (l->item(row, w.column) && l->item(row, w.column)->text().trimmed() == QLatin1String(w.pick)) {
+                    l->setCurrentCell(row, 0);
+                    QTest::keyClick(l, Qt::Key_Return);
+                    return;
+                }
+            }
+            FAIL() << "not listed: " << w.pick;
+        };
+        const auto saveIfShown = [&] {
+            if (s.get<QWidget>("CmdSave")->isVisible())
+                s.click("CmdSave");
+        };
+
         s.click(w.remove);
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.pick)));
+        prompt().yesNoAnswers = {false};  // a question on the pick itself is answered No
+        ASSERT_NO_FATAL_FAILURE(pick());
         s.type(w.box, QString::fromLatin1(w.typed));
         prompt().messages.clear();
         prompt().yesNoAnswers = {true, true};
@@ -321,11 +489,32 @@ TEST_F(OpenedElsewhereTest, ATypedOverDeleteIsRefusedOnEveryWindowWithAKeyBox)
         EXPECT_EQ(read(w.db, w.rows), before);
         ASSERT_TRUE(s.list()->isVisible()) << "the list opens again";
 
-        // Picked again and left as shown: Yes deletes it.
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.pick)));
-        prompt().yesNoAnswers = {true};
-        s.click("CmdSave");
-        EXPECT_EQ(read(w.db, w.rows).size(), before.size() - 1) << told().toStdString();
+        // Picked again and left as shown: asked first; No keeps it.
+        prompt().yesNoAnswers = {false, false};
+        prompt().messages.clear();
+        ASSERT_NO_FATAL_FAILURE(pick());
+        saveIfShown();
+        if (w.question) {
+            EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(w.question))) << told().toStdString();
+        } else {
+            EXPECT_FALSE(prompt().texts().filter(QStringLiteral("Delete"), Qt::CaseInsensitive).isEmpty())
+                << told().toStdString();
+        }
+        EXPECT_EQ(read(w.db, w.rows), before) << "answered No";
+
+        // Yes deletes it, and it only.
+        if (!s.list()->isVisible())
+            s.click(w.remove);
+        prompt().yesNoAnswers = {true, true};
+        ASSERT_NO_FATAL_FAILURE(pick());
+        saveIfShown();
+        const QString gone = QString::fromLatin1(w.gone ? w.gone : w.pick);
+        QStringList kept;
+        for (const QString& row : before)
+            if (!row.split(u'|').contains(gone))
+                kept << row;
+        EXPECT_LT(kept.size(), before.size());
+        EXPECT_EQ(read(w.db, w.rows), kept) << told().toStdString();
         prompt().yesNoAnswers.clear();
         screen.reset();
         form.reset();

@@ -27,8 +27,6 @@
 #include "ScreenDriver.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <cstring>
 #include <functional>
 
 using namespace kovra;
@@ -410,63 +408,6 @@ TEST_F(PickedRecordTest, ANameTakenIsRefusedAtSaveAsOnEnter)
         s.click("CmdSave");
         EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(w.taken))) << told().toStdString();
         EXPECT_EQ(test::queryRows(rows), before) << "modify";
-    }
-}
-
-// A record picked for Delete and a box then typed over: the Delete is
-// refused, as nothing shown is the record picked; the record as picked is
-// deleted only after the window's question is answered Yes.
-TEST_F(PickedRecordTest, DeleteDeletesOnlyTheRecordShownAndAsksFirst)
-{
-    const struct {
-        const char* window;
-        const char* refusal;
-    } deleting[] = {
-        {"site", "Select the Site to Delete"},
-        {"supplier", "Select the Supplier to Delete"},
-        {"category", "Select the Category to Delete"},
-        {"item", "Select the Material to Delete"},
-    };
-    for (const auto& d : deleting) {
-        const MasterWindow& w = *std::find_if(std::begin(kWindows), std::end(kWindows),
-                                              [&](const MasterWindow& m) { return std::strcmp(m.name, d.window) == 0; });
-        SCOPED_TRACE(w.name);
-        const QString rows = QString::fromLatin1(w.rows);
-        const QStringList before = storeAAndB(w);
-        ASSERT_EQ(before.size(), 2) << "A and B are stored";
-        Driver& s = *screen;
-        // A picked (a question on the pick answered No), then its name typed over.
-        s.click("CmdDelete");
-        prompt().yesNoAnswers = {false};
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
-        w.type(s, true);
-        prompt().yesNoAnswers = {true, true};
-        prompt().messages.clear();
-        s.click("CmdSave");
-        EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(d.refusal))) << told().toStdString();
-        EXPECT_EQ(test::queryRows(rows), before) << "typed over";
-
-        // A picked and left as shown: asked, and No keeps it.
-        if (!s.list()->isVisible())
-            s.click("CmdDelete");
-        prompt().yesNoAnswers = {false, false};
-        prompt().messages.clear();
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
-        s.click("CmdSave");
-        EXPECT_FALSE(prompt().texts().filter(QStringLiteral("Delete")).isEmpty()) << "asked first";
-        EXPECT_EQ(test::queryRows(rows), before) << "answered No";
-
-        // Yes deletes A, and A only.
-        if (!s.list()->isVisible())
-            s.click("CmdDelete");
-        prompt().yesNoAnswers = {true, true};
-        ASSERT_NO_FATAL_FAILURE(s.pick(QString::fromLatin1(w.a)));
-        if (s.get<QWidget>("CmdSave")->isVisible())
-            s.click("CmdSave");
-        const QStringList after = test::queryRows(rows);
-        EXPECT_EQ(after.size(), 1);
-        EXPECT_EQ(after, before.mid(1)) << "B stays";
-        prompt().yesNoAnswers.clear();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Contacts.h"
 #include "Database.h"
 #include "Employee.h"
+#include "HeldSeeds.h"
 #include "FrmAccClass.h"
 #include "FrmAttendance.h"
 #include "FrmBankBranch.h"
@@ -116,17 +117,7 @@ protected:
         }
         return out;
     }
-    static QString employee(const char* name)
-    {
-        Employee e;
-        e.EmpName = QString::fromLatin1(name);
-        e.EmpCrDr = QStringLiteral("D");
-        e.EmpSalType = QStringLiteral("M");
-        e.EmpActive = QStringLiteral("A");
-        e.EmpBasic = Decimal(9000);
-        EXPECT_TRUE(e.SaveEmp_Mst(true));
-        return e.EmpAccCode;
-    }
+    static QString employee(const char* name) { return test::employee(name); }
     static void sheet(const QDate& day, const QString& ledger)
     {
         Attn a;
