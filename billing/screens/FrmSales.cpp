@@ -110,6 +110,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     BalanceDate = seams::clock().now().date();
     EntryMode = QStringLiteral("A");
     paintModes(CmdAdd);
+    shown_.keyBoxes({box("TxtBillno")});
 }
 
 FrmSales::~FrmSales() = default;
@@ -430,6 +431,7 @@ bool FrmSales::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 
 void FrmSales::clearDocument()
 {
+    shown_.forget();
     ClearTextBoxes(this);
     grid_->reset(GridRows);
     clearClient();
@@ -466,7 +468,12 @@ void FrmSales::GetRecord()
 {
     grid_->reset(GridRows);
     ClientCode = 0;
-    Opened = OpenedDocument::read(Cn(), salesBillDocument(), LoadedRefNo, BillNoToSave.trimmed());
+    shown_.pick(Cn(), salesBillDocument(), LoadedRefNo, BillNoToSave.trimmed(), [this] { showRecord(); });
+    Opened = shown_.opened();
+}
+
+void FrmSales::showRecord()
+{
     const auto bill = LoadSalesBill(Cn(), LoadedRefNo);
     if (!bill) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -506,13 +513,12 @@ bool FrmSales::billNoNamesAnother()
 {
     if ((EntryMode != u"M" && EntryMode != u"D") || LoadedRefNo == 0)
         return false;
-    const QString typed = boxText("TxtBillno");
     // A tax invoice changed takes the number its box shows (a number another
     // invoice has is refused when it is saved).
-    if (typed == BillNoToSave.trimmed() || (EntryMode == u"M" && boxText("TxtType") == u"A"))
+    if (EntryMode == u"M" && boxText("TxtType") == u"A")
         return false;
-    seams::prompt().message(EntryMode == u"M" ? QStringLiteral("Select the Bill to Modify")
-                                              : QStringLiteral("Select the Bill to Delete"));
+    if (!shown_.refuseTypedOver(EntryMode == u"M" ? DocumentAction::Save : DocumentAction::Delete))
+        return false;
     box("TxtBillno")->setFocus();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "SalesBill.h"
 #include "ReportValues.h"
 #include "SalesBillText.h"
+#include "ShownRecord.h"
 
 
 class QLabel;
@@ -75,7 +76,9 @@ private:
     void showPreviousRate(int itmCode);
     // An estimate ("S") looks its items up without tax.
     bool savedTaxFree() const override;
+    // Opens the bill LoadedRefNo, held as it is stored, and shows it.
     void GetRecord();
+    void showRecord();
     // In Modify or Delete, the Bill No box typed over the number of the bill
     // loaded: the window says so in its words, the focus on the box; true then.
     bool billNoNamesAnother();
@@ -87,6 +90,8 @@ private:
     QTableWidget* MsfSales;
     QLabel* LblPrevRate;  // the client's last rate for the item just picked
     Sales record_;
+    // The bill opened, held through one place; its key box is the Bill No.
+    ShownRecord shown_{this, QStringLiteral("Bill")};
 };
 
 }  // namespace kovra

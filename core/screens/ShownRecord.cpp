@@ -105,6 +105,15 @@ bool ShownRecord::typedOver() const { return picked() && keyTexts() != keyTexts_
 
 bool ShownRecord::shownTypedOver() const { return picked() && (keyTexts() != keyTexts_ || allTexts() != allTexts_); }
 
+bool ShownRecord::refuseTypedOver(DocumentAction action, const QString& refusal) const
+{
+    if (!typedOver())
+        return false;
+    const QString verb = action == DocumentAction::Save ? QStringLiteral("Modify") : QStringLiteral("Delete");
+    seams::prompt().message(refusal.isEmpty() ? QStringLiteral("Select the %1 to %2").arg(noun_, verb) : refusal);
+    return true;
+}
+
 void ShownRecord::keepBoxes()
 {
     keyTexts_ = keyTexts();
@@ -163,11 +172,8 @@ ShownWrite ShownRecord::save(const std::function<void()>& write, const QString& 
         write();
         return ShownWrite::Written;
     }
-    if (typedOver()) {
-        seams::prompt().message(typedOverRefusal.isEmpty() ? QStringLiteral("Select the %1 to Modify").arg(noun_)
-                                                           : typedOverRefusal);
+    if (refuseTypedOver(DocumentAction::Save, typedOverRefusal))
         return ShownWrite::TypedOver;
-    }
     return held(DocumentAction::Save, write);
 }
 

@@ -74,6 +74,11 @@ public:
     bool typedOver() const;
     // A box of the window no longer holds what the pick put there.
     bool shownTypedOver() const;
+    // When a key box was typed over since the pick, says so ("Select the
+    // <noun> to Modify", or to Delete, or `refusal`) and returns true: the
+    // check save() makes, for a window whose write goes through a document
+    // path of its own (the bills) and still holds what it picked here.
+    bool refuseTypedOver(DocumentAction action, const QString& refusal = {}) const;
     // The boxes' texts as they stand are the record's (after the window
     // wrote into them itself).
     void keepBoxes();
