@@ -180,6 +180,14 @@ bool repeatable(const QString& sql)
     return head.startsWith(QLatin1String("BEGIN")) || head == u"SELECT";
 }
 
+// A row change (not a table's making or any other long work), which sent on
+// its own is a save of one statement.
+bool rowChange(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == u"UPDATE" || head == u"INSERT" || head == u"DELETE";
+}
+
 }  // namespace
 
 bool isWriteConflict(const DbError& e) { return e.sqlState() == u"40P01" || e.sqlState() == u"40001"; }
@@ -841,6 +849,16 @@ public:
     }
 };
 
+// A change sent on its own, outside a transaction, whose answer never came:
+// the server may have stored it before the line went silent.
+DbError noAnswerToChange(int seconds)
+{
+    return DbError(QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
+                                  "connection to it; the change may or may not have been stored. Look before making "
+                                  "the change again.")
+                       .arg(seconds));
+}
+
 }  // namespace
 
 // Waits for `answered` (asked again and again, each time waiting up to the
@@ -958,7 +976,10 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
                                      "in a moment."));
     ensureConnected();
     const bool inTransaction = depth_ > 0;
-    const bool bounded = saving_ && settings_.backend == Backend::PostgreSQL;
+    // A row change sent outside any transaction (a bill's printed mark, the
+    // company list's year) waits for its answer no longer than a save does.
+    const bool loneChange = !inTransaction && rowChange(sql);
+    const bool bounded = (saving_ || loneChange) && settings_.backend == Backend::PostgreSQL;
     auto attempt = [&] {
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly);
@@ -967,6 +988,8 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
     try {
         return attempt();
     } catch (const NoAnswer&) {
+        if (loneChange)
+            throw noAnswerToChange(std::max(1, settings_.answerWait));
         throw;
     } catch (const DbError&) {
         if (handleOpen())

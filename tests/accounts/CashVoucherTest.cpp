@@ -1391,6 +1391,30 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseLineGoesSilentBeforeItsCommitEndsWithinTh
     }
 }
 
+// A row change sent on its own, outside any transaction (a bill's printed
+// mark, the company list's year), whose line goes silent while the relay
+// keeps it open: it ends within the wait as a save's statements do, and the
+// clerk is told the change may or may not be stored (the server may have
+// stored it before the line went silent).
+TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinTheWait)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    relay->silentAtNext("UPDATE SLS_TRN");
+    QElapsedTimer took;
+    took.start();
+    try {
+        Cn().exec(QStringLiteral("UPDATE Sls_Trn SET St_P_Flag = ? WHERE St_Refno = ?"), {QStringLiteral("Y"), 1});
+        ADD_FAILURE() << "a change whose answer never came was taken as made";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("may or may not have been stored"))) << e.text().toStdString();
+    }
+    EXPECT_LT(took.elapsed(), 6000) << "the change ends within the wait";
+    EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn"))) << "the program connects again";
+}
+
 // The program killed while it waits for an answer that never comes: the
 // question was kept before the COMMIT went, so the program started again asks
 // it at the login and tells the clerk, in words that name the program ended,
