@@ -80,14 +80,12 @@ FrmAccClass::FrmAccClass(QWidget* parent) : QWidget(parent)
             return;
         const int code = fraList_->cell(row, 1).toInt();
         try {
-            opened_ = OpenedDocument::read(Cn(), recordKind(QStringLiteral("Class"), QStringLiteral("Class_Mst"),
-                                                            QStringLiteral("Cls_Code")),
-                                           code, fraList_->cell(row, 0).trimmed());
+            shown_.pick(Cn(), recordKind(QStringLiteral("Class"), QStringLiteral("Class_Mst"), QStringLiteral("Cls_Code")),
+                        code, fraList_->cell(row, 0).trimmed(), [&] { txtClass_->setText(fraList_->cell(row, 0)); });
         } catch (const DbError& e) {
             seams::prompt().message(e.text(), {}, MsgIcon::Critical);
             return;
         }
-        txtClass_->setText(fraList_->cell(row, 0));
         acc_.AcClass = code;
         txtClass_->setFocus();
         fraList_->hide();
@@ -108,6 +106,7 @@ void FrmAccClass::add()
 {
     mode_ = QStringLiteral("A");
     acc_.AcClass = 0;  // a class picked or saved before is not the one typed next
+    shown_.forget();
     txtClass_->setFocus();
 }
 
@@ -115,6 +114,7 @@ void FrmAccClass::modify()
 {
     mode_ = QStringLiteral("M");
     acc_.AcClass = 0;  // a class is picked anew from the list
+    shown_.forget();
     listKind_ = 1;
     fraList_->move(twipsToPixels(1650), twipsToPixels(240));
     fraList_->open();
@@ -157,13 +157,10 @@ void FrmAccClass::save()
             ClearTextBoxes(this);
             txtClass_->setFocus();
         } else {
-            {
-                // Refused (the class changed on another workstation since
-                // it was picked): the typing stays.
-                const HoldOnNextWrite hold(Cn(), opened_);
-                acc_.SaveAccClass(Acc::Modify);
-            }
-            opened_ = {};
+            // Refused (the class changed or deleted on another workstation
+            // since it was picked, never stored again): the typing stays.
+            if (shown_.save([&] { acc_.SaveAccClass(Acc::Modify); }) != ShownWrite::Written)
+                return;
             ClearTextBoxes(this);
             modify();
         }

@@ -3,8 +3,8 @@
 // point to, and renames a class picked from the list.
 
 #include "Acc.h"
-#include "OpenedDocument.h"
 #include "PickList.h"
+#include "ShownRecord.h"
 
 #include <QWidget>
 
@@ -42,7 +42,7 @@ private:
     QString mode_ = QStringLiteral("A");
     int listKind_ = 0;
     Acc acc_;  // the class being edited: AcClass, AcClassName
-    OpenedDocument opened_;  // the class picked, as stored then
+    ShownRecord shown_{this, QStringLiteral("Class")};  // the class picked, as stored then
 };
 
 }  // namespace kovra
