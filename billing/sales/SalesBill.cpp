@@ -345,7 +345,7 @@ SalesListSql salesListQuery(Connection& c, SalesList kind, bool byFirst, const Q
             sql += QStringLiteral(" AND St_HostName = ?");
             binds << seams::workstation().hostName();
         }
-        sql += QStringLiteral(" ORDER BY St_Date DESC, CAST(St_InvNo AS BIGINT) DESC");
+        sql += QStringLiteral(" ORDER BY St_Date DESC, CAST(St_InvNo AS BIGINT) DESC, St_Refno DESC");
         return {sql, binds};
     }
     case SalesList::Clients:

@@ -50,7 +50,7 @@ ListQuery FrmAdvancePayment::GetQuery()
         return {QStringLiteral("SELECT Emp_Name AS \"Employee Name\", Emp_Refno AS \"Emp_RefNo\", "
                                "COALESCE(Et_Name, '') AS \"Site Name\", Emp_AccCode AS \"Emp_AcCode\" "
                                "FROM Emp_Mst LEFT JOIN Emp_Site ON Et_Code = Emp_SitCode WHERE ")
-                    + d.likeNoCase(QStringLiteral("Emp_Name")) + QStringLiteral(" AND Emp_Active = 'A' ORDER BY Emp_Name"),
+                    + d.likeNoCase(QStringLiteral("Emp_Name")) + QStringLiteral(" AND Emp_Active = 'A' ORDER BY Emp_Name, Emp_Refno"),
                 search};
     case Descriptions:
         return {QStringLiteral("SELECT Dm_Name AS \"Description\", Dm_Code FROM Desc_Mst WHERE ")

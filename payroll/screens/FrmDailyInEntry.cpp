@@ -126,7 +126,7 @@ ListQuery FrmDailyInEntry::GetQuery()
         return {QStringLiteral("SELECT Emp_Name AS \"Employee Name\", Emp_Refno AS \"Emp_RefNo\", "
                                "COALESCE(Et_Name, '') AS \"Emp_SiteNm\", COALESCE(Emp_NoLeaves, 0) AS \"Emp_Leaves\" "
                                "FROM Emp_Mst LEFT JOIN Emp_Site ON Et_Code = Emp_SitCode WHERE ")
-                    + d.likeNoCase(QStringLiteral("Emp_Name")) + QStringLiteral(" AND Emp_Active = 'A' ORDER BY Emp_Name"),
+                    + d.likeNoCase(QStringLiteral("Emp_Name")) + QStringLiteral(" AND Emp_Active = 'A' ORDER BY Emp_Name, Emp_Refno"),
                 search};
     case DayList: {
         const QString listed = payroll::listedDate(QStringLiteral("It_Date"));

@@ -116,7 +116,7 @@ ListQuery SheetScreen::employeeList(bool monthlyOnly)
     SetListWidths(fraList_->grid(), {5000, 0});
     return {QStringLiteral("SELECT Emp_Name AS \"Name of the Employee\", Emp_AccCode, Emp_SalType FROM Emp_Mst WHERE ")
                 + Cn().dialect().likeNoCase(QStringLiteral("Emp_Name"))
-                + (monthlyOnly ? QStringLiteral(" AND Emp_SalType = 'M'") : QString()) + QStringLiteral(" ORDER BY Emp_Name"),
+                + (monthlyOnly ? QStringLiteral(" AND Emp_SalType = 'M'") : QString()) + QStringLiteral(" ORDER BY Emp_Name, Emp_Refno"),
             {LikePrefix(fraList_->searchText.trimmed())}};
 }
 

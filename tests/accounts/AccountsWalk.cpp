@@ -305,15 +305,25 @@ WalkDescription ledgerHead()
                         "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'N'), ('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'N')")});
     d.writes.insert(QStringLiteral("Ac_Sub"), QStringLiteral("As_Code"));
     d.writes.insert(QStringLiteral("Client_Mst"), QStringLiteral("Cl_AcCode"));
-    // A new ledger's row of balances starts at its branch with no running
-    // balance; the side of the ledger itself is kept on that row.
-    d.defaulted = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")}},
-                   {QStringLiteral("Ac_Mst"), {QStringLiteral("ac_crdr")}}};
+    // A new ledger's row of balances starts at the branch logged into (the
+    // walk's, 1) with no current balance, which nothing works out and a save
+    // of a stored ledger keeps; the ledger's side is its opening's (a rule).
+    d.defaulted = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch=1"), QStringLiteral("As_CurBal=0")}}};
+    d.kept = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_CurBal")}}};
     for (int month = 1; month <= 12; ++month)
         d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
     d.rules = {{QStringLiteral("an opening balance stands on one side only, the ledger's"),
                 QStringLiteral("SELECT As_Code, AS_CrDr, As_OpBalDr, As_OpBalCr FROM Ac_Sub WHERE "
-                               "(AS_CrDr = 'C' AND As_OpBalDr <> 0) OR (AS_CrDr = 'D' AND As_OpBalCr <> 0)")}};
+                               "(AS_CrDr = 'C' AND As_OpBalDr <> 0) OR (AS_CrDr = 'D' AND As_OpBalCr <> 0)")},
+               // A party's row follows its ledger's name.
+               {QStringLiteral("a party's row is named as its ledger"),
+                QStringLiteral("SELECT Cl_AcCode, Cl_Name, Ac_Name FROM Client_Mst JOIN Ac_Mst ON Ac_Code = Cl_AcCode WHERE "
+                               "upper(trim(Cl_Name)) <> upper(trim(Ac_Name))"),
+                {QStringLiteral("Client_Mst.Cl_Name")}},
+               {QStringLiteral("a ledger's side is the side of its opening"),
+                QStringLiteral("SELECT Ac_Code, ac_crdr, AS_CrDr FROM Ac_Mst JOIN Ac_Sub ON As_Code = Ac_Code AND As_Branch = 1 "
+                               "WHERE COALESCE(ac_crdr, '') <> COALESCE(AS_CrDr, '')"),
+                {QStringLiteral("Ac_Mst.ac_crdr")}}};
     d.figures = {{QStringLiteral("Ac_Sub"), QStringLiteral("As_OpBalDr"), AmountPlaces},
                  {QStringLiteral("Ac_Sub"), QStringLiteral("As_OpBalCr"), AmountPlaces}};
     // The clerk of this window types balances: the balance box, leaving it
@@ -697,9 +707,10 @@ WalkDescription ledgerMerge()
     for (const char* t : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Trn_Mst", "Trn_Sub", "RecPay_Trn", "BankRecPay_Trn", "Jrnl_Trn",
                           "Jrnl_Sub", "Gbl_Trn", "Gbl_Sub", "CeBp_Trn", "Bank_Rec"})
         d.writes.insert(QString::fromLatin1(t), kWholeTable);
-    // The ledger kept gets a row of balances when it had none.
-    d.defaulted[QStringLiteral("Ac_Sub")] = {QStringLiteral("As_Code"), QStringLiteral("As_OpBalDr"), QStringLiteral("As_OpBalCr"),
-                                             QStringLiteral("AS_CrDr"), QStringLiteral("As_Branch"), QStringLiteral("As_CurBal")};
+    // The ledger kept gets a row of balances when it had none, at the
+    // branch of the row merged (the walk's, 1), with no current balance; its
+    // openings and side follow rules.
+    d.defaulted[QStringLiteral("Ac_Sub")] = {QStringLiteral("As_Branch=1"), QStringLiteral("As_CurBal=")};
     for (int month = 1; month <= 12; ++month)
         d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);
     // The columns that name a ledger.
@@ -724,10 +735,28 @@ WalkDescription ledgerMerge()
                 QStringLiteral(" UNION ALL SELECT 'Ac_Sub.As_OpBal' FROM Ac_Sub WHERE As_Code IN %1 AND {ChkOpbal} = 1 AND "
                                "(As_OpBalDr <> 0 OR As_OpBalCr <> 0)").arg(source);
     // And every row names ledgers of the chart.
-    d.rules = {{QStringLiteral("every ledger a row names stands in the chart"), stray.join(QStringLiteral(" UNION ALL ")), columns}};
+    stray << QStringLiteral("SELECT 'Ac_Sub', As_Code FROM Ac_Sub WHERE As_Code NOT IN (SELECT Ac_Code FROM Ac_Mst)");
+    columns << QStringLiteral("Ac_Sub.As_Code");
+    d.rules = {{QStringLiteral("every ledger a row names stands in the chart"), stray.join(QStringLiteral(" UNION ALL ")), columns},
+               // The openings merged are the sum of the two ledgers' sides:
+               // the company's openings add up on each side as they did
+               // before any merge, and a row of openings stands on its
+               // ledger's side.
+               {QStringLiteral("the openings add up on each side as before the merges"),
+                QStringLiteral("SELECT Wo_Dr, Wo_Cr FROM Walk_Openings WHERE Wo_Dr <> (SELECT COALESCE(SUM(As_OpBalDr), 0) FROM "
+                               "Ac_Sub) OR Wo_Cr <> (SELECT COALESCE(SUM(As_OpBalCr), 0) FROM Ac_Sub)"),
+                {QStringLiteral("Ac_Sub.As_OpBalDr"), QStringLiteral("Ac_Sub.As_OpBalCr")}},
+               {QStringLiteral("a row of openings made by a merge stands on its ledger's side"),
+                QStringLiteral("SELECT As_Code, AS_CrDr, ac_crdr FROM Ac_Sub JOIN Ac_Mst ON Ac_Code = As_Code WHERE "
+                               "COALESCE(AS_CrDr, '') <> COALESCE(ac_crdr, '')"),
+                {QStringLiteral("Ac_Sub.AS_CrDr")}}};
 
-    // The deletion's documents and the parties.
+    // The deletion's documents and the parties, and the openings' sums on
+    // each side before any merge.
     d.seedSql = transactionDeletion().seedSql;
+    d.seedSql << QStringLiteral("CREATE TABLE IF NOT EXISTS Walk_Openings (Wo_Dr BIGINT, Wo_Cr BIGINT)")
+              << QStringLiteral("DELETE FROM Walk_Openings")
+              << QStringLiteral("INSERT INTO Walk_Openings SELECT COALESCE(SUM(As_OpBalDr), 0), COALESCE(SUM(As_OpBalCr), 0) FROM Ac_Sub");
     // The clerk picks the ledger to merge and the one to keep from the
     // list, now and then unticks the openings, and submits.
     QStringList rows;

@@ -34,7 +34,11 @@ WalkDescription users()
     d.tasks = {{QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; {rush clerk1|rush typist9|"
                                "type TxtPasWd1 clerk1; key Enter}; rush clerk1; {rush {5|6}|type TxtUserLevel 7; key Enter}")},
                {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
-                               "rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")}};
+                               "rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")},
+               // CLERK opened, and its level changed on another workstation
+               // before this one saves its own.
+               {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
+                               "elsewhere change @n; rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")}};
     // The seed steps again would add CLERK, whom the seed steps added.
     d.ownTasks = false;
     return d;
@@ -82,7 +86,9 @@ WalkDescription accountSetup()
     d.fields << ShownColumn{QStringLiteral("MedFinYear"), QStringLiteral("As_FinYear"), Shown::Date}
              << ShownColumn{QStringLiteral("MedFinYearTo"), QStringLiteral("As_FinYearTo"), Shown::Date};
     d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}};
-    d.defaulted = {{QStringLiteral("Acc_Setup"), {QStringLiteral("As_AudLockDate")}}};
+    // A lock date left blank is stored as the year's start.
+    d.fields << ShownColumn{QStringLiteral("MedAudLockDate"), QStringLiteral("As_AudLockDate"), Shown::Date, -1,
+                            QStringLiteral("01/04/2026")};
     d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
                 QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
     d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CMDSAVE click");

@@ -104,10 +104,11 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
     // Each line's value and tax (within a paisa or two): from a rate with
     // the tax in it, the tax taken out at its percent (the value cut to the
     // paisa, the tax the rest, so the tax may be past the value's percent
-    // by a paisa and what the cut left); or the tax added.
+    // by a paisa and what the cut left, that paisa at the percent: at 3000%
+    // a value a paisa short leaves 30 paise more tax); or the tax added.
     const QString lineRule =
         k.taxInRate ? QStringLiteral("abs(%1 + %2 - (%3 * 1.0 * %4 / 10000 - %5 * (1000000.0 + %6) / 1000000)) > 200 OR "
-                                     "abs(%2 - %1 * 1.0 * %6 / 1000000) > 200")
+                                     "abs(%2 - %1 * 1.0 * %6 / 1000000) > 200 + 100.0 * abs(%6) / 1000000")
                     : QStringLiteral("abs(%1 - (%3 * 1.0 * %4 / 10000 - %5)) > 100 OR abs(%2 - %1 * 1.0 * %6 / 1000000) > 100");
     d.rules = {{k.taxInRate ? s("line value and tax = rate x quantity less the discount, the tax taken out at its percent")
                             : s("line value = rate x quantity - discount, tax = value x percent"),
@@ -457,8 +458,9 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
     // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
     withTasks(purchaseBill(bill(kPurchase,
-         {s("net = gross + tax + other add + unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
-           "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
+         // The unloading charge is taken off the supplier's bill.
+         {s("net = gross + tax + other add + cess - unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
+           "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_cess, 0) - COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
          s("key F1; pick 0; type TxtBillNo 77; key Enter; key Enter; key Enter; key Enter; pick 0; key Enter; rush 4; "
            "key Enter; key Enter; key Enter; answer no; press CmdSave click"))),
               // A supplier from the list or typed by name (the list keeps

@@ -9,9 +9,11 @@
 #include "WalkFixture.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,6 +36,8 @@ enum class Fault {
     StoredYetToldNotSaved,
     SaveGreyed,
     BlankStoredOtherwise,
+    OtherWorkstationOverwritten,
+    TypedOverDeletesLoaded,
 };
 
 Fault& planted()
@@ -90,8 +94,20 @@ public:
         add->setObjectName(QStringLiteral("CmdAdd"));
         auto* save = new QPushButton(QStringLiteral("&Save"), this);
         save->setObjectName(QStringLiteral("CmdSave"));
+        auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+        remove->setObjectName(QStringLiteral("CmdDelete"));
         layout->addWidget(add);
         layout->addWidget(save);
+        layout->addWidget(remove);
+        // F1 in the name box lists the stored rows; Enter on one opens it.
+        list_ = new QTableWidget(0, 1, this);
+        list_->setObjectName(QStringLiteral("MsfList"));
+        list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list_->hide();
+        list_->installEventFilter(this);
+        layout->addWidget(list_);
+        name_->installEventFilter(this);
+        connect(remove, &QPushButton::clicked, this, &FrmWalkPlanted::remove);
         for (QLineEdit* b : {name_, start_, end_, amount_, ledger_})
             connect(b, &QLineEdit::returnPressed, this, [this, b] {
                 if (b == start_ || planted() != Fault::WorkedOutLeftStale)
@@ -103,11 +119,13 @@ public:
             for (QLineEdit* b : {name_, start_, end_, amount_, ledger_, run_})
                 b->clear();
             lines_->clearContents();
+            opened_.clear();
             name_->setFocus();
         });
         connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
         // With the fault, Save stays greyed: no press of it does anything.
         save->setEnabled(planted() != Fault::SaveGreyed);
+        remove->setEnabled(planted() != Fault::SaveGreyed);
     }
 
 protected:
@@ -115,10 +133,99 @@ protected:
     {
         if (watched == amount_ && event->type() == QEvent::FocusIn)
             amountAtFocus_ = amount_->text();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched == name_ && key == Qt::Key_F1) {
+                QSqlQuery q = Cn().exec(QStringLiteral("SELECT Wp_Name FROM Walk_Planted ORDER BY Wp_Name"));
+                list_->setRowCount(0);
+                while (q.next()) {
+                    list_->insertRow(list_->rowCount());
+                    list_->setItem(list_->rowCount() - 1, 0, new QTableWidgetItem(q.value(0).toString()));
+                }
+                list_->show();
+                list_->setFocus();
+                return true;
+            }
+            if (watched == list_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                if (const QTableWidgetItem* i = list_->item(qMax(0, list_->currentRow()), 0))
+                    open(i->text());
+                list_->hide();
+                name_->setFocus();
+                return true;
+            }
+        }
         return QWidget::eventFilter(watched, event);
     }
 
 private:
+    // The row as stored now, as text; empty when there is none.
+    static QString storedRow(const QString& name)
+    {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger FROM Walk_Planted WHERE Wp_Name = ?"), {name});
+        if (!q.next())
+            return {};
+        QStringList f;
+        for (int i = 0; i < 5; ++i)
+            f << q.value(i).toString();
+        QSqlQuery l = Cn().exec(QStringLiteral("SELECT Wl_Text FROM Walk_Line WHERE Wl_Name = ? ORDER BY Wl_Serial"), {name});
+        while (l.next())
+            f << l.value(0).toString();
+        return f.join(u'|');
+    }
+    // Shows the row stored under `name` and remembers it as opened.
+    void open(const QString& name)
+    {
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger FROM Walk_Planted WHERE Wp_Name = ?"), {name});
+        if (!q.next())
+            return;
+        name_->setText(name);
+        start_->setText(q.value(0).toString());
+        end_->setText(q.value(1).toString());
+        run_->setText(q.value(2).toString());
+        amount_->setText(Decimal::fromDb(q.value(3)).toString());
+        ledger_->setText(q.value(4).toString() == u"CASH" ? QString() : q.value(4).toString());
+        lines_->clearContents();
+        QSqlQuery l = Cn().exec(QStringLiteral("SELECT Wl_Text FROM Walk_Line WHERE Wl_Name = ? ORDER BY Wl_Serial"), {name});
+        for (int r = 0; l.next() && r < lines_->rowCount(); ++r)
+            lines_->setItem(r, 0, new QTableWidgetItem(l.value(0).toString()));
+        // The figure before any typing is the one opened.
+        amountAtFocus_ = amount_->text();
+        opened_ = name;
+        openedRow_ = storedRow(name);
+    }
+    // The row opened, changed or deleted on another workstation since: the
+    // refusal in the clerk's words, else empty.
+    QString changedElsewhere(const QString& name) const
+    {
+        if (opened_.isEmpty() || name != opened_ || planted() == Fault::OtherWorkstationOverwritten)
+            return {};
+        const QString now = storedRow(name);
+        if (now.isEmpty())
+            return QStringLiteral("%1 no longer exists. Nothing was saved.").arg(name);
+        return now == openedRow_ ? QString() : QStringLiteral("%1 was changed on another workstation; nothing was saved.").arg(name);
+    }
+    // Deletes the row the name box names (with the fault, the one opened).
+    void remove()
+    {
+        const QString name = planted() == Fault::TypedOverDeletesLoaded && !opened_.isEmpty() ? opened_ : name_->text().trimmed();
+        if (const QString refused = changedElsewhere(name); !refused.isEmpty()) {
+            seams::prompt().message(refused);
+            return;
+        }
+        if (name.isEmpty() || storedRow(name).isEmpty()) {
+            seams::prompt().message(QStringLiteral("No Record Found"));
+            return;
+        }
+        WriteTransaction tx(Cn());
+        for (const char* t : {"Walk_Planted WHERE Wp_Name", "Walk_Line WHERE Wl_Name", "Walk_Posting WHERE Wpo_Name"})
+            Cn().exec(QStringLiteral("DELETE FROM %1 = ?").arg(QLatin1String(t)), {name});
+        tx.commit();
+        for (QLineEdit* b : {name_, start_, end_, amount_, ledger_, run_})
+            b->clear();
+        lines_->clearContents();
+        opened_.clear();
+        seams::prompt().message(QStringLiteral("Deleted Successfully"));
+    }
     // What Enter works out: the run (with the fault, only Enter in the start box does).
     void workOutRun() { run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong())); }
     void save()
@@ -147,6 +254,10 @@ private:
         QString ledger = ledger_->text().trimmed();
         if (ledger.isEmpty())
             ledger = planted() == Fault::BlankStoredOtherwise ? QStringLiteral("SUSPENSE") : QStringLiteral("CASH");
+        if (const QString refused = changedElsewhere(name); !refused.isEmpty()) {
+            seams::prompt().message(refused);
+            return;
+        }
         const bool stored = Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {name}).next();
         // With the fault, a new row is neither stored nor told, and the boxes
         // are emptied as after a save.
@@ -182,10 +293,12 @@ private:
         if (planted() == Fault::UnshownColumnWritten)
             Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"), {name, name});
         if (planted() == Fault::UnseenRowChanged)
-            Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Amt = Wp_Amt + 10000 WHERE Wp_Name = ?"),
-                      {name == u"ALPHA" ? QStringLiteral("BETA") : QStringLiteral("ALPHA")});
+            Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Amt = Wp_Amt + 10000 WHERE Wp_Name <> ? AND Wp_Name <> ?"),
+                      {name, opened_});
         tx.commit();
         run_->setText(QString::number(run));
+        opened_ = name;
+        openedRow_ = storedRow(name);
         // With the fault, the row stands and the clerk is told it does not.
         seams::prompt().message(planted() == Fault::StoredYetToldNotSaved
                                     ? QStringLiteral("The entry could not be saved: the list is busy")
@@ -193,7 +306,8 @@ private:
     }
 
     QLineEdit *name_, *start_, *end_, *amount_, *ledger_, *run_;
-    QTableWidget* lines_;
+    QTableWidget *lines_, *list_;
+    QString opened_, openedRow_;
     QString amountAtFocus_;
 };
 
@@ -278,6 +392,8 @@ const PlantedCase kPlanted[] = {
     {Fault::NewRowSavedSilentlyAsNothing, Check::Shown, "a save that stored nothing and said nothing"},
     {Fault::StoredYetToldNotSaved, Check::RefusedChanged, "a save that stored and said it could not be saved"},
     {Fault::BlankStoredOtherwise, Check::Shown, "a box left blank stored as another value than its own"},
+    {Fault::OtherWorkstationOverwritten, Check::Elsewhere, "a save over another workstation's change"},
+    {Fault::TypedOverDeletesLoaded, Check::TypedOver, "a Delete after the key box was typed over deletes the row opened"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
@@ -315,7 +431,7 @@ TEST_F(ClerkWalkTest, TheWindowWithoutAFaultWalksClean)
 // press a step that does nothing) finishes none.
 TEST_F(ClerkWalkTest, AWritingWindowUnderItsFloorIsNamed)
 {
-    const WalkPass clean = walkWindow(plantedDescription(), 1, 150);
+    const WalkPass clean = walkWindow(plantedDescription(), 1, 300);
     EXPECT_FALSE(clean.breach) << lastReport.toStdString();
     EXPECT_EQ(underFloor(plantedDescription(), clean), QString()) << clean.done << " done steps";
     planted() = Fault::SaveGreyed;

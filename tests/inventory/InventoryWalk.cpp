@@ -22,7 +22,12 @@ WalkDescription tripSheet()
          {QStringLiteral("TxtMtlExp"), QStringLiteral("Vt_MtlExp"), Shown::Amount},
          {QStringLiteral("TxtDslExp"), QStringLiteral("Vt_DslExp"), Shown::Amount},
          {QStringLiteral("TxtWksExp"), QStringLiteral("Vt_WksExp"), Shown::Amount},
-         {QStringLiteral("TxtPrtExp"), QStringLiteral("Vt_PrtExp"), Shown::Amount}},
+         {QStringLiteral("TxtPrtExp"), QStringLiteral("Vt_PrtExp"), Shown::Amount},
+         // The income the box shows when Save is pressed; while it shows
+         // the run's cost (the clerk typed none of its own) it follows the
+         // cost, worked out anew as a reading typed is left at Save.
+         {QStringLiteral("TxtIncome"), QStringLiteral("Vt_Income"), Shown::Amount, -1, {}, QStringLiteral("TxtRunCost"),
+          QStringLiteral("Vt_RunCost")}},
         {QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
                         "(1, 'TATA ACE', 'KA01AB1234', 85000)"),
          QStringLiteral("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_TripNarr, "
@@ -37,10 +42,18 @@ WalkDescription tripSheet()
                                "Vt_KmRun <> CASE WHEN Vt_KmEnd > Vt_KmStart THEN Vt_KmEnd - Vt_KmStart ELSE 0 END "
                                "OR Vt_RunCost <> Vt_KmRun * Vt_RateKm / 100 * 100"),
                 {QStringLiteral("Vehicle_Trn.Vt_KmRun"), QStringLiteral("Vehicle_Trn.Vt_RunCost")}}};
-    // The run and cost are worked out again at Save (the rule); so is the
-    // income while it follows the cost, else it is what was typed: no rule
-    // tells which, so it is the program's own.
-    d.defaulted = {{QStringLiteral("Vehicle_Trn"), {QStringLiteral("Vt_RefNo"), QStringLiteral("Vt_Income")}}};
+    // The run and cost are worked out again at Save (the rule); the trip's
+    // number is drawn.
+    d.defaulted = {{QStringLiteral("Vehicle_Trn"), {QStringLiteral("Vt_RefNo")}}};
+    // A trip as the clerk enters one: its vehicle, readings and rate, an
+    // income of its own now and then (else the cost), a stored trip
+    // opened and its readings or income changed.
+    d.tasks = {{QStringLiteral("press CmdAdd {click|alt}; type TxtNo @key; type MedDate {15062026|16/06/2026}; type TxtRegNo KA01AB1234; "
+                               "type TxtFrom MYSORE; type TxtTo BANGALORE; "
+                               "type TxtKmStart {100|12620|0}; type TxtKmEnd {250|12800|75}; type TxtRateKm {8.5|12|0.75}; "
+                               "{|type TxtIncome {500|1500.5}; }{|type TxtDslExp {40|120.25}; }press CmdSave {click|alt|space}")},
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; {type TxtKmEnd {12700|13000}|"
+                               "type TxtRateKm {9|10.5}|type TxtIncome {900|2000}}; press CmdSave {click|alt}")}};
     d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_RunCost"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_MtlExp"), AmountPlaces},
@@ -251,6 +264,17 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                         .arg(same.arg(s("Name"), s("Sup_Name")), same.arg(s("Add1"), s("Sup_Add1")),
                              same.arg(s("Add2"), s("Sup_Add2"))),
                     {s("Contacts.Section"), s("Contacts.Name"), s("Contacts.Add1"), s("Contacts.Add2")}},
+                   // A copy the supplier's own save made (its common id
+                   // the supplier's number, its name) holds its city, district and
+                   // phones; the save of a supplier drops its old copy first.
+                   {s("a supplier's own copy holds its city, district and phones"),
+                    s("SELECT Id, CommonId FROM Contacts JOIN Supplier_Mst ON CommonId = 'S' || Sup_Code WHERE Section = 'SUPPLIER' "
+                      "AND %5 AND (%1 OR %2 OR %3 OR %4)")
+                        .arg(QStringLiteral("NOT (") + same.arg(s("City"), s("Sup_Add3")) + u')',
+                             QStringLiteral("NOT (") + same.arg(s("District"), s("Sup_Add4")) + u')',
+                             QStringLiteral("NOT (") + same.arg(s("PhoneRes"), s("Sup_Phone")) + u')',
+                             QStringLiteral("NOT (") + same.arg(s("Mobile"), s("Sup_Mobile")) + u')', same.arg(s("Name"), s("Sup_Name"))),
+                    {s("Contacts.City"), s("Contacts.District"), s("Contacts.PhoneRes"), s("Contacts.Mobile")}},
                    {s("the address block is the name and address lines as a label prints them"),
                     s("SELECT Id, AddrFull FROM Contacts WHERE COALESCE(AddrFull, '') <> %1").arg(contactAddressBlockSql()),
                     {s("Contacts.AddrFull")}}};
@@ -258,7 +282,7 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                        "DobOfWedd, PassExpDt, VisaExpDt) VALUES (1, 'SUPPLIER', 'RAMA TRADERS', 'GUNTUR', '', '', '', "
                        "'0863 22222', '', 'S1', '1901-01-01', '1901-01-01', '1901-01-01', '1901-01-01')")
                   << s("UPDATE Contacts SET AddrFull = %1").arg(contactAddressBlockSql());
-        for (const char* c : {"Id", "CommonId", "City", "District", "PhoneRes", "Mobile"})
+        for (const char* c : {"Id", "CommonId"})
             d.defaulted[s("Contacts")] << s(c);
         // A copy has no dates: the book's "no date".
         for (const char* c : {"Dob", "DobOfWedd", "PassExpDt", "VisaExpDt"})

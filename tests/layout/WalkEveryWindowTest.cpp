@@ -64,6 +64,26 @@ TEST(WalkListing, EveryRegisteredWindowHasADescription)
     EXPECT_GT(described, 80);
 }
 
+// A column a description lists as `defaulted` states the value the save
+// gives it, unless it is a number the program draws, the user or the host
+// name (the walker's one list): a bare entry lets any value pass.
+TEST(WalkListing, NoColumnIsTakenAtAnyValue)
+{
+    registerOnce();
+    QStringList bare;
+    for (const QString& subsystem : walkSubsystems())
+        for (const WalkDescription& d : walksOf(subsystem))
+            if (d.leftOut.isEmpty())
+                for (const QString& e : bareDefaulted(d)) {
+                    if (takenAtAnyValue().contains(d.window))
+                        std::printf("%s: %s taken at any value: %s\n", qPrintable(d.window), qPrintable(e),
+                                    qPrintable(takenAtAnyValue().value(d.window)));
+                    else
+                        bare << QStringLiteral("%1: %2").arg(d.window, e);
+                }
+    EXPECT_TRUE(bare.isEmpty()) << "columns defaulted without a stated value:\n  " << bare.join(QStringLiteral("\n  ")).toStdString();
+}
+
 class WalkEveryWindow : public WalkFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
@@ -99,7 +119,20 @@ TEST_P(WalkEveryWindow, Holds)
         const WalkPass pass = walkWindow(walked, seedOf(d.window), steps);
         // Per window: the steps taken and those the window reported as done
         // (saved, modified, deleted).
-        std::printf("%s: %lld steps, %d done\n", qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done);
+        std::printf("%s: %lld steps, %d done, %d changes of another workstation, %d saves or deletes refused over one\n",
+                    qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done, pass.elsewhere,
+                    pass.refusedElsewhere);
+        // The boxes and grid columns that reach a stored column, and those
+        // of them the walk typed and then saved.
+        if (writingWindow(d) && !pass.boxes.isEmpty()) {
+            QStringList never;
+            for (const QString& b : pass.boxes)
+                if (!pass.boxesSaved.contains(b))
+                    never << b;
+            std::printf("%s: %lld of %lld boxes typed and saved%s%s\n", qPrintable(d.window),
+                        static_cast<long long>(pass.boxes.size() - never.size()), static_cast<long long>(pass.boxes.size()),
+                        never.isEmpty() ? "" : "; never: ", qPrintable(never.join(QStringLiteral(", "))));
+        }
         ++count;
         done += pass.done;
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();

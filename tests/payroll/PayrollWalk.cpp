@@ -140,13 +140,11 @@ WalkDescription generalSetup()
         d.fields << ShownColumn{QString::fromLatin1(box), QString::fromLatin1(column), Shown::Amount};
         d.figures << StoredFigure{d.table, QString::fromLatin1(column), AmountPlaces};
     }
-    // The working hours are stored rounded to whole hours, letters as none:
-    // the box is no stored figure as it shows.
+    // The working hours are stored rounded to whole hours, letters as none.
+    d.fields << ShownColumn{QStringLiteral("TxtWorkDay"), QStringLiteral("Gs_WrkDys"), Shown::Rounded};
     d.writes = {{QStringLiteral("General_SetUp"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
-    // A setup added anew takes the working days of the program's own.
-    d.defaulted = {{QStringLiteral("General_SetUp"), {QStringLiteral("Gs_WrkDys")}}};
     return d;
 }
 
@@ -278,6 +276,12 @@ WalkDescription leave()
                           QStringLiteral("SELECT Lvs_RefNo, Lvs_SlNo, Lvs_Site, Lvt_Site FROM Leave_Sub JOIN Leave_Trn ON "
                                          "Lvt_RefNo = Lvs_RefNo WHERE COALESCE(Lvs_Site, 0) <> COALESCE(Lvt_Site, 0)"),
                           {QStringLiteral("Leave_Sub.Lvs_Site")}};
+    // A line's amount is its basic pay for the days, a pay month of 25
+    // days, cut to the paisa (figures kept in ten-thousandths).
+    d.rules << FigureRule{QStringLiteral("a line's amount = basic x days / 25, cut to the paisa"),
+                          QStringLiteral("SELECT Lvs_RefNo, Lvs_SlNo, Lvs_Basic, Lvs_Leave, Lvs_Amt FROM Leave_Sub WHERE "
+                                         "Lvs_Amt <> Lvs_Basic * Lvs_Leave / 250000 / 100 * 100"),
+                          {QStringLiteral("Leave_Sub.Lvs_Amt")}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
     // A second monthly employee, so a sheet's lines can name two.
     d.seedSql << QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
@@ -322,9 +326,15 @@ WalkDescription muster()
                 QStringLiteral("SELECT Is_Refno, Is_Slno FROM IO_Sub LEFT JOIN Emp_Mst ON Emp_Name = Is_Code LEFT JOIN Emp_Site ON "
                                "Et_Code = Emp_SitCode WHERE Emp_Refno IS NULL OR Is_EmpCode <> Emp_Refno OR "
                                "COALESCE(Is_site, '') <> COALESCE(Et_Name, '') OR COALESCE(Is_EmpLeave, 0) <> COALESCE(Emp_NoLeaves, 0)"),
-                {QStringLiteral("IO_Sub.Is_EmpCode"), QStringLiteral("IO_Sub.Is_site"), QStringLiteral("IO_Sub.Is_EmpLeave")}}};
-    // The day's site is always the first; a line's month is its date's month by name.
-    d.defaulted = {{QStringLiteral("IO_Trn"), {QStringLiteral("It_Site=1")}}, {QStringLiteral("IO_Sub"), {QStringLiteral("Is_Month")}}};
+                {QStringLiteral("IO_Sub.Is_EmpCode"), QStringLiteral("IO_Sub.Is_site"), QStringLiteral("IO_Sub.Is_EmpLeave")}},
+               {QStringLiteral("a line's month is its date's month by name"),
+                QStringLiteral("SELECT Is_Refno, Is_Slno, Is_Month FROM IO_Sub WHERE COALESCE(Is_Month, '') <> CASE month_of(Is_Date) "
+                               "WHEN 1 THEN 'January' WHEN 2 THEN 'February' WHEN 3 THEN 'March' WHEN 4 THEN 'April' WHEN 5 THEN "
+                               "'May' WHEN 6 THEN 'June' WHEN 7 THEN 'July' WHEN 8 THEN 'August' WHEN 9 THEN 'September' WHEN 10 "
+                               "THEN 'October' WHEN 11 THEN 'November' ELSE 'December' END"),
+                {QStringLiteral("IO_Sub.Is_Month")}}};
+    // The day's site is always the first.
+    d.defaulted = {{QStringLiteral("IO_Trn"), {QStringLiteral("It_Site=1")}}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("MsfDlyIn"), 3}};

@@ -45,6 +45,8 @@ QString checkName(Check c)
     case Check::RefusedChanged: return QStringLiteral("refused, yet something changed");
     case Check::Columns: return QStringLiteral("7 every changed column accounted for");
     case Check::Postings: return QStringLiteral("8 postings follow the document");
+    case Check::Elsewhere: return QStringLiteral("9 another workstation's change kept");
+    case Check::TypedOver: return QStringLiteral("10 no record but the one the key box names deleted");
     case Check::Floor: return QStringLiteral("done steps at a writing window's floor");
     }
     return {};
@@ -112,7 +114,7 @@ Qt::Key keyNamed(const QString& name)
     return Qt::Key_unknown;
 }
 
-const char* const kKinds[] = {"type", "rush", "key", "click", "press", "pick", "answer"};
+const char* const kKinds[] = {"type", "rush", "key", "click", "press", "pick", "answer", "elsewhere", "restart"};
 
 }  // namespace
 
@@ -148,6 +150,7 @@ QList<Step> parseSteps(const QString& lines)
             s.text = rest;
             break;
         case Step::Press:
+        case Step::Elsewhere:
             s.target = rest.section(u' ', 0, 0);
             s.text = rest.section(u' ', 1);
             break;
@@ -239,6 +242,8 @@ QString storedText(const QVariant& v, Shown kind)
         return Decimal::fromDb(v).toString();
     case Shown::Date:
         return toDate(v).toString(QStringLiteral("yyyy-MM-dd"));
+    case Shown::Rounded:
+        return normal(v.toString());
     default:
         return normal(v.toString());
     }
@@ -246,6 +251,10 @@ QString storedText(const QVariant& v, Shown kind)
 
 QString shownValue(const QString& text, Shown kind)
 {
+    if (kind == Shown::Rounded) {
+        const auto d = Decimal::parse(QString(text).remove(u',').trimmed());
+        return d ? d->round(0, Rounding::HalfEven).toString() : QStringLiteral("0");
+    }
     if (kind == Shown::Time) {
         static const QRegularExpression maskOnly(QStringLiteral("^[:.\\s]*$"));
         return maskOnly.match(text).hasMatch() ? QString() : timeText(text);
@@ -452,7 +461,7 @@ class ClerkWalk::Run {
 public:
     Run(ClerkWalk& walk, quint64 seed) : w_(walk), d_(walk.d_), rng_(seed) {}
 
-    WalkPass go(const QList<Step>& fixed, int randomSteps);
+    WalkPass go(const QList<Step>& fixed, int randomSteps, int checkSteps = 0);
 
 private:
     // The window's widgets a step may reach.
@@ -466,7 +475,7 @@ private:
     Step draw();
     QString drawText();
     QList<Step> drawTask();
-    QList<WalkDescription::Task> ownTasks() const;
+    QList<WalkDescription::Task> ownTasks(QList<WalkDescription::Task>* checks = nullptr) const;
     QString freshKey();
     QStringList weighted(const QStringList& entries, const std::function<QString(const QString&)>& nameOf = {}) const;
     void perform(const Step& s);
@@ -480,6 +489,7 @@ private:
     struct View {
         QString key;
         QMap<QString, QString> fields;  // widget -> shown value (normal)
+        QMap<QString, QString> follows; // widget -> what the box it follows showed
         QList<QStringList> lines;       // per grid row: line key, then each line field
     };
     View view() const;
@@ -501,7 +511,6 @@ private:
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
     std::optional<WalkBreach> storedSomewhere(const View& shown);
     std::optional<WalkBreach> linesAsShown(const std::vector<Changed>& ch, const View& shown);
-    std::optional<WalkBreach> postingsFollow();
     QString ownerOf(const QString& table) const;
     QStringList storedShowing(const View& v) const;
     bool savesButton(const QString& name) const;
@@ -511,11 +520,32 @@ private:
     bool ruledColumn(const QString& table, const QString& column) const;
     std::set<size_t> carriedOn(const std::vector<Changed>& ch, const Snapshot& before) const;
 
+    // Another workstation's change to the document shown, made by a step
+    // "elsewhere" and not yet seen by the window (read again, or another
+    // document loaded).
+    struct OtherChange {
+        QString doc;           // the document's id, normal
+        bool deleted = false;  // the document deleted; else one column changed
+        QString what;          // as the report tells it
+        bool line = false;     // a column of one of its lines
+    };
+    QString elsewhere(const Step& s);
+    QString shownDocument() const;
+    bool storedId(const QString& id) const;
+    std::optional<WalkBreach> otherKept(const std::vector<Changed>& ch, const Snapshot& before, const QStringList& said,
+                                        bool picked, WalkPass& pass);
+    std::optional<WalkBreach> typedOver(const std::vector<Changed>& ch, const Snapshot& before, const View& shown);
+    std::optional<WalkBreach> rulesBreak(Connection& c) const;
+    std::optional<WalkBreach> postingsFollow(Connection& c) const;
+    bool stepOn(Check c) const;
+    QStringList storedKeys() const;
+
     ClerkWalk& w_;
     const WalkDescription& d_;
     QRandomGenerator rng_;
     QPointer<QWidget> screen_;
     QString loaded_;  // the id of the document the window loaded, normal; empty: none
+    QString loadedKey_;  // the key the window showed when it loaded it
     bool answer_ = true;
     QStringList idsBefore_;  // the documents under the key shown, before the step
     QStringList pickedIds_;  // the cells of the list row picked in this step, and the ids they name
@@ -527,6 +557,11 @@ private:
     // typed, no button pressed by it yet): the step's action is that Enter.
     std::optional<View> beforeEnter_;
     QList<Step> queued_;     // the rest of the task drawn
+    bool checkPhase_ = false;  // the walk's last steps: another workstation's, the key box typed over
+    std::optional<OtherChange> other_;
+    QStringList typedSinceSave_;  // the described boxes typed into since the last save
+    QString typedBox(const Step& s) const;
+    void noteBoxes(WalkPass& pass) const;
     int fresh_ = 0;          // new keys drawn so far
 };
 
@@ -647,6 +682,13 @@ Step ClerkWalk::Run::draw()
     if (!queued_.isEmpty())
         return queued_.takeFirst();
     Step s;
+    // Now and then, while a document is shown, another workstation changes it.
+    if (checkPhase_ && w_.second_ && !d_.table.isEmpty() && !loaded_.isEmpty() && stepOn(Check::Elsewhere) && rng_.bounded(40) == 0) {
+        s.kind = Step::Elsewhere;
+        s.target = rng_.bounded(4) == 0 ? QStringLiteral("delete") : QStringLiteral("change");
+        s.text = QString::number(rng_.bounded(1000));
+        return s;
+    }
     // The usual mix of steps out of 100, each kind's share multiplied by the
     // description's weight for it.
     static const std::pair<const char*, int> kinds[] = {{"type", 22}, {"rush", 16}, {"key", 16},  {"click", 6},
@@ -756,10 +798,12 @@ QString ClerkWalk::Run::freshKey()
 // one picked and one box changed, a deletion. Its buttons are found by
 // their names; a box or button the window does not have is a step that
 // does nothing.
-QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
+QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Task>* checks) const
 {
+    QList<WalkDescription::Task> none;
+    QList<WalkDescription::Task>& check = checks ? *checks : none;
     QList<WalkDescription::Task> out;
-    if (!d_.ownTasks || !screen_)
+    if (!screen_)
         return out;
     const auto button = [&](const char* pattern) {
         const QRegularExpression re(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption);
@@ -771,7 +815,7 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
     const QString add = button("^cmd(add|new)$"), modify = button("^cmd(modify|edit|change)$"),
                   remove = button("^cmd(delete|del)$"), save = button("^cmd(save|update|updt|ok|apply|confirm)$");
     // The seed steps again, from a new document: a save that works.
-    if (!d_.seedSteps.isEmpty())
+    if (d_.ownTasks && !d_.seedSteps.isEmpty())
         out << WalkDescription::Task{(add.isEmpty() ? QStringLiteral("key Esc; ") : QStringLiteral("press %1 click; ").arg(add)) +
                                      d_.seedSteps};
     if (save.isEmpty() || d_.table.isEmpty())
@@ -817,7 +861,8 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
             steps << QStringLiteral("@lines");
     }
     steps << saveIt;
-    out << WalkDescription::Task{steps.join(QStringLiteral("; ")), line};
+    if (d_.ownTasks)
+        out << WalkDescription::Task{steps.join(QStringLiteral("; ")), line};
     // A stored one picked, one box changed.
     const QString open = modify.isEmpty() ? (d_.key.isEmpty() ? QString() : QStringLiteral("click %1; key F1").arg(d_.key.first()))
                                           : QStringLiteral("press %1 {click|alt}").arg(modify);
@@ -825,10 +870,29 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
     for (const ShownColumn& f : d_.fields)
         if (typable(f))
             change << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
-    if (!open.isEmpty() && !change.isEmpty())
+    if (d_.ownTasks && !open.isEmpty() && !change.isEmpty())
         out << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; {%2}; %3").arg(open, change.join(u'|'), saveIt)};
+    // Another workstation changes or deletes the document opened (or the
+    // settings shown), then the clerk saves or deletes it.
+    if (w_.second_ && stepOn(Check::Elsewhere)) {
+        const QString opened = open.isEmpty() ? QString() : open + QStringLiteral("; pick {0|1|2}; ");
+        check << WalkDescription::Task{QStringLiteral("answer yes; %1elsewhere {change|change|change|delete} @n; {%2|}; %3")
+                                           .arg(opened, change.join(u'|'), saveIt)};
+        if (!remove.isEmpty() && !open.isEmpty())
+            check << WalkDescription::Task{QStringLiteral("answer yes; %1elsewhere {change|delete} @n; press %2 {click|alt}; answer yes")
+                                             .arg(opened, remove)};
+    }
+    // The key box typed over to name another record, stored or not, then
+    // Delete or Save.
+    if (d_.key.size() == 1 && !d_.keyProposed && !open.isEmpty() && stepOn(Check::TypedOver))
+        check << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; click %2; key SelectAll; type - {@stored|@stored|@key}; "
+                                                    "{|key Enter; }%3")
+                                         .arg(open, d_.key.first(),
+                                              remove.isEmpty() ? QStringLiteral("press %1 {click|alt}").arg(save)
+                                                               : QStringLiteral("{press %1 {click|alt}; press %2 {click|alt}|press %1 {click|alt}|"
+                                                                                "press %2 {click|alt}}").arg(remove, save))};
     // A deletion: of the one picked from the list Delete opens, or of the one loaded.
-    if (!remove.isEmpty())
+    if (d_.ownTasks && !remove.isEmpty())
         out << WalkDescription::Task{open.isEmpty() ? QStringLiteral("answer yes; press %1 {click|alt}; pick {0|1|2}").arg(remove)
                                                     : QStringLiteral("answer yes; {%1; pick {0|1|2}; |}press %2 {click|alt}; pick {0|1|2}")
                                                           .arg(open, remove)};
@@ -838,8 +902,12 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks() const
 // One of the description's tasks or the walk's own, its alternatives drawn.
 QList<Step> ClerkWalk::Run::drawTask()
 {
-    QList<WalkDescription::Task> all = d_.tasks;
-    all += ownTasks();
+    QList<WalkDescription::Task> all = d_.tasks, checks;
+    all += ownTasks(&checks);
+    // The tasks of another workstation and the key box typed over take the
+    // walk's last steps, after the window's own.
+    if (checkPhase_ && !checks.isEmpty())
+        all = checks;
     if (all.isEmpty())
         return {};
     const WalkDescription::Task& t = all[rng_.bounded(int(all.size()))];
@@ -858,6 +926,14 @@ QList<Step> ClerkWalk::Run::drawTask()
     for (QRegularExpressionMatch m = alternatives.match(text); m.hasMatch(); m = alternatives.match(text)) {
         const QStringList one = m.captured(1).split(u'|');
         text.replace(m.capturedStart(), m.capturedLength(), one[rng_.bounded(int(one.size()))]);
+    }
+    while (text.contains(QLatin1String("@n")))
+        text.replace(text.indexOf(QLatin1String("@n")), 2, QString::number(rng_.bounded(1000)));
+    if (text.contains(QLatin1String("@stored"))) {
+        const QStringList keys = storedKeys();
+        while (text.contains(QLatin1String("@stored")))
+            text.replace(text.indexOf(QLatin1String("@stored")), 7,
+                         keys.isEmpty() ? QStringLiteral("KUMAR") : keys[rng_.bounded(int(keys.size()))]);
     }
     while (text.contains(QLatin1String("@key")))
         text.replace(text.indexOf(QLatin1String("@key")), 4, freshKey());
@@ -1094,9 +1170,12 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
         const QTableWidgetItem* i = g->item(r, c);
         return i ? i->text() : QString();
     };
-    for (const ShownColumn& f : d_.fields)
+    for (const ShownColumn& f : d_.fields) {
         v.fields[fieldName(f)] = shownValue(
             f.col >= 0 ? cellOf(qobject_cast<QTableWidget*>(named(f.widget)), 0, f.col) : widgetText(f.widget), f.kind);
+        if (!f.followsBox.isEmpty())
+            v.follows[fieldName(f)] = shownValue(widgetText(f.followsBox), f.kind);
+    }
     if (auto* g = qobject_cast<QTableWidget*>(named(d_.grid))) {
         const auto cellText = [&](int r, int c) { return cellOf(g, r, c); };
         for (int r = 0; r < g->rowCount(); ++r) {
@@ -1262,6 +1341,8 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
         QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
         for (const ShownColumn& f : d_.fields)
             cols << f.sql;
+        for (const ShownColumn& f : d_.fields)
+            cols << (f.followsSql.isEmpty() ? QStringLiteral("NULL") : f.followsSql);
         QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2").arg(cols.join(u','), d_.table));
         const int own = int(cols.size());
         std::set<QString> written;
@@ -1283,7 +1364,11 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
             for (int i = 0; i < d_.fields.size(); ++i) {
                 const QString stored = storedText(q.value(i + 2), d_.fields[i].kind);
                 const QString was = shown.fields.value(fieldName(d_.fields[i]));
-                if (!showsAsStored(d_.fields[i], stored, was))
+                // A figure that followed another as shown may hold that one's figure worked out anew.
+                const bool followed = !d_.fields[i].followsSql.isEmpty() &&
+                                      was == shown.follows.value(fieldName(d_.fields[i])) &&
+                                      stored == storedText(q.value(int(d_.fields.size()) + i + 2), d_.fields[i].kind);
+                if (!followed && !showsAsStored(d_.fields[i], stored, was))
                     differ << QStringLiteral("%1 showed \"%2\", %3 holds \"%4\"").arg(fieldName(d_.fields[i]), was, d_.fields[i].sql, stored);
             }
             // A row written under the key shown holds that key.
@@ -1472,13 +1557,13 @@ std::optional<WalkBreach> ClerkWalk::Run::linesAsShown(const std::vector<Changed
 // Every document's postings are the ones its stored rows call for: the
 // same ledgers on the same sides, amounts and days, none missing, none
 // more.
-std::optional<WalkBreach> ClerkWalk::Run::postingsFollow()
+std::optional<WalkBreach> ClerkWalk::Run::postingsFollow(Connection& c) const
 {
     for (const PostingRule& r : d_.postings) {
         // Per document, its postings as text, each once per time it stands.
-        const auto read = [](const QString& sql) {
+        const auto read = [&c](const QString& sql) {
             std::map<QString, std::multiset<QString>> out;
-            QSqlQuery q = Cn().exec(sql);
+            QSqlQuery q = c.exec(sql);
             while (q.next()) {
                 const QString date = storedText(q.value(1), Shown::Date);
                 out[normal(q.value(0).toString())].insert(QStringLiteral("%1 Dr %2 Cr %3 %4")
@@ -1549,6 +1634,10 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
     if (!ch.empty() || saidDone)
         ++pass.done;
 
+    // 10: a Delete or Save after the key box was typed over.
+    if (stepOn(Check::TypedOver))
+        if (auto b = typedOver(ch, before, shown))
+            return b;
     // 2: nothing unseen changed.
     if (!skipped(Check::Unseen, pass)) {
         // The documents under the key shown, as they stood before the step
@@ -1639,7 +1728,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
     }
     // 8: the postings follow the documents.
     if (!skipped(Check::Postings, pass))
-        if (auto b = postingsFollow())
+        if (auto b = postingsFollow(Cn()))
             return b;
     // 7: every changed column accounted for.
     if (!skipped(Check::Columns, pass))
@@ -1647,15 +1736,8 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
             return b;
     // 3: the worked-out figures.
     if (!skipped(Check::Rule, pass))
-        for (const FigureRule& r : d_.rules) {
-            QString sql = r.sql;
-            sql.replace(QRegularExpression(QStringLiteral("year_of\\(([^)]*)\\)")),
-                        Cn().backend() == Backend::SQLite ? QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)")
-                                                          : QStringLiteral("CAST(EXTRACT(YEAR FROM \\1) AS INTEGER)"));
-            QSqlQuery q = Cn().exec(sql);
-            if (q.next())
-                return WalkBreach{Check::Rule, QStringLiteral("%1: breaks it: %2").arg(r.what, rowText(q, 0))};
-        }
+        if (auto b = rulesBreak(Cn()))
+            return b;
     // 4: no stored figure its box refuses.
     if (!skipped(Check::Refused, pass))
         for (const StoredFigure& f : d_.figures) {
@@ -1820,6 +1902,17 @@ std::optional<WalkBreach> ClerkWalk::Run::columnsAccounted(const std::vector<Cha
             if (shownColumn(table, column) || ruledColumn(table, column))
                 continue;
             if (listed(defaulted)) {
+                // Without a stated value: the program's own value that no
+                // description can state, or a column taken at any value.
+                if (!programsOwnValue(table, column) && !takenAtAnyValue().contains(d_.window) &&
+                    std::none_of(defaulted.begin(), defaulted.end(), [&](const QString& e) {
+                        return e.contains(u'=') && e.section(u'=', 0, 0).compare(column, Qt::CaseInsensitive) == 0;
+                    })) {
+                    fault(QStringLiteral("%1.%2: defaulted without a stated value, and neither a number the program draws, a "
+                                         "user nor a host name").arg(table, column),
+                          QStringLiteral("\"%1\"").arg(now.toString()));
+                    continue;
+                }
                 for (const QString& e : defaulted)
                     if (e.contains(u'=') && e.section(u'=', 0, 0).compare(column, Qt::CaseInsensitive) == 0) {
                         const QString stated = shownValue(e.section(u'=', 1), Shown::Text);
@@ -1847,7 +1940,7 @@ std::optional<WalkBreach> ClerkWalk::Run::columnsAccounted(const std::vector<Cha
     return WalkBreach{Check::Columns, QStringLiteral("window %1: %2").arg(d_.window, faults.join(QStringLiteral("; ")))};
 }
 
-WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
+WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int checkSteps)
 {
     WalkPass pass;
     screen_ = w_.open_();
@@ -1870,7 +1963,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         }
     });
     closer.start();
-    const int total = int(fixed.size()) + randomSteps;
+    const int total = int(fixed.size()) + randomSteps + checkSteps;
     Snapshot before;
     QString mark;
     bool haveBefore = false;
@@ -1887,6 +1980,15 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             if (!screen_)
                 break;
             loaded_.clear();
+            other_.reset();
+        }
+        // The last steps, another workstation's and the key box typed over,
+        // start from the company as the walk found it: stored records it
+        // did not add, whatever the first steps deleted.
+        if (i == int(fixed.size()) + randomSteps && checkSteps > 0) {
+            checkPhase_ = true;
+            queued_.clear();
+            queued_ << Step{Step::Restart};
         }
         const Step s = i < fixed.size() ? fixed[i] : draw();
         pass.steps << s;
@@ -1918,6 +2020,33 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                            (s.kind == Step::Key && (s.target == u"Space" || s.target == u"Delete") &&
                             qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         const size_t said0 = w_.prompt_.messages.size();
+        if (s.kind == Step::Restart) {
+            w_.restoreStart();
+            screen_ = w_.open_();
+            if (!screen_)
+                break;
+            tidy();
+            loaded_.clear();
+            other_.reset();
+            typedSinceSave_.clear();
+            pass.trace << s.line();
+            before = snapshotTables(tables, d_.writes);
+            mark = changeMark();
+            continue;
+        }
+        // Another workstation's step: its change is the start the window's
+        // next steps are judged from.
+        if (s.kind == Step::Elsewhere) {
+            const QString what = stepOn(Check::Elsewhere) ? elsewhere(s) : QString();
+            pass.elsewhere += !what.isEmpty();
+            pass.trace << QStringLiteral("%1  %2").arg(s.line(), what.isEmpty() ? QStringLiteral("(nothing changed elsewhere)") : what);
+            before = snapshotTables(tables, d_.writes);
+            mark = changeMark();
+            continue;
+        }
+        noteBoxes(pass);
+        if (const QString box = typedBox(s); !box.isEmpty() && !typedSinceSave_.contains(box))
+            typedSinceSave_ << box;
         try {
             perform(s);
         } catch (const std::exception& e) {
@@ -1959,11 +2088,36 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             const View now = view();
             silentSave = now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines;
         }
+        const bool pickedNow = picks || ((s.kind == Step::Rush || (s.kind == Step::Key && (s.target == u"Enter" || s.target == u"Space"))) &&
+                                         !pickedCells_.isEmpty());
+        if (other_) {
+            std::vector<Changed> ch;
+            for (const Changed& c : changes(before, after))
+                if (!bookkeepingTable(c.table))
+                    ch.push_back(c);
+            if (auto b = otherKept(ch, before, said, pickedNow, pass)) {
+                pass.breach = b;
+                break;
+            }
+        }
         // A rushed text is judged as the window showed it when its Enter
         // fired: a cell or box that saves on Enter stores the text typed.
         if (auto b = check(before, after, beforeEnter_ ? *beforeEnter_ : shown, said, pass, silentSave)) {
             pass.breach = b;
             break;
+        }
+        // The boxes typed since the last save reached a stored column when
+        // this step wrote the document.
+        {
+            bool wrote = false;
+            for (const Changed& c : changes(before, after))
+                wrote = wrote || (c.added && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+            if (wrote) {
+                for (const QString& b : typedSinceSave_)
+                    if (!pass.boxesSaved.contains(b))
+                        pass.boxesSaved << b;
+                typedSinceSave_.clear();
+            }
         }
         before = after;
         mark = markAfter;
@@ -1979,9 +2133,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
         // Enter or Space on an open list, or on a list of documents the
         // cursor is in, picks its row too: the document it opens is loaded
         // though the window showed one alike before.
-        const bool picked = picks || ((s.kind == Step::Rush || (s.kind == Step::Key && (s.target == u"Enter" || s.target == u"Space"))) &&
-                                      !pickedCells_.isEmpty());
+        const bool picked = pickedNow;
         const View now = picked || !types ? view() : shown;
+        const QString loadedBefore = loaded_;
         if (picked || (!refused && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines))) {
             // Of documents that show alike, the one whose stored lines the
             // grid shows; else a pick that changed the grid's lines alone (an
@@ -2000,7 +2154,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
                      !shown.lines.isEmpty() && idsUnder(now.key).isEmpty())
                 loaded_.clear();
             else if (!byLines.isEmpty())
-                loaded_ = byLines;
+                loaded_ = byLines, loadedKey_ = now.key;
             else if (intoLine)
                 ;
             // A window without a key box (a voucher) keeps the document it
@@ -2008,11 +2162,23 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps)
             // another one alike: only a list row naming another loads it.
             else if (const QString id = showsStored(now, picked ? pickedCells_ : QStringList());
                      !id.isEmpty() && (!d_.key.isEmpty() || loaded_.isEmpty() || (picked && pickedIds_.contains(id))))
-                loaded_ = id;
+                loaded_ = id, loadedKey_ = now.key;
             else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
                      idsUnder(now.key).contains(now.key))
-                loaded_ = now.key;  // a document of lines, loaded by its key
+                loaded_ = now.key, loadedKey_ = now.key;  // a document of lines, loaded by its key
         }
+        // Another workstation's change is seen once the window loads again:
+        // a pick, another document or none, or the document read anew.
+        bool readAgain = false;
+        if (other_ && !other_->deleted && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines) &&
+            storedShowing(now).contains(other_->doc)) {
+            QList<QStringList> lines;
+            for (const QStringList& x : now.lines)
+                lines << x.mid(1);
+            readAgain = !other_->line || storedLines(other_->doc) == lines;
+        }
+        if (other_ && (!pickedCells_.isEmpty() || loaded_ != loadedBefore || showsNothing(now) || readAgain))
+            other_.reset();
     }
     closer.stop();
     w_.closeAll_();
@@ -2057,6 +2223,377 @@ std::set<size_t> ClerkWalk::Run::carriedOn(const std::vector<Changed>& ch, const
     return out;
 }
 
+std::optional<WalkBreach> ClerkWalk::Run::rulesBreak(Connection& c) const
+{
+    for (const FigureRule& r : d_.rules) {
+        QString sql = r.sql;
+        sql.replace(QRegularExpression(QStringLiteral("year_of\\(([^)]*)\\)")),
+                    c.backend() == Backend::SQLite ? QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)")
+                                                   : QStringLiteral("CAST(EXTRACT(YEAR FROM \\1) AS INTEGER)"));
+        sql.replace(QRegularExpression(QStringLiteral("month_of\\(([^)]*)\\)")),
+                    c.backend() == Backend::SQLite ? QStringLiteral("CAST(strftime('%m', \\1) AS INTEGER)")
+                                                   : QStringLiteral("CAST(EXTRACT(MONTH FROM \\1) AS INTEGER)"));
+        QSqlQuery q = c.exec(sql);
+        if (q.next())
+            return WalkBreach{Check::Rule, QStringLiteral("%1: breaks it: %2").arg(r.what, rowText(q, 0))};
+    }
+    return std::nullopt;
+}
+
+// ---- another workstation, and the key box typed over ----
+
+namespace {
+
+// The windows whose step of another workstation or typed-over key box is
+// known to breach on today's code, and how: the walk leaves that step out
+// for them until the window is mended.
+struct KnownBreach {
+    const char* window;
+    Check check;
+    const char* what;
+};
+// None now: the windows the first walks named (quotation, income-tax slab,
+// payroll general setup, messages, service calls, account class) were mended.
+const KnownBreach kKnownBreaches[] = {
+    {nullptr, Check::Elsewhere, nullptr},
+};
+
+// A column of a description's SQL that is a plain column name.
+bool plainColumn(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\w+$"));
+    return re.match(sql).hasMatch();
+}
+
+// Another workstation's value for a stored one: a figure a unit (a paisa,
+// a day) on, a text's last letter changed, as long as it was.
+QVariant otherValue(const QVariant& was, Shown kind)
+{
+    if (kind == Shown::Time) {
+        const QTime t = was.typeId() == QMetaType::QTime ? was.toTime() : QTime::fromString(timeText(was.toString()), QStringLiteral("HH:mm:ss"));
+        if (!t.isValid())
+            return {};
+        const QTime later = t.addSecs(60);
+        return was.typeId() == QMetaType::QTime ? QVariant(later) : QVariant(later.toString(QStringLiteral("HH:mm:ss")));
+    }
+    if (kind == Shown::Date || was.typeId() == QMetaType::QDate || was.typeId() == QMetaType::QDateTime) {
+        const QDate d = toDate(was);
+        return d.isValid() ? QVariant(d.addDays(1)) : QVariant();
+    }
+    const bool number = was.typeId() == QMetaType::Int || was.typeId() == QMetaType::LongLong ||
+                        was.typeId() == QMetaType::UInt || was.typeId() == QMetaType::ULongLong ||
+                        was.typeId() == QMetaType::Double;
+    if (number || kind == Shown::Amount || kind == Shown::Quantity || kind == Shown::Rate || kind == Shown::Whole ||
+        kind == Shown::Rounded) {
+        bool ok = false;
+        const qlonglong n = was.isNull() ? 0 : was.toLongLong(&ok);
+        if (!was.isNull() && !ok)
+            return {};
+        return QVariant(n + (kind == Shown::Whole || kind == Shown::Rounded ? 1 : 100));
+    }
+    QString t = was.toString();
+    if (t.isEmpty())
+        return QStringLiteral("Z");
+    t[t.size() - 1] = t.back() == u'Z' ? u'Y' : u'Z';
+    return t;
+}
+
+}  // namespace
+
+bool knownToBreach(const QString& window, Check c)
+{
+    if (qEnvironmentVariableIntValue("KOVRA_WALK_ALL_CHECKS") == 1)
+        return false;
+    for (const KnownBreach& k : kKnownBreaches)
+        if (k.window && k.check == c && window == QLatin1String(k.window))
+            return true;
+    return false;
+}
+
+bool ClerkWalk::Run::stepOn(Check c) const { return !knownToBreach(d_.window, c) && !d_.knownOpen.contains(c); }
+
+bool ClerkWalk::Run::storedId(const QString& id) const
+{
+    if (id.isEmpty() || d_.table.isEmpty())
+        return false;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(idSql(), d_.table));
+    while (q.next())
+        if (normal(q.value(0).toString()) == id)
+            return true;
+    return false;
+}
+
+// The document the window shows as stored: the one it loaded, else the one
+// alone stored as it shows it (a row of settings shown at opening).
+QString ClerkWalk::Run::shownDocument() const
+{
+    if (d_.table.isEmpty() || !screen_)
+        return {};
+    if (!loaded_.isEmpty())
+        return storedId(loaded_) ? loaded_ : QString();
+    const QStringList ids = storedShowing(view());
+    return ids.size() == 1 ? ids.first() : QString();
+}
+
+// The keys stored under the window's key box, in their order.
+QStringList ClerkWalk::Run::storedKeys() const
+{
+    QStringList out;
+    if (d_.table.isEmpty() || d_.keySql.isEmpty())
+        return out;
+    QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(d_.keySql, d_.table));
+    // A date as the clerk types it into a date box.
+    const bool date = !d_.fields.isEmpty() && d_.fields.first().widget == d_.key.value(0) && d_.fields.first().kind == Shown::Date;
+    while (q.next())
+        if (const QString k = q.value(0).toString().trimmed(); !k.isEmpty())
+            out << (date ? toDate(q.value(0)).toString(QStringLiteral("ddMMyyyy")) : k);
+    out.sort();
+    return out;
+}
+
+// Another workstation deletes the document shown, or changes one stored
+// column of its rows (a box or a line's cell the window shows), through the
+// second connection, as a clerk there would: the company stays whole (its
+// rules, postings and audit hold) or the change is not made. Returns what
+// was done, empty when nothing could be.
+QString ClerkWalk::Run::elsewhere(const Step& s)
+{
+    Connection* c = w_.second_;
+    const QString doc = shownDocument();
+    if (!c || doc.isEmpty())
+        return {};
+    // The company stays whole, or the change is undone.
+    const auto whole = [&] {
+        if (rulesBreak(*c) || postingsFollow(*c))
+            return false;
+        audit::Scope scope;
+        scope.chart = false;
+        return audit::auditCompany(*c, scope).empty();
+    };
+    // The raw values of `expr` over `table` that stand for the document.
+    const auto rawOf = [&](const QString& table, const QString& expr, const QString& where = {}) {
+        QVariantList out;
+        QSqlQuery q = c->exec(QStringLiteral("SELECT DISTINCT %1 FROM %2%3").arg(expr, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        while (q.next())
+            if (normal(q.value(0).toString()) == doc)
+                out << q.value(0);
+        return out;
+    };
+    // A row of settings (its id a constant) is changed, never deleted.
+    static const QRegularExpression constant(QStringLiteral("^\\d+$"));
+    if (s.target == u"delete" && ownerOf(d_.table) != kWholeTable && !constant.match(idSql()).hasMatch()) {
+        try {
+            WriteTransaction tx(*c);
+            int gone = 0;
+            for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it) {
+                if (it.value().isEmpty() || it.value() == kWholeTable)
+                    continue;
+                for (const QVariant& raw : rawOf(it.key(), it.value()))
+                    gone += int(c->affected(QStringLiteral("DELETE FROM %1 WHERE (%2) = ?").arg(it.key(), it.value()), {raw}));
+            }
+            if (gone > 0 && whole()) {
+                tx.commit();
+                other_ = OtherChange{doc, true, QStringLiteral("deleted %1 %2 elsewhere").arg(d_.table, doc)};
+                return other_->what;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    // The columns another workstation may change: those the window shows
+    // as a plain column, no key, owner, order or rule's input among them.
+    QStringList excluded{d_.keySql, idSql(), d_.lineKeySql, d_.lineOrder, d_.lineWhere, d_.chooses};
+    for (const FigureRule& r : d_.rules)
+        excluded << r.sql << r.columns;
+    for (const PostingRule& r : d_.postings)
+        excluded << r.expected;
+    for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+        excluded << it.value();
+    const auto open = [&](const QString& column) {
+        return std::none_of(excluded.begin(), excluded.end(), [&](const QString& sql) { return namesColumn(sql, column); });
+    };
+    struct Target {
+        QString table, column, owner;
+        Shown kind;
+        bool line;
+        QVariant key, order, was;
+    };
+    std::vector<Target> targets;
+    for (const ShownColumn& f : d_.fields)
+        if (plainColumn(f.sql) && open(f.sql))
+            for (const QVariant& key : rawOf(d_.table, idSql())) {
+                QSqlQuery q = c->exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) = ?").arg(f.sql, d_.table, idSql()), {key});
+                if (q.next())
+                    targets.push_back({d_.table, f.sql, idSql(), f.kind, false, key, {}, q.value(0)});
+            }
+    const QString lineOwner = d_.lineTable.isEmpty() ? QString() : ownerOf(d_.lineTable);
+    if (!lineOwner.isEmpty() && lineOwner != kWholeTable && !d_.lineOrder.isEmpty())
+        for (const ShownColumn& f : d_.lineFields)
+            if (plainColumn(f.sql) && open(f.sql))
+                for (const QVariant& key : rawOf(d_.lineTable, lineOwner)) {
+                    QSqlQuery q = c->exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4) = ?%5 ORDER BY %2")
+                                              .arg(f.sql, d_.lineOrder, d_.lineTable, lineOwner,
+                                                   d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + d_.lineWhere),
+                                          {key});
+                    while (q.next())
+                        targets.push_back({d_.lineTable, f.sql, lineOwner, f.kind, true, key, q.value(1), q.value(0)});
+                }
+    const int n = s.text.toInt();
+    for (size_t k = 0; k < targets.size(); ++k) {
+        const Target& t = targets[(size_t(qMax(0, n)) + k) % targets.size()];
+        const QVariant now = otherValue(t.was, t.kind);
+        if (!now.isValid())
+            continue;
+        try {
+            WriteTransaction tx(*c);
+            QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3) = ?").arg(t.table, t.column, t.owner);
+            QVariantList binds{now, t.key};
+            if (t.line) {
+                sql += QStringLiteral(" AND %1 = ?").arg(d_.lineOrder);
+                binds << t.order;
+            }
+            if (c->affected(sql, binds) > 0 && whole()) {
+                tx.commit();
+                other_ = OtherChange{doc, false,
+                                     QStringLiteral("%1.%2 of %3%4 set to \"%5\" elsewhere (was \"%6\")")
+                                         .arg(t.table, t.column, doc,
+                                              t.line ? QStringLiteral(" line ") + t.order.toString() : QString(),
+                                              now.toString(), t.was.toString()),
+                                     t.line};
+                return other_->what;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
+}
+
+// While another workstation's change to the document stands unseen, a step
+// writes none of the document's rows (nor brings a deleted one back), and
+// says nothing was done when it did nothing.
+std::optional<WalkBreach> ClerkWalk::Run::otherKept(const std::vector<Changed>& ch, const Snapshot& before,
+                                                    const QStringList& said, bool picked, WalkPass& pass)
+{
+    if (!other_)
+        return std::nullopt;
+    const OtherChange o = *other_;
+    // A list row picked opens it afresh: what it shows now is read anew.
+    if (picked && !pickedCells_.isEmpty() && pickedIds_.contains(o.doc))
+        return std::nullopt;
+    const std::set<size_t> carried = carriedOn(ch, before);
+    QStringList rows;
+    for (size_t i = 0; i < ch.size(); ++i) {
+        const Changed& c = ch[i];
+        if (carried.count(i))
+            continue;
+        const bool ofDoc = c.owner == o.doc ||
+                           (c.owner == normal(kWholeTable) && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+        if (ofDoc && (!o.deleted || c.added))
+            rows << QStringLiteral("%1 row %2 %3").arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"));
+    }
+    bool done = false, refused = false;
+    for (const QString& t : said) {
+        done = done || t.contains(saysDone());
+        refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
+    }
+    const QString saidText = said.isEmpty() ? QStringLiteral("nothing") : u'"' + said.join(QStringLiteral(" / ")) + u'"';
+    if (!rows.isEmpty())
+        return WalkBreach{Check::Elsewhere, QStringLiteral("window %1: %2; the window wrote over it (said %3): %4")
+                                                .arg(d_.window, o.what, saidText, rows.join(QStringLiteral("; ")))};
+    if (done && ch.empty())
+        return WalkBreach{Check::Elsewhere, QStringLiteral("window %1: %2; the window said %3 and wrote nothing")
+                                                .arg(d_.window, o.what, saidText)};
+    if (refused && ch.empty())
+        ++pass.refusedElsewhere;
+    return std::nullopt;
+}
+
+// After the key box was typed over to name another record than the one
+// loaded (and nothing loaded it since), a step does not delete the one
+// loaded.
+std::optional<WalkBreach> ClerkWalk::Run::typedOver(const std::vector<Changed>& ch, const Snapshot& before, const View& shown)
+{
+    // The key shown is not the one the document was loaded under, nor one
+    // it is stored under (a key that names it too); and the document stood
+    // before the step (one deleted meanwhile is check 9's).
+    if (d_.key.isEmpty() || d_.keyProposed || d_.table.isEmpty() || loaded_.isEmpty() || shown.key.isEmpty() ||
+        shown.key == loadedKey_ || idsBefore_.contains(loaded_) || pickedIds_.contains(loaded_) ||
+        chosenIds_.contains(loaded_))
+        return std::nullopt;
+    {
+        const auto rows = before.find(d_.table.toLower());
+        if (rows == before.end() || !rows->second.owners.contains(loaded_))
+            return std::nullopt;
+    }
+    const std::set<size_t> carried = carriedOn(ch, before);
+    bool touched = false;
+    for (size_t i = 0; i < ch.size(); ++i)
+        touched = touched || (!carried.count(i) && ch[i].owner == loaded_);
+    if (!touched)
+        return std::nullopt;
+    // A save may write it: the key typed over renames the record opened
+    // (a master's name is one of its boxes), which checks 1 and 3 judge.
+    if (!storedId(loaded_))
+        return WalkBreach{Check::TypedOver, QStringLiteral("window %1: deleted \"%2\", the record loaded, while its key box named \"%3\"")
+                                                .arg(d_.window, loaded_, shown.key)};
+    return std::nullopt;
+}
+
+// The described box (or grid column, "Grid[c]") a typing step types into:
+// the box it names, else the one with the focus.
+QString ClerkWalk::Run::typedBox(const Step& s) const
+{
+    if (s.kind != Step::Type && s.kind != Step::Rush)
+        return {};
+    static const QRegularExpression gridCell(QStringLiteral("^(\\w+)\\[\\d+,(\\d+)\\]$"));
+    QString name;
+    if (s.kind == Step::Type && s.target != u"-") {
+        if (auto m = gridCell.match(s.target); m.hasMatch())
+            name = QStringLiteral("%1[%2]").arg(m.captured(1), m.captured(2));
+        else
+            name = s.target;
+    } else if (QWidget* f = QApplication::focusWidget(); f && screen_ && screen_->isAncestorOf(f)) {
+        for (QWidget* w = f; w && w != screen_; w = w->parentWidget()) {
+            if (auto* g = qobject_cast<QTableWidget*>(w); g && !g->objectName().isEmpty()) {
+                name = QStringLiteral("%1[%2]").arg(g->objectName()).arg(g->currentColumn());
+                break;
+            }
+            if (!w->objectName().isEmpty() && w->objectName() != d_.editor) {
+                name = w->objectName();
+                break;
+            }
+        }
+        if (f->objectName() == d_.editor && !d_.grid.isEmpty())
+            if (auto* g = qobject_cast<QTableWidget*>(named(d_.grid)))
+                name = QStringLiteral("%1[%2]").arg(d_.grid).arg(g->currentColumn());
+    }
+    return name;
+}
+
+// The described boxes and grid columns the window shows that take typing.
+void ClerkWalk::Run::noteBoxes(WalkPass& pass) const
+{
+    const auto add = [&](const QString& b) {
+        if (!pass.boxes.contains(b))
+            pass.boxes << b;
+    };
+    for (const QList<ShownColumn>* list : {&d_.fields, &d_.lineFields})
+        for (const ShownColumn& f : *list) {
+            if (f.sql.isEmpty() || ruledColumn(list == &d_.fields ? d_.table.toLower() : d_.lineTable.toLower(), f.sql))
+                continue;
+            QWidget* w = named(f.widget);
+            if (!w || !w->isVisible() || !w->isEnabled())
+                continue;
+            if (f.col >= 0) {
+                auto* g = qobject_cast<QTableWidget*>(w);
+                if (g && f.col < g->columnCount() && !g->isColumnHidden(f.col))
+                    add(QStringLiteral("%1[%2]").arg(f.widget).arg(f.col));
+            } else if (auto* e = qobject_cast<QLineEdit*>(w); (e && !e->isReadOnly()) || qobject_cast<QPlainTextEdit*>(w) ||
+                                                               qobject_cast<QTextEdit*>(w)) {
+                add(f.widget);
+            }
+        }
+}
+
 // ---- the walk ----
 
 ClerkWalk::ClerkWalk(WalkDescription description, ScriptedPrompt& prompt, std::function<QWidget*()> open,
@@ -2082,7 +2619,9 @@ WalkPass ClerkWalk::go(const QList<Step>& fixed, quint64 seed, int randomSteps)
 {
     restoreStart();
     Run run(*this, seed);
-    WalkPass pass = run.go(fixed, randomSteps);
+    // After the random steps, a quarter as many again: another
+    // workstation's changes and the key box typed over.
+    WalkPass pass = run.go(fixed, randomSteps, randomSteps / 4);
     return pass;
 }
 
@@ -2121,6 +2660,52 @@ QList<Step> ClerkWalk::shrink(const QList<Step>& failing, Check check)
     }
     // A breach found on the last step of the cut list: nothing after it.
     return cur;
+}
+
+// The columns a save fills with a value of the program's own that no
+// description can state beforehand: a number it draws, the user logged in, the
+// workstation's host name. Every other `defaulted` entry states its value.
+const QStringList& programsOwnValues()
+{
+    static const QStringList list{
+        // Numbers drawn: postings, lines, trips, quotations, address-book
+        // entries and their common ids, a member's sponsor rows.
+        QStringLiteral("Trn_Mst.Trn_RefNo"), QStringLiteral("CeBp_Trn.Cp_RefNo"), QStringLiteral("sls_sub.ss_index"),
+        QStringLiteral("Vehicle_Trn.Vt_RefNo"), QStringLiteral("Qtn_Trn.Qt_No"), QStringLiteral("Contacts.Id"),
+        QStringLiteral("Contacts.CommonId"), QStringLiteral("Mbr_Spn.Msp_Code"),
+        // The user logged in.
+        QStringLiteral("Trn_Mst.Trn_User"),
+        // The workstation's host name.
+        QStringLiteral("sls_trn.St_HostName"), QStringLiteral("prh_trn.Prh_HostName"), QStringLiteral("dmg_trn.Dt_HostName"),
+    };
+    return list;
+}
+
+const QMap<QString, QString>& takenAtAnyValue()
+{
+    static const QMap<QString, QString> list{
+        {QStringLiteral("FrmColorSetup"), QStringLiteral("the colours are picked in the colour dialog, which the walk closes "
+                                                         "unseen; a save writes each area's colours as the window holds them")},
+        {QStringLiteral("FrmWorkingDay"), QStringLiteral("a month's days are written for the box entered alone, while a box "
+                                                         "typed and not entered shows what is not stored: no box is compared "
+                                                         "with its row")},
+    };
+    return list;
+}
+
+bool programsOwnValue(const QString& table, const QString& column)
+{
+    return programsOwnValues().contains(table + u'.' + column, Qt::CaseInsensitive);
+}
+
+QStringList bareDefaulted(const WalkDescription& d)
+{
+    QStringList out;
+    for (auto it = d.defaulted.begin(); it != d.defaulted.end(); ++it)
+        for (const QString& e : it.value())
+            if (!e.contains(u'=') && !programsOwnValue(it.key(), e))
+                out << it.key() + u'.' + e;
+    return out;
 }
 
 bool writingWindow(const WalkDescription& d)

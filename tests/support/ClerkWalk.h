@@ -30,6 +30,17 @@
 //   press BUTTON HOW   HOW: click, alt (its Alt+letter through the main window), enter, space
 //   pick N             row N of the open list, then Enter
 //   answer yes|no      how the next questions are answered
+//   elsewhere change N another workstation changes one stored column of the
+//                      document shown (the N-th of its rows' shown columns,
+//                      header or line), through a second connection
+//   elsewhere delete   another workstation deletes the document shown
+//   restart            the company put back as the walk found it, the
+//                      window opened anew (the walk's last steps start so,
+//                      from stored records it did not add)
+// While another workstation's change stands unseen, the window's next save
+// or delete is refused in the clerk's words and the change kept (check 9);
+// and a Delete or Save after the key box was typed over removes no record
+// but the one the key box names (check 10).
 
 #include "WalkDescription.h"
 
@@ -43,13 +54,14 @@
 class QWidget;
 
 namespace kovra {
+class Connection;
 class ScriptedPrompt;
 }
 
 namespace kovra::test {
 
 struct Step {
-    enum Kind { Type, Rush, Key, Click, Press, Pick, Answer } kind = Key;
+    enum Kind { Type, Rush, Key, Click, Press, Pick, Answer, Elsewhere, Restart } kind = Key;
     QString target;  // box, GRID[r,c], button or key name
     QString text;    // typed text, the route of a press, yes/no
     QString line() const;
@@ -68,9 +80,14 @@ struct WalkPass {
     std::optional<WalkBreach> breach;  // the first breach, after steps.size() steps
     int done = 0;                      // steps the window reported as done
     int refused = 0;                   // steps it refused
+    int elsewhere = 0;                 // another workstation's changes made while a document was shown
+    int refusedElsewhere = 0;          // saves or deletes refused over one
     QStringList notes;                 // known-open checks skipped, dialogs closed
     QStringList trace;                 // each step, what the window said, the tables it changed
     QStringList unaccounted;           // "table.column: why" for each column no check accounted for
+    // The boxes and grid columns ("Grid[c]") that show a stored column and
+    // take typing, and those of them typed and then saved at least once.
+    QStringList boxes, boxesSaved;
 };
 
 // A window that writes tables: the suite's walk takes it through at least
@@ -115,6 +132,9 @@ public:
     // Every column a step changed that the description does not account for
     // is gathered in `WalkPass::unaccounted` instead of stopping the walk.
     void gatherColumns(bool on) { gather_ = on; }
+    // The second workstation: another connection to the same company, for
+    // the steps "elsewhere" (none: those steps do nothing).
+    void secondWorkstation(Connection* c) { second_ = c; }
 
 private:
     class Run;
@@ -128,7 +148,22 @@ private:
     Snapshot start_;
     QStringList tables_;
     bool gather_ = false;
+    Connection* second_ = nullptr;
 };
+
+// Windows whose step of another workstation (check 9) or typed-over key box
+// (check 10) is known to breach on today's code, each with the breach: the
+// walk leaves just that step out for them (KOVRA_WALK_ALL_CHECKS=1 takes it).
+bool knownToBreach(const QString& window, Check c);
+
+// The columns a save fills with the program's own value no description can
+// state (a number drawn, the user, the host name), as "Table.Column"; and the
+// `defaulted` entries of `d` without a stated value that are none of them.
+const QStringList& programsOwnValues();
+bool programsOwnValue(const QString& table, const QString& column);
+QStringList bareDefaulted(const WalkDescription& d);
+// The windows whose descriptions still take a column at any value, and why.
+const QMap<QString, QString>& takenAtAnyValue();
 
 // Every table of the open company.
 QStringList companyTables();

@@ -26,6 +26,7 @@ enum class Shown {
     Whole,     // a whole number stored as it is
     Date,      // dd/mm/yyyy in a box, a DATE column
     Time,      // hh:mm[:ss] in a box ("9:5:" is 09:05:00), a TIME column
+    Rounded,   // a figure typed, stored as a whole number rounded half to even (no figure: 0)
 };
 
 // A box (or a grid column, `col` >= 0) and the SQL expression of its stored
@@ -39,6 +40,12 @@ struct ShownColumn {
     // for none given: an item's category, a date's "no date"), as the box
     // would show it; empty: a blank box stores nothing.
     QString blank = {};
+    // A figure that follows another while the clerk typed none of its own
+    // (a trip's income its run cost): while it showed what `followsBox`
+    // showed, the save may store `followsSql` (that figure worked out anew
+    // as the box is left) in place of what it showed.
+    QString followsBox = {};
+    QString followsSql = {};
 };
 
 // A worked-out figure's rule: `sql` lists every stored row that breaks it
@@ -78,7 +85,13 @@ inline const QString kWholeTable = QStringLiteral("'*'");
 
 // The checks of the walk, by name.
 // Floor: a writing window finished its floor of done steps (ClerkWalk.h).
-enum class Check { Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8, Floor = 20 };
+// Elsewhere: another workstation's change to the document shown is kept
+// (ClerkWalk.h); TypedOver: a Delete or Save removes no record but the one
+// the key box names.
+enum class Check {
+    Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8,
+    Elsewhere = 9, TypedOver = 10, Floor = 20
+};
 QString checkName(Check c);
 
 struct WalkDescription {

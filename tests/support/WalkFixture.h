@@ -75,6 +75,7 @@ protected:
     void TearDown() override
     {
         closeAll();
+        second.reset();
         mdi.reset();
         CurrentUser() = User();
         seams::setReportPresenter(nullptr);
@@ -111,6 +112,10 @@ protected:
         const Snapshot before = snapshotTables(companyTables());
         ClerkWalk walk(d, home->prompt(), [this, name = d.window, item = d.menuItem] { return openWindow(name, item); }, [this] { closeAll(); });
         walk.gatherColumns(gather);
+        // A second workstation on the same company, for the walk's steps of another workstation.
+        if (!second)
+            second = secondConnection();
+        walk.secondWorkstation(second.get());
         const quint64 s = ClerkWalk::seedFromEnvironment(seed);
         WalkPass pass = walk.walk(s, steps == 0 ? 0 : ClerkWalk::stepsFromEnvironment(steps));
         if (qEnvironmentVariableIsSet("KOVRA_WALK_VERBOSE"))
@@ -135,6 +140,7 @@ protected:
     }
 
     std::unique_ptr<FrmMdi> mdi;
+    std::unique_ptr<Connection> second;
     QString lastReport;
     QList<Step> lastShrunk;
 };
