@@ -415,7 +415,11 @@ WalkDescription purchaseBill(WalkDescription d)
                                            {s("TxtNetTotal"), s("Prh_Total"), Shown::Amount},
                                            {s("TxtUnLdChar"), s("Prh_UnLdCh"), Shown::Amount}});
     // The postings' site is the bill's, their second narration its items.
-    d.rules << discounts(kPurchase, kPurchaseColumns)
+    d.rules << FigureRule{s("an item a bill names costs its purchase rate with its tax"),
+                          s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE Itm_Code IN (SELECT Prs_ItCd FROM "
+                            "Prh_Sub) AND abs(Itm_PrhTotal - Itm_PrhRate * (1000000.0 + Itm_Tax) / 1000000) > 1"),
+                          {s("Itm_Mst.Itm_PrhTotal")}}
+            << discounts(kPurchase, kPurchaseColumns)
             << buckets(kPurchase, "Prh_", "ipt", {40000, 125000, 10000, 0})
             << postingsCarry(kPurchase, s("'P'"),
                              s("trim('(No.' || trim(Prh_Inv_No) || ') ' || lower(COALESCE((SELECT St_Name FROM Site_Mst "
@@ -476,9 +480,14 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                   "key Enter}")},
                {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; {type MsfPurchase[0,3] {2|6|9}; key Enter|"
                   "type MsfPurchase[0,2] {45.5|80|95}; key Enter|click MsfPurchase[{0|1},1]; key Delete|"
-                  "click MsfPurchase[0,1]; key F1; pick {0|1|2}|click TxtSupplier; key F1; pick {0|1}}; "
-                  "press CmdSave {click|alt|space}")},
-               {s("answer yes; press cmdDELETE {click|alt}; pick {0|1|2}")}},
+                  "click MsfPurchase[0,1]; key F1; pick {0|1|2}|click TxtSupplier; key F1; pick {0|1}|"
+                  "type TxtUnLdChar {25|40.5}; key Enter}; press CmdSave {click|alt|space}")},
+               {s("answer yes; press cmdDELETE {click|alt}; pick {0|1|2}")},
+               // A bill opened and changed on another workstation, then saved
+               // here with No to the narration question (the walk's own
+               // task answers Yes, which never reaches the save).
+               {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; elsewhere {change|change|delete} @n; "
+                  "{type MsfPurchase[0,3] {2|6}; key Enter|type TxtUnLdChar {25|40.5}; key Enter|}; press CmdSave {click|alt}")}},
               // A new bill drawn twice as often as a deletion (once of one
               // line), not three times, and a line changed three times as
               // often: a new bill takes three or four times the steps of

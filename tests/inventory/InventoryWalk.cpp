@@ -284,6 +284,10 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                   << s("UPDATE Contacts SET AddrFull = %1").arg(contactAddressBlockSql());
         for (const char* c : {"Id", "CommonId"})
             d.defaulted[s("Contacts")] << s(c);
+        // Delete, a supplier picked from its list, its name typed over to
+        // name another (stored or not), Save.
+        d.tasks << WalkDescription::Task{s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; click TxtSupName; key SelectAll; "
+                                           "type - {@stored|@key}; {|key Enter; }press CmdSave {click|alt}")};
         // A copy has no dates: the book's "no date".
         for (const char* c : {"Dob", "DobOfWedd", "PassExpDt", "VisaExpDt"})
             d.defaulted[s("Contacts")] << s(c) + s("=1901-01-01");

@@ -169,7 +169,11 @@ WalkDescription member()
                    "type TxtMobile {9845000004|9845000010}; type TxtPmHname {GANGA|TUNGA}; type TxtPmPlace {SARASWATHIPURAM|HEBBAL}; "
                    "type TxtPmLocation {8TH CROSS|RING ROAD}; type TxtPmPost {SARASWATHIPURAM|HEBBAL}; type TxtPmDistrict MYSORE; "
                    "type TxtPmPin {570009|570016}; press CmdSave {click|alt|space}")},
-               change, change, change};
+               change, change, change,
+               // A member picked (one with a sponsor to save with), changed
+               // on another workstation meanwhile, then saved here.
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "
+                               "{type TxtMobile 9845000097|type TxtPmPlace GOKULAM|}; press CmdSave {click|alt|space}")}};
     d.ownTasks = false;
     return d;
 }

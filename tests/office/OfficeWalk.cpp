@@ -49,7 +49,13 @@ WalkDescription contacts()
                                "9 LAKE ROAD|type TxtAdd4 MANDYA}; type TxtId {1|2|3}; press CmdSave {click|alt|space}")},
                {QStringLiteral("answer yes; press CmdModify {click|alt}; {type TxtId 1; key Enter; type TxtMob 9845099999; "
                                "type TxtId 1|type TxtId 2; key Enter; type TxtAdd4 MANDYA; type TxtId 2}; "
-                               "press CmdSave {click|alt|space}")}};
+                               "press CmdSave {click|alt|space}")},
+               // A new contact with its passport's and visa's expiry typed
+               // from the start of their boxes (a date box's text selected
+               // whole takes no typing).
+               {QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtAdd1 {LATHA|MOHAN}; type TxtAdd2 {3 HILL ROAD|KR CIRCLE}; "
+                               "type TxtAdd3 {GOKULAM|HEBBAL}; type TxtMob 9845044444; click MedPassExpDt; type - {15062026|31122027}; "
+                               "click MedVisaExpDt; type - {20062026|30092027}; press CmdSave {click|alt|space}")}};
     return d;
 }
 
@@ -62,6 +68,10 @@ WalkDescription messages()
                                 "(1, 'DIWALI', 'Wishing you a bright Diwali'), (2, 'NEW YEAR', 'A happy new year')")};
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtOccassion PONGAL; type RtbMessage A sweet Pongal; "
                                  "press CmdSave click; press CmdModify click; pick 0");
+    // Delete, a message picked from its list, its occasion typed over to
+    // name another (stored or not), Save.
+    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; click TxtOccassion; "
+                                                    "key SelectAll; type - {@stored|@key}; {|key Enter; }press CmdSave {click|alt}")};
     return d;
 }
 
