@@ -559,6 +559,15 @@ GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code
     generateChart(c, o.seed, o.items);
     GeneratorResult r = generatePostings(c, o);
     generateAttendance(c, o.yearFrom, o.seed);
+    // Each posting updated its ledgers' day and month rows, thousands of
+    // times a row in one batch's transaction, and on PostgreSQL every update
+    // left its old row behind until the batch ended: the month totals of
+    // 1,000,000 postings filled 280 MB for 23,783 rows (21 MB written
+    // afresh), and every trial balance read all of it. A company saved a
+    // document at a time reuses the room on the row's page instead. The two
+    // tables are written afresh, as a bulk load ends.
+    if (c.backend() == Backend::PostgreSQL)
+        c.exec(QStringLiteral("VACUUM (FULL) Trn_MonTot, Trn_DayTot"));
     c.exec(QStringLiteral("ANALYZE"));
     return r;
 }

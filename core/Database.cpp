@@ -403,6 +403,22 @@ bool Connection::handleOpen() const
     return QSqlDatabase::contains(name_) && handle().isOpen();
 }
 
+namespace {
+
+// PostgreSQL's settings for every session of the program, as the
+// connection request's "options" (each "-c name=value").
+QString sessionOptions()
+{
+    return QStringLiteral("-c client_min_messages=warning"
+                          // The books' reads are short: compiling them costs more than it saves.
+                          " -c jit=off"
+                          // A transaction whose client went away without a word (its commit
+                          // lost on the way) ends by itself, so a save in doubt is answered.
+                          " -c idle_in_transaction_session_timeout=60000");
+}
+
+}  // namespace
+
 void Connection::open(const ConnectionSettings& s, const QString& database)
 {
     close();
@@ -410,6 +426,7 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     database_ = database;
     depth_ = 0;
     lockTableSeen_ = false;
+    longWork_ = false;
     doomed_ = false;
     unsettled_.clear();
     QSqlDatabase db;
@@ -443,8 +460,12 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         // acknowledges ends it after 30 s. A line that stays open and
         // silent (a relay or a switch that swallows the answer) is left to
         // the program's own wait at a COMMIT (answerWait).
+        // The session's settings (sessionOptions) come with the connection
+        // request itself rather than as statements after it, each one a
+        // round trip to the server before the first read.
         db.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                                            "keepalives_count=3;tcp_user_timeout=30000"));
+                                            "keepalives_count=3;tcp_user_timeout=30000;options='%1'")
+                                 .arg(sessionOptions()));
     }
     if (!db.open()) {
         DbError err = errorFrom(db.lastError());
@@ -467,20 +488,23 @@ void Connection::prepareSession()
         // WAL lets readers go on beside one writer; FULL makes every commit durable.
         // Recursive triggers make a REPLACE fire the delete trigger of the row it
         // replaces, so the ledger day totals lose the old row's figures.
-        // A year's registers read hundreds of thousands of lines: read through
-        // a map of the file they cost no system call a page, and a page cache
-        // of 64 MiB (2 MiB by default) keeps what a long read or a work
-        // table's fill touches instead of reading and writing it again.
-        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"
-                                  "PRAGMA mmap_size=1073741824;\nPRAGMA cache_size=-65536;\n"));
-    } else {
-        exec(QStringLiteral("SET client_min_messages TO warning"));
-        // The books' reads are short: compiling them costs more than it saves.
-        exec(QStringLiteral("SET jit TO off"));
-        // A transaction whose client went away without a word (its commit
-        // lost on the way) ends by itself, so a save in doubt is answered.
-        exec(QStringLiteral("SET idle_in_transaction_session_timeout TO '1min'"));
+        // The map and the large page cache wait for long work (prepareLongWork).
+        execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"));
     }
+    // PostgreSQL's session settings came with the connection (sessionOptions).
+}
+
+void Connection::prepareLongWork()
+{
+    if (longWork_ || settings_.backend != Backend::SQLite)
+        return;
+    // A year's registers read hundreds of thousands of lines: read through a
+    // map of the file they cost no system call a page, and a page cache of
+    // 64 MiB keeps what a long read or a work table's fill touches instead
+    // of reading and writing it again. (All connections to a company's file
+    // run on one computer, as the write-ahead log requires, so the map is safe.)
+    execScript(QStringLiteral("PRAGMA mmap_size=1073741824;\nPRAGMA cache_size=-65536;\n"));
+    longWork_ = true;
 }
 
 void Connection::close()
@@ -1034,6 +1058,7 @@ void keepFreedMemory()
 QSqlQuery longRead(Connection& c, const QString& sql, const QVariantList& binds)
 {
     keepFreedMemory();
+    c.prepareLongWork();
     return c.runStatement(sql, binds, c.backend() == Backend::SQLite);
 }
 

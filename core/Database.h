@@ -177,6 +177,18 @@ public:
     // otherwise empty. Told once.
     QString takeSavedAsText(const QString& token);
 
+    // Before a read or a write over a large share of the company (a
+    // register of a year, a long ledger or book, a report's work table
+    // filled): on SQLite the connection reads the file through a map from
+    // then on, so a page costs no system call, and keeps a page cache of
+    // 64 MiB (2 MiB otherwise), so a work table's fill keeps its pages.
+    // Opening a company and the short reads of entry screens, balances and
+    // statements do without: every page the map touches, and its
+    // neighbours, counts in the program's memory (a large company's first
+    // trial balance took 109 MB with them, 30 MB without). longRead and
+    // readRawRows ask for it themselves. Nothing to do on PostgreSQL.
+    void prepareLongWork();
+
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
 
@@ -220,6 +232,7 @@ private:
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
     bool lockTableSeen_ = false;  // the database has the locks' table (never forgotten: it is not dropped)
+    bool longWork_ = false;       // prepareLongWork() ran since the opening
     WriteName writeName_;      // the open transaction's
     QString carried_;          // the document's token the next named write stores
     QString carriedKind_;      // the kind of window that carries it

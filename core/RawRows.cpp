@@ -238,6 +238,7 @@ void readRawRows(Connection& c, const QString& sql, const QVariantList& binds, i
                  const std::function<void(const RawValue*)>& row)
 {
     c.ensureConnected();
+    c.prepareLongWork();
     if (c.backend() == Backend::SQLite)
         readSqlite(c, sql, binds, columns, row);
     else
@@ -248,6 +249,7 @@ RawRowWriter::RawRowWriter(Connection& c, const QString& table, const QStringLis
     : c_(c), columns_(int(columns.size()))
 {
     c_.ensureConnected();
+    c_.prepareLongWork();
     const QString names = columns.join(QStringLiteral(", "));
     if (c_.backend() == Backend::SQLite) {
         table_ = table;

@@ -151,6 +151,7 @@ void WriteStockRegister(Connection& c, const StockRegisterRequest& r,
         r.categoryName == QStringLiteral("ALL") || r.categoryName == QStringLiteral("CONSOLIDATED");
     const int onlyCategory = consolidated ? 0 : r.categoryCode;
     // Read everything before the file is opened, so that a failure keeps the earlier report.
+    c.prepareLongWork();  // every stock movement up to the period's end
     Register reg(c, r, onlyCategory);
     const auto items = readItems(c, onlyCategory);
     std::vector<std::pair<int, QString>> categories;

@@ -62,6 +62,7 @@ enum class GrandTotals { EveryItem, PrintedOnly };
 std::vector<ItemFigures> readItems(Connection& c, const QString& sql, const QVariantList& binds, bool withCost = false)
 {
     std::vector<ItemFigures> items;
+    c.prepareLongWork();  // a period's lines grouped by item
     QSqlQuery q = c.exec(sql, binds);
     while (q.next()) {
         ItemFigures f{q.value(0).toString(), dec(q, 1), dec(q, 2), {}};
@@ -234,6 +235,7 @@ void WritePurchaseRealAmounts(Connection& c, const QDate& from, const QDate& to)
         Decimal qty, gross, tax;
     };
     QHash<qint64, Figures> figures;
+    c.prepareLongWork();
     {
         QSqlQuery q = c.exec(QStringLiteral("SELECT Prs_ItCd, CAST(SUM(Prs_qty) AS BIGINT), CAST(SUM(Prs_Gross) AS BIGINT), "
                                             "CAST(SUM(Prs_tax) AS BIGINT) FROM Prh_Sub WHERE Prs_Date BETWEEN ? AND ? "

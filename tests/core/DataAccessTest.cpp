@@ -220,6 +220,45 @@ TEST_F(DataAccess, AnErrorAtALaterRowIsRaisedNotTakenForTheEnd)
     EXPECT_EQ(seen, QList<int>({1, 2, 3}));
 }
 
+// A map of the file and a large page cache put every page a read touches
+// into the program's memory: an opened company and its short reads go
+// without them; a long read takes both for the rest of the connection.
+TEST_F(DataAccess, OnlyLongWorkMapsTheFileAndTakesTheLargeCache)
+{
+    if (Cn().backend() != Backend::SQLite)
+        GTEST_SKIP() << "PostgreSQL keeps its pages in the server";
+    const auto mapAndCache = [] {
+        return std::pair{Cn().scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong(),
+                         Cn().scalar(QStringLiteral("PRAGMA cache_size")).toLongLong()};
+    };
+    const QString select = QStringLiteral("SELECT Dt_No FROM Doc_Test");
+    Cn().exec(select);
+    const auto opened = mapAndCache();
+    EXPECT_EQ(opened.first, 0);
+    EXPECT_NE(opened.second, -65536);
+    for (int i = 0; i < 2; ++i) {  // asked again, nothing changes
+        QSqlQuery q = longRead(Cn(), select);
+        while (q.next()) {
+        }
+        EXPECT_EQ(mapAndCache(), std::pair(1073741824LL, -65536LL));
+    }
+}
+
+// PostgreSQL's session settings come with the connection request, with no
+// statement sent for them; a connection opened again keeps them.
+TEST_F(DataAccess, PostgresSessionsHaveTheirSettingsFromTheStart)
+{
+    if (Cn().backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no server session";
+    for (int opening = 0; opening < 2; ++opening) {
+        if (opening == 1)
+            Cn().open(Cn().settings(), Cn().database());
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW jit")).toString(), u"off");
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW client_min_messages")).toString(), u"warning");
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(), u"1min");
+    }
+}
+
 TEST_F(DataAccess, SchemaIsRecordedAndReappliesCleanly)
 {
     EXPECT_EQ(schema::recordedVersion(Cn()), schema::Version);
