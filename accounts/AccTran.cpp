@@ -76,13 +76,13 @@ void AccTran::writeRow(const Row& r)
 {
     RefusePostingAboveCap(r.amount);
     HoldSiteInUse(*c_, TrnSite);
-    c_->exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
+    c_->affected(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "
                             "Trn_ChqNo, Trn_Qty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              emptyForNullText({TrnRefNo, dateOrNull(TrnDate), r.dCode, r.cCode, amount(r.amount), TrnBillNo.trimmed(),
                                TrnVchNo.trimmed(), QString::fromLatin1(r.kind->letter), r.user, r.fs, r.brCd,
                                TrnSite, TrnTrnNo, QString::fromLatin1(r.kind->code), r.chqNo, r.qty}));
-    c_->exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1, Trs_Narr2, Trs_Narr3, Trs_Narr4, Trs_ChqNo) "
+    c_->affected(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1, Trs_Narr2, Trs_Narr3, Trs_Narr4, Trs_ChqNo) "
                             "VALUES (?, ?, ?, ?, ?, ?)"),
              emptyForNullText({TrnRefNo, TrsNarr1.trimmed(), TrsNarr2.trimmed(), TrsNarr3.trimmed(),
                                TrsNarr4.trimmed(), TrnChqNo.trimmed()}));

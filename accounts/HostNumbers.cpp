@@ -13,7 +13,7 @@ void RecordNextNumber(Connection& c, const HostNumberTable& t)
                                                  "UNION ALL SELECT MAX(%1) FROM %3) x")
                                       .arg(t.number, t.numbers, t.rows),
                                   {}, t.numbers);
-    c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.numbers, t.number, t.host),
+    c.affected(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.numbers, t.number, t.host),
            {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
     tx.commit();
 }

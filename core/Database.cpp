@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <condition_variable>
 #include <optional>
@@ -919,6 +920,21 @@ bool Connection::awaitAnswer(int socket, const std::function<bool(int ms)>& answ
     return true;
 }
 
+namespace {
+
+// True once the server's whole answer to what was sent on `pg` has come, or
+// the line broke (libpq has then marked the connection bad); waits at most
+// `ms` for more of it.
+bool answeredWithin(PGconn* pg, int ms)
+{
+    if (!PQisBusy(pg))
+        return true;
+    pollfd ready{PQsocket(pg), POLLIN, 0};
+    return ::poll(&ready, 1, ms) > 0 && (PQconsumeInput(pg) == 0 || !PQisBusy(pg));
+}
+
+}  // namespace
+
 // The COMMIT, its answer awaited for at most the settings' answer wait. On
 // PostgreSQL the program sends it itself and watches the line: the windows
 // are drawn meanwhile, and a line that stays silent past the wait is cut
@@ -934,13 +950,7 @@ void Connection::commitWithinWait()
     }
     if (!PQsendQuery(pg, "COMMIT"))
         throw DbError(LostText);
-    const bool inTime = awaitAnswer(PQsocket(pg), [pg](int ms) {
-        if (!PQisBusy(pg))
-            return true;
-        pollfd ready{PQsocket(pg), POLLIN, 0};
-        // A broken line ends the wait: libpq has marked the connection bad.
-        return ::poll(&ready, 1, ms) > 0 && (PQconsumeInput(pg) == 0 || !PQisBusy(pg));
-    });
+    const bool inTime = awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); });
     if (!inTime)
         PQconsumeInput(pg);
     QString failed, state;
@@ -1091,10 +1101,119 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
     return {};
 }
 
+namespace {
+
+// The statement with its "?" marks numbered as PostgreSQL numbers its
+// parameters ($1, $2, ...); a mark inside a quoted text or name stays.
+QByteArray numberedParameters(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out.toUtf8();
+}
+
+// A bound value as PostgreSQL's text form of a parameter; null stays null.
+std::optional<QByteArray> parameterText(const QVariant& value)
+{
+    const QVariant v = Connection::bindable(value);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return QByteArray(v.toBool() ? "true" : "false");
+    case QMetaType::Double:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return QByteArray("\\x") + bytes.toHex();
+    }
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+}  // namespace
+
+// On PostgreSQL a statement whose rows are not read (a change, or a row
+// lock's SELECT counted) goes out with its values as parameters of one
+// request: the driver would prepare it, execute it and free it again, three
+// round trips to the server, and a save runs several such statements, each
+// waiting for the server process to be given a processor. Within a save the
+// answer is awaited here, as a COMMIT's is, for at most the answer wait.
 qint64 Connection::affected(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
-    return q.numRowsAffected();
+    PGconn* pg = settings_.backend == Backend::PostgreSQL && !binds.isEmpty() && !awaiting_ && handleOpen()
+        ? libpqConnection(handle())
+        : nullptr;
+    // A statement still handing out rows goes through the driver, which ends it first.
+    const PGTransactionStatusType status = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+        return exec(sql, binds).numRowsAffected();
+    ensureConnected();  // a connection the server dropped while idle is made again
+    pg = libpqConnection(handle());
+    QVariantList values = binds;
+    columns::checkBinds(sql, values);
+    std::vector<std::optional<QByteArray>> texts;
+    texts.reserve(size_t(values.size()));
+    std::vector<const char*> params;
+    params.reserve(size_t(values.size()));
+    for (const QVariant& v : values) {
+        texts.push_back(parameterText(v));
+        params.push_back(texts.back() ? texts.back()->constData() : nullptr);
+    }
+    const QByteArray text = numberedParameters(sql);
+    bool sent = PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+    if (sent && saving_ && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
+        PQconsumeInput(pg);
+        while (PGresult* r = PQgetResult(pg)) {
+            PQclear(r);
+            if (PQstatus(pg) != CONNECTION_OK)
+                break;
+        }
+        throw NoAnswer(std::max(1, settings_.answerWait));
+    }
+    qint64 rows = 0;
+    QString failed, state;
+    while (sent) {
+        PGresult* r = PQgetResult(pg);
+        if (!r)
+            break;
+        const ExecStatusType result = PQresultStatus(r);
+        if (result == PGRES_COMMAND_OK || result == PGRES_TUPLES_OK) {
+            rows = QByteArray(PQcmdTuples(r)).toLongLong();
+        } else if (failed.isEmpty()) {
+            failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        }
+        PQclear(r);
+        if (PQstatus(pg) != CONNECTION_OK)
+            break;
+    }
+    if (!sent || PQstatus(pg) != CONNECTION_OK) {
+        // The server dropped the connection under this statement: as for
+        // any other statement (runStatement), the transaction is lost with
+        // it, and a change outside one may have been stored.
+        if (depth_ > 0)
+            throw DbError(LostText);
+        throw DbError(repeatable(sql) ? ServerDownText : LostChangeText);
+    }
+    if (!failed.isEmpty())
+        throw errorFrom(QSqlError(QStringLiteral("Unable to create query"), failed, QSqlError::StatementError, state), sql);
+    return rows;
 }
 
 // ---------------- transactions ----------------
@@ -1203,7 +1322,7 @@ void takeLock(Connection& c, bool& tableSeen, const QString& name, bool shared)
     // A row made by this transaction is held until it ends; one made and
     // committed by another meanwhile is seen by the next statement.
     for (int tries = 0; tries < 3; ++tries) {
-        if (c.exec(lockRow, key).next())
+        if (c.affected(lockRow, key) > 0)
             return;
         if (c.affected(QStringLiteral("INSERT INTO Kovra_Lock (Lk_Key) VALUES (?) ON CONFLICT DO NOTHING"), key) == 1)
             return;

@@ -147,7 +147,9 @@ void Relay::silentAtNext(const QByteArray& words)
 
 bool Relay::takeSilentWords(const QByteArray& message)
 {
-    if (!message.startsWith('Q'))
+    // A statement comes as a simple query or, with its values as
+    // parameters, as a Parse message (its name, then its text).
+    if (!message.startsWith('Q') && !message.startsWith('P'))
         return false;
     const std::lock_guard<std::mutex> hold(silencesLock_);
     if (silentWords_.isEmpty() || !message.mid(5).toUpper().contains(silentWords_))
