@@ -32,28 +32,19 @@ void printUse(FILE* to)
                  bench::HomeUse);
 }
 
-int refuse(const char* why, const QString& what = {})
-{
-    std::fprintf(stderr, "kovra-gen: %s%s\n", why, qPrintable(what));
-    printUse(stderr);
-    return 2;
-}
+int refuse(const char* why, const QString& what = {}) { return bench::refuseCommandLine(printUse, why, what); }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (bench::asksForHelp(argc, argv)) {
-        printUse(stdout);
-        return 0;
-    }
     QString homeDir;
-    if (!bench::ToolHome::take(argc, argv, homeDir))
-        return 2;
     // A company is replaced only in a folder the command names.
-    if (homeDir.isEmpty())
-        return refuse("name the folder to make the company in with --home DIR");
+    if (const int rc = bench::takeNamedHome(argc, argv, printUse, homeDir,
+                                            "name the folder to make the company in with --home DIR");
+        rc >= 0)
+        return rc;
     QString company = QStringLiteral("BENCH");
     bench::GeneratorOptions o;
     o.postings = 1000000;

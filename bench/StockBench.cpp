@@ -1,7 +1,8 @@
 // The provision stock register and the sales and purchase summary over a
 // year of generated bills: the consolidated register (every category, the
 // whole year) and the summary of one month, each writing its text report
-// as its window does. Before the first run the company gets a few thousand
+// as its window does; the year also once as the process's first report.
+// Before the first run the company gets a few thousand
 // store issue and issue return notes of three lines each, spread over the
 // year (none are written when the company already has some).
 //
@@ -73,6 +74,14 @@ void BM_SalesPurchaseSummaryYear(benchmark::State& state)
         WriteSalesPurchaseSummary(Cn(), kYearFrom, kYearTo, QStringLiteral("BENCH"));
 }
 
+// The year as the first report of a newly started program, once, before any
+// other: the summary's own connections are opened and the server's caches
+// meet its rows for the first time.
+[[maybe_unused]] const auto* const firstRun =
+    benchmark::RegisterBenchmark("BM_SalesPurchaseSummaryYearFirstRun", BM_SalesPurchaseSummaryYear)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(1);
 BENCHMARK(BM_SalesPurchaseSummaryYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StockRegisterConsolidatedYear)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SalesPurchaseSummaryMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

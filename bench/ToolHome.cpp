@@ -2,6 +2,7 @@
 
 #include "DataGenerator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -105,6 +106,26 @@ bool asksForHelp(int argc, char** argv)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
+}
+
+int refuseCommandLine(void (*printUse)(FILE*), const char* why, const QString& what)
+{
+    std::fprintf(stderr, "%s: %s%s\n", qPrintable(QCoreApplication::applicationName()), why, qPrintable(what));
+    printUse(stderr);
+    return 2;
+}
+
+int takeNamedHome(int& argc, char** argv, void (*printUse)(FILE*), QString& dir, const char* needHome)
+{
+    if (asksForHelp(argc, argv)) {
+        printUse(stdout);
+        return 0;
+    }
+    if (!ToolHome::take(argc, argv, dir))
+        return 2;
+    if (dir.isEmpty())
+        return refuseCommandLine(printUse, needHome);
+    return -1;
 }
 
 QString ensureBenchCompany(const ConnectionSettings& s, const QDate& yearFrom)

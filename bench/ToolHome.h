@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace kovra::bench {
@@ -45,6 +46,16 @@ private:
 
 // True when an argument asks for the tool's use ("--help" or "-h").
 bool asksForHelp(int argc, char** argv);
+
+// Refuses a command line: "<tool>: <why><what>" and the tool's use on the
+// error output. Returns the exit code of a refusal (2).
+int refuseCommandLine(void (*printUse)(FILE*), const char* why, const QString& what = {});
+
+// The start of a command line that needs "--home DIR": "--help" prints the
+// use (exit 0); "--home" is taken out of argv into `dir`, and a command
+// without it refused with `needHome` as the reason (exit 2). Returns -1 to
+// go on, else the code to exit with.
+int takeNamedHome(int& argc, char** argv, void (*printUse)(FILE*), QString& dir, const char* needHome);
 
 // The company the benchmarks read (KOVRA_BENCH_COMPANY, default "BENCH") in
 // the tool's home, generated there first with KOVRA_BENCH_POSTINGS postings

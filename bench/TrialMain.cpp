@@ -4,18 +4,21 @@
 // office, every site), each ledger's closing balance printed on standard
 // output. It writes nothing and generates nothing.
 //
-//   kovra-trial --company CODE [--from yyyy-MM-dd] [--to yyyy-MM-dd] [--times]
+//   kovra-trial --home DIR --company CODE [--from yyyy-MM-dd] [--to yyyy-MM-dd] [--times]
 //
 // The period is the company's generated year by default (1 April 2025 to
 // 31 March 2026). --times prints on standard error how long each stage took
 // (connection, the schema check, the trial balance, the print), for finding
-// where a whole process's time goes. The back end comes from the connection
-// settings (KOVRA_HOME, KOVRA_BACKEND, KOVRA_PG_HOST, ...).
+// where a whole process's time goes. The company is read from the folder
+// --home names (ToolHome.h), as kovra-gen made it there, never from the
+// user's own folder; the back end comes from that folder's kovra.ini
+// (KOVRA_BACKEND, KOVRA_PG_HOST, ... override).
 
 #include "BookGrid.h"
 #include "Database.h"
 #include "LoginState.h"
 #include "Schema.h"
+#include "ToolHome.h"
 #include "TrialBalance.h"
 
 #include <QCoreApplication>
@@ -26,7 +29,16 @@ using namespace kovra;
 
 namespace {
 
-const char* const kUse = "use: kovra-trial --company CODE [--from yyyy-MM-dd] [--to yyyy-MM-dd] [--times]\n";
+void printUse(FILE* to)
+{
+    std::fprintf(to,
+                 "usage: kovra-trial --home DIR --company CODE [--from yyyy-MM-dd] [--to yyyy-MM-dd] [--times]\n"
+                 "Prints the trial balance of company CODE in DIR for the period (default the year\n"
+                 "from 2025-04-01); --times prints each stage's time on the error output.\n%s",
+                 bench::HomeUse);
+}
+
+int refuse(const char* why, const QString& what = {}) { return bench::refuseCommandLine(printUse, why, what); }
 
 }  // namespace
 
@@ -35,35 +47,36 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     QCoreApplication app(argc, argv);
+    QString homeDir;
+    // A temporary folder holds no company to read: the folder is named.
+    if (const int rc = bench::takeNamedHome(argc, argv, printUse, homeDir,
+                                            "name the folder the company is in with --home DIR");
+        rc >= 0)
+        return rc;
     QString company;
     QDate from(2025, 4, 1);
     QDate to = from.addYears(1).addDays(-1);
     bool times = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& key = args[i];
-        if (key == u"--help") {
-            std::printf("%s", kUse);
-            return 0;
-        }
+    for (int i = 1; i < argc; ++i) {
+        const QString key = QString::fromLocal8Bit(argv[i]);
         if (key == u"--times") {
             times = true;
             continue;
         }
-        if (i + 1 >= args.size() || (key != u"--company" && key != u"--from" && key != u"--to")) {
-            std::fprintf(stderr, "unknown argument %s\n%s", qPrintable(key), kUse);
-            return 2;
-        }
-        const QString& value = args[++i];
+        if (key != u"--company" && key != u"--from" && key != u"--to")
+            return refuse("unknown argument ", key);
+        if (i + 1 >= argc)
+            return refuse("a value is missing after ", key);
+        const QString value = QString::fromLocal8Bit(argv[++i]);
         if (key == u"--company")
             company = value;
         else
             (key == u"--from" ? from : to) = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
     }
-    if (company.isEmpty() || !from.isValid() || !to.isValid() || to < from) {
-        std::fprintf(stderr, "a company and a period from a day to a later one are needed\n%s", kUse);
-        return 2;
-    }
+    if (company.isEmpty() || !from.isValid() || !to.isValid() || to < from)
+        return refuse("a company and a period from a day to a later one are needed");
+    if (!ConnectionSettings::isValidName(company))
+        return refuse("bad company code ", company);
     qint64 mark = timer.nsecsElapsed();
     auto stage = [&](const char* what) {
         const qint64 now = timer.nsecsElapsed();
@@ -73,6 +86,7 @@ int main(int argc, char** argv)
     };
     stage("start-up");
     try {
+        const bench::ToolHome home(homeDir);
         Cn().open(ConnectionSettings::load(), company);
         stage("connection");
         schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);

@@ -145,6 +145,11 @@ TEST_F(BenchToolsTest, AnArgumentAToolDoesNotKnowIsRefusedAndTheUsersFolderIsUnt
         {KOVRA_BENCH_VOUCHER, {"--benchmark_filter"}, 2, "unrecognized command-line flag"},
         {KOVRA_BENCH_MERGE, {"--help"}, 0, "usage:"},
         {KOVRA_BENCH_MERGE, {"--bogus"}, 2, "unknown argument --bogus"},
+        {KOVRA_TRIAL, {"--help"}, 0, "usage: kovra-trial --home DIR"},
+        {KOVRA_TRIAL, {"--company", "BENCH"}, 2, "--home DIR"},
+        {KOVRA_TRIAL, {"--home", home, "--company", "BENCH", "--bogus"}, 2, "unknown argument --bogus"},
+        {KOVRA_TRIAL, {"--home", home, "--company"}, 2, "a value is missing after --company"},
+        {KOVRA_TRIAL, {"--home", home, "--company", "BENCH", "--from", "1 April"}, 2, "a period from a day"},
         {KOVRA_LOAD, {"--help"}, 0, "usage: kovra-load run"},
         {KOVRA_LOAD, {"run", "--bogus", "1"}, 2, "unknown argument --bogus"},
         {KOVRA_LOAD, {"run", "--kills"}, 2, "a value is missing after --kills"},
@@ -178,6 +183,12 @@ TEST_F(BenchToolsTest, ACompanyIsMadeOnlyInTheNamedFolderOrTheToolsOwn)
     if (settings.backend == Backend::PostgreSQL)
         made.dbPrefix = toolPrefix();
     EXPECT_TRUE(server::databaseExists(made, QStringLiteral("BENCH")));
+    EXPECT_EQ(userState(), before);
+
+    // The trial balance reads the company in the folder named, not the user's BENCH.
+    const ToolRun read = tool(KOVRA_TRIAL, {"--home", named.path(), "--company", "BENCH"});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains(QStringLiteral("Cash"), Qt::CaseInsensitive)) << read.out.toStdString();
     EXPECT_EQ(userState(), before);
 
     // A benchmark without --home generates its company in a temporary folder of its own.
