@@ -29,7 +29,12 @@ int DrawHostNumber(Connection& c, const HostNumberTable& t, const QString& what)
 {
     WriteTransaction tx(c);
     RecordNextNumber(c, t);
-    const QVariant v = c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?").arg(t.number, t.numbers, t.host),
+    // The workstation's last number, read from the end of its index entries:
+    // as MAX() the server's plan could read every number the workstation had
+    // drawn (all of them while the table's statistics know few of its rows),
+    // a save slower with each one drawn.
+    const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 DESC LIMIT 1")
+                                    .arg(t.number, t.numbers, t.host),
                                 {seams::workstation().hostName()});
     if (!v.isValid() || v.isNull())
         throw DbError(QStringLiteral("Not Found: the %1 number drawn for this workstation could not be read back. "

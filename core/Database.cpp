@@ -1136,7 +1136,7 @@ std::optional<QByteArray> parameterText(const QVariant& value)
     case QMetaType::Bool:
         return QByteArray(v.toBool() ? "true" : "false");
     case QMetaType::Double:
-        return QByteArray::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
     case QMetaType::QByteArray: {
         const QByteArray bytes = v.toByteArray();
         return QByteArray("\\x") + bytes.toHex();
