@@ -1176,14 +1176,18 @@ qint64 Connection::affected(const QString& sql, const QVariantList& binds)
         params.push_back(texts.back() ? texts.back()->constData() : nullptr);
     }
     const QByteArray text = numberedParameters(sql);
+    // A row change sent outside any transaction waits no longer than a save does (runStatement).
+    const bool loneChange = depth_ == 0 && rowChange(sql);
     bool sent = PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    if (sent && saving_ && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
+    if (sent && (saving_ || loneChange) && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
         PQconsumeInput(pg);
         while (PGresult* r = PQgetResult(pg)) {
             PQclear(r);
             if (PQstatus(pg) != CONNECTION_OK)
                 break;
         }
+        if (loneChange)
+            throw noAnswerToChange(std::max(1, settings_.answerWait));
         throw NoAnswer(std::max(1, settings_.answerWait));
     }
     qint64 rows = 0;
