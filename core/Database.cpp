@@ -1132,6 +1132,11 @@ std::optional<QByteArray> parameterText(const QVariant& value)
     const QVariant v = Connection::bindable(value);
     if (!v.isValid() || v.isNull())
         return std::nullopt;
+    // A null text (an empty box read as no value) is stored as NULL, as the
+    // driver stores it, not as an empty text.
+    if ((v.metaType().id() == QMetaType::QString && v.toString().isNull()) ||
+        (v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull()))
+        return std::nullopt;
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return QByteArray(v.toBool() ? "true" : "false");
