@@ -48,26 +48,25 @@ int main(int argc, char** argv)
     QString company = QStringLiteral("BENCH");
     bench::GeneratorOptions o;
     o.postings = 1000000;
-    for (int i = 1; i < argc; i += 2) {
-        const QString key = QString::fromLocal8Bit(argv[i]);
-        if (i + 1 >= argc)
-            return refuse("a value is missing after ", key);
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+    QMap<QString, QString> opt;
+    const QStringList valued{QStringLiteral("company"), QStringLiteral("postings"), QStringLiteral("items"),
+                             QStringLiteral("seed"), QStringLiteral("year-from")};
+    if (const QString refused = bench::readOptions(argc, argv, 1, valued, {}, opt); !refused.isEmpty())
+        return refuse("", refused);
+    for (const auto& [name, value] : opt.asKeyValueRange()) {
         bool ok = true;
-        if (key == u"--company")
+        if (name == u"company")
             company = value;
-        else if (key == u"--postings")
+        else if (name == u"postings")
             o.postings = value.toLongLong(&ok);
-        else if (key == u"--items")
+        else if (name == u"items")
             o.items = value.toInt(&ok);
-        else if (key == u"--seed")
+        else if (name == u"seed")
             o.seed = value.toULongLong(&ok);
-        else if (key == u"--year-from")
-            o.yearFrom = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
         else
-            return refuse("unknown argument ", key);
+            o.yearFrom = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
         if (!ok)
-            return refuse("not a number: ", key + u' ' + value);
+            return refuse("not a number: ", QStringLiteral("--%1 %2").arg(name, value));
     }
     if (!o.yearFrom.isValid() || o.postings < 0 || o.items < 1)
         return refuse("bad --year-from, --postings or --items");

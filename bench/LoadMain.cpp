@@ -124,17 +124,12 @@ const QStringList& optionsOf(const QString& mode)
 }
 
 // Empty when every argument after the mode is one of its options with a value.
-QString refusedArgument(const QString& mode, const QStringList& args)
+QString refusedArgument(const QString& mode, int argc, char** argv)
 {
     if (optionsOf(mode).isEmpty())
         return mode.isEmpty() ? QStringLiteral("no mode") : QStringLiteral("unknown mode ") + mode;
-    for (int i = 1; i < args.size(); i += 2) {
-        if (!args[i].startsWith(u"--") || !optionsOf(mode).contains(args[i].mid(2)))
-            return QStringLiteral("unknown argument ") + args[i];
-        if (i + 1 >= args.size())
-            return QStringLiteral("a value is missing after ") + args[i];
-    }
-    return {};
+    QMap<QString, QString> options;
+    return bench::readOptions(argc, argv, 2, optionsOf(mode), {}, options);
 }
 
 }  // namespace
@@ -149,7 +144,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     const QString mode = args.value(1);
     args.removeAt(1);
-    const QString refused = help ? QString() : refusedArgument(mode, args);
+    const QString refused = help ? QString() : refusedArgument(mode, argc, argv);
     if (help || !refused.isEmpty()) {
         if (!refused.isEmpty())
             std::fprintf(stderr, "kovra-load: %s\n", qPrintable(refused));

@@ -100,6 +100,25 @@ ToolHome::ToolHome(const QString& dir)
 
 ToolHome::~ToolHome() = default;
 
+QString readOptions(int argc, char** argv, int first, const QStringList& valued, const QStringList& flags,
+                    QMap<QString, QString>& options)
+{
+    for (int i = first; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const QString name = arg.startsWith(u"--") ? arg.mid(2) : QString();
+        if (flags.contains(name)) {
+            options.insert(name, QString());
+        } else if (!valued.contains(name)) {
+            return QStringLiteral("unknown argument ") + arg;
+        } else if (i + 1 >= argc) {
+            return QStringLiteral("a value is missing after ") + arg;
+        } else {
+            options.insert(name, QString::fromLocal8Bit(argv[++i]));
+        }
+    }
+    return {};
+}
+
 bool asksForHelp(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)

@@ -13,6 +13,8 @@
 #include "Database.h"
 
 #include <QDate>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -43,6 +45,14 @@ private:
     std::unique_ptr<QTemporaryDir> temp_;
     QString path_;
 };
+
+// The "--name value" options and lone "--flag"s of a command line, from
+// argument `first` on: each value by its name (without "--"), a flag with an
+// empty value. Empty when every argument is one of `valued` followed by its
+// value or one of `flags`; else why the line is refused ("unknown argument
+// --x", "a value is missing after --x").
+QString readOptions(int argc, char** argv, int first, const QStringList& valued, const QStringList& flags,
+                    QMap<QString, QString>& options);
 
 // True when an argument asks for the tool's use ("--help" or "-h").
 bool asksForHelp(int argc, char** argv);

@@ -53,26 +53,20 @@ int main(int argc, char** argv)
                                             "name the folder the company is in with --home DIR");
         rc >= 0)
         return rc;
-    QString company;
     QDate from(2025, 4, 1);
     QDate to = from.addYears(1).addDays(-1);
-    bool times = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString key = QString::fromLocal8Bit(argv[i]);
-        if (key == u"--times") {
-            times = true;
-            continue;
-        }
-        if (key != u"--company" && key != u"--from" && key != u"--to")
-            return refuse("unknown argument ", key);
-        if (i + 1 >= argc)
-            return refuse("a value is missing after ", key);
-        const QString value = QString::fromLocal8Bit(argv[++i]);
-        if (key == u"--company")
-            company = value;
-        else
-            (key == u"--from" ? from : to) = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-    }
+    QMap<QString, QString> opt;
+    if (const QString refused = bench::readOptions(argc, argv, 1,
+                                                   {QStringLiteral("company"), QStringLiteral("from"), QStringLiteral("to")},
+                                                   {QStringLiteral("times")}, opt);
+        !refused.isEmpty())
+        return refuse("", refused);
+    const bool times = opt.contains(QStringLiteral("times"));
+    const QString company = opt.value(QStringLiteral("company"));
+    if (opt.contains(QStringLiteral("from")))
+        from = QDate::fromString(opt.value(QStringLiteral("from")), QStringLiteral("yyyy-MM-dd"));
+    if (opt.contains(QStringLiteral("to")))
+        to = QDate::fromString(opt.value(QStringLiteral("to")), QStringLiteral("yyyy-MM-dd"));
     if (company.isEmpty() || !from.isValid() || !to.isValid() || to < from)
         return refuse("a company and a period from a day to a later one are needed");
     if (!ConnectionSettings::isValidName(company))

@@ -861,27 +861,34 @@ void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitSho
 
 namespace {
 
-// A save's statement the server left unanswered for the whole wait: its
-// line was cut. Never sent again on a new connection.
+// A statement the server left unanswered for the whole wait: its line was
+// cut. Never sent again on a new connection. A save's statement ends the
+// save with nothing saved; a change sent on its own, outside a transaction,
+// may have been stored before the line went silent.
 class NoAnswer : public DbError {
 public:
-    explicit NoAnswer(int seconds)
-        : DbError(QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
-                                 "connection to it and nothing was saved. Try again: the program connects again "
-                                 "by itself.")
-                      .arg(seconds))
+    NoAnswer(int seconds, bool loneChange)
+        : DbError(loneChange ? QStringLiteral("The database server did not answer for %1 seconds, so the program "
+                                              "closed the connection to it; the change may or may not have been "
+                                              "stored. Look before making the change again.")
+                                   .arg(seconds)
+                             : QStringLiteral("The database server did not answer for %1 seconds, so the program "
+                                              "closed the connection to it and nothing was saved. Try again: the "
+                                              "program connects again by itself.")
+                                   .arg(seconds))
     {
     }
 };
 
-// A change sent on its own, outside a transaction, whose answer never came:
-// the server may have stored it before the line went silent.
-DbError noAnswerToChange(int seconds)
+// Empties what is left of an answer on a line that went silent or broke.
+void dropAnswer(PGconn* pg)
 {
-    return DbError(QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
-                                  "connection to it; the change may or may not have been stored. Look before making "
-                                  "the change again.")
-                       .arg(seconds));
+    PQconsumeInput(pg);
+    while (PGresult* r = PQgetResult(pg)) {
+        PQclear(r);
+        if (PQstatus(pg) != CONNECTION_OK)
+            break;
+    }
 }
 
 }  // namespace
@@ -996,11 +1003,25 @@ QSqlQuery Connection::runWithinWait(QSqlQuery q, const QString& sql, const QVari
     }
     if (!inTime) {
         ran.reset();
-        throw NoAnswer(std::max(1, settings_.answerWait));
+        throw NoAnswer(std::max(1, settings_.answerWait), loneChange(sql));
     }
     if (failed)
         std::rethrow_exception(failed);
     return std::move(*ran);
+}
+
+// A row change sent outside any transaction (a bill's printed mark, the
+// company list's year): if its answer never comes it may have been stored.
+bool Connection::loneChange(const QString& sql) const
+{
+    return depth_ == 0 && rowChange(sql);
+}
+
+// A save's statements and a lone row change wait for their answer no longer
+// than the answer wait; reads outside a save wait as long as they take.
+bool Connection::answerBounded(const QString& sql) const
+{
+    return saving_ || loneChange(sql);
 }
 
 QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly)
@@ -1010,10 +1031,7 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
                                      "in a moment."));
     ensureConnected();
     const bool inTransaction = depth_ > 0;
-    // A row change sent outside any transaction (a bill's printed mark, the
-    // company list's year) waits for its answer no longer than a save does.
-    const bool loneChange = !inTransaction && rowChange(sql);
-    const bool bounded = (saving_ || loneChange) && settings_.backend == Backend::PostgreSQL;
+    const bool bounded = answerBounded(sql) && settings_.backend == Backend::PostgreSQL;
     auto attempt = [&] {
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly);
@@ -1022,9 +1040,7 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
     try {
         return attempt();
     } catch (const NoAnswer&) {
-        if (loneChange)
-            throw noAnswerToChange(std::max(1, settings_.answerWait));
-        throw;
+        throw;  // the line was cut on purpose: never sent again
     } catch (const DbError&) {
         if (handleOpen())
             throw;
@@ -1181,19 +1197,10 @@ qint64 Connection::affected(const QString& sql, const QVariantList& binds)
         params.push_back(texts.back() ? texts.back()->constData() : nullptr);
     }
     const QByteArray text = numberedParameters(sql);
-    // A row change sent outside any transaction waits no longer than a save does (runStatement).
-    const bool loneChange = depth_ == 0 && rowChange(sql);
     bool sent = PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    if (sent && (saving_ || loneChange) && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
-        PQconsumeInput(pg);
-        while (PGresult* r = PQgetResult(pg)) {
-            PQclear(r);
-            if (PQstatus(pg) != CONNECTION_OK)
-                break;
-        }
-        if (loneChange)
-            throw noAnswerToChange(std::max(1, settings_.answerWait));
-        throw NoAnswer(std::max(1, settings_.answerWait));
+    if (sent && answerBounded(sql) && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
+        dropAnswer(pg);
+        throw NoAnswer(std::max(1, settings_.answerWait), loneChange(sql));
     }
     qint64 rows = 0;
     QString failed, state;

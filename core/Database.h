@@ -206,6 +206,8 @@ private:
     friend class ReadSnapshot;
     void commitWithinWait();
     QSqlQuery runWithinWait(QSqlQuery q, const QString& sql, const QVariantList& binds);
+    bool loneChange(const QString& sql) const;
+    bool answerBounded(const QString& sql) const;
     bool awaitAnswer(int socket, const std::function<bool(int ms)>& answered);
     // Ends the outermost transaction unstored (a read's or a write's) and
     // leaves its depth; an error on a line already gone is no news.

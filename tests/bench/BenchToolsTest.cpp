@@ -135,6 +135,7 @@ TEST_F(BenchToolsTest, AnArgumentAToolDoesNotKnowIsRefusedAndTheUsersFolderIsUnt
         {KOVRA_GEN, {"--company", "BENCH"}, 2, "--home DIR"},
         {KOVRA_GEN, {"--home", home, "--postings"}, 2, "a value is missing after --postings"},
         {KOVRA_GEN, {"--home", home, "--bogus", "1"}, 2, "unknown argument --bogus"},
+        {KOVRA_GEN, {"--home", home, "--bogus"}, 2, "unknown argument --bogus"},
         {KOVRA_GEN, {"--home", home, "--postings", "many"}, 2, "not a number"},
         {KOVRA_GEN, {"--home"}, 2, "--home needs a folder"},
         {KOVRA_BENCH_POSTING, {"--benchmark_list_tests"}, 0, "BM_"},
