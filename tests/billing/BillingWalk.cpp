@@ -414,6 +414,15 @@ WalkDescription purchaseBill(WalkDescription d)
                                            {s("TxtNetTotal"), s("Prh_NetAmt"), Shown::Amount},
                                            {s("TxtNetTotal"), s("Prh_Total"), Shown::Amount},
                                            {s("TxtUnLdChar"), s("Prh_UnLdCh"), Shown::Amount}});
+    // A save moves the items of its own lines and no other: each to its last
+    // line's rate, tax percent and cost (the rate with its tax, to the
+    // ten-thousandth), and its discount percent, when that moved, to the
+    // line's (the clerk typed it).
+    d.lineMoves = {{s("Itm_Mst"), s("Itm_Code"), s("Prs_ItCd"),
+                    {{s("Itm_PrhRate"), s("Prs_Rate")},
+                     {s("Itm_Tax"), s("Prs_TaxPer")},
+                     {s("Itm_PrhTotal"), s("Prs_Rate * (1000000.0 + Prs_TaxPer) / 1000000")},
+                     {s("Itm_PrhDis"), s("Prs_Dis")}}}};
     // The postings' site is the bill's, their second narration its items.
     d.rules << FigureRule{s("an item a bill names costs its purchase rate with its tax"),
                           s("SELECT Itm_Code, Itm_PrhRate, Itm_Tax, Itm_PrhTotal FROM Itm_Mst WHERE Itm_Code IN (SELECT Prs_ItCd FROM "
@@ -459,7 +468,11 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                   "type MsfSales[0,3] {12.5|99|110}; key Enter|click MsfSales[0,1]; key F1; pick {0|1|2}; rush {20|45}; "
                   "key Enter|click MsfSales[{1|2},1]; rush {1001|1003}; rush {2|3}; key Enter|click MsfSales[{0|1},1]; "
                   "key Delete}; press CmdSave {click|alt|space}")},
-               {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
+               // A bill picked to delete, now and then its Bill No typed over
+               // with another bill's (or a new one): only the bill the box
+               // names may go.
+               {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; {|click TxtBillno; key SelectAll; "
+                  "type - {@stored|@stored|@key}; {|key Enter; }}press CmdSave {click|alt}")}}),
     // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
     withTasks(purchaseBill(bill(kPurchase,
          // The unloading charge is taken off the supplier's bill.

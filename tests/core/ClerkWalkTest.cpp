@@ -38,6 +38,8 @@ enum class Fault {
     BlankStoredOtherwise,
     OtherWorkstationOverwritten,
     TypedOverDeletesLoaded,
+    ItemOfNoLineMoved,
+    ItemMovedOffItsLine,
 };
 
 Fault& planted()
@@ -61,7 +63,8 @@ public:
 // Names a row by its name; start and end kilometres, the run worked out as
 // end - start, an amount of two decimals, a ledger the amount is posted to
 // (against CASH) and a grid of three lines. Save writes the row named, its
-// lines in order and its posting.
+// lines in order and its posting, and sets each item a line names to the
+// row's amount (as a purchase sets its items' rates).
 class FrmWalkPlanted : public QWidget {
 public:
     FrmWalkPlanted()
@@ -289,6 +292,14 @@ private:
             Cn().exec(QStringLiteral("INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES (?, ?, 'CASH', ?)"),
                       {name, ledger, amount.toDb()});
         }
+        // The items the lines name take the amount (with the faults, every
+        // item, or the amount a paisa on).
+        Cn().exec(planted() == Fault::ItemOfNoLineMoved
+                      ? QStringLiteral("UPDATE Walk_Item SET Wi_Amt = ?")
+                      : QStringLiteral("UPDATE Walk_Item SET Wi_Amt = ? WHERE Wi_Name IN (SELECT Wl_Text FROM Walk_Line WHERE Wl_Name = ?)"),
+                  planted() == Fault::ItemOfNoLineMoved
+                      ? QVariantList{amount.toDb()}
+                      : QVariantList{amount.toDb().toLongLong() + (planted() == Fault::ItemMovedOffItsLine ? 100 : 0), name});
         // With the fault, a column no box shows takes the name typed.
         if (planted() == Fault::UnshownColumnWritten)
             Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"), {name, name});
@@ -329,7 +340,12 @@ WalkDescription plantedDescription()
     d.lineOrder = QStringLiteral("Wl_Serial");
     d.lineFields = {{QStringLiteral("MsfLines"), QStringLiteral("Wl_Text"), Shown::Text, 0}};
     d.writes = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Name")}, {QStringLiteral("Walk_Line"), QStringLiteral("Wl_Name")},
-                {QStringLiteral("Walk_Posting"), QStringLiteral("Wpo_Name")}};
+                {QStringLiteral("Walk_Posting"), QStringLiteral("Wpo_Name")},
+                {QStringLiteral("Walk_Item"), QStringLiteral("'ITEM ' || Wi_Name")}};
+    // The items a row's lines name take its amount.
+    d.carried = {{QStringLiteral("Walk_Item"), {QStringLiteral("Wi_Amt")}}};
+    d.lineMoves = {{QStringLiteral("Walk_Item"), QStringLiteral("Wi_Name"), QStringLiteral("Wl_Text"),
+                    {{QStringLiteral("Wi_Amt"), QStringLiteral("(SELECT Wp_Amt FROM Walk_Planted WHERE Wp_Name = Wl_Name)")}}}};
     d.defaulted = {{QStringLiteral("Walk_Line"), {QStringLiteral("Wl_Serial")}}};
     d.postings = {{QStringLiteral("the row posts its amount from its ledger to CASH"),
                    QStringLiteral("SELECT Wp_Name, NULL, Wp_Ledger, 'CASH', Wp_Amt FROM Walk_Planted"),
@@ -365,6 +381,8 @@ protected:
         Cn().exec(QStringLiteral("CREATE TABLE Walk_Posting (Wpo_Name VARCHAR(30), Wpo_DCode VARCHAR(30), "
                                  "Wpo_CCode VARCHAR(30), Wpo_Amt BIGINT)"));
         Cn().exec(QStringLiteral("INSERT INTO Walk_Posting VALUES ('ALPHA', 'BANK', 'CASH', 100000), ('BETA', 'RENT', 'CASH', 0)"));
+        Cn().exec(QStringLiteral("CREATE TABLE Walk_Item (Wi_Name VARCHAR(30), Wi_Amt BIGINT)"));
+        Cn().exec(QStringLiteral("INSERT INTO Walk_Item VALUES ('NUTS', 100000), ('BOLTS', 100000), ('TOOLS', 5000), ('CANARA', 0)"));
     }
     void TearDown() override
     {
@@ -394,6 +412,8 @@ const PlantedCase kPlanted[] = {
     {Fault::BlankStoredOtherwise, Check::Shown, "a box left blank stored as another value than its own"},
     {Fault::OtherWorkstationOverwritten, Check::Elsewhere, "a save over another workstation's change"},
     {Fault::TypedOverDeletesLoaded, Check::TypedOver, "a Delete after the key box was typed over deletes the row opened"},
+    {Fault::ItemOfNoLineMoved, Check::Unseen, "a save moves an item no line of it names"},
+    {Fault::ItemMovedOffItsLine, Check::Rule, "a save moves its lines' items a paisa off the figure they take"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)

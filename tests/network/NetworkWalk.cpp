@@ -89,6 +89,15 @@ WalkDescription member()
                 {QStringLiteral("TxtPhoneNos"), address("Ma_PhoneNos")},
                 {QStringLiteral("TxtBankBranch"),
                  QStringLiteral("(SELECT Bb_DispName FROM Bank_Branch WHERE Bb_Code = Mb_BankBranch)")}};
+    // The present address as typed; a box of it left empty takes the
+    // permanent address's at Save.
+    for (const char* part : {"Hname", "Place", "Location", "Post", "District", "Pin"}) {
+        const QString p = QLatin1String(part);
+        ShownColumn present{QStringLiteral("TxtPr") + p, address(qPrintable(QStringLiteral("Ma_Pr") + p)),
+                            p == u"Pin" ? Shown::Whole : Shown::Text};
+        present.blankTakes = QStringLiteral("TxtPm") + p;
+        d.fields << present;
+    }
     // The identity box shows the card's name, whose number is none: the
     // type is stored as 0.
     d.defaulted = {{QStringLiteral("Mbr_Mst"), {QStringLiteral("Mb_IdType=0")}},
@@ -118,17 +127,15 @@ WalkDescription member()
                                "COALESCE(m.Msp_SpLevel6, 0) <> COALESCE(s.Msp_SpLevel5, 0))"),
                 {QStringLiteral("Mbr_Spn.Msp_SpLevel2"), QStringLiteral("Mbr_Spn.Msp_SpLevel3"), QStringLiteral("Mbr_Spn.Msp_SpLevel4"),
                  QStringLiteral("Mbr_Spn.Msp_SpLevel5"), QStringLiteral("Mbr_Spn.Msp_SpLevel6")}},
-               // The present address as typed; a box of it left empty takes
-               // the permanent address's at Save.
+               // The present address's boxes are compared as shown (a blank
+               // one as the permanent address's box shows).
                {QStringLiteral("no present address column is empty while the permanent one holds one"),
                 QStringLiteral("SELECT Ma_MbrCode FROM Mbr_Add WHERE (COALESCE(TRIM(Ma_PrHname), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmHname), '') <> '') OR (COALESCE(TRIM(Ma_PrPlace), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmPlace), '') <> '') OR (COALESCE(TRIM(Ma_PrLocation), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmLocation), '') <> '') OR (COALESCE(TRIM(Ma_PrPost), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmPost), '') <> '') OR (COALESCE(TRIM(Ma_PrDistrict), '') = '' AND "
-                               "COALESCE(TRIM(Ma_PmDistrict), '') <> '') OR (COALESCE(Ma_PrPin, 0) = 0 AND COALESCE(Ma_PmPin, 0) <> 0)"),
-                {QStringLiteral("Mbr_Add.Ma_PrHname"), QStringLiteral("Mbr_Add.Ma_PrPlace"), QStringLiteral("Mbr_Add.Ma_PrLocation"),
-                 QStringLiteral("Mbr_Add.Ma_PrPost"), QStringLiteral("Mbr_Add.Ma_PrDistrict"), QStringLiteral("Mbr_Add.Ma_PrPin")}},
+                               "COALESCE(TRIM(Ma_PmDistrict), '') <> '') OR (COALESCE(Ma_PrPin, 0) = 0 AND COALESCE(Ma_PmPin, 0) <> 0)")},
                {QStringLiteral("no member is its own sponsor or stands in its own upline"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code WHERE "
                                "Mb_SponserID = Mb_Code OR Mb_Code IN (Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, "
@@ -153,12 +160,13 @@ WalkDescription member()
     // The clerk's tasks: a new member under a sponsor typed or picked from
     // the list, a number of five digits (above the sponsor's, in its
     // format), every box filled and a bank branch picked; a member picked
-    // and one box changed, three times as often
+    // and one box changed, four times as often
     // (the first member, at the top, has no sponsor to save with). Members
     // are not deleted.
     const WalkDescription::Task change{QStringLiteral(
         "answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; {type MedDOB {01011980|15081985}|type MedDOJ {15062026|01012026}|"
         "type TxtMobile {9845000099|9845000098}|type TxtPmPlace {KUVEMPUNAGAR|GOKULAM}|type TxtName {SURESH KUMAR|ANITHA RAO}|"
+        "type TxtPrPin {570021|570012}|"
         "type TxtActive {N|P|A}}; press CmdSave {click|alt|space}")};
     d.tasks = {{QStringLiteral(
                    "answer yes; press CmdAdd {click|alt}; {type TxtSponserID {1001|1002|1003}; key Enter|key F1; pick {0|1|2}}; "
@@ -168,8 +176,10 @@ WalkDescription member()
                    "click TxtBankBranch; key F1; pick 0; type TxtBankAcc {5004|5010}; "
                    "type TxtMobile {9845000004|9845000010}; type TxtPmHname {GANGA|TUNGA}; type TxtPmPlace {SARASWATHIPURAM|HEBBAL}; "
                    "type TxtPmLocation {8TH CROSS|RING ROAD}; type TxtPmPost {SARASWATHIPURAM|HEBBAL}; type TxtPmDistrict MYSORE; "
-                   "type TxtPmPin {570009|570016}; press CmdSave {click|alt|space}")},
-               change, change, change,
+                   "type TxtPmPin {570009|570016}; {|answer no; key Enter; {type TxtPrHname NIVAS; type TxtPrPlace BOGADI; type TxtPrLocation 2ND MAIN; "
+                   "type TxtPrPost BOGADI; type TxtPrDistrict MANDYA; |type TxtPrPlace BOGADI; |}type TxtPrPin {570020|570011}; "
+                   "answer yes; }press CmdSave {click|alt|space}")},
+               change, change, change, change,
                // A member picked (one with a sponsor to save with), changed
                // on another workstation meanwhile, then saved here.
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "

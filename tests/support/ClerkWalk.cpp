@@ -29,6 +29,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 
@@ -511,6 +512,7 @@ private:
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
     std::optional<WalkBreach> storedSomewhere(const View& shown);
     std::optional<WalkBreach> linesAsShown(const std::vector<Changed>& ch, const View& shown);
+    std::optional<WalkBreach> linesMoved(const std::vector<Changed>& ch, const Snapshot& after) const;
     QString ownerOf(const QString& table) const;
     QStringList storedShowing(const View& v) const;
     bool savesButton(const QString& name) const;
@@ -884,7 +886,8 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     }
     // The key box typed over to name another record, stored or not, then
     // Delete or Save.
-    if (d_.key.size() == 1 && !d_.keyProposed && !open.isEmpty() && stepOn(Check::TypedOver))
+    // A key box that proposes a new document's key names the one loaded all the same.
+    if (d_.key.size() == 1 && !open.isEmpty() && stepOn(Check::TypedOver))
         check << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; click %2; key SelectAll; type - {@stored|@stored|@key}; "
                                                     "{|key Enter; }%3")
                                          .arg(open, d_.key.first(),
@@ -1171,8 +1174,11 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
         return i ? i->text() : QString();
     };
     for (const ShownColumn& f : d_.fields) {
-        v.fields[fieldName(f)] = shownValue(
-            f.col >= 0 ? cellOf(qobject_cast<QTableWidget*>(named(f.widget)), 0, f.col) : widgetText(f.widget), f.kind);
+        QString text = f.col >= 0 ? cellOf(qobject_cast<QTableWidget*>(named(f.widget)), 0, f.col) : widgetText(f.widget);
+        // A box the save fills from another when left blank shows that one's.
+        if (!f.blankTakes.isEmpty() && text.trimmed().isEmpty())
+            text = widgetText(f.blankTakes);
+        v.fields[fieldName(f)] = shownValue(text, f.kind);
         if (!f.followsBox.isEmpty())
             v.follows[fieldName(f)] = shownValue(widgetText(f.followsBox), f.kind);
     }
@@ -1693,6 +1699,12 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
                                                      .arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"), why)};
         }
     }
+    // 2 and 3: a row of another table moved for the document's lines is a
+    // line's own, at that line's figures.
+    if (!d_.lineMoves.isEmpty())
+        if (auto b = linesMoved(ch, after))
+            if (!skipped(b->check, pass))
+                return b;
     // What the condition shown chose is gone.
     if (!d_.chooses.isEmpty() && saidDone && !skipped(Check::Rule, pass))
         if (const QStringList left = chosen(shown); !left.isEmpty())
@@ -2507,6 +2519,84 @@ std::optional<WalkBreach> ClerkWalk::Run::otherKept(const std::vector<Changed>& 
     return std::nullopt;
 }
 
+// The rows of another table a step moved for the document's lines
+// (`WalkDescription::lineMoves`): each stood before and is named by a line of
+// a document the step wrote (or the one loaded or shown), and every column
+// of the move that changed holds what the last such line gives.
+std::optional<WalkBreach> ClerkWalk::Run::linesMoved(const std::vector<Changed>& ch, const Snapshot& after) const
+{
+    const QString lineOwner = ownerOf(d_.lineTable);
+    if (d_.lineTable.isEmpty() || lineOwner.isEmpty())
+        return std::nullopt;
+    QStringList docs = idsBefore_;
+    if (!loaded_.isEmpty())
+        docs << loaded_;
+    for (const Changed& c : ch)
+        if (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower())
+            docs << c.owner;
+    docs.removeDuplicates();
+    for (const WalkDescription::LineMoves& m : d_.lineMoves) {
+        const auto rows = after.find(m.table.toLower());
+        if (rows == after.end())
+            continue;
+        const auto at = [&](const QString& column) {
+            for (int i = 0; i < rows->second.columns.size(); ++i)
+                if (rows->second.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        const int keyAt = at(m.key);
+        std::map<QString, QVariantList> gone, written;
+        for (const Changed& c : ch)
+            if (c.table == m.table.toLower() && keyAt >= 0)
+                (c.added ? written : gone)[normal(c.values.value(keyAt).toString())] = c.values;
+        QStringList moved;
+        for (const auto& [key, now] : written)
+            if (gone.count(key))
+                moved << key;
+        if (moved.isEmpty())
+            continue;
+        // The last line of each document naming each key: its figures.
+        QStringList exprs{lineOwner, m.lineKey};
+        for (auto it = m.columns.begin(); it != m.columns.end(); ++it)
+            exprs << it.value();
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2%3%4")
+                                    .arg(exprs.join(u','), d_.lineTable,
+                                         d_.lineWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + d_.lineWhere,
+                                         d_.lineOrder.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + d_.lineOrder));
+        std::map<QString, QVariantList> lastLine;  // key -> the figures of the last line of a document of the step naming it
+        while (q.next())
+            if (docs.contains(normal(q.value(0).toString()))) {
+                QVariantList figures;
+                for (int i = 2; i < exprs.size(); ++i)
+                    figures << q.value(i);
+                lastLine[normal(q.value(1).toString())] = figures;
+            }
+        for (const QString& key : moved) {
+            const QVariantList& now = written.at(key);
+            const QVariantList& was = gone.at(key);
+            const auto line = lastLine.find(key);
+            if (line == lastLine.end())
+                return WalkBreach{Check::Unseen, QStringLiteral("%1 row %2 moved, and no line of the documents the step wrote (%3) names it")
+                                                     .arg(m.table, key, docs.join(QStringLiteral(", ")))};
+            QStringList off;
+            int i = 0;
+            for (auto it = m.columns.begin(); it != m.columns.end(); ++it, ++i) {
+                const int c = at(it.key());
+                if (c < 0 || normal(now.value(c).toString()) == normal(was.value(c).toString()))
+                    continue;
+                const double stored = now.value(c).toDouble(), wanted = line->second.value(i).toDouble();
+                if (std::abs(stored - wanted) >= 1)
+                    off << QStringLiteral("%1 holds %2, its line gives %3 (%4)")
+                               .arg(it.key(), now.value(c).toString(), QString::number(wanted, 'f', 2), it.value());
+            }
+            if (!off.isEmpty())
+                return WalkBreach{Check::Rule, QStringLiteral("%1 row %2, moved for a line: %3").arg(m.table, key, off.join(QStringLiteral("; ")))};
+        }
+    }
+    return std::nullopt;
+}
+
 // After the key box was typed over to name another record than the one
 // loaded (and nothing loaded it since), a step does not delete the one
 // loaded.
@@ -2515,7 +2605,7 @@ std::optional<WalkBreach> ClerkWalk::Run::typedOver(const std::vector<Changed>& 
     // The key shown is not the one the document was loaded under, nor one
     // it is stored under (a key that names it too); and the document stood
     // before the step (one deleted meanwhile is check 9's).
-    if (d_.key.isEmpty() || d_.keyProposed || d_.table.isEmpty() || loaded_.isEmpty() || shown.key.isEmpty() ||
+    if (d_.key.isEmpty() || d_.table.isEmpty() || loaded_.isEmpty() || shown.key.isEmpty() ||
         shown.key == loadedKey_ || idsBefore_.contains(loaded_) || pickedIds_.contains(loaded_) ||
         chosenIds_.contains(loaded_))
         return std::nullopt;

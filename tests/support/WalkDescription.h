@@ -46,6 +46,10 @@ struct ShownColumn {
     // as the box is left) in place of what it showed.
     QString followsBox = {};
     QString followsSql = {};
+    // A box whose blank the save fills from another box (a present address
+    // left empty takes the permanent one's): left blank, it shows what the
+    // box `blankTakes` shows, and is compared so.
+    QString blankTakes = {};
 };
 
 // A worked-out figure's rule: `sql` lists every stored row that breaks it
@@ -155,11 +159,27 @@ struct WalkDescription {
     // that is none). A step may remove those documents and no other; after
     // a step done, none of them is left.
     QString chooses;
+    // Rows of another table a save moves for the document's lines (a
+    // purchase sets the purchase rate, tax and cost of its lines' items):
+    // a row of `table` that stood before a step and changed in it is one a
+    // line of a document the step wrote names (`key` over the table equals
+    // `lineKey` over lineTable), and each column of `columns` that changed
+    // holds what the last such line (by lineOrder) gives: SQL over lineTable,
+    // in the column's stored units, within one unit. The table is named in
+    // `writes` and its columns in `carried` too.
+    struct LineMoves {
+        QString table, key, lineKey;
+        QMap<QString, QString> columns;
+    };
+    QList<LineMoves> lineMoves;
     // A key changed after a load moves the document (or loads the other):
     // a save under the new key may not leave the loaded one as it was.
     bool keyMoves = false;
-    // The key box shows a proposal the save may store otherwise (the
-    // quotation's number): it is not compared with the row written.
+    // The key box shows a proposal for a new document the save may store
+    // otherwise (the quotation's number, a bill's series' next number): it
+    // is not compared with the row written. A document loaded shows its own
+    // key there, and a Delete after that key was typed over is judged as on
+    // any window (check 10).
     bool keyProposed = false;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
