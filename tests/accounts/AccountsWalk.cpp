@@ -103,6 +103,9 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     d.writes = {{d.table, d.id}, {QStringLiteral("Trn_Mst"), mine}, {QStringLiteral("Trn_Sub"), byPosting("Trs_RefNo")},
                 {QStringLiteral("Bank_Rec"), byPosting("Bnk_RefNo")}};
     d.figures = {{d.table, p + QStringLiteral("Amt"), AmountPlaces}, {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
+    // Another workstation's save of a voucher moves its amount and its
+    // posting's together.
+    d.together = {{d.table + u'.' + p + QStringLiteral("Amt"), {QStringLiteral("Trn_Mst.Trn_Amt")}}};
     // The voucher stands at the one site and the workstation's branch (1
     // both), its posting at that branch; the posting carries the vouchers'
     // letter, no user and the book flag.
@@ -145,6 +148,14 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
         {QStringLiteral("answer {yes|yes|no}; %1{press OptBoth click; |press OptBoth click; |}press CmdDelete {click|alt}; "
                         "key Enter; {|||key Down; }key Enter").arg(bank)},
     };
+    // In the last steps: one opened, changed or deleted on another
+    // workstation, then a box or its figure typed, or nothing, and saved;
+    // then a new one.
+    const WalkDescription::Task elsewhere{
+        open + QStringLiteral("elsewhere {change|change|delete} @n; {type TxtNar1 {PAID|@text}; |click %1[0,2]; type - {350|@any}; "
+                              "key Enter; |}%2; %3").arg(g, saveIt, fresh.steps),
+        {}, true};
+    d.tasks << elsewhere << elsewhere;
     // The walk's own tasks pick from a list Modify and Delete do not open
     // here, and save a voucher of boxes without its line.
     d.ownTasks = false;
@@ -194,6 +205,9 @@ WalkDescription compoundEntry()
     d.figures = {{QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Credit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Debit"), AmountPlaces},
                  {QStringLiteral("CeBp_Trn"), QStringLiteral("Cp_Qty"), QuantityPlaces}};
+    // Another workstation's save of an entry writes its lines' narration on
+    // their postings too.
+    d.together = {{QStringLiteral("CeBp_Trn.Cp_Narr"), {QStringLiteral("Trn_Sub.Trs_Narr1")}}};
     // Each line posts between its two ledgers the figure of its side, on
     // its day, under the entry's group.
     d.postings << PostingRule{QStringLiteral("each line posts its figure between its ledgers, on its day"),
@@ -272,6 +286,15 @@ WalkDescription compoundEntry()
                                        saveIt};
     const WalkDescription::Task remove{QStringLiteral("answer {yes|yes|yes|no}; press CmdModify {click|alt}; ") + head +
                                        QStringLiteral("press CmdDelete {click|alt}")};
+    // A day's entry opened, changed or deleted on another workstation, then
+    // a figure typed over and saved, or the entry deleted.
+    // (The day typed and Entered: the walk sees the day's lines loaded.)
+    const WalkDescription::Task elsewhere{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; rush {CAS|CAS|STA}; "
+                                                         "type MedDate {15062026|15062026|16062026}; key Enter; "
+                                                         "elsewhere {change|change|delete} @n; "
+                                                         "{click MsfCEBP[0,{2|3}]; rush {750|300}; %1|press CmdDelete {click|alt}|%1}")
+                                              .arg(saveIt),
+                                          {}, true};
     d.tasks = {
         // A new entry of one line, more often than one of one to four.
         oneLine, oneLine, oneLine,
@@ -282,6 +305,8 @@ WalkDescription compoundEntry()
         modify, modify,
         // A day's entry opened and deleted.
         remove, remove,
+        // In the last steps, one changed or deleted on another workstation.
+        elsewhere, elsewhere,
     };
     d.ownTasks = false;
     return d;
@@ -490,6 +515,9 @@ WalkDescription globalEntry()
                 {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)}};
     d.figures = {{QStringLiteral("Gbl_Trn"), QStringLiteral("Gt_Amt"), AmountPlaces},
                  {QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
+    // Another workstation's save of an entry writes its narration on its
+    // postings too.
+    d.together = {{QStringLiteral("Gbl_Trn.Gt_Narr1"), {QStringLiteral("Trn_Sub.Trs_Narr1")}}};
     const QString postings = QStringLiteral("FROM Trn_Mst WHERE trim(Trn_TrnType) = 'GLBL' AND Trn_TrnNo = Gt_Refno");
     // A day whose amount is 0 posts nothing: an amount spread over more
     // days than it has rupees posts once, its whole on the first day.
@@ -1052,6 +1080,14 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
                                    "{type TxtNar1 {PAID|@text}|type TxtBillno {B9|@any}|type TxtVchno {V3|@any}|"
                                    "type TxtChqNo {C5|@any}|type TxtNar2 {CASH|@text}}; %1").arg(saveIt)},
                    {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Delete")}};
+        // In the last steps: one opened, changed or deleted on another
+        // workstation, a box typed or none, and saved; then a new one.
+        const WalkDescription::Task elsewhere{
+            QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
+                           "elsewhere {change|change|delete} @n; {type TxtNar1 {PAID|@text}; |type TxtBillno {B9|@any}; |}%1; %2")
+                .arg(saveIt, fresh.steps),
+            {}, true};
+        d.tasks << elsewhere << elsewhere;
         // The walk's own tasks would save a contra of boxes without its rows.
         d.ownTasks = false;
         return d;

@@ -451,7 +451,8 @@ const QRegularExpression& saysDone()
 const QRegularExpression& saysRefused()
 {
     static const QRegularExpression re(
-        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large"),
+        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large|"
+                       "nothing (of this )?was "),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -872,6 +873,11 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     for (const ShownColumn& f : d_.fields)
         if (typable(f))
             change << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
+    // A record whose one box is its key (a category's name) is changed by
+    // a new name typed over it.
+    if (auto* e = d_.key.size() == 1 ? qobject_cast<QLineEdit*>(named(d_.key.first())) : nullptr;
+        change.isEmpty() && e && !e->isReadOnly() && !d_.keyProposed)
+        change << QStringLiteral("type %1 @key").arg(d_.key.first());
     if (d_.ownTasks && !open.isEmpty() && !change.isEmpty())
         out << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; {%2}; %3").arg(open, change.join(u'|'), saveIt)};
     // Another workstation changes or deletes the document opened (or the
@@ -905,7 +911,9 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
 // One of the description's tasks or the walk's own, its alternatives drawn.
 QList<Step> ClerkWalk::Run::drawTask()
 {
-    QList<WalkDescription::Task> all = d_.tasks, checks;
+    QList<WalkDescription::Task> all, checks;
+    for (const WalkDescription::Task& t : d_.tasks)
+        (t.last ? checks : all) << t;
     all += ownTasks(&checks);
     // The tasks of another workstation and the key box typed over take the
     // walk's last steps, after the window's own.
@@ -2042,6 +2050,12 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             other_.reset();
             typedSinceSave_.clear();
             pass.trace << s.line();
+            // A window whose documents its seed steps alone make (the
+            // company keeps none of them) makes them again, so that
+            // another workstation has one to change.
+            if (checkPhase_ && !d_.seedSteps.isEmpty() && !d_.table.isEmpty() &&
+                Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d_.table)).toLongLong() == 0)
+                queued_ = parseSteps(d_.seedSteps) + queued_;
             before = snapshotTables(tables, d_.writes);
             mark = changeMark();
             continue;
@@ -2396,12 +2410,25 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
     if (s.target == u"delete" && ownerOf(d_.table) != kWholeTable && !constant.match(idSql()).hasMatch()) {
         try {
             WriteTransaction tx(*c);
+            // A table goes before those its owner is read from (a posting's
+            // narration is the document's through its posting).
+            QStringList left;
+            for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it)
+                if (!it.value().isEmpty() && it.value() != kWholeTable)
+                    left << it.key();
             int gone = 0;
-            for (auto it = d_.writes.begin(); it != d_.writes.end(); ++it) {
-                if (it.value().isEmpty() || it.value() == kWholeTable)
-                    continue;
-                for (const QVariant& raw : rawOf(it.key(), it.value()))
-                    gone += int(c->affected(QStringLiteral("DELETE FROM %1 WHERE (%2) = ?").arg(it.key(), it.value()), {raw}));
+            while (!left.isEmpty()) {
+                QString next = left.first();
+                for (const QString& t : left)
+                    if (std::none_of(left.begin(), left.end(), [&](const QString& o) {
+                            return o != t && readTables(d_.writes.value(o), o).contains(t.toLower());
+                        })) {
+                        next = t;
+                        break;
+                    }
+                left.removeOne(next);
+                for (const QVariant& raw : rawOf(next, d_.writes.value(next)))
+                    gone += int(c->affected(QStringLiteral("DELETE FROM %1 WHERE (%2) = ?").arg(next, d_.writes.value(next)), {raw}));
             }
             if (gone > 0 && whole()) {
                 tx.commit();
@@ -2428,10 +2455,16 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
         Shown kind;
         bool line;
         QVariant key, order, was;
+        QStringList with = {};  // "Table.Column"s given the same value (WalkDescription::together)
+    };
+    // A box that shows two columns (a cheque number kept on the posting
+    // and on its narration) shows them as one: one alone is not changed.
+    const auto alone = [&](const ShownColumn& f, const QList<ShownColumn>& all) {
+        return std::count_if(all.begin(), all.end(), [&](const ShownColumn& o) { return o.widget == f.widget && o.col == f.col; }) == 1;
     };
     std::vector<Target> targets;
     for (const ShownColumn& f : d_.fields)
-        if (plainColumn(f.sql) && open(f.sql))
+        if (plainColumn(f.sql) && open(f.sql) && alone(f, d_.fields))
             for (const QVariant& key : rawOf(d_.table, idSql())) {
                 QSqlQuery q = c->exec(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) = ?").arg(f.sql, d_.table, idSql()), {key});
                 if (q.next())
@@ -2440,7 +2473,7 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
     const QString lineOwner = d_.lineTable.isEmpty() ? QString() : ownerOf(d_.lineTable);
     if (!lineOwner.isEmpty() && lineOwner != kWholeTable && !d_.lineOrder.isEmpty())
         for (const ShownColumn& f : d_.lineFields)
-            if (plainColumn(f.sql) && open(f.sql))
+            if (plainColumn(f.sql) && open(f.sql) && alone(f, d_.lineFields))
                 for (const QVariant& key : rawOf(d_.lineTable, lineOwner)) {
                     QSqlQuery q = c->exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4) = ?%5 ORDER BY %2")
                                               .arg(f.sql, d_.lineOrder, d_.lineTable, lineOwner,
@@ -2449,6 +2482,25 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
                     while (q.next())
                         targets.push_back({d_.lineTable, f.sql, lineOwner, f.kind, true, key, q.value(1), q.value(0)});
                 }
+    // A column another workstation's save changes with others: in every
+    // row of the document, the others with it.
+    const auto ownerIn = [&](const QString& table) { return table.compare(d_.table, Qt::CaseInsensitive) == 0 ? idSql() : ownerOf(table); };
+    for (auto it = d_.together.begin(); it != d_.together.end(); ++it) {
+        const QString table = it.key().section(u'.', 0, 0), column = it.key().section(u'.', 1);
+        const QString owner = ownerIn(table);
+        if (owner.isEmpty() || owner == kWholeTable)
+            continue;
+        Shown kind = Shown::Text;
+        for (const QList<ShownColumn>* list : {&d_.fields, &d_.lineFields})
+            for (const ShownColumn& f : *list)
+                if (namesColumn(f.sql, column))
+                    kind = f.kind;
+        for (const QVariant& key : rawOf(table, owner)) {
+            QSqlQuery q = c->exec(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE (%3) = ?").arg(column, table, owner), {key});
+            if (q.next())
+                targets.push_back({table, column, owner, kind, false, key, {}, q.value(0), it.value()});
+        }
+    }
     const int n = s.text.toInt();
     for (size_t k = 0; k < targets.size(); ++k) {
         const Target& t = targets[(size_t(qMax(0, n)) + k) % targets.size()];
@@ -2463,13 +2515,21 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
                 sql += QStringLiteral(" AND %1 = ?").arg(d_.lineOrder);
                 binds << t.order;
             }
-            if (c->affected(sql, binds) > 0 && whole()) {
+            bool changed = c->affected(sql, binds) > 0;
+            for (const QString& other : t.with) {
+                const QString table = other.section(u'.', 0, 0), owner = ownerIn(table);
+                for (const QVariant& raw : owner.isEmpty() ? QVariantList() : rawOf(table, owner))
+                    changed = c->affected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3) = ?").arg(table, other.section(u'.', 1), owner),
+                                          {now, raw}) > 0 && changed;
+            }
+            if (changed && whole()) {
                 tx.commit();
                 other_ = OtherChange{doc, false,
-                                     QStringLiteral("%1.%2 of %3%4 set to \"%5\" elsewhere (was \"%6\")")
+                                     QStringLiteral("%1.%2 of %3%4 set to \"%5\" elsewhere (was \"%6\")%7")
                                          .arg(t.table, t.column, doc,
                                               t.line ? QStringLiteral(" line ") + t.order.toString() : QString(),
-                                              now.toString(), t.was.toString()),
+                                              now.toString(), t.was.toString(),
+                                              t.with.isEmpty() ? QString() : QStringLiteral(", with ") + t.with.join(QStringLiteral(", "))),
                                      t.line};
                 return other_->what;
             }

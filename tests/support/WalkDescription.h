@@ -152,6 +152,13 @@ struct WalkDescription {
     // balance each later row keeps), by table: a row of another document
     // that changed in these columns alone is no breach.
     QMap<QString, QStringList> carried;
+    // Columns another workstation's save changes together with others (a
+    // figure with its postings' amount, a narration with its postings'),
+    // "Table.Column" -> the "Table.Column"s given the same new value: the
+    // walk's other workstation may so change a column that is a rule's or a
+    // posting's input, in every row of the document (by the owners `writes`
+    // names), those others with it.
+    QMap<QString, QStringList> together;
     // A window that deletes what a condition it shows chooses (a ledger, a
     // range of days, ...): SQL listing the ids (as `writes` names them) of
     // the documents the condition chooses, each "{box}" in it the value that
@@ -230,6 +237,10 @@ struct WalkDescription {
     struct Task {
         QString steps;
         QString line = {};
+        // Drawn in the walk's last steps alone, with the tasks of another
+        // workstation and the key box typed over (a task of its own of
+        // another workstation: the window's first steps stay as they were).
+        bool last = false;
     };
     QList<Task> tasks;
     int tasksOneIn = 2;
