@@ -489,6 +489,41 @@ TEST_F(ClerkWalkTest, AStepListIsReplayedAndReported)
     EXPECT_EQ(refused.done, 0);
 }
 
+// Another workstation changes what a column alone may not (an amount its
+// posting follows) with its posting, or deletes the row with its posting
+// (the posting's owner read through the row): the sound window refuses the
+// save over it in its own words, the one without its hold is caught.
+TEST_F(ClerkWalkTest, AnotherWorkstationMovesAPostedFigureWithItsPostingOrDeletesBoth)
+{
+    struct Case {
+        const char* name;
+        const char* step;
+        const char* done;
+    };
+    const Case cases[] = {
+        {"the amount with its posting", "elsewhere change 2",
+         "Walk_Planted.Wp_Amt of ALPHA set to \"100100\" elsewhere (was \"100000\"), with Walk_Posting.Wpo_Amt"},
+        {"the row with its posting", "elsewhere delete", "deleted Walk_Planted ALPHA elsewhere"},
+    };
+    WalkDescription d = plantedDescription();
+    d.together = {{QStringLiteral("Walk_Planted.Wp_Amt"), {QStringLiteral("Walk_Posting.Wpo_Amt")}}};
+    d.writes[QStringLiteral("Walk_Posting")] = QStringLiteral("(SELECT Wp_Name FROM Walk_Planted WHERE Wp_Name = Wpo_Name)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.seedSteps = QStringLiteral("click TxtName; key F1; pick 0; %1; press CmdSave click").arg(QLatin1String(c.step));
+        planted() = Fault::None;
+        const WalkPass sound = walkWindow(d, 7, 0);
+        EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+        EXPECT_EQ(sound.elsewhere, 1) << sound.trace.join(u'\n').toStdString();
+        EXPECT_EQ(sound.refusedElsewhere, 1) << sound.trace.join(u'\n').toStdString();
+        EXPECT_TRUE(sound.trace.join(u'\n').contains(QLatin1String(c.done))) << sound.trace.join(u'\n').toStdString();
+        planted() = Fault::OtherWorkstationOverwritten;
+        const WalkPass overwritten = walkWindow(d, 7, 0);
+        ASSERT_TRUE(overwritten.breach) << overwritten.trace.join(u'\n').toStdString();
+        EXPECT_EQ(overwritten.breach->check, Check::Elsewhere) << overwritten.breach->text.toStdString();
+    }
+}
+
 // A table the window writes whose rows no owner is named for: the column
 // check names it at the first save that changes a row of it.
 TEST_F(ClerkWalkTest, ATableWrittenWithoutAnOwnerIsNamed)
