@@ -801,6 +801,11 @@ WalkDescription ledgerMerge()
 WalkDescription journal(const char* window, QString seedSteps)
 {
     WalkDescription d = writes(window, {});
+    // The journal shown: the one of its date (row 1's) whose lines the
+    // grid shows, so that another workstation has one to change.
+    d.table = QStringLiteral("Jrnl_Trn");
+    d.id = QStringLiteral("Jt_Refno");
+    d.fields = {{QStringLiteral("MsfJrnl"), QStringLiteral("Jt_Date"), Shown::Date, 0}};
     const QString mine = QStringLiteral("CASE WHEN trim(Trn_TrnType) = 'JRNL' THEN Trn_TrnNo ELSE -1 END");
     d.writes = {{QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno")},
                 {QStringLiteral("Jrnl_Sub"), QStringLiteral("Js_Refno")},
@@ -989,6 +994,21 @@ WalkDescription journal(const char* window, QString seedSteps)
             .arg(amountEntered, sided ? QStringLiteral("; key Enter") : QString())};
     d.tasks = {creditLone, debitLone, oneAgainstOne, oneAgainstOne, oneAgainstOne, modify, modify,
                {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; key Enter; {|||key Down; }key Enter")}};
+    // Another workstation's save of a journal writes its narration on its
+    // lines and postings too (the older journal keeps it on its postings
+    // alone).
+    d.together = sided ? QMap<QString, QStringList>{{QStringLiteral("Jrnl_Trn.Jt_Narr1"),
+                                                     {QStringLiteral("Jrnl_Sub.Js_Narr1"), QStringLiteral("Trn_Sub.Trs_Narr1")}}}
+                       : QMap<QString, QStringList>{{QStringLiteral("Trn_Sub.Trs_Narr1"), {}}};
+    // In the last steps: one opened, changed or deleted on another
+    // workstation, its narration typed or none, and saved.
+    const WalkDescription::Task elsewhere{
+        QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
+                       "elsewhere {change|change|delete} @n; %1{type TxtNar1 {PAID|@text}; |}press CmdSave {click|alt|space}")
+            .arg(amountEntered),
+        {}, true};
+    d.tasks << elsewhere << elsewhere;
+    d.ownTasks = false;
     return d;
 }
 
