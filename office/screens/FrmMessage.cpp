@@ -137,9 +137,16 @@ void FrmMessage::add()
     shown_.forget();
     mode_ = QStringLiteral("A");
     refNo_ = 0;
-    ClearTextBoxes(this);
-    rtbMessage_->clear();  // a new message starts without the last one's text
+    clearShown();  // a new message starts without the last one's text
     txtOccassion_->setFocus();
+}
+
+// The boxes and the letter's text: once a letter is saved, changed or
+// deleted, none of it stays on the screen.
+void FrmMessage::clearShown()
+{
+    ClearTextBoxes(this);
+    rtbMessage_->clear();
 }
 
 void FrmMessage::messageList(const QString& mode)
@@ -217,23 +224,22 @@ void FrmMessage::save()
                 return;
             refNo_ = 0;
             seams::prompt().message(QStringLiteral("Deleted the Message"));
-            ClearTextBoxes(this);
+            clearShown();
             messageList(QStringLiteral("D"));
             return;
         }
         const QString text = rtbMessage_->toPlainText();
         if (mode_ == u"A") {
             AddMessage(Cn(), occasion, text);
-            ClearTextBoxes(this);
+            clearShown();
             seams::prompt().message(QStringLiteral("SAved"));
-            rtbMessage_->clear();
             txtOccassion_->setFocus();
         } else {
             // A message deleted elsewhere meanwhile is refused, never stored again.
             if (shown_.save([&] { ReplaceMessage(Cn(), refNo_, occasion, text); }) != ShownWrite::Written)
                 return;
             refNo_ = 0;
-            ClearTextBoxes(this);
+            clearShown();
             messageList(QStringLiteral("M"));
         }
     } catch (const DbError& e) {

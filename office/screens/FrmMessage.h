@@ -31,6 +31,7 @@ protected:
 
 private:
     void add();
+    void clearShown();
     void messageList(const QString& mode);
     void sectionList();
     void save();

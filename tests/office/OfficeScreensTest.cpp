@@ -426,6 +426,7 @@ TEST_F(OfficeScreensTest, MessagesAddedChangedAndDeleted)
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(rows), QStringList{"1|DEEPAVALI|Happy Diwalis day"});
     EXPECT_TRUE(s.list()->isVisible());
+    EXPECT_EQ(text->toPlainText(), QString()) << "the letter saved stays on the screen without its occasion";
 
     // Add after a pick keeps nothing of it, the message's text included.
     s.pick(QStringLiteral("DEEPAVALI"));
@@ -447,6 +448,7 @@ TEST_F(OfficeScreensTest, MessagesAddedChangedAndDeleted)
     EXPECT_EQ(prompt().texts(),
               (QStringList{"Delete The Message (Y/N)", "Delete The Message (Y/N)", "Deleted the Message"}));
     EXPECT_EQ(test::queryRows(rows), QStringList());
+    EXPECT_EQ(text->toPlainText(), QString()) << "the deleted letter stays on the screen";
 
     // An empty occasion is refused.
     prompt().messages.clear();
