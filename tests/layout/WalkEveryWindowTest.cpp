@@ -8,6 +8,7 @@
 #include "WalkFixture.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 
 using namespace kovra;
 using namespace kovra::test;
@@ -29,6 +30,39 @@ constexpr int kStepsPerWritingWindow = 300;
 // steps, and why; each is printed with its count on every walk.
 const QMap<QString, QString> kUnderFloor{
 };
+
+// The boxes and grid columns that reach a stored column and that no walk
+// at the suite's size types and then saves, each with why it cannot be:
+// docs/WALK.md's table under "Boxes no task types", read here, so the
+// reason stands in one place. Window -> box -> why.
+QMap<QString, QMap<QString, QString>> boxesNeverTyped()
+{
+    QMap<QString, QMap<QString, QString>> out;
+    QFile f(QStringLiteral(KOVRA_WALK_DOC));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    bool inTable = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String("### Boxes no task types"))) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable)
+            continue;
+        if (line.startsWith(QLatin1String("#")))
+            break;
+        if (!line.startsWith(u'|'))
+            continue;
+        const QStringList cells = line.split(u'|');
+        if (cells.size() < 5)
+            continue;
+        const QString window = QString(cells[1]).remove(u'`').trimmed(), box = QString(cells[2]).remove(u'`').trimmed();
+        if (window.isEmpty() || window == u"window" || window.startsWith(u'-'))
+            continue;
+        out[window][box] = cells[3].trimmed();
+    }
+    return out;
+}
 
 void registerOnce()
 {
@@ -124,8 +158,8 @@ TEST_P(WalkEveryWindow, Holds)
                     pass.refusedElsewhere);
         // The boxes and grid columns that reach a stored column, and those
         // of them the walk typed and then saved.
+        QStringList never;
         if (writingWindow(d) && !pass.boxes.isEmpty()) {
-            QStringList never;
             for (const QString& b : pass.boxes)
                 if (!pass.boxesSaved.contains(b))
                     never << b;
@@ -145,6 +179,19 @@ TEST_P(WalkEveryWindow, Holds)
                 else
                     ADD_FAILURE() << under.toStdString();
             }
+        // At the suite's size, a box never typed and then saved fails naming
+        // it, unless docs/WALK.md says why it cannot be.
+        if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps) {
+            const QMap<QString, QString> why = boxesNeverTyped().value(d.window);
+            QStringList untyped;
+            for (const QString& b : never)
+                if (why.contains(b))
+                    std::printf("%s: %s never typed and saved: %s\n", qPrintable(d.window), qPrintable(b), qPrintable(why.value(b)));
+                else
+                    untyped << b;
+            EXPECT_TRUE(untyped.isEmpty()) << d.window.toStdString() << ": boxes that reach a stored column never typed and "
+                                           << "then saved at the suite's size: " << untyped.join(QStringLiteral(", ")).toStdString();
+        }
         if (HasFatalFailure())
             return;
     }

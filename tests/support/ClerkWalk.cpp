@@ -563,7 +563,9 @@ private:
     bool checkPhase_ = false;  // the walk's last steps: another workstation's, the key box typed over
     std::optional<OtherChange> other_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
+    QString listFor_;  // the box the focus was in when the list open now opened
     QString typedBox(const Step& s) const;
+    QString focusBox() const;
     void noteBoxes(WalkPass& pass) const;
     int fresh_ = 0;          // new keys drawn so far
 };
@@ -2071,8 +2073,15 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             continue;
         }
         noteBoxes(pass);
-        if (const QString box = typedBox(s); !box.isEmpty() && !typedSinceSave_.contains(box))
-            typedSinceSave_ << box;
+        // The box the step types into (or fills from the list open: a pick
+        // is how the clerk fills it), and a masked box's text before it.
+        if (!openList())
+            listFor_ = focusBox();
+        const QString typedInto = picks ? listFor_ : typedBox(s);
+        const auto* masked = qobject_cast<QLineEdit*>(typedInto.isEmpty() ? nullptr : named(typedInto));
+        if (masked && masked->inputMask().isEmpty())
+            masked = nullptr;
+        const QString maskedBefore = masked ? masked->text() : QString();
         try {
             perform(s);
         } catch (const std::exception& e) {
@@ -2080,6 +2089,13 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             break;
         }
         tidy();
+        // Typed: a masked box (a date) only when the typing changed its
+        // text; a pick only when it filled the box, not when it loaded
+        // another document.
+        if (!typedInto.isEmpty() && !typedSinceSave_.contains(typedInto) &&
+            (!masked || (named(typedInto) == masked && masked->text() != maskedBefore)) &&
+            (!picks || view().key == shown.key))
+            typedSinceSave_ << typedInto;
         QStringList said;
         for (size_t m = said0; m < w_.prompt_.messages.size(); ++m)
             said << w_.prompt_.messages[m].text;
@@ -2695,13 +2711,19 @@ QString ClerkWalk::Run::typedBox(const Step& s) const
     if (s.kind != Step::Type && s.kind != Step::Rush)
         return {};
     static const QRegularExpression gridCell(QStringLiteral("^(\\w+)\\[\\d+,(\\d+)\\]$"));
-    QString name;
     if (s.kind == Step::Type && s.target != u"-") {
         if (auto m = gridCell.match(s.target); m.hasMatch())
-            name = QStringLiteral("%1[%2]").arg(m.captured(1), m.captured(2));
-        else
-            name = s.target;
-    } else if (QWidget* f = QApplication::focusWidget(); f && screen_ && screen_->isAncestorOf(f)) {
+            return QStringLiteral("%1[%2]").arg(m.captured(1), m.captured(2));
+        return s.target;
+    }
+    return focusBox();
+}
+
+// The box (or grid column) the focus is in.
+QString ClerkWalk::Run::focusBox() const
+{
+    QString name;
+    if (QWidget* f = QApplication::focusWidget(); f && screen_ && screen_->isAncestorOf(f)) {
         for (QWidget* w = f; w && w != screen_; w = w->parentWidget()) {
             if (auto* g = qobject_cast<QTableWidget*>(w); g && !g->objectName().isEmpty()) {
                 name = QStringLiteral("%1[%2]").arg(g->objectName()).arg(g->currentColumn());
