@@ -148,12 +148,15 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                                                  "trim(Trn_TrnType) = '%1'").arg(s(k.posting)),
                                   {s("Trn_Mst.Trn_Date"), s("Trn_Mst.Trn_DCode"), s("Trn_Mst.Trn_CCode"), s("Trn_Mst.Trn_Amt"),
                                    s("Trn_Mst.Trn_TrnNo")}};
+    // A purchase's down payment is a posting of its own besides the net's.
     if (*k.posting)
-        d.rules << FigureRule{s("the bill's postings carry its net total"),
-                              QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
+        d.rules << FigureRule{k.taxInRate ? s("the bill's postings carry its net total")
+                                          : s("the bill's postings carry its net total and its down payment"),
+                              QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND %2%5 <> COALESCE((SELECT SUM(Trn_Amt) FROM "
                                              "Trn_Mst WHERE trim(Trn_TrnType) = '%4' AND Trn_TrnNo = %1 AND Trn_Amt <> 0 AND "
                                              "Trn_DCode <> Trn_CCode), 0)")
-                                  .arg(s(k.id), s(k.net), s(k.head), s(k.posting)),
+                                  .arg(s(k.id), s(k.net), s(k.head), s(k.posting),
+                                       k.taxInRate ? QString() : s(" + COALESCE(Prh_Cash, 0)")),
                               {s("Trn_Mst.Trn_Amt")}};
     if (*k.series) {
         // A new bill takes the next number of the series it is saved in (an
@@ -171,6 +174,34 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
     d.seedSteps = seedSteps;
     return d;
 }
+
+// A bill opened, its date, a line's rate or tax percent and the boxes of
+// its footer typed, in two tasks that save, each taken once: the charges a
+// new bill or a changed line leaves as they were.
+const QMap<QString, QStringList> kFooterTasks{
+    {s("FrmSales"), {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
+                       "type MsfSales[0,6] {5|14.5}; key Enter; type MsfSales[0,3] {99|110}; key Enter; type MsfSales[0,8] {2|5}; key Enter; "
+                       "type TxtCessPer {1|2}; key Enter; type TxtDisPer {2|5}; key Enter; "
+                       "type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
+                     s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
+                       "type TxtPlace1 {RAMU|GOPAL}; key Enter; type TxtCommPer {2|3.5}; key Enter; type TxtCoolie {15|40}; "
+                       "key Enter; type TxtFright {20|35.5}; key Enter; press CmdSave {click|alt|space}")}},
+    {s("FrmDamage"), {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
+                        "type MsfDamage[0,2] {99|110}; key Enter; type MsfDamage[0,4] {4|12.5}; key Enter; "
+                        "press CmdSave {click|alt|space}"),
+                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCessPer {1|2}; key Enter; type TxtDisPer "
+                        "{2|5}; key Enter; type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
+                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
+                        "type TxtCommPer {2|3.5}; key Enter; press CmdSave {click|alt|space}")}},
+    // The down payment's Enter opens the list of the ledgers it is paid from.
+    {s("FrmPurchase"), {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
+                          "click TxtSite; key F1; pick 0; type TxtVehNo {KA09Z77|KA01AB1234}; key Enter; type MsfPurchase[0,4] "
+                          "{4|12.5}; key Enter; type MsfPurchase[0,2] {45.5|80}; key Enter; type MsfPurchase[0,6] {2|5}; key Enter; "
+                          "press CmdSave {click|alt|space}"),
+                        s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDisPer {2|5}; key Enter; type "
+                          "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {50|120}; "
+                          "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}")}},
+};
 
 // A bill's clerk: a new bill of one to four lines (drawn `newBills` times
 // as often as the rest, the copies of one line with `oneLineCopies`), one
@@ -194,6 +225,11 @@ WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks,
     for (int i = 1; i < newBills; ++i)
         d.tasks.insert(1, copy);
     d.tasks << WalkDescription::Task{header};
+    for (const QString& footer : kFooterTasks.value(d.window)) {
+        WalkDescription::Task once{footer};
+        once.once = true;
+        d.tasks << once;
+    }
     d.ownTasks = false;
     return d;
 }

@@ -564,6 +564,7 @@ private:
     std::optional<OtherChange> other_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
     QString listFor_;  // the box the focus was in when the list open now opened
+    QList<int> onceTaken_;  // the tasks to be taken once, taken
     QString typedBox(const Step& s) const;
     QString focusBox() const;
     void noteBoxes(WalkPass& pass) const;
@@ -923,7 +924,25 @@ QList<Step> ClerkWalk::Run::drawTask()
         all = checks;
     if (all.isEmpty())
         return {};
-    const WalkDescription::Task& t = all[rng_.bounded(int(all.size()))];
+    // A task to be taken once (the boxes no other task types) is taken at
+    // the walk's first draws, in its order, and not drawn again.
+    int pick = -1;
+    if (!checkPhase_)
+        for (int i = 0; i < all.size() && pick < 0; ++i)
+            if (all[i].once && !onceTaken_.contains(i))
+                pick = i;
+    if (pick >= 0) {
+        onceTaken_ << pick;
+    } else {
+        QList<int> pool;
+        for (int i = 0; i < all.size(); ++i)
+            if (!all[i].once)
+                pool << i;
+        if (pool.isEmpty())
+            return {};
+        pick = pool[rng_.bounded(int(pool.size()))];
+    }
+    const WalkDescription::Task& t = all[pick];
     QString text = t.steps;
     if (text.contains(QLatin1String("@lines"))) {
         // Now and then a row is left empty between two lines.
@@ -2075,9 +2094,11 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         noteBoxes(pass);
         // The box the step types into (or fills from the list open: a pick
         // is how the clerk fills it), and a masked box's text before it.
+        // Enter or Space on an open list picks its row, as a pick does.
+        const bool fills = picks || (s.kind == Step::Key && (s.target == u"Enter" || s.target == u"Space") && openList());
         if (!openList())
             listFor_ = focusBox();
-        const QString typedInto = picks ? listFor_ : typedBox(s);
+        const QString typedInto = fills ? listFor_ : typedBox(s);
         const auto* masked = qobject_cast<QLineEdit*>(typedInto.isEmpty() ? nullptr : named(typedInto));
         if (masked && masked->inputMask().isEmpty())
             masked = nullptr;
@@ -2094,7 +2115,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // another document.
         if (!typedInto.isEmpty() && !typedSinceSave_.contains(typedInto) &&
             (!masked || (named(typedInto) == masked && masked->text() != maskedBefore)) &&
-            (!picks || view().key == shown.key))
+            (!fills || view().key == shown.key))
             typedSinceSave_ << typedInto;
         QStringList said;
         for (size_t m = said0; m < w_.prompt_.messages.size(); ++m)
@@ -2734,9 +2755,16 @@ QString ClerkWalk::Run::focusBox() const
                 break;
             }
         }
-        if (f->objectName() == d_.editor && !d_.grid.isEmpty())
-            if (auto* g = qobject_cast<QTableWidget*>(named(d_.grid)))
-                name = QStringLiteral("%1[%2]").arg(d_.grid).arg(g->currentColumn());
+        // The cell editor types into the current cell of the grid it
+        // stands over: the description's grid, else the one its boxes name.
+        if (f->objectName() == d_.editor) {
+            QString grid = d_.grid;
+            for (const ShownColumn& c : d_.fields)
+                if (grid.isEmpty() && c.col >= 0)
+                    grid = c.widget;
+            if (auto* g = grid.isEmpty() ? nullptr : qobject_cast<QTableWidget*>(named(grid)))
+                name = QStringLiteral("%1[%2]").arg(grid).arg(g->currentColumn());
+        }
     }
     return name;
 }

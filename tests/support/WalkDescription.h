@@ -233,7 +233,8 @@ struct WalkDescription {
     // "{a|b|c}" is one of a, b or c, drawn anew each time, and "@lines" is
     // `line` written one to four times. Besides these, a window showing a
     // document gets the walk's own (`ownTasks`): a new one with its boxes
-    // filled, a stored one picked and one box changed, a deletion.
+    // filled, a stored one picked and one box changed, a deletion. A task
+    // `once` is taken once, at the walk's first draws, and not drawn again.
     struct Task {
         QString steps;
         QString line = {};
@@ -241,6 +242,7 @@ struct WalkDescription {
         // workstation and the key box typed over (a task of its own of
         // another workstation: the window's first steps stay as they were).
         bool last = false;
+        bool once = false;
     };
     QList<Task> tasks;
     int tasksOneIn = 2;
