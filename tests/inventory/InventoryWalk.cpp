@@ -138,6 +138,13 @@ WalkDescription itemMaster()
                   "type TxtCategory {GROCERY|TOOLS}; key Enter|type TxtCategory; key Delete|type TxtRate {46|52.5}|"
                   "type TxtOpStk {12|0}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1}")}};
+    // Once, at the start: an item opened and its discounts, unit, order
+    // level and order quantity typed, which no other task types.
+    WalkDescription::Task rest{s("answer yes; press CmdEdit {click|alt}; pick {0|1}; type TxtPrhDis {2|2.5}; type TxtSlsDis "
+                                 "{1|3}; type TxtUnit {KG|NOS}; type TxtEol {5|10}; type TxtEoq {20|50}; press CmdSave "
+                                 "{click|alt|space}")};
+    rest.once = true;
+    d.tasks << rest;
     d.ownTasks = false;
     return d;
 }
