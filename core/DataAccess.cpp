@@ -226,4 +226,17 @@ QVariant ObjRs::GetFieldVal(const QString& query, const QVariantList& binds)
     return v;
 }
 
+bool NameTaken(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
+               const QString& name, qint64 exceptKey)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table)
+                  + c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')');
+    QVariantList binds{name.trimmed()};
+    if (exceptKey != 0) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
+        binds << exceptKey;
+    }
+    return c.scalar(sql + QStringLiteral(" LIMIT 1"), binds).isValid();
+}
+
 }  // namespace kovra

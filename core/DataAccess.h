@@ -92,4 +92,10 @@ public:
 
 bool isPlainIdentifier(const QString& name);
 
+// Another row of `table` than the one keyed `exceptKey` (0: any row) has
+// this name in `column`, trimmed, compared without regard to case (as the
+// names were always compared).
+bool NameTaken(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
+               const QString& name, qint64 exceptKey);
+
 }  // namespace kovra

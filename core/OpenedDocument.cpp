@@ -116,13 +116,14 @@ bool OpenedDocument::stillAsRead(Connection& c) const
 
 QByteArray OpenedDocument::storedNow(Connection& c) const { return digest(c, kind_, key_); }
 
-HoldOnNextWrite::HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action) : c_(c)
+HoldOnNextWrite::HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action, bool goneRefused)
+    : c_(c)
 {
-    // A record deleted meanwhile is left to the writer, which finds no row
-    // and says so in the screen's own words ("No Record Found").
+    // Unless refused here, a record deleted meanwhile is left to the writer,
+    // which finds no row and says so in the screen's own words ("No Record Found").
     if (opened.isOpen())
-        c_.holdOnBegin([opened, action](Connection& in) {
-            opened.holdUnchanged(in, action, false);
+        c_.holdOnBegin([opened, action, goneRefused](Connection& in) {
+            opened.holdUnchanged(in, action, goneRefused);
         });
 }
 

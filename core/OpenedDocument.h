@@ -94,10 +94,12 @@ private:
 // a record deleted meanwhile is left to the writer, which finds no row):
 // for a screen whose writer begins its own transaction, so the refusal and
 // the write are one transaction and no message waits inside it. Nothing is
-// held when `opened` is not open.
+// held when `opened` is not open. With `goneRefused` a record deleted
+// meanwhile is refused in the documents' words instead.
 class HoldOnNextWrite {
 public:
-    HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action = DocumentAction::Save);
+    HoldOnNextWrite(Connection& c, const OpenedDocument& opened, DocumentAction action = DocumentAction::Save,
+                    bool goneRefused = false);
     ~HoldOnNextWrite();  // a check no transaction took is dropped
     HoldOnNextWrite(const HoldOnNextWrite&) = delete;
     HoldOnNextWrite& operator=(const HoldOnNextWrite&) = delete;

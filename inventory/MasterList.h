@@ -1,18 +1,15 @@
 #pragma once
-// What the master records share: the name test against the other rows, and
-// the plain numbered name list that the category and site screens print.
+// What the master records share: the name test against the other rows
+// (NameTaken, in DataAccess.h), and the plain numbered name list that the
+// category and site screens print.
+
+#include "DataAccess.h"
 
 #include <QString>
 
 namespace kovra {
 
 class Connection;
-
-// Another row of `table` than the one keyed `exceptKey` (0: any row) has
-// this name in `column`, trimmed, compared without regard to case (as the
-// names were always compared).
-bool NameTaken(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
-               const QString& name, qint64 exceptKey);
 
 // "Catgory.txt", written line by line for an 80-column printer: the
 // condensed-print code, the title and its underline centred, the head

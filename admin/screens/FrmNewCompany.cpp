@@ -78,7 +78,7 @@ FrmNewCompany::FrmNewCompany(QWidget* parent) : QWidget(parent), form_(this, QSt
 
     // The company box shows the picked company's name: typed over, it names
     // another company than the one a Save would change or delete.
-    shown_.keyBoxes({txtCode_, cmbTemplate_->lineEdit()});
+    shown_.keyBoxes({txtCode_, cmbTemplate_});
     resize(640, 420);
     ApplyFormStyle(this);
     showDate(medFinYear_, FinYearFrom);

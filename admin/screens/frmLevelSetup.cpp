@@ -163,6 +163,10 @@ bool frmLevelSetup::writeCell(int row, int column)
 {
     const QString name = cellText(msfLevel_, row, 0).trimmed();
     const int value = levelValue(cellText(msfLevel_, row, column));
+    // A level retyped as it stands is no change: nothing to write or hold
+    // (the row may have been set elsewhere in another column meanwhile).
+    if (row < int(stored_.size()) && stored_[size_t(row)].values[size_t(column - kFirstLevelColumn)] == value)
+        return true;
     try {
         if (shown_.save({name}, [&] { writeLevel(Cn(), name, column, value); }) != ShownWrite::Written)
             return false;

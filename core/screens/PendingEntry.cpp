@@ -189,7 +189,7 @@ bool PendingEntry::acts(const QAbstractButton* button, const QWidget* window)
     return qobject_cast<const QPushButton*>(button) && !leaves(button) && !partOfAnother(button, window);
 }
 
-bool PendingEntry::ownBox(const QLineEdit* box, const QWidget* window)
+bool PendingEntry::ownBox(const QWidget* box, const QWidget* window)
 {
     return !partOfAnother(box, window);
 }

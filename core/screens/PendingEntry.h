@@ -94,7 +94,7 @@ public:
     // one without a caption, nor a part of a pick list or another control),
     // and a box of its own.
     static bool acts(const QAbstractButton* button, const QWidget* window);
-    static bool ownBox(const QLineEdit* box, const QWidget* window);
+    static bool ownBox(const QWidget* box, const QWidget* window);
 
     // A button that starts the window again: Add, Modify or Edit (a Delete
     // may act on the document shown, with what was typed over it).

@@ -4,6 +4,7 @@
 #include "Seams.h"
 #include "ShownWatch.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -18,6 +19,10 @@ QString textOf(const QWidget* box)
 {
     if (const auto* e = qobject_cast<const QLineEdit*>(box))
         return e->text();
+    // A combo's text as it shows it now: what the clerk typed into an
+    // editable one, or what the program set or the list picked.
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText();
     if (const auto* t = qobject_cast<const QTextEdit*>(box))
         return t->toPlainText();
     if (const auto* p = qobject_cast<const QPlainTextEdit*>(box))
@@ -54,6 +59,11 @@ QStringList ShownRecord::allTexts() const
     for (const QLineEdit* box : window_->findChildren<QLineEdit*>())
         if (PendingEntry::ownBox(box, window_))
             out << box->text();
+    // An editable combo is a box the clerk types into (its own line edit is
+    // not counted above): a name typed over one is a box typed over.
+    for (const QComboBox* combo : window_->findChildren<QComboBox*>())
+        if (combo->isEditable() && PendingEntry::ownBox(combo, window_))
+            out << combo->currentText();
     for (const QTextEdit* area : window_->findChildren<QTextEdit*>())
         out << area->toPlainText();
     for (const QPlainTextEdit* area : window_->findChildren<QPlainTextEdit*>())
@@ -157,12 +167,41 @@ ShownWrite ShownRecord::held(DocumentAction action, const std::function<void()>&
         tell(*refused);
         return ShownWrite::Refused;
     }
-    if (action == DocumentAction::Save) {
-        shown::unwatch(c, watchId_);
-        opened_ = now;
-        watch();
-        keepBoxes();
+    if (action == DocumentAction::Save)
+        reopen(now);
+    return ShownWrite::Written;
+}
+
+void ShownRecord::reopen(const OpenedDocument& now)
+{
+    shown::unwatch(*c_, watchId_);
+    opened_ = now;
+    watch();
+    keepBoxes();
+}
+
+ShownWrite ShownRecord::heldByWriter(DocumentAction action, const std::function<bool()>& write)
+{
+    Connection& c = *c_;
+    if (!opened_.isOpen()) {
+        tell(DbError(goneRefusal(opened_.name(), action)));
+        return ShownWrite::Refused;
     }
+    bool wrote = false;
+    try {
+        const HoldOnNextWrite hold(c, opened_, action, true);
+        wrote = write();
+    } catch (const DbError& e) {
+        // The hold's refusal: the writer's transaction is over, nothing kept.
+        tell(e);
+        return ShownWrite::Refused;
+    }
+    if (!wrote)
+        return ShownWrite::Refused;
+    if (action == DocumentAction::Save)
+        reopen(OpenedDocument::read(c, kind_, key_, opened_.number()));
+    else
+        forget();
     return ShownWrite::Written;
 }
 
@@ -177,7 +216,7 @@ ShownWrite ShownRecord::save(const std::function<void()>& write, const QString& 
     return held(DocumentAction::Save, write);
 }
 
-ShownWrite ShownRecord::remove(const std::function<void()>& write, const QString& question)
+std::optional<ShownWrite> ShownRecord::refuseRemove(const QString& question)
 {
     if (!picked() || shownTypedOver()) {
         seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun_));
@@ -186,10 +225,33 @@ ShownWrite ShownRecord::remove(const std::function<void()>& write, const QString
     }
     if (!question.isEmpty() && !seams::prompt().askYesNo(question, {}, false))
         return ShownWrite::Declined;
+    return std::nullopt;
+}
+
+ShownWrite ShownRecord::remove(const std::function<void()>& write, const QString& question)
+{
+    if (const std::optional<ShownWrite> refused = refuseRemove(question))
+        return *refused;
     const ShownWrite done = held(DocumentAction::Delete, write);
     if (done == ShownWrite::Written)
         forget();
     return done;
+}
+
+ShownWrite ShownRecord::saveByWriter(const std::function<bool()>& write, const QString& typedOverRefusal)
+{
+    if (!picked())
+        return write() ? ShownWrite::Written : ShownWrite::Refused;
+    if (refuseTypedOver(DocumentAction::Save, typedOverRefusal))
+        return ShownWrite::TypedOver;
+    return heldByWriter(DocumentAction::Save, write);
+}
+
+ShownWrite ShownRecord::removeByWriter(const std::function<bool()>& write, const QString& question)
+{
+    if (const std::optional<ShownWrite> refused = refuseRemove(question))
+        return *refused;
+    return heldByWriter(DocumentAction::Delete, write);
 }
 
 // ---------------- a grid of records ----------------

@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -48,10 +49,11 @@ public:
     ShownRecord(const ShownRecord&) = delete;
     ShownRecord& operator=(const ShownRecord&) = delete;
 
-    // The boxes (line edits, text areas) that name the record shown (a
-    // number, a name, a date): typed over, a save is refused. None named:
+    // The boxes (line edits, combos, text areas) that name the record shown
+    // (a number, a name, a date): typed over, a save is refused. None named:
     // a save checks no box (a setup of one record, a window whose every box
-    // may change). A delete checks every box and text area of the window's own.
+    // may change). A delete checks every box, editable combo and text area
+    // of the window's own, each as it shows once the pick has filled it.
     void keyBoxes(std::vector<QWidget*> boxes);
 
     // Opens record `key` of `kind` on `c`, shown to the clerk as `number`:
@@ -100,11 +102,24 @@ public:
     // given, is asked first; then `write` runs under the hold as for a save.
     // Forgotten once deleted. Nothing picked: refused with the same words.
     ShownWrite remove(const std::function<void()>& write, const QString& question = {});
+    // As save() and remove(), for a writer that begins its own transaction
+    // and tells the clerk its own words (a question, a refusal, "Saved")
+    // once it has ended: the hold is taken first thing in that transaction
+    // (HoldOnNextWrite), so no message waits inside it. `write` answers
+    // whether it wrote; a record changed or deleted elsewhere is refused in
+    // the documents' words and nothing written.
+    ShownWrite saveByWriter(const std::function<bool()>& write, const QString& typedOverRefusal = {});
+    ShownWrite removeByWriter(const std::function<bool()>& write, const QString& question = {});
 
 private:
     QStringList keyTexts() const;
     QStringList allTexts() const;
     ShownWrite held(DocumentAction action, const std::function<void()>& write);
+    ShownWrite heldByWriter(DocumentAction action, const std::function<bool()>& write);
+    // Refuses a Delete of what is no longer shown as picked, then asks `question`.
+    std::optional<ShownWrite> refuseRemove(const QString& question);
+    // After a save: the record as now stored is the one opened.
+    void reopen(const OpenedDocument& now);
     void watch();
 
     QPointer<QWidget> window_;

@@ -84,7 +84,7 @@ void FrmAttendance::backFromList()
     grid_->setCurrentCell(std::max(grid_->currentRow(), 0), listKind_ == Employees ? Name : SiteName);
 }
 
-void FrmAttendance::deleteSheet(int refNo) { Attn::DeleteSheet(refNo, session_.openedDocument()); }
+void FrmAttendance::deleteSheet(int refNo) { Attn::DeleteSheet(refNo); }
 const payroll::SheetTables& FrmAttendance::sheetTables() const { return Attn::Sheet; }
 
 void FrmAttendance::getDetails()
@@ -266,8 +266,7 @@ void FrmAttendance::cmdSave()
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), v(Days), v(AddHr), v(DedHr), v(Wph), v(Basic), v(Amount),
                          FlexText(grid_, i, SalType).trimmed(), payroll::wholeNumber(FlexText(grid_, i, SiteCode))});
     }
-    a.SaveSheet(addNew, lines, session_.openedDocument());
-    saved();
+    saveShown(addNew, [&] { a.SaveSheet(addNew, lines); });
 }
 
 }  // namespace kovra

@@ -52,6 +52,7 @@ ListQuery FrmEmpGrp::GetQuery()
 
 void FrmEmpGrp::cmdAdd()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Add);
     ClearTextBoxes(this);
     fraList_->hide();
@@ -60,6 +61,7 @@ void FrmEmpGrp::cmdAdd()
 
 void FrmEmpGrp::cmdModify()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Modify);
     ClearTextBoxes(this);
     fraList_->open();
@@ -67,6 +69,7 @@ void FrmEmpGrp::cmdModify()
 
 void FrmEmpGrp::cmdDelete()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Delete);
     ClearTextBoxes(this);
     fraList_->open();
@@ -75,15 +78,16 @@ void FrmEmpGrp::cmdDelete()
 void FrmEmpGrp::listPicked(int row)
 {
     const int code = fraList_->cell(row, 1).toInt();
-    OpenedDocument opened;
-    if (const CodeList* l = codeListFor(postFix_))
-        opened = OpenedDocument::read(Cn(),
-                                      recordKind(QString::fromLatin1(l->heading).trimmed(),
-                                                 QString::fromLatin1(l->table), l->column("Code")),
-                                      code, fraList_->cell(row, 0).trimmed());
-    session_.open(code, opened);
+    session_.open(code);
     fraList_->hide();
-    getDetails();
+    if (const CodeList* l = codeListFor(postFix_))
+        shown_.pick(Cn(),
+                    recordKind(QString::fromLatin1(l->heading).trimmed(), QString::fromLatin1(l->table), l->column("Code")),
+                    code, fraList_->cell(row, 0).trimmed(), [this] { getDetails(); });
+    else
+        getDetails();
+    if (session_.is(VoucherMode::Delete))
+        deleteShown();
 }
 
 void FrmEmpGrp::getDetails()
@@ -93,14 +97,17 @@ void FrmEmpGrp::getDetails()
     list.Get(postFix_);
     txtName_->setText(list.Name);
     txtSortIndex_->setText(list.SortIndex > 0 ? QString::number(list.SortIndex) : QString());
-    if (!session_.is(VoucherMode::Delete))
-        return;
+}
+
+void FrmEmpGrp::deleteShown()
+{
+    EmpDsgCtgSecSit list;
+    list.Code = session_.number();
     // A code in use is refused here and again inside the delete's transaction.
     if (!list.DelEmpDsgCtgSecSit(postFix_))
         return;
-    if (!seams::prompt().askYesNo(QStringLiteral("Delete the ") + heading(), {}, false))
-        return;
-    if (list.Delete(postFix_))
+    if (shown_.removeByWriter([&] { return list.Delete(postFix_); }, QStringLiteral("Delete the ") + heading())
+        == ShownWrite::Written)
         cmdAdd();
 }
 
@@ -122,11 +129,12 @@ void FrmEmpGrp::cmdSave()
     list.Code = write.number;
     list.Name = txtName_->text().trimmed().toUpper();
     list.SortIndex = payroll::wholeNumber(txtSortIndex_->text());
-    {
-        const HoldOnNextWrite hold(Cn(), write.addNew() ? OpenedDocument() : session_.openedDocument());
-        list.Save(postFix_, write.addNew());
-    }
-    afterSave();
+    if (write.addNew())
+        shown_.forget();
+    // A refused save (a name another code has, a change made elsewhere)
+    // keeps what the clerk typed.
+    if (shown_.saveByWriter([&] { return list.Save(postFix_, write.addNew()); }) == ShownWrite::Written)
+        afterSave();
 }
 
 void FrmEmpGrp::cmdView()

@@ -4,6 +4,7 @@
 // LblHead. Each opening is a new instance, so several lists can be open.
 
 #include "PayrollScreens.h"
+#include "ShownRecord.h"
 
 class QLineEdit;
 
@@ -31,11 +32,14 @@ protected:
 
 private:
     void getDetails();
+    // The code shown deleted, once the clerk says so and no employee uses it.
+    void deleteShown();
     QString heading() const;
 
     QLineEdit* txtName_;
     QLineEdit* txtSortIndex_;
     QString postFix_;
+    ShownRecord shown_{this, QStringLiteral("Entry")};  // the code picked, held for its change or deletion
 };
 
 }  // namespace kovra

@@ -134,6 +134,7 @@ void FrmEmpMstNew::clearBoxes()
 
 void FrmEmpMstNew::cmdAdd()
 {
+    shown_.forget();
     listKind_ = 1;
     session_.choose(VoucherMode::Add);
     clearBoxes();
@@ -144,6 +145,7 @@ void FrmEmpMstNew::cmdAdd()
 
 void FrmEmpMstNew::cmdModify()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Modify);
     clearBoxes();
     showList(1);
@@ -152,6 +154,7 @@ void FrmEmpMstNew::cmdModify()
 
 void FrmEmpMstNew::cmdDelete()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Delete);
     clearBoxes();
     showList(1);
@@ -171,8 +174,8 @@ void FrmEmpMstNew::listPicked(int row)
     switch (listKind_) {
     case 1:
         txtName_->setText(name);
-        session_.open(code, OpenedDocument::read(Cn(), employeeShown(), code, name.trimmed()));
-        getDetails();
+        session_.open(code);
+        shown_.pick(Cn(), employeeShown(), code, name.trimmed(), [this] { getDetails(); });
         if (session_.is(VoucherMode::Delete))
             deleteEmployee();
         else
@@ -219,8 +222,9 @@ void FrmEmpMstNew::deleteEmployee()
     // The chart decides first; the question comes before the transaction.
     Acc acc;
     if (acc.DeleteAcc(accCode_)
-        && seams::prompt().askYesNo(QStringLiteral("Delete the Ledger (Y/N)"), {}, false)
-        && Employee::DeleteWithLedger(accCode_)) {
+        && shown_.removeByWriter([this] { return Employee::DeleteWithLedger(accCode_); },
+                                 QStringLiteral("Delete the Ledger (Y/N)"))
+               == ShownWrite::Written) {
         CurrentUser().UserActivity(QStringLiteral("Delete Employee ") + txtName_->text());
     }
     cmdAdd();
@@ -274,8 +278,9 @@ void FrmEmpMstNew::cmdSave()
     e.OpeningChanged = e.EmpOpSal != loadedOpSal_ || e.EmpCrDr != loadedCrDr_.trimmed().toUpper();
     if (write.outcome == payroll::EntryWrite::New || write.outcome == payroll::EntryWrite::Change) {
         // A refused save keeps what the clerk typed.
-        const HoldOnNextWrite hold(Cn(), write.addNew() ? OpenedDocument() : session_.openedDocument());
-        if (!e.SaveEmp_Mst(write.addNew()))
+        if (write.addNew())
+            shown_.forget();
+        if (shown_.saveByWriter([&] { return e.SaveEmp_Mst(write.addNew()); }) != ShownWrite::Written)
             return;
     }
     accCode_.clear();

@@ -5,6 +5,7 @@
 // the chart allows the head to go.
 
 #include "PayrollScreens.h"
+#include "ShownRecord.h"
 
 class QLineEdit;
 
@@ -46,6 +47,7 @@ private:
     // keeps the salary balance the payments carry in the employee's row.
     Decimal loadedOpSal_;
     QString loadedCrDr_;
+    ShownRecord shown_{this, QStringLiteral("Employee")};  // the employee picked, held for its change or deletion
 };
 
 }  // namespace kovra

@@ -2,6 +2,7 @@
 #include "FigureCap.h"
 #include "NumberEntry.h"
 
+#include "DataAccess.h"
 #include "Database.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
@@ -141,6 +142,14 @@ void FrmIncomeTaxSlab::cmdSave()
     if (txtIncSlab_->text().trimmed().isEmpty()) {
         seams::prompt().message(QStringLiteral("Cannot Save!... Enter All Fields"));
         fraList_->hide();
+        return;
+    }
+    // One slab a name: a name typed over the one picked, or a new slab's,
+    // that another slab has would leave two slabs of one name.
+    if (NameTaken(Cn(), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno"),
+                  txtIncSlab_->text(), write.addNew() ? 0 : write.number)) {
+        seams::prompt().message(QStringLiteral("Slab Already Exists"));
+        txtIncSlab_->setFocus();
         return;
     }
     slab_.IncRefno = write.number;

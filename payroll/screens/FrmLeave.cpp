@@ -100,7 +100,7 @@ void FrmLeave::backFromList()
     grid_->setCurrentCell(std::max(grid_->currentRow(), 0), Name);
 }
 
-void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo, session_.openedDocument()); }
+void FrmLeave::deleteSheet(int refNo) { Leave::DeleteSheet(refNo); }
 const payroll::SheetTables& FrmLeave::sheetTables() const { return Leave::Sheet; }
 
 bool FrmLeave::settleSite()
@@ -320,9 +320,7 @@ void FrmLeave::cmdSave()
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), ValD(FlexText(grid_, i, Days)),
                          ValD(FlexText(grid_, i, Basic)), FlexText(grid_, i, SalType).trimmed(),
                          FlexText(grid_, i, Narration).trimmed()});
-    l.SaveSheet(addNew, lines, session_.openedDocument());
-    saving_ = false;
-    saved();
+    saveShown(addNew, [&] { l.SaveSheet(addNew, lines); });
 }
 
 }  // namespace kovra

@@ -74,6 +74,7 @@ ListQuery FrmPaySlip::GetQuery()
 
 void FrmPaySlip::cmdAdd()
 {
+    shown_.forget();
     forgetTypedDates();
     session_.choose(VoucherMode::Add);
     slipNo_ = 0;
@@ -86,6 +87,7 @@ void FrmPaySlip::cmdAdd()
 
 void FrmPaySlip::cmdModify()
 {
+    shown_.forget();
     forgetTypedDates();
     session_.choose(VoucherMode::Modify);
     slipNo_ = 0;
@@ -95,6 +97,7 @@ void FrmPaySlip::cmdModify()
 
 void FrmPaySlip::cmdDelete()
 {
+    shown_.forget();
     forgetTypedDates();
     session_.choose(VoucherMode::Delete);
     slipNo_ = 0;
@@ -107,13 +110,13 @@ void FrmPaySlip::cmdView() { FrmViewReport::open(); }
 void FrmPaySlip::listPicked(int row)
 {
     const int ref = fraList_->cell(row, 2).toInt();
-    PaySlipTrn p;
-    p.PstRefNo = ref;
-    // Read before the run is: a change made after it counts.
-    const OpenedDocument opened = OpenedDocument::read(Cn(), PaySlipTrn::document(), ref, QString::number(ref));
-    if (p.GetPaySlip_Trn()) {
+    bool found = false;
+    shown_.pick(Cn(), PaySlipTrn::document(), ref, QString::number(ref), [&] {
+        PaySlipTrn p;
+        p.PstRefNo = ref;
+        if (!(found = p.GetPaySlip_Trn()))
+            return;
         forgetTypedDates();
-        session_.open(p.PstRefNo, opened);
         slipNo_ = p.PstNo;
         medDate_->setText(dateText(p.PstDate));
         medFromDate_->setText(dateText(p.PstFromDate));
@@ -121,14 +124,15 @@ void FrmPaySlip::listPicked(int row)
         txtSalType_->setText(p.PstSalType);
         txtTotAmt_->setText(p.PstTotAmt.toString());
         txtNo_->setText(QString::number(p.PstNo));
-    }
-    if (session_.is(VoucherMode::Delete)) {
-        PaySlipTrn().DeletePaySlip(ref, session_.openedDocument());
-        fraList_->hide();
-        cmdAdd();
-        return;
-    }
+    });
+    if (found)
+        session_.open(ref);
     fraList_->hide();
+    if (session_.is(VoucherMode::Delete)) {
+        // Asked before anything is deleted; a run gone meanwhile is refused.
+        shown_.remove([ref] { PaySlipTrn().RemovePaySlip(ref); }, QStringLiteral("Delete the Pay Slip  Entry (Y/N)"));
+        cmdAdd();
+    }
 }
 
 bool FrmPaySlip::valid()
@@ -173,10 +177,10 @@ void FrmPaySlip::cmdSave()
     if (session_.is(VoucherMode::Delete)) {
         if (write.outcome != payroll::EntryWrite::Remove)
             return;  // nothing chosen to delete
-        if (!seams::prompt().askYesNo(QStringLiteral("Delete the Transaction (Y/N)"), {}, false))
-            return;
-        PaySlipTrn().RemovePaySlip(write.number, session_.openedDocument());
-        cmdAdd();
+        if (shown_.remove([&] { PaySlipTrn().RemovePaySlip(write.number); },
+                          QStringLiteral("Delete the Transaction (Y/N)"))
+            == ShownWrite::Written)
+            cmdAdd();
         return;
     }
     if (write.outcome == payroll::EntryWrite::Refused)
@@ -191,7 +195,10 @@ void FrmPaySlip::cmdSave()
     p.PstSalType = type;
     p.PstSite = 0;
     p.PstTotAmt = Decimal::leadingNumber(txtTotAmt_->text().trimmed());
-    p.SaveRun(write.addNew(), session_.openedDocument());
+    if (write.addNew())
+        shown_.forget();
+    if (shown_.save([&] { p.SaveRun(write.addNew()); }) != ShownWrite::Written)
+        return;
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
     slipNo_ = 0;
     afterSave();

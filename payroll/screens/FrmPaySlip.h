@@ -4,6 +4,7 @@
 // numbers, delete removes it with its postings.
 
 #include "PayrollScreens.h"
+#include "ShownRecord.h"
 
 class QLineEdit;
 
@@ -36,6 +37,7 @@ private:
     int slipNo_ = 0;
     bool saving_ = false;
     bool fromTyped_ = false, toTyped_ = false;  // typed by the clerk since the window filled them
+    ShownRecord shown_{this, QStringLiteral("Pay Slip")};  // the run picked, held for its change or deletion
 };
 
 }  // namespace kovra

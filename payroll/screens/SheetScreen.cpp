@@ -146,10 +146,9 @@ std::optional<QDate> SheetScreen::sheetDate()
 void SheetScreen::sheetPicked(int row)
 {
     openSheet(fraList_->cell(row, 3).toInt());
-    getDetails();
     if (session_.is(VoucherMode::Delete)) {
-        if (seams::prompt().askYesNo(QStringLiteral("Delete the Entry (Y/N)"), {}, false))
-            deleteSheet(session_.number());
+        const int refNo = session_.number();
+        shown_.remove([&] { deleteSheet(refNo); }, QStringLiteral("Delete the Entry (Y/N)"));
         cmdAdd();
     } else if (session_.is(VoucherMode::Modify)) {
         medDate_->setFocus();
@@ -255,13 +254,20 @@ void SheetScreen::openFound(int refNo)
 {
     session_.choose(VoucherMode::Modify);
     openSheet(refNo);
-    getDetails();
 }
 
 void SheetScreen::openSheet(int refNo)
 {
-    // Read before the sheet is: a change made after it counts.
-    session_.open(refNo, OpenedDocument::read(Cn(), sheetDocument(sheetTables()), refNo, QString::number(refNo)));
+    session_.open(refNo);
+    shown_.pick(Cn(), sheetDocument(sheetTables()), refNo, QString::number(refNo), [this] { getDetails(); });
+}
+
+void SheetScreen::saveShown(bool addNew, const std::function<void()>& write)
+{
+    if (addNew)
+        shown_.forget();
+    if (shown_.save(write) == ShownWrite::Written)
+        saved();
 }
 
 void SheetScreen::emptyScreen(int rows) { ClearFlex(grid_, rows); }
@@ -284,6 +290,7 @@ GridLines SheetScreen::sheetLines(int accCodeColumn, int nameColumn)
 
 void SheetScreen::cmdAdd()
 {
+    shown_.forget();
     session_.choose(VoucherMode::Add);
     emptyScreen(rows_);
     medDate_->setText(dateText(seams::clock().today()));
@@ -293,6 +300,7 @@ void SheetScreen::cmdAdd()
 
 void SheetScreen::cmdModify()
 {
+    shown_.forget();
     emptyScreen(rows_);
     session_.choose(VoucherMode::Modify);
     showList(SheetList);
@@ -300,6 +308,7 @@ void SheetScreen::cmdModify()
 
 void SheetScreen::cmdDelete()
 {
+    shown_.forget();
     emptyScreen(1000);
     session_.choose(VoucherMode::Delete);
     showList(SheetList);

@@ -9,6 +9,7 @@
 #include "GridRoutines.h"
 #include "PickList.h"
 #include "SheetSave.h"
+#include "ShownRecord.h"
 
 #include <QDate>
 #include <QHash>
@@ -45,6 +46,7 @@ protected:
 
     // Loads the opened sheet into the boxes and the grid.
     virtual void getDetails() = 0;
+    // Deletes sheet `refNo` (held by the caller).
     virtual void deleteSheet(int refNo) = 0;
     // Where the screen's sheets are kept.
     virtual const SheetTables& sheetTables() const = 0;
@@ -91,8 +93,11 @@ protected:
     std::optional<EntryWrite> admitSave();
     // After a committed save: "Success", then Add or Modify again.
     void saved();
-    // A sheet found by its date (or date and site): opened, and the screen in Modify.
+    // A sheet found by its date (or date and site): opened and shown, and the screen in Modify.
     void openFound(int refNo);
+    // Writes the sheet shown (a new one when nothing is opened) through
+    // `write`, holding the one opened; then saved(). A refusal has been told.
+    void saveShown(bool addNew, const std::function<void()>& write);
     // The grid holds a line: a row with an employee in `accCodeColumn`.
     bool showsLines(int accCodeColumn) const;
     // The rows Save stores: every row with an employee in `accCodeColumn`,
@@ -114,6 +119,7 @@ protected:
     QPushButton* cmdSave_ = nullptr;
     CellTyping* typing_ = nullptr;  // what the grid's cell held when the clerk began typing
     EntrySession session_;
+    ShownRecord shown_{this, QStringLiteral("Entry")};  // the sheet opened, held for its change or deletion
     int listKind_ = SheetList;
     QDate entryDate_;
     int rows_;
@@ -121,7 +127,7 @@ protected:
 private:
     int amountColumn_ = -1;
     void sheetPicked(int row);
-    // Sheet `refNo` opened in the session, as it is stored now.
+    // Sheet `refNo` opened in the session as it is stored now, and shown.
     void openSheet(int refNo);
 };
 

@@ -614,9 +614,10 @@ TEST_F(SalesScreen, ModifyAndDeleteFromTheBillList)
     EXPECT_EQ(form->EntryMode, u"D");
 }
 
-// The Bill No box names the bill shown in Modify and Delete: typed over with
-// another bill's number (entered or not), Save neither writes nor deletes the
-// bill shown under it, and says so; typed back, Save goes ahead.
+// The Bill No box names the bill shown in Modify: typed over with another
+// bill's number (entered or not), Save does not write the bill shown under
+// it, and says so; typed back, Save goes ahead. (Delete: the table of
+// typed-over Deletes, opened_elsewhere_test.)
 TEST_F(SalesScreen, TheBillNoBoxTypedOverWithAnotherBillRefusesTheSave)
 {
     test::ScreenDriver& s = *screen;
@@ -630,32 +631,21 @@ TEST_F(SalesScreen, TheBillNoBoxTypedOverWithAnotherBillRefusesTheSave)
     };
     const QStringList stored = bills();
     ASSERT_EQ(stored.size(), 2);
-    struct Case {
-        const char* mode;
-        bool enter;  // the clerk's Enter in the box after the typing
-        const char* refusal;
-    } cases[] = {
-        {"CmdModify", false, "Select the Bill to Modify"},
-        {"CmdModify", true, "Select the Bill to Modify"},
-        {"CmdDelete", false, "Select the Bill to Delete"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.enter ? ", Enter in the box" : ""));
-        s.click(c.mode);
+    for (const bool enter : {false, true}) {  // the clerk's Enter in the box after the typing
+        SCOPED_TRACE(enter ? "Enter in the box" : "no Enter");
+        s.click("CmdModify");
         s.pick(QStringLiteral("2"));
         ASSERT_EQ(s.box("TxtBillno")->text(), u"2");
         s.type("TxtBillno", QStringLiteral("1"));
-        if (c.enter)
+        if (enter)
             s.enter("TxtBillno");
-        if (std::string_view(c.mode) == "CmdModify") {
-            moveTo(1, FrmSales::ColQty);
-            keys(QStringLiteral("5"));
-            key(Qt::Key_Return);
-        }
+        moveTo(1, FrmSales::ColQty);
+        keys(QStringLiteral("5"));
+        key(Qt::Key_Return);
         prompt().messages.clear();
         prompt().yesNoAnswers = {true};
         s.click("CmdSave");
-        EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Select the Bill to Modify")});
         EXPECT_EQ(QApplication::focusWidget(), s.box("TxtBillno"));
         EXPECT_EQ(bills(), stored);
         EXPECT_FALSE(form->SaveBusy);

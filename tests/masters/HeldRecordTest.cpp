@@ -6,10 +6,9 @@
 #include "FrmWorkingDay.h"
 #include "GridRoutines.h"
 #include "HeldSeeds.h"
+#include "HeldScreenTest.h"
 #include "LoginState.h"
-#include "ScreenDriver.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <functional>
@@ -21,38 +20,9 @@ namespace {
 
 using Driver = test::ScreenDriver;
 
-template <class W> std::function<std::unique_ptr<QWidget>()> make()
-{
-    return [] { return std::make_unique<W>(); };
-}
-
-class HeldRecordTest : public test::CompanyScreenTest {
+class HeldRecordTest : public test::HeldScreenTest<test::CompanyDbTest> {
 protected:
-    void SetUp() override
-    {
-        test::CompanyScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        FinYearFrom = QDate(2026, 4, 1);
-        FinYearTo = QDate(2027, 3, 31);
-        DefEntryDate = QDate(2026, 6, 15);
-        BranchCode = 1;
-    }
-    void TearDown() override
-    {
-        FinYearFrom = FinYearTo = DefEntryDate = QDate();
-        test::CompanyScreenTest::TearDown();
-    }
-    Driver& openWindow(const std::function<std::unique_ptr<QWidget>()>& makeIt)
-    {
-        screen.reset();
-        form = makeIt();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<Driver>(form.get());
-        return *screen;
-    }
-    QString told() { return prompt().texts().join(QLatin1Char('|')); }
+    HeldRecordTest() : HeldScreenTest(2026, QDate(2026, 6, 15)) {}
     // The rows of each query ("q1; q2"), each row behind its query's number.
     static QStringList rowsOf(const char* sql)
     {

@@ -7,33 +7,44 @@
 // Each row is one window. A window added later brings its row here.
 
 #include "AdminFixture.h"
+#include "Attn.h"
 #include "FrmAccSetup.h"
 #include "FrmAddress.h"
+#include "FrmAttendance.h"
 #include "FrmAdvancePayment.h"
 #include "FrmCall.h"
 #include "FrmCategories.h"
 #include "FrmDailyInEntry.h"
+#include "FrmEmpGrp.h"
+#include "FrmEmpMstNew.h"
 #include "FrmEmpGeneralSetup.h"
 #include "FrmIncomeTaxSlab.h"
 #include "FrmIssue.h"
 #include "FrmItemMaster.h"
+#include "FrmLeave.h"
 #include "FrmMessage.h"
 #include "FrmNewCompany.h"
+#include "FrmPaySlip.h"
 #include "FrmPrinterSetupGeneral.h"
 #include "FrmQtn.h"
+#include "FrmSales.h"
 #include "FrmSchedule.h"
 #include "FrmSite.h"
 #include "FrmSupplier.h"
 #include "FrmUser.h"
 #include "FrmWorkingDay.h"
+#include "HeldScreenTest.h"
 #include "HeldSeeds.h"
+#include "Leave.h"
 #include "LoginState.h"
 #include "PasswordHash.h"
+#include "SalesBill.h"
 #include "ScreenDriver.h"
 #include "User.h"
 #include "frmLevelSetup.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <functional>
@@ -59,11 +70,6 @@ struct OpenedWindow {
     const char* rows;                    // what the other workstation wrote, read back after the save here
     const char* told;                    // what the clerk is told (a part of it)
 };
-
-template <class W> std::function<std::unique_ptr<QWidget>()> make()
-{
-    return [] { return std::make_unique<W>(); };
-}
 
 // Runs each statement of `statements` ("s1; s2") on `c`.
 void run(Connection& c, const char* statements)
@@ -163,6 +169,41 @@ void advanceOfAnil() { advance(kJune16, employeeNo(employee("ANIL")), 500); }
 const char* const kJuneDays = "DELETE FROM WRK_DYS WHERE WRK_MONTH = 6; "
                               "INSERT INTO WRK_DYS (WRK_MONTH, WRK_DESC, WRK_DAYS) VALUES (6, 'June', 30)";
 
+// ANIL, a mason.
+void anil()
+{
+    Cn().exec("INSERT INTO Emp_Dsg (Ed_Code, Ed_Name) VALUES (1, 'MASON')");
+    Cn().exec("UPDATE Emp_Mst SET Emp_DsgCode = 1 WHERE Emp_AccCode = ?", {employee("ANIL")});
+}
+void attendanceOfAnil()
+{
+    Attn a;
+    a.AttDate = a.AttEntryDate = kJune3;
+    a.AttBranch = 1;
+    a.SaveSheet(true, {{employee("ANIL"), Decimal(1), {}, {}, {}, Decimal(9000), Decimal(360), "M", 0}});
+}
+void leaveOfAnil()
+{
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HARBOUR')");
+    Leave l;
+    l.LvtDate = l.LvtEntryDate = kJune3;
+    l.LvtBranch = 1;
+    l.LvtSite = 1;
+    l.SaveSheet(true, {{employee("ANIL"), Decimal(1), Decimal(9000), "M", {}}});
+}
+// Pay slip 7, June's monthly run.
+void payRunOfJune()
+{
+    Cn().exec("INSERT INTO PaySlip_Trn (Pst_RefNo, Pst_No, Pst_Date, Pst_SalType, Pst_FromDate, Pst_ToDate, Pst_Branch, "
+              "Pst_Site, Pst_TotAmt) VALUES (1, 7, '2024-06-30', 'M', '2024-06-01', '2024-06-30', 1, 0, 0)");
+}
+const char* const kMason = "INSERT INTO Emp_Dsg (Ed_Code, Ed_Name) VALUES (1, 'MASON')";
+std::unique_ptr<QWidget> designations()
+{
+    auto w = std::make_unique<FrmEmpGrp>();
+    w->setPostFix(QStringLiteral("DSG"));
+    return w;
+}
 const auto kQuotationSaved = typeThenClick("TxtNarr", "HALL AND ROOF", "CmdSave");
 const auto kSlabSaved = typeThenClick("TxtUpper", "250000", "CmdSave");
 const auto kSetupSaved = typeThenClick("TxtEsiLimt", "25000", "CmdSave");
@@ -170,6 +211,11 @@ const std::function<void(Driver&)> kJuneEntered = [](Driver& s) { typeAndEnter(s
 const char* const kQuotationRows = "SELECT Qt_RefNo, Qt_Amt, Qt_Narr FROM Qtn_Trn; "
                                    "SELECT Trn_TrnNo, Trn_Amt, Trn_TrnType FROM Trn_Mst";
 const char* const kMusterRows = "SELECT * FROM IO_Trn; SELECT Is_Refno, Is_InTime, IS_OutTime FROM IO_Sub";
+const char* const kAttendanceRows = "SELECT Att_RefNo, Att_Date FROM Attn_Trn; SELECT Ats_RefNo, Ats_Attendance FROM Attn_Sub";
+const char* const kLeaveRows = "SELECT Lvt_RefNo, Lvt_Date FROM Leave_Trn; SELECT Lvs_RefNo, Lvs_Leave FROM Leave_Sub";
+const char* const kPayRunRows = "SELECT Pst_RefNo, Pst_No, Pst_TotAmt FROM PaySlip_Trn; SELECT Pss_RefNo FROM PaySlip_Sub; "
+                                "SELECT Trn_TrnNo, Trn_Amt FROM Trn_Mst";
+const char* const kEmployeeRows = "SELECT Emp_Name, Emp_Basic, Emp_Wph FROM Emp_Mst";
 const char* const kAdvanceRows = "SELECT At_Refno, At_Date FROM Adv_Trn; SELECT As_Refno, As_SalAdv FROM Adv_Sub";
 // The first and second access-level rows as the grid lists them.
 #define LEVEL_ROW(n) "(SELECT Mm_Name FROM Mnu_Mst ORDER BY Mm_Seq, Mm_Name LIMIT 1 OFFSET " #n ")"
@@ -245,6 +291,29 @@ const OpenedWindow kOpened[] = {
      Db::Company, "UPDATE Adv_Sub SET As_SalAdv = 7500000", clickSave, kAdvanceRows, kChanged},
     {"advance payment deleted elsewhere", make<FrmAdvancePayment>(), fresh(advanceOfAnil), pickFrom("CmdModify", "June"),
      Db::Company, "DELETE FROM Adv_Trn; DELETE FROM Adv_Sub", clickSave, kAdvanceRows, kGone},
+    // The attendance and leave sheets, the pay-slip run and the employee
+    // masters: saved over a change or a deletion made elsewhere.
+    {"attendance sheet changed elsewhere", make<FrmAttendance>(), fresh(attendanceOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "UPDATE Attn_Sub SET Ats_Attendance = 20000", clickSave, kAttendanceRows, kChanged},
+    {"attendance sheet deleted elsewhere", make<FrmAttendance>(), fresh(attendanceOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "DELETE FROM Attn_Trn; DELETE FROM Attn_Sub", clickSave, kAttendanceRows, kGone},
+    {"leave sheet changed elsewhere", make<FrmLeave>(), fresh(leaveOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "UPDATE Leave_Sub SET Lvs_Leave = 20000", clickSave, kLeaveRows, kChanged},
+    {"leave sheet deleted elsewhere", make<FrmLeave>(), fresh(leaveOfAnil), pickFrom("CmdModify", "03/06/2024"),
+     Db::Company, "DELETE FROM Leave_Trn; DELETE FROM Leave_Sub", clickSave, kLeaveRows, kGone},
+    {"pay slip changed elsewhere", make<FrmPaySlip>(), fresh(payRunOfJune), pickFrom("CmdModify", "7"), Db::Company,
+     "UPDATE PaySlip_Trn SET Pst_TotAmt = 990000", clickSave, kPayRunRows, kChanged},
+    {"pay slip deleted elsewhere", make<FrmPaySlip>(), fresh(payRunOfJune), pickFrom("CmdModify", "7"), Db::Company,
+     "DELETE FROM PaySlip_Trn; DELETE FROM PaySlip_Sub; DELETE FROM Trn_Mst", clickSave, kPayRunRows, kGone},
+    {"employee designation renamed elsewhere", designations, fresh(sql(kMason)), pickFrom("CmdModify", "MASON"),
+     Db::Company, "UPDATE Emp_Dsg SET Ed_Name = 'BRICK MASON'", typeThenClick("TxtSortIndex", "3", "CmdSave"),
+     "SELECT * FROM Emp_Dsg", kChanged},
+    {"employee designation deleted elsewhere", designations, fresh(sql(kMason)), pickFrom("CmdModify", "MASON"),
+     Db::Company, "DELETE FROM Emp_Dsg", typeThenClick("TxtSortIndex", "3", "CmdSave"), "SELECT * FROM Emp_Dsg", kGone},
+    {"employee changed elsewhere", make<FrmEmpMstNew>(), fresh(anil), pickFrom("CmdModify", "ANIL"), Db::Company,
+     "UPDATE Emp_Mst SET Emp_Basic = 120000000", typeThenClick("TxtWph", "50", "CmdSave"), kEmployeeRows, kChanged},
+    {"employee deleted elsewhere", make<FrmEmpMstNew>(), fresh(anil), pickFrom("CmdModify", "ANIL"), Db::Company,
+     "DELETE FROM Emp_Mst", typeThenClick("TxtWph", "50", "CmdSave"), kEmployeeRows, kGone},
     {"working days changed elsewhere", make<FrmWorkingDay>(), sql(kJuneDays), {}, Db::Company,
      "UPDATE WRK_DYS SET WRK_DAYS = 28 WHERE WRK_MONTH = 6", kJuneEntered, "SELECT * FROM WRK_DYS WHERE WRK_MONTH = 6",
      kChanged},
@@ -271,12 +340,43 @@ struct KeyBoxWindow {
     const char* question = nullptr;  // the question, where it names the record
     const char* gone = nullptr;      // the field of `rows` naming the record picked; `pick` when none
     int column = 0;                  // the list's column `pick` is read in
+    bool listAgain = true;           // the refusal opens the list again; else the box named takes the focus
 };
 
 std::function<void(const ConnectionSettings&)> sqlOn(const char* statement)
 {
     return [statement](const ConnectionSettings&) { Cn().exec(QString::fromLatin1(statement)); };
 }
+
+std::function<void(const ConnectionSettings&)> sqlOf(const char* statements)
+{
+    return [statements](const ConnectionSettings&) { run(Cn(), statements); };
+}
+
+// Sales bills 1 (one soap) and 2 (two), saved as the sales window saves them.
+void twoSalesBills(const ConnectionSettings&)
+{
+    Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CuStk) VALUES (1, '1001', 'SOAP', 100000, 0)");
+    for (const int qty : {1, 2}) {
+        SalesBillInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = QDate(2024, 6, 15);
+        in.gross = in.gross0 = in.netTotal = Decimal(10 * qty);
+        SalesBillLine line;
+        line.slNo = 1;
+        line.name = QStringLiteral("SOAP");
+        line.itCd = 1;
+        line.itemCode = QStringLiteral("1001");
+        line.rate = Decimal(10);
+        line.gross = Decimal(10 * qty);
+        line.qty = Decimal(qty);
+        in.lines.push_back(line);
+        Sales record;
+        SaveSalesBill(Cn(), record, in);
+    }
+}
+const char* const kSalesRows = "SELECT St_InvNo, St_NetAmt FROM Sls_Trn ORDER BY St_InvNo; "
+                               "SELECT Ss_InvNo, Ss_Qty FROM Sls_Sub ORDER BY Ss_InvNo";
 
 // Store notes 1 (4 of sugar) and 2 (7 of sugar): issues, or returns.
 std::function<void(const ConnectionSettings&)> storeNotes(bool issue)
@@ -298,6 +398,10 @@ void acme(const ConnectionSettings& s)
     schema::apply(c, schema::Kind::CompanyBooks);
 }
 
+const char* const kTwoSlabs = "DELETE FROM Inc_Slab; INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+                              "(1, 'SLAB A', 0, 0, 0), (2, 'SLAB B', 0, 0, 0)";
+const char* const kSlabRows = "SELECT Inc_Refno, Inc_Slab, Inc_Tax FROM Inc_Slab ORDER BY Inc_Refno";
+
 const KeyBoxWindow kKeyBoxes[] = {
     {"message", make<FrmMessage>(),
      sqlOn("INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings'), (2, 'VISHU', 'Wishes')"),
@@ -314,8 +418,16 @@ const KeyBoxWindow kKeyBoxes[] = {
          "0, 0, '2024-04-20', '2024-04-01', 'N')"),
      "CmdDelete", "12", "TxtName", "ANU", "SELECT Sc_Refno, Sc_No, Sc_Name FROM ServiceCall ORDER BY Sc_Refno",
      "Select the Service Call to Delete"},
+    // The sales window keeps its Bill No box for the clerk to name a bill
+    // again (typed and entered), not its list.
+    {"sales bill", make<FrmSales>(), twoSalesBills, "CmdDelete", "1", "TxtBillno", "2", kSalesRows,
+     "Select the Bill to Delete", Db::Company, "Delete the Sales (Y/N", nullptr, 0, false},
     {"company list entry", make<FrmNewCompany>(), acme, "CmdDelete", "ACME", "TxtName", "OTHER",
      "SELECT Cm_Code FROM Company_Mst ORDER BY Cm_Code", "Select the Company to Delete", Db::CompanyList},
+    // The company picked is named in an editable combo ("Exising Company").
+    {"company list entry, its name typed over in the company box", make<FrmNewCompany>(), acme, "CmdDelete", "ACME",
+     "CmbTemplate", "OTHER", "SELECT Cm_Code FROM Company_Mst ORDER BY Cm_Code", "Select the Company to Delete",
+     Db::CompanyList},
     {"site", make<FrmSite>(),
      sqlOn("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66'), (2, 'QUARRY', 'HILL ROAD')"),
      "CmdDelete", "YARD", "TxtSite", "QUARRY", "SELECT St_Refno, St_Name FROM Site_Mst ORDER BY St_Refno",
@@ -358,45 +470,26 @@ const KeyBoxWindow kKeyBoxes[] = {
      "cmdDELETE", "16/06/2024", "MedDate", "15062024",
      "SELECT At_Refno, At_Date FROM Adv_Trn ORDER BY At_Refno; SELECT As_Refno, As_SalAdv FROM Adv_Sub ORDER BY As_Refno",
      "Select the Advance to Delete", Db::Company, "Delete the Advance of 16/06/2024 (Y/N)", "1", 1},
-    {"income-tax slab", make<payroll::FrmIncomeTaxSlab>(),
-     sqlOn("INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
-           "(1, 'SLAB A', 0, 0, 0), (2, 'SLAB B', 0, 0, 0)"),
-     "CmdDelete", "SLAB A", "TxtIncSlab", "SLAB B", "SELECT Inc_Refno, Inc_Slab FROM Inc_Slab ORDER BY Inc_Refno",
-     "Select the Slab to Delete", Db::Company, "Delete the Slab SLAB A (Y/N)"},
+    {"income-tax slab", make<payroll::FrmIncomeTaxSlab>(), sqlOf(kTwoSlabs), "CmdDelete", "SLAB A", "TxtIncSlab",
+     "SLAB B", kSlabRows, "Select the Slab to Delete", Db::Company, "Delete the Slab SLAB A (Y/N)"},
+    // Any box typed over, not the name only: the slab shown is not the one picked.
+    {"income-tax slab, its tax typed over", make<payroll::FrmIncomeTaxSlab>(), sqlOf(kTwoSlabs), "CmdDelete", "SLAB A",
+     "TxtTax", "999", kSlabRows, "Select the Slab to Delete", Db::Company, "Delete the Slab SLAB A (Y/N)"},
 };
 
-class OpenedElsewhereTest : public test::AdminDbTest {
+class OpenedElsewhereTest : public test::HeldScreenTest<test::AdminDbTest> {
 protected:
+    OpenedElsewhereTest() : HeldScreenTest(2024, QDate(2024, 4, 10)) {}
     void SetUp() override
     {
-        AdminDbTest::SetUp();
+        HeldScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         CnCompany().open(settings, QStringLiteral("Company"));
-        FinYearFrom = QDate(2024, 4, 1);
-        FinYearTo = QDate(2025, 3, 31);
-        DefEntryDate = QDate(2024, 4, 10);
         CurUserLevel = 100;
         CurrentUser().UId = 1;
         CurrentUser().Uname = QStringLiteral("admin");
         CurrentUser().Ulevel = 100;
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        form.reset();
-        test::AdminDbTest::TearDown();
-    }
-    ScriptedPrompt& prompt() { return home->prompt(); }
-    QString told() { return prompt().texts().join(QLatin1Char('|')); }
-    Driver& openWindow(const std::function<std::unique_ptr<QWidget>()>& makeIt)
-    {
-        screen.reset();
-        form = makeIt();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<Driver>(form.get());
-        return *screen;
     }
     // A connection of another workstation to `db`.
     std::unique_ptr<Connection> otherWorkstation(Db db)
@@ -424,8 +517,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<Driver> screen;
 };
 
 }  // namespace
@@ -481,13 +572,22 @@ TEST_F(OpenedElsewhereTest, ATypedOverDeleteIsRefusedOnEveryWindowWithAKeyBox)
         s.click(w.remove);
         prompt().yesNoAnswers = {false};  // a question on the pick itself is answered No
         ASSERT_NO_FATAL_FAILURE(pick());
-        s.type(w.box, QString::fromLatin1(w.typed));
+        // An editable combo is typed over in its own line edit.
+        if (auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(w.box)))
+            test::typeInto(combo->lineEdit(), QString::fromLatin1(w.typed));
+        else
+            s.type(w.box, QString::fromLatin1(w.typed));
         prompt().messages.clear();
         prompt().yesNoAnswers = {true, true};
         s.click("CmdSave");
         EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(w.refusal)}) << "refused before any question";
         EXPECT_EQ(read(w.db, w.rows), before);
-        ASSERT_TRUE(s.list()->isVisible()) << "the list opens again";
+        if (w.listAgain) {
+            ASSERT_TRUE(s.list()->isVisible()) << "the list opens again";
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), s.box(w.box));
+            s.click(w.remove);
+        }
 
         // Picked again and left as shown: asked first; No keeps it.
         prompt().yesNoAnswers = {false, false};
@@ -519,4 +619,25 @@ TEST_F(OpenedElsewhereTest, ATypedOverDeleteIsRefusedOnEveryWindowWithAKeyBox)
         screen.reset();
         form.reset();
     }
+}
+
+// A level retyped as it stands, entered and saved, is no change of the
+// clerk's: nothing is written and nothing refused, and another workstation's
+// change of the same row stays.
+TEST_F(OpenedElsewhereTest, ALevelRetypedAsItStandsWritesNothing)
+{
+    Driver& s = openWindow(make<frmLevelSetup>());
+    auto* grid = s.get<QTableWidget>("MsfLevel");
+    const QString shown = grid->item(0, 3)->text().trimmed();
+    run(*otherWorkstation(Db::Company), "UPDATE Mnu_Mst SET Mm_M = 77 WHERE Mm_Name = " LEVEL_ROW(0));
+    const char* rows = "SELECT Mm_A, Mm_M FROM Mnu_Mst WHERE Mm_Name = " LEVEL_ROW(0);
+    const QStringList theirs = read(Db::Company, rows);
+    prompt().messages.clear();
+    grid->setFocus();
+    grid->setCurrentCell(0, 3);
+    QTest::keyClicks(grid, shown);
+    QTest::keyClick(grid, Qt::Key_Return);
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(read(Db::Company, rows), theirs);
 }

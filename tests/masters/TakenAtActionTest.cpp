@@ -17,11 +17,13 @@
 #include "FrmCall.h"
 #include "FrmCategories.h"
 #include "FrmContacts.h"
+#include "FrmIncomeTaxSlab.h"
 #include "FrmIssue.h"
 #include "FrmSite.h"
 #include "FrmVehicle.h"
 #include "FrmVehTrip.h"
 #include "GridRoutines.h"
+#include "HeldScreenTest.h"
 #include "LoginState.h"
 #include "PendingEntry.h"
 #include "ScreenDriver.h"
@@ -33,6 +35,7 @@
 #include <functional>
 
 using namespace kovra;
+using test::make;
 
 namespace {
 
@@ -50,11 +53,6 @@ struct KeyBoxCase {
     const char* refusal;                  // the window's words for Save
     QStringList tables;                   // everything the window may write
 };
-
-template <class W> std::function<std::unique_ptr<QWidget>()> make()
-{
-    return [] { return std::make_unique<W>(); };
-}
 
 // The ways a clerk presses Save: a click, Enter or Space on the button, and
 // the main window's Alt+S, which comes to the button as click().
@@ -80,32 +78,13 @@ const struct Route {
      }},
 };
 
-class TakenAtActionTest : public test::CompanyScreenTest {
+class TakenAtActionTest : public test::HeldScreenTest<test::CompanyDbTest> {
 protected:
-    void SetUp() override
-    {
-        test::CompanyScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        FinYearFrom = QDate(2026, 4, 1);
-        FinYearTo = QDate(2027, 3, 31);
-        DefEntryDate = QDate(2026, 6, 15);
-    }
-    void TearDown() override
-    {
-        FinYearFrom = FinYearTo = DefEntryDate = QDate();
-        test::CompanyScreenTest::TearDown();
-    }
+    TakenAtActionTest() : HeldScreenTest(2026, QDate(2026, 6, 15)) {}
     // The window as the main window opens it.
     Driver& openGuarded(const std::function<std::unique_ptr<QWidget>()>& makeIt)
     {
-        screen.reset();
-        form = makeIt();
-        PendingEntry::of(form.get())->guardWindow();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<Driver>(form.get());
-        return *screen;
+        return openWindow(makeIt, Opened::Guarded);
     }
     static QStringList everyRow(const QStringList& tables)
     {
@@ -156,6 +135,10 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
         Cn().exec(QStringLiteral("INSERT INTO Iss_Sub (Iss_Refno, Iss_Slno, Iss_ItmIssId, Iss_ItCd, Iss_Name, Iss_Rate, "
                                  "Iss_Qty, Iss_Total, Iss_No, Iss_Fs) VALUES (?, 1, ?, 1, 'SUGAR', 250000, ?, ?, ?, 'F')"),
                   {ref, ref, qty * 10000, 250000 * qty, number});
+    };
+    const auto slabs = [] {
+        Cn().exec("INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+                  "(1, 'SLAB A', 0, 0, 0), (2, 'SLAB B', 0, 0, 0)");
     };
     const KeyBoxCase cases[] = {
         {"address book", make<FrmContacts>(),
@@ -236,6 +219,21 @@ TEST_F(TakenAtActionTest, AKeyBoxTypedOverTheDocumentLoadedRefusesEveryRouteToSa
              s.type("TxtCategory", QStringLiteral("grocery"));
          },
          "Category Already Exists", {"Cat_Mst"}},
+        // One slab a name: picked and renamed to another slab's, or a new one.
+        {"income-tax slab, renamed to another slab's name", make<payroll::FrmIncomeTaxSlab>(), slabs,
+         [](Driver& s) {
+             s.click("CmdEdit");
+             s.pick(QStringLiteral("SLAB A"));
+             s.type("TxtIncSlab", QStringLiteral("SLAB B"));
+             s.type("TxtTax", QStringLiteral("7"));
+         },
+         "Slab Already Exists", {"Inc_Slab"}},
+        {"income-tax slab, a name taken", make<payroll::FrmIncomeTaxSlab>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtIncSlab", QStringLiteral("slab b"));
+         },
+         "Slab Already Exists", {"Inc_Slab"}},
         {"site, a name taken", make<FrmSite>(),
          [] { Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66')"); },
          [](Driver& s) {
