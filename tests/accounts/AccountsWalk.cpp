@@ -148,6 +148,12 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
         {QStringLiteral("answer {yes|yes|no}; %1{press OptBoth click; |press OptBoth click; |}press CmdDelete {click|alt}; "
                         "key Enter; {|||key Down; }key Enter").arg(bank)},
     };
+    // Once, at the start: a stored one opened and its later narration lines
+    // and quantity typed, which the other tasks type now and then or never.
+    WalkDescription::Task rest{open + QStringLiteral("type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; type TxtNar4 "
+                                                     "{BY SELF|OFFICE}; type TxtQty {2|1.5}; press CmdSave {click|alt|space}")};
+    rest.once = true;
+    d.tasks << rest;
     // In the last steps: one opened, changed or deleted on another
     // workstation, then a box or its figure typed, or nothing, and saved;
     // then a new one.
@@ -1108,6 +1114,13 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
                 .arg(saveIt, fresh.steps),
             {}, true};
         d.tasks << elsewhere << elsewhere;
+        // Once, at the start: a stored one opened and its later narration
+        // lines typed, which the other tasks type now and then or never.
+        WalkDescription::Task rest{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar2 "
+                                                  "{CASH|PAID}; type TxtNar3 {DEPOSIT|JUNE}; type TxtNar4 {BY SELF|OFFICE}; %1")
+                                       .arg(saveIt)};
+        rest.once = true;
+        d.tasks << rest;
         // The walk's own tasks would save a contra of boxes without its rows.
         d.ownTasks = false;
         return d;
