@@ -158,10 +158,10 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     // workstation, then a box or its figure typed, or nothing, and saved;
     // then a new one.
     const WalkDescription::Task elsewhere{
-        open + QStringLiteral("elsewhere {change|change|delete} @n; {type TxtNar1 {PAID|@text}; |click %1[0,2]; type - {350|@any}; "
-                              "key Enter; |}%2; %3").arg(g, saveIt, fresh.steps),
+        open + QStringLiteral("elsewhere {change|change|change|delete} @n; {type TxtNar1 {PAID|@text}; |click %1[0,2]; "
+                              "type - {350|@any}; key Enter; |}%2; %3").arg(g, saveIt, fresh.steps),
         {}, true};
-    d.tasks << elsewhere << elsewhere;
+    d.tasks << elsewhere << elsewhere << elsewhere;
     // The walk's own tasks pick from a list Modify and Delete do not open
     // here, and save a voucher of boxes without its line.
     d.ownTasks = false;
@@ -579,6 +579,12 @@ WalkDescription globalEntry()
     // The clerk opens entries with Modify and saves them, retypes the date,
     // amount and count, and Enters through the boxes; the heads are picked
     // from their lists. View and Print do nothing.
+    // In the last steps: one opened, changed on another workstation, its
+    // amount typed or none, and saved.
+    const WalkDescription::Task elsewhere{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; elsewhere change @n; "
+                                                         "{type TxtAmt {1500|2000}; |}press CmdSave {click|alt}"),
+                                          {}, true};
+    d.tasks << elsewhere << elsewhere;
     d.weights = {{QStringLiteral("CmdSave"), 3}, {QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 3},
                  {QStringLiteral("key"), 2},     {QStringLiteral("TxtAmt"), 3}, {QStringLiteral("MedDate"), 2},
                  {QStringLiteral("TxtNos"), 2},  {QStringLiteral("CmdView"), 0}, {QStringLiteral("CmdPrint"), 0}};
@@ -1007,10 +1013,10 @@ WalkDescription journal(const char* window, QString seedSteps)
                                                      {QStringLiteral("Jrnl_Sub.Js_Narr1"), QStringLiteral("Trn_Sub.Trs_Narr1")}}}
                        : QMap<QString, QStringList>{{QStringLiteral("Trn_Sub.Trs_Narr1"), {}}};
     // In the last steps: one opened, changed or deleted on another
-    // workstation, its narration typed or none, and saved.
+    // workstation, its narration typed, and saved.
     const WalkDescription::Task elsewhere{
         QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
-                       "elsewhere {change|change|delete} @n; %1{type TxtNar1 {PAID|@text}; |}press CmdSave {click|alt|space}")
+                       "elsewhere {change|change|delete} @n; %1type TxtNar1 {PAID|@text}; press CmdSave {click|alt|space}")
             .arg(amountEntered),
         {}, true};
     d.tasks << elsewhere << elsewhere;
