@@ -75,7 +75,6 @@ WalkDescription accountSetup()
     d.window = QStringLiteral("FrmAccSetup");
     d.table = QStringLiteral("Acc_Setup");
     d.id = QStringLiteral("As_Index");
-    // A lock date left blank is stored as the year's start: its box is not compared.
     const std::pair<const char*, const char*> letters[] = {
         {"TxtNetWork", "As_NetWork"},         {"TxtPrintDate", "As_PrintDate"},     {"TxtPrintConfirm", "As_PrintConfirm"},
         {"TxtLdgFullPage", "As_LdgFullPage"}, {"TxtPrintLedger", "As_PrintLedger"}, {"TxtCshCrdChk", "As_CshCrdChk"},
@@ -86,9 +85,10 @@ WalkDescription accountSetup()
     d.fields << ShownColumn{QStringLiteral("MedFinYear"), QStringLiteral("As_FinYear"), Shown::Date}
              << ShownColumn{QStringLiteral("MedFinYearTo"), QStringLiteral("As_FinYearTo"), Shown::Date};
     d.writes = {{QStringLiteral("Acc_Setup"), kWholeTable}};
-    // A lock date left blank is stored as the year's start.
-    d.fields << ShownColumn{QStringLiteral("MedAudLockDate"), QStringLiteral("As_AudLockDate"), Shown::Date, -1,
-                            QStringLiteral("01/04/2026")};
+    // A lock date left blank is stored as the year's start the window shows.
+    ShownColumn lock{QStringLiteral("MedAudLockDate"), QStringLiteral("As_AudLockDate"), Shown::Date};
+    lock.blankTakes = QStringLiteral("MedFinYear");
+    d.fields << lock;
     d.rules = {{QStringLiteral("the year ends after it starts, within 18 months"),
                 QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_FinYearTo <= As_FinYear")}};
     d.seedSteps = QStringLiteral("type TxtPrintDate Y; type TxtFontSizeType M; press CMDSAVE click");
@@ -107,6 +107,14 @@ WalkDescription accountSetup()
     d.tasks = {{QStringLiteral("answer yes; %1; %1; {type MedFinYear 01042026; type MedFinYearTo 31032027; |||type "
                                "MedAudLockDate {01042026|30062026|30092026}; }press CMDSAVE {click|alt|space}")
                     .arg(flag)}};
+    // Once, at the start: another year start typed and saved, then the
+    // year put back and saved again (a lock date left blank is stored as
+    // the year's start, which the description holds to the year shown).
+    WalkDescription::Task year{QStringLiteral("answer yes; type MedFinYear {01042025|01012026}; type MedFinYearTo "
+                                              "{31032026|31122026}; press CMDSAVE {click|alt|space}; type MedFinYear 01042026; "
+                                              "type MedFinYearTo 31032027; press CMDSAVE {click|alt|space}")};
+    year.once = true;
+    d.tasks << year;
     d.ownTasks = false;
     return d;
 }
@@ -190,6 +198,13 @@ WalkDescription levelSetup()
     // The document is the whole grid: any item's row may change, each as it shows.
     d.writes = {{QStringLiteral("Mnu_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
+    // Once, at the start: an item's indentation and its delete, view and
+    // print levels typed, each written by its Enter, then Save.
+    WalkDescription::Task levels{QStringLiteral("click MsfLevel[{2|3|4},2]; type - {7|8}; key Enter; click MsfLevel[{2|3|4},5]; "
+                                                "type - {11|12}; key Enter; type - {13|14}; key Enter; type - {15|16}; key Enter; "
+                                                "press CmdSave {click|alt}")};
+    levels.once = true;
+    d.tasks << levels;
     // A figure rushed into a level cell is stored by its own Enter: the walk
     // compares the grid as it showed when that Enter fired.
     return d;

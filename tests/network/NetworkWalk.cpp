@@ -184,6 +184,17 @@ WalkDescription member()
                // on another workstation meanwhile, then saved here.
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "
                                "{type TxtMobile 9845000097|type TxtPmPlace GOKULAM|}; press CmdSave {click|alt|space}")}};
+    // Once each, at the start: a member picked and the present address
+    // typed, then another and the phone numbers, which the other tasks
+    // leave as they stand.
+    WalkDescription::Task present{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtPrHname {NIVAS|KAVERI}; type TxtPrLocation "
+        "{2ND MAIN|RING ROAD}; type TxtPrPost {BOGADI|HEBBAL}; type TxtPrDistrict {MANDYA|HASSAN}; "
+        "press CmdSave {click|alt|space}")};
+    WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "
+                                                "{0821 2412345|0821 2456789}; press CmdSave {click|alt|space}")};
+    present.once = phones.once = true;
+    d.tasks << present << phones;
     d.ownTasks = false;
     return d;
 }
@@ -235,6 +246,16 @@ WalkDescription plan()
                 QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_TaxRt, Kr_Gross FROM Kit_Rate WHERE "
                                "ABS(Kr_Gross - Kr_Rate * 1.0 * Kr_Qty / 10000 * 1000000 / (1000000 + Kr_TaxRt)) > 100"),
                 {QStringLiteral("Kit_Rate.Kr_Gross")}},
+               // Each line is worked out again at Save from its rate,
+               // quantity and tax: its tax and net cells take no typing.
+               {QStringLiteral("a line's tax = rate x quantity x its tax % / (100 + its tax %)"),
+                QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_TaxRt, Kr_TaxAmt FROM Kit_Rate WHERE "
+                               "ABS(Kr_TaxAmt - Kr_Rate * 1.0 * Kr_Qty / 10000 * Kr_TaxRt / (1000000 + Kr_TaxRt)) > 100"),
+                {QStringLiteral("Kit_Rate.Kr_TaxAmt")}},
+               {QStringLiteral("a line's net = rate x quantity"),
+                QStringLiteral("SELECT Kr_Code, Kr_SlNo, Kr_Rate, Kr_Qty, Kr_NetTotal FROM Kit_Rate WHERE "
+                               "ABS(Kr_NetTotal - Kr_Rate * 1.0 * Kr_Qty / 10000) > 100"),
+                {QStringLiteral("Kit_Rate.Kr_NetTotal")}},
                {QStringLiteral("the balance = the total for the levels - the six levels' amounts"),
                 QStringLiteral("SELECT Km_Name, Km_TotDivAmt, Km_TotDivBalAmt FROM Kit_Mst WHERE Km_TotDivBalAmt <> Km_TotDivAmt - "
                                "(Km_LAmt1 + Km_LAmt2 + Km_LAmt3 + Km_LAmt4 + Km_LAmt5 + Km_LAmt6)"),
@@ -272,6 +293,12 @@ WalkDescription plan()
                                "@lines; press CmdSave {click|alt|space}"),
                 QStringLiteral("key Enter; pick {0|1|2}; rush {1|2|1.5}")},
                change, change, change, change, change, change};
+    // Once, at the start: a plan opened and an item picked into a line's
+    // name cell from its list (F1), with a quantity.
+    WalkDescription::Task item{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfSales[0,2]; key F1; "
+                                              "pick {0|1|2}; rush {1|2}; press CmdSave {click|alt|space}")};
+    item.once = true;
+    d.tasks << item;
     d.ownTasks = false;
     return d;
 }

@@ -56,6 +56,13 @@ WalkDescription contacts()
                {QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtAdd1 {LATHA|MOHAN}; type TxtAdd2 {3 HILL ROAD|KR CIRCLE}; "
                                "type TxtAdd3 {GOKULAM|HEBBAL}; type TxtMob 9845044444; click MedPassExpDt; type - {15062026|31122027}; "
                                "click MedVisaExpDt; type - {20062026|30092027}; press CmdSave {click|alt|space}")}};
+    // Once, at the start: a stored contact opened and its dates of birth
+    // and of wedding typed over from the start of their boxes.
+    WalkDescription::Task born{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; click MedDOB; "
+                                               "type - {15081985|20101975}; click MedDtOfWedd; type - {10052010|25112015}; "
+                                               "press CmdSave {click|alt|space}")};
+    born.once = true;
+    d.tasks << born;
     return d;
 }
 
@@ -164,6 +171,13 @@ WalkDescription serviceCalls()
                                "type TXTServiceCharge {350|400.5}|type MedFinishDate 28062026|type TXTStatus Y}; "
                                "press CmdSave {click|alt|space}")},
                {QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    // Once, at the start: a stored call opened and its second address line
+    // and phone typed.
+    WalkDescription::Task party{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtAdd2 "
+                                               "{HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; "
+                                               "press CmdSave {click|alt|space}")};
+    party.once = true;
+    d.tasks << party;
     // The walk's own new one types a fresh name into every key box, the
     // date and the job card number among them: these tasks take their place.
     d.ownTasks = false;

@@ -1204,8 +1204,9 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
     };
     for (const ShownColumn& f : d_.fields) {
         QString text = f.col >= 0 ? cellOf(qobject_cast<QTableWidget*>(named(f.widget)), 0, f.col) : widgetText(f.widget);
-        // A box the save fills from another when left blank shows that one's.
-        if (!f.blankTakes.isEmpty() && text.trimmed().isEmpty())
+        // A box the save fills from another when left blank shows that one's
+        // (a date box left blank shows its mask's separators alone).
+        if (!f.blankTakes.isEmpty() && (text.trimmed().isEmpty() || (f.kind == Shown::Date && normal(text).isEmpty())))
             text = widgetText(f.blankTakes);
         v.fields[fieldName(f)] = shownValue(text, f.kind);
         if (!f.followsBox.isEmpty())
