@@ -166,6 +166,8 @@ std::optional<AdvanceEntry> Advance::LoadEntry(int refNo)
             l.acCd = r.text(QStringLiteral("As_AcCd")).trimmed();
             l.empCode = int(r.number(QStringLiteral("AS_EmpCode")));
             l.empSal = r.amount(QStringLiteral("As_EmpSal"));
+            if (e.lines.empty())
+                e.year = r.text(QStringLiteral("As_Year")).trimmed();
             e.lines.push_back(l);
         }
     }

@@ -69,6 +69,7 @@ struct AdvanceEntry {
     int refNo = 0;
     QDate date;
     QString month;
+    QString year;  // the year its lines are set off against, as stored with them
     std::vector<AdvanceLine> lines;  // empty when the entry has none
 };
 

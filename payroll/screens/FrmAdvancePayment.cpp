@@ -193,7 +193,10 @@ void FrmAdvancePayment::loadEntry()
         return;
     }
     medDate_->setText(dateText(entry->date));
-    txtYear_->setText(QString::number(entry->date.year()));
+    // The year the advance is set off against is the one saved with its
+    // lines (typed over, it may differ from the date's): shown so, a
+    // modification keeps it.
+    txtYear_->setText(entry->year.isEmpty() ? QString::number(entry->date.year()) : entry->year);
     if (entry->lines.empty()) {
         seams::prompt().message(QStringLiteral("Cannot Get Advance"));
         return;

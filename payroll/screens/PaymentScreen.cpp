@@ -231,6 +231,9 @@ bool PaymentScreen::takeDate()
     showMonth(*date);
     if (medJourDate_)
         medJourDate_->setText(medDate_->text());
+    // Taken: Save does not take the date again over a month or year the
+    // clerk typed after it.
+    medDate_->setModified(false);
     return true;
 }
 

@@ -127,14 +127,27 @@ protected:
     }
     // The window on 31/12/2024 with ANIL's line showing its amount (`held`),
     // the amount cell entered afresh.
+    // ANIL's advance of 2,500.00 in cash typed on the current row.
+    static void advanceOf2500(const test::ScreenDriver& ui, QTableWidget* grid)
+    {
+        enter(grid);
+        ui.pick("ANIL");
+        ui.pick("CASH");
+        enter(grid);
+        keys(grid, "2500");
+        enter(grid);
+    }
+    // The salary payment ("salary") or the advance payment, opened.
+    std::unique_ptr<QWidget> openPayment(const char* screen)
+    {
+        if (QByteArray(screen) == "salary")
+            return open<FrmSalaryPayment>();
+        return open<FrmAdvancePayment>();
+    }
     std::unique_ptr<QWidget> openWithAmount(const AmountCase& c)
     {
         const bool salary = QByteArray(c.screen) == "salary";
-        std::unique_ptr<QWidget> form;
-        if (salary)
-            form = open<FrmSalaryPayment>();
-        else
-            form = open<FrmAdvancePayment>();
+        std::unique_ptr<QWidget> form = openPayment(c.screen);
         test::ScreenDriver ui(form.get());
         QTableWidget* grid = nullptr;
         if (salary) {
@@ -145,12 +158,7 @@ protected:
             grid = ui.get<QTableWidget>(c.grid);
             ui.type("MedDate", "31122024");
             ui.enter("MedDate");
-            enter(grid);
-            ui.pick("ANIL");
-            ui.pick("CASH");
-            enter(grid);
-            keys(grid, "2500");
-            enter(grid);
+            advanceOf2500(ui, grid);
             at(grid, 1, c.amountCol);
         }
         return form;
@@ -647,6 +655,50 @@ TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
     EXPECT_EQ(prompt().texts(), (QStringList{"Delete the Advance of 31/12/2024 (Y/N)", "Deleted Successfully"}));
     EXPECT_EQ(rows("SELECT At_Refno FROM Adv_Trn"), QStringList{"2"});
     EXPECT_EQ(rows("SELECT DISTINCT As_Refno FROM Adv_Sub"), QStringList{"2"});
+}
+
+// December's pay, and an advance against it, paid on 03/01/2025: the month
+// and year typed over after the date's Enter are what Save stores (not the
+// date's again), and what an advance opened again shows and a modification
+// keeps, so December's salary still nets the advance.
+TEST_F(PaymentScreensTest, AMonthAndYearTypedOverAreStoredAndKept)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"advance", "SELECT At_Month, As_Month, As_Year FROM Adv_Trn JOIN Adv_Sub ON As_Refno = At_Refno"},
+        {"salary", "SELECT St_Month, Ss_Month, St_Year FROM Sal_Trn JOIN Sal_Sub ON Ss_Refno = St_Refno"},
+    };
+    for (const auto& [screen, stored] : cases) {
+        SCOPED_TRACE(screen);
+        const bool salary = QByteArray(screen) == "salary";
+        const std::unique_ptr<QWidget> form = openPayment(screen);
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(salary ? "MsfSalPay" : "MsfAdv");
+        ui.type("MedDate", "03012025");
+        ui.enter("MedDate");
+        if (salary)
+            ui.enter("MedJourDate");
+        ui.type("TxtMonth", "December");
+        ui.type("TxtYear", "2024");
+        at(grid, 1, 1);
+        if (salary) {
+            payRecord(ui, grid, "ANIL");  // December's, as the boxes name it
+            EXPECT_EQ(cell(grid, 1, S::Amount), u"7,500.00");  // less the advance
+        } else {
+            advanceOf2500(ui, grid);
+        }
+        ui.click("CmdSave");
+        EXPECT_EQ(rows(stored), QStringList{"December|December|2024"});
+    }
+
+    auto form = open<FrmAdvancePayment>();
+    test::ScreenDriver ui(form.get());
+    ui.click("CmdModify");
+    ui.pick("December");
+    EXPECT_EQ(ui.box("MedDate")->text() + u' ' + ui.box("TxtYear")->text() + u' ' + ui.box("TxtMonth")->text(),
+              u"03/01/2025 2024 December");
+    ui.click("CmdSave");
+    EXPECT_EQ(rows("SELECT At_Month, As_Month, As_Year FROM Adv_Trn JOIN Adv_Sub ON As_Refno = At_Refno"),
+              QStringList{"December|December|2024"});
 }
 
 // A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
