@@ -256,6 +256,14 @@ WalkDescription attendance()
                  {QStringLiteral("press CmdAdd {click|alt}; {type MedDate {16062026|21062026}; key Enter; |}"
                                  "press CmdSave {click|alt|space}")}},
                 false);
+    // Once, at the start: the stored sheet opened and its first line's site
+    // picked from the list (another than the one it holds), which no other
+    // task picks.
+    d.seedSql << QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (2, 'HEBBAL SITE', 'MYSORE')");
+    WalkDescription::Task site{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfAtt[0,5]; key F1; pick 0; "
+                                              "press CmdSave {click|alt}")};
+    site.once = true;
+    d.tasks << site;
     return d;
 }
 
@@ -448,6 +456,17 @@ WalkDescription advancePayment()
                                                          "rush MEDICAL; |}press CmdSave {click|alt}"),
                                           {}, true};
     d.tasks << elsewhere << elsewhere;
+    // Once, at the start: a new entry whose line's cash or bank is picked
+    // again (the other one) and its side typed, and the month and year it
+    // is set off against typed over after the date's Enter (an advance
+    // against one month's pay paid in another), which the other tasks leave
+    // as proposed.
+    WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate {20062026|25062026}; key Enter; key Enter; "
+                                              "pick {0|1|2}; pick 0; click MsfAdv[0,2]; key F1; pick 1; type MsfAdv[0,3] C; "
+                                              "click MsfAdv[0,4]; rush {400|650.50}; type TxtMonth {May|July}; "
+                                              "type TxtYear {2025|2027}; press CmdSave {click|alt}")};
+    rest.once = true;
+    d.tasks << rest;
     return d;
 }
 
@@ -520,6 +539,15 @@ WalkDescription salaryPayment()
                  {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfSalPay[0,6]; rush {1000|500}|"
                                  "click MsfSalPay[{1|2},1]; key F1; pick {0|1|2}}; press CmdSave {click|alt}"))}},
                 true);
+    // Once, at the start: a new payment of a pay record picked, its month
+    // and year typed over after the date's Enter (a month's pay paid in
+    // another) and its line's year typed, which the other tasks take as the
+    // date gives them.
+    WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "
+                                              "pick {0|1|2}; type TxtMonth {May|July}; type TxtYear {2025|2027}; "
+                                              "type MsfSalPay[0,3] {2025|2027}; press CmdSave {click|alt}")};
+    rest.once = true;
+    d.tasks << rest;
     return d;
 }
 
