@@ -155,13 +155,23 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     rest.once = true;
     d.tasks << rest;
     // In the last steps: one opened, changed or deleted on another
-    // workstation, then a box or its figure typed, or nothing, and saved;
-    // then a new one.
+    // workstation, then a box or its figure typed, or nothing, and Save
+    // (Save by its button: the save over the other workstation's change is
+    // what these steps are for); then a new one.
+    const QString saveOver = QStringLiteral("press CmdSave {click|alt|space}");
     const WalkDescription::Task elsewhere{
         open + QStringLiteral("elsewhere {change|change|change|delete} @n; {type TxtNar1 {PAID|@text}; |click %1[0,2]; "
-                              "type - {350|@any}; key Enter; |}%2; %3").arg(g, saveIt, fresh.steps),
+                              "type - {350|@any}; key Enter; |}%2; %3").arg(g, saveOver, fresh.steps),
         {}, true};
     d.tasks << elsewhere << elsewhere << elsewhere;
+    // First in the last steps, once: the day's first voucher opened, changed
+    // on another workstation, its narration typed and Save.
+    WalkDescription::Task overChange{QStringLiteral("answer yes; %1press OptBoth click; press CmdModify {click|alt}; key Enter; "
+                                                    "key Enter; elsewhere change @n; type TxtNar1 {PAID|RENT}; %2; %3")
+                                         .arg(bank, saveOver, fresh.steps),
+                                     {}, true};
+    overChange.once = true;
+    d.tasks << overChange;
     // The walk's own tasks pick from a list Modify and Delete do not open
     // here, and save a voucher of boxes without its line.
     d.ownTasks = false;
@@ -314,6 +324,14 @@ WalkDescription compoundEntry()
         // In the last steps, one changed or deleted on another workstation.
         elsewhere, elsewhere,
     };
+    // Once, at the start: the day's cash entry opened and its first line's
+    // bill and voucher numbers and narration typed, which the other tasks
+    // type now and then or never.
+    WalkDescription::Task numbers{QStringLiteral("press CmdModify {click|alt}; key Enter; rush CAS; rush 15062026; "
+                                                 "type MsfCEBP[0,5] {B7|B12}; key Enter; type MsfCEBP[0,6] {V3|V8}; key Enter; "
+                                                 "type MsfCEBP[0,8] {PAID|RENT}; key Enter; ") + saveIt};
+    numbers.once = true;
+    d.tasks << numbers;
     d.ownTasks = false;
     return d;
 }
@@ -581,10 +599,19 @@ WalkDescription globalEntry()
     // from their lists. View and Print do nothing.
     // In the last steps: one opened, changed on another workstation, its
     // amount typed or none, and saved.
+    // Then a new one, so that another is left to open.
+    const QString another = QStringLiteral("press CmdAdd {click|alt}; ") + d.seedSteps;
     const WalkDescription::Task elsewhere{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; elsewhere change @n; "
-                                                         "{type TxtAmt {1500|2000}; |}press CmdSave {click|alt}"),
+                                                         "{type TxtAmt {1500|2000}; |}press CmdSave {click|alt}; %1").arg(another),
                                           {}, true};
     d.tasks << elsewhere << elsewhere;
+    // First in the last steps, once: the entry listed first opened, changed
+    // on another workstation, its amount typed and saved.
+    WalkDescription::Task overChange{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; elsewhere change @n; "
+                                                    "type TxtAmt {1500|2000}; press CmdSave {click|alt}; %1").arg(another),
+                                     {}, true};
+    overChange.once = true;
+    d.tasks << overChange;
     d.weights = {{QStringLiteral("CmdSave"), 3}, {QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 3},
                  {QStringLiteral("key"), 2},     {QStringLiteral("TxtAmt"), 3}, {QStringLiteral("MedDate"), 2},
                  {QStringLiteral("TxtNos"), 2},  {QStringLiteral("CmdView"), 0}, {QStringLiteral("CmdPrint"), 0}};
@@ -1012,14 +1039,33 @@ WalkDescription journal(const char* window, QString seedSteps)
     d.together = sided ? QMap<QString, QStringList>{{QStringLiteral("Jrnl_Trn.Jt_Narr1"),
                                                      {QStringLiteral("Jrnl_Sub.Js_Narr1"), QStringLiteral("Trn_Sub.Trs_Narr1")}}}
                        : QMap<QString, QStringList>{{QStringLiteral("Trn_Sub.Trs_Narr1"), {}}};
+    // Once, at the start: a stored one opened, its later narration lines,
+    // quantity, cheque and voucher numbers typed, and its total and line's amount
+    // typed over (the credit of row 1, the debit of row 2), which the other
+    // tasks type now and then or never.
+    WalkDescription::Task later{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar2 {CASH|PAID}; "
+                                               "type TxtNar3 {JUNE|RENT}; type TxtNar4 {OFFICE|BY SELF}; type TxtQty {2|1.5}; "
+                                               "type TxtChqNo {CHQ5|C9}; type TxtVchno {V3|V8}; type MsfJrnl[0,3] 750; key Enter; type MsfJrnl[1,2] 750; "
+                                               "key Enter; press CmdSave {click|alt|space}")};
+    later.once = true;
+    d.tasks << later;
     // In the last steps: one opened, changed or deleted on another
-    // workstation, its narration typed, and saved.
+    // workstation, its narration typed, and saved; then a new one, so that
+    // the day keeps journals to open.
     const WalkDescription::Task elsewhere{
         QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; {|||key Down; }key Enter; "
-                       "elsewhere {change|change|delete} @n; %1type TxtNar1 {PAID|@text}; press CmdSave {click|alt|space}")
-            .arg(amountEntered),
+                       "elsewhere {change|change|delete} @n; %1type TxtNar1 {PAID|@text}; press CmdSave {click|alt|space}; %2")
+            .arg(amountEntered, oneAgainstOne.steps),
         {}, true};
     d.tasks << elsewhere << elsewhere;
+    // First in the last steps, once: the day's first journal opened, changed
+    // on another workstation, its narration typed and saved.
+    WalkDescription::Task overChange{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; elsewhere change @n; "
+                                                    "%1type TxtNar1 {PAID|RENT}; press CmdSave {click|alt|space}; %2")
+                                         .arg(amountEntered, oneAgainstOne.steps),
+                                     {}, true};
+    overChange.once = true;
+    d.tasks << overChange;
     d.ownTasks = false;
     return d;
 }

@@ -565,6 +565,7 @@ private:
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
     QString listFor_;  // the box the focus was in when the list open now opened
     QList<int> onceTaken_;  // the tasks to be taken once, taken
+    QList<int> lastOnceTaken_;  // and those of the last steps
     QString typedBox(const Step& s) const;
     QString focusBox() const;
     void noteBoxes(WalkPass& pass) const;
@@ -925,14 +926,16 @@ QList<Step> ClerkWalk::Run::drawTask()
     if (all.isEmpty())
         return {};
     // A task to be taken once (the boxes no other task types) is taken at
-    // the walk's first draws, in its order, and not drawn again.
+    // the walk's first draws, in its order, and not drawn again; one of the
+    // last steps (a save over another workstation's change) at their first
+    // draws.
     int pick = -1;
-    if (!checkPhase_)
-        for (int i = 0; i < all.size() && pick < 0; ++i)
-            if (all[i].once && !onceTaken_.contains(i))
-                pick = i;
+    QList<int>& taken = checkPhase_ ? lastOnceTaken_ : onceTaken_;
+    for (int i = 0; i < all.size() && pick < 0; ++i)
+        if (all[i].once && all[i].last == checkPhase_ && !taken.contains(i))
+            pick = i;
     if (pick >= 0) {
-        onceTaken_ << pick;
+        taken << pick;
     } else {
         QList<int> pool;
         for (int i = 0; i < all.size(); ++i)

@@ -242,6 +242,8 @@ struct WalkDescription {
         // workstation and the key box typed over (a task of its own of
         // another workstation: the window's first steps stay as they were).
         bool last = false;
+        // Taken once, at the walk's first draws (a last one at the first
+        // draws of the last steps), and not drawn again.
         bool once = false;
     };
     QList<Task> tasks;
