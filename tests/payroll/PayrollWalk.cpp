@@ -456,17 +456,19 @@ WalkDescription advancePayment()
                                                          "rush MEDICAL; |}press CmdSave {click|alt}"),
                                           {}, true};
     d.tasks << elsewhere << elsewhere;
-    // Once, at the start: a new entry whose line's cash or bank is picked
-    // again (the other one) and its side typed, and the month and year it
-    // is set off against typed over after the date's Enter (an advance
-    // against one month's pay paid in another), which the other tasks leave
-    // as proposed.
+    // Once, at the start: the stored entry opened and its line's cash or
+    // bank picked again from its column (the other one); and a new entry
+    // whose line's side is typed and whose month and year (those it is set
+    // off against) are typed over after the date's Enter, an advance against
+    // one month's pay paid in another, with no F1 between (a function key
+    // takes the date first). The other tasks leave these as proposed.
     WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate {20062026|25062026}; key Enter; key Enter; "
-                                              "pick {0|1|2}; pick 0; click MsfAdv[0,2]; key F1; pick 1; type MsfAdv[0,3] C; "
-                                              "click MsfAdv[0,4]; rush {400|650.50}; type TxtMonth {May|July}; "
-                                              "type TxtYear {2025|2027}; press CmdSave {click|alt}")};
-    rest.once = true;
-    d.tasks << rest;
+                                              "pick {0|1|2}; pick 0; type MsfAdv[0,3] C; click MsfAdv[0,4]; rush {400|650.50}; "
+                                              "type TxtMonth {May|July}; type TxtYear {2025|2027}; press CmdSave {click|alt}")};
+    WalkDescription::Task paidFrom{QStringLiteral("answer yes; press CmdModify click; pick 0; click MsfAdv[0,2]; key F1; "
+                                                  "pick 1; press CmdSave alt")};
+    rest.once = paidFrom.once = true;
+    d.tasks << paidFrom << rest;
     return d;
 }
 
