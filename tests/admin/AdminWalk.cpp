@@ -198,11 +198,11 @@ WalkDescription levelSetup()
     // The document is the whole grid: any item's row may change, each as it shows.
     d.writes = {{QStringLiteral("Mnu_Mst"), kWholeTable}};
     d.seedSteps = QStringLiteral("click MsfLevel[1,3]; type - 5; key Enter; press CmdSave click");
-    // Once, at the start: an item's indentation and its delete, view and
-    // print levels typed, each written by its Enter, then Save.
-    WalkDescription::Task levels{QStringLiteral("click MsfLevel[{2|3|4},2]; type - {7|8}; key Enter; click MsfLevel[{2|3|4},5]; "
-                                                "type - {11|12}; key Enter; type - {13|14}; key Enter; type - {15|16}; key Enter; "
-                                                "press CmdSave {click|alt}")};
+    // Once, at the start: an item's indentation and every level of it
+    // typed, each written by its Enter, then Save.
+    WalkDescription::Task levels{QStringLiteral("click MsfLevel[{2|3|4},2]; type - {7|8}; key Enter; type - {11|12}; key Enter; "
+                                                "type - {13|14}; key Enter; type - {15|16}; key Enter; type - {17|18}; key Enter; "
+                                                "type - {19|21}; key Enter; type - {22|23}; key Enter; press CmdSave {click|alt}")};
     levels.once = true;
     d.tasks << levels;
     // A figure rushed into a level cell is stored by its own Enter: the walk

@@ -188,9 +188,9 @@ WalkDescription member()
     // typed, then another and the phone numbers, which the other tasks
     // leave as they stand.
     WalkDescription::Task present{QStringLiteral(
-        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtPrHname {NIVAS|KAVERI}; type TxtPrLocation "
-        "{2ND MAIN|RING ROAD}; type TxtPrPost {BOGADI|HEBBAL}; type TxtPrDistrict {MANDYA|HASSAN}; "
-        "press CmdSave {click|alt|space}")};
+        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtPrHname {NIVAS|KAVERI}; type TxtPrPlace BOGADI; "
+        "type TxtPrLocation {2ND MAIN|RING ROAD}; type TxtPrPost {BOGADI|HEBBAL}; type TxtPrDistrict {MANDYA|HASSAN}; "
+        "type TxtPrPin 570020; press CmdSave {click|alt|space}")};
     WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "
                                                 "{0821 2412345|0821 2456789}; press CmdSave {click|alt|space}")};
     present.once = phones.once = true;
@@ -294,9 +294,10 @@ WalkDescription plan()
                 QStringLiteral("key Enter; pick {0|1|2}; rush {1|2|1.5}")},
                change, change, change, change, change, change};
     // Once, at the start: a plan opened and an item picked into a line's
-    // name cell from its list (F1), with a quantity.
+    // name cell from its list (F1), with a quantity, then its rate typed.
     WalkDescription::Task item{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfSales[0,2]; key F1; "
-                                              "pick {0|1|2}; rush {1|2}; press CmdSave {click|alt|space}")};
+                                              "pick {0|1|2}; rush {1|2}; click MsfSales[0,3]; rush {48|52.5}; "
+                                              "press CmdSave {click|alt|space}")};
     item.once = true;
     d.tasks << item;
     d.ownTasks = false;

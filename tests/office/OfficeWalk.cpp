@@ -171,11 +171,11 @@ WalkDescription serviceCalls()
                                "type TXTServiceCharge {350|400.5}|type MedFinishDate 28062026|type TXTStatus Y}; "
                                "press CmdSave {click|alt|space}")},
                {QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
-    // Once, at the start: a stored call opened and its second address line
-    // and phone typed.
+    // Once, at the start: a stored call opened and its second address line,
+    // phone and status typed.
     WalkDescription::Task party{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtAdd2 "
-                                               "{HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; "
-                                               "press CmdSave {click|alt|space}")};
+                                               "{HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; type TXTStatus "
+                                               "{Y|N}; press CmdSave {click|alt|space}")};
     party.once = true;
     d.tasks << party;
     // The walk's own new one types a fresh name into every key box, the
