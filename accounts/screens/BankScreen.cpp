@@ -6,6 +6,7 @@
 #include "KeyHandling.h"
 #include "NumberEntry.h"
 #include "Seams.h"
+#include "ShownRecord.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -133,7 +134,7 @@ void BankScreen::listPick(int row)
             if (!record_.rows.empty() && hasPick())
                 opened_ = OpenedDocument::read(Cn(), record_, recordKey(), firstBox_->text().trimmed());
         }
-        if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick) {
+        if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick && hasPick()) {
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
                 changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_);
             remove();
@@ -166,6 +167,14 @@ void BankScreen::save()
         return;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
+    // A Delete writes nothing typed, so the boxes' tests of a write are not
+    // its own: it deletes the row picked and shown as picked, or says that
+    // none is (a Delete on the pick has left none by the time of a Save).
+    if (mode_ == u"D" && deleteOn() != DeleteOn::Elsewhere) {
+        if (deleteAdmitted() && changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_))
+            afterDelete();
+        return;
+    }
     // A typed figure above what the books take is refused whole: the box
     // goes back to what it held before the clerk began typing into it.
     if (RefuseFiguresAboveCap(this, QStringLiteral("Invalid Amount")))
@@ -173,10 +182,7 @@ void BankScreen::save()
     if (!valid())
         return;
     if (mode_ == u"D") {
-        if (deleteOn() != DeleteOn::Save)
-            ClearTextBoxes(this);  // the delete happened on the pick, or happens elsewhere
-        else if (deleteAdmitted() && changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_))
-            afterDelete();
+        ClearTextBoxes(this);  // the screen deletes elsewhere, or deletes nothing
         return;
     }
     if (mode_ != u"A" && mode_ != u"M")
@@ -212,12 +218,11 @@ bool BankScreen::modifyAdmitted()
 
 bool BankScreen::deleteAdmitted()
 {
-    // Only a box typed over after a pick (which may itself have made the
-    // screen forget it): with nothing picked the screen's delete finds no
-    // row and says so.
-    if (pickedBoxes_.isEmpty() || boxTexts() == pickedBoxes_)
+    // A screen that saves from within its own pick (the item's) deletes
+    // before the boxes as picked are kept: they are what it just loaded.
+    if (deleteOn() == DeleteOn::Save && hasPick() && (pickedBoxes_.isEmpty() || boxTexts() == pickedBoxes_))
         return true;
-    seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun_));
+    RefuseUnpickedDelete(noun_);
     forgetPick();
     opened_ = {};
     remove();
@@ -248,6 +253,31 @@ bool BankScreen::duplicate(const QString& table, const QString& column, const QS
         binds << key;
     }
     return refusedAsTaken(Cn().scalar(sql, binds).isValid(), message, box);
+}
+
+void BankScreen::checkNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken,
+                                  const QString& message, QWidget* next)
+{
+    const QString name = box->text().trimmed();
+    if (name.isEmpty())
+        return;
+    // In Delete the box only names the row to delete: a name typed over it
+    // is refused at Save as any box typed over, never tested as a new name.
+    if (mode_ == u"D") {
+        next->setFocus();
+        return;
+    }
+    try {
+        if (taken(name)) {
+            seams::prompt().message(message);
+            box->clear();
+            box->setFocus();
+        } else {
+            next->setFocus();
+        }
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+    }
 }
 
 bool BankScreen::refusedAsTaken(bool taken, const QString& message, QLineEdit* box)

@@ -99,6 +99,12 @@ protected:
     virtual void view();
     // Opens the list of `kind` with every row.
     void openList(int kind);
+    // Enter in a name box: a non-empty trimmed name that `taken` finds shows
+    // `message` and empties the box, which keeps the focus; another moves
+    // the focus to `next`. An empty box does nothing; in Delete no name is
+    // tested (the focus moves on).
+    void checkNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken, const QString& message,
+                          QWidget* next);
     // A value another row has already (`taken`): shows `message` and
     // focuses `box`; true when refused.
     bool refusedAsTaken(bool taken, const QString& message, QLineEdit* box);
@@ -134,8 +140,9 @@ private:
     // Save in "M": a row picked and still named by its key boxes; otherwise
     // says so, forgets any pick and opens the list again.
     bool modifyAdmitted();
-    // Save in "D": the boxes still show what the pick put there; otherwise
-    // says so, forgets the pick and opens the list again.
+    // Save in "D": a row picked for a Delete on Save and the boxes still
+    // showing what the pick put there; otherwise says so, forgets any pick
+    // and opens the list again.
     bool deleteAdmitted();
     // Runs the screen's write or delete with the row picked held as read.
     RowChange held(DocumentAction action, const std::function<RowChange()>& change);

@@ -11,6 +11,7 @@
 #include "LoginState.h"
 #include "MasterForm.h"
 #include "Seams.h"
+#include "ShownRecord.h"
 #include "User.h"
 
 #include <QKeyEvent>
@@ -192,6 +193,13 @@ void FrmAccHead::remove()
 
 void FrmAccHead::save()
 {
+    // A ledger is deleted on its pick from the list: a Save in Delete has
+    // none picked, and says so instead of emptying the boxes without a word.
+    if (mode_ == u"D") {
+        RefuseUnpickedDelete(QStringLiteral("Ledger"));
+        remove();
+        return;
+    }
     try {
         if (txtLdgrName_->text().trimmed().isEmpty()) {
             seams::prompt().message(QStringLiteral("Enter Ledger Name"));
@@ -208,10 +216,10 @@ void FrmAccHead::save()
             modify();
             return;
         }
-        if (mode_ != u"D" && !settlePicks())
+        if (!settlePicks())
             return;
         // A ledger is always saved under a group picked from the lists.
-        if (mode_ != u"D" && acc_.AcH3Ident.trimmed().size() != 3) {
+        if (acc_.AcH3Ident.trimmed().size() != 3) {
             seams::prompt().message(QStringLiteral("Select the Ledger Group"));
             txtGroup_->setFocus();
             return;
@@ -233,19 +241,17 @@ void FrmAccHead::save()
         }
         // Every ledger saved says so, as a party ledger's row says it: a
         // clerk typing on into the next ledger meets the message every time.
-        if (mode_ == u"A" || mode_ == u"M") {
-            // A save refused (its message said why) leaves what was typed
-            // on the screen, to be mended and saved again.
-            int addNew = mode_ == u"A" ? Acc::Add : Acc::Modify;
-            if (!acc_.SaveAcc(addNew))
-                return;
-            if (!isPartyHead(acc_.AcCode))
-                seams::prompt().message(QStringLiteral("Saved Succesfully"));
-            if (mode_ == u"A")
-                txtLdgrName_->setFocus();
-            else
-                modify();
-        }
+        // A save refused (its message said why) leaves what was typed on the
+        // screen, to be mended and saved again.
+        int addNew = mode_ == u"A" ? Acc::Add : Acc::Modify;
+        if (!acc_.SaveAcc(addNew))
+            return;
+        if (!isPartyHead(acc_.AcCode))
+            seams::prompt().message(QStringLiteral("Saved Succesfully"));
+        if (mode_ == u"A")
+            txtLdgrName_->setFocus();
+        else
+            modify();
     } catch (const DbError& e) {
         showError(e);  // nothing was saved: the boxes keep what was typed
         return;

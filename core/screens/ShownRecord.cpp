@@ -111,6 +111,16 @@ void ShownRecord::forget()
     allTexts_.clear();
 }
 
+void RefuseUnpickedDelete(const QString& noun)
+{
+    seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun));
+}
+
+void RefuseNeverDeleted(const QString& noun)
+{
+    seams::prompt().message(QStringLiteral("A %1 Can Not Be Deleted").arg(noun));
+}
+
 bool ShownRecord::typedOver() const { return picked() && keyTexts() != keyTexts_; }
 
 bool ShownRecord::shownTypedOver() const { return picked() && (keyTexts() != keyTexts_ || allTexts() != allTexts_); }
@@ -219,7 +229,7 @@ ShownWrite ShownRecord::save(const std::function<void()>& write, const QString& 
 std::optional<ShownWrite> ShownRecord::refuseRemove(const QString& question)
 {
     if (!picked() || shownTypedOver()) {
-        seams::prompt().message(QStringLiteral("Select the %1 to Delete").arg(noun_));
+        RefuseUnpickedDelete(noun_);
         forget();
         return ShownWrite::TypedOver;
     }

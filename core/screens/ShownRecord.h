@@ -32,6 +32,15 @@ class QWidget;
 
 namespace kovra {
 
+// "Select the <noun> to Delete": a Delete refused for want of a record
+// picked and shown as picked (none picked, or a box typed over since), in
+// the same words in every window.
+void RefuseUnpickedDelete(const QString& noun);
+
+// "A <noun> Can Not Be Deleted": a Save in Delete mode of a window whose
+// records are never deleted (its Delete list stays empty).
+void RefuseNeverDeleted(const QString& noun);
+
 // How a save or delete through a ShownRecord ended.
 enum class ShownWrite {
     Written,    // written and committed

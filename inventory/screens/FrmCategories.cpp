@@ -91,7 +91,7 @@ bool FrmCategories::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtCategory_ && event->type() == QEvent::KeyPress
         && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
-        CheckNameOnEnter(
+        checkNameOnEnter(
             txtCategory_, [this](const QString& name) { return nameTaken(name); },
             QStringLiteral("Category Already Exists"), cmdSave_);
         return true;

@@ -350,7 +350,7 @@ bool FrmItemMaster::specialKey(QObject* watched, int code)
         if (code != vk::Return)
             return false;
         const qint32 except = adding ? 0 : item_.ItmCode;
-        CheckNameOnEnter(
+        checkNameOnEnter(
             txtItemName_, [except](const QString& name) { return ItemNameTaken(Cn(), name, except); },
             QStringLiteral("Itmnon Itm Already Exists"), txtPrhRate_);
         return true;

@@ -103,7 +103,7 @@ bool FrmSite::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtSite_ && event->type() == QEvent::KeyPress
         && KeyCodeOf(static_cast<QKeyEvent*>(event)) == vk::Return) {
-        CheckNameOnEnter(
+        checkNameOnEnter(
             txtSite_, [this](const QString& name) { return nameTaken(name); },
             QStringLiteral("Site Name Already Exists"), txtAddress_);
         return true;

@@ -28,8 +28,9 @@ protected:
     bool duplicates() override { return false; }
     RowChange write(bool addNew) override;
     RowChange deleteRow() override;
-    // A trip picked in delete mode is deleted by the pick itself, after its own question.
-    DeleteOn deleteOn() const override { return DeleteOn::Elsewhere; }
+    // A trip picked in delete mode is deleted by the pick itself, after its
+    // own question, which then starts Add: a Save in delete mode has none picked.
+    DeleteOn deleteOn() const override { return DeleteOn::Pick; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "KeyHandling.h"
 #include "MasterScreenParts.h"
 #include "Seams.h"
+#include "ShownRecord.h"
 #include "VehicleMst.h"
 
 #include <QLineEdit>
@@ -73,7 +74,7 @@ bool FrmVehicle::valid()
     // Vehicles are never deleted: Save in Delete mode says so and keeps what
     // was typed, where emptied boxes would read as a vehicle deleted.
     if (mode() == u"D") {
-        seams::prompt().message(QStringLiteral("A Vehicle Can Not Be Deleted"));
+        RefuseNeverDeleted(QStringLiteral("Vehicle"));
         return false;
     }
     QLineEdit* blank = txtRegNo_->text().trimmed().isEmpty() ? txtRegNo_

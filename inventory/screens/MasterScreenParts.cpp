@@ -30,25 +30,6 @@ int NameKeyFilter(int keyAscii)
     return UCaseKey(keyAscii);
 }
 
-void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken, const QString& message,
-                      QWidget* next)
-{
-    const QString name = box->text().trimmed();
-    if (name.isEmpty())
-        return;
-    try {
-        if (taken(name)) {
-            seams::prompt().message(message);
-            box->clear();
-            box->setFocus();
-        } else {
-            next->setFocus();
-        }
-    } catch (const DbError& e) {
-        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
-    }
-}
-
 Decimal BoxNumber(const QLineEdit* box)
 {
     return TypedFigure(box->text());

@@ -5,10 +5,8 @@
 #include "PickList.h"
 
 #include <QString>
-#include <functional>
 
 class QLineEdit;
-class QWidget;
 
 namespace kovra {
 
@@ -25,12 +23,6 @@ void InvalidDataMessage();
 
 // Typed letters in capitals, an apostrophe dropped: the rule of the name boxes.
 int NameKeyFilter(int keyAscii);
-
-// Enter in a name box: a non-empty trimmed name that `taken` finds shows
-// `message` and empties the box, which keeps the focus; another moves the
-// focus to `next`. An empty box does nothing.
-void CheckNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken, const QString& message,
-                      QWidget* next);
 
 // The box's leading number, 0 when there is none.
 Decimal BoxNumber(const QLineEdit* box);

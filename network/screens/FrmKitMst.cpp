@@ -47,7 +47,7 @@ QString amountText(const QString& column)
 }  // namespace
 
 FrmKitMst::FrmKitMst(QWidget* parent)
-    : NetworkScreen(QStringLiteral("FrmKitMst"), QStringLiteral("Plan / Package / Kit"), parent)
+    : NetworkScreen(QStringLiteral("FrmKitMst"), QStringLiteral("Plan / Package / Kit"), QStringLiteral("Plan"), parent)
 {
     auto* outer = new QVBoxLayout(body_);
     outer->setContentsMargins(0, 0, 0, 0);

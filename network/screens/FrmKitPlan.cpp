@@ -17,7 +17,8 @@
 
 namespace kovra {
 
-FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPlan"), QStringLiteral("PLAN TYPES"), parent)
+FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPlan"), QStringLiteral("PLAN TYPES"),
+                                                               QStringLiteral("Plan Type"), parent)
 {
     auto* outer = new QVBoxLayout(body_);
     outer->setContentsMargins(0, 0, 0, 0);

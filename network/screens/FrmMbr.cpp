@@ -40,7 +40,7 @@ qint64 whole(const QLineEdit* box) { return ValD(box->text()).toUnits(); }
 }  // namespace
 
 FrmMbr::FrmMbr(QWidget* parent)
-    : NetworkScreen(QStringLiteral("FrmMbr"), QStringLiteral("Member Registration"), parent)
+    : NetworkScreen(QStringLiteral("FrmMbr"), QStringLiteral("Member Registration"), QStringLiteral("Member"), parent)
 {
     auto* columns = new QHBoxLayout(body_);
     auto* left = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "FormStyle.h"
 #include "Seams.h"
+#include "ShownRecord.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -16,7 +17,8 @@
 
 namespace kovra::network {
 
-NetworkScreen::NetworkScreen(const QString& name, const QString& heading, QWidget* parent) : QWidget(parent)
+NetworkScreen::NetworkScreen(const QString& name, const QString& heading, const QString& noun, QWidget* parent)
+    : QWidget(parent), noun_(noun)
 {
     setObjectName(name);
     setWindowTitle(heading);
@@ -85,7 +87,16 @@ void NetworkScreen::finish()
     connect(cmdModify, &QPushButton::clicked, this, [this] { guarded([this] { modify(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { guarded([this] { remove(); }); });
     connect(cmdView, &QPushButton::clicked, this, [this] { guarded([this] { view(); }); });
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(cmdSave_, &QPushButton::clicked, this, [this] {
+        // Nothing is ever deleted here (the Delete list stays empty): a Save
+        // in Delete mode says so and keeps what was typed, where emptied
+        // boxes would read as a record deleted or saved.
+        if (mode_ == u"D") {
+            RefuseNeverDeleted(noun_);
+            return;
+        }
+        guarded([this] { save(); });
+    });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fraList_, &PickList::picked, this, [this](int r) {
         if (fraList_->grid()->columnCount() < 2)

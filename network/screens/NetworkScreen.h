@@ -23,7 +23,9 @@ public:
     int listKind() const { return listKind_; }
 
 protected:
-    NetworkScreen(const QString& name, const QString& heading, QWidget* parent);
+    // `noun` names the records the screen keeps ("Member", "Plan"): they are
+    // never deleted, and a Save in Delete mode says so.
+    NetworkScreen(const QString& name, const QString& heading, const QString& noun, QWidget* parent);
     // Adds the buttons and the list and styles the screen; call once the boxes are in place.
     void finish();
 
@@ -69,6 +71,7 @@ protected:
 
 private:
     void showError(const QString& text);
+    QString noun_;
 };
 
 template <class F> void NetworkScreen::guarded(F&& work)

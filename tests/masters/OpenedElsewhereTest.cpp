@@ -2,12 +2,20 @@
 // changed or deleted on another workstation after it was opened here is
 // never put back or stored again by a save here (refused in the clerk's
 // words, the other change kept); and a Delete after a box was typed over is
-// refused, as the window no longer shows the record picked.
+// refused, as the window no longer shows the record picked; so is a Delete
+// with nothing picked, in words, never by boxes emptied without one.
 //
 // Each row is one window. A window added later brings its row here.
 
 #include "AdminFixture.h"
 #include "Attn.h"
+#include "FrmAccHead.h"
+#include "FrmBank.h"
+#include "FrmBankBranch.h"
+#include "FrmKitMst.h"
+#include "FrmKitPlan.h"
+#include "FrmMbr.h"
+#include "FrmVehTrip.h"
 #include "FrmAccSetup.h"
 #include "FrmAddress.h"
 #include "FrmAttendance.h"
@@ -477,6 +485,52 @@ const KeyBoxWindow kKeyBoxes[] = {
      "TxtTax", "999", kSlabRows, "Select the Slab to Delete", Db::Company, "Delete the Slab SLAB A (Y/N)"},
 };
 
+// A Save in Delete with no record picked: the list closed with Esc, a name
+// typed in its place (a stored record's name). Nothing is deleted, the clerk
+// is told so, and the window stays in Delete. Where a pick deletes at once
+// (a ledger, a bank) a Save never has one picked; where nothing is ever
+// deleted (the network records) a Save says that.
+struct UnpickedDeleteWindow {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    const char* seed;    // "s1; s2", or empty
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text
+    const char* rows;    // every row the window keeps
+    const char* refusal;
+};
+
+const UnpickedDeleteWindow kUnpickedDeletes[] = {
+    // Opening it stores the four fixed ledgers, SALES A/C among them.
+    {"ledger head", make<FrmAccHead>(), "", {{"TxtLdgrName", "SALES A/C"}}, "SELECT Ac_Code, Ac_Name FROM Ac_Mst",
+     "Select the Ledger to Delete"},
+    {"bank", make<FrmBank>(), "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (7, 'STATE BANK', 'SBI')",
+     {{"TxtName", "STATE BANK"}, {"TxtUsCd", "SBI"}}, "SELECT Bm_Code, Bm_Name FROM Bank_Mst",
+     "Select the Bank to Delete"},
+    {"bank branch", make<FrmBankBranch>(),
+     "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (8, 'CANARA BANK', 'CB'); "
+     "INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) "
+     "VALUES (1, 8, 'MG ROAD', 'CB ( MG ROAD BRANCH )', 'CNRB0000001', 'TOWN')",
+     {{"TxtName", "MG ROAD"}}, "SELECT Bb_Code, Bb_Name FROM Bank_Branch", "Select the Branch to Delete"},
+    {"category", make<FrmCategories>(), "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (5, 'GROCERY')",
+     {{"TxtCategory", "GROCERY"}}, "SELECT Cat_Code, Cat_Name FROM Cat_Mst", "Select the Category to Delete"},
+    {"site", make<FrmSite>(), "INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66')",
+     {{"TxtSite", "YARD"}}, "SELECT St_Refno, St_Name FROM Site_Mst", "Select the Site to Delete"},
+    {"item", make<FrmItemMaster>(),
+     "INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CatCd, Itm_OpStk, Itm_CuStk) VALUES "
+     "(7, '', 'SUGAR', 400000, 1, 0, 0)",
+     {{"TxtItemName", "SUGAR"}}, "SELECT Itm_Code, Itm_Name FROM Itm_Mst", "Select the Material to Delete"},
+    {"trip sheet", make<FrmVehTrip>(), "", {{"TxtNo", "12"}}, "SELECT Vt_RefNo FROM Vehicle_Trn",
+     "Select the Trip Sheet Entry to Delete"},
+    {"message", make<FrmMessage>(), "INSERT INTO Message_Mst (RefNo, Occassion, Message) VALUES (1, 'ONAM', 'Greetings')",
+     {{"TxtOccassion", "ONAM"}}, "SELECT RefNo, Occassion FROM Message_Mst", "No Message has been selected"},
+    {"plan type", make<FrmKitPlan>(), "INSERT INTO KitPlan_Type (Kp_Code, Kp_Name, Kp_PrhNo) VALUES (1, 'FESTIVAL', 3)",
+     {{"TxtName", "FESTIVAL"}, {"TxtPrhNo", "3"}}, "SELECT Kp_Code, Kp_Name, Kp_PrhNo FROM KitPlan_Type",
+     "A Plan Type Can Not Be Deleted"},
+    {"plan", make<FrmKitMst>(), "", {{"TxtName", "GOLD KIT"}}, "SELECT Km_Code FROM Kit_Mst",
+     "A Plan Can Not Be Deleted"},
+    {"member", make<FrmMbr>(), "", {{"TxtName", "RAVI"}}, "SELECT Mb_Code FROM Mbr_Mst", "A Member Can Not Be Deleted"},
+};
+
 class OpenedElsewhereTest : public test::HeldScreenTest<test::AdminDbTest> {
 protected:
     OpenedElsewhereTest() : HeldScreenTest(2024, QDate(2024, 4, 10)) {}
@@ -550,7 +604,8 @@ TEST_F(OpenedElsewhereTest, ATypedOverDeleteIsRefusedOnEveryWindowWithAKeyBox)
     for (const KeyBoxWindow& w : kKeyBoxes) {
         SCOPED_TRACE(w.name);
         ASSERT_NO_FATAL_FAILURE(w.seed(settings));
-        Driver& s = openWindow(w.make);
+        // As the main window opens it: the typing is taken at the action.
+        Driver& s = openWindow(w.make, Opened::Guarded);
         const QStringList before = read(w.db, w.rows);
         const auto pick = [&] {
             QTableWidget* l = s.list();
@@ -640,4 +695,31 @@ TEST_F(OpenedElsewhereTest, ALevelRetypedAsItStandsWritesNothing)
     s.click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("OK")});
     EXPECT_EQ(read(Db::Company, rows), theirs);
+}
+
+TEST_F(OpenedElsewhereTest, ADeleteWithNothingPickedIsRefusedInWordsAndStaysADelete)
+{
+    for (const UnpickedDeleteWindow& w : kUnpickedDeletes) {
+        SCOPED_TRACE(w.name);
+        run(Cn(), w.seed);
+        Driver& s = openWindow(w.make, Opened::Guarded);
+        const QStringList before = read(Db::Company, w.rows);
+        s.click("CmdDelete");
+        // Twice: the refusal leaves the window in Delete, where the same
+        // Save is refused again.
+        for (int round = 0; round < 2; ++round) {
+            if (s.list()->isVisible())
+                QTest::keyClick(s.list(), Qt::Key_Escape);
+            for (const auto& [box, text] : w.typed)
+                s.type(box, QString::fromLatin1(text));
+            prompt().messages.clear();
+            prompt().yesNoAnswers = {true, true};
+            s.click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(w.refusal)}) << "round " << round;
+            EXPECT_EQ(read(Db::Company, w.rows), before);
+        }
+        prompt().yesNoAnswers.clear();
+        screen.reset();
+        form.reset();
+    }
 }
