@@ -22,6 +22,11 @@ namespace {
 constexpr int kColumns = 11;
 // Column widths as designed, in twips; 0 hides the column.
 constexpr int kWidths[kColumns] = {0, 8450, 750, 750, 750, 750, 750, 750, 850, 0, 0};
+// What each column holds, so the clerk can tell the levels apart: the menu
+// item, its indentation level in the menu, the lowest user level for the screen's Add,
+// Modify, Delete, View and Print buttons, and the lowest that sees the item.
+const char* const kHeadings[kColumns] = {"",       "Menu Item", "Indent", "Add", "Modify", "Delete",
+                                         "View",   "Print",     "Show",  "",    ""};
 
 QString cellText(QTableWidget* grid, int row, int column)
 {
@@ -48,7 +53,8 @@ frmLevelSetup::frmLevelSetup(QWidget* parent) : QWidget(parent)
     msfLevel_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msfLevel_->setSelectionMode(QAbstractItemView::SingleSelection);
     msfLevel_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    msfLevel_->horizontalHeader()->hide();
+    for (int c = 0; c < kColumns; ++c)
+        msfLevel_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(kHeadings[c])));
     msfLevel_->verticalHeader()->hide();
     for (int c = 0; c < kColumns; ++c) {
         if (kWidths[c] == 0)
@@ -209,14 +215,12 @@ void frmLevelSetup::save()
     // Only the rows the clerk changed are written: the others may have been
     // set on another workstation since they were read.
     std::vector<LevelRow> rows;
-    std::vector<int> at;
     QVariantList changed;
     for (int r = 0; r < msfLevel_->rowCount(); ++r) {
         LevelRow row = shownRow(r);
         if (r < int(stored_.size()) && stored_[size_t(r)].values == row.values)
             continue;
         changed << row.name;
-        at.push_back(r);
         rows.push_back(std::move(row));
     }
     try {
@@ -226,9 +230,13 @@ void frmLevelSetup::save()
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
-    for (size_t i = 0; i < at.size(); ++i)
-        if (at[i] < int(stored_.size()))
-            stored_[size_t(at[i])].values = rows[i].values;
+    // The grid shows the levels as now stored, each row held as read again:
+    // a column another workstation set meanwhile is no longer shown stale.
+    const int row = msfLevel_->currentRow();
+    const int column = msfLevel_->currentColumn();
+    load();
+    if (row >= 0 && row < msfLevel_->rowCount())
+        msfLevel_->setCurrentCell(row, column);
     seams::prompt().message(QStringLiteral("OK"));
 }
 

@@ -2,8 +2,8 @@
 // "Access Level Setup": the menu items' access levels in the grid MsfLevel,
 // indented by menu depth. A value is written on Enter, "&Save" writes the
 // rows changed since they were read, each held as read: a level set on
-// another workstation meanwhile is never put back. Only the administrator
-// level may change them.
+// another workstation meanwhile is never put back; the grid then shows
+// every row as stored. Only the administrator level may change them.
 
 #include "AccessLevelSetup.h"
 #include "ShownRecord.h"

@@ -23,6 +23,7 @@
 #include "frmLevelSetup.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -722,6 +723,12 @@ TEST_F(ToolScreens, AccessLevelsTypedAndWritten)
     auto* grid = l.get<QTableWidget>("MsfLevel");
     EXPECT_FALSE(l.get<QWidget>("CmdReset")->isVisible());
     ASSERT_EQ(grid->rowCount(), int(items.size())) << "an empty table is filled from the menu";
+    // The clerk reads which number is which level.
+    EXPECT_TRUE(grid->horizontalHeader()->isVisibleTo(grid));
+    QStringList headings;
+    for (int c = 1; c <= 8; ++c)
+        headings << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text() : QString());
+    EXPECT_EQ(headings, (QStringList{"Menu Item", "Indent", "Add", "Modify", "Delete", "View", "Print", "Show"}));
     for (int r : {0, 1, 2, 13}) {
         SCOPED_TRACE(r);
         EXPECT_EQ(grid->item(r, 0)->text(), items[size_t(r)].name);
@@ -771,6 +778,9 @@ TEST_F(ToolScreens, AccessLevelsTypedAndWritten)
     EXPECT_EQ(stored(grid->item(6, 0)->text(), "Mm_H"), 99);
     EXPECT_EQ(stored(moved, "Mm_H"), 4);
     EXPECT_EQ(activity(), QStringList{QStringLiteral("1|Save User Level Setup|")});
+    // The grid then shows every row as stored, the level set elsewhere too.
+    EXPECT_EQ(grid->item(6, 8)->text(), QStringLiteral("99"));
+    EXPECT_EQ(grid->item(5, 4)->text(), QStringLiteral("7"));
 }
 
 // A key that types nothing (a modifier alone, a function key, Tab, Esc,
