@@ -293,9 +293,14 @@ void BillScreen::netFollowsTyping(std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
         const bool discount = QLatin1String(name) == QLatin1String("TxtDiscount");
-        connect(box(name), &QLineEdit::textEdited, this, [this, discount] {
+        const bool cess = QLatin1String(name) == QLatin1String("TxtCess");
+        connect(box(name), &QLineEdit::textEdited, this, [this, discount, cess] {
             if (discount && box("TxtDisPer") && !value("TxtDisPer").isZero())
                 setBox("TxtDisPer", QStringLiteral("0"));
+            // A cess typed is the bill's cess: no percent stands beside it
+            // to work another one out at the next key or at Save.
+            if (cess && box("TxtCessPer"))
+                setBox("TxtCessPer", QString());
             shown([this] { CalculateNetTotal(); });
         });
     }
@@ -787,6 +792,11 @@ std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& 
 
 bool BillScreen::cessKey(int keyCode)
 {
+    // No percent: the cess stands as typed (or as stored), and a key that
+    // types nothing here (Enter, Tab, an arrow) leaves it so; a digit typed
+    // works the cess out from the percent it makes (netFollowsTyping).
+    if (boxText("TxtCessPer").isEmpty())
+        return moveKey(keyCode, "TxtDisPer", "TxtGross");
     std::optional<sales::CessFigures> f;
     try {
         f = sales::cessFigures(value("TxtGross"), value("TxtTaxAmount"), value("TxtCessPer"));

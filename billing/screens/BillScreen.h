@@ -245,7 +245,8 @@ protected:
     // `deleteIt` runs instead. The date when the save goes on.
     std::optional<QDate> beginDocumentSave(const std::function<void()>& deleteIt);
     // The cess percent box's keys: cess and total from the figures as they
-    // stand before the key, then to the discount percent or up to the gross.
+    // stand before the key (none while the box is empty: the cess then
+    // stands as typed), then to the discount percent or up to the gross.
     bool cessKey(int keyCode);
     // The footer row under the grid: the screen's boxes `foot`, the tax
     // buckets and a frame `title` holding the client's balance; the buttons
@@ -303,7 +304,8 @@ protected:
     // the box, so without this the net shown, and saved, lags a key behind
     // (a discount typed as 10 leaving the net of a discount of 1). A
     // discount amount typed sets its percent to 0: the amount typed is then
-    // the discount, and a percent typed works the discount out again.
+    // the discount, and a percent typed works the discount out again; a cess
+    // typed empties its percent box alike.
     void netFollowsTyping(std::initializer_list<const char*> names);
 
     QPushButton *CmdAdd, *CmdModify, *CmdDelete, *CmdSave, *CmdView, *CmdClose;

@@ -90,7 +90,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     CmdModify->installEventFilter(this);
     CmdDelete->installEventFilter(this);
 
-    netFollowsTyping({"TxtDiscount", "TxtOtherAdd", "TxtCessPer", "TxtDisPer"});
+    netFollowsTyping({"TxtDiscount", "TxtOtherAdd", "TxtCessPer", "TxtCess", "TxtDisPer"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);

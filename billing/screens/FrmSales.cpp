@@ -96,7 +96,7 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     LblPrevRate->setObjectName(QStringLiteral("LblPrevRate"));
     salesFrame->layout()->addWidget(LblPrevRate);
 
-    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd", "TxtCessPer", "TxtDisPer"});
+    netFollowsTyping({"TxtDiscount", "TxtCoolie", "TxtFright", "TxtOtherAdd", "TxtCessPer", "TxtCess", "TxtDisPer"});
     styleBill();
     grid_->fitColumns();
     resize(1000, 620);

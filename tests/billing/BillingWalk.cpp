@@ -176,8 +176,9 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
 }
 
 // A bill opened, its date, a line's rate or tax percent and the boxes of
-// its footer typed, in two tasks that save, each taken once: the charges a
-// new bill or a changed line leaves as they were.
+// its footer typed, in tasks that save, each taken once: the charges a
+// new bill or a changed line leaves as they were; a sale's or damage
+// entry's cess typed over its percent's.
 const QMap<QString, QStringList> kFooterTasks{
     {s("FrmSales"), {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                        "type MsfSales[0,6] {5|14.5}; key Enter; type MsfSales[0,3] {99|110}; key Enter; type MsfSales[0,8] {2|5}; key Enter; "
@@ -185,14 +186,18 @@ const QMap<QString, QStringList> kFooterTasks{
                        "type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
                        "type TxtPlace1 {RAMU|GOPAL}; key Enter; type TxtCommPer {2|3.5}; key Enter; type TxtCoolie {15|40}; "
-                       "key Enter; type TxtFright {20|35.5}; key Enter; press CmdSave {click|alt|space}")}},
+                       "key Enter; type TxtFright {20|35.5}; key Enter; press CmdSave {click|alt|space}"),
+                     s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCess {7.5|12}; {key Enter; |}"
+                       "press CmdSave {click|alt|space}")}},
     {s("FrmDamage"), {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                         "type MsfDamage[0,2] {99|110}; key Enter; type MsfDamage[0,4] {4|12.5}; key Enter; "
                         "press CmdSave {click|alt|space}"),
                       s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCessPer {1|2}; key Enter; type TxtDisPer "
                         "{2|5}; key Enter; type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
                       s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
-                        "type TxtCommPer {2|3.5}; key Enter; press CmdSave {click|alt|space}")}},
+                        "type TxtCommPer {2|3.5}; key Enter; press CmdSave {click|alt|space}"),
+                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCess {2.25|0}; {key Enter; |}"
+                        "press CmdSave {click|alt|space}")}},
     // The down payment's Enter opens the list of the ledgers it is paid from.
     {s("FrmPurchase"), {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                           "click TxtSite; key F1; pick 0; type TxtVehNo {KA09Z77|KA01AB1234}; key Enter; type MsfPurchase[0,4] "
@@ -200,7 +205,10 @@ const QMap<QString, QStringList> kFooterTasks{
                           "press CmdSave {click|alt|space}"),
                         s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDisPer {2|5}; key Enter; type "
                           "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {50|120}; "
-                          "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}")}},
+                          "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}"),
+                        // The worked-out boxes typed over: they take no typing.
+                        s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtCrAmt 100; key Enter; type "
+                          "TxtNetTotal 400; type TxtCess 3; press CmdSave {click|alt|space}")}},
 };
 
 // A bill's clerk: a new bill of one to four lines (drawn `newBills` times

@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace kovra;
@@ -267,12 +268,7 @@ public:  // the named sequences below drive the screen through these
         if (byMouse) {
             save(true);
         } else {
-            // Alt+S, the cursor still in the cell: the button is pressed a
-            // moment later, as on the desktop.
-            prompt().yesNoAnswers = {false, false};
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-            for (int i = 0; i < 100 && newestRef() == before; ++i)
-                QTest::qWait(10);
+            saveByAltS(before);
         }
         expectNoRefusal(said);
         const int ref = newestRef();
@@ -436,6 +432,15 @@ public:  // the named sequences below drive the screen through these
             QTest::keyClick(button, Qt::Key_Space);
         }
         QCoreApplication::processEvents();
+    }
+    // Alt+S, the cursor still in its box or cell: the button is pressed a
+    // moment later, as on the desktop; waits for a bill newer than `before`.
+    void saveByAltS(int before)
+    {
+        prompt().yesNoAnswers = {false, false};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        for (int i = 0; i < 100 && newestRef() == before; ++i)
+            QTest::qWait(10);
     }
     // Modify: the newest bill from the list.
     void modifyNewest()
@@ -873,6 +878,93 @@ TEST_F(BillsAddUp, TypedFiguresStandAsTyped)
         expectNoRefusal(said);
         EXPECT_EQ(money(Cn().scalar(QString::fromLatin1(c.sql), {newestRef()})), dec(c.stored));
         expectAddsUp(newestRef(), c.kind == Kind::Sales);
+    }
+}
+
+// A figure a footer box shows when Save is pressed is the figure stored and
+// posted: a cess typed over its percent's on a sale or damage entry is the
+// bill's cess (its percent box emptied, the net following it), however the
+// box is left and Save pressed; a purchase's cess, net and credit are worked
+// out and take no typing, so they show what is stored.
+TEST_F(BillsAddUp, AFooterFigureShownIsTheFigureStored)
+{
+    enum class Leave { AsTyped, Enter, EnterThroughPercent };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int item;               // 0 RICE, 2 SOAP
+        const char* typed;      // box=text pairs typed in turn
+        Leave leave;
+        bool altS;              // Save by Alt+S, else by a click
+        const char* cessPer;    // what the percent box reads at Save
+        const char* storedCess;
+    } cases[] = {
+        {"sales: 7.5 typed over the cess of 1 %, Save clicked", Kind::Sales, 2, "TxtCess=7.5", Leave::AsTyped, false, "",
+         "7.5"},
+        {"sales: 7.5 typed, Enter, Enter again in the empty percent, Alt+S", Kind::Sales, 2, "TxtCess=7.5",
+         Leave::EnterThroughPercent, true, "", "7.5"},
+        {"sales: a cess typed, then a percent typed again", Kind::Sales, 2, "TxtCess=7.5 TxtCessPer=2", Leave::Enter, false,
+         "2", "0.30"},  // tax 15.00 x 2 %
+        {"damage: 2.25 typed over the cess of 1 %, Alt+S", Kind::Damage, 0, "TxtCess=2.25", Leave::AsTyped, true, "", "2.25"},
+        {"damage: 0 typed over the cess, Enter, Save clicked", Kind::Damage, 0, "TxtCess=0", Leave::Enter, false, "", "0"},
+        {"purchase: credit, net and cess typed over", Kind::Purchase, 0, "TxtCrAmt=100 TxtNetTotal=400 TxtCess=3",
+         Leave::Enter, false, nullptr, "0"},
+        {"purchase: the same, Alt+S", Kind::Purchase, 0, "TxtCrAmt=100 TxtNetTotal=400 TxtCess=3", Leave::AsTyped, true,
+         nullptr, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind);
+        startNew();
+        addLine(c.item, QStringLiteral("3"));
+        if (c.kind != Kind::Purchase) {
+            typeBox("TxtCessPer", QStringLiteral("1"));
+            screen->enter("TxtCessPer");
+        }
+        QLineEdit* last = nullptr;
+        for (const QString& pair : QString::fromLatin1(c.typed).split(u' ')) {
+            const QStringList p = pair.split(u'=');
+            last = screen->box(p[0].toLatin1().constData());
+            typeBox(p[0].toLatin1().constData(), p[1]);
+        }
+        if (c.leave != Leave::AsTyped)
+            QTest::keyClick(last, Qt::Key_Return);
+        if (c.leave == Leave::EnterThroughPercent) {
+            screen->box("TxtCessPer")->setFocus();
+            QTest::keyClick(screen->box("TxtCessPer"), Qt::Key_Return);
+        }
+        if (c.cessPer)
+            EXPECT_EQ(screen->box("TxtCessPer")->text(), QString::fromLatin1(c.cessPer));
+        // What the boxes show as Save is pressed.
+        const char* const boxes[] = {"TxtCess", "TxtNetTotal", "TxtCrAmt"};
+        std::map<std::string, Decimal> shown;
+        for (const char* b : boxes)
+            if (auto* e = form->findChild<QLineEdit*>(QString::fromLatin1(b)))
+                shown[b] = Decimal::leadingNumber(e->text());
+        EXPECT_EQ(shown["TxtCess"].toString(2), dec(c.storedCess).toString(2)) << "shown";
+        const size_t said = prompt().messages.size();
+        const int before = newestRef();
+        if (c.altS)
+            saveByAltS(before);
+        else
+            save(true);
+        expectNoRefusal(said);
+        const int ref = newestRef();
+        ASSERT_NE(ref, before) << "saved";
+        const char* sql = c.kind == Kind::Sales      ? "SELECT St_Cess, St_NetAmt, 0 FROM Sls_Trn WHERE St_Refno = ?"
+                          : c.kind == Kind::Purchase ? "SELECT Prh_cess, Prh_NetAmt, Prh_Credit FROM Prh_Trn WHERE Prh_refno = ?"
+                                                     : "SELECT Dt_Cess, Dt_NetAmt, 0 FROM Dmg_Trn WHERE Dt_Refno = ?";
+        QSqlQuery q = Cn().exec(QString::fromLatin1(sql), {ref});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(money(q.value(0)).toString(2), shown["TxtCess"].toString(2)) << "cess stored as shown";
+        if (c.kind == Kind::Purchase) {
+            EXPECT_EQ(money(q.value(1)).toString(2), shown["TxtNetTotal"].toString(2)) << "net stored as shown";
+            EXPECT_EQ(money(q.value(2)).toString(2), shown["TxtCrAmt"].toString(2)) << "credit stored as shown";
+        } else {
+            // The net box shows the net to the paisa until Save rounds it.
+            EXPECT_EQ(money(q.value(1)).toString(2), floorRupees(shown["TxtNetTotal"] + dec("0.5")).toString(2)) << "net stored as shown, rounded";
+        }
+        expectAddsUp(ref, c.kind == Kind::Sales);
     }
 }
 
