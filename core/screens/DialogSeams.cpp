@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
+#include <vector>
 
 namespace kovra {
 
@@ -29,11 +30,21 @@ namespace {
 // shows) included: a clerk typing on into the next entry loses those keys
 // to it. Only Enter, Esc or a click closes it; a letter or the blank bar
 // closing it would let the rest of the typing reach a box of the window
-// behind.
+// behind. A message shown while another shows (one raised as the first
+// took the focus) is the one the keys belong to: the one under it leaves
+// them alone, or each would hand Enter to the other without end.
 class KeysToTheMessage final : public QObject {
 public:
-    explicit KeysToTheMessage(QMessageBox* box) : box_(box) { qApp->installEventFilter(this); }
-    ~KeysToTheMessage() override { qApp->removeEventFilter(this); }
+    explicit KeysToTheMessage(QMessageBox* box) : box_(box)
+    {
+        shown().push_back(this);
+        qApp->installEventFilter(this);
+    }
+    ~KeysToTheMessage() override
+    {
+        qApp->removeEventFilter(this);
+        std::erase(shown(), this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -41,6 +52,8 @@ protected:
         const QEvent::Type t = event->type();
         if ((t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) || !watched->isWidgetType())
             return false;
+        if (shown().back() != this)
+            return false;  // a message over this one takes the keys
         auto* e = static_cast<QKeyEvent*>(event);
         const bool closes = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
         if (static_cast<QWidget*>(watched)->window() == box_) {
@@ -56,6 +69,13 @@ protected:
     }
 
 private:
+    // The messages showing, the last shown last.
+    static std::vector<KeysToTheMessage*>& shown()
+    {
+        static std::vector<KeysToTheMessage*> messages;
+        return messages;
+    }
+
     QMessageBox* box_;
 };
 

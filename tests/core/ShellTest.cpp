@@ -689,6 +689,40 @@ TEST_F(ShellTest, KeysTypedWhileAMessageShowsReachNothingBehindIt)
     EXPECT_EQ(name->text(), u"");
 }
 
+// A message raised while another shows (a screen's check answering the
+// focus the first message took) takes Enter itself: Enter closes it and
+// leaves the one under it shown, and the next Enter closes that one. The
+// two messages handed each Enter to the other until the program fell over.
+TEST_F(ShellTest, EnterOnAMessageOverAnotherClosesTheTopOneOnly)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool topClosed = false;
+    bool underStillShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* under = QApplication::activeModalWidget();
+        ASSERT_TRUE(under);
+        QTimer::singleShot(0, [&, under] {
+            QWidget* top = QApplication::activeModalWidget();
+            ASSERT_TRUE(top && top != under);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : top, Qt::Key_Return);
+            QTimer::singleShot(0, [&, under] {
+                underStillShown = under->isVisible();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : under, Qt::Key_Return);
+                if (QApplication::activeModalWidget() == under)
+                    under->close();
+            });
+        });
+        DialogPrompt().message(QStringLiteral("A Plan Can Not Be Deleted"), {}, MsgIcon::None);
+        topClosed = true;
+    });
+    DialogPrompt().message(QStringLiteral("Blank Query"), {}, MsgIcon::None);
+    EXPECT_TRUE(topClosed);
+    EXPECT_TRUE(underStillShown) << "Enter on the top message closed the one under it";
+}
+
 // The question comes before any window closes: No keeps every child window
 // with what was typed in it, by the exit item and the close button alike;
 // Yes closes them and ends the program.
