@@ -248,6 +248,15 @@ void BillScreen::styleBill()
     for (const char* name : amounts)
         if (QLineEdit* b = box(name))
             fitAmountBox(b);
+    // The figures the bill works out from its lines and charges show what
+    // the save stores: they take no typing (the keys that move on from
+    // them, or open a list there, still do).
+    static const char* const workedOut[] = {"TxtGross", "TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0",
+                                            "TxtIpt4",  "TxtIpt12",  "TxtIpt1",    "TxtIpt0",   "TxtTaxAmount",
+                                            "TxtTotal", "TxtNetTotal", "TxtRountOff", "TxtCrAmt"};
+    for (const char* name : workedOut)
+        if (QLineEdit* b = box(name))
+            b->setReadOnly(true);
     // The one-letter book box, easy to miss when only as wide as its letter.
     if (QLineEdit* type = box("TxtType")) {
         type->setFrame(true);

@@ -172,12 +172,9 @@ FrmPurchase::FrmPurchase(QWidget* parent) : BillScreen(QStringLiteral("FrmPurcha
     cessPer->installEventFilter(this);
     QLineEdit* cess = newBox("TxtCess");
     cess->setMaxLength(16);
-    // A purchase carries no cess, and its net and credit are worked out from
-    // the lines and charges: these boxes show the figures the save stores
-    // and take no typing (the keys that move on from them still do).
+    // A purchase carries no cess: the box shows the 0 the save stores and
+    // takes no typing (its net and credit likewise, as worked-out figures).
     cess->setReadOnly(true);
-    for (const char* name : {"TxtCrAmt", "TxtNetTotal"})
-        box(name)->setReadOnly(true);
     cess->installEventFilter(this);
     auto* cessBoxes = new QHBoxLayout;
     cessBoxes->addWidget(cessPer);

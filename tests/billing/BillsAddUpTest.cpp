@@ -966,6 +966,24 @@ TEST_F(BillsAddUp, AFooterFigureShownIsTheFigureStored)
         }
         expectAddsUp(ref, c.kind == Kind::Sales);
     }
+    // Every figure the bill works out takes no typing: typed over, it still
+    // shows the figure Save stores.
+    for (const Kind k : {Kind::Sales, Kind::Purchase, Kind::Damage}) {
+        SCOPED_TRACE(kindName(k));
+        open(k);
+        startNew();
+        addLine(2, QStringLiteral("3"));
+        for (const char* b : {"TxtGross", "TxtGross4", "TxtIpt4", "TxtTaxAmount", "TxtTotal", "TxtNetTotal", "TxtRountOff",
+                              "TxtCrAmt"}) {
+            QLineEdit* e = form->findChild<QLineEdit*>(QString::fromLatin1(b));
+            if (!e)
+                continue;
+            e->setFocus();  // the net total rounds itself as it is entered
+            const QString before = e->text();
+            typeBox(b, QStringLiteral("9"));
+            EXPECT_EQ(e->text(), before) << b;
+        }
+    }
 }
 
 // A line at a rate with tax included totals rate x quantity, the same on
