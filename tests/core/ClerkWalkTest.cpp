@@ -40,12 +40,30 @@ enum class Fault {
     TypedOverDeletesLoaded,
     ItemOfNoLineMoved,
     ItemMovedOffItsLine,
+    AnswerIgnoredAtSave,
+    StandInTakesTheAmount,
 };
 
 Fault& planted()
 {
     static Fault f = Fault::None;
     return f;
+}
+
+// Save asks whether a row with a start and no end ends where it starts;
+// Yes fills the end box before the save (as a pending Enter's question does).
+bool& asksForTheEnd()
+{
+    static bool asks = false;
+    return asks;
+}
+
+// Save adds a row of nothing under a ledger typed that no row is named by,
+// posting to and from CASH (as a member's sponsor no member holds is added).
+bool& standsInForTheLedger()
+{
+    static bool adds = false;
+    return adds;
 }
 
 // The grid's cell editor, named so that the walk reads what it holds.
@@ -249,7 +267,13 @@ private:
             amount_->setFocus();
             return;
         }
-        const qint64 start = start_->text().toLongLong(), end = end_->text().toLongLong();
+        // With the fault, the end as it stood before the answer.
+        const QString endBefore = end_->text();
+        if (asksForTheEnd() && !start_->text().isEmpty() && end_->text().isEmpty() &&
+            seams::prompt().askYesNo(QStringLiteral("Does The Run End Where It Starts?"), {}, true))
+            end_->setText(start_->text());
+        const qint64 start = start_->text().toLongLong(),
+                     end = (planted() == Fault::AnswerIgnoredAtSave ? endBefore : end_->text()).toLongLong();
         const qint64 run = planted() == Fault::WorkedOutLeftStale ? run_->text().toLongLong() : end - start;
         const Decimal amount = Decimal::parse(amountText).value_or(Decimal());
         // A row saved with no ledger posts to and from CASH (with the
@@ -271,6 +295,15 @@ private:
             return;
         }
         WriteTransaction tx(Cn());
+        if (standsInForTheLedger() && ledger != u"CASH" && ledger != name &&
+            !Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {ledger}).next()) {
+            // With the fault, the row takes the amount typed for the row shown.
+            const qint64 amt = planted() == Fault::StandInTakesTheAmount ? amount.toDb().toLongLong() : 0;
+            Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) "
+                                     "VALUES (?, 0, 0, 0, ?, 'CASH')"), {ledger, amt});
+            Cn().exec(QStringLiteral("INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES (?, 'CASH', 'CASH', ?)"),
+                      {ledger, amt});
+        }
         Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
         Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES (?, ?, ?, ?, ?, ?)"),
                   {name, start, end, run, amount.toDb(), ledger});
@@ -387,6 +420,8 @@ protected:
     void TearDown() override
     {
         planted() = Fault::None;
+        asksForTheEnd() = false;
+        standsInForTheLedger() = false;
         WalkFixture::TearDown();
     }
 };
@@ -487,6 +522,62 @@ TEST_F(ClerkWalkTest, AStepListIsReplayedAndReported)
     const WalkPass refused = walkWindow(d, 7, 0);
     EXPECT_FALSE(refused.breach) << lastReport.toStdString();
     EXPECT_EQ(refused.done, 0);
+}
+
+// A Save whose question's Yes fills a box before the write is judged as
+// the window showed after the answer: the sound window walks clean, and
+// one that stores the box as it stood before the answer is caught.
+TEST_F(ClerkWalkTest, ASaveIsJudgedAsTheWindowShowedAfterItsQuestionWasAnswered)
+{
+    asksForTheEnd() = true;
+    WalkDescription d = plantedDescription();
+    d.seedSteps = QStringLiteral("answer yes; type TxtName GAMMA; type TxtStart 40; press CmdSave click");
+    const WalkPass sound = walkWindow(d, 7, 0);
+    EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+    EXPECT_EQ(sound.done, 1) << sound.trace.join(u'\n').toStdString();
+    EXPECT_TRUE(sound.trace.join(u'\n').contains(QLatin1String("Does The Run End Where It Starts?"))) << sound.trace.join(u'\n').toStdString();
+    planted() = Fault::AnswerIgnoredAtSave;
+    const WalkPass ignored = walkWindow(d, 7, 0);
+    ASSERT_TRUE(ignored.breach) << ignored.trace.join(u'\n').toStdString();
+    EXPECT_EQ(ignored.breach->check, Check::Shown);
+    EXPECT_TRUE(ignored.breach->text.contains(QLatin1String("TxtEnd showed \"40\", Wp_End holds \"0\"")))
+        << ignored.breach->text.toStdString();
+}
+
+// A row a save adds under a number another box showed, where no row held
+// it, is held to the condition its description states, not to the boxes;
+// a description that does not name it takes it for the row shown.
+TEST_F(ClerkWalkTest, ARowAddedForANumberNoRowHeldIsHeldToItsStatedColumns)
+{
+    standsInForTheLedger() = true;
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool described;
+        const char* breach;  // empty: walks clean
+    };
+    const Case cases[] = {
+        {"stated", Fault::None, true, ""},
+        {"not stated", Fault::None, false, "Walk_Planted row RENTS: TxtStart showed \"40\""},
+        {"stated, the row breaks it", Fault::StandInTakesTheAmount, true, "added for \"RENTS\" as no stored one held it, does not hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        planted() = c.fault;
+        WalkDescription d = plantedDescription();
+        if (c.described)
+            d.standIns = {{QStringLiteral("TxtLedger"), QStringLiteral("Wp_Start = 0 AND Wp_End = 0 AND Wp_Amt = 0")}};
+        d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtStart 40; type TxtEnd 60; type TxtAmount 25; type TxtLedger RENTS; press CmdSave click");
+        const WalkPass pass = walkWindow(d, 7, 0);
+        if (*c.breach == 0) {
+            EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+            EXPECT_EQ(pass.done, 1) << pass.trace.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_TRUE(pass.breach) << pass.trace.join(u'\n').toStdString();
+        EXPECT_EQ(pass.breach->check, Check::Shown);
+        EXPECT_TRUE(pass.breach->text.contains(QLatin1String(c.breach))) << pass.breach->text.toStdString();
+    }
 }
 
 // Another workstation changes what a column alone may not (an amount its

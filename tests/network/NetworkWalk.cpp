@@ -98,6 +98,17 @@ WalkDescription member()
         present.blankTakes = QStringLiteral("TxtPm") + p;
         d.fields << present;
     }
+    // A sponsor number no member holds (one deleted on another workstation)
+    // is saved as a placeholder member under it: named by the number, of
+    // status P, its dates the day of the save, with no sponsor, details or
+    // address of its own.
+    d.standIns = {{QStringLiteral("TxtSponserID"),
+                   QStringLiteral("Mb_Name = Mb_RegNo AND Mb_Active = 'P' AND COALESCE(Mb_SponserID, 0) = 0 AND "
+                                  "Mb_DOB = Mb_DOJ AND COALESCE(Mb_Sex, '') = '' AND COALESCE(Mb_PAN, '') = '' AND "
+                                  "COALESCE(Mb_IdNo, '') = '' AND COALESCE(Mb_Mobile, '') = '' AND COALESCE(Mb_BankAcc, '') = '' AND "
+                                  "COALESCE(Mb_BankBranch, 0) = 0 AND COALESCE(Mb_KmCode, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                                  "Mbr_Add WHERE Ma_MbrCode = Mb_Code AND (COALESCE(Ma_PmHname, '') <> '' OR "
+                                  "COALESCE(Ma_PrHname, '') <> '' OR COALESCE(Ma_PmPin, 0) <> 0 OR COALESCE(Ma_PhoneNos, '') <> ''))")}};
     // The identity box shows the card's name, whose number is none: the
     // type is stored as 0.
     d.defaulted = {{QStringLiteral("Mbr_Mst"), {QStringLiteral("Mb_IdType=0")}},
@@ -160,11 +171,12 @@ WalkDescription member()
     // The clerk's tasks: a new member under a sponsor typed or picked from
     // the list, a number of five digits (above the sponsor's, in its
     // format), every box filled and a bank branch picked; a member picked
-    // and one box changed, four times as often
-    // (the first member, at the top, has no sponsor to save with). Members
-    // are not deleted.
+    // and one box changed, four times as often, its sponsor picked again
+    // from the list now and then, as the clerk mends a member whose sponsor
+    // was deleted on another workstation (the first member, at the top,
+    // has no sponsor to save with). Members are not deleted.
     const WalkDescription::Task change{QStringLiteral(
-        "answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; {type MedDOB {01011980|15081985}|type MedDOJ {15062026|01012026}|"
+        "answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; {||click TxtSponserID; key F1; pick {0|1|2}; }{type MedDOB {01011980|15081985}|type MedDOJ {15062026|01012026}|"
         "type TxtMobile {9845000099|9845000098}|type TxtPmPlace {KUVEMPUNAGAR|GOKULAM}|type TxtName {SURESH KUMAR|ANITHA RAO}|"
         "type TxtPrPin {570021|570012}|"
         "type TxtActive {N|P|A}}; press CmdSave {click|alt|space}")};
@@ -185,14 +197,14 @@ WalkDescription member()
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "
                                "{type TxtMobile 9845000097|type TxtPmPlace GOKULAM|}; press CmdSave {click|alt|space}")}};
     // Once each, at the start: a member picked and the present address
-    // typed, then another and the phone numbers, which the other tasks
-    // leave as they stand.
+    // typed, then another, its phone numbers and its status, which the
+    // other tasks leave as they stand or seldom reach.
     WalkDescription::Task present{QStringLiteral(
         "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtPrHname {NIVAS|KAVERI}; type TxtPrPlace BOGADI; "
         "type TxtPrLocation {2ND MAIN|RING ROAD}; type TxtPrPost {BOGADI|HEBBAL}; type TxtPrDistrict {MANDYA|HASSAN}; "
         "type TxtPrPin 570020; press CmdSave {click|alt|space}")};
     WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "
-                                                "{0821 2412345|0821 2456789}; press CmdSave {click|alt|space}")};
+                                                "{0821 2412345|0821 2456789}; type TxtActive {N|P}; press CmdSave {click|alt|space}")};
     present.once = phones.once = true;
     d.tasks << present << phones;
     d.ownTasks = false;

@@ -6,6 +6,7 @@
 #include "FigureCap.h"
 #include "FrmMdi.h"
 #include "FrmViewReport.h"
+#include "ScreenDriver.h"
 #include "Seams.h"
 #include "ShownWatch.h"
 
@@ -511,6 +512,9 @@ private:
     std::optional<WalkBreach> check(const Snapshot& before, const Snapshot& after, const View& shown,
                                     const QStringList& said, WalkPass& pass, bool silentSave);
     std::optional<WalkBreach> shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone);
+    // `holding`: per stand-in, the ids of the rows that hold its condition.
+    std::optional<QString> standInFor(const QSqlQuery& row, const std::vector<Changed>& ch, const View& shown,
+                                      const std::vector<std::set<QString>>& holding) const;
     std::optional<WalkBreach> storedSomewhere(const View& shown);
     std::optional<WalkBreach> linesAsShown(const std::vector<Changed>& ch, const View& shown);
     std::optional<WalkBreach> linesMoved(const std::vector<Changed>& ch, const Snapshot& after) const;
@@ -559,6 +563,11 @@ private:
     // What the window showed when a rushed text's Enter fired (the text
     // typed, no button pressed by it yet): the step's action is that Enter.
     std::optional<View> beforeEnter_;
+    // What the window showed at the first message after a question the
+    // step asked (a Save whose box's pending Enter asks, and whose Yes
+    // fills other boxes): the answer's work is done, the save's message
+    // shows over what it stored. Taken while the key stays as it was.
+    std::optional<View> afterAnswer_;
     QList<Step> queued_;     // the rest of the task drawn
     bool checkPhase_ = false;  // the walk's last steps: another workstation's, the key box typed over
     std::optional<OtherChange> other_;
@@ -1371,6 +1380,24 @@ bool ClerkWalk::Run::skipped(Check c, WalkPass& pass)
     return true;
 }
 
+// A new row of the document's table under the number a stand-in's box
+// showed (not the key shown): empty when it holds what the description
+// states, else that condition; none when the row is no stand-in.
+std::optional<QString> ClerkWalk::Run::standInFor(const QSqlQuery& row, const std::vector<Changed>& ch, const View& shown,
+                                                  const std::vector<std::set<QString>>& holding) const
+{
+    const QString id = normal(row.value(0).toString()), key = normal(row.value(1).toString());
+    if (key.isEmpty() || key == shown.key)
+        return std::nullopt;
+    for (const Changed& c : ch)
+        if (!c.added && c.table == d_.table.toLower() && c.owner == id)
+            return std::nullopt;  // a row that stood before: rewritten, no stand-in
+    for (int i = 0; i < d_.standIns.size(); ++i)
+        if (normal(shown.fields.value(d_.standIns[i].box)) == key)
+            return holding[i].count(id) ? QString() : d_.standIns[i].holds;
+    return std::nullopt;
+}
+
 std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>& ch, const View& shown, bool saidDone)
 {
     // The document's row: each version written in this step shows what the
@@ -1382,6 +1409,14 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
             cols << f.sql;
         for (const ShownColumn& f : d_.fields)
             cols << (f.followsSql.isEmpty() ? QStringLiteral("NULL") : f.followsSql);
+        // Read before the rows below: one query at a time on the connection.
+        std::vector<std::set<QString>> holding;
+        for (const WalkDescription::StandIn& s : d_.standIns) {
+            holding.emplace_back();
+            QSqlQuery h = Cn().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(idSql(), d_.table, s.holds));
+            while (h.next())
+                holding.back().insert(normal(h.value(0).toString()));
+        }
         QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1, %2.* FROM %2").arg(cols.join(u','), d_.table));
         const int own = int(cols.size());
         std::set<QString> written;
@@ -1399,6 +1434,13 @@ std::optional<WalkBreach> ClerkWalk::Run::shownStored(const std::vector<Changed>
                                       : normal(q.value(1).toString()) == shown.key;
             if (!wasWritten && !(written.empty() && saidDone && shownOne && !d_.mayWriteNothing))
                 continue;
+            if (wasWritten)
+                if (const auto standIn = standInFor(q, ch, shown, holding)) {
+                    if (standIn->isEmpty())
+                        continue;
+                    return WalkBreach{Check::Shown, QStringLiteral("%1 row %2, added for \"%3\" as no stored one held it, does not "
+                                                                   "hold %4").arg(d_.table, id, normal(q.value(1).toString()), *standIn)};
+                }
             QStringList differ;
             for (int i = 0; i < d_.fields.size(); ++i) {
                 const QString stored = storedText(q.value(i + 2), d_.fields[i].kind);
@@ -2045,6 +2087,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         pressesInStep_ = 0;
         savePressed_ = false;
         beforeEnter_.reset();
+        afterAnswer_.reset();
         if (s.kind == Step::Press && savesButton(s.target))
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
@@ -2108,6 +2151,21 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             masked = nullptr;
         const QString maskedBefore = masked ? masked->text() : QString();
         try {
+            // Every question and message of the step watched: the window as
+            // it shows after an answer is what the action goes on with.
+            const std::shared_ptr<Prompt> scripted = seams::sharedPrompt();
+            bool asked = false;
+            seams::setPrompt(std::make_shared<WatchingPrompt>(
+                *scripted,
+                [&](const QString&) {
+                    if (asked && !afterAnswer_)
+                        afterAnswer_ = view();
+                },
+                [&](const QString&) { asked = true; }));
+            struct PutBack {
+                std::shared_ptr<Prompt> p;
+                ~PutBack() { seams::setPrompt(p); }
+            } putBack{scripted};
             perform(s);
         } catch (const std::exception& e) {
             pass.breach = WalkBreach{Check::Audit, QStringLiteral("the step threw: %1").arg(QString::fromUtf8(e.what()))};
@@ -2169,7 +2227,11 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         }
         // A rushed text is judged as the window showed it when its Enter
         // fired: a cell or box that saves on Enter stores the text typed.
-        if (auto b = check(before, after, beforeEnter_ ? *beforeEnter_ : shown, said, pass, silentSave)) {
+        // A question answered in the step is judged as the window showed
+        // after the answer, when it still showed the same document.
+        const View& fired = beforeEnter_ ? *beforeEnter_ : shown;
+        if (auto b = check(before, after, afterAnswer_ && afterAnswer_->key == fired.key ? *afterAnswer_ : fired, said, pass,
+                           silentSave)) {
             pass.breach = b;
             break;
         }

@@ -188,6 +188,14 @@ struct WalkDescription {
     // key there, and a Delete after that key was typed over is judged as on
     // any window (check 10).
     bool keyProposed = false;
+    // A row the save adds under a number typed into another box when no
+    // stored document holds it (a member's sponsor): a new row of `table`
+    // whose key is what the box `box` showed is that stand-in, no document
+    // the window showed, and holds `holds` (a condition over the table).
+    struct StandIn {
+        QString box, holds;
+    };
+    QList<StandIn> standIns;
     QList<FigureRule> rules;
     QList<StoredFigure> figures;
     // The postings each document of the window makes (check 8).
