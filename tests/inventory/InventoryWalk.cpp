@@ -157,6 +157,13 @@ WalkDescription categories()
     // Every category the window saves gets the same account code, which
     // nothing reads back.
     d.defaulted = {{s("Cat_Mst"), {s("Cat_AcCode=aaaaa22")}}};
+    // Once each, at the start: a name another category holds typed on Add,
+    // then Save or Enter. The walk's own tasks type new names, so the
+    // refusal of a taken name was never reached.
+    WalkDescription::Task takenSaved{s("answer yes; press CmdAdd click; type TxtCategory TOOLS; press CmdSave {click|alt}")};
+    WalkDescription::Task takenEntered{s("answer yes; press CmdAdd alt; type TxtCategory GROCERY; key Enter")};
+    takenSaved.once = takenEntered.once = true;
+    d.tasks = {takenSaved, takenEntered};
     return d;
 }
 
