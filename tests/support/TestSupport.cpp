@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <atomic>
 
 namespace kovra::test {
@@ -60,11 +61,23 @@ void dropTestDatabases(const ConnectionSettings& s)
 {
     if (s.backend != Backend::PostgreSQL)
         return;
-    try {
-        for (const QString& name : server::listDatabases(s))
-            server::dropDatabase(s, name);
-    } catch (const DbError& e) {
-        ADD_FAILURE() << "cleaning up: " << e.what();
+    // A statement the test stopped may still be running on the server for a
+    // while after its connection closed (a long value being built): the
+    // database is dropped once that session has gone, within half a minute.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            for (const QString& name : server::listDatabases(s))
+                server::dropDatabase(s, name);
+            return;
+        } catch (const DbError& e) {
+            if (waited.elapsed() > 30000) {
+                ADD_FAILURE() << "cleaning up: " << e.what();
+                return;
+            }
+        }
+        QThread::msleep(250);
     }
 }
 
