@@ -496,11 +496,6 @@ void FrmKitMst::save()
             refuse(sum, QStringLiteral("Invalid Amount"));
             return;
         }
-    if (mode_ != u"A" && mode_ != u"M") {
-        ClearTextBoxes(this);
-        add();
-        return;
-    }
     KitMst plan;
     plan.KmCode = planCode_;
     plan.KmKpCode = planType_.code().toLongLong();

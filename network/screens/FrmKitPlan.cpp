@@ -104,11 +104,9 @@ bool FrmKitPlan::Valid()
         ok = refuse(txtName_, QStringLiteral("Enter the name of the Plan"));
     else if (txtPrhNo_->text().trimmed().isEmpty())
         ok = refuse(txtPrhNo_, QStringLiteral("Enter the Plan No. "));
-    if (mode_ == u"A" || mode_ == u"M") {
-        if (KitPlan::NameTaken(txtName_->text(), mode_ == u"M" ? pickedCode_ : 0)) {
-            seams::prompt().message(QStringLiteral("Plan name Already Exists"));
-            ok = false;
-        }
+    if (KitPlan::NameTaken(txtName_->text(), mode_ == u"M" ? pickedCode_ : 0)) {
+        seams::prompt().message(QStringLiteral("Plan name Already Exists"));
+        ok = false;
     }
     return ok;
 }
@@ -121,22 +119,20 @@ void FrmKitPlan::save()
         return;
     if (!admitModify(pickedCode_ != 0, QStringLiteral("Plan Type")))
         return;
-    if (mode_ == u"A" || mode_ == u"M") {
-        KitPlan type;
-        type.KpCode = pickedCode_;
-        type.KpName = txtName_->text().trimmed().toUpper();
-        type.KpPrhNo = ValD(txtPrhNo_->text()).toUnits();
-        {
-            const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
-            type.SaveKitPlan_Type(mode_ == u"A");
-        }
-        opened_ = {};
-        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    KitPlan type;
+    type.KpCode = pickedCode_;
+    type.KpName = txtName_->text().trimmed().toUpper();
+    type.KpPrhNo = ValD(txtPrhNo_->text()).toUnits();
+    {
+        const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
+        type.SaveKitPlan_Type(mode_ == u"A");
     }
+    opened_ = {};
+    seams::prompt().message(QStringLiteral("Saved Succesfully"));
     ClearTextBoxes(this);
     if (mode_ == u"M")
         modify();
-    else if (mode_ == u"A")
+    else
         add();
 }
 

@@ -461,48 +461,44 @@ void FrmMbr::save()
     if (!Valid() || DuplicateRegNo() || !admitModify(memberCode_ != 0, QStringLiteral("Member")))
         return;
     const QDate today = seams::clock().today();
-    if (mode_ == u"A" || mode_ == u"M") {
-        MbrMst m;
-        m.MbCode = m.MaMbrCode = memberCode_;
-        m.MbActive = trimmed(txtActive_);
-        m.MbAge = whole(txtAge_);
-        m.MbBankBranch = bankBranchCode_;
-        m.MbBankAcc = trimmed(txtBankAcc_);
-        m.MbDOB = dateOf(medDOB_);
-        m.MbDOJ = dateOf(medDOJ_);
-        m.MbIdNo = trimmed(txtIdNo_);
-        m.MbIdType = whole(txtIdType_);
-        m.MbMobile = trimmed(txtMobile_);
-        m.MbName = trimmed(txtName_);
-        m.MbPAN = trimmed(txtPAN_);
-        m.MbRegNo = trimmed(txtRegNo_);
-        m.MbSex = trimmed(txtSex_);
-        m.MbKmCode = packageCode_;
-        m.MaPhoneNos = trimmed(txtPhoneNos_);
-        m.MaPmHname = trimmed(txtPmHname_);
-        m.MaPmPlace = trimmed(txtPmPlace_);
-        m.MaPmLocation = trimmed(txtPmLocation_);
-        m.MaPmPost = trimmed(txtPmPost_);
-        m.MaPmDistrict = trimmed(txtPmDistrict_);
-        m.MaPmPin = whole(txtPmPin_);
-        m.MaPrHname = trimmed(txtPrHname_);
-        m.MaPrPlace = trimmed(txtPrPlace_);
-        m.MaPrLocation = trimmed(txtPrLocation_);
-        m.MaPrPost = trimmed(txtPrPost_);
-        m.MaPrDistrict = trimmed(txtPrDistrict_);
-        m.MaPrPin = whole(txtPrPin_);
-        bool saved = false;
-        {
-            const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
-            saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
-        }
-        if (!saved) {
-            txtSponserID_->setFocus();
-            seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));
-            return;
-        }
-    } else {
-        SponsorCodeFor(txtSponserID_->text(), today);
+    MbrMst m;
+    m.MbCode = m.MaMbrCode = memberCode_;
+    m.MbActive = trimmed(txtActive_);
+    m.MbAge = whole(txtAge_);
+    m.MbBankBranch = bankBranchCode_;
+    m.MbBankAcc = trimmed(txtBankAcc_);
+    m.MbDOB = dateOf(medDOB_);
+    m.MbDOJ = dateOf(medDOJ_);
+    m.MbIdNo = trimmed(txtIdNo_);
+    m.MbIdType = whole(txtIdType_);
+    m.MbMobile = trimmed(txtMobile_);
+    m.MbName = trimmed(txtName_);
+    m.MbPAN = trimmed(txtPAN_);
+    m.MbRegNo = trimmed(txtRegNo_);
+    m.MbSex = trimmed(txtSex_);
+    m.MbKmCode = packageCode_;
+    m.MaPhoneNos = trimmed(txtPhoneNos_);
+    m.MaPmHname = trimmed(txtPmHname_);
+    m.MaPmPlace = trimmed(txtPmPlace_);
+    m.MaPmLocation = trimmed(txtPmLocation_);
+    m.MaPmPost = trimmed(txtPmPost_);
+    m.MaPmDistrict = trimmed(txtPmDistrict_);
+    m.MaPmPin = whole(txtPmPin_);
+    m.MaPrHname = trimmed(txtPrHname_);
+    m.MaPrPlace = trimmed(txtPrPlace_);
+    m.MaPrLocation = trimmed(txtPrLocation_);
+    m.MaPrPost = trimmed(txtPrPost_);
+    m.MaPrDistrict = trimmed(txtPrDistrict_);
+    m.MaPrPin = whole(txtPrPin_);
+    bool saved = false;
+    {
+        const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
+        saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
+    }
+    if (!saved) {
+        txtSponserID_->setFocus();
+        seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));
+        return;
     }
     memberCode_ = 0;
     opened_ = {};

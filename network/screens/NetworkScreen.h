@@ -38,6 +38,7 @@ protected:
     virtual void add() = 0;
     virtual void modify() = 0;
     virtual void remove() = 0;
+    // Save in Add or Modify (a Save in Delete is refused before it).
     virtual void save() = 0;
     virtual void view() = 0;
     // Enter (or a double click) on a listed row of the open list.
