@@ -25,10 +25,12 @@ Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted,
     return amount;
 }
 
+Connection& Attn::cn() const { return c_ ? *c_ : Cn(); }
+
 void Attn::SaveAttn_Sub()
 {
-    HoldSiteInUse(Cn(), AtsSite);
-    Cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, "
+    HoldSiteInUse(cn(), AtsSite);
+    cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, "
                              "Ats_DedHr, Ats_Branch, Ats_Date, Ats_EmpAccCode, Ats_RefNo, Ats_Site, Ats_SalType) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {AtsSlNo, AtsAmt.toDb(), AtsAttendance.toDb(), AtsBasic.toDb(), AtsWph.toDb(), AtsAddHr.toDb(),
@@ -38,7 +40,7 @@ void Attn::SaveAttn_Sub()
 bool Attn::GetAttn_Trn()
 {
     RecordSet r;
-    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Attn_Trn WHERE Att_RefNo = ?"), {AttRefNo}))
+    if (!r.open(cn(), QStringLiteral("SELECT * FROM Attn_Trn WHERE Att_RefNo = ?"), {AttRefNo}))
         return false;
     AttBranch = int(r.number(QStringLiteral("Att_Branch")));
     AttDate = r.date(QStringLiteral("Att_Date"));
@@ -50,7 +52,7 @@ bool Attn::GetAttn_Trn()
 
 void Attn::SaveAttn_Trn(bool addNew)
 {
-    Connection& c = Cn();
+    Connection& c = cn();
     if (addNew) {
         AttRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Att_RefNo) FROM Attn_Trn")));
         c.exec(QStringLiteral("INSERT INTO Attn_Trn (Att_Branch, Att_Date, Att_EntryDate, Att_RefNo, Att_Site) "
@@ -65,8 +67,19 @@ void Attn::SaveAttn_Trn(bool addNew)
 
 int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const OpenedDocument& opened)
 {
-    return payroll::saveSheet(AttRefNo, addNew, Sheet, opened,
-                              [&] { SaveAttn_Trn(addNew); },
+    Connection& c = cn();
+    return payroll::saveSheet(c, AttRefNo, addNew, Sheet, opened,
+                              [&] {
+                                  payroll::refuseTakenKey(c, QStringLiteral("attendance date ") + AttDate.toString(Qt::ISODate), [&] {
+                                      const bool taken =
+                                          c.scalar(QStringLiteral("SELECT 1 FROM Attn_Trn WHERE Att_Date = ? AND Att_Site = ? "
+                                                                  "AND Att_RefNo <> ? LIMIT 1"),
+                                                   {AttDate, AttSite, addNew ? 0 : AttRefNo})
+                                              .isValid();
+                                      return taken ? DateTaken(AttDate) : QString();
+                                  });
+                                  SaveAttn_Trn(addNew);
+                              },
                               [&] {
                                   int slNo = 0;
                                   for (const AttnLine& l : lines) {
@@ -99,6 +112,12 @@ int Attn::SheetOfDate(const QDate& date)
                                       "ORDER BY Att_RefNo LIMIT 1"),
                        {date})
         .toInt();
+}
+
+QString Attn::DateTaken(const QDate& date)
+{
+    return QStringLiteral("%1 already has its attendance sheet: open that date to change it.")
+        .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 }  // namespace kovra

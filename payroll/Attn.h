@@ -32,6 +32,9 @@ struct AttnLine {
 
 class Attn {
 public:
+    // Reads and writes on `c`, the program's own connection when none.
+    explicit Attn(Connection* c = nullptr) : c_(c) {}
+
     // A line ("Attn_Sub").
     Decimal AtsWph, AtsDedHr, AtsAddHr;
     QString AtsSalType;
@@ -60,6 +63,8 @@ public:
     // upward, carry the sheet's number and date. Nothing is written when any
     // step fails (DbError passes to the caller). Returns the sheet number.
     // A modified sheet is held to `opened` (DbError when it changed since).
+    // Another sheet of the date and site is refused inside the save, under
+    // the date's lock (DbError with DateTaken's words), nothing written.
     int SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const OpenedDocument& opened = {});
 
     // Where the sheets are kept.
@@ -68,6 +73,13 @@ public:
     static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date created by the entry screen (site 0), or 0.
     static int SheetOfDate(const QDate& date);
+    // What the clerk is told when another sheet holds a sheet's date: one
+    // sheet a date (and site), refused on Enter, at Save and inside the save.
+    static QString DateTaken(const QDate& date);
+
+private:
+    Connection& cn() const;
+    Connection* c_;
 };
 
 }  // namespace kovra

@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "OpenedDocument.h"
+#include "SheetSave.h"
 #include "TableRows.h"
 #include "TextFormat.h"
 #include "TextReport.h"
@@ -35,18 +36,27 @@ void sp_delete_Inc_Slab(Connection& c, int refNo)
 
 DocumentKind IncSlab::document() { return recordKind(QStringLiteral("Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno")); }
 
+const QString IncSlab::SlabTaken = QStringLiteral("Slab Already Exists");
+
 int IncSlab::SaveIncSlab(const OpenedDocument& opened)
 {
     const IncSlabRow row{IncRefno, IncSlabName.trimmed(), IncRange1, IncRange2, IncTax};
     int key = IncRefno;
+    Connection& c = c_ ? *c_ : Cn();
     {
-        WriteTransaction tx(Cn());
+        WriteTransaction tx(c);
         if (IncRefno != 0)
-            holdDocument(Cn(), document(), IncRefno, opened);
+            holdDocument(c, document(), IncRefno, opened);
+        payroll::refuseTakenKey(c, QStringLiteral("Inc_Slab"), [&] {
+            return kovra::NameTaken(c, QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno"),
+                                    row.slab, IncRefno)
+                       ? SlabTaken
+                       : QString();
+        });
         if (IncRefno != 0)
-            sp_update_Inc_Slab(Cn(), row);
+            sp_update_Inc_Slab(c, row);
         else
-            key = sp_insert_Inc_Slab(Cn(), row);
+            key = sp_insert_Inc_Slab(c, row);
         CurrentUser().UserActivity(IncRefno != 0 ? QStringLiteral("Edit Inc Slab") : QStringLiteral("New Inc Slab"),
                                    row.slab);
         tx.commit();

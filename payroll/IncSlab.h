@@ -26,6 +26,9 @@ void sp_delete_Inc_Slab(Connection& c, int refNo);
 
 class IncSlab {
 public:
+    // Reads and writes on `c`, the program's own connection when none.
+    explicit IncSlab(Connection* c = nullptr) : c_(c) {}
+
     int IncRefno = 0;
     QString IncSlabName;  // "IncSlab": a member cannot carry its class's name
     Decimal IncRange1, IncRange2, IncTax;
@@ -34,8 +37,12 @@ public:
     // Inc Slab" / "New Inc Slab" with the slab's name, in one transaction;
     // then IncRefno is 0. Returns the key written.
     // A change is held to `opened`: a slab changed or deleted elsewhere
-    // since it was opened is refused with DbError, nothing written.
+    // since it was opened is refused with DbError, nothing written; so is a
+    // name another slab has ("Slab Already Exists"), looked for under the
+    // slabs' lock inside the save: one slab a name.
     int SaveIncSlab(const OpenedDocument& opened = {});
+    // The words of a name another slab has.
+    static const QString SlabTaken;
     // The slab removed, held to `opened` likewise.
     static void DeleteIncSlab(int refNo, const OpenedDocument& opened = {});
     // A slab as a screen opens it.
@@ -45,6 +52,9 @@ public:
     // Writes "IncTax.txt", every slab by name; false when there is none (the
     // heads are written and the file closed all the same).
     static bool WriteSlabList();
+
+private:
+    Connection* c_;
 };
 
 }  // namespace kovra

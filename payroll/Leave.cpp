@@ -25,9 +25,11 @@ Decimal LeaveAmount(Decimal basic, Decimal days)
     return amount;
 }
 
+Connection& Leave::cn() const { return c_ ? *c_ : Cn(); }
+
 void Leave::SaveLeave_Trn(bool addNew)
 {
-    Connection& c = Cn();
+    Connection& c = cn();
     if (addNew) {
         LvtRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Lvt_RefNo) FROM Leave_Trn")));
         c.exec(QStringLiteral("INSERT INTO Leave_Trn (Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_RefNo, Lvt_Site) "
@@ -42,7 +44,7 @@ void Leave::SaveLeave_Trn(bool addNew)
 
 void Leave::SaveLeave_Sub()
 {
-    Cn().exec(QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, "
+    cn().exec(QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, "
                              "Lvs_EmpAccCode, Lvs_RefNo, Lvs_Site, Lvs_SalType, Lvs_narration) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {LvsSlNo, LvsAmt.toDb(), LvsLeave.toDb(), LvsBasic.toDb(), LvsBranch, LvsDate, LvsEmpAccCode, LvsRefNo,
@@ -52,7 +54,7 @@ void Leave::SaveLeave_Sub()
 bool Leave::GetLeave_Trn()
 {
     RecordSet r;
-    if (!r.open(Cn(), QStringLiteral("SELECT * FROM Leave_Trn WHERE Lvt_RefNo = ?"), {LvtRefNo}))
+    if (!r.open(cn(), QStringLiteral("SELECT * FROM Leave_Trn WHERE Lvt_RefNo = ?"), {LvtRefNo}))
         return false;
     LvtBranch = int(r.number(QStringLiteral("Lvt_Branch")));
     LvtDate = r.date(QStringLiteral("Lvt_Date"));
@@ -63,8 +65,25 @@ bool Leave::GetLeave_Trn()
 
 int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened)
 {
-    return payroll::saveSheet(LvtRefNo, addNew, Sheet, opened,
-                              [&] { SaveLeave_Trn(addNew); },
+    Connection& c = cn();
+    return payroll::saveSheet(c, LvtRefNo, addNew, Sheet, opened,
+                              [&] {
+                                  payroll::refuseTakenKey(
+                                      c, QStringLiteral("leave sheet %1 %2").arg(LvtDate.toString(Qt::ISODate)).arg(LvtSite), [&] {
+                                          const bool taken =
+                                              c.scalar(QStringLiteral("SELECT 1 FROM Leave_Trn WHERE Lvt_Date = ? AND Lvt_Site = ? "
+                                                                      "AND Lvt_RefNo <> ? LIMIT 1"),
+                                                       {LvtDate, LvtSite, addNew ? 0 : LvtRefNo})
+                                                  .isValid();
+                                          if (!taken)
+                                              return QString();
+                                          return SheetTaken(LvtDate, c.scalar(QStringLiteral("SELECT St_Name FROM Site_Mst "
+                                                                                             "WHERE St_Refno = ?"),
+                                                                              {LvtSite})
+                                                                         .toString());
+                                      });
+                                  SaveLeave_Trn(addNew);
+                              },
                               [&] {
                                   int slNo = 0;
                                   for (const LeaveLine& l : lines) {
@@ -95,6 +114,12 @@ int Leave::SheetOf(const QDate& date, int site)
                                       "ORDER BY Lvt_RefNo LIMIT 1"),
                        {date, site})
         .toInt();
+}
+
+QString Leave::SheetTaken(const QDate& date, const QString& siteName)
+{
+    return QStringLiteral("%1 already has its leave sheet for %2: open it to change it.")
+        .arg(date.toString(QStringLiteral("dd/MM/yyyy")), siteName.trimmed());
 }
 
 void Leave::CreateTables()

@@ -13,6 +13,8 @@
 
 namespace kovra {
 
+class Connection;
+
 // basic / PayMonthDays x days, exact, cut once to paise. An amount above
 // what the books take throws std::overflow_error.
 Decimal LeaveAmount(Decimal basic, Decimal days);
@@ -26,6 +28,9 @@ struct LeaveLine {
 
 class Leave {
 public:
+    // Reads and writes on `c`, the program's own connection when none.
+    explicit Leave(Connection* c = nullptr) : c_(c) {}
+
     // The sheet ("Leave_Trn").
     int LvtRefNo = 0, LvtSite = 0, LvtBranch = 0;
     QDate LvtDate, LvtEntryDate;
@@ -48,16 +53,26 @@ public:
     // the sheet's number, date and site and their amount. Nothing is written
     // when a step fails (DbError passes on). Returns the sheet number.
     // A modified sheet is held to `opened` (DbError when it changed since).
+    // Another sheet of the date and site is refused inside the save, under
+    // the key's lock (DbError with SheetTaken's words), nothing written.
     int SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened = {});
     // Where the sheets are kept.
     static constexpr payroll::SheetTables Sheet{"Leave sheet", "Leave_Trn", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo"};
     static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date and site, or 0.
     static int SheetOf(const QDate& date, int site);
+    // What the clerk is told when another sheet holds a sheet's date and
+    // site (`siteName` as the site box shows it): one sheet a date and site,
+    // refused at Save and inside the save.
+    static QString SheetTaken(const QDate& date, const QString& siteName);
 
     // Makes the books' report work table "Rep_Ledger" when the database
     // lacks it; a database that has it is left as it is.
     static void CreateTables();
+
+private:
+    Connection& cn() const;
+    Connection* c_;
 };
 
 }  // namespace kovra

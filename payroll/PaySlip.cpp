@@ -6,6 +6,7 @@
 #include "LoginState.h"
 #include "PostedDocument.h"
 #include "Seams.h"
+#include "SheetSave.h"
 #include "TableRows.h"
 
 #include <QSqlQuery>
@@ -180,13 +181,22 @@ bool PaySlipTrn::ValidateDates(const QDate& from, const QDate& to, QString salTy
     }
     if (work != u"A")
         return true;
-    const QDate done = toDate(Cn().scalar(
-        QStringLiteral("SELECT MAX(Pst_ToDate) FROM PaySlip_Trn WHERE Pst_SalType = ? AND Pst_ToDate > ?"),
-        {salType, from}));
+    const QDate done = ProcessedUpTo(Cn(), salType, from);
     if (!done.isValid())
         return true;
-    say(QStringLiteral("Pay Slip  has been Processed Up To ") + done.toString(QStringLiteral("dd/MM/yyyy")));
+    say(Processed(done));
     return false;
+}
+
+QDate PaySlipTrn::ProcessedUpTo(Connection& c, QString salType, const QDate& from)
+{
+    return toDate(c.scalar(QStringLiteral("SELECT MAX(Pst_ToDate) FROM PaySlip_Trn WHERE Pst_SalType = ? AND Pst_ToDate >= ?"),
+                           {salType.trimmed().toUpper(), from}));
+}
+
+QString PaySlipTrn::Processed(const QDate& done)
+{
+    return QStringLiteral("Pay Slip  has been Processed Up To ") + done.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 int PaySlipTrn::NextPayslipNo() { return int(GetNextNo(QStringLiteral("SELECT MAX(Pst_No) FROM PaySlip_Trn"))); }
@@ -266,6 +276,11 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
         holdDocument(c, document(), PstRefNo, opened);
         AccTran(c).DelTrans(PstRefNo, SlipKind);
         c.exec(QStringLiteral("DELETE FROM PaySlip_Sub WHERE Pss_RefNo = ?"), {PstRefNo});
+    } else {
+        payroll::refuseTakenKey(c, QStringLiteral("pay slip ") + PstSalType.trimmed().toUpper(), [&] {
+            const QDate done = ProcessedUpTo(c, PstSalType, PstFromDate);
+            return done.isValid() ? Processed(done) : QString();
+        });
     }
     SavePaySlip_Trn(addNew);
     nameDocumentWrite(c, document(), QString::number(PstRefNo));

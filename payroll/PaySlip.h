@@ -73,6 +73,13 @@ public:
     // invalid date stands for a box that holds none.
     static bool ValidateDates(const QDate& from, const QDate& to, QString salType, const QString& work = {});
 
+    // The last day paid by a run of the type that ends on or after `from`
+    // (a new run's period must start after every earlier run's); invalid
+    // when none does.
+    static QDate ProcessedUpTo(Connection& c, QString salType, const QDate& from);
+    // What the clerk is told of a period already paid up to `done`.
+    static QString Processed(const QDate& done);
+
     // The largest pay-slip number plus one (1 on an empty table): a preview.
     static int NextPayslipNo();
 
@@ -87,7 +94,10 @@ public:
     // modified one (PstRefNo, PstNo kept) loses its old lines and postings
     // and has its header rewritten; then the computed lines and their
     // postings. Nothing is written when a step fails (DbError passes on), nor
-    // when a modified run is no longer the `opened` one.
+    // when a modified run is no longer the `opened` one. A new run whose
+    // period starts on or before the last day paid by a run of its type is
+    // refused inside the save, under the type's lock (DbError with
+    // Processed's words): a period is paid once.
     void SaveRun(bool addNew, const OpenedDocument& opened = {});
 
     // The first narration line of the run's postings.

@@ -31,10 +31,9 @@ DocumentKind sheetDocument(const SheetTables& t);
 // deleted, the header written, then the lines. The number is put back when
 // anything fails, and the error (a refusal too) passes on.
 template <class Header, class Lines>
-int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocument& opened, Header saveHeader,
+int saveSheet(Connection& c, int& refNo, bool addNew, const SheetTables& t, const OpenedDocument& opened, Header saveHeader,
               Lines saveLines)
 {
-    Connection& c = Cn();
     const int oldRefNo = refNo;
     try {
         WriteTransaction tx(c);
@@ -54,11 +53,28 @@ int saveSheet(int& refNo, bool addNew, const SheetTables& t, const OpenedDocumen
     return refNo;
 }
 
+// Inside a save's open transaction on `c`, for a key that one record only
+// may hold (a date's sheet, a period's run, a name): the key's lock `lock`
+// taken and held to the transaction's end, so that a second save of the key,
+// from this window, another one or another workstation, waits for the first
+// and then finds its record. `refusal` looks, once the lock is held, and
+// answers the clerk's words when another record holds the key (empty when
+// none does): then DbError with them, and the whole save is rolled back.
+void refuseTakenKey(Connection& c, const QString& lock, const std::function<QString()>& refusal);
+
 // A payment line's amount as its screen takes it (not below zero, to the
 // paisa); otherwise DbError naming the line (`no`, from 1) and its
 // employee, thrown before anything is written, so the payment is refused
 // whole and never stored cut.
 void refusePaymentAmount(int no, const QString& employee, const Decimal& amount);
+// The words of that refusal, of a line's figure `what` ("amount", "net
+// payable"); empty when the figure may be stored.
+QString paymentFigureRefusal(int no, const QString& employee, const QString& what, const Decimal& figure,
+                             bool mayBeNegative = false);
+
+// "Cannot Save !.... Invalid Data...             ": a payment's words for a
+// line the save cannot take.
+QString invalidData();
 
 // The header and its lines removed together, held to `opened` first;
 // `beforeDelete` runs in the same transaction once the sheet is held.

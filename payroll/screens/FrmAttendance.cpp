@@ -214,8 +214,7 @@ void FrmAttendance::takeDate()
     }
     // Opening that date's sheet would drop the lines the clerk sees.
     if (found && found != session_.number()) {
-        seams::prompt().message(QStringLiteral("%1 already has its attendance sheet: open that date to change it.")
-                                    .arg(medDate_->text()));
+        seams::prompt().message(Attn::DateTaken(*date));
         medDate_->setFocus();
     }
 }

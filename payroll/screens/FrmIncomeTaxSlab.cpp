@@ -148,7 +148,7 @@ void FrmIncomeTaxSlab::cmdSave()
     // that another slab has would leave two slabs of one name.
     if (NameTaken(Cn(), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno"),
                   txtIncSlab_->text(), write.addNew() ? 0 : write.number)) {
-        seams::prompt().message(QStringLiteral("Slab Already Exists"));
+        seams::prompt().message(IncSlab::SlabTaken);
         txtIncSlab_->setFocus();
         return;
     }

@@ -291,8 +291,7 @@ void FrmLeave::cmdSave()
     }
     // The lines shown go under the date and site shown, which another sheet may not hold.
     if (const int other = Leave::SheetOf(*date, site_); other && other != session_.number()) {
-        seams::prompt().message(QStringLiteral("%1 already has its leave sheet for %2: open it to change it.")
-                                    .arg(medDate_->text(), txtSite_->text().trimmed()));
+        seams::prompt().message(Leave::SheetTaken(*date, txtSite_->text()));
         txtSite_->setFocus();
         return;
     }

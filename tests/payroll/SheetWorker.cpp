@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     try {
         Cn().open(test::workerSettings(arg), arg.value(QStringLiteral("company")));
         for (int n = 1; n <= count; ++n) {
-            const QDate day = QDate(2026, 4, 1).addDays(n);
+            // One sheet a date (and site): each workstation's sheets on dates of its own.
+            const QDate day = QDate(2026, 4, 1).addDays(n + 100 * tag.mid(2).toInt());
             Attn a;
             a.AttDate = a.AttEntryDate = day;
             a.AttBranch = 1;
@@ -39,13 +40,11 @@ int main(int argc, char** argv)
             std::vector<LeaveLine> leave(n, LeaveLine{tag, Decimal(1), Decimal(2500), "M", {}});
             std::printf("leave %d %d\n", l.SaveSheet(true, leave), n);
 
-            // One muster day a date: each workstation's days on dates of its own.
-            const QDate musterDay = day.addDays(100 * tag.mid(2).toInt());
             IoTrn io;
             std::vector<IoLine> rows;
             for (int i = 1; i <= n; ++i)
                 rows.push_back(IoLine{tag, "09:00:00", "17:00:00", {}, i, 0, 0});
-            if (const auto refused = io.SaveDay(0, musterDay, musterDay.toString(u"MMMM"), rows)) {
+            if (const auto refused = io.SaveDay(0, day, day.toString(u"MMMM"), rows)) {
                 std::fprintf(stderr, "refused: %s\n", qPrintable(*refused));
                 return 1;
             }
