@@ -1,4 +1,5 @@
 #include "Advance.h"
+#include "Salary.h"
 #include "PrintAmount.h"
 
 #include "DataAccess.h"
@@ -129,7 +130,7 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
         AsPFlag = QStringLiteral("N");
         AsRemark = l.remark.trimmed();
         AsOpSal = l.opSal;
-        AsMonthNo = date.month();
+        AsMonthNo = payrollMonthNumber(month, date);
         SaveAdvSub();
     }
     tx.commit();

@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <tuple>
 
 namespace kovra {
 
@@ -99,6 +100,38 @@ std::map<int, Decimal> moveBalances(Connection& c, int refNo, const std::map<int
 }  // namespace
 
 QString payrollMonthName(const QDate& date) { return QLocale::c().monthName(date.month()); }
+
+int payrollMonthNumber(const QString& name, const QDate& date)
+{
+    for (int m = 1; m <= 12; ++m)
+        if (name.trimmed().compare(QLocale::c().monthName(m), Qt::CaseInsensitive) == 0)
+            return m;
+    return date.month();
+}
+
+QString salaryLineRefusal(int refNo, int no, const SalaryLine& l, const QString& month, const QString& year)
+{
+    for (const auto& [what, figure, mayBeNegative] :
+         {std::tuple{QStringLiteral("amount"), l.paid, false}, std::tuple{QStringLiteral("net payable"), l.totSal, true}})
+        if (QString words = payroll::paymentFigureRefusal(no, l.code, what, figure, mayBeNegative); !words.isEmpty())
+            return words;
+    const SalaryPayable p = netPayable(l.payRun, l.empCode, month, year);
+    if (!p.found)
+        return payroll::invalidData();
+    if (l.totSal == p.net.cut(2))
+        return {};
+    // What a payment saved before shows for the line, kept while its month and year stay.
+    if (refNo != 0
+        && Cn().scalar(QStringLiteral("SELECT 1 FROM Sal_Sub JOIN Sal_Trn ON St_Refno = Ss_Refno WHERE Ss_Refno = ? AND "
+                                      "Ss_EmpCode = ? AND Ss_TotSal = ? AND St_Month = ? AND St_Year = ? LIMIT 1"),
+                       {refNo, l.empCode, l.totSal.toDb(), month.trimmed(), year.trimmed()})
+               .isValid())
+        return {};
+    return QStringLiteral("Line %1 (%2): the net payable %3 is not what its pay record gives now, %4: pick the employee "
+                          "again. Nothing was saved.")
+        .arg(no)
+        .arg(l.code.trimmed(), FormatAmount(l.totSal), FormatAmount(p.net.cut(2)));
+}
 
 int sp_insert_Sal_Trn(Connection& c, const SalTrnRow& row)
 {
@@ -281,9 +314,6 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
-    int no = 0;
-    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
-        payroll::refusePaymentAmount(++no, l->code, l->paid);
     // A ledger merge or group change moves the rows of every employee on a
     // ledger in its own order while this save moves its employees' in code
     // order: the server gives one of them up, and this one runs again whole.
@@ -299,8 +329,18 @@ int Salary::savePaymentOnce(Connection& c, int refNo, const QDate& date, const Q
     if (refNo != 0) {
         holdDocument(c, payroll::sheetDocument(Payment), refNo, opened);
         oldEffects = savedEffects(c, refNo);
-        Sp_delete_Sal_Sub(c, refNo);
     }
+    // A payment gone meanwhile is told as its header's rewrite tells it,
+    // before its lines are looked at; theirs are looked at before the old
+    // lines go: a line may keep what the payment stored.
+    if (refNo != 0 && !c.scalar(QStringLiteral("SELECT 1 FROM Sal_Trn WHERE St_Refno = ?"), {refNo}).isValid())
+        throw DbError(QString::fromLatin1(payroll::EntrySession::NotFound));
+    int no = 0;
+    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
+        if (const QString words = salaryLineRefusal(refNo, ++no, *l, month, year); !words.isEmpty())
+            throw DbError(words);
+    if (refNo != 0)
+        Sp_delete_Sal_Sub(c, refNo);
     StRefno = refNo;
     StDate = date;
     StYear = year.trimmed();
@@ -311,14 +351,14 @@ int Salary::savePaymentOnce(Connection& c, int refNo, const QDate& date, const Q
     const int saved = refNo != 0 ? refNo : inserted_;
     nameDocumentWrite(c, payroll::sheetDocument(Payment), QString::number(saved));
     const std::map<int, Decimal> before = moveBalances(c, saved, oldEffects, salaryEffects(lines));
-    int no = 0;
+    no = 0;
     for (auto line = lines.begin(), end = savedEnd(lines); line != end; ++line) {
         const SalaryLine& l = *line;
         SsRefno = refNo;
-        SsMonthNo = date.month();
+        SsMonthNo = payrollMonthNumber(month, date);
         SsPRefNo = ++no;
         SsSite = l.site.trimmed();
-        SsYear = l.year;
+        SsYear = year.trimmed();
         SsMonth = month.trimmed();
         SsCode = l.code.trimmed();
         SsStatus = kStatus;

@@ -89,6 +89,19 @@ struct SalaryLine {
     int payRun = 0;
 };
 
+// The limits of a payment's line `no` (from 1), one table for the screen,
+// which tells them before its save, and the engine, which applies them inside
+// the save (payment `refNo`, 0 for a new one): the amount paid not below zero
+// and to the paisa; the net payable (TotSal) to the paisa and the one its pay
+// record gives, the record of the line's pay run (or the employee's last of
+// the month and year) less the employee's advances of the month and year;
+// or, on a payment saved before under that month and year, the one its line
+// of the employee already stores, so that a payment opened after its
+// month's advances changed and saved as shown keeps what it showed. Without
+// a pay record: invalidData(). The clerk's words when the line breaks a
+// limit; empty when it keeps them all.
+QString salaryLineRefusal(int refNo, int no, const SalaryLine& l, const QString& month, const QString& year);
+
 // The effect of the lines a save writes (those before the first one without
 // an employee), added up by employee.
 std::map<int, Decimal> salaryEffects(const std::vector<SalaryLine>& lines);
@@ -153,8 +166,10 @@ public:
     // payments keep their balance before (Ss_OpSal) by the same difference.
     // Each line stores the employee's balance before this payment: for a new
     // payment the balance as it stood, for a modified one the opening plus
-    // every earlier payment. The lines' TotSal is taken as given (a screen
-    // works it out from the pay record first). Returns the payment's number;
+    // every earlier payment. A line is of the payment's month and year (its
+    // month number that of the month's name), and is refused, nothing
+    // written, when it breaks salaryLineRefusal's limits (DbError with its
+    // words). Returns the payment's number;
     // nullopt, writing nothing, when the first line names no employee. A
     // failure leaves nothing of the save (DbError passes on). A modified
     // payment is held to `opened` (DbError when it changed since).
@@ -182,5 +197,9 @@ private:
 
 // The full English name of a month, as the boxes and the tables keep it.
 QString payrollMonthName(const QDate& date);
+// The number of the month a payment or advance is for: that of its month's
+// full English name (any case, blanks around it ignored), or, for a name
+// that is none, the month of `date`, the document's date.
+int payrollMonthNumber(const QString& name, const QDate& date);
 
 }  // namespace kovra

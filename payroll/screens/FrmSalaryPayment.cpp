@@ -43,6 +43,10 @@ FrmSalaryPayment::FrmSalaryPayment(QWidget* parent)
                      {Side}},
                     parent)
 {
+    // A line is of the payment's month and year: the grid follows them as
+    // they are typed, each line's net payable worked out again for them.
+    for (QLineEdit* box : {txtMonth_, txtYear_})
+        connect(box, &QLineEdit::textChanged, this, [this] { guarded([this] { followMonth(); }); });
 }
 
 FrmSalaryPayment::~FrmSalaryPayment() = default;
@@ -124,7 +128,7 @@ bool FrmSalaryPayment::gridKey(QKeyEvent* e, int key, int row, int col)
         if (!muster_->rowOpen(row))
             return true;
         appendText(row, col, key, true);
-    } else if (col == Month || col == Year || col == Date || col == Amount) {
+    } else if (col == Date || col == Amount) {
         if (!muster_->rowOpen(row))
             return true;
         typeAmount(e, row, col, key, true);
@@ -175,6 +179,18 @@ bool FrmSalaryPayment::gridKey(QKeyEvent* e, int key, int row, int col)
     }
 }
 
+void FrmSalaryPayment::followMonth()
+{
+    if (loading_)
+        return;
+    for (const int r : lines().rows)
+        SetFlexText(grid_, r, TotSal,
+                    FormatAmount(netPayable(payRun(r), wholeNumber(FlexText(grid_, r, EmpCode)), txtMonth_->text(),
+                                            txtYear_->text())
+                                     .net));
+    showBalances();
+}
+
 void FrmSalaryPayment::showNetPayable(int row)
 {
     const SalaryPayable p =
@@ -206,8 +222,12 @@ void FrmSalaryPayment::showBalances()
     for (const int r : rows)
         shown.push_back(lineAt(r));
     const std::map<int, Decimal> effects = salaryEffects(shown);
+    const auto date = dateIn(medDate_);
+    const QString month = QString::number(payrollMonthNumber(txtMonth_->text(), date.value_or(QDate())));
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = rows[i], emp = shown[i].empCode;
+        SetFlexText(grid_, r, Month, month == u"0" ? QString() : month);
+        SetFlexText(grid_, r, Year, txtYear_->text().trimmed());
         auto known = balancesWithout_.find(emp);
         if (known == balancesWithout_.end())
             known = balancesWithout_.emplace(emp, balanceWithout(session_.number(), emp)).first;
@@ -240,11 +260,8 @@ void FrmSalaryPayment::listPicked(int listRow)
     const int row = grid_->currentRow() + 1;
     switch (listKind_) {
     case PayRecords: {
-        const auto date = dateIn(medDate_);
         SetFlexText(grid_, row, No, QString::number(row));
         SetFlexText(grid_, row, Name, fraList_->cell(listRow, 0));
-        SetFlexText(grid_, row, Month, date ? QString::number(date->month()) : QString());
-        SetFlexText(grid_, row, Year, date ? QString::number(date->year()) : QString());
         SetFlexText(grid_, row, Date, medDate_->text());
         SetFlexText(grid_, row, CashBank, kCash);
         const int emp = wholeNumber(fraList_->cell(listRow, 3));
@@ -260,7 +277,10 @@ void FrmSalaryPayment::listPicked(int listRow)
         grid_->setFocus();
         break;
     }
-    case SavedPayments:
+    case SavedPayments: {
+        // The payment's lines are shown as stored, not worked out again for its month.
+        loading_ = true;
+        const auto loaded = qScopeGuard([this] { loading_ = false; });
         txtMonth_->setText(fraList_->cell(listRow, 0));
         openDocument(wholeNumber(fraList_->cell(listRow, 2)), Salary::Payment, [this] { loadPayment(); });
         if (session_.is(VoucherMode::Modify))
@@ -268,6 +288,7 @@ void FrmSalaryPayment::listPicked(int listRow)
         else
             cmdSave_->setFocus();
         break;
+    }
     case Descriptions:
         SetFlexText(grid_, row, CashBank, fraList_->cell(listRow, 0));
         grid_->setCurrentCell(row - 1, Amount);
@@ -294,8 +315,6 @@ void FrmSalaryPayment::loadPayment()
             SetFlexRows(grid_, FlexRows(grid_) + 1);
         SetFlexText(grid_, i, No, QString::number(i));
         SetFlexText(grid_, i, Name, l.code);
-        SetFlexText(grid_, i, Month, QString::number(payment->date.month()));
-        SetFlexText(grid_, i, Year, l.year);
         SetFlexText(grid_, i, Date, l.srDate.isValid() ? dateText(l.srDate) : QString());
         SetFlexText(grid_, i, CashBank, l.acCd);
         SetFlexText(grid_, i, Amount, plain(l.paid));
@@ -310,21 +329,18 @@ void FrmSalaryPayment::loadPayment()
 
 bool FrmSalaryPayment::admitLines(const std::vector<int>& rows)
 {
-    // Each line's net payable is worked out again from its pay record, so
-    // the line and the balance stored follow from it whatever keys or clicks
-    // led here; a line without a pay record is refused.
+    // The line's limits as the save applies them, told before it: what the
+    // grid shows is what is stored, or nothing is.
+    int no = 0;
     for (const int r : rows) {
-        const SalaryLine l = lineAt(r);
-        const SalaryPayable p = netPayable(l.payRun, l.empCode, txtMonth_->text(), txtYear_->text());
-        if (!p.found) {
-            seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
+        const QString refusal = salaryLineRefusal(session_.number(), ++no, lineAt(r), txtMonth_->text(), txtYear_->text());
+        if (!refusal.isEmpty()) {
+            seams::prompt().message(refusal, {}, MsgIcon::Critical);
             grid_->setCurrentCell(r - 1, Name);
             grid_->setFocus();
             return false;
         }
-        SetFlexText(grid_, r, TotSal, FormatAmount(p.net));
     }
-    showBalances();
     return true;
 }
 

@@ -37,13 +37,18 @@ private:
     void openPayRecords(bool withMonth);
     // The row's net payable from its pay record into "Amount" and "TotSal".
     void showNetPayable(int row);
+    // Every line's month and year those of the boxes, its "TotSal" worked
+    // out again for them, and the balances after.
+    void followMonth();
+    bool loading_ = false;  // a stored payment is being shown as it stands
     void updateBalance(int row);
     void loadPayment();
 
     // Row `row` as the save takes it.
     SalaryLine lineAt(int row) const;
     // Each row's "OpSal" becomes the balance the save will leave its
-    // employee, its "C/R" the side of that balance.
+    // employee, its "C/R" the side of that balance; its "Month" and "Year"
+    // those of the payment.
     void showBalances();
     // The pay run a row's record was picked from; 0 for a loaded row.
     int& payRun(int row);

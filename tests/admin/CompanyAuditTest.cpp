@@ -9,6 +9,7 @@
 #include "Employee.h"
 #include "Salary.h"
 #include "LoginState.h"
+#include "Payment.h"
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "StockNote.h"
@@ -144,6 +145,16 @@ protected:
         line.paid = Decimal(9500);
         line.empCode = Cn().scalar(QStringLiteral("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?"), {e.EmpAccCode}).toInt();
         line.totSal = Decimal(10000);
+        // June's pay run, whose record gives that net payable.
+        Payment p;
+        p.PtMonth = p.PsMonth = QStringLiteral("June");
+        p.PtYear = p.PsYear = QStringLiteral("2026");
+        line.payRun = p.SavePayTrn();
+        p.PsPRefNo = 1;
+        p.PsCode = e.EmpName;
+        p.PsEmpCode = line.empCode;
+        p.PsBasic = Decimal(10000);
+        p.SavePaySub();
         ASSERT_TRUE(Salary().SavePayment(0, Day, QStringLiteral("2026"), QStringLiteral("June"), {line}));
         ASSERT_EQ(salaryBalance(line.empCode), Decimal(500));
     }

@@ -62,6 +62,11 @@ protected:
         l.LvtDate = l.LvtEntryDate = QDate(2026, 6, 3);
         l.LvtSite = 1;
         l.SaveSheet(true, {{anilCode, Decimal(1), Decimal(9000), "M", {}}});
+        // ANIL's December pay record: 100.00 payable.
+        Cn().exec("INSERT INTO Pay_Trn (Pt_RefNo, Pt_Year, Pt_Month) VALUES (1, '2024', 'December')");
+        Cn().exec("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, Ps_Basic) "
+                  "VALUES (1, 1, '2024', 'December', 'ANIL', ?, ?)",
+                  {anil, Decimal(100).toDb()});
         SalaryLine s;
         s.code = "ANIL";
         s.empCode = anil;

@@ -33,6 +33,23 @@ int payEveryEmployee(int count)
         l.totSal = Decimal(1000);
         lines.push_back(l);
     }
+    // December's pay run: 1,000.00 payable to each, the net payable of each line.
+    {
+        WriteTransaction tx(Cn());
+        Payment p;
+        p.PtMonth = p.PsMonth = QStringLiteral("December");
+        p.PtYear = p.PsYear = QStringLiteral("2024");
+        const int run = p.SavePayTrn();
+        for (SalaryLine& l : lines) {
+            p.PsPRefNo = l.empCode;
+            p.PsCode = l.code;
+            p.PsEmpCode = l.empCode;
+            p.PsBasic = Decimal(1000);
+            p.SavePaySub();
+            l.payRun = run;
+        }
+        tx.commit();
+    }
     const QDate day(2024, 12, 31);
     for (int n = 1; n <= count; ++n) {
         try {
@@ -65,27 +82,35 @@ int main(int argc, char** argv)
         Cn().open(test::workerSettings(arg), arg.value(QStringLiteral("company")));
         if (arg.value(QStringLiteral("kind")) == u"salary")
             return payEveryEmployee(count);
+        // The workstation's own employee, whose pay records and advances no other one writes.
+        const int emp = 100 + tag.mid(2).toInt();
         for (int n = 1; n <= count; ++n) {
             const QDate day = QDate(2024, 12, 1).addDays(n);
+            int run = 0;
             {
                 // A pay run and its records, as one save.
                 WriteTransaction tx(Cn());
                 Payment p;
                 p.PtMonth = p.PsMonth = QStringLiteral("December");
                 p.PtYear = p.PsYear = QStringLiteral("2024");
-                p.SavePayTrn();
+                run = p.SavePayTrn();
                 for (int i = 1; i <= n; ++i) {
                     p.PsPRefNo = i;
                     p.PsCode = tag;
+                    p.PsEmpCode = emp;
                     p.PsBasic = Decimal(1000);
                     p.SavePaySub();
                 }
                 tx.commit();
             }
+            const Decimal net = netPayable(run, emp, QStringLiteral("December"), QStringLiteral("2024")).net;
             std::vector<SalaryLine> paid(n);
             std::vector<AdvanceLine> advances(n);
             for (int i = 0; i < n; ++i) {
                 paid[i].code = advances[i].code = tag;
+                paid[i].empCode = advances[i].empCode = emp;
+                paid[i].payRun = run;
+                paid[i].totSal = net;
                 paid[i].paid = advances[i].salAdv = Decimal(100);
             }
             Salary s;

@@ -84,9 +84,27 @@ protected:
         l.opSal = Decimal(1000);
         return l;
     }
+    // A line paying `amount` against `net`, the net payable of a pay run of
+    // its own: December 2024's record of the employee, its payable `net`
+    // and the employee's advances of December 2024 (a save takes no net
+    // payable but its pay record's). A line of no employee has no record.
     static SalaryLine paid(const char* name, int emp, const char* amount, const char* net)
     {
         SalaryLine l;
+        if (emp != 0) {
+            Payment p;
+            p.PtMonth = p.PsMonth = "December";
+            p.PtYear = p.PsYear = "2024";
+            l.payRun = p.SavePayTrn();
+            p.PsPRefNo = 1;
+            p.PsCode = name;
+            p.PsEmpCode = emp;
+            p.PsBasic = dec(net) + Decimal::fromDb(Cn().scalar("SELECT CAST(COALESCE(SUM(As_SalAdv), 0) AS BIGINT) FROM Adv_Sub "
+                                                               "WHERE As_EmpCode = ? AND As_Month = 'December' AND "
+                                                               "As_Year = '2024'",
+                                                               {emp}));
+            p.SavePaySub();
+        }
         l.code = name;
         l.empCode = emp;
         l.year = "2024";
@@ -231,9 +249,9 @@ TEST_F(PaymentsTest, APaymentIsSavedWholeWithTheEmployeesBalances)
               1);
     EXPECT_EQ(rows("SELECT * FROM Sal_Trn"), QStringList{"1|1|2024|December|2024-12-31|N"});
     EXPECT_EQ(rows(lines),
-              (QStringList{QStringLiteral("1|1|YARD|2024|December|ANIL|PAID|CASH IN HAND|%1|2024-12-31|%2|3|12|%3|%4|N|%1|0")
+              (QStringList{QStringLiteral("1|1|YARD|2024|December|ANIL|PAID|CASH IN HAND|%1|2024-12-31|%2|3|12|%3|%4|N|%1|1")
                                .arg(106255500).arg(anil).arg(10625 * R).arg(1000 * R),
-                           QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0|0")
+                           QStringLiteral("1|2|YARD|2024|December|BEENA|PAID|CASH IN HAND|0|2024-12-31|%1|3|12|%2|0|N|0|2")
                                .arg(beena).arg(-1500 * R)}));
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("%1|10005500|CREDIT").arg(anil),
                                        QStringLiteral("%1|%2|CREDIT").arg(beena).arg(1500 * R),
@@ -433,13 +451,9 @@ TEST_F(PaymentsTest, ADatabaseMadeBeforeTakesThePayRunOfEachLine)
     // The earlier line as it was, its run unknown.
     EXPECT_TRUE(rows("SELECT * FROM Sal_Sub").value(0).startsWith(before.value(0) + u'|'));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Sal_Sub WHERE Ss_PayRun IS NULL"), QStringList{"1"});
-    SalaryLine l;
-    l.code = "BEENA";
-    l.empCode = beena;
-    l.paid = Decimal(1);
-    l.payRun = 3;
+    const SalaryLine l = paid("BEENA", beena, "1", "1");
     ASSERT_TRUE(s.SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l}));
-    EXPECT_EQ(rows("SELECT Ss_PayRun FROM Sal_Sub WHERE Ss_EmpCode = ?", {beena}), QStringList{"3"});
+    EXPECT_EQ(rows("SELECT Ss_PayRun FROM Sal_Sub WHERE Ss_EmpCode = ?", {beena}), QStringList{QString::number(l.payRun)});
     schema::apply(Cn(), schema::Kind::CompanyBooks);  // applied again: nothing more to add
 }
 

@@ -2,6 +2,7 @@
 
 #include "FigureCap.h"
 #include "WalkDescription.h"
+#include <QLocale>
 
 namespace kovra::test {
 namespace {
@@ -392,11 +393,15 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
     d.defaulted = {{d.table, {P + QStringLiteral("Site=1"), P + QStringLiteral("PFlag=N")}},
                    {QString::fromLatin1(lines), {L + QStringLiteral("PFlag=N")}}};
     d.writes = {{d.table, d.id}, {QString::fromLatin1(lines), QString::fromLatin1(lineId)}};
-    // A line carries its document's month and the month number of its date.
-    d.rules = {{QStringLiteral("a line carries its document's month and the month number of its date"),
-                QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6Month <> %7Month OR %6MonthNo <> CAST(%8 AS INTEGER)")
-                    .arg(QLatin1String(lineId), QLatin1String(lineNo), QLatin1String(lines), d.table, d.id, L, P,
-                         datePart(d.keySql, "MM")),
+    // A line carries its document's month and that month's number (the
+    // date's month for a name that is no month's).
+    QString monthNo = QStringLiteral("COALESCE(CASE UPPER(TRIM(%1Month))").arg(P);
+    for (int m = 1; m <= 12; ++m)
+        monthNo += QStringLiteral(" WHEN '%1' THEN %2").arg(QLocale::c().monthName(m).toUpper()).arg(m);
+    monthNo += QStringLiteral(" END, CAST(%1 AS INTEGER))").arg(datePart(d.keySql, "MM"));
+    d.rules = {{QStringLiteral("a line carries its document's month and that month's number"),
+                QStringLiteral("SELECT %1, %2 FROM %3 JOIN %4 ON %5 = %1 WHERE %6Month <> %7Month OR %6MonthNo <> %8")
+                    .arg(QLatin1String(lineId), QLatin1String(lineNo), QLatin1String(lines), d.table, d.id, L, P, monthNo),
                 {QLatin1String(lines) + u'.' + L + QStringLiteral("Month"), QLatin1String(lines) + u'.' + L + QStringLiteral("MonthNo")}}};
     d.grid = QString::fromLatin1(grid);
     d.lineTable = QString::fromLatin1(lines);

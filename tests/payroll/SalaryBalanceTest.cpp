@@ -10,6 +10,10 @@
 #include "PayrollFixture.h"
 #include "Salary.h"
 #include "ScreenDriver.h"
+#include "Statements.h"
+#include "TextReport.h"
+#include "Advance.h"
+#include "GoldenFile.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -553,6 +557,140 @@ TEST_F(SalaryBalanceTest, RandomSavesKeepEveryBalanceReckoned)
     }
     if (failed)
         ADD_FAILURE() << "seed " << seed << ", steps:\n" << steps.join(u'\n').toStdString();
+}
+
+// An advance of `amount` rupees to `emp` for `month` of `year`, dated `date`.
+void advance(int emp, const char* name, const QDate& date, const char* month, const char* year, int amount)
+{
+    AdvanceLine l;
+    l.code = QString::fromLatin1(name);
+    l.empCode = emp;
+    l.crDr = QStringLiteral("D");
+    l.salAdv = Decimal(amount);
+    Advance a;
+    ASSERT_TRUE(a.SaveEntry(0, date, QString::fromLatin1(month), QString::fromLatin1(year), {l}).has_value());
+}
+
+// A pay record picked, then the month and year typed over: the grid's net
+// payable and balance follow the month typed at once, and Save stores what
+// the grid shows; the line is of the month and year typed.
+TEST_F(SalaryBalanceTest, TheGridFollowsTheMonthTypedOverAndSavesWhatItShows)
+{
+    advance(anil, "ANIL", QDate(2025, 1, 10), "January", "2025", 500);
+    startNew(December);
+    line(1, anil, Reach::Keys);  // December's 10,000.00 proposed and paid
+    EXPECT_EQ(FlexText(grid, 1, S::OpSal), u"1,000.00");
+    ui->type("TxtMonth", "January");
+    ui->type("TxtYear", "2025");
+    // December's record less January's advance: 9,500.00; 1,000 + 10,000 - 9,500.
+    EXPECT_EQ(FlexText(grid, 1, S::TotSal), u"9,500.00");
+    EXPECT_EQ(FlexText(grid, 1, S::OpSal), u"1,500.00");
+    EXPECT_EQ(FlexText(grid, 1, S::Month) + u'/' + FlexText(grid, 1, S::Year), u"1/2025");
+    ui->click("CmdSave");
+    EXPECT_EQ(rows("SELECT Ss_Month, Ss_Year, Ss_MonthNo, Ss_TotSal, Ss_NetSal FROM Sal_Sub"),
+              QStringList{QStringLiteral("January|2025|1|%1|%2").arg(9500 * R).arg(10000 * R)});
+    EXPECT_EQ(rows("SELECT Emp_OpSal FROM Emp_Mst WHERE Emp_Refno = ?", {anil}), QStringList{QString::number(1500 * R)});
+}
+
+// A payment opened after an advance of its month was saved elsewhere, and
+// saved untouched: it stores what it showed, and no balance moves.
+TEST_F(SalaryBalanceTest, APaymentOpenedAfterItsMonthsAdvanceChangedSavesAsShown)
+{
+    startNew(December);
+    line(1, anil, Reach::Keys, 9500);
+    save();
+    advance(anil, "ANIL", QDate(2024, 12, 20), "December", "2024", 300);
+    const QStringList before = snapshot({"Sal_Trn", "Sal_Sub", "Emp_Mst"});
+    modify(1);
+    const QString shown = FlexText(grid, 1, S::OpSal);
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Modification Successfully"});
+    EXPECT_EQ(snapshot({"Sal_Trn", "Sal_Sub", "Emp_Mst"}), before);
+    EXPECT_EQ(shown, u"500.00");
+}
+
+// The limits of a salary line, through the engine alone and through the
+// window: a net payable that is not its pay record's, or beyond the paisa, is
+// refused with nothing written, in the same words.
+TEST_F(SalaryBalanceTest, TheNetPayableIsItsPayRecordsInTheEngineAndTheWindowAlike)
+{
+    const QStringList tables{"Sal_Trn", "Sal_Sub", "Emp_Mst"};
+    const QStringList before = snapshot(tables);
+    const auto engineRefusal = [&](const Decimal& totSal) {
+        SalaryLine l;
+        l.code = QStringLiteral("ANIL");
+        l.empCode = anil;
+        l.paid = Decimal(9000);
+        l.totSal = totSal;
+        try {
+            Salary().SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l});
+        } catch (const DbError& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    const struct {
+        Decimal totSal;
+        const char* refusal;
+    } cases[] = {
+        {Decimal(9999), "Line 1 (ANIL): the net payable 9,999.00 is not what its pay record gives now, 10,000.00: pick the "
+                        "employee again. Nothing was saved."},
+        {*Decimal::parse(QStringLiteral("10000.005")), "Line 1 (ANIL): the net payable has more than 2 decimals. Nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engineRefusal(c.totSal), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(snapshot(tables), before);
+    }
+    EXPECT_EQ(engineRefusal(Decimal(10000)), QString());
+    fresh();
+
+    // In the window the pay record is picked; another workstation then saves
+    // an advance of the month: the net payable shown is no longer the record's.
+    startNew(December);
+    line(1, anil, Reach::Keys, 9000);
+    advance(anil, "ANIL", QDate(2024, 12, 20), "December", "2024", 200);
+    const QStringList shown = snapshot(tables);
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    const QString refusal = QStringLiteral("Line 1 (ANIL): the net payable 10,000.00 is not what its pay record gives now, "
+                                           "9,800.00: pick the employee again. Nothing was saved.");
+    EXPECT_EQ(prompt().texts(), QStringList{refusal});
+    EXPECT_EQ(snapshot(tables), shown);
+    EXPECT_EQ(engineRefusal(Decimal(10000)), refusal) << "the engine's words for the same line";
+}
+
+// December's pay paid on 04/01/2025 and an advance for December dated
+// 02/01/2025 are December's: the payment's View, the salary payable
+// statement and the personal ledger find them under December 2024.
+TEST_F(SalaryBalanceTest, DecembersPayAndAdvancePaidInJanuaryAreFiledUnderDecember)
+{
+    advance(anil, "ANIL", QDate(2025, 1, 2), "December", "2024", 250);
+    ui->click("CmdAdd");
+    ui->type("MedDate", "04012025");
+    ui->enter("MedDate");
+    ui->type("TxtMonth", "December");
+    ui->type("TxtYear", "2024");
+    ui->enter("MedJourDate");
+    editing = {December.name, 0, {}};
+    line(1, anil, Reach::Keys, 9000);
+    ui->click("CmdSave");
+    EXPECT_EQ(rows("SELECT St_Month, St_Year, Ss_Month, Ss_Year, Ss_MonthNo FROM Sal_Trn JOIN Sal_Sub ON Ss_Refno = St_Refno"),
+              QStringList{"December|2024|December|2024|12"});
+    EXPECT_EQ(rows("SELECT As_Month, As_Year, As_MonthNo FROM Adv_Sub"), QStringList{"December|2024|12"});
+
+    // What View writes for December 2024.
+    ASSERT_TRUE(Salary::WriteReport(QDate(2024, 12, 31), "2024", "December"));
+    EXPECT_TRUE(QString::fromLatin1(test::readFileBytes(RptFile)).contains(u"ANIL"));
+    // The statement of December 2024 counts the 9,000.00 paid.
+    ASSERT_TRUE(writeSalaryPayable(QDate(2024, 12, 1), QDate(2024, 12, 31), "CONSOLIDATED", 0));
+    EXPECT_TRUE(QString::fromLatin1(test::readFileBytes(RptFile)).contains(u"Net Pending Salary :") &&
+                QString::fromLatin1(test::readFileBytes(RptFile)).contains(u"9,000.00"));
+    // The ledger of April 2024 to March 2025 walks December 2024.
+    writePersonalLedger(QDate(2024, 4, 1), QDate(2025, 3, 31), "ANIL", anil, QDate(2024, 12, 31));
+    const QString ledger = QString::fromLatin1(test::readFileBytes(RptFile));
+    EXPECT_TRUE(ledger.contains(u"To Salary Paid")) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains(u"To Salary Advance Paid")) << ledger.toStdString();
 }
 
 }  // namespace
