@@ -8,6 +8,7 @@
 #include "KeyHandling.h"
 #include "MusterGrid.h"
 #include "PayrollScreens.h"
+#include "PendingEntry.h"
 #include "Seams.h"
 #include "SheetGrid.h"
 #include "SheetScreen.h"
@@ -67,6 +68,7 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     grid_ = muster_->grid();
     grid_->installEventFilter(this);
     medDate_->installEventFilter(this);
+
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(grid_);
 
@@ -103,6 +105,12 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     payroll::guard(cmdSave_, this, [this] { cmdSave(); });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     cmdClose_->setShortcut(QKeySequence(Qt::Key_Escape));
+    // A date typed and not entered is taken before an action, as it is
+    // before a function key: a date that is none, or a new day's date that
+    // has its day, stops the action.
+    PendingEntry* pending = PendingEntry::of(this);
+    pending->box(medDate_, [this] { payroll::guarded([&] { takeDate(); }); });
+    pending->guard({cmdAdd_, cmdModify_, cmdDelete_, cmdSave_});
 
     ApplyFormStyle(this);
     // A minimum, not a size: the main window sizes a child window from its
@@ -235,8 +243,29 @@ void FrmDailyInEntry::loadDay(int refNo)
     }
 }
 
+void FrmDailyInEntry::takeDate()
+{
+    const auto date = payroll::dateIn(medDate_);
+    if (!date) {
+        seams::prompt().message(QStringLiteral("Incorrect Date"));
+        medDate_->setFocus();
+        return;
+    }
+    // Taken by an action or a function key, a new day's date that has its
+    // day is refused: that day loaded in the middle of the action would put
+    // its stored lines under the clerk's key (a pick, a Save). The clerk's
+    // own Enter opens it instead.
+    if (session_.is(VoucherMode::Add) && IoTrn::DayOfDate(*date)) {
+        seams::prompt().message(IoTrn::DateTaken(*date));
+        medDate_->setFocus();
+        return;
+    }
+    showMonth(*date);
+}
+
 void FrmDailyInEntry::dateEnter()
 {
+    medDate_->setModified(false);
     const auto date = payroll::dateIn(medDate_);
     if (!date) {
         seams::prompt().message(QStringLiteral("Incorrect Date"));

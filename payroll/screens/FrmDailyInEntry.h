@@ -42,6 +42,8 @@ private:
     void reset();
     void showMonth(const QDate& date);
     void dateEnter();
+    // The date typed and not entered, taken before an action or a function key.
+    void takeDate();
     void showEmployees();
     void listPicked(int row);
     void loadDay(int refNo);

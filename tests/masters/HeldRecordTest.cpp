@@ -94,6 +94,42 @@ TEST_F(HeldRecordTest, TheMusterRollKeepsOneDayADate)
     EXPECT_EQ(rowsOf(rows), before);
 }
 
+// A new day's date typed on a date that has its day, and not entered: F1 in
+// the empty first row, or Save, takes the date first and refuses it; nothing
+// stored is loaded into the grid, no list opens, and nothing is written.
+TEST_F(HeldRecordTest, AMusterRollDateTakenIsRefusedBeforeTheDayIsLoaded)
+{
+    const int anil = employeeNo(employee("ANIL"));
+    musterDay(1, QDate(2026, 12, 12), anil, "17:00:00");
+    const char* rows = "SELECT * FROM IO_Trn; SELECT * FROM IO_Sub";
+    const QStringList before = rowsOf(rows);
+    const QString refusal = QStringLiteral("12/12/2026 already has its muster roll: open that date to change it.");
+    const std::pair<const char*, std::function<void(Driver&)>> actions[] = {
+        {"F1 in the first row",
+         [](Driver& s) {
+             auto* grid = s.get<QTableWidget>("MsfDlyIn");
+             grid->setFocus();
+             grid->setCurrentCell(0, 1);
+             QTest::keyClick(grid, Qt::Key_F1);
+         }},
+        {"Save", [](Driver& s) { s.click("CmdSave"); }},
+    };
+    for (const auto& [action, act] : actions) {
+        SCOPED_TRACE(action);
+        Driver& s = openWindow(make<FrmDailyInEntry>(), Opened::Guarded);
+        s.click("CmdAdd");
+        s.type("MedDate", QStringLiteral("12122026"));
+        prompt().messages.clear();
+        act(s);
+        EXPECT_EQ(prompt().texts(), QStringList{refusal});
+        auto* grid = s.get<QTableWidget>("MsfDlyIn");
+        EXPECT_EQ(FlexText(grid, 1, 1), QString()) << "nothing stored loaded into the grid";
+        EXPECT_FALSE(s.list()->isVisible());
+        EXPECT_EQ(qobject_cast<FrmDailyInEntry*>(form.get())->mode(), u"A");
+        EXPECT_EQ(rowsOf(rows), before);
+    }
+}
+
 // The working days store what they show, whatever way the clerk leaves a
 // box: by mouse, by Tab, by Alt+letter, by Close; Enter as ever. A month
 // another workstation changed meanwhile is refused and shows what is stored.
