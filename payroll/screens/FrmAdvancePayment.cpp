@@ -36,7 +36,24 @@ FrmAdvancePayment::FrmAdvancePayment(QWidget* parent)
                      {Side}},
                     parent)
 {
+    // A new company keeps no description to pay through (the firm brings
+    // its own): Enter on the empty list says so and goes on to the line's
+    // D/C, as a pick would, the line paid through none.
+    connect(fraList_, &PickList::nothingToPick, this, [this] {
+        if (listKind_ != Descriptions)
+            return;
+        hideList();
+        const int row = grid_->currentRow() + 1;
+        SetFlexText(grid_, row, Side, QStringLiteral("D"));
+        grid_->setCurrentCell(row - 1, Side);
+        grid_->setFocus();
+        seams::prompt().message(NoDescriptions);
+    });
 }
+
+const QString FrmAdvancePayment::NoDescriptions =
+    QStringLiteral("There is no cash or bank description to pick: the descriptions are the rows the company keeps in "
+                   "its Desc_Mst table. The advance goes on without one.");
 
 FrmAdvancePayment::~FrmAdvancePayment() = default;
 

@@ -19,6 +19,8 @@ public:
     ListQuery GetQuery() override;
 
     enum ListKind { Employees = 1, Descriptions = 2, SavedEntries = 3 };
+    // What Enter on an empty list of descriptions says.
+    static const QString NoDescriptions;
     enum Col { No = 0, Name, CashBank, Side, SalAdv, Remarks, SiteName, AccCode, EmpCode, Salary, OpSal };
 
 protected:

@@ -7,6 +7,8 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "MusterGrid.h"
+#include "FigureFault.h"
+#include "FigureCap.h"
 #include "PendingEntry.h"
 #include "PayrollScreens.h"
 #include "Salary.h"
@@ -27,7 +29,7 @@
 namespace kovra::payroll {
 
 const QString PaymentScreen::InvalidDate = QStringLiteral("Cannot Save !.... Invalid Date...             ");
-const QString PaymentScreen::InvalidData = QStringLiteral("Cannot Save !.... Invalid Data...             ");
+const QString PaymentScreen::InvalidData = invalidData();
 
 PaymentScreen::PaymentScreen(const Setup& setup, QWidget* parent) : QWidget(parent), setup_(setup)
 {
@@ -275,10 +277,18 @@ void PaymentScreen::typeAmount(const QKeyEvent* e, int row, int col, int key, bo
         SetFlexText(grid_, row, col, FlexText(grid_, row, col) + u'/');
     else
         SetFlexText(grid_, row, col, TypeNumberKey(FlexText(grid_, row, col), key));
-    // An amount above what the books take is refused whole as it is typed:
-    // the cell goes back to what it held before the clerk began typing.
-    if (setup_.amountColumns.contains(col)
-        && typing_->refuseTooLarge([] { seams::prompt().message(InvalidData, {}, MsgIcon::Critical); }))
+    // An amount above what the books take, or with more decimals than it
+    // keeps, is refused whole as it is typed: the cell goes back to what it
+    // held before the clerk began typing, and the clerk is told why.
+    if (!setup_.amountColumns.contains(col))
+        return;
+    const QString typed = FlexText(grid_, row, col);
+    const auto fault = AmountTooLarge(typed) ? std::nullopt : FigureFault(ReadTypedFigure(typed).value, AmountPlaces, true);
+    if (typing_->refuseTooLarge([&] {
+            seams::prompt().message(fault ? QStringLiteral("%1 %2.").arg(setup_.columns.value(col).first.trimmed(), *fault)
+                                          : InvalidData,
+                                    {}, MsgIcon::Critical);
+        }))
         muster_->typeAfresh();
 }
 

@@ -555,6 +555,50 @@ TEST_F(PaymentScreensTest, SixteenNinesInAnAmountAreRefusedWhole)
     }
 }
 
+// A third decimal typed into an amount is refused as it is typed, with the
+// reason: the cell goes back to what it held before the typing.
+TEST_F(PaymentScreensTest, AThirdDecimalInAnAmountIsRefusedWithTheReason)
+{
+    for (const AmountCase& c : amountCases()) {
+        SCOPED_TRACE(c.screen);
+        const auto form = openWithAmount(c);
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(c.grid);
+        prompt().messages.clear();
+        keys(grid, "100.125");
+        EXPECT_EQ(prompt().texts(), QStringList{QByteArray(c.screen) == "salary" ? "Amount has more than 2 decimals."
+                                                                                 : "Sal. Adv has more than 2 decimals."});
+        EXPECT_EQ(cell(grid, 1, c.amountCol), QLatin1String(c.held));
+        EXPECT_EQ(ui.focus(), grid);
+    }
+}
+
+// A new company keeps no cash or bank description: Enter on the empty list
+// says what fills it and goes on with the advance, which saves without one.
+TEST_F(PaymentScreensTest, AnEmptyListOfDescriptionsSaysWhatFillsItAndGoesOn)
+{
+    Cn().exec("DELETE FROM Desc_Mst");
+    auto form = open<FrmAdvancePayment>();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAdv");
+    ui.type("MedDate", "31122024");
+    ui.enter("MedDate");
+    enter(grid);
+    ui.pick("ANIL");
+    prompt().messages.clear();
+    QTest::keyClick(ui.list(), Qt::Key_Return);
+    EXPECT_EQ(prompt().texts(), QStringList{A::NoDescriptions});
+    EXPECT_FALSE(ui.list()->isVisible());
+    EXPECT_EQ(current(grid), std::make_pair(1, int(A::Side)));
+    enter(grid);
+    keys(grid, "2500");
+    enter(grid);
+    prompt().messages.clear();
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT As_Code, As_SalAdv, AS_CrDr FROM Adv_Sub"), QStringList{QStringLiteral("ANIL|%1|D").arg(2500 * R)});
+}
+
 TEST_F(PaymentScreensTest, AdvancesAreEnteredModifiedAndReduceTheNetPayable)
 {
     auto form = open<FrmAdvancePayment>();
