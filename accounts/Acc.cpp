@@ -2,6 +2,7 @@
 
 #include "ClientMst.h"
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "LedgerCodeRewrite.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -71,6 +72,14 @@ bool Acc::save(int& addNew, bool keepCode)
         if (addNew != Add)
             holdDocument(c, ledgerDocument(), oldCode, Opened);
         nameDocumentWrite(c, ledgerDocument(), AcName.trimmed().toUpper());
+        // One name a ledger, whichever window or master opens or renames it;
+        // the fixed ledgers are the program's own and keep their names.
+        if (!keepCode
+            && NameTakenAtSave(tx, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"), QStringLiteral("Ac_Code"),
+                               AcName, addNew == Add ? QVariant() : QVariant(oldCode))) {
+            refusal = LedgerNameTakenText;
+            return false;
+        }
         if (groupChange) {
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {oldCode});
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {oldCode});
@@ -270,10 +279,15 @@ bool Acc::GetAcDetails(const QString& accCode)
     return true;
 }
 
-void Acc::SaveAccClass(int addNew)
+const QString Acc::LedgerNameTakenText = QStringLiteral("Ledger name already exists");
+
+bool Acc::SaveAccClass(int addNew)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (NameTakenAtSave(tx, QStringLiteral("Class_Mst"), QStringLiteral("Cls_Name"), QStringLiteral("Cls_Code"),
+                        AcClassName, addNew == Add ? QVariant() : QVariant(AcClass)))
+        return false;
     if (addNew == Add) {
         AcClass = int(GetNextNo(c, QStringLiteral("SELECT MAX(Cls_Code) FROM Class_Mst")));
     } else {
@@ -282,6 +296,7 @@ void Acc::SaveAccClass(int addNew)
     c.exec(QStringLiteral("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (?, ?)"), {AcClass, AcClassName});
     tx.commit();
     logActivity(addNew == Add ? QStringLiteral("Add Acc Class") : QStringLiteral("Edit Acc Class"), AcClassName);
+    return true;
 }
 
 bool Acc::GetAccClass(int classCode)

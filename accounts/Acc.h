@@ -101,8 +101,11 @@ public:
     // AcCode moves the ledger to that group: asked first, then saved anew
     // under a new code with every stored use of the old code rewritten, all in
     // one transaction; addNew becomes Add. False when nothing was saved
-    // (refused, no such ledger, no group, the group's serials used up).
+    // (refused, no such ledger, no group, the group's serials used up). A
+    // ledger made or renamed to a name another ledger holds is refused with
+    // LedgerNameTakenText, asked inside the save's transaction.
     bool SaveAcc(int& addNew);
+    static const QString LedgerNameTakenText;
     // True when the ledger has neither an opening balance nor postings;
     // otherwise says why not. Deletes nothing.
     bool DeleteAcc(const QString& accCode);
@@ -117,8 +120,10 @@ public:
     // Loads a ledger and its balances row of BranchCode; false when no such ledger.
     bool GetAcDetails(const QString& accCode);
 
-    // Adds (Add: the next class code) or renames (AcClass) the class AcClassName.
-    void SaveAccClass(int addNew);
+    // Adds (Add: the next class code) or renames (AcClass) the class
+    // AcClassName; false, nothing written, when another class has that name
+    // (asked inside the save's transaction). Shows nothing: the window tells.
+    bool SaveAccClass(int addNew);
     bool GetAccClass(int classCode);
 
     // Balance queries. brnchCd is a branch number or AllBranches; positive is

@@ -1,7 +1,10 @@
 #include "BankMst.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Seams.h"
+
+#include <vector>
 
 namespace kovra {
 
@@ -15,34 +18,53 @@ bool tableExists(Connection& c, const QString& table)
     return false;
 }
 
+// A value no two rows share, and what a save says when another row has it.
+struct Unique {
+    const char* column;
+    QString value;
+    const char* takenText;
+};
+
 // Adds a row under the next key (left in `key`) or rewrites the row of `key`;
-// "Saved Succesfully" once committed.
+// "Saved Succesfully" once committed. A unique value another row has is
+// refused inside the transaction, nothing written, and each one taken is
+// said once the transaction has ended.
 bool saveRow(const QString& table, const QString& keyColumn, const QStringList& columns, const QVariantList& values,
-             qint64& key, bool addNew)
+             qint64& key, bool addNew, const std::vector<Unique>& unique)
 {
     Connection& c = Cn();
-    WriteTransaction tx(c);
-    // A bank is deleted only while no branch names it: bank deletions and
-    // branch saves take the same lock.
-    tx.lock(QStringLiteral("Bank_Branch"));
-    if (addNew) {
-        const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
-        c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?%4)")
-                   .arg(table, columns.join(QStringLiteral(", ")), keyColumn,
-                        QStringLiteral(", ?").repeated(columns.size())),
-               values + QVariantList{next});
-        tx.commit();
-        key = next;
-    } else {
-        const qint64 n = c.affected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                        .arg(table, columns.join(QStringLiteral(" = ?, ")), keyColumn),
-                                    values + QVariantList{key});
-        tx.commit();
-        if (n == 0) {
-            seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
-            return false;
+    QStringList refusals;
+    {
+        WriteTransaction tx(c);
+        // A bank is deleted only while no branch names it: bank deletions and
+        // branch saves take the same lock.
+        tx.lock(QStringLiteral("Bank_Branch"));
+        for (const Unique& u : unique)
+            if (NameTakenAtSave(tx, table, QString::fromLatin1(u.column), keyColumn, u.value,
+                                addNew ? QVariant() : QVariant(key)))
+                refusals << QString::fromLatin1(u.takenText);
+        if (refusals.isEmpty() && addNew) {
+            const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+            c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?%4)")
+                       .arg(table, columns.join(QStringLiteral(", ")), keyColumn,
+                            QStringLiteral(", ?").repeated(columns.size())),
+                   values + QVariantList{next});
+            tx.commit();
+            key = next;
+        } else if (refusals.isEmpty()) {
+            if (c.affected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                               .arg(table, columns.join(QStringLiteral(" = ?, ")), keyColumn),
+                           values + QVariantList{key})
+                == 0)
+                refusals << QStringLiteral("Record Not Found for Updation");
+            else
+                tx.commit();
         }
     }
+    for (const QString& refusal : refusals)
+        seams::prompt().message(refusal);
+    if (!refusals.isEmpty())
+        return false;
     seams::prompt().message(QStringLiteral("Saved Succesfully"));
     return true;
 }
@@ -66,8 +88,11 @@ void BankMst::GetBank_Mst()
 
 bool BankMst::SaveBank_Mst(bool& addNew)
 {
+    // The code's refusal first, as the bank window tells them.
     return saveRow(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
-                   {QStringLiteral("Bm_Name"), QStringLiteral("Bm_UsCd")}, {BmName, BmUsCd}, BmCode, addNew);
+                   {QStringLiteral("Bm_Name"), QStringLiteral("Bm_UsCd")}, {BmName, BmUsCd}, BmCode, addNew,
+                   {{"Bm_UsCd", BmUsCd, "The Bank Code Already Exist"},
+                    {"Bm_Name", BmName, "The Bank Name Already Exist"}});
 }
 
 void BankMst::GetBank_Branch()
@@ -93,7 +118,9 @@ bool BankMst::SaveBank_Branch(bool& addNew)
     return saveRow(QStringLiteral("Bank_Branch"), QStringLiteral("Bb_Code"),
                    {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),
                     QStringLiteral("Bb_IFSC"), QStringLiteral("Bb_Name")},
-                   {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew);
+                   {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew,
+                   {{"Bb_DispName", BbDispName, "The Branch Display Name Already Exist"},
+                    {"Bb_IFSC", BbIFSC, "The IFS Code Already Exist"}});
 }
 
 bool BankMst::DeleteBank_Mst()

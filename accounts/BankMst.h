@@ -26,12 +26,16 @@ public:
     void GetBank_Mst();
     // addNew: a new bank under the next code (left in BmCode); otherwise
     // rewrites the bank of BmCode. "Saved Succesfully" once committed; false
-    // (after saying so) when the bank to rewrite is gone.
+    // (after saying so) when the bank to rewrite is gone, or when another
+    // bank has the code or the name ("The Bank Code Already Exist", "The
+    // Bank Name Already Exist"; asked inside the save's transaction, so two
+    // workstations never store one twice).
     bool SaveBank_Mst(bool& addNew);
     // Loads the branch of BbCode and then its bank; without such a branch
     // the properties stay as they were.
     void GetBank_Branch();
-    // As SaveBank_Mst, for the branch of BbCode.
+    // As SaveBank_Mst, for the branch of BbCode; its unique values are the
+    // display name and the IFSC.
     bool SaveBank_Branch(bool& addNew);
 
     // Deletes the bank of BmCode when no branch belongs to it, else says why

@@ -1,6 +1,9 @@
 #include "ClientMst.h"
 
+#include "Acc.h"
+
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "Seams.h"
 
@@ -35,18 +38,37 @@ bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
     // One transaction, so a screen holding the client it opened
     // (HoldOnNextWrite) checks it in the same transaction as the write.
     qint64 n = 1;
+    bool nameTaken = false;
     {
         WriteTransaction tx(Cn());
-        if (addNew) {
-            Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
-                          .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
-                      QVariantList{ClAcCode} + values);
-        } else {
-            n = Cn().affected(QStringLiteral("UPDATE Client_Mst SET %1 = ? WHERE Cl_AcCode = ?")
-                                  .arg(columns.join(QStringLiteral(" = ?, "))),
-                              values + QVariantList{ClAcCode});
+        // A client renamed renames its ledger with it, in the same save: one
+        // name a ledger, so a name another ledger holds refuses the save.
+        const QString ledgerName = ClName.trimmed().toUpper();
+        const QVariant stored =
+            addNew ? QVariant() : Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?"), {ClAcCode});
+        if (stored.isValid() && stored.toString().trimmed().compare(ledgerName, Qt::CaseInsensitive) != 0) {
+            nameTaken = NameTakenAtSave(tx, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"),
+                                        QStringLiteral("Ac_Code"), ledgerName, ClAcCode);
+            if (!nameTaken)
+                Cn().exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ? WHERE Ac_Code = ?"), {ledgerName, ClAcCode});
         }
-        tx.commit();
+        if (!nameTaken) {
+            if (addNew) {
+                Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
+                              .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
+                          QVariantList{ClAcCode} + values);
+            } else {
+                n = Cn().affected(QStringLiteral("UPDATE Client_Mst SET %1 = ? WHERE Cl_AcCode = ?")
+                                      .arg(columns.join(QStringLiteral(" = ?, "))),
+                                  values + QVariantList{ClAcCode});
+            }
+            tx.commit();
+        }
+    }
+    if (nameTaken) {
+        if (announce)
+            seams::prompt().message(Acc::LedgerNameTakenText);
+        return false;
     }
     if (n == 0) {
         if (announce)

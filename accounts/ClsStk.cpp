@@ -28,6 +28,11 @@ void ClsStk::Delete(const QDate& date)
     Cn().exec(QStringLiteral("DELETE FROM Cls_Stk WHERE Cl_Date = ?"), {date});
 }
 
+DocumentKind ClsStk::document()
+{
+    return recordKind(QStringLiteral("Closing Entry"), QStringLiteral("Cls_Stk"), QStringLiteral("Cl_Date"));
+}
+
 std::vector<ClsStkValue> ClsStk::List()
 {
     std::vector<ClsStkValue> out;

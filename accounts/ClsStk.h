@@ -4,6 +4,7 @@
 // of the day before their first date as opening stock.
 
 #include "Decimal.h"
+#include "OpenedDocument.h"
 
 #include <QDate>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     static bool Add(const QDate& date, Decimal value);
     // Deletes every value of `date`.
     static void Delete(const QDate& date);
+    // The values of one date, as a window holds them while it deletes them.
+    static DocumentKind document();
     // Every value, newest date first.
     static std::vector<ClsStkValue> List();
 };

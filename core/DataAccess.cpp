@@ -1,4 +1,5 @@
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "FigureCap.h"
 
 #include <QRegularExpression>
@@ -235,6 +236,27 @@ bool NameTaken(Connection& c, const QString& table, const QString& column, const
     if (exceptKey != 0) {
         sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
         binds << exceptKey;
+    }
+    return c.scalar(sql + QStringLiteral(" LIMIT 1"), binds).isValid();
+}
+
+bool NameTakenAtSave(WriteTransaction& tx, const QString& table, const QString& column, const QString& keyColumn,
+                     const QString& name, const QVariant& ownKey)
+{
+    Connection& c = tx.connection();
+    tx.lock(QStringLiteral("next:") + table.toLower());
+    const QString sameName = c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')');
+    const QString typed = name.trimmed();
+    if (!ownKey.isNull()
+        && c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND ").arg(table, keyColumn) + sameName,
+                    {ownKey, typed})
+               .isValid())
+        return false;
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table) + sameName;
+    QVariantList binds{typed};
+    if (!ownKey.isNull()) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
+        binds << ownKey;
     }
     return c.scalar(sql + QStringLiteral(" LIMIT 1"), binds).isValid();
 }

@@ -6,13 +6,19 @@
 
 namespace kovra {
 
-bool CatMst::SaveCategory(bool addNew)
+NameSave CatMst::SaveCategory(bool addNew)
 {
     Connection& c = Cn();
-    if (!addNew)
-        return sp_update_Cat_Mst(c, CtCode, CtName, CtAccCode) > 0;
-    sp_Insert_Cat_Mst(c, CtCode, CtName, CtAccCode);
-    return true;
+    WriteTransaction tx(c);
+    if (NameTakenAtSave(tx, QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"), CtName,
+                        addNew ? QVariant() : QVariant(CtCode)))
+        return NameSave::Taken;
+    if (!addNew && sp_update_Cat_Mst(c, CtCode, CtName, CtAccCode) == 0)
+        return NameSave::NoRow;
+    if (addNew)
+        sp_Insert_Cat_Mst(c, CtCode, CtName, CtAccCode);
+    tx.commit();
+    return NameSave::Saved;
 }
 
 qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const QString& accCode)

@@ -2,6 +2,8 @@
 // Item categories, rows of "Cat_Mst". Category 1 "ALL ITEMS" holds the items
 // saved without a category.
 
+#include "NameAtSave.h"
+
 #include <QString>
 
 namespace kovra {
@@ -14,9 +16,10 @@ public:
     QString CtName;
     QString CtAccCode;
 
-    // Inserts the category (addNew) or rewrites the row of CtCode. False when
-    // there is no such row to rewrite. No check and no message.
-    bool SaveCategory(bool addNew);
+    // Inserts the category (addNew) or rewrites the row of CtCode: NoRow when
+    // there is no such row to rewrite, Taken when another category has the
+    // name (asked inside the save's transaction). No message.
+    NameSave SaveCategory(bool addNew);
 };
 
 // The procedures: an insert under `code`, or under the largest code plus one

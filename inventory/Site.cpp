@@ -7,23 +7,28 @@
 
 namespace kovra {
 
-bool Site::SaveSite(bool addNew)
+NameSave Site::SaveSite(bool addNew)
 {
     Connection& c = Cn();
     // A rewrite too runs in a transaction, so a screen holding the site it
     // opened (HoldOnNextWrite) checks it there.
     WriteTransaction tx(c);
+    if (NameTakenAtSave(tx, QStringLiteral("Site_Mst"), QStringLiteral("St_Name"), QStringLiteral("St_Refno"), StSiteNm,
+                        addNew ? QVariant() : QVariant(StRefno)))
+        return NameSave::Taken;
     if (!addNew) {
         const bool found = c.affected(QStringLiteral("UPDATE Site_Mst SET St_Name = ?, St_Address = ? WHERE St_Refno = ?"),
                                       {StSiteNm, StAddress, StRefno}) > 0;
+        if (!found)
+            return NameSave::NoRow;
         tx.commit();
-        return found;
+        return NameSave::Saved;
     }
     StRefno = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(St_Refno) FROM Site_Mst")));
     c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (?, ?, ?)"),
            {StRefno, StSiteNm, StAddress});
     tx.commit();
-    return true;
+    return NameSave::Saved;
 }
 
 SiteDeletion Site::DeleteSite(qint32 code, const std::function<void()>& afterCheck)

@@ -2,6 +2,8 @@
 // Sites: the places the firm works or trades at, rows of "Site_Mst".
 // Postings (Trn_Site) and attendance lines (Ats_Site) refer to them.
 
+#include "NameAtSave.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,9 +21,10 @@ public:
     QString StAddress;
 
     // Adding: a new row under the largest St_Refno plus one (left in
-    // StRefno). Otherwise rewrites the row of StRefno; false, and nothing
-    // written, when that row is not there.
-    bool SaveSite(bool addNew);
+    // StRefno). Otherwise rewrites the row of StRefno; NoRow, and nothing
+    // written, when that row is not there. Taken, nothing written, when
+    // another site has the name (asked inside the save's transaction).
+    NameSave SaveSite(bool addNew);
     // Deletes the site `code` when nothing refers to it. The tests (postings
     // before attendance lines) and the delete run in one write transaction
     // that holds the sites-in-use lock alone, so no posting or attendance

@@ -1,6 +1,7 @@
 #include "VehicleMst.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "MasterList.h"
 #include "Schema.h"
@@ -113,7 +114,8 @@ bool VehicleMst::SaveVehicle_Mst(bool addNew)
     QString refusal;
     {
         WriteTransaction tx(c);
-        if (VehicleRegNoTaken(c, VmRegNo, addNew ? 0 : VmCode)) {
+        if (NameTakenAtSave(tx, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"),
+                            VmRegNo, addNew ? QVariant() : QVariant(VmCode))) {
             refusal = QStringLiteral("Vehicle No Already Exists");
         } else if (addNew) {
             VmCode = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(Vm_Code) FROM Vehicle_Mst")));
@@ -130,15 +132,12 @@ bool VehicleMst::SaveVehicle_Mst(bool addNew)
     return tell(refusal);
 }
 
-bool VehicleRegNoTaken(Connection& c, const QString& regNo, qint32 exceptCode)
+bool DeleteVehicleTrn(Connection& c, qint32 refNo)
 {
-    return NameTaken(c, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"), regNo,
-                     exceptCode);
-}
-
-void DeleteVehicleTrn(Connection& c, qint32 refNo)
-{
-    c.exec(QStringLiteral("DELETE FROM Vehicle_Trn WHERE Vt_RefNo = ?"), {refNo});
+    WriteTransaction tx(c);
+    const bool deleted = c.affected(QStringLiteral("DELETE FROM Vehicle_Trn WHERE Vt_RefNo = ?"), {refNo}) > 0;
+    tx.commit();
+    return deleted;
 }
 
 void WriteVehicleList(Connection& c, const QString& heading, bool byName)

@@ -54,18 +54,17 @@ public:
     bool GetVehicle_Mst();
     // The name is stored in capitals, the registration number as passed.
     // Refuses, with "Vehicle No Already Exists", a number another vehicle
-    // has (trimmed, letter case ignored); "No Record Found" when the vehicle
+    // has (trimmed, letter case ignored; asked inside the save's transaction
+    // under its lock); "No Record Found" when the vehicle
     // to rewrite is not there. Either refusal writes nothing and gives false;
     // a save shows "Saved Succesfully" after its commit. Adding leaves the
     // new code in VmCode.
     bool SaveVehicle_Mst(bool addNew);
 };
 
-// Another vehicle than `exceptCode` (0: any) has this registration number.
-bool VehicleRegNoTaken(Connection& c, const QString& regNo, qint32 exceptCode = 0);
-
-// Deletes trip `refNo` (nothing when there is none).
-void DeleteVehicleTrn(Connection& c, qint32 refNo);
+// Deletes trip `refNo`; false when there is none. In a transaction of its
+// own, so a window holding the trip it picked (HoldOnNextWrite) checks it there.
+bool DeleteVehicleTrn(Connection& c, qint32 refNo);
 
 // "VehicleList.Vlm" in the reports folder: serial number, registration
 // number and name of every vehicle, by name or by registration number, under

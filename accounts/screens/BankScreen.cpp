@@ -137,7 +137,7 @@ void BankScreen::listPick(int row)
         if (mode_ == u"D" && listKind_ == 1 && deleteOn() == DeleteOn::Pick && hasPick()) {
             if (seams::prompt().askYesNo(QStringLiteral("Delete the %1 (Y/N)").arg(noun_), {}, false))
                 changed(held(DocumentAction::Delete, [this] { return deleteRow(); }), deletedText_);
-            remove();
+            afterPickedDelete();
             return;
         }
     } catch (const DbError& e) {
@@ -278,6 +278,20 @@ void BankScreen::checkNameOnEnter(QLineEdit* box, const std::function<bool(const
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
+}
+
+RowChange BankScreen::savedAs(NameSave save, const QString& takenText, QLineEdit* box)
+{
+    switch (save) {
+    case NameSave::Saved:
+        return RowChange::Done;
+    case NameSave::NoRow:
+        return RowChange::NoRow;
+    case NameSave::Taken:
+        refusedAsTaken(true, takenText, box);
+        break;
+    }
+    return RowChange::Refused;
 }
 
 bool BankScreen::refusedAsTaken(bool taken, const QString& message, QLineEdit* box)

@@ -9,6 +9,7 @@
 // the steps.
 
 #include "BankMst.h"
+#include "NameAtSave.h"
 #include "MasterForm.h"
 #include "OpenedDocument.h"
 #include "PickList.h"
@@ -86,6 +87,9 @@ protected:
     // After a row is deleted and deletedText_ shown: by default the boxes
     // emptied and the list again.
     virtual void afterDelete();
+    // After the question of a delete on the pick, whatever the answer: by
+    // default Delete again (the list reopens).
+    virtual void afterPickedDelete() { remove(); }
     // After a new row is saved and the boxes emptied: by default as Add.
     virtual void nextNew() { add(); }
 
@@ -108,6 +112,9 @@ protected:
     // A value another row has already (`taken`): shows `message` and
     // focuses `box`; true when refused.
     bool refusedAsTaken(bool taken, const QString& message, QLineEdit* box);
+    // What a write of a record keyed by a unique name did, the name taken
+    // meanwhile (asked again inside the save) refused as its Save refuses it.
+    RowChange savedAs(NameSave save, const QString& takenText, QLineEdit* box);
     // Another row than the one being modified has this value (compared
     // without regard to case): shows `message` and focuses `box`.
     bool duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,

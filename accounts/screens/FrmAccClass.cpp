@@ -120,6 +120,11 @@ void FrmAccClass::modify()
     fraList_->open();
 }
 
+void FrmAccClass::tellTaken()
+{
+    seams::prompt().message(QStringLiteral("Class name already exists"));
+}
+
 bool FrmAccClass::duplicate()
 {
     const Dialect d = Cn().dialect();
@@ -131,7 +136,7 @@ bool FrmAccClass::duplicate()
     }
     if (!Cn().scalar(sql, binds).isValid())
         return false;
-    seams::prompt().message(QStringLiteral("Class name already exists"));
+    tellTaken();
     return true;
 }
 
@@ -152,15 +157,25 @@ void FrmAccClass::save()
             return;
         cmdSave_->setFocus();
         acc_.AcClassName = txtClass_->text().trimmed();
+        // The name is asked again inside the save: another workstation or
+        // window may have stored it since the test above. Refused, the
+        // typing stays.
         if (mode_ == u"A") {
-            acc_.SaveAccClass(Acc::Add);
+            if (!acc_.SaveAccClass(Acc::Add)) {
+                tellTaken();
+                return;
+            }
             ClearTextBoxes(this);
             txtClass_->setFocus();
         } else {
-            // Refused (the class changed or deleted on another workstation
-            // since it was picked, never stored again): the typing stays.
-            if (shown_.save([&] { acc_.SaveAccClass(Acc::Modify); }) != ShownWrite::Written)
+            // Refused too when the class changed or was deleted on another
+            // workstation since it was picked (never stored again).
+            bool taken = false;
+            if (shown_.save([&] { taken = !acc_.SaveAccClass(Acc::Modify); }) != ShownWrite::Written) {
+                if (taken)
+                    tellTaken();
                 return;
+            }
             ClearTextBoxes(this);
             modify();
         }

@@ -31,6 +31,7 @@ private:
     void save();
     // Another class already has the name in the box: says so.
     bool duplicate();
+    void tellTaken();
 
     QLineEdit* txtClass_;
     QPushButton* cmdAdd_;

@@ -216,6 +216,13 @@ void FrmAccHead::save()
             modify();
             return;
         }
+        // The name is tested at every Save, not only on its Enter: another
+        // ledger may have taken it since (the save asks once more inside
+        // its transaction).
+        if (nameTaken()) {
+            txtLdgrName_->setFocus();
+            return;
+        }
         if (!settlePicks())
             return;
         // A ledger is always saved under a group picked from the lists.

@@ -83,6 +83,7 @@ FrmClsStkAcc::FrmClsStkAcc(QWidget* parent) : QWidget(parent)
 void FrmClsStkAcc::add()
 {
     mode_ = QStringLiteral("A");
+    shown_.forget();
     ClearTextBoxes(this);  // the date box keeps its date
     fraList_->hide();
 }
@@ -136,14 +137,42 @@ void FrmClsStkAcc::picked(int row)
     if (row < 0 || row >= msfList_->rowCount())
         return;
     try {
-        if (mode_ == u"D" && seams::prompt().askYesNo(QStringLiteral("Delete the Closing Entry (Y/N)"), {}, false)) {
-            ClsStk::Delete(QDate::fromString(msfList_->item(row, 0)->text(), kDateFormat));
-            seams::prompt().message(QStringLiteral("OK"));
+        if (mode_ == u"D") {
+            // The values deleted are the ones listed: held from the pick to
+            // the delete, and a value changed, replaced or deleted on
+            // another workstation since the list was read is refused in
+            // words, never deleted.
+            const QString shown = msfList_->item(row, 0)->text();
+            const QDate date = QDate::fromString(shown, kDateFormat);
+            shown_.pick(Cn(), ClsStk::document(), date, shown);
+            if (!listedAsStored(date)) {
+                const QString name = shown_.opened().name();
+                seams::prompt().message(shown_.opened().isOpen() ? changedRefusal(name, DocumentAction::Delete)
+                                                                 : goneRefusal(name, DocumentAction::Delete));
+            } else if (shown_.remove([&] { ClsStk::Delete(date); }, QStringLiteral("Delete the Closing Entry (Y/N)"))
+                       == ShownWrite::Written) {
+                seams::prompt().message(QStringLiteral("OK"));
+            }
         }
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
     add();
+}
+
+bool FrmClsStkAcc::listedAsStored(const QDate& date) const
+{
+    const auto rowText = [](const QString& value, const QString& classCode) { return value + u'|' + classCode; };
+    QStringList listed, stored;
+    for (int r = 0; r < msfList_->rowCount(); ++r)
+        if (QDate::fromString(msfList_->item(r, 0)->text(), kDateFormat) == date)
+            listed << rowText(msfList_->item(r, 1)->text(), msfList_->item(r, 2)->text());
+    for (const ClsStkValue& v : ClsStk::List())
+        if (v.date == date)
+            stored << rowText(v.value.toString(), QString::number(v.classCode));
+    listed.sort();
+    stored.sort();
+    return listed == stored;
 }
 
 void FrmClsStkAcc::save()

@@ -2,6 +2,8 @@
 // The closing-stock screen: adds the value of the closing stock on a date and
 // deletes one picked from the list of values.
 
+#include "ShownRecord.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -29,6 +31,8 @@ private:
     void save();
     void openList();
     void picked(int row);
+    // The listed rows of `date` are the values stored for it now.
+    bool listedAsStored(const QDate& date) const;
 
     QLineEdit* medDate_;
     QLineEdit* txtTotAmt_;
@@ -36,6 +40,7 @@ private:
     QGroupBox* fraList_;
     QTableWidget* msfList_;
     QString mode_ = QStringLiteral("A");
+    ShownRecord shown_{this, QStringLiteral("Closing Entry")};  // the date picked to delete, as stored then
 };
 
 }  // namespace kovra

@@ -78,7 +78,7 @@ RowChange FrmCategories::write(bool addNew)
         category_.CtCode = 0;
     category_.CtName = txtCategory_->text().trimmed();
     category_.CtAccCode = QStringLiteral("aaaaa22");
-    return category_.SaveCategory(addNew) ? RowChange::Done : RowChange::NoRow;
+    return savedAs(category_.SaveCategory(addNew), QStringLiteral("Category Already Exists"), txtCategory_);
 }
 
 void FrmCategories::view()

@@ -90,7 +90,7 @@ RowChange FrmSite::write(bool addNew)
         site_.StRefno = 0;
     site_.StSiteNm = txtSite_->text().trimmed();
     site_.StAddress = txtAddress_->text().trimmed();
-    return site_.SaveSite(addNew) ? RowChange::Done : RowChange::NoRow;
+    return savedAs(site_.SaveSite(addNew), QStringLiteral("Site Name Already Exists"), txtSite_);
 }
 
 void FrmSite::view()

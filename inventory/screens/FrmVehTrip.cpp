@@ -32,6 +32,7 @@ FrmVehTrip::FrmVehTrip(QWidget* parent)
     : BankScreen(QStringLiteral("FrmVehTrip"), QStringLiteral("Trip Sheet Entry"), QStringLiteral("Trip Sheet Entry"),
                  parent)
 {
+    deletedText_.clear();  // a trip is deleted without a word
     struct Box {
         Field field;
         const char* name;
@@ -157,11 +158,11 @@ void FrmVehTrip::picked(int row)
     case Trips:
         pickedCode_ = fraList_->cell(row, 3).toLongLong();
         getDetails();
+        // In Delete the list asks its question and deletes the trip shown
+        // through the hold of what was picked (a trip changed or deleted on
+        // another workstation meanwhile is refused, never deleted).
         if (mode_ == u"D") {
             fraList_->hide();
-            if (seams::prompt().askYesNo(QStringLiteral("Delete the Trip Sheet Entry (Y/N)"), {}, false))
-                deleteRow();
-            add();
             return;
         }
         f(No)->setFocus();
@@ -188,9 +189,9 @@ void FrmVehTrip::picked(int row)
 
 RowChange FrmVehTrip::deleteRow()
 {
-    DeleteVehicleTrn(Cn(), qint32(pickedCode_));
+    const bool deleted = DeleteVehicleTrn(Cn(), qint32(pickedCode_));
     pickedCode_ = 0;
-    return RowChange::Done;
+    return deleted ? RowChange::Done : RowChange::NoRow;
 }
 
 bool FrmVehTrip::valid()

@@ -31,6 +31,8 @@ protected:
     // A trip picked in delete mode is deleted by the pick itself, after its
     // own question, which then starts Add: a Save in delete mode has none picked.
     DeleteOn deleteOn() const override { return DeleteOn::Pick; }
+    // Whatever the answer to the delete's question, the sheet starts a new trip.
+    void afterPickedDelete() override { add(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -43,10 +43,13 @@ bool isArrow(int code)
     return code >= vk::Left && code <= vk::Down;
 }
 
+// A job card number is written in the digits 0 to 9: one typed in other
+// digits ("१२") reads as no number at all, so it is refused in words, never
+// passed over as an empty box.
 bool notWholeNumber(const QString& number)
 {
     const QString t = number.trimmed();
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); });
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
 }  // namespace
@@ -327,7 +330,9 @@ void FrmCall::save()
         txtCallNo_->setFocus();
         return;
     }
-    if (Decimal::leadingNumber(txtCallNo_->text()).isZero() && !(adding && notWholeNumber(txtCallNo_->text())))
+    // An empty box or a plain 0 saves nothing, without a word; anything
+    // else typed is a number or is refused below.
+    if (Decimal::leadingNumber(txtCallNo_->text()).isZero() && !notWholeNumber(txtCallNo_->text()))
         return;
     // A new call's job card number is a whole number: one typed with
     // letters is refused, not stored as the clerk never meant it (a change

@@ -321,9 +321,14 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                                       "('13200001', 'RAVI TRADERS', 'MAIN ROAD', 'MYSORE', 'N'), "
                                       "('26300001', 'MEENA AGENCIES', 'MARKET ROAD', 'MANDYA', 'N')")},
                                    {s("MYSORE"), s("RAVI TRADERS"), s("570001")});
-        // The client's ledger and its balances are the client's.
+        // The client's ledger and its balances are the client's; a client
+        // renamed renames its ledger with it.
         d.writes.insert(s("Ac_Mst"), s("Ac_Code"));
         d.writes.insert(s("Ac_Sub"), s("As_Code"));
+        d.rules << FigureRule{s("a client's ledger bears the client's name"),
+                              s("SELECT c.Cl_AcCode FROM Client_Mst c JOIN Ac_Mst a ON a.Ac_Code = c.Cl_AcCode "
+                                "WHERE upper(trim(c.Cl_Name)) <> upper(trim(a.Ac_Name))"),
+                              {s("Ac_Mst.Ac_Name")}};
         // The type box is shown, but a save always writes an ordinary client.
         d.defaulted[s("Client_Mst")] << s("Cl_Type=N");
         d.weights.insert(s("CmdModify"), 3);

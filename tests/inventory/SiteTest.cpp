@@ -16,16 +16,19 @@ TEST_F(SiteTest, CodesRewritesAndDeletionChecks)
 {
     Site s;
     s.StSiteNm = QStringLiteral("HEAD OFFICE");
-    ASSERT_TRUE(s.SaveSite(true));
+    ASSERT_EQ(s.SaveSite(true), NameSave::Saved);
     EXPECT_EQ(s.StRefno, 1);
     s.StSiteNm = QStringLiteral("COUNTER");
-    ASSERT_TRUE(s.SaveSite(true));
+    ASSERT_EQ(s.SaveSite(true), NameSave::Saved);
     EXPECT_EQ(s.StRefno, 2);
     s.StSiteNm = QStringLiteral("COUNTER 2");
     s.StAddress = QStringLiteral("BACK ROOM");
-    EXPECT_TRUE(s.SaveSite(false));
+    EXPECT_EQ(s.SaveSite(false), NameSave::Saved);
     s.StRefno = 7;
-    EXPECT_FALSE(s.SaveSite(false));  // no such site: nothing written
+    s.StSiteNm = QStringLiteral("GODOWN");
+    EXPECT_EQ(s.SaveSite(false), NameSave::NoRow);  // no such site: nothing written
+    s.StSiteNm = QStringLiteral("head office");
+    EXPECT_EQ(s.SaveSite(true), NameSave::Taken);  // another site's name: nothing written
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Refno, St_Name, St_Address FROM Site_Mst ORDER BY St_Refno")),
               (QStringList{"1|HEAD OFFICE|", "2|COUNTER 2|BACK ROOM"}));
     EXPECT_TRUE(SiteNameTaken(Cn(), QStringLiteral(" counter 2 ")));
@@ -64,7 +67,7 @@ TEST_F(SiteTest, NothingNamesTheSiteBetweenItsCheckAndItsDelete)
 {
     Site s;
     s.StSiteNm = QStringLiteral("YARD");
-    ASSERT_TRUE(s.SaveSite(true));
+    ASSERT_EQ(s.SaveSite(true), NameSave::Saved);
     const auto other = secondConnection();
     // The other workstation waits a short while for the lock, then gives up.
     if (test::isPostgresRun())

@@ -87,6 +87,9 @@ inline void storeNote(bool issue, int ref, int number, qint64 qty)
 // Everything the payroll and store windows keep deleted, for the next case.
 inline void clearPayrollAndStore()
 {
+    // The employees' ledgers go with them: a ledger keeps its name from the next employee of that name.
+    for (const char* t : {"Ac_Sub WHERE As_Code", "Ac_Mst WHERE Ac_Code"})
+        Cn().exec(QStringLiteral("DELETE FROM %1 IN (SELECT Emp_AccCode FROM Emp_Mst)").arg(QLatin1String(t)));
     for (const char* t : {"Qtn_Trn", "Trn_Mst", "Trn_Sub", "Inc_Slab", "IO_Trn", "IO_Sub", "General_SetUp", "Adv_Trn",
                           "Adv_Sub", "Emp_Mst", "Site_Mst", "Iss_Trn", "Iss_Sub", "Rec_Trn", "Rec_Sub", "Itm_Mst", "Attn_Trn",
                           "Attn_Sub", "Leave_Trn", "Leave_Sub", "PaySlip_Trn", "PaySlip_Sub", "Emp_Dsg", "Sls_Trn", "Sls_Sub"})

@@ -1,0 +1,29 @@
+#pragma once
+// A name or number no two records share, asked where the record is written.
+
+#include <QString>
+#include <QVariant>
+
+namespace kovra {
+
+class WriteTransaction;
+
+// What a save of a record keyed by a unique name did: written; no row to
+// rewrite (deleted elsewhere); or refused, nothing written, since another
+// record holds the name (NameTakenAtSave).
+enum class NameSave { Saved, NoRow, Taken };
+
+// Whether another row of `table` has `name` in `column` (trimmed, letter
+// case ignored, as NameTaken compares), asked by a save inside its own
+// transaction `tx`, under
+// the lock every save of `table` takes for it (the one its new keys are
+// drawn under), so that no other workstation, window or save at the same
+// moment can store the name between this answer and the commit. `ownKey` is
+// the row being rewritten (a null QVariant for a new row); a row that keeps
+// the name it already has is not refused, so names a company held twice
+// before the rule was kept at the write stay as they are until one of them
+// is renamed.
+bool NameTakenAtSave(WriteTransaction& tx, const QString& table, const QString& column, const QString& keyColumn,
+                     const QString& name, const QVariant& ownKey);
+
+}  // namespace kovra

@@ -1,0 +1,442 @@
+// A name or number that must be unique is refused where the record is
+// written: another workstation storing it after this window's box took it
+// (its Enter passed) is refused at Save in the window's own words, and two
+// workstations storing it at once leave one record. A ledger's name is one
+// rule for every ledger, whichever master opens or renames it; a client
+// renamed renames its ledger. The closing stock and the trip sheet delete
+// only what they listed and picked, held until the delete.
+
+#include "Acc.h"
+#include "ClientMst.h"
+#include "ClsStk.h"
+#include "Employee.h"
+#include "FrmAccClass.h"
+#include "FrmAccHead.h"
+#include "FrmBank.h"
+#include "FrmBankBranch.h"
+#include "FrmCall.h"
+#include "FrmCategories.h"
+#include "FrmClientNew.h"
+#include "FrmClsStkAcc.h"
+#include "FrmSite.h"
+#include "FrmVehTrip.h"
+#include "FrmVehicle.h"
+#include "HeldScreenTest.h"
+#include "ScreenDriver.h"
+#include "ServiceCalls.h"
+#include "WorkerArgs.h"
+
+#include <QProcess>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+using namespace kovra;
+using test::make;
+
+namespace {
+
+using Driver = test::ScreenDriver;
+
+class KeyTakenAtWriteTest : public test::HeldScreenTest<test::CompanyDbTest> {
+protected:
+    KeyTakenAtWriteTest() : HeldScreenTest(2026, QDate(2026, 6, 15)) {}
+
+    qint64 count(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toLongLong(); }
+    void elsewhere(const std::function<void(Connection&)>& change)
+    {
+        const std::unique_ptr<Connection> other = secondConnection();
+        change(*other);
+        other->close();
+    }
+    // A party ledger with its client row, stored as the ledger window stores it.
+    static QString party(const char* name)
+    {
+        Acc a;
+        a.AcH3Ident = QStringLiteral("132");
+        a.AcName = a.AcLisName = QString::fromLatin1(name);
+        a.AsCrDr = QStringLiteral("D");
+        a.AsBranch = 1;
+        int mode = Acc::Add;
+        EXPECT_TRUE(a.SaveAcc(mode)) << name;
+        return a.AcCode;
+    }
+};
+
+// The window's key taken as the clerk takes it (the box entered, its test
+// passed), then the same key stored on another workstation, then Save.
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void()> seed;
+    std::function<void(Driver&)> take;
+    const char* elsewhere;  // the other workstation's statement
+    const char* refusal;    // the window's words
+    const char* count;      // the records holding the key: one
+};
+
+TEST_F(KeyTakenAtWriteTest, AKeyStoredElsewhereAfterTheWindowTookItIsRefusedAtSave)
+{
+    const auto ledger = [](Driver& s, const char* name) {
+        s.type("TxtLdgrName", QString::fromLatin1(name));
+        s.enter("TxtLdgrName");
+        s.enter("TxtLdgrDisp");
+        for (const char* group : {"ASSETS", "CURRENT ASSETS", "DEPOSITS"})
+            s.pick(QString::fromLatin1(group));
+    };
+    const auto bank = [](Driver& s) {
+        s.click("CmdAdd");
+        s.type("TxtName", QStringLiteral("CANARA BANK"));
+        s.enter("TxtName");
+        s.type("TxtUsCd", QStringLiteral("CNRB"));
+    };
+    const char* const rentDeposits = "INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                     "VALUES ('13499999', 'RENT DEPOSITS', 'RENT DEPOSITS', 0, 'D', 'F')";
+    const WindowCase cases[] = {
+        {"ledger", make<FrmAccHead>(), [] {}, [&](Driver& s) { ledger(s, "RENT DEPOSITS"); },
+         rentDeposits,
+         "Ledger name already exists", "SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'RENT DEPOSITS'"},
+        {"ledger, renamed", make<FrmAccHead>(), [this] { party("RENT A/C"); },
+         [](Driver& s) {
+             s.click("CmdModify");
+             s.pick(QStringLiteral("RENT A/C"));
+             s.type("TxtLdgrName", QStringLiteral("RENT DEPOSITS"));
+             s.enter("TxtLdgrName");
+         },
+         rentDeposits,
+         "Ledger name already exists", "SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'RENT DEPOSITS'"},
+        {"account class", make<FrmAccClass>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtClass", QStringLiteral("FOOD"));
+             s.enter("TxtClass");
+         },
+         "INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (9, 'FOOD')", "Class name already exists",
+         "SELECT COUNT(*) FROM Class_Mst WHERE Cls_Name = 'FOOD'"},
+        {"category", make<FrmCategories>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtCategory", QStringLiteral("GROCERY"));
+             s.enter("TxtCategory");
+         },
+         "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (9, 'GROCERY')", "Category Already Exists",
+         "SELECT COUNT(*) FROM Cat_Mst WHERE Cat_Name = 'GROCERY'"},
+        {"site", make<FrmSite>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtSite", QStringLiteral("YARD"));
+             s.enter("TxtSite");
+             s.type("TxtAddress", QStringLiteral("NH 66"));
+         },
+         "INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (9, 'YARD', 'BYPASS')",
+         "Site Name Already Exists", "SELECT COUNT(*) FROM Site_Mst WHERE St_Name = 'YARD'"},
+        {"bank code", make<FrmBank>(), [] {},
+         bank,
+         "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (9, 'UNION BANK', 'CNRB')",
+         "The Bank Code Already Exist", "SELECT COUNT(*) FROM Bank_Mst WHERE Bm_UsCd = 'CNRB'"},
+        {"bank name", make<FrmBank>(), [] {},
+         bank,
+         "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (9, 'CANARA BANK', 'CB')",
+         "The Bank Name Already Exist", "SELECT COUNT(*) FROM Bank_Mst WHERE Bm_Name = 'CANARA BANK'"},
+        {"IFSC", make<FrmBankBranch>(),
+         [] { Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (7, 'STATE BANK', 'SBI')"); },
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtName", QStringLiteral("PALAYAM"));
+             s.key("TxtBmCode", Qt::Key_F1);
+             s.pick(QStringLiteral("STATE BANK"));
+             s.type("TxtIFSC", QStringLiteral("SBIN0000009"));
+             s.enter("TxtIFSC");
+             s.type("TxtAddress", QStringLiteral("TOWN"));
+         },
+         "INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) "
+         "VALUES (9, 7, 'MG ROAD', 'SBI ( MG ROAD Branch )', 'SBIN0000009', 'TOWN')",
+         "The IFS Code Already Exist", "SELECT COUNT(*) FROM Bank_Branch WHERE Bb_IFSC = 'SBIN0000009'"},
+        {"vehicle number", make<FrmVehicle>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtRegNo", QStringLiteral("KL05"));
+             s.type("TxtName", QStringLiteral("VAN"));
+         },
+         "INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES (9, 'LORRY', 'KL05', 0)",
+         "Vehicle No Already Exists", "SELECT COUNT(*) FROM Vehicle_Mst WHERE Vm_RegNo = 'KL05'"},
+        {"job card", make<FrmCall>(), [] {},
+         [](Driver& s) {
+             s.click("CmdAdd");
+             s.type("TxtCallNO", QStringLiteral("12"));
+             s.type("TxtName", QStringLiteral("RAVI"));
+         },
+         "INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Status, Sc_SerExpence, Sc_SerCharge, "
+         "Sc_FinshDate, Sc_SaleDate) VALUES (9, '12', '2026-06-01', 'ANIL', 'N', 0, 0, '2026-06-01', '2026-06-01')",
+         "Job Card No. Already Exists", "SELECT COUNT(*) FROM ServiceCall WHERE Sc_No = '12'"},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.seed();
+        Driver& s = openWindow(c.make);
+        c.take(s);
+        if (HasFatalFailure())
+            return;
+        prompt().messages.clear();
+        elsewhere([&](Connection& other) { other.exec(QString::fromLatin1(c.elsewhere)); });
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().texts().contains(QString::fromLatin1(c.refusal))) << told().toStdString();
+        EXPECT_EQ(count(QString::fromLatin1(c.count)), 1);
+        screen.reset();
+        form.reset();
+        for (const char* table : {"Ac_Mst", "Ac_Sub", "Client_Mst", "Class_Mst", "Cat_Mst", "Site_Mst", "Bank_Branch",
+                                  "Bank_Mst", "Vehicle_Mst", "ServiceCall"})
+            Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Acc().AddDefautHeads();
+        prompt().messages.clear();
+    }
+}
+
+// Two workstations (processes of their own) storing one key as nearly at
+// once as they can, through the engine routine every window calls.
+TEST_F(KeyTakenAtWriteTest, TwoWorkstationsStoringOneKeyAtOnceLeaveOneRecord)
+{
+    const struct {
+        const char* kind;
+        const char* key;  // %1: the key's turn
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"ledger", "RENT DEPOSITS %1", "Ac_Mst", "Ac_Name"},
+        {"employee", "MEENA %1", "Ac_Mst", "Ac_Name"},
+        {"class", "FOOD %1", "Class_Mst", "Cls_Name"},
+        {"category", "GROCERY %1", "Cat_Mst", "Cat_Name"},
+        {"site", "YARD %1", "Site_Mst", "St_Name"},
+        {"bank code", "CNRB%1", "Bank_Mst", "Bm_UsCd"},
+        {"bank name", "CANARA BANK %1", "Bank_Mst", "Bm_Name"},
+        {"IFSC", "SBIN000000%1", "Bank_Branch", "Bb_IFSC"},
+        {"vehicle number", "KL05 %1", "Vehicle_Mst", "Vm_RegNo"},
+        {"job card", "12%1", "ServiceCall", "Sc_No"},
+    };
+    Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'STATE BANK', 'SBI')");  // the branches' bank
+    constexpr int Keys = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // On the server each insert is held a moment, so the second
+        // workstation's save begins while the first one's is still open:
+        // only a save that asks under its lock sees the first one's key.
+        // (SQLite lets one writer in at a time from the start.)
+        const QString slow = QStringLiteral("slow_") + QString::fromLatin1(c.table).toLower();
+        if (test::isPostgresRun()) {
+            Cn().exec(QStringLiteral("CREATE OR REPLACE FUNCTION kovra_slow_insert() RETURNS trigger AS $$ BEGIN "
+                                     "PERFORM pg_sleep(0.2); RETURN NEW; END $$ LANGUAGE plpgsql"));
+            Cn().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                     "kovra_slow_insert()")
+                          .arg(slow, QLatin1String(c.table)));
+        }
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (const char* tag : {"WSA", "WSB"}) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral(KOVRA_KEY_WORKER),
+                     test::workerConnectionArgs(settings, company)
+                         + QStringList{QStringLiteral("--kind"), QString::fromLatin1(c.kind), QStringLiteral("--key"),
+                                       QString::fromLatin1(c.key), QStringLiteral("--count"), QString::number(Keys),
+                                       QStringLiteral("--tag"), QString::fromLatin1(tag)});
+            workers.push_back(std::move(p));
+        }
+        for (auto& p : workers)
+            ASSERT_TRUE(p->waitForReadyRead(30000) && p->readLine().trimmed() == "ready")
+                << p->readAllStandardError().constData();
+        for (auto& p : workers)
+            p->write("go\n");
+        for (auto& p : workers)
+            p->waitForBytesWritten(5000);  // both told before either is waited for
+        int saved = 0;
+        for (auto& p : workers) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+            saved += p->readAllStandardOutput().count("saved");
+        }
+        if (test::isPostgresRun())
+            Cn().exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(slow, QLatin1String(c.table)));
+        EXPECT_EQ(saved, Keys);
+        for (int i = 0; i < Keys; ++i) {
+            const QString key = QString::fromLatin1(c.key).arg(i);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table),
+                                                                                      QLatin1String(c.column)),
+                            {key}),
+                      1)
+                << key.toStdString();
+        }
+    }
+    if (test::isPostgresRun())
+        Cn().exec(QStringLiteral("DROP FUNCTION kovra_slow_insert()"));
+}
+
+// Every master that opens or renames a ledger keeps the one rule of ledger
+// names, asked inside its own save: an employee named or renamed like
+// another ledger, a client renamed to another ledger's name. A client
+// renamed to a free name renames its ledger with it.
+TEST_F(KeyTakenAtWriteTest, EveryMasterThatNamesALedgerKeepsOneNameALedger)
+{
+    party("MEENA AGENCIES");
+    Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+              "VALUES ('13800001', 'STATE BANK', 'STATE BANK', 0, 'D', 'F')");
+    const auto ledgers = [this](const char* name) {
+        return count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = ?", {QString::fromLatin1(name)});
+    };
+    prompt().messages.clear();
+
+    Employee meena;
+    meena.EmpName = QStringLiteral("MEENA AGENCIES");
+    meena.EmpCrDr = QStringLiteral("C");
+    EXPECT_FALSE(meena.SaveEmp_Mst(true));
+    EXPECT_EQ(prompt().texts(), QStringList{Acc::LedgerNameTakenText});
+    EXPECT_EQ(ledgers("MEENA AGENCIES"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Emp_Mst"), 0);
+
+    Employee anil;
+    anil.EmpName = QStringLiteral("ANIL");
+    anil.EmpCrDr = QStringLiteral("C");
+    ASSERT_TRUE(anil.SaveEmp_Mst(true));
+    prompt().messages.clear();
+    anil.EmpName = QStringLiteral("STATE BANK");
+    EXPECT_FALSE(anil.SaveEmp_Mst(false));
+    EXPECT_EQ(prompt().texts(), QStringList{Acc::LedgerNameTakenText});
+    EXPECT_EQ(ledgers("STATE BANK"), 1);
+    EXPECT_EQ(ledgers("ANIL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Emp_Mst WHERE Emp_Name = 'ANIL'"), 1);
+
+    // The client window: renamed to a ledger's name, refused with nothing
+    // written; renamed to a free name, the ledger follows in the same save.
+    const QString ravi = party("RAVI TRADERS");
+    Driver& s = openWindow(make<FrmClientNew>());
+    const auto rename = [&](const char* to) {
+        prompt().messages.clear();
+        s.click("CmdModify");
+        s.pick(QStringLiteral("RAVI TRADERS"));
+        s.type("TxtName", QString::fromLatin1(to));
+        s.type("TxtCity", QStringLiteral("KOCHI"));
+        s.click("CmdSave");
+    };
+    rename("MEENA AGENCIES");
+    EXPECT_EQ(prompt().texts(), QStringList{Acc::LedgerNameTakenText});
+    EXPECT_EQ(ledgers("MEENA AGENCIES"), 1);
+    EXPECT_EQ(test::queryRows("SELECT Cl_Name, Cl_City FROM Client_Mst WHERE Cl_AcCode = ?", {ravi}),
+              QStringList{"RAVI TRADERS|"});
+    QTest::keyClick(s.list(), Qt::Key_Escape);
+    rename("RAVI AND SONS");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(test::queryRows("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?", {ravi}), QStringList{"RAVI AND SONS"});
+    EXPECT_EQ(test::queryRows("SELECT Cl_Name, Cl_City FROM Client_Mst WHERE Cl_AcCode = ?", {ravi}),
+              QStringList{"RAVI AND SONS|KOCHI"});
+}
+
+// A job card number typed in other digits is no number the card keeps: it
+// is refused in words, never passed over without one.
+TEST_F(KeyTakenAtWriteTest, AJobCardNumberInOtherDigitsIsRefusedInWords)
+{
+    Driver& s = openWindow(make<FrmCall>());
+    s.click("CmdAdd");
+    QLineEdit* number = s.box("TxtCallNO");
+    number->setFocus();
+    number->clear();
+    number->insert(QStringLiteral("१२"));  // as typed on a keyboard of those digits
+    s.type("TxtName", QStringLiteral("RAVI"));
+    prompt().messages.clear();
+    s.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Job Card No."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ServiceCall"), 0);
+}
+
+// Answers the window's question as the inner prompt does, after `meanwhile`
+// ran (another workstation acting while the question is open).
+class WhileAsked {
+public:
+    WhileAsked(ScriptedPrompt& inner, std::function<void()> meanwhile) : inner_(inner)
+    {
+        seams::setPrompt(std::make_shared<test::WatchingPrompt>(
+            inner, [](const QString&) {}, [m = std::move(meanwhile)](const QString&) { m(); }));
+    }
+    ~WhileAsked() { seams::setPrompt(std::shared_ptr<Prompt>(&inner_, [](Prompt*) {})); }
+
+private:
+    ScriptedPrompt& inner_;
+};
+
+// The closing stock and the trip sheet delete on the pick from their list:
+// what another workstation changed, replaced or deleted since the list was
+// read, or while the question was open, is refused in words, never deleted.
+TEST_F(KeyTakenAtWriteTest, TheClosingStockAndTripSheetDeleteOnlyWhatTheyListed)
+{
+    const QString entry = QStringLiteral("Closing Entry 31/03/2027");
+    const struct {
+        const char* name;
+        const char* afterList;  // the other workstation's statement once the list is read, or none
+        const char* whileAsked;  // the same while the question is open, or none
+        QString told;
+        const char* left;  // the values of 31/03/2027 afterwards
+    } stock[] = {
+        {"changed after the list", "UPDATE Cls_Stk SET Cl_Stk = 20000000", nullptr,
+         changedRefusal(entry, DocumentAction::Delete), "2000"},
+        {"deleted after the list", "DELETE FROM Cls_Stk", nullptr, goneRefusal(entry, DocumentAction::Delete), ""},
+        {"replaced while asked", nullptr,
+         "UPDATE Cls_Stk SET Cl_Stk = 30000000",
+         changedRefusal(entry, DocumentAction::Delete), "3000"},
+    };
+    for (const auto& c : stock) {
+        SCOPED_TRACE(c.name);
+        Cn().exec("DELETE FROM Cls_Stk");
+        ASSERT_TRUE(ClsStk::Add(QDate(2027, 3, 31), Decimal(1000)));
+        Driver& s = openWindow(make<FrmClsStkAcc>());
+        s.click("CmdDelete");
+        ASSERT_EQ(s.listed(), QStringList{"31/03/2027"});
+        if (c.afterList)
+            elsewhere([&](Connection& o) { o.exec(QString::fromLatin1(c.afterList)); });
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        {
+            const WhileAsked asked(prompt(), [&] {
+                if (c.whileAsked)
+                    elsewhere([&](Connection& o) { o.exec(QString::fromLatin1(c.whileAsked)); });
+            });
+            QTest::keyClick(s.list(), Qt::Key_Return);
+        }
+        EXPECT_TRUE(prompt().texts().contains(c.told)) << told().toStdString();
+        EXPECT_FALSE(prompt().texts().contains("OK"));
+        EXPECT_EQ(test::queryRows("SELECT Cl_Stk FROM Cls_Stk").join(u','),
+                  QLatin1String(c.left).isEmpty() ? QString() : QString::number(QString::fromLatin1(c.left).toLongLong() * 10000));
+    }
+
+    // The trip sheet: the trip shown at the pick, changed or deleted while
+    // the question is open, stays (or is gone) with the clerk told.
+    const struct {
+        const char* name;
+        const char* whileAsked;
+        const char* told;
+        qint64 left;
+    } trips[] = {
+        {"changed while asked", "UPDATE Vehicle_Trn SET Vt_KmEnd = 999", "was changed on another workstation", 1},
+        {"deleted while asked", "DELETE FROM Vehicle_Trn", "No Record Found", 0},
+        {"unchanged", nullptr, nullptr, 0},
+    };
+    for (const auto& c : trips) {
+        SCOPED_TRACE(c.name);
+        Cn().exec("DELETE FROM Vehicle_Trn");
+        Cn().exec("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_KmStart, Vt_KmEnd) "
+                  "VALUES (1, 'T1', '2026-06-05', 'KL05', 'YARD', 'QUARRY', 100, 150)");
+        Driver& s = openWindow(make<FrmVehTrip>());
+        s.click("CmdDelete");
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        {
+            const WhileAsked asked(prompt(), [&] {
+                if (c.whileAsked)
+                    elsewhere([&](Connection& o) { o.exec(QString::fromLatin1(c.whileAsked)); });
+            });
+            s.pick(QStringLiteral("T1"));
+        }
+        if (c.told)
+            EXPECT_TRUE(told().contains(QLatin1String(c.told))) << told().toStdString();
+        else
+            EXPECT_EQ(prompt().texts(), QStringList{"Delete the Trip Sheet Entry (Y/N)"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Vehicle_Trn"), c.left);
+    }
+}
+
+}  // namespace
