@@ -396,9 +396,13 @@ public:
         if (Series.contains(kind_))
             series_ = Series[kind_][round % Series[kind_].size()];
         if (kind_ == u"PAY") {
-            // A monthly run of one of the year's months, as the pay-slip screen saves it.
-            payFrom_ = Day.addMonths(round % 12);
-            payTo_ = payFrom_.addMonths(1).addDays(-1);
+            // A monthly run (its lines every monthly employee's pay) of a
+            // period of its own in the load's year, since a period is paid
+            // once: each round and workstation (up to 32) its own first day
+            // and length, for up to 19,500 runs.
+            const int k = round * 32 + host.section(u'-', -1).toInt() % 32;
+            payFrom_ = Day.addDays(k % 300);
+            payTo_ = payFrom_.addDays(k / 300);
             payLines_ = payRun().ComputeRun();
         }
     }

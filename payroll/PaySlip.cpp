@@ -276,12 +276,17 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
         holdDocument(c, document(), PstRefNo, opened);
         AccTran(c).DelTrans(PstRefNo, SlipKind);
         c.exec(QStringLiteral("DELETE FROM PaySlip_Sub WHERE Pss_RefNo = ?"), {PstRefNo});
-    } else {
-        payroll::refuseTakenKey(c, QStringLiteral("pay slip ") + PstSalType.trimmed().toUpper(), [&] {
-            const QDate done = ProcessedUpTo(c, PstSalType, PstFromDate);
-            return done.isValid() ? Processed(done) : QString();
-        });
     }
+    // One run a period: another run of the type and period, stored
+    // meanwhile here or elsewhere, is refused, in the words the screen's
+    // early check uses.
+    payroll::refuseTakenKey(c, QStringLiteral("pay slip ") + PstSalType.trimmed().toUpper(), [&] {
+        const bool taken = c.scalar(QStringLiteral("SELECT 1 FROM PaySlip_Trn WHERE Pst_SalType = ? AND Pst_FromDate = ? AND "
+                                                   "Pst_ToDate = ? AND Pst_RefNo <> ? LIMIT 1"),
+                                    {PstSalType.trimmed().toUpper(), PstFromDate, PstToDate, addNew ? 0 : PstRefNo})
+                               .isValid();
+        return taken ? Processed(PstToDate) : QString();
+    });
     SavePaySlip_Trn(addNew);
     nameDocumentWrite(c, document(), QString::number(PstRefNo));
     AccTran t(c);

@@ -94,10 +94,9 @@ public:
     // modified one (PstRefNo, PstNo kept) loses its old lines and postings
     // and has its header rewritten; then the computed lines and their
     // postings. Nothing is written when a step fails (DbError passes on), nor
-    // when a modified run is no longer the `opened` one. A new run whose
-    // period starts on or before the last day paid by a run of its type is
-    // refused inside the save, under the type's lock (DbError with
-    // Processed's words): a period is paid once.
+    // when a modified run is no longer the `opened` one. A run of the type
+    // and period of another is refused inside the save, under the type's
+    // lock (DbError with Processed's words): a period is paid once.
     void SaveRun(bool addNew, const OpenedDocument& opened = {});
 
     // The first narration line of the run's postings.
