@@ -1,12 +1,18 @@
 #include "DataGenerator.h"
 
+#include "AccTran.h"
 #include "BulkInsert.h"
 #include "DataAccess.h"
 #include "Decimal.h"
+#include "FirstRun.h"
 #include "Schema.h"
+#include "VoucherRecord.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <cstring>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace kovra::bench {
@@ -120,7 +126,33 @@ struct Posting {
     const char* trnType;
     QString chqNo;
     QString narration;
+    int site;
 };
+
+// A cash or bank voucher's row: the voucher screens keep one row a voucher
+// beside its single posting, at site 1.
+struct VoucherDoc {
+    bool bank;
+    int refNo;
+    QDate date;
+    QString dCode, cCode;
+    Decimal amount;
+};
+
+// A journal as the journal screen stores it: the header names the lone
+// account (its grid row 1), the lines are the lone account's own row with the
+// total and one row a ledger against it, each of those posted.
+struct JournalDoc {
+    int refNo;
+    QDate date;
+    QString lone;
+    bool loneDebited;
+    QString narration;
+    std::vector<std::pair<QString, Decimal>> lines;
+};
+
+// The sites the voucher and journal screens save at.
+constexpr int VoucherSite = 1;
 
 }  // namespace
 
@@ -248,10 +280,29 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
     const QString cash = QStringLiteral("13700001"), sales = QStringLiteral("31100001"),
                   purchase = QStringLiteral("51100001"), wages = QStringLiteral("47000001");
     const int days = int(o.yearFrom.daysTo(o.yearFrom.addYears(1)));
-    int refNo = int(c.scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Nos")).toLongLong());
+    // Numbers go on after the largest drawn, as the program draws them: a
+    // posting's after both the number table and the postings, a voucher's
+    // or journal's after its table's and any posting of its kind, so a
+    // document the program saves later takes the next free number and never
+    // meets a generated posting.
+    int refNo = int(c.scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(Trn_RefNo) AS n FROM Trn_Nos UNION ALL "
+                                            "SELECT MAX(Trn_RefNo) FROM Trn_Mst) x"))
+                        .toLongLong());
+    auto lastNumber = [&](const QString& table, const QString& column, const char* kind) {
+        return c.scalar(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(%1) AS n FROM %2 UNION ALL "
+                                       "SELECT MAX(Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = ?) x")
+                            .arg(column, table),
+                        {QString::fromLatin1(kind)})
+            .toInt();
+    };
 
     GeneratorResult result;
     std::map<QString, int> docNo;  // per source kind
+    docNo[QStringLiteral("RCPM")] = lastNumber(QStringLiteral("RecPay_Trn"), QStringLiteral("Rp_RefNo"), kinds::Cash.code);
+    docNo[QStringLiteral("BRPM")] = lastNumber(QStringLiteral("BankRecPay_Trn"), QStringLiteral("Bp_RefNo"), kinds::Bank.code);
+    docNo[QStringLiteral("JRNL")] = lastNumber(QStringLiteral("Jrnl_Trn"), QStringLiteral("Jt_Refno"), kinds::Journal.code);
+    std::vector<VoucherDoc> vouchers;
+    std::vector<JournalDoc> journals;
     std::vector<Posting> batch;
     batch.reserve(size_t(o.rowsPerTransaction) + 8);
 
@@ -318,12 +369,34 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
                        QStringLiteral("Ss_Taxper"), QStringLiteral("Ss_Tax")},
                       200);
 
+    const QStringList voucherColumns{QStringLiteral("RefNo"), QStringLiteral("Date"), QStringLiteral("Site"),
+                                     QStringLiteral("Branch"), QStringLiteral("DCode"), QStringLiteral("CCode"),
+                                     QStringLiteral("Amt"), QStringLiteral("Narr1"), QStringLiteral("Narr2")};
+    auto voucherTable = [&](const VoucherTable& t) {
+        QStringList columns;
+        for (const QString& column : voucherColumns)
+            columns << QLatin1String(t.prefix) + column;
+        return BulkInsert(c, t.name(), columns, 200);
+    };
+    BulkInsert cashRows = voucherTable(voucher_tables::Cash), bankRows = voucherTable(voucher_tables::Bank);
+    BulkInsert jrnlTrn(c, QStringLiteral("Jrnl_Trn"),
+                       {QStringLiteral("Jt_Refno"), QStringLiteral("Jt_Amt"), QStringLiteral("Jt_Ccode"),
+                        QStringLiteral("Jt_Date"), QStringLiteral("Jt_Site"), QStringLiteral("Jt_Branch"),
+                        QStringLiteral("Jt_Dcode"), QStringLiteral("Jt_Narr1"), QStringLiteral("Jt_Narr2")},
+                       200);
+    BulkInsert jrnlSub(c, QStringLiteral("Jrnl_Sub"),
+                       {QStringLiteral("Js_Refno"), QStringLiteral("Js_SlNo"), QStringLiteral("Js_Amt"),
+                        QStringLiteral("Js_CCode"), QStringLiteral("Js_Date"), QStringLiteral("Js_Site"),
+                        QStringLiteral("Js_Branch"), QStringLiteral("Js_DCode"), QStringLiteral("Js_Narr1"),
+                        QStringLiteral("Js_Narr2")},
+                       200);
+
     auto flush = [&] {
         WriteTransaction tx(c);
         for (const Posting& p : batch) {
             ++refNo;
             mst.add({refNo, p.date, p.dCode, p.cCode, QVariant::fromValue(p.amount), p.billNo, p.vchNo,
-                     QString::fromLatin1(p.letter), 1, QStringLiteral("F"), QStringLiteral("1"), 0, p.trnNo,
+                     QString::fromLatin1(p.letter), 1, QStringLiteral("F"), QStringLiteral("1"), p.site, p.trnNo,
                      QString::fromLatin1(p.trnType), p.chqNo, QVariant::fromValue(Decimal())});
             sub.add({refNo, p.narration, empty, empty, empty, p.chqNo});
             nos.add({refNo, host});
@@ -344,6 +417,23 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             }
         }
         bills.clear();
+        for (const VoucherDoc& v : vouchers)
+            (v.bank ? bankRows : cashRows)
+                .add({v.refNo, v.date, VoucherSite, 1, v.dCode, v.cCode, QVariant::fromValue(v.amount), empty, empty});
+        vouchers.clear();
+        for (const JournalDoc& j : journals) {
+            Decimal total;
+            for (const auto& line : j.lines)
+                total += line.second;
+            jrnlTrn.add({j.refNo, QVariant::fromValue(total), j.loneDebited ? empty : j.lone, j.date, VoucherSite, 1,
+                         j.loneDebited ? j.lone : empty, j.narration, QStringLiteral("1")});
+            jrnlSub.add({j.refNo, 1, QVariant::fromValue(total), j.lone, j.date, VoucherSite, 1, j.lone, j.narration, empty});
+            int slNo = 1;
+            for (const auto& [other, amount] : j.lines)
+                jrnlSub.add({j.refNo, ++slNo, QVariant::fromValue(amount), j.loneDebited ? other : j.lone, j.date,
+                             VoucherSite, 1, j.loneDebited ? j.lone : other, j.narration, empty});
+        }
+        journals.clear();
         for (const PurchaseDoc& p : purchases) {
             // Every seventh bill goes to the second book.
             const QString fs = p.refNo % 7 == 0 ? QStringLiteral("S") : QStringLiteral("F");
@@ -384,6 +474,10 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
         prhSub.flush();
         dmgTrn.flush();
         dmgSub.flush();
+        cashRows.flush();
+        bankRows.flush();
+        jrnlTrn.flush();
+        jrnlSub.flush();
         tx.commit();
         result.postings += qint64(batch.size());
         batch.clear();
@@ -400,7 +494,9 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
         size_t before = batch.size();
         auto post = [&](const QString& d, const QString& cr, Decimal amt, const char* letter, const char* type,
                         int no, const QString& bill, const QString& chq, const QString& narr) {
-            batch.push_back({date, d, cr, amt, bill, QString::number(no), letter, no, type, chq, narr});
+            const bool voucher = std::strcmp(type, "SLS") != 0 && std::strcmp(type, "PRH") != 0;
+            batch.push_back({date, d, cr, amt, bill, QString::number(no), letter, no, type, chq, narr,
+                             voucher ? VoucherSite : 0});
             ++result.postingsByKind[QString::fromLatin1(type)];
         };
         if (kind < 34) {  // sales bill: cash, credit or both; now and then a salesman's commission
@@ -439,6 +535,7 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             purchases.push_back({no, date, supplier, goods});
         } else if (kind < 74) {  // cash voucher: a receipt from a debtor, or a payment
             const int no = ++docNo[QStringLiteral("RCPM")];
+            const size_t at = batch.size();
             if (rng() % 100 < 45) {
                 const QString party = chart.any(rng, Role::Debtor);
                 post(cash, party, money(rng, 100, 60000), "C", "RCPM", no, empty, empty,
@@ -451,8 +548,10 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
                                               : chart.any(rng, Role::DirectExpense);
                 post(ledger, cash, money(rng, 20, 25000), "C", "RCPM", no, empty, empty, QStringLiteral("PAID"));
             }
+            vouchers.push_back({false, no, date, batch[at].dCode, batch[at].cCode, batch[at].amount});
         } else if (kind < 95) {  // bank voucher: receipts, payments to creditors, expenses
             const int no = ++docNo[QStringLiteral("BRPM")];
+            const size_t at = batch.size();
             const QString bank = chart.any(rng, Role::Bank), chq = QString::number(100000 + rng() % 900000);
             const int form = int(rng() % 10);
             if (form < 4)
@@ -464,22 +563,33 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             else
                 post(chart.any(rng, Role::Expense), bank, money(rng, 100, 50000), "C", "BRPM", no, empty, chq,
                      QStringLiteral("BY BANK"));
+            vouchers.push_back({true, no, date, batch[at].dCode, batch[at].cCode, batch[at].amount});
         } else {  // journal: one account against one to four
             const int no = ++docNo[QStringLiteral("JRNL")];
             const int lines = 1 + int(rng() % 4);
             const int form = int(rng() % 3);
             const QString lone = form == 0 ? wages : form == 1 ? chart.any(rng, Role::Liability) : chart.any(rng, Role::Asset);
+            static const char* const narrations[] = {"SALARY", "PROVISION", "ACCRUED"};
+            JournalDoc j{no, date, lone, form != 1, QString::fromLatin1(narrations[form]), {}};
             for (int i = 0; i < lines; ++i) {
                 const QString other = form == 0 ? chart.any(rng, Role::Employee)
                                     : form == 1 ? chart.any(rng, Role::Expense)
                                                 : chart.any(rng, Role::Income);
-                if (form == 0)
-                    post(lone, other, money(rng, 3000, 40000), "J", "JRNL", no, empty, empty, QStringLiteral("SALARY"));
-                else if (form == 1)
-                    post(other, lone, money(rng, 100, 30000), "J", "JRNL", no, empty, empty, QStringLiteral("PROVISION"));
+                const Decimal amount = form == 0 ? money(rng, 3000, 40000)
+                                     : form == 1 ? money(rng, 100, 30000)
+                                                 : money(rng, 100, 20000);
+                // The journal screen offers each ledger once: a ledger drawn
+                // again adds to its line.
+                auto line = std::find_if(j.lines.begin(), j.lines.end(), [&](const auto& l) { return l.first == other; });
+                if (line != j.lines.end())
+                    line->second += amount;
                 else
-                    post(lone, other, money(rng, 100, 20000), "J", "JRNL", no, empty, empty, QStringLiteral("ACCRUED"));
+                    j.lines.emplace_back(other, amount);
             }
+            for (const auto& [other, amount] : j.lines)
+                post(j.loneDebited ? lone : other, j.loneDebited ? other : lone, amount, "J", "JRNL", no, empty, empty,
+                     j.narration);
+            journals.push_back(std::move(j));
         }
         planned += qint64(batch.size() - before);
         ++result.documents;
@@ -550,12 +660,15 @@ qint64 generateAttendance(Connection& c, const QDate& yearFrom, quint64 seed)
 
 GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o)
 {
+    const FirstRun::Input admin{o.adminName, o.adminPassword, code, QStringLiteral("GENERATED ") + code,
+                                QStringLiteral("MAIN ROAD, KOCHI"), o.yearFrom};
+    if (const QString refused = FirstRun::validate(admin); !refused.isEmpty())
+        throw std::invalid_argument(refused.toStdString());
     if (server::databaseExists(s, code))
         server::dropDatabase(s, code);
-    server::createDatabase(s, code);
+    FirstRun::createBooksDatabase(s, code, admin);
     Connection c(QStringLiteral("generator"));
     c.open(s, code);
-    schema::apply(c, schema::Kind::CompanyBooks);
     generateChart(c, o.seed, o.items);
     GeneratorResult r = generatePostings(c, o);
     generateAttendance(c, o.yearFrom, o.seed);
@@ -569,6 +682,8 @@ GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code
     if (c.backend() == Backend::PostgreSQL)
         c.exec(QStringLiteral("VACUUM (FULL) Trn_MonTot, Trn_DayTot"));
     c.exec(QStringLiteral("ANALYZE"));
+    c.close();
+    FirstRun::listCompany(s, admin);
     return r;
 }
 

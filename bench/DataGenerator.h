@@ -18,6 +18,10 @@ struct GeneratorOptions {
     quint64 seed = 20250401;
     int rowsPerTransaction = 60000;  // postings written per commit
     int items = 2000;                // items in the item master (generateCompany)
+    // generateCompany: the company's administrator, as the first run makes
+    // one (every right); the password is the caller's, never built in.
+    QString adminName = QStringLiteral("admin");
+    QString adminPassword;
     std::function<void(qint64 done, qint64 total)> progress;
 };
 
@@ -48,8 +52,12 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o);
 // added when there are none). Returns the lines written.
 qint64 generateAttendance(Connection& c, const QDate& yearFrom, quint64 seed);
 
-// Creates company `code` afresh (an old one of that name is dropped),
-// applies the schema, and fills it with all of the above.
+// Creates company `code` afresh (an old one of that name is dropped) as the
+// first run creates one, with the administrator of `o` and the financial year
+// from `o.yearFrom`, fills it with all of the above, and lists it in the
+// company list (made first, as the first run makes it, when there is none),
+// so the program logs in to it. Throws std::invalid_argument for an
+// administrator the first run would refuse (a password under 6 characters).
 GeneratorResult generateCompany(const ConnectionSettings& s, const QString& code, const GeneratorOptions& o);
 
 }  // namespace kovra::bench

@@ -1,6 +1,13 @@
 // kovra-gen: fills a company with a generated chart and a year of postings.
 //
 //   kovra-gen --home DIR [--company CODE] [--postings N] [--items N] [--seed S] [--year-from yyyy-MM-dd]
+//             [--admin-user NAME] [--admin-password-file FILE]
+//
+// The company is made as the first run makes one and listed in the folder's
+// company list, so the program logs in to it: its administrator is NAME
+// ("admin" by default) with the password on the first line of FILE ("-" for
+// standard input), or without FILE the one kept in DIR/CODE.password (a
+// random one made there the first time).
 //
 // Sales and purchase documents carry their bills with three item lines each,
 // every tenth purchase a damage entry; --items sets the item master's size
@@ -26,9 +33,12 @@ void printUse(FILE* to)
 {
     std::fprintf(to,
                  "usage: kovra-gen --home DIR [--company CODE] [--postings N] [--items N] [--seed S]\n"
-                 "                 [--year-from yyyy-MM-dd]\n"
+                 "                 [--year-from yyyy-MM-dd] [--admin-user NAME] [--admin-password-file FILE]\n"
                  "Makes company CODE (default BENCH; one of that name is replaced) in DIR with\n"
-                 "about N postings (default 1000000) over the year from the date (default 2025-04-01).\n%s",
+                 "about N postings (default 1000000) over the year from the date (default 2025-04-01),\n"
+                 "listed in DIR's company list. Its administrator is NAME (default admin) with the\n"
+                 "password on the first line of FILE (- for standard input); without FILE the one\n"
+                 "kept in DIR/CODE.password (made there at random the first time).\n%s",
                  bench::HomeUse);
 }
 
@@ -50,7 +60,9 @@ int main(int argc, char** argv)
     o.postings = 1000000;
     QMap<QString, QString> opt;
     const QStringList valued{QStringLiteral("company"), QStringLiteral("postings"), QStringLiteral("items"),
-                             QStringLiteral("seed"), QStringLiteral("year-from")};
+                             QStringLiteral("seed"), QStringLiteral("year-from"), QStringLiteral("admin-user"),
+                             QStringLiteral("admin-password-file")};
+    QString passwordFile;
     if (const QString refused = bench::readOptions(argc, argv, 1, valued, {}, opt); !refused.isEmpty())
         return refuse("", refused);
     for (const auto& [name, value] : opt.asKeyValueRange()) {
@@ -63,6 +75,10 @@ int main(int argc, char** argv)
             o.items = value.toInt(&ok);
         else if (name == u"seed")
             o.seed = value.toULongLong(&ok);
+        else if (name == u"admin-user")
+            o.adminName = value;
+        else if (name == u"admin-password-file")
+            passwordFile = value;
         else
             o.yearFrom = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
         if (!ok)
@@ -82,6 +98,8 @@ int main(int argc, char** argv)
     try {
         const bench::ToolHome home(homeDir);
         const ConnectionSettings s = ConnectionSettings::load();
+        QString kept;
+        o.adminPassword = bench::adminPassword(passwordFile, company, kept);
         const bench::GeneratorResult r = bench::generateCompany(s, company, o);
         const double secs = timer.elapsed() / 1000.0;
         std::fprintf(stderr, "\n");
@@ -91,6 +109,8 @@ int main(int argc, char** argv)
         for (const auto& [kind, n] : r.postingsByKind)
             std::printf("  %-5s %9lld postings (%.1f%%)\n", qPrintable(kind), qlonglong(n),
                         100.0 * n / std::max<qint64>(1, r.postings));
+        std::printf("log in to %s as %s, the password %s\n", qPrintable(company), qPrintable(o.adminName.trimmed()),
+                    qPrintable(kept));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\n%s\n", e.what());
         return 1;

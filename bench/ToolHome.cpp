@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -147,6 +149,31 @@ int takeNamedHome(int& argc, char** argv, void (*printUse)(FILE*), QString& dir,
     return -1;
 }
 
+QString adminPassword(const QString& file, const QString& company, QString& kept)
+{
+    // The folder's own file is kept from one generation to the next, so the
+    // same company made on both back ends (bench/run.sh) has one password.
+    const QString own = QDir(qEnvironmentVariable("KOVRA_HOME")).filePath(company + QStringLiteral(".password"));
+    const QString path = file.isEmpty() ? own : file;
+    kept = path == u"-" ? QStringLiteral("as given on standard input") : QStringLiteral("in ") + path;
+    if (!file.isEmpty() || QFileInfo::exists(own)) {
+        QFile f;
+        const bool opened = path == u"-" ? f.open(stdin, QIODevice::ReadOnly) : (f.setFileName(path), f.open(QIODevice::ReadOnly));
+        if (!opened)
+            throw std::runtime_error("cannot read the password file " + path.toStdString());
+        return QString::fromUtf8(f.readLine()).trimmed();
+    }
+    static const char letters[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString password;
+    for (int i = 0; i < 16; ++i)
+        password += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
+    QFile f(own);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)
+        || f.write(password.toUtf8() + '\n') < 0 || !f.flush())
+        throw std::runtime_error("cannot write the password file " + own.toStdString());
+    return password;
+}
+
 QString ensureBenchCompany(const ConnectionSettings& s, const QDate& yearFrom)
 {
     const QString company = qEnvironmentVariable("KOVRA_BENCH_COMPANY", QStringLiteral("BENCH"));
@@ -155,6 +182,8 @@ QString ensureBenchCompany(const ConnectionSettings& s, const QDate& yearFrom)
         o.postings = qEnvironmentVariableIsSet("KOVRA_BENCH_POSTINGS")
                          ? qEnvironmentVariable("KOVRA_BENCH_POSTINGS").toLongLong() : 1000000;
         o.yearFrom = yearFrom;
+        QString kept;
+        o.adminPassword = adminPassword({}, company, kept);
         std::fprintf(stderr, "generating %s with %lld postings...\n", qPrintable(company), qlonglong(o.postings));
         generateCompany(s, company, o);
     }

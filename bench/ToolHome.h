@@ -67,6 +67,14 @@ int refuseCommandLine(void (*printUse)(FILE*), const char* why, const QString& w
 // go on, else the code to exit with.
 int takeNamedHome(int& argc, char** argv, void (*printUse)(FILE*), QString& dir, const char* needHome);
 
+// The password of a generated company's administrator: the first line of
+// `file` ("-" for standard input); with no file named, the one kept in
+// "<home>/<company>.password", made there first as a random one readable by
+// its owner only (no password is built in). `kept` names where it is, for
+// the tool to say. Throws std::runtime_error when the file cannot be read or
+// written.
+QString adminPassword(const QString& file, const QString& company, QString& kept);
+
 // The company the benchmarks read (KOVRA_BENCH_COMPANY, default "BENCH") in
 // the tool's home, generated there first with KOVRA_BENCH_POSTINGS postings
 // (default 1,000,000) in the year from `yearFrom` when it does not exist.

@@ -79,6 +79,41 @@ void createBooksDatabase(const ConnectionSettings& s, const QString& code, const
     }
 }
 
+void listCompany(const ConnectionSettings& s, const Input& in)
+{
+    const QString code = in.companyCode.trimmed().toUpper();
+    const QVariantList row{code, in.companyName.trimmed().toUpper(), in.companyAddress.trimmed(), QStringLiteral("NEW"),
+                           in.finYearFrom, in.finYearFrom.addYears(1).addDays(-1)};
+    const QString insert = QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Template, Cm_Display, "
+                                          "Cm_FinYear, Cm_FinYearTo) VALUES (?, ?, ?, ?, 'Y', ?, ?)");
+    if (server::databaseExists(s, QStringLiteral("Company"))) {
+        Connection c(QStringLiteral("firstrun"));
+        c.open(s, QStringLiteral("Company"));
+        schema::upgradeIfNeeded(c, schema::Kind::CompanyList);
+        WriteTransaction tx(c);
+        c.exec(QStringLiteral("DELETE FROM Company_Mst WHERE Cm_Code = ?"), {code});
+        c.exec(insert, row);
+        tx.commit();
+        return;
+    }
+    // The company list goes last: while it is missing the next start offers the first run again.
+    if (!server::databaseExists(s, QStringLiteral("NEW")))
+        createBooksDatabase(s, QStringLiteral("NEW"), in);
+    try {
+        server::createDatabase(s, QStringLiteral("Company"));
+        Connection c(QStringLiteral("firstrun"));
+        c.open(s, QStringLiteral("Company"));
+        schema::apply(c, schema::Kind::CompanyList);
+        WriteTransaction tx(c);
+        c.exec(insert, row);
+        tx.commit();
+    } catch (...) {
+        server::dropDatabase(s, QStringLiteral("Company"));
+        throw;
+    }
+    RegSettings::setValue(RegSettings::AccSetupKey + QStringLiteral("DefaultCompany"), code);
+}
+
 void run(const ConnectionSettings& s, const Input& in)
 {
     const QString problem = validate(in);
@@ -87,27 +122,10 @@ void run(const ConnectionSettings& s, const Input& in)
     const QString code = in.companyCode.trimmed().toUpper();
     if (server::nameTaken(s, code))
         throw std::invalid_argument("A Database With the Same Company Code Exists");
-
-    // The company list goes last: while it is missing the next start offers the first run again.
     if (!server::databaseExists(s, QStringLiteral("NEW")))
         createBooksDatabase(s, QStringLiteral("NEW"), in);
     createBooksDatabase(s, code, in);
-    try {
-        server::createDatabase(s, QStringLiteral("Company"));
-        Connection c(QStringLiteral("firstrun"));
-        c.open(s, QStringLiteral("Company"));
-        schema::apply(c, schema::Kind::CompanyList);
-        WriteTransaction tx(c);
-        c.exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Address, Cm_Template, Cm_Display, "
-                              "Cm_FinYear, Cm_FinYearTo) VALUES (?, ?, ?, ?, 'Y', ?, ?)"),
-               {code, in.companyName.trimmed().toUpper(), in.companyAddress.trimmed(), QStringLiteral("NEW"),
-                in.finYearFrom, in.finYearFrom.addYears(1).addDays(-1)});
-        tx.commit();
-    } catch (...) {
-        server::dropDatabase(s, QStringLiteral("Company"));
-        throw;
-    }
-    RegSettings::setValue(RegSettings::AccSetupKey + QStringLiteral("DefaultCompany"), code);
+    listCompany(s, in);
 }
 
 }  // namespace kovra::FirstRun

@@ -46,6 +46,12 @@ void run(const ConnectionSettings& s, const Input& in);
 QString failureText(const ConnectionSettings& s, const std::exception& e);
 // Creates one company database from the schema with its first user.
 void createBooksDatabase(const ConnectionSettings& s, const QString& code, const Input& in);
+// Lists the company `in.companyCode` (its database made) in the company list
+// as the first run lists it, in place of a row of that code. Where there is
+// no list yet it is made as the first run makes it: the template company
+// "NEW" first when missing, the list last, the company the workstation's
+// default.
+void listCompany(const ConnectionSettings& s, const Input& in);
 
 }  // namespace FirstRun
 }  // namespace kovra

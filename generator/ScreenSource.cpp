@@ -60,6 +60,15 @@ QString refusedColumns(const ScreenNames& names, const QList<ColumnDetail>& colu
             return QStringLiteral("Column %1 cannot be the key: no class type holds it").arg(names.keyColumn);
         if (!hasColumn(columns, names.nameColumn))
             return QStringLiteral("Table %1 has no column %2 (the name column)").arg(names.table, names.nameColumn);
+        // The pick list searches the name column with LIKE and sorts by it;
+        // "TableDetails" calls a binary column (BLOB, BYTEA) "image".
+        const bool binaryName = std::any_of(columns.begin(), columns.end(), [&](const ColumnDetail& c) {
+            return c.field.compare(names.nameColumn, Qt::CaseInsensitive) == 0 && c.typeName == u"image";
+        });
+        if (binaryName)
+            return QStringLiteral("Column %1 cannot be the name column: it holds binary data, which the pick list "
+                                  "cannot search or sort")
+                .arg(names.nameColumn);
         return {};
     }
     if ((keyed && !isPlainIdentifier(names.keyColumn)) || !isPlainIdentifier(names.nameColumn))

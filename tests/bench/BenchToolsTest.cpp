@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -185,6 +186,16 @@ TEST_F(BenchToolsTest, ACompanyIsMadeOnlyInTheNamedFolderOrTheToolsOwn)
         made.dbPrefix = toolPrefix();
     EXPECT_TRUE(server::databaseExists(made, QStringLiteral("BENCH")));
     EXPECT_EQ(userState(), before);
+    // Its administrator's password is no built-in one: made at random, kept
+    // for its owner alone in the named folder, and said where.
+    const QString password = named.filePath(QStringLiteral("BENCH.password"));
+    EXPECT_TRUE(gen.out.contains(QStringLiteral("log in to BENCH as admin, the password in ") + password))
+        << gen.out.toStdString();
+    EXPECT_EQ(QFileInfo(password).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+    QFile kept(password);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_GE(kept.readLine().trimmed().size(), 16);
 
     // The trial balance reads the company in the folder named, not the user's BENCH.
     const ToolRun read = tool(KOVRA_TRIAL, {"--home", named.path(), "--company", "BENCH"});

@@ -2,24 +2,51 @@
 // the posting engine and the books can work on.
 
 #include "AccTran.h"
+#include "CompanyAudit.h"
 #include "CompanyLeftBroken.h"
 #include "DataGenerator.h"
+#include "FirstRun.h"
+#include "JournalEntry.h"
 #include "LedgerDayTotals.h"
 #include "LoginState.h"
 #include "TestSupport.h"
+#include "TextFormat.h"
+#include "User.h"
+#include "VoucherRecord.h"
+
+#include <QSqlQuery>
+#include <functional>
 
 using namespace kovra;
 
 namespace {
 using DataGenerator = test::CompanyDbTest;
 
+const char* const BillsLeftBroken =
+    "the benchmark generator writes bills in bulk: their headers and postings do not follow from their lines "
+    "as the billing screens work them out";
+
 int number(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
+
+// The postings as they stand, one line each, by number.
+QStringList postingRows() { return test::queryRows(QStringLiteral("SELECT * FROM Trn_Mst m JOIN Trn_Sub s ON "
+                                                                  "s.Trs_RefNo = m.Trn_RefNo ORDER BY m.Trn_RefNo")); }
+
+// A chart and a year of about `postings` postings in the test's company.
+bench::GeneratorResult generate(qint64 postings)
+{
+    bench::generateChart(Cn(), 11, 50);
+    bench::GeneratorOptions o;
+    o.postings = postings;
+    o.seed = 11;
+    o.rowsPerTransaction = 400;
+    return bench::generatePostings(Cn(), o);
+}
 }  // namespace
 
 TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
 {
-    test::companyLeftBroken("the benchmark generator writes postings in bulk: vouchers and journals without their "
-                            "documents' rows, bills whose figures the postings do not follow");
+    test::companyLeftBroken(BillsLeftBroken);
     const int ledgers = bench::generateChart(Cn(), 7);
     EXPECT_GE(ledgers, 1900);
     EXPECT_LE(ledgers, 2100);
@@ -90,4 +117,178 @@ TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
     t.TrnAmt = Decimal(10);
     t.SaveRecAndPmt(true);
     EXPECT_EQ(t.TrnRefNo, r.postings + 1);
+}
+
+// Every generated voucher and journal posting has its document's row, as the
+// screens store them, and the audit finds no posting without its document nor
+// a voucher or journal whose postings differ from its figures. Generated
+// cash and bank postings had no voucher rows at all.
+TEST_F(DataGenerator, EveryPostingHasItsDocument)
+{
+    test::companyLeftBroken(BillsLeftBroken);
+    generate(1500);
+    struct Kind {
+        const char* code;
+        const char* documents;  // the document numbers of the kind's table
+    } kinds[] = {{"RCPM", "SELECT Rp_RefNo FROM RecPay_Trn"},
+                 {"BRPM", "SELECT Bp_RefNo FROM BankRecPay_Trn"},
+                 {"JRNL", "SELECT Jt_Refno FROM Jrnl_Trn"},
+                 {"SLS", "SELECT St_Refno FROM Sls_Trn"},
+                 {"PRH", "SELECT Prh_refno FROM Prh_Trn"}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.code);
+        const QString kind = QString::fromLatin1(k.code);
+        EXPECT_GT(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_TrnType = ?"), {kind}), 20);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_TrnType = ? AND Trn_TrnNo NOT IN (%1)")
+                             .arg(QLatin1String(k.documents)),
+                         {kind}),
+                  0);
+    }
+    // As the screens store them: a voucher's row carries its posting's ledgers
+    // and amount; a journal's lines are its lone account's own and one a
+    // posting; all at the voucher screens' site.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RecPay_Trn v JOIN Trn_Mst m ON m.Trn_TrnType = 'RCPM' AND "
+                                    "m.Trn_TrnNo = v.Rp_RefNo WHERE m.Trn_DCode = v.Rp_DCode AND m.Trn_CCode = v.Rp_CCode "
+                                    "AND m.Trn_Amt = v.Rp_Amt AND m.Trn_Date = v.Rp_Date AND m.Trn_Site = v.Rp_Site")),
+              number(QStringLiteral("SELECT COUNT(*) FROM RecPay_Trn")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Jrnl_Sub")),
+              number(QStringLiteral("SELECT COUNT(*) FROM Jrnl_Trn")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL'")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') "
+                                    "AND Trn_Site <> 1")),
+              0);
+    QStringList unwhole;
+    for (const audit::Breach& b : audit::auditCompany(Cn()))
+        if (!b.document.startsWith(u"sales bill") && !b.document.startsWith(u"purchase bill")
+            && !b.document.startsWith(u"damage entry"))
+            unwhole << b.text();
+    EXPECT_EQ(unwhole, QStringList());
+}
+
+// A voucher or journal the program saves in a generated company takes the
+// next free number, and its Modify replaces only its own postings: a cash
+// voucher saved there took number 1 and its Modify deleted the generated
+// cash posting of voucher 1.
+TEST_F(DataGenerator, ADocumentSavedAndModifiedThereLeavesEveryGeneratedPosting)
+{
+    test::companyLeftBroken(BillsLeftBroken);
+    generate(600);
+    const QStringList generated = postingRows();
+    const int lastPosting = number(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst"));
+    const QDate day(2026, 3, 20);
+    const QString expense = Cn().scalar(QStringLiteral("SELECT MIN(Ac_Code) FROM Ac_Mst WHERE Ac_Code LIKE '411%'")).toString();
+    const QString bank = Cn().scalar(QStringLiteral("SELECT MIN(Ac_Code) FROM Ac_Mst WHERE Ac_Code LIKE '138%'")).toString();
+
+    auto voucher = [&](const VoucherTable& table, const QString& credit) {
+        return [&table, credit, day, expense](Decimal amount, int no) {
+            VoucherRecord v(table, Cn());
+            v.refNo = no;
+            v.amt = amount;
+            v.date = day;
+            v.dCode = expense;
+            v.cCode = credit;
+            v.site = 1;
+            v.branch = 1;
+            AccTran p(Cn());
+            if (no != 0)
+                p.GetRecAndPmt(v.postingRefNo(no));
+            p.TrnDate = day;
+            p.TrnFS = TrnFs;
+            p.TrnBrCd = QStringLiteral("1");
+            p.TrnDCode = v.dCode;
+            p.TrnCCode = v.cCode;
+            p.TrnAmt = amount;
+            p.TrsNarr1 = QStringLiteral("SAVED HERE");
+            v.saveWithPosting(p, no == 0);
+            return v.refNo;
+        };
+    };
+    auto journal = [&](Decimal amount, int no) {
+        JournalToSave j;
+        j.date = day;
+        j.lines[1] = {QStringLiteral("WAGES"), FormatAmount(amount), QString(), QStringLiteral("47000001")};
+        j.lines[2] = {QStringLiteral("EXPENSE"), QString(), FormatAmount(amount), expense};
+        j.lone = *FindLone(j.lines, 1);
+        j.details.nar1 = QStringLiteral("SAVED HERE");
+        return SaveJournalEntry(Cn(), j, no);
+    };
+    struct Case {
+        const char* what;
+        const char* kind;
+        const char* table;  // the kind's numbers
+        std::function<int(Decimal, int)> save;  // number 0 adds; returns the document's number
+    } cases[] = {
+        {"cash voucher", "RCPM", "SELECT MAX(Rp_RefNo) FROM RecPay_Trn", voucher(voucher_tables::Cash, CashAcCode)},
+        {"bank voucher", "BRPM", "SELECT MAX(Bp_RefNo) FROM BankRecPay_Trn", voucher(voucher_tables::Bank, bank)},
+        {"journal", "JRNL", "SELECT MAX(Jt_Refno) FROM Jrnl_Trn", journal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString kind = QString::fromLatin1(c.kind);
+        const int last = number(QString::fromLatin1(c.table));
+        EXPECT_EQ(last, number(QStringLiteral("SELECT MAX(Trn_TrnNo) FROM Trn_Mst WHERE Trn_TrnType = ?"), {kind}));
+        const int no = c.save(Decimal(700), 0);
+        EXPECT_EQ(no, last + 1);
+        EXPECT_EQ(c.save(Decimal(900), no), no);
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_TrnType = ? AND Trn_TrnNo = ?"),
+                                  {kind, no}),
+                  QStringList{QString::number(Decimal(900).raw())});
+    }
+    // Every generated posting is there as it was; the program's own came after them.
+    QStringList kept = postingRows();
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const QString& row) { return row.contains(u"SAVED HERE"); }),
+               kept.end());
+    EXPECT_EQ(kept, generated);
+    EXPECT_EQ(number(QStringLiteral("SELECT MIN(Trs_RefNo) FROM Trn_Sub WHERE Trs_Narr1 = 'SAVED HERE'")), lastPosting + 1);
+}
+
+// A generated company is one the program logs in to: listed in the company
+// list as the first run lists one (the list and its template made when there
+// is none), with its administrator and the generated year. It had no user and
+// no list entry.
+TEST_F(DataGenerator, TheProgramLogsInToAGeneratedCompany)
+{
+    test::companyLeftBroken(BillsLeftBroken);
+    bench::GeneratorOptions o;
+    o.postings = 50;
+    o.items = 5;
+    o.yearFrom = QDate(2024, 4, 1);
+    o.adminName = QStringLiteral("benchadmin");
+    o.adminPassword = QStringLiteral("long-enough-1");
+    const QString code = QStringLiteral("GENCO");
+    bench::generateCompany(settings, code, o);
+    EXPECT_TRUE(server::databaseExists(settings, QStringLiteral("NEW")));
+    {
+        Connection list(QStringLiteral("list"));
+        list.open(settings, QStringLiteral("Company"));
+        QSqlQuery q = list.exec(QStringLiteral("SELECT Cm_Code, Cm_Template, Cm_Display, Cm_FinYear, Cm_FinYearTo "
+                                               "FROM Company_Mst"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               toDate(q.value(3)).toString(Qt::ISODate), toDate(q.value(4)).toString(Qt::ISODate)}),
+                  QStringList({"GENCO", "NEW", "Y", "2024-04-01", "2025-03-31"}));
+        EXPECT_FALSE(q.next());
+    }
+
+    struct Try {
+        const char* user;
+        const char* password;
+        bool in;
+    } tries[] = {{"benchadmin", "long-enough-1", true}, {"benchadmin", "wrong-password", false}};
+    Cn().open(settings, code);
+    for (const Try& t : tries) {
+        SCOPED_TRACE(std::string(t.user) + " / " + t.password);
+        User u;
+        u.Uname = QString::fromLatin1(t.user);
+        u.UPass = QString::fromLatin1(t.password);
+        EXPECT_EQ(u.Login(false), t.in);
+        if (t.in) {
+            EXPECT_EQ(u.Ulevel, FirstRun::AdminLevel);
+        }
+    }
+    EXPECT_EQ(toDate(Cn().scalar(QStringLiteral("SELECT As_FinYear FROM Acc_Setup"))), o.yearFrom);
+    // A password the first run would refuse makes nothing.
+    o.adminPassword = QStringLiteral("short");
+    EXPECT_THROW(bench::generateCompany(settings, QStringLiteral("OTHER"), o), std::invalid_argument);
+    EXPECT_FALSE(server::databaseExists(settings, QStringLiteral("OTHER")));
 }

@@ -274,6 +274,11 @@ TEST_F(ScreenSourceTest, RefusalsNameTheirReasonAndWriteNothing)
          QStringLiteral("The screen reads and saves a row of Emp_Gen by its key: name the key column (NA gives none).")},
         {"a key column of a type the class leaves out", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"),
          {QStringLiteral("Emp_Photo"), name}, QStringLiteral("Column Emp_Photo cannot be the key: no class type holds it")},
+        // The screen's pick list searches the name column with LIKE and sorts by
+        // it: binary data can do neither.
+        {"a binary name column", QStringLiteral("Emp_Gen"), QStringLiteral("Emp"), {code, QStringLiteral("emp_photo")},
+         QStringLiteral("Column emp_photo cannot be the name column: it holds binary data, which the pick list cannot "
+                        "search or sort")},
         {"an object name that is no identifier", QStringLiteral("Emp_Gen"), QStringLiteral("Bad Obj;"), {code, name},
          QStringLiteral("The object name may hold only letters, digits and \"_\".")},
         {"no table and a column name that is no identifier", QString(), QStringLiteral("Emp"),
