@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The trial balance as a whole process beside ledger-cli's balance report on
-# the same postings: generates the company (N postings, 1,000,000 by default)
-# on SQLite and on a PostgreSQL cluster of its own, writes its postings and
-# openings as a ledger journal, and runs `kovra-trial` on both back ends and
-# `ledger balance` on the journal RUNS times each (5 by default; ledger-cli
-# LEDGER_RUNS times, 1 by default: it takes minutes), printing
-# each run's wall time and peak memory (/usr/bin/time) and the load average.
+# the same postings, in one run: generates the company (N postings, 1,000,000
+# by default) on SQLite and on a PostgreSQL cluster of its own, writes its
+# postings and openings as a ledger journal, then runs in turn, RUNS rounds
+# (5 by default), `ledger balance` on the journal, `kovra-trial` on SQLite and
+# `kovra-trial` on PostgreSQL, so a machine whose speed drifts weighs on all
+# three alike. Each round prints the three wall times and peak memories
+# (/usr/bin/time), ledger-cli's time over each of Kovra's (the ratio) and the
+# machine's load; the last lines give the medians of the times and of the
+# rounds' ratios. Then, unless SAVES=0, one cash voucher saved again and again
+# on the PostgreSQL company (kovra-bench-posting, BM_CashVoucherSaveByDay:
+# durable cluster, each save its own transaction): its p50 and p99 by day,
+# with the load. Those saves stay in the company.
 #
 #   bench/ledger-compare.sh [postings]
 #
@@ -15,36 +21,23 @@
 # later runs. PostgreSQL: the server the environment names (KOVRA_PG_HOST,
 # KOVRA_PG_PORT, KOVRA_PG_USER), else a durable cluster of its own made
 # afresh and stopped at the end.
-# Needs ledger (apt-get install ledger), sqlite3 and /usr/bin/time.
+# Needs ledger (apt-get install ledger), sqlite3, bc and /usr/bin/time.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 POSTINGS=${1:-1000000}
 RUNS=${RUNS:-5}
-LEDGER_RUNS=${LEDGER_RUNS:-1}
+SAVES=${SAVES:-1}
 BIN=${KOVRA_BUILD_DIR:-$ROOT/build}/bench
 BENCH_HOME=${KOVRA_BENCH_HOME:-/tmp/kovra-ledger-compare}
 COMPANY=BENCH$POSTINGS
-for tool in ledger sqlite3 /usr/bin/time "$BIN/kovra-gen" "$BIN/kovra-trial"; do
+for tool in ledger sqlite3 bc /usr/bin/time "$BIN/kovra-gen" "$BIN/kovra-trial" "$BIN/kovra-bench-posting"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
 mkdir -p "$BENCH_HOME/sqlite" "$BENCH_HOME/postgres"
 
-# `runs` runs of a command, its output thrown away: "wall s, peak MB" each.
-timed() {
-  local what=$1 runs=$2 i
-  shift 2
-  for ((i = 1; i <= runs; i++)); do
-    /usr/bin/time -f "%e %M" -o "$BENCH_HOME/time.txt" "$@" >/dev/null 2>"$BENCH_HOME/err.txt" \
-      || { cat "$BENCH_HOME/err.txt" >&2; exit 1; }
-    read -r wall kb <"$BENCH_HOME/time.txt"
-    printf '%-22s run %d: %6.2f s  %7.1f MB  (load %s)\n' "$what" "$i" "$wall" "$(bc <<<"scale=1; $kb/1024")" \
-      "$(cut -d' ' -f1 /proc/loadavg)"
-  done
-}
-
-export KOVRA_BACKEND=sqlite
 DB=$BENCH_HOME/sqlite/data/$COMPANY.db
-[[ -f $DB ]] || "$BIN/kovra-gen" --home "$BENCH_HOME/sqlite" --company "$COMPANY" --postings "$POSTINGS"
+[[ -f $DB ]] || KOVRA_BACKEND=sqlite "$BIN/kovra-gen" --home "$BENCH_HOME/sqlite" --company "$COMPANY" \
+                  --postings "$POSTINGS" >/dev/null
 
 # The journal: the ledgers' openings (every branch summed) against one equity
 # account, then one transaction per posting, amounts in rupees to four places.
@@ -63,23 +56,60 @@ SELECT char(10) || substr(Trn_Date, 1, 10) || ' P' || Trn_RefNo || char(10) || '
   FROM Trn_Mst ORDER BY Trn_RefNo;
 SQL
 fi
-echo "$(grep -c '^    L' "$JOURNAL") posting lines in $JOURNAL; $(nproc) cores; $(uptime)"
-
-timed "ledger-cli balance" "$LEDGER_RUNS" ledger -f "$JOURNAL" balance
-timed "kovra-trial SQLite" "$RUNS" "$BIN/kovra-trial" --home "$BENCH_HOME/sqlite" --company "$COMPANY"
 
 # The PostgreSQL server the environment names (KOVRA_PG_HOST, ...), the
 # company generated there when missing; else a durable cluster of its own.
 if [[ -z ${KOVRA_PG_HOST:-} ]]; then
   PGDIR=$(mktemp -d /tmp/kovra-pg.XXXXXX)
-  trap '"$ROOT/scripts/pg-cluster.sh" stop "$PGDIR"' EXIT
+  trap '"$ROOT/scripts/pg-cluster.sh" stop "$PGDIR" >/dev/null' EXIT
   while IFS= read -r line; do export "$line"; done < <(KOVRA_PG_DURABLE=1 "$ROOT/scripts/pg-cluster.sh" start "$PGDIR")
 fi
-export KOVRA_BACKEND=postgres
 PGDB=${KOVRA_DB_PREFIX:-kovra_bench_}${COMPANY,,}
 if [[ -z $(psql -h "$KOVRA_PG_HOST" -p "$KOVRA_PG_PORT" -U "$KOVRA_PG_USER" -d postgres -Atc \
              "SELECT 1 FROM pg_database WHERE datname = '$PGDB'") ]]; then
-  "$BIN/kovra-gen" --home "$BENCH_HOME/postgres" --company "$COMPANY" --postings "$POSTINGS" >/dev/null
+  KOVRA_BACKEND=postgres "$BIN/kovra-gen" --home "$BENCH_HOME/postgres" --company "$COMPANY" \
+    --postings "$POSTINGS" >/dev/null
 fi
-timed "kovra-trial PostgreSQL" "$RUNS" "$BIN/kovra-trial" --home "$BENCH_HOME/postgres" --company "$COMPANY"
-echo "$(uptime)"
+
+echo "$(grep -c '^    L' "$JOURNAL") posting lines in $JOURNAL; $(nproc) cores; ledger $(ledger --version | head -1)"
+echo "whole process, wall seconds and peak MB; ledger-cli's time over Kovra's in brackets; load average (1 minute)"
+
+# One run of a command, its output thrown away: "wall_s peak_MB".
+timed() {
+  /usr/bin/time -f "%e %M" -o "$BENCH_HOME/time.txt" "$@" >/dev/null 2>"$BENCH_HOME/err.txt" \
+    || { cat "$BENCH_HOME/err.txt" >&2; exit 1; }
+  read -r wall kb <"$BENCH_HOME/time.txt"
+  echo "$wall $(bc <<<"scale=1; $kb/1024")"
+}
+ratio() { bc <<<"scale=1; $1 / $2"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"$BENCH_HOME/rounds.txt"
+for ((i = 1; i <= RUNS; i++)); do
+  lw= sw= pw=
+  read -r lw lm < <(timed ledger -f "$JOURNAL" balance)
+  read -r sw sm < <(KOVRA_BACKEND=sqlite timed "$BIN/kovra-trial" --home "$BENCH_HOME/sqlite" --company "$COMPANY")
+  read -r pw pm < <(KOVRA_BACKEND=postgres timed "$BIN/kovra-trial" --home "$BENCH_HOME/postgres" --company "$COMPANY")
+  [[ -n ${lw:-} && -n ${sw:-} && -n ${pw:-} ]] || { echo "a run failed" >&2; exit 1; }
+  # /usr/bin/time gives hundredths: a Kovra run under 0.01 s counts as 0.01.
+  [[ $sw == 0.00 ]] && sw=0.01
+  [[ $pw == 0.00 ]] && pw=0.01
+  sr=$(ratio "$lw" "$sw")
+  pr=$(ratio "$lw" "$pw")
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  echo "$lw $sw $pw $sr $pr $load" >>"$BENCH_HOME/rounds.txt"
+  printf 'round %d: ledger-cli %6.2f s %7.1f MB | kovra-trial SQLite %5.2f s %5.1f MB (%5.1fx) | PostgreSQL %5.2f s %5.1f MB (%5.1fx) | load %s\n' \
+    "$i" "$lw" "$lm" "$sw" "$sm" "$sr" "$pw" "$pm" "$pr" "$load"
+done
+col() { cut -d' ' -f"$1" "$BENCH_HOME/rounds.txt" | median; }
+printf 'median:  ledger-cli %6.2f s | kovra-trial SQLite %5.2f s (%5.1fx) | PostgreSQL %5.2f s (%5.1fx) | load %s to %s\n' \
+  "$(col 1)" "$(col 2)" "$(col 4)" "$(col 3)" "$(col 5)" \
+  "$(cut -d' ' -f6 "$BENCH_HOME/rounds.txt" | sort -g | head -1)" "$(cut -d' ' -f6 "$BENCH_HOME/rounds.txt" | sort -g | tail -1)"
+
+if [[ $SAVES != 0 ]]; then
+  echo "PostgreSQL save of one cash voucher, durable cluster (load before: $(cut -d' ' -f1 /proc/loadavg)):"
+  KOVRA_BACKEND=postgres KOVRA_BENCH_COMPANY=$COMPANY "$BIN/kovra-bench-posting" --home "$BENCH_HOME/postgres" \
+    --benchmark_filter=BM_CashVoucherSaveByDay --benchmark_format=json 2>/dev/null \
+    | grep -o '"p[59][09]_ms_day[0-9]*": [0-9.e+-]*' | tr -d '"' | awk -F': ' '{ printf "  %s %.2f ms\n", $1, $2 }'
+  echo "(load after: $(cut -d' ' -f1 /proc/loadavg))"
+fi
