@@ -153,6 +153,63 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
     return std::nullopt;
 }
 
+std::optional<QString> FigureLimit::fault(Decimal figure) const
+{
+    return FigureFault(figure, places, mayBeNegative, most);
+}
+
+QString figureRefusal(const FigureLimit& limit, const QString& fault)
+{
+    return QStringLiteral("%1 %2.").arg(QLatin1String(limit.name), fault);
+}
+
+QString invalidDataText(BillKind kind)
+{
+    return QString::fromLatin1(kind == BillKind::Purchase ? PurchaseInvalidData : BillInvalidData);
+}
+
+namespace {
+const Decimal Hundred(100);
+
+// A line's figures with their limits, in the order a refusal looks at them.
+std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
+{
+    return {{{"rate", LineRatePlaces}, l.rate},
+            {{"quantity", QuantityPlaces}, l.qty},
+            {{"tax percent", AmountPlaces, false, Hundred}, l.taxPer},
+            {{"discount percent", AmountPlaces, false, Hundred}, l.disPer},
+            {{"discount", AmountPlaces}, l.disAmt}};
+}
+}  // namespace
+
+std::vector<FooterLimit> footerLimits(BillKind kind)
+{
+    using A = const BillAmounts&;
+    using X = const BillExtras&;
+    // Every figure to the paisa (a percent to two places) as its box shows
+    // it, none below zero but the other addition: its box is "Other
+    // Add\Ded" on a sale or damage entry and "Add / Ded" on a purchase, a
+    // deduction typed with a minus.
+    std::vector<FooterLimit> limits = {
+        {"TxtCess", {"Cess", AmountPlaces}, [](A h, X) { return h.cess; }},
+        {"TxtDiscount", {"Discount", AmountPlaces}, [](A h, X) { return h.discount; }},
+        {"TxtDisPer", {"Disc(%)", AmountPlaces, false, Hundred}, [](A h, X) { return h.disPer; }},
+        {"TxtOtherAdd", {"Other Add", AmountPlaces, true}, [](A h, X) { return h.otherAdd; }},
+        {"TxtCommPer", {"Com. %", AmountPlaces, false, Hundred}, [](A, X x) { return x.commPer; }}};
+    if (kind == BillKind::Purchase) {
+        limits.push_back({"TxtUnLdChar", {"UnLd Chr.", AmountPlaces}, [](A, X x) { return x.unloading; }});
+        limits.push_back({"TxtDPayment", {"DownPmt", AmountPlaces}, [](A, X x) { return x.downPayment; }});
+        return limits;
+    }
+    // The cess percent is stored as the cess it gives.
+    limits.push_back({"TxtCessPer", {"Cess %", AmountPlaces, false, Hundred}});
+    if (kind == BillKind::Sales) {
+        limits.push_back({"TxtCoolie", {"Coolie", AmountPlaces}, [](A, X x) { return x.coolie; }});
+        limits.push_back({"TxtFright", {"Freight", AmountPlaces}, [](A, X x) { return x.freight; }});
+    }
+    return limits;
+}
+
 std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& h,
                                    const BillExtras& x)
 {
@@ -160,45 +217,42 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
         return QStringLiteral("A bill needs at least one line with an item. Nothing was saved.");
     // Every figure as the screens take it: none below zero (the grid types
     // no minus), none with more decimals than its column keeps (the grid and
-    // the boxes refuse a further digit). A bill handed in with one is refused
-    // whole, never stored cut.
+    // the boxes refuse a further digit), no percent above 100. A bill handed
+    // in with one is refused whole, never stored cut.
     for (const BillLineValues& l : lines) {
         if (l.name.trimmed().isEmpty())
             return QStringLiteral("Line %1 has no item. Nothing was saved.").arg(l.slNo);
-        const std::tuple<const char*, Decimal, int> figures[] = {
-            {"rate", l.rate, LineRatePlaces},          {"quantity", l.qty, QuantityPlaces},
-            {"tax percent", l.taxPer, AmountPlaces},   {"discount percent", l.disPer, AmountPlaces},
-            {"discount", l.disAmt, AmountPlaces}};
-        for (const auto& [name, figure, places] : figures)
-            if (const auto fault = FigureFault(figure, places))
+        for (const auto& [limit, figure] : lineLimits(l))
+            if (const auto fault = limit.fault(figure))
                 return QStringLiteral("Line %1 (%2): the %3 %4. Nothing was saved.")
                     .arg(l.slNo)
-                    .arg(l.name.trimmed(), QLatin1String(name), *fault);
-        // A discount above the line's value (a Disc% of 150) leaves a line
-        // below zero that other lines may hide in the bill's net: the item
-        // would be stored as sold or bought at less than nothing.
+                    .arg(l.name.trimmed(), QLatin1String(limit.name), *fault);
+        // A purchase line sets its item's purchase rate and cost: a line
+        // whose rate was deleted would make them 0.
+        if (kind == BillKind::Purchase && l.rate.isZero())
+            return QStringLiteral("Line %1 (%2) has no rate. Nothing was saved.").arg(l.slNo).arg(l.name.trimmed());
+        // A discount above the line's value leaves a line below zero that
+        // other lines may hide in the bill's net: the item would be stored
+        // as sold or bought at less than nothing.
         if (l.gross.isNegative() || l.tax.isNegative())
             return QStringLiteral("Line %1 (%2): the discount is more than the line. Nothing was saved.")
                 .arg(l.slNo)
                 .arg(l.name.trimmed());
     }
-    // The footer's figures, each kept to the paisa (a percent to two places)
-    // as its box shows it. A purchase's addition may be a deduction (its box
-    // is "Add / Ded", negative for a deduction); kept beside the net of a
-    // sale or damage entry it may be either too.
-    std::vector<std::tuple<const char*, Decimal, bool>> charges = {
-        {"Cess", h.cess, false},       {"Discount", h.discount, false}, {"Disc(%)", h.disPer, false},
-        {"Other Add", h.otherAdd, true}, {"Com. %", x.commPer, false}};
-    if (kind == BillKind::Sales) {
-        charges.push_back({"Coolie", x.coolie, false});
-        charges.push_back({"Freight", x.freight, false});
-    } else if (kind == BillKind::Purchase) {
-        charges.push_back({"UnLd Chr.", x.unloading, false});
-        charges.push_back({"DownPmt", x.downPayment, false});
+    for (const FooterLimit& f : footerLimits(kind)) {
+        if (!f.stored)
+            continue;
+        if (const auto fault = f.limit.fault(f.stored(h, x)))
+            return figureRefusal(f.limit, *fault) + QStringLiteral(" Nothing was saved.");
     }
-    for (const auto& [name, figure, mayBeNegative] : charges)
-        if (const auto fault = FigureFault(figure, AmountPlaces, mayBeNegative))
-            return QStringLiteral("%1 %2. Nothing was saved.").arg(QLatin1String(name), *fault);
+    // A bill whose lines hold no figure (one line of 0.00) is the screens'
+    // bill with nothing to save.
+    try {
+        if (!reckonBill(kind, lines, chargesOf(h, x)).hasFigures())
+            return invalidDataText(kind);
+    } catch (const std::overflow_error&) {
+        // too large to add up: billDoesNotFollow says so
+    }
     if (kind == BillKind::Purchase && x.downPayment > Decimal() && x.downPayment > h.netTotal)
         return QStringLiteral("The down payment %1 is more than the net total %2. Nothing was saved.")
             .arg(money(x.downPayment), money(h.netTotal));

@@ -90,15 +90,49 @@ BillCharges chargesOf(const BillAmounts& header, const BillExtras& extras);
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
                                          const BillExtras& extras, sales::LineRule rule = sales::LineRule::WholeTotal);
 
-// Why a bill may not be stored at all, whatever its sums: no line, a line
-// figure below zero (the grid types none) or with more decimals than its
-// column keeps (a rate, percent or discount two, a quantity three), a line
-// whose discount is more than its value (its gross below zero), a
-// footer figure (the cess, the discount and its percent, the other
-// addition, the commission percent, a sales bill's coolie and freight, a
-// purchase's unloading and down payment) beyond the paisa or below zero
-// (the other addition may be a deduction), or a down payment above the
-// net. None when it may.
+// What one figure of a bill may hold, as its cell or box takes it and as a
+// save stores it: the decimals its column keeps, whether it may be below
+// zero, and the most it may be (a percent: 100).
+struct FigureLimit {
+    const char* name;  // as a refusal names it: "Cess", "tax percent"
+    int places;
+    bool mayBeNegative = false;
+    std::optional<Decimal> most;
+    std::optional<QString> fault(Decimal figure) const;
+};
+
+// A footer box of a bill of one kind with its limit and the figure a save
+// stores from it (none: the cess percent, stored as the cess it gives).
+// The screens take their boxes' limits from this table, refusing a figure
+// as it is typed, and the saves refuse by it, in the same words.
+struct FooterLimit {
+    const char* box;
+    FigureLimit limit;
+    Decimal (*stored)(const BillAmounts&, const BillExtras&) = nullptr;
+};
+std::vector<FooterLimit> footerLimits(BillKind kind);
+
+// The refusal of a figure by its limit, as a box says it when the figure is
+// typed ("Cess is below zero."); a save adds that nothing was saved.
+QString figureRefusal(const FigureLimit& limit, const QString& fault);
+
+// What a screen says for a bill with nothing to save (no figure on any of
+// its lines, or no number or date), and so what the engine says for a bill
+// of nothing: the sales and damage screens' words, or the purchase's
+// (PurchaseInvalidData).
+inline const char* const BillInvalidData = "Cannot Save !.... Invalid Data...             ";
+QString invalidDataText(BillKind kind);
+
+// Why a bill may not be stored at all, whatever its sums: no line, a bill
+// whose lines hold no figure (one line of 0.00), a line figure below zero
+// (the grid types none) or with more decimals than its column keeps (a
+// rate, percent or discount two, a quantity three), a tax or discount
+// percent above 100, a purchase line without a rate (its item's purchase
+// rate and cost would become 0), a line whose discount is more than its
+// value (its gross below zero), a footer figure beyond its limit
+// (footerLimits: every figure to the paisa, none below zero but the other
+// addition or deduction, a percent at most 100), or a down payment above
+// the net. None when it may.
 std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
                                    const BillExtras& extras);
 

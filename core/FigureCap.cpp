@@ -28,13 +28,32 @@ bool WholeNumberTooLarge(QStringView text, std::int64_t largest)
     return r.ok() && (r.value > limit || r.value < -limit);
 }
 
-std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative)
+namespace {
+const char* const BelowZero = "is below zero";
+QString moreDecimalsThan(int places) { return QStringLiteral("has more than %1 decimals").arg(places); }
+}  // namespace
+
+std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative, std::optional<Decimal> most)
 {
     if (!mayBeNegative && figure.isNegative())
-        return QStringLiteral("is below zero");
+        return QString::fromLatin1(BelowZero);
     if (figure.cut(places) != figure)
-        return QStringLiteral("has more than %1 decimals").arg(places);
+        return moreDecimalsThan(places);
+    if (most && figure > *most)
+        return QStringLiteral("is above %1").arg(most->toString());
     return std::nullopt;
+}
+
+std::optional<QString> TypedFigureFault(QStringView text, int places, bool mayBeNegative, std::optional<Decimal> most)
+{
+    if (!mayBeNegative && text.trimmed().startsWith(u'-'))
+        return QString::fromLatin1(BelowZero);
+    if (TooManyDecimals(text, places))
+        return moreDecimalsThan(places);
+    const Decimal::Reading r = ReadTypedFigure(text);
+    if (!r.ok())
+        return std::nullopt;  // above the cap: refused as every box refuses it, at the move or Save
+    return FigureFault(r.value, places, mayBeNegative, most);
 }
 
 bool TooManyDecimals(QStringView text, int places)

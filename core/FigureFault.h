@@ -14,7 +14,15 @@ namespace kovra {
 // The fault as the end of a sentence that names the figure: "is below
 // zero" (unless `mayBeNegative`), "has more than N decimals" (more than
 // `places`, the decimals its column keeps as the screens take it: an
-// amount or percent two, a quantity three); none when it may be stored.
-std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative = false);
+// amount or percent two, a quantity three), "is above M" (above `most`,
+// when given: a percent's 100); none when it may be stored.
+std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative = false,
+                                   std::optional<Decimal> most = std::nullopt);
+// The same for a figure as the clerk is typing it (a minus alone, or a
+// figure with more decimals than the ten-thousandths hold, included), read
+// by the one reader of typed figures (ReadTypedFigure); none for a text
+// that holds no fault yet.
+std::optional<QString> TypedFigureFault(QStringView text, int places, bool mayBeNegative = false,
+                                        std::optional<Decimal> most = std::nullopt);
 
 }  // namespace kovra

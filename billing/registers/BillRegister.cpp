@@ -167,6 +167,14 @@ void setSalesBillStatus(Connection& c, int refNo, const QString& status)
     c.exec(QStringLiteral("UPDATE Sls_Trn SET St_P_Flag = ? WHERE St_Refno = ?"), {status, refNo});
 }
 
+std::optional<QString> salesBillStatus(Connection& c, int refNo)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT St_P_Flag FROM Sls_Trn WHERE St_Refno = ?"), {refNo});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toString().trimmed();
+}
+
 namespace {
 // A sales bill's tax, cess, coolie, discount (taken off) and round-off: what
 // its net holds besides the lines' gross and the freight (a sales bill's

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace kovra {
@@ -59,6 +60,8 @@ BillRegisterList DisplaySales(Connection& c, BillRegisterKind kind, const QDate&
 QString nextBillStatus(const QString& current);
 // Stores a sales bill's status.
 void setSalesBillStatus(Connection& c, int refNo, const QString& status);
+// A sales bill's status as stored; none when there is no such bill.
+std::optional<QString> salesBillStatus(Connection& c, int refNo);
 
 // The reprint file in the reports folder.
 QString reprintPath();

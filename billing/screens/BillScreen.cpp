@@ -169,7 +169,7 @@ namespace {
 const char* const BucketCaptions[] = {"4%", "12.5%", "1%", "0%"};
 const char* const GrossNames[] = {"TxtGross4", "TxtGross12", "TxtGross1", "TxtGross0"};
 const char* const IptNames[] = {"TxtIpt4", "TxtIpt12", "TxtIpt1", "TxtIpt0"};
-const char* const InvalidData = "Cannot Save !.... Invalid Data...             ";
+const char* const InvalidData = BillInvalidData;
 }  // namespace
 
 void BillScreen::twoPairsARow(QGridLayout* sums)
@@ -257,6 +257,12 @@ void BillScreen::styleBill()
     for (const char* name : workedOut)
         if (QLineEdit* b = box(name))
             b->setReadOnly(true);
+    // The typed footer figures refuse, as they are typed, what the save
+    // would refuse (a cess of 3.375 or -5, a percent above 100), in the
+    // save's own words.
+    for (const FooterLimit& f : footerLimits(kind_))
+        if (QLineEdit* b = box(f.box))
+            SetFigureLimit(b, QString::fromLatin1(f.limit.name), f.limit.places, f.limit.mayBeNegative, f.limit.most);
     // The one-letter book box, easy to miss when only as wide as its letter.
     if (QLineEdit* type = box("TxtType")) {
         type->setFrame(true);
@@ -685,7 +691,8 @@ void BillScreen::lineTyped(BillGrid& grid, int r, int col, const LineColumns& c)
 {
     const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
     if (col >= 0 && col == c.disPer) {
-        grid.setMarked(r, true);
+        // A percent emptied (Delete) is none typed: the item keeps its own.
+        grid.setMarked(r, !grid.text(r, c.disPer).trimmed().isEmpty());
         discountFromPercent(grid, r, c);
     } else if (kind_ == BillKind::Purchase) {
         if (col == c.rate || col == c.qty) {
@@ -759,6 +766,16 @@ void BillScreen::showForDeleting()
     CmdSave->setEnabled(true);
     LblCrDr->clear();
     showBalance(ClientAcCode, BalanceDate);
+}
+
+bool BillScreen::refuseBillNoTypedOver(const ShownRecord& shown)
+{
+    if ((EntryMode != u"M" && EntryMode != u"D") || LoadedRefNo == 0)
+        return false;
+    if (!shown.refuseTypedOver(EntryMode == u"M" ? DocumentAction::Save : DocumentAction::Delete))
+        return false;
+    box("TxtBillno")->setFocus();
+    return true;
 }
 
 std::optional<QDate> BillScreen::beginDocumentSave(const std::function<void()>& deleteIt)

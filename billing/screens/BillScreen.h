@@ -14,6 +14,7 @@
 #include "PickedCode.h"
 #include "SalesArithmetic.h"
 #include "SaveToken.h"
+#include "ShownRecord.h"
 
 #include <QDate>
 #include <QWidget>
@@ -240,6 +241,10 @@ protected:
     void focusLoaded();
     // A loaded document in mode "D": Save enabled and the client's balance shown.
     void showForDeleting();
+    // In Modify or Delete, the Bill No box typed over since the document
+    // `shown` holds was picked: the action is refused in the routine's
+    // words ("Select the Bill to Delete"), the focus on the box; true then.
+    bool refuseBillNoTypedOver(const ShownRecord& shown);
     // Save's first steps: the date box read, a document without gross,
     // number or valid date refused, the busy flag set; in mode "D"
     // `deleteIt` runs instead. The date when the save goes on.

@@ -189,6 +189,7 @@ void FrmBillPreview::DisplaySales()
     // The grid holds exactly the bills of the range: an earlier list goes first.
     model_->setList(kovra::DisplaySales(Cn(), kind_, dateInBox(MedFromDate), dateInBox(MedToDate),
                                         OptBillNo->isChecked()));
+    unsure_.clear();  // every status listed as stored
     TxtNetTotal->setText(model_->list().totalText());
     if (model_->rowCount() > 0)
         MsfSales->setCurrentIndex(model_->index(0, 0));
@@ -200,6 +201,7 @@ void FrmBillPreview::CreateBill()
     const int row = MsfSales->currentIndex().row();
     if (row < 0 || row >= model_->rowCount())
         return;
+    readBackUnsure(row);  // the reprint goes on; the status shows as stored
     try {
         writeBillReprint(Cn(), model_->list(), row);
     } catch (const std::exception& e) {
@@ -214,15 +216,43 @@ void FrmBillPreview::switchStatus()
     const int row = MsfSales->currentIndex().row();
     if (row < 0 || row >= model_->rowCount() || model_->list().rows.at(size_t(row)).billNo.isEmpty())
         return;
+    if (readBackUnsure(row))
+        return;
     const BillRegisterRow& bill = model_->list().rows.at(size_t(row));
     const QString status = nextBillStatus(bill.status);
     try {
         setSalesBillStatus(Cn(), bill.refNo, status);
     } catch (const DbError& e) {
-        seams::prompt().message(QString::fromUtf8(e.what()), {}, MsgIcon::Critical);
+        // The change may have been stored before the line went silent: the
+        // status is not known until it is read back from the server.
+        unsure_.append(bill.refNo);
+        model_->setStatus(row, QStringLiteral("?"));
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
     model_->setStatus(row, status);
+}
+
+bool FrmBillPreview::readBackUnsure(int row)
+{
+    if (unsure_.isEmpty())
+        return false;
+    const int refNo = row >= 0 && row < model_->rowCount() ? model_->list().rows.at(size_t(row)).refNo : 0;
+    const bool wasUnsure = unsure_.contains(refNo);
+    try {
+        while (!unsure_.isEmpty()) {
+            const int bill = unsure_.first();
+            const std::optional<QString> stored = salesBillStatus(Cn(), bill);
+            for (int r = 0; r < model_->rowCount(); ++r)
+                if (model_->list().rows.at(size_t(r)).refNo == bill)
+                    model_->setStatus(r, stored.value_or(QString()));
+            unsure_.removeFirst();
+        }
+    } catch (const DbError& e) {
+        seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+        return true;
+    }
+    return wasUnsure;
 }
 
 bool FrmBillPreview::eventFilter(QObject* watched, QEvent* event)

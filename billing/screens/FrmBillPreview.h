@@ -39,6 +39,12 @@ protected:
 
 private:
     void switchStatus();
+    // The bills whose status switch had no sure answer (the line to the
+    // server cut, the change perhaps stored) read back and shown as stored.
+    // True when the bill of grid row `row` was among them, or none could be
+    // read (the clerk was told why): the action on it waits for the clerk
+    // to see the status as stored.
+    bool readBackUnsure(int row);
 
     BillRegisterKind kind_;
     QRadioButton* OptBillNo;
@@ -51,6 +57,7 @@ private:
     QLineEdit* TxtNetTax;
     QPushButton* CmdPrint;
     QPushButton* Command1;
+    QList<int> unsure_;  // reference numbers of bills shown with status "?"
 };
 
 }  // namespace kovra

@@ -102,6 +102,7 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     BalanceDate = seams::clock().now().date();
     EntryMode = QStringLiteral("A");
     paintModes(CmdAdd);
+    shown_.keyBoxes({box("TxtBillno")});
 }
 
 FrmDamage::~FrmDamage() = default;
@@ -349,6 +350,7 @@ bool FrmDamage::boxKey(QLineEdit* b, int k, QKeyEvent* event)
 
 void FrmDamage::clearDocument()
 {
+    shown_.forget();
     ClearTextBoxes(this);
     grid_->reset(GridRows);
     clearClient();
@@ -380,7 +382,12 @@ void FrmDamage::GetRecord()
 {
     grid_->reset(GridRows);
     ClientCode = 0;
-    Opened = OpenedDocument::read(Cn(), damageDocument(), LoadedRefNo, BillNoToSave.trimmed());
+    shown_.pick(Cn(), damageDocument(), LoadedRefNo, BillNoToSave.trimmed(), [this] { showRecord(); });
+    Opened = shown_.opened();
+}
+
+void FrmDamage::showRecord()
+{
     const auto entry = LoadDamageEntry(Cn(), LoadedRefNo);
     if (!entry) {
         seams::prompt().message(QStringLiteral("Invalid Bill No"));
@@ -445,6 +452,11 @@ void FrmDamage::print(bool modified)
 
 void FrmDamage::save()
 {
+    // The Bill No box names the entry shown: typed over with another
+    // number, the save would write (or delete) the entry shown while the
+    // box names another.
+    if (refuseBillNoTypedOver(shown_))
+        return;
     const std::optional<QDate> date = beginDocumentSave([this] { deleteEntry(); });
     if (!date)
         return;

@@ -61,7 +61,9 @@ protected:
 private:
     void gridKey(int keyCode);
     void openItemList();
+    // Opens the entry LoadedRefNo, held as it is stored, and shows it.
     void GetRecord();
+    void showRecord();
     void deleteEntry();
     // The saved entry as the print-outs read it, before the boxes are emptied.
     DamagePrint printed() const;
@@ -70,6 +72,8 @@ private:
     BillGrid* grid_;
     QTableWidget* MsfDamage;
     Damage record_;
+    // The entry picked for Modify or Delete, held as it was stored.
+    ShownRecord shown_{this, QStringLiteral("Bill")};
 };
 
 }  // namespace kovra

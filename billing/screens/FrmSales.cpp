@@ -511,16 +511,11 @@ void FrmSales::showRecord()
 
 bool FrmSales::billNoNamesAnother()
 {
-    if ((EntryMode != u"M" && EntryMode != u"D") || LoadedRefNo == 0)
-        return false;
     // A tax invoice changed takes the number its box shows (a number another
     // invoice has is refused when it is saved).
     if (EntryMode == u"M" && boxText("TxtType") == u"A")
         return false;
-    if (!shown_.refuseTypedOver(EntryMode == u"M" ? DocumentAction::Save : DocumentAction::Delete))
-        return false;
-    box("TxtBillno")->setFocus();
-    return true;
+    return refuseBillNoTypedOver(shown_);
 }
 
 void FrmSales::save()

@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "Decimal.h"
 #include "FigureCap.h"
+#include "FigureFault.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "Seams.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QValidator>
+#include <utility>
 
 namespace kovra {
 
@@ -87,6 +89,11 @@ public:
     // A whole-number box's column holds no figure beyond it; 0 for a box of
     // figures, which the books' cap bounds.
     qint64 largest = 0;
+    // A box that refuses as typed what its column cannot keep
+    // (SetFigureLimit): the figure's name, its sign and its most.
+    QString limitName;
+    bool mayBeNegative = true;
+    std::optional<Decimal> most;
     // True when the box's figure is the clerk's (typed since the screen last
     // put a figure there, whatever the focus did since) and its column
     // cannot keep it: above the cap or what the column holds, or more
@@ -131,6 +138,13 @@ public:
                 typingBegins_();
         } else if (event->type() == QEvent::KeyRelease) {
             keyDown_ = false;
+            // Said once the key is done with, never from inside the box's
+            // own handling of it.
+            if (!refusedAsTyped_.isEmpty()) {
+                const QString why = std::exchange(refusedAsTyped_, QString());
+                seams::prompt().message(why);
+                box_->setFocus();
+            }
         }
         return false;
     }
@@ -164,6 +178,14 @@ public:
         if (kept != input) {
             pos = int(NumberText(QStringView(input).left(pos)).size());
             input = kept;
+        }
+        // The clerk's key or paste that makes a figure the column cannot
+        // keep changes nothing, and the clerk is told why.
+        if (!limitName.isEmpty() && keyDown_ && box_->hasFocus() && input != last_) {
+            if (const auto fault = TypedFigureFault(input, places, mayBeNegative, most)) {
+                refusedAsTyped_ = QStringLiteral("%1 %2.").arg(limitName, *fault);
+                return Invalid;
+            }
         }
         taken(input);
         return Acceptable;
@@ -203,6 +225,7 @@ private:
     bool keyDown_ = false;  // a key of the clerk's is being typed
     bool restoring_ = false;
     bool clickedIn_ = false;  // a click that selects the figure, not yet released
+    mutable QString refusedAsTyped_;  // why the last key was refused, told at its release
     mutable bool clerks_ = false;  // the figure was changed by the clerk, not put there by the screen
     mutable QString screens_;      // the figure the screen last put there
     mutable QString screensBefore_;
@@ -261,6 +284,19 @@ void SetFigurePlaces(QLineEdit* box, int places)
 {
     if (NumberValidator* v = numberValidator(box))
         v->places = places;
+}
+
+void SetFigureLimit(QLineEdit* box, const QString& name, int places, bool mayBeNegative, std::optional<Decimal> most)
+{
+    NumberValidator* v = numberValidator(box);
+    if (!v) {
+        SetNumberBox(box);
+        v = numberValidator(box);
+    }
+    v->limitName = name;
+    v->places = places;
+    v->mayBeNegative = mayBeNegative;
+    v->most = most;
 }
 
 void SetWholeNumberBox(QLineEdit* box, qint64 largest)

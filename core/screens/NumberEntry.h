@@ -4,6 +4,7 @@
 // What a clerk typed is taken through ReadTypedFigure and AmountTooLarge
 // (FigureCap.h, DataAccess.h), which hold the books' cap.
 
+#include "Decimal.h"
 #include "Seams.h"
 
 #include <QHash>
@@ -107,6 +108,13 @@ void SetNumberBox(QLineEdit* box, std::function<bool()> when = {}, std::function
 // unless set: QuantityPlaces for a quantity). A box entered by a click shows
 // its figure selected, as after Enter, so the digits typed next replace it.
 void SetFigurePlaces(QLineEdit* box, int places);
+// The number box `box` refuses, as it is typed (a key, a paste), a figure
+// its column cannot keep: a minus unless `mayBeNegative`, more decimals
+// than `places`, a figure above `most` (a percent's 100). The key changes
+// nothing and the clerk is told why ("Cess has more than 2 decimals."),
+// `name` naming the figure as the save's refusal names it.
+void SetFigureLimit(QLineEdit* box, const QString& name, int places, bool mayBeNegative,
+                    std::optional<Decimal> most = std::nullopt);
 // A number box for a whole number: a fraction is refused as a figure with
 // too many decimals is, and so is a figure beyond `largest`, the most its
 // column holds (IntegerColumnLargest for an INTEGER column,

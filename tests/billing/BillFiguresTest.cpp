@@ -168,8 +168,9 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.netTotal = Decimal(105);
          }),
          "quantity is below zero"},
-        // A line's discount above its value (Disc% 150) leaves the line below
-        // zero while the bill's other lines keep the net above it.
+        // A line's discount above its value (150.00 typed off a line of
+        // 100.00) leaves the line below zero while the bill's other lines
+        // keep the net above it.
         {"purchase: a line's discount above its value inside a positive bill", purchase([](PurchaseBillInput& in) {
              PurchaseBillLine l;
              l.slNo = 2;
@@ -178,7 +179,6 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              l.rate = Decimal(100);
              l.qty = Decimal(1);
              l.taxPer = dec("12.5");
-             l.disPer = Decimal(150);
              l.disAmt = Decimal(150);
              l.gross = Decimal(-50);
              l.tax = dec("-6.25");
@@ -194,7 +194,6 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              SalesBillLine l = in.lines[0];
              l.slNo = 2;
              l.qty = Decimal(1);
-             l.disPer = Decimal(150);
              l.disAmt = Decimal(150);
              l.gross = Decimal(-50);
              l.tax = dec("-2.50");

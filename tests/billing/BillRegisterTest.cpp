@@ -12,6 +12,7 @@
 #include "Letterhead.h"
 #include "LoginState.h"
 #include "PrintFile.h"
+#include "RelayFixture.h"
 #include "ScreenDriver.h"
 #include "ScreenRegistry.h"
 #include "TextFormat.h"
@@ -453,3 +454,46 @@ TEST_F(BillRegisterScreen, PurchaseRegisterListsAndReprints)
 }
 
 }  // namespace
+
+namespace {
+using BillRegisterThroughRelay = test::ThroughRelay<BillRegisterScreen>;
+}  // namespace
+
+// The line to the server goes silent after a status switch reached it: the
+// clerk is told the change may or may not be stored, and the grid shows no
+// status it does not know ("?", never the "Y" the bill no longer holds).
+// Once the server answers again, the next double click shows the status as
+// stored and switches nothing; the one after switches from there.
+TEST_F(BillRegisterThroughRelay, AStatusSwitchWithoutAnAnswerShowsWhatIsStoredOnceTheServerAnswers)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    add(Sale{1, "B", "9", May, "RAVI STORES", "100", "Y"});
+    auto w = open("frmBillPreviewSalesBill");
+    test::ScreenDriver s(w.get());
+    s.enter("MedToDate");
+    ASSERT_EQ(grid(w.get())->model()->rowCount(), 1);
+    const QModelIndex status = grid(w.get())->model()->index(0, 12);
+    grid(w.get())->setCurrentIndex(status);
+    ASSERT_EQ(cell(w.get(), 0, 12), u"Y");
+    const auto stored = [] { return test::queryRows(QStringLiteral("SELECT St_P_Flag FROM Sls_Trn WHERE St_Refno = 1")); };
+
+    relay->silentAtNext("EXECUTE");  // the switch itself, once its statement is prepared
+    home->prompt().messages.clear();
+    emit grid(w.get())->doubleClicked(status);
+    ASSERT_EQ(home->prompt().messages.size(), 1u);
+    EXPECT_TRUE(home->prompt().lastText().contains(QStringLiteral("may or may not"))) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("N")}) << "stored before the line went silent";
+    EXPECT_EQ(cell(w.get(), 0, 12), u"?");
+
+    home->prompt().messages.clear();
+    emit grid(w.get())->doubleClicked(status);
+    EXPECT_EQ(cell(w.get(), 0, 12), u"N") << "as stored";
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("N")}) << "nothing switched";
+    EXPECT_TRUE(home->prompt().messages.empty()) << home->prompt().texts().join(u'|').toStdString();
+
+    emit grid(w.get())->doubleClicked(status);
+    EXPECT_EQ(cell(w.get(), 0, 12), u"Y");
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("Y")});
+}

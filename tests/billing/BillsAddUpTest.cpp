@@ -1679,6 +1679,31 @@ TEST_P(RandomBills, EverySaveAddsUp)
         }
         const bool byMouse = rng.bounded(2) == 0;
         trace << (byMouse ? QStringLiteral("Save clicked") : QStringLiteral("Save by key"));
+        if (k == Kind::Purchase && hasFigures()) {
+            std::vector<int> rateless;
+            for (int r = 1; r <= grid()->rowCount(); ++r)
+                if (!cellText(grid(), r, itemNameCol()).isEmpty() &&
+                    Decimal::leadingNumber(cellText(grid(), r, rateCol())).isZero())
+                    rateless.push_back(r);
+            if (!rateless.empty()) {
+                // A purchase line without a rate is refused with nothing
+                // stored (it would make its item's purchase rate and cost
+                // 0); the clerk types its rate.
+                const int before = bills();
+                const size_t said = prompt().messages.size();
+                save(byMouse);
+                EXPECT_EQ(bills(), before) << trace.join(QStringLiteral("; ")).toStdString();
+                ASSERT_GT(prompt().messages.size(), said);
+                EXPECT_TRUE(prompt().messages.back().text.contains(QStringLiteral("has no rate")))
+                    << prompt().messages.back().text.toStdString();
+                for (const int r : rateless) {
+                    moveTo(r, rateCol());
+                    keys(QStringLiteral("10"));
+                    trace << QStringLiteral("refused; rate 10 typed on row %1").arg(r);
+                }
+                trace << QStringLiteral("Save again");
+            }
+        }
         if (k == Kind::Purchase && Decimal::leadingNumber(screen->box("TxtDPayment")->text()) >
                                        Decimal::leadingNumber(screen->box("TxtNetTotal")->text())) {
             // A down payment above the net is refused with nothing stored;

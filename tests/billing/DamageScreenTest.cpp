@@ -499,3 +499,40 @@ TEST_F(DamageScreen, TheLargestAmountIsSavedAndPrintedWhole)
     const QStringList note = readPrintLines(RptFile);
     EXPECT_GE(note.filter(QStringLiteral("99999999999.00")).size(), 1) << note.join(u'\n').toStdString();
 }
+
+// An entry picked for Delete, then changed or deleted on another
+// workstation: Yes deletes nothing of the other workstation's and says why.
+TEST_F(DamageScreen, ADeleteOfAnEntryChangedOrDeletedElsewhereIsRefused)
+{
+    const auto second = secondConnection();
+    const struct {
+        const char* elsewhere;
+        const char* told;
+        int left;
+    } cases[] = {
+        {"UPDATE Dmg_Trn SET Dt_ClientName = 'CHANGED ELSEWHERE' WHERE Dt_Refno = ?", "was changed on another workstation",
+         1},
+        {"DELETE FROM Dmg_Trn WHERE Dt_Refno = ?; DELETE FROM Dmg_Sub WHERE Ds_Refno = ?", "no longer exists", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        screen.reset();
+        form.reset();  // the window before let go of what it held
+        Cn().exec(QStringLiteral("DELETE FROM Dmg_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Dmg_Trn"));
+        const DamageSaved b = saved("B", "O'BRIEN TRADERS");
+        open();
+        test::ScreenDriver& s = *screen;
+        s.click("CmdDelete");
+        s.pick(QStringLiteral("O'BRIEN TRADERS"));
+        for (const QString& statement : QString::fromLatin1(c.elsewhere).split(QStringLiteral("; ")))
+            second->exec(statement, {b.refNo});
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        s.click("CmdSave");
+        EXPECT_TRUE(prompt().lastText().contains(QString::fromLatin1(c.told))) << prompt().lastText().toStdString();
+        EXPECT_FALSE(prompt().texts().contains(QStringLiteral("Deleted Successfully")));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dmg_Trn WHERE Dt_ClientName = 'CHANGED ELSEWHERE'")), c.left);
+        EXPECT_FALSE(form->SaveBusy);
+    }
+}

@@ -621,3 +621,30 @@ TEST_F(PurchaseScreen, ASiteOrAccountTypedOverItsPickIsTheOneItNamesOrTheListOpe
         }
     }
 }
+
+// A line's Disc% emptied with Delete is no percent typed: the bill is saved
+// and the item keeps its purchase discount; a percent typed is the item's.
+TEST_F(PurchaseScreen, ADiscountPercentDeletedLeavesTheItemsDiscount)
+{
+    const auto itemDiscount = [] {
+        return Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Itm_PrhDis FROM Itm_Mst WHERE Itm_Code = 1")));
+    };
+    ASSERT_EQ(itemDiscount(), dec("2"));
+    header("9");
+    line("1001", "2");
+    moveTo(1, F::ColDisPer);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, F::ColDisPer), QString());
+    saveWithoutNarration();
+    ASSERT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")).toInt(), 1) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(itemDiscount(), dec("2"));
+
+    header("10");
+    line("1001", "2");
+    moveTo(1, F::ColDisPer);
+    keys(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    saveWithoutNarration();
+    ASSERT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")).toInt(), 2) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(itemDiscount(), dec("3"));
+}

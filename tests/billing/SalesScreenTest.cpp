@@ -510,23 +510,21 @@ TEST_F(SalesScreen, TheNetFollowsEveryKeyTypedInTheFooterBoxes)
 }
 
 // A discount with more decimals than an amount keeps is stored by no path:
-// "5.009", Enter, a click back into the box and Save is refused with the
-// screen's message as Save right after the typing is; nothing is stored.
-TEST_F(SalesScreen, ADiscountWithTooManyDecimalsIsRefusedAfterTheFocusCameBack)
+// the third decimal of "5.009" is refused as it is typed, with the reason,
+// and the net shown is the one of the discount the box keeps; Enter, a
+// click back into the box and Save store that discount.
+TEST_F(SalesScreen, ADiscountWithTooManyDecimalsIsRefusedAsItIsTyped)
 {
     startBill();
     line(QStringLiteral("1004"), QStringLiteral("2"));
     key(Qt::Key_F8);
+    home->prompt().messages.clear();
     screen->type("TxtDiscount", QStringLiteral("5.009"));
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Discount has more than 2 decimals.")});
+    EXPECT_EQ(screen->box("TxtDiscount")->text(), u"5.00");
     screen->enter("TxtDiscount");
     QTest::mouseClick(screen->box("TxtDiscount"), Qt::LeftButton);
     home->prompt().messages.clear();
-    screen->click("CmdSave");
-    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
-    // Mended, the bill is stored with the discount shown.
-    screen->type("TxtDiscount", QStringLiteral("5"));
-    screen->enter("TxtDiscount");
     screen->click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT St_Disc FROM Sls_Trn")), QStringList{QStringLiteral("50000")});
 }
@@ -801,16 +799,18 @@ TEST_F(SalesScreen, ACessWorkedOutAboveWhatTheBooksTakeIsRefusedAndTheWindowAnsw
     startBill();
     line(QStringLiteral("1001"), QStringLiteral("100"));  // tax 500.00
     key(Qt::Key_F8);
-    screen->type("TxtCessPer", QStringLiteral("99999999999"));
+    // A percent above 100 is refused at the key that makes it, so the cess
+    // is never worked out beyond the tax.
     prompt().messages.clear();
+    screen->type("TxtCessPer", QStringLiteral("99999999999"));
+    EXPECT_EQ(prompt().texts().first(), u"Cess % is above 100.");
+    EXPECT_EQ(screen->box("TxtCessPer")->text(), u"99");
     screen->enter("TxtCessPer");
-    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Cannot Save !.... Invalid Data...             ")});
+    EXPECT_EQ(screen->box("TxtCess")->text(), u"495.00");
     for (const char* box : {"TxtCess", "TxtTotal"})
         EXPECT_FALSE(AmountTooLarge(screen->box(box)->text())) << box << screen->box(box)->text().toStdString();
-    // The percent is refused whole: back to what the box held when it took the focus.
-    EXPECT_EQ(screen->box("TxtCessPer")->text(), u"0");
-    EXPECT_EQ(screen->focus(), screen->box("TxtCessPer"));
-    // Mended, the same window works the cess out.
+    EXPECT_EQ(screen->focus(), screen->box("TxtDisPer"));
+    // Another percent is worked out the same way.
     screen->type("TxtCessPer", QStringLiteral("1"));
     screen->enter("TxtCessPer");
     EXPECT_EQ(screen->box("TxtCess")->text(), u"5.00");

@@ -35,6 +35,7 @@
 #include "FrmPaySlip.h"
 #include "FrmPrinterSetupGeneral.h"
 #include "FrmQtn.h"
+#include "FrmDamage.h"
 #include "FrmSales.h"
 #include "FrmSchedule.h"
 #include "FrmSite.h"
@@ -47,6 +48,7 @@
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "SalesBill.h"
+#include "DamageEntry.h"
 #include "ScreenDriver.h"
 #include "User.h"
 #include "frmLevelSetup.h"
@@ -386,6 +388,22 @@ void twoSalesBills(const ConnectionSettings&)
 const char* const kSalesRows = "SELECT St_InvNo, St_NetAmt FROM Sls_Trn ORDER BY St_InvNo; "
                                "SELECT Ss_InvNo, Ss_Qty FROM Sls_Sub ORDER BY Ss_InvNo";
 
+// Damage entries 1 (one oil) and 2 (two), saved as the damage window saves them.
+void twoDamageEntries(const ConnectionSettings&)
+{
+    for (const int qty : {1, 2}) {
+        DamageInput in;
+        in.typedType = QStringLiteral("E");
+        in.date = QDate(2024, 6, 15);
+        in.gross = in.gross0 = in.netTotal = Decimal(10 * qty);
+        in.lines.push_back({1, QStringLiteral("OIL"), 9, Decimal(10), Decimal(qty), {}, {}, {}, Decimal(10 * qty), {}});
+        Damage record;
+        SaveDamageEntry(Cn(), record, in);
+    }
+}
+const char* const kDamageRows = "SELECT Dt_InvNo, Dt_NetAmt FROM Dmg_Trn ORDER BY Dt_InvNo; "
+                                "SELECT Ds_InvNo, Ds_Qty FROM Dmg_Sub ORDER BY Ds_InvNo";
+
 // Store notes 1 (4 of sugar) and 2 (7 of sugar): issues, or returns.
 std::function<void(const ConnectionSettings&)> storeNotes(bool issue)
 {
@@ -430,6 +448,12 @@ const KeyBoxWindow kKeyBoxes[] = {
     // again (typed and entered), not its list.
     {"sales bill", make<FrmSales>(), twoSalesBills, "CmdDelete", "1", "TxtBillno", "2", kSalesRows,
      "Select the Bill to Delete", Db::Company, "Delete the Sales (Y/N", nullptr, 0, false},
+    // So does the damage window: entry 2 picked and its number typed over
+    // with 1, or with a number no entry has, deletes neither.
+    {"damage entry", make<FrmDamage>(), twoDamageEntries, "CmdDelete", "1", "TxtBillno", "2", kDamageRows,
+     "Select the Bill to Delete", Db::Company, "Delete the Damage (Y/N", nullptr, 1, false},
+    {"damage entry, a number no entry has", make<FrmDamage>(), twoDamageEntries, "CmdDelete", "2", "TxtBillno", "7",
+     kDamageRows, "Select the Bill to Delete", Db::Company, "Delete the Damage (Y/N", nullptr, 1, false},
     {"company list entry", make<FrmNewCompany>(), acme, "CmdDelete", "ACME", "TxtName", "OTHER",
      "SELECT Cm_Code FROM Company_Mst ORDER BY Cm_Code", "Select the Company to Delete", Db::CompanyList},
     // The company picked is named in an editable combo ("Exising Company").
