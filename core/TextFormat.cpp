@@ -4,6 +4,8 @@
 #include "FigureCap.h"
 #include "PrintFile.h"
 
+#include <algorithm>
+
 namespace kovra {
 
 QString FixWidth(const QString& text, int width, bool rightAlign)
@@ -51,20 +53,24 @@ QString IndianGrouping(const QString& text)
 {
     if (text.size() < 3)
         return text;
-    const QString whole = text.left(text.size() - 3);
-    QString out;
     // Positions count from the units digit (1) leftwards; a comma follows the
-    // 4th, 6th, 8th, 11th and 13th position where it holds a digit.
+    // 4th, 6th, 8th, 11th and 13th position where it holds a digit. The text
+    // is built backwards in one buffer and turned round: a register prints
+    // every figure through here, and a string grown at its front for each
+    // digit cost an allocation a digit.
+    QString out;
+    out.reserve(text.size() + 5);
     int pos = 0;
-    for (qsizetype i = whole.size() - 1; i >= 0; --i) {
+    for (qsizetype i = text.size() - 4; i >= 0; --i) {
         ++pos;
-        const QChar c = whole.at(i);
-        const bool mark = (pos == 4 || pos == 6 || pos == 8 || pos == 11 || pos == 13) && c != u' ' && c != u'-';
-        if (mark)
-            out.prepend(u',');
-        out.prepend(c);
+        const QChar c = text.at(i);
+        if ((pos == 4 || pos == 6 || pos == 8 || pos == 11 || pos == 13) && c != u' ' && c != u'-')
+            out.append(u',');
+        out.append(c);
     }
-    return out + text.right(3);
+    std::reverse(out.begin(), out.end());
+    out.append(QStringView(text).right(3));
+    return out;
 }
 
 QString FormatAmount(Decimal amount, bool plain)
