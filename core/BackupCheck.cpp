@@ -2,8 +2,11 @@
 #include "LedgerDayTotals.h"
 #include "Schema.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <limits>
 
 namespace kovra::backup {
 
@@ -624,6 +627,139 @@ void ScriptCheck::finish()
         throw refusal(QStringLiteral("it holds a table's rows that are not loaded by COPY"));
     if (state_ != State::Code || !serverSimplified(text_).isEmpty())
         refuse(text_.isEmpty() ? QStringLiteral("(an unfinished text)") : text_);
+}
+
+namespace {
+
+// Reads the header and table of contents of a custom-format archive as
+// pg_restore does: integers as a sign byte and `intSize` bytes, low first;
+// texts as their length (-1: none) and bytes.
+class TocReader {
+public:
+    explicit TocReader(QIODevice& in) : in_(in) {}
+    uchar byte()
+    {
+        char c;
+        if (!in_.getChar(&c))
+            throw refusal(QStringLiteral("its table of contents is cut short"));
+        return uchar(c);
+    }
+    qint64 integer()
+    {
+        const bool negative = byte() != 0;
+        quint64 v = 0;
+        for (int b = 0; b < intSize; ++b)
+            v |= quint64(byte()) << (8 * b);
+        if (v > quint64(std::numeric_limits<int>::max()))
+            throw refusal(QStringLiteral("its table of contents holds a number out of range"));
+        return negative ? -qint64(v) : qint64(v);
+    }
+    QByteArray text()
+    {
+        const qint64 n = integer();
+        if (n < 0)
+            return {};
+        const QByteArray b = in_.read(n);
+        if (b.size() != n)
+            throw refusal(QStringLiteral("its table of contents is cut short"));
+        return b.isNull() ? QByteArray("") : b;
+    }
+    void skip(qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i)
+            byte();
+    }
+    int intSize = 4;
+
+private:
+    QIODevice& in_;
+};
+
+int archiveVersion(int major, int minor) { return major * 100 + minor; }
+
+}  // namespace
+
+QList<ArchiveEntryData> archiveEntryData(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw refusal(QStringLiteral("it cannot be read"));
+    TocReader r(f);
+    const QByteArray magic = f.read(5);
+    if (magic != "PGDMP")
+        throw refusal(QStringLiteral("it is not an archive of the kind a backup is made in (pg_dump's custom format)"));
+    const int major = r.byte(), minor = r.byte();
+    r.byte();  // revision
+    const int version = archiveVersion(major, minor);
+    if (version < archiveVersion(1, 12) || version > archiveVersion(1, 16))
+        throw refusal(QStringLiteral("its archive version %1.%2 is not one this program reads").arg(major).arg(minor));
+    r.intSize = r.byte();
+    if (r.intSize < 1 || r.intSize > 8)
+        throw refusal(QStringLiteral("its archive header is damaged"));
+    const int offSize = r.byte();
+    if (r.byte() != 1)  // the custom format
+        throw refusal(QStringLiteral("it is not an archive of the kind a backup is made in (pg_dump's custom format)"));
+    if (version >= archiveVersion(1, 15))
+        r.byte();  // compression method
+    else
+        r.integer();  // compression level
+    for (int i = 0; i < 7; ++i)
+        r.integer();  // when it was made
+    r.text();         // database name
+    r.text();         // server version
+    r.text();         // pg_dump version
+    const qint64 count = r.integer();
+    QList<ArchiveEntryData> out;
+    for (qint64 i = 0; i < count; ++i) {
+        ArchiveEntryData e;
+        e.id = int(r.integer());
+        e.rows = r.integer() != 0;
+        r.text();  // table oid
+        r.text();  // oid
+        r.text();  // tag
+        e.kind = QString::fromUtf8(r.text());
+        r.integer();  // section
+        r.text();     // definition
+        r.text();     // drop statement
+        e.copy = QString::fromUtf8(r.text());
+        r.text();  // schema
+        r.text();  // tablespace
+        r.text();  // table access method
+        if (version >= archiveVersion(1, 16))
+            r.integer();  // relation kind
+        r.text();         // owner
+        r.text();         // with oids
+        while (!r.text().isNull()) {
+        }  // dependencies
+        r.byte();  // where its data stands
+        r.skip(offSize);
+        out << e;
+    }
+    return out;
+}
+
+void checkArchiveRows(const QList<ArchiveEntryData>& entries, const QStringList& load)
+{
+    QHash<int, const ArchiveEntryData*> byId;
+    for (const ArchiveEntryData& e : entries)
+        byId.insert(e.id, &e);
+    static const QRegularExpression idOf(QStringLiteral("^(\\d+);"));
+    for (const QString& line : load) {
+        const auto m = idOf.match(line);
+        const ArchiveEntryData* e = m.hasMatch() ? byId.value(m.captured(1).toInt()) : nullptr;
+        if (!e)
+            throw entryRefusal(line);
+        if (e->kind != u"TABLE DATA") {
+            if (e->rows || !e->copy.isEmpty())
+                throw refusal(QStringLiteral("it holds rows in an entry that is not a table's data: ") + line.simplified());
+            continue;
+        }
+        // pg_dump writes "COPY <table> (<columns>) FROM stdin;" and a line end; the script's check reads the rest of that line.
+        const qsizetype end = e->copy.indexOf(u'\n');
+        if (e->copy.isEmpty() || end != e->copy.size() - 1 || e->copy.contains(u'\r'))
+            throw refusal(QStringLiteral("it holds a table's COPY statement with more after it: ")
+                          + e->copy.simplified().left(80));
+    }
 }
 
 }  // namespace kovra::backup

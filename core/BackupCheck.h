@@ -34,6 +34,27 @@ struct ArchivePlan {
 // saying which entry no company's backup holds.
 ArchivePlan planArchive(const QString& toc);
 
+// What the archive's own table of contents says of each entry, beyond what
+// pg_restore --list prints: whether rows come with it, and the statement
+// pg_restore sends before a table's rows (its COPY statement). Read from a
+// custom-format archive, the only kind a backup is made in; DbError saying
+// why for anything else or a table of contents cut short.
+struct ArchiveEntryData {
+    int id = 0;
+    QString kind;
+    bool rows = false;     // the entry carries data
+    QString copy;          // the statement sent before the rows
+};
+QList<ArchiveEntryData> archiveEntryData(const QString& file);
+
+// Refuses (DbError saying why) an archive among whose entries to load
+// (`load`, lines of pg_restore --list) one that is not a table's data
+// carries rows or a COPY statement, or a table's data whose COPY statement
+// is more than one line: pg_restore sends that statement as it stands, and
+// the server runs whatever follows the COPY once its rows are in, while a
+// reader of the script takes those lines for rows.
+void checkArchiveRows(const QList<ArchiveEntryData>& entries, const QStringList& load);
+
 // Checks a script as pg_restore renders it (-f), fed line by line with the
 // line ends, read as the server reads it: a line ends at LF, CR or CRLF, and
 // letters beyond ASCII are letters of names and dollar-quote tags. A script

@@ -223,6 +223,7 @@ ConnectionSettings ConnectionSettings::load()
     s.readerUser = ini.value(QStringLiteral("ReaderUser"), s.readerUser).toString();
     s.readerPassword = ini.value(QStringLiteral("ReaderPassword")).toString();
     s.restoreRole = ini.value(QStringLiteral("RestoreRole"), s.restoreRole).toString();
+    s.restorePassword = ini.value(QStringLiteral("RestorePassword")).toString();
     s.showTimeLimit = std::max(1, ini.value(QStringLiteral("ShowTimeLimit"), s.showTimeLimit).toInt());
     s.answerWait = std::max(1, ini.value(QStringLiteral("AnswerWait"), s.answerWait).toInt());
     s.maintenanceDb = ini.value(QStringLiteral("MaintenanceDatabase"), QStringLiteral("postgres")).toString();

@@ -47,9 +47,11 @@ struct ConnectionSettings {
     // Show runs what is typed into it; its password as for `user`.
     QString readerUser = QStringLiteral("kovra_reader");
     QString readerPassword;
-    // PostgreSQL: the role a restore loads a backup file as, with no login
-    // and no right beyond owning the database being restored (RestoreRole.h).
+    // PostgreSQL: the login a restore loads a backup file as, a role of the
+    // program's own with no right beyond the database being restored
+    // (RestoreRole.h); its password as for `user`.
     QString restoreRole = QStringLiteral("kovra_restore");
+    QString restorePassword;
     // The longest a statement of the SQL console's Show may run, in seconds.
     int showTimeLimit = 60;
     // PostgreSQL: the longest the program waits for the server's answer to

@@ -93,9 +93,12 @@ QString companyBackupRefusal(const ConnectionSettings& s, const QString& file)
         // The check of its entries says why in full; a file that cannot be read at all is simply no backup.
         return e.text().startsWith(refused) ? e.text() : refused;
     }
-    for (const char* needed : {"Trn_Mst", "Ac_Mst"})
-        if (!tables.contains(QLatin1String(needed), Qt::CaseInsensitive))
-            return refused;
+    QStringList lacking;
+    for (const QString& needed : backup::tablesOfEveryCompany())
+        if (!tables.contains(needed, Qt::CaseInsensitive))
+            lacking << needed;
+    if (!lacking.isEmpty())
+        return refused + QStringLiteral(": it lacks the tables ") + lacking.join(QStringLiteral(", "));
     return {};
 }
 
@@ -254,6 +257,10 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
                      const std::function<void()>& restored)
 {
     const QString name = dbName.trimmed();
+    if (QFileInfo(backupFile).isDir()) {
+        report(QStringLiteral("Backup File (") + backupFile + QStringLiteral(") is a folder, not a backup file: choose the file inside it"));
+        return false;
+    }
     if (!QFileInfo(backupFile).isFile()) {
         report(QStringLiteral("Backup File (") + backupFile + QStringLiteral(") Does not Exist"));
         return false;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -47,6 +49,16 @@ void prepareTarget(const QString& file)
     const QFileInfo fi(file);
     if (!QDir().mkpath(fi.absolutePath()))
         throw DbError(QStringLiteral("Cannot create the folder ") + fi.absolutePath());
+}
+
+// Why a backup of a company a newer release keeps is not restored: this
+// release would read its tables wrong.
+QString newerReleaseText(int version)
+{
+    return QStringLiteral("it was made by a newer release of Kovra (its data version %1, this release's %2); restore "
+                          "it with that release or a newer one")
+        .arg(version)
+        .arg(schema::Version);
 }
 
 // ---------------- PostgreSQL ----------------
@@ -282,6 +294,11 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     writeList(a.list, plan.load);
     if (!statementsChecked())
         return a;
+    try {
+        checkArchiveRows(archiveEntryData(a.copy), plan.load);
+    } catch (const DbError& e) {
+        throw DbError(refusedText(file, e.text()));
+    }
     static const QRegularExpression data(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
     QList<ScriptPart> parts{ScriptPart{}};
     for (const QString& entry : plan.load) {
@@ -303,24 +320,24 @@ void pgCheckRole(Connection& master)
 }
 
 // Loads a checked archive into database `name` of `at` (made empty by the
-// caller) as the restore role, which owns the database meanwhile; then the
-// program's login takes the database and what the file made over, and
-// makes the program's own functions and triggers, which are never taken
-// from the file.
+// caller) by the restore role's own login, the database made over to it
+// meanwhile; then the program's login takes the database and what the file
+// made over, and makes the program's own functions and triggers, which are
+// never taken from the file.
 void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
 {
-    const QString role = at.restoreRole.trimmed();
+    const ConnectionSettings loader = restore_role::loginOf(at);
     {
         Connection master(QStringLiteral("restore-owner"));
         master.open(at, QStringLiteral("master"));
         master.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
-                        .arg(quotedIdentifier(at.physicalName(name)), quotedIdentifier(role)));
+                        .arg(quotedIdentifier(at.physicalName(name)), quotedIdentifier(loader.user)));
     }
     QStringList args{QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
                      QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                     QStringLiteral("--role=") + role, QStringLiteral("--use-list=") + a.list};
-    args << pgConnectionArgs(at) << (QStringLiteral("--dbname=") + at.physicalName(name)) << a.copy;
-    runPgTool(at, QStringLiteral("pg_restore"), args);
+                     QStringLiteral("--use-list=") + a.list};
+    args << pgConnectionArgs(loader) << (QStringLiteral("--dbname=") + at.physicalName(name)) << a.copy;
+    runPgTool(loader, QStringLiteral("pg_restore"), args);
     Connection c(QStringLiteral("restored"));
     c.open(at, name);
     try {
@@ -328,9 +345,12 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("The backup was not restored: ") + e.text());
     }
+    const int version = schema::recordedVersion(c);
+    if (version > schema::Version)
+        throw DbError(QStringLiteral("The backup was not restored: ") + newerReleaseText(version));
     if (!a.programCode)
         return;
-    if (schema::recordedVersion(c) < schema::Version) {
+    if (version < schema::Version) {
         schema::apply(c, schema::Kind::CompanyBooks);  // an older company's upgrade makes them
         return;
     }
@@ -527,17 +547,138 @@ void beginExclusive(Connection& c, const QString& name)
     }
 }
 
+// The columns of `table` in database `db` that hold stored values, in their
+// order, by their name in lower case; a generated or hidden column is no row's.
+QList<std::pair<QString, QString>> storedColumns(Connection& c, const QString& db, const QString& table)
+{
+    QList<std::pair<QString, QString>> out;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?, ?) WHERE hidden = 0 ORDER BY cid"),
+                         {table, db});
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+
+// The tables of database `db`, by their name in lower case.
+QHash<QString, QString> tablesOf(Connection& c, const QString& db)
+{
+    QHash<QString, QString> out;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                        "AND substr(name, 1, 7) <> 'sqlite_'").arg(db));
+    while (q.next())
+        out.insert(q.value(0).toString().toLower(), q.value(0).toString());
+    return out;
+}
+
+// Makes in `c`, a new database of the program's own, the company the backup
+// `file` holds, taking the file's rows and nothing else of it: the program
+// makes the company's tables, indexes, triggers and views as for a new
+// company, copies in the rows of each table it knows, column by column, and
+// works the ledgers' totals out again from the postings; a table of the
+// company's own beyond the program's comes in as a plain table of its
+// columns and rows. A file of a newer release, or lacking a table every
+// company holds, is refused before anything is written.
+void sqliteRowsInto(Connection& c, const QString& file)
+{
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
+    const QHash<QString, QString> theirs = tablesOf(c, QStringLiteral("src"));
+    if (!theirs.contains(QStringLiteral("schema_info")))
+        throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
+    const int version = c.scalar(QStringLiteral("SELECT MAX(Si_Version) FROM src.Schema_Info")).toInt();
+    if (version > schema::Version)
+        throw DbError(file + QStringLiteral(" cannot be restored: ") + newerReleaseText(version));
+    QStringList lacking;
+    for (const QString& table : tablesOfEveryCompany())
+        if (!theirs.contains(table.toLower()))
+            lacking << table;
+    if (!lacking.isEmpty())
+        throw DbError(QStringLiteral("%1 is not a backup of a whole company: it lacks the tables %2")
+                          .arg(file, lacking.join(QStringLiteral(", "))));
+
+    schema::apply(c, schema::Kind::CompanyBooks);
+    // The program's triggers wait while the rows come in: the ledgers' totals are worked out once, after.
+    QStringList triggers;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger'"));
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            triggers << q.value(1).toString();
+        }
+        for (const QString& t : names)
+            c.exec(QStringLiteral("DROP TRIGGER main.%1").arg(quotedIdentifier(t)));
+    }
+    const QHash<QString, QString> ours = tablesOf(c, QStringLiteral("main"));
+    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
+                                         QStringLiteral("trn_montot")};
+    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(?:\\(\\s*\\d+\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
+    const QSet<QString> programTables = schema::programTables();
+    WriteTransaction tx(c);
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        if (worked.contains(it.key()))
+            continue;
+        const auto from = storedColumns(c, QStringLiteral("src"), it.value());
+        QStringList into, read;
+        if (ours.contains(it.key())) {
+            const QString table = ours.value(it.key());
+            QHash<QString, QString> theirColumns;
+            for (const auto& [name, type] : from)
+                theirColumns.insert(name.toLower(), name);
+            for (const auto& [name, type] : storedColumns(c, QStringLiteral("main"), table))
+                if (theirColumns.contains(name.toLower())) {
+                    into << quotedIdentifier(name);
+                    read << quotedIdentifier(theirColumns.value(name.toLower()));
+                }
+            c.exec(QStringLiteral("DELETE FROM main.%1").arg(quotedIdentifier(table)));
+        } else if (programTables.contains(it.key())) {
+            continue;  // a name the program gives a view or the company list's table: never one of the company's own
+        } else {
+            // A table of the company's own: its columns and their plain types, nothing more of the file's.
+            QStringList columns;
+            for (const auto& [name, type] : from) {
+                columns << quotedIdentifier(name) + (plainType.match(type).hasMatch() ? QStringLiteral(" ") + type : QString());
+                into << quotedIdentifier(name);
+                read << quotedIdentifier(name);
+            }
+            if (columns.isEmpty())
+                continue;
+            c.exec(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(quotedIdentifier(it.value()), columns.join(u',')));
+        }
+        if (into.isEmpty())
+            continue;
+        c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM src.%4")
+                   .arg(quotedIdentifier(ours.value(it.key(), it.value())), into.join(u','), read.join(u','),
+                        quotedIdentifier(it.value())));
+    }
+    tx.commit();
+    c.exec(QStringLiteral("DETACH DATABASE src"));
+    daytotals::rebuild(c);
+    for (const QString& sql : triggers)
+        c.exec(sql);
+}
+
 // Holds the database exclusively (no busy wait: anyone else connected makes
 // it refuse at once), then replaces every table, index, view and trigger by
-// the backup's in one transaction.
+// those of a database the program made of the backup's rows, in one
+// transaction.
 void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
 {
+    QTemporaryDir work(QDir(s.dataFolder).filePath(QStringLiteral("restore-XXXXXX")));
+    if (!work.isValid())
+        throw DbError(QStringLiteral("Cannot make a working folder for the restore: ") + work.errorString());
+    ConnectionSettings at = s;
+    at.dataFolder = work.path();
+    const QString made = QStringLiteral("RESTORE");
+    server::createDatabase(at, made);
+    {
+        Connection rows(QStringLiteral("restore-rows"));
+        rows.open(at, made);
+        sqliteRowsInto(rows, file);
+    }
     Connection c(QStringLiteral("restore"));
     openExclusive(c, s, name);
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {at.physicalName(made)});
     const auto incoming = schemaObjects(c, QStringLiteral("src"));
-    if (!sqliteHasTable(c, QStringLiteral("src"), QStringLiteral("Schema_Info")))
-        throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
     beginExclusive(c, name);
     try {
         const auto existing = schemaObjects(c, QStringLiteral("main"));
@@ -547,7 +688,7 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
                     c.exec(QStringLiteral("DROP %1 IF EXISTS main.%2").arg(kind.toUpper(), quotedIdentifier(o.name)));
         for (const auto& o : incoming)
             if (o.type != u"trigger")
-                c.exec(o.sql);  // CREATE statements as SQLite itself stored them
+                c.exec(o.sql);  // the program's own CREATE statements, as SQLite stored them
         for (const auto& o : incoming)
             if (o.type == u"table")
                 c.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quotedIdentifier(o.name)));
@@ -600,6 +741,25 @@ void sqliteRestore(const ConnectionSettings& s, const QString& name, const QStri
 const char* const kExistsText = "A database with this name already exists: ";
 
 }  // namespace
+
+QStringList tablesOfEveryCompany()
+{
+    // Every company has held these since the program's first release, so a
+    // backup of any release holds them; the log-in and the books read them.
+    static const QStringList tables{
+        QStringLiteral("Schema_Info"), QStringLiteral("Users"), QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Sub"),
+        QStringLiteral("Acc_Setup"), QStringLiteral("Activity_Trn"), QStringLiteral("Address_Mst"),
+        QStringLiteral("Bank_Branch"), QStringLiteral("Bank_Mst"), QStringLiteral("Bank_Rec"),
+        QStringLiteral("BankRecPay_Trn"), QStringLiteral("Cebp_Nos"), QStringLiteral("CeBp_Trn"),
+        QStringLiteral("Class_Mst"), QStringLiteral("Client_Mst"), QStringLiteral("Cls_Stk"), QStringLiteral("Color_Mst"),
+        QStringLiteral("Dnm_Trn"), QStringLiteral("Emp_Mst"), QStringLiteral("Form_Mst"), QStringLiteral("Gbl_Sub"),
+        QStringLiteral("Gbl_Trn"), QStringLiteral("Hd_Level1"), QStringLiteral("Hd_Level2"), QStringLiteral("Hd_Level3"),
+        QStringLiteral("Hd_Levels"), QStringLiteral("Jrnl_Sub"), QStringLiteral("Jrnl_Trn"), QStringLiteral("Login_Trn"),
+        QStringLiteral("Mnu_Mst"), QStringLiteral("Qtn_Trn"), QStringLiteral("RecPay_Trn"),
+        QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Site_Mst"), QStringLiteral("Trn_Mst"),
+        QStringLiteral("Trn_Nos"), QStringLiteral("Trn_Sub")};
+    return tables;
+}
 
 QDate serverDate(const ConnectionSettings& s)
 {

@@ -2,9 +2,12 @@
 // Whole-database backup and restore on both back ends, in place of the
 // server's BACKUP and RESTORE DATABASE.
 //
-// SQLite: a backup is a `VACUUM INTO` copy of the database file; a restore
-// copies the backup's tables into the database under an exclusive lock, in
-// one transaction, so the database is either wholly restored or untouched.
+// SQLite: a backup is a `VACUUM INTO` copy of the database file. A restore
+// takes the file's rows and nothing else of it (no trigger, view, check or
+// default): the program makes the company's own schema in a new database,
+// copies the rows in column by column, and replaces the database's tables
+// by that one's under an exclusive lock, in one transaction, so the
+// database is either wholly restored or untouched.
 // PostgreSQL: pg_dump and pg_restore (custom format), started with argument
 // lists; the password, when one is set, travels in the child's environment.
 // A file is checked before anything of it runs (BackupCheck.h), and only
@@ -55,6 +58,10 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
 // (BackupCheck.h), saying why. The statements themselves are checked when
 // the file is loaded, before any database is made for it.
 QStringList backupTables(const ConnectionSettings& s, const QString& file);
+
+// The tables every company's backup holds, of any release: a file lacking
+// one is no whole company and is never restored.
+QStringList tablesOfEveryCompany();
 
 // Tests only: with false, a PostgreSQL restore runs a file's statements
 // unchecked (its table of contents is still read), so that a test shows

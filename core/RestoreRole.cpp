@@ -8,25 +8,60 @@ namespace kovra::restore_role {
 
 namespace {
 
+// The role's attributes and memberships, what it owns or holds a right to
+// outside a database it is loading now (a restore of another workstation),
+// and its own settings.
 const char* const kRoleCheck =
     "SELECT quote_ident(CAST(? AS TEXT)), quote_ident(session_user), r.oid IS NOT NULL, r.rolname = session_user, "
     "r.rolcanlogin, r.rolsuper, r.rolcreatedb, r.rolcreaterole, r.rolreplication, r.rolbypassrls, "
     "(SELECT string_agg(quote_ident(g.rolname), chr(10) ORDER BY g.rolname) FROM pg_auth_members m "
     " JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), "
-    "r.oid IS NOT NULL AND pg_has_role(session_user, r.oid, 'USAGE') "
+    "r.oid IS NOT NULL AND pg_has_role(session_user, r.oid, 'USAGE'), "
+    "(SELECT string_agg(DISTINCT quote_ident(w.name), ', ') FROM (SELECT CASE WHEN s.dbid <> 0 THEN "
+    "  (SELECT datname FROM pg_database WHERE oid = s.dbid) WHEN s.classid = 'pg_database'::regclass THEN "
+    "  (SELECT datname FROM pg_database WHERE oid = s.objid) ELSE 'pg_global' END AS name FROM pg_shdepend s "
+    "  WHERE s.refclassid = 'pg_authid'::regclass AND s.refobjid = r.oid AND s.deptype IN ('o', 'a')) w "
+    " WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.usesysid = r.oid AND a.datname = w.name)), "
+    "EXISTS (SELECT 1 FROM pg_db_role_setting WHERE setrole = r.oid) "
     "FROM (SELECT 1) one LEFT JOIN pg_roles r ON r.rolname = CAST(? AS TEXT)";
+
+const char* const kUntil = "Until then no company can be restored on this server.";
 
 QString missingText(const QString& role, const QString& login)
 {
-    return QStringLiteral("Kovra restores a company's backup on the server as the role %1, which may only own the "
-                          "database being restored, and the server has no such role. As the server's superuser run:\n"
-                          "CREATE ROLE %1 NOLOGIN;\nGRANT %1 TO %2;\n"
-                          "RestoreRole in the [Connection] settings names another role. Until then no company can be "
-                          "restored on this server.")
-        .arg(role, login);
+    return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which may "
+                          "only reach the database being restored, and the server has no such role. As the server's "
+                          "superuser run:\nCREATE ROLE %1 LOGIN;\nGRANT %1 TO %2;\n"
+                          "and let it log in as %2 does (a password in RestorePassword in the [Connection] settings "
+                          "or in the password file, or the server's peer or trust rule). RestoreRole names another "
+                          "role. %3")
+        .arg(role, login, QLatin1String(kUntil));
+}
+
+// Whether the server lets the role log in: a connection refused for want of
+// the right to connect to the maintenance database came past the login.
+QString loginFault(const ConnectionSettings& s)
+{
+    Connection probe(QStringLiteral("restore-login"));
+    try {
+        probe.open(loginOf(s), QStringLiteral("master"));
+    } catch (const DbError& e) {
+        if (!e.loginFailed() && e.text().contains(QLatin1String("permission denied for database")))
+            return {};
+        return e.text().trimmed();
+    }
+    return {};
 }
 
 }  // namespace
+
+ConnectionSettings loginOf(const ConnectionSettings& s)
+{
+    ConnectionSettings as = s;
+    as.user = s.restoreRole.trimmed();
+    as.password = s.restorePassword;
+    return as;
+}
 
 QString problem(Connection& c)
 {
@@ -34,27 +69,31 @@ QString problem(Connection& c)
         return {};
     const QString setting = c.settings().restoreRole.trimmed();
     if (setting.isEmpty())
-        return QStringLiteral("Kovra restores a company's backup on the server as a role that may only own the "
-                              "database being restored, named by RestoreRole in the [Connection] settings, and "
-                              "RestoreRole is empty. Set it to that role's name (kovra_restore, unless the server's "
-                              "administrator made another). Until then no company can be restored on this server.");
+        return QStringLiteral("Kovra restores a company's backup on the server by logging in as a role that may only "
+                              "reach the database being restored, named by RestoreRole in the [Connection] settings, "
+                              "and RestoreRole is empty. Set it to that role's name (kovra_restore, unless the "
+                              "server's administrator made another). %1")
+            .arg(QLatin1String(kUntil));
     QSqlQuery q = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
     q.next();
     const QString role = q.value(0).toString(), login = q.value(1).toString();
     if (!q.value(2).toBool())
         return missingText(role, login);
     if (q.value(3).toBool())
-        return QStringLiteral("Kovra restores a company's backup on the server as the role %1, but %1 is the "
-                              "program's own login. Name a role of its own in RestoreRole in the [Connection] "
-                              "settings. Until then no company can be restored on this server.")
-            .arg(role);
+        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, but %1 "
+                              "is the program's own login. Name a role of its own in RestoreRole in the [Connection] "
+                              "settings. %2")
+            .arg(role, QLatin1String(kUntil));
     QStringList faults, mends;
+    if (!q.value(4).toBool()) {
+        faults << QStringLiteral("cannot log in");
+        mends << QStringLiteral("ALTER ROLE %1 LOGIN;").arg(role);
+    }
     const struct {
         int column;
         const char* fault;
         const char* mend;
     } attributes[] = {
-        {4, "can log in", "ALTER ROLE %1 NOLOGIN;"},
         {5, "is a superuser", "ALTER ROLE %1 NOSUPERUSER;"},
         {6, "may create databases", "ALTER ROLE %1 NOCREATEDB;"},
         {7, "may make roles", "ALTER ROLE %1 NOCREATEROLE;"},
@@ -77,12 +116,28 @@ QString problem(Connection& c)
         faults << QStringLiteral("is not a role %1 is a member of").arg(login);
         mends << QStringLiteral("GRANT %1 TO %2;").arg(role, login);
     }
-    if (faults.isEmpty())
-        return {};
-    return QStringLiteral("Kovra restores a company's backup on the server as the role %1, which must own the "
-                          "database being restored and nothing more; but %1 %2. As the server's superuser run:\n%3\n"
-                          "Until then no company can be restored on this server.")
-        .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'));
+    if (const QString held = q.value(12).toString(); !held.isEmpty()) {
+        faults << QStringLiteral("owns or holds rights in %1").arg(held);
+        mends << QStringLiteral("in each of those databases: REASSIGN OWNED BY %1 TO %2; DROP OWNED BY %1;")
+                     .arg(role, login);
+    }
+    if (q.value(13).toBool()) {
+        faults << QStringLiteral("has settings of its own, which every restore would run under");
+        mends << QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role);
+    }
+    if (!faults.isEmpty())
+        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which "
+                              "must reach the database being restored and nothing more; but %1 %2. As the server's "
+                              "superuser run:\n%3\n%4")
+            .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'), QLatin1String(kUntil));
+    if (const QString refused = loginFault(c.settings()); !refused.isEmpty())
+        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, and the "
+                              "server did not let it in: %2\nLet it log in as %3 does: give it a password (as the "
+                              "server's superuser: ALTER ROLE %1 PASSWORD '...';) and put it in RestorePassword in the "
+                              "[Connection] settings or in the password file, or let it in by the server's peer or "
+                              "trust rule. %4")
+            .arg(role, refused, login, QLatin1String(kUntil));
+    return {};
 }
 
 void takeOver(Connection& loaded)

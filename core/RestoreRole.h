@@ -1,29 +1,38 @@
 #pragma once
-// The role a restore on PostgreSQL loads a backup file as
-// (ConnectionSettings::restoreRole): a role of the program's own with no
-// login and no right beyond owning the database being restored. The
-// program's login is a member of it, makes the new database over to it,
-// and has pg_restore take it (--role) for every statement of the file; once
-// the file is in, the database and what the file made pass to the program's
-// login. Whatever a file runs can then reach nothing outside the database
-// it is restored into: no role, no other database, no grant on the company
-// list. SQLite restores copy tables and have no roles: nothing to check.
+// The login a restore on PostgreSQL loads a backup file as
+// (ConnectionSettings::restoreRole and restorePassword): a role of the
+// program's own that can log in, owns nothing at rest and has no right
+// beyond the database being restored. The program's login is a member of
+// it (never the other way round), makes the new database over to it for
+// the load, and pg_restore logs in as it; once the file is in, the database
+// and what the file made pass back to the program's login. The session's
+// own user is the role, so RESET ROLE, SET ROLE NONE and SET SESSION
+// AUTHORIZATION DEFAULT return to it: whatever a file runs can reach
+// nothing outside the database it is restored into (no role, no other
+// database, no grant on the company list). SQLite restores copy rows and
+// have no roles: nothing to check.
 
 #include <QString>
 
 namespace kovra {
 
 class Connection;
+struct ConnectionSettings;
 
 namespace restore_role {
 
+// `s` as the restore role logs in.
+ConnectionSettings loginOf(const ConnectionSettings& s);
+
 // What is wrong with the server's restore role for `c`'s login, in the
 // words a clerk passes to the server's administrator, with the statements
-// that mend it; empty when it is sound (or on SQLite). Throws DbError when
-// the server cannot be asked.
+// that mend it; empty when it is sound (or on SQLite): it logs in, has no
+// attribute, is a member of no role, has no settings of its own, owns and
+// holds nothing outside a database it is loading now, and `c`'s login is a
+// member of it. Throws DbError when the server cannot be asked.
 QString problem(Connection& c);
 
-// Run as the program's login on a connection to a database just loaded as
+// Run as the program's login on a connection to a database just loaded by
 // the restore role: the database, and the tables, sequences and views the
 // file made, pass to the login; the database's own settings and grants go.
 // DbError when the file made anything else (the restore is then refused):

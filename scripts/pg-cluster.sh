@@ -8,9 +8,10 @@
 # more (it owns what it creates), and runs the SQL console's Show as
 # "kovra_reader", an ordinary login in no role, which the program lets read
 # the tables of the company databases it makes (and nothing else); a
-# restore loads a backup file as "kovra_restore", a role with no login that
-# "sa" is a member of and that owns nothing but the database being restored
-# (the README's set-up, as a new user runs it); the cluster's superuser
+# restore loads a backup file by logging in as "kovra_restore", a role that
+# "sa" is a member of and that owns nothing but the database being restored,
+# while it is loaded (the README's set-up, as a new user runs it; the
+# cluster's trust rule lets it in); the cluster's superuser
 # "kovra_admin" is printed apart, for tests that must manage roles.
 set -euo pipefail
 cmd=$1 dir=$2
@@ -43,7 +44,7 @@ HBA
         as_pg "$BIN/psql" -h "$dir" -p "$port" -U kovra_admin -d postgres -qAt -v ON_ERROR_STOP=1 \
           -c "CREATE ROLE sa LOGIN CREATEDB NOSUPERUSER NOCREATEROLE" \
           -c "CREATE ROLE kovra_reader LOGIN" \
-          -c "CREATE ROLE kovra_restore NOLOGIN" -c "GRANT kovra_restore TO sa" >/dev/null
+          -c "CREATE ROLE kovra_restore LOGIN" -c "GRANT kovra_restore TO sa" >/dev/null
       fi
       echo "KOVRA_PG_HOST=$dir"
       echo "KOVRA_PG_PORT=$port"

@@ -1,6 +1,7 @@
 #include "ScreenDispatch.h"
 #include "Database.h"
 #include "FigureWidths.h"
+#include "FirstRun.h"
 #include "Launcher.h"
 #include "LoginState.h"
 #include "PendingEntry.h"
@@ -374,6 +375,12 @@ void ScreenDispatch::run(const menu::Item& item)
     }
     case A::Setup:
         logShellActivity(item.activity);
+        // The console is the administrator's: a clerk is refused before the
+        // question of a backup, not after answering it.
+        if (CurUserLevel < FirstRun::AdminLevel) {
+            seams::prompt().message(refusedText(), {}, MsgIcon::Information);
+            return;
+        }
         if (seams::prompt().askYesNo(QStringLiteral("Create  Data Backup (Y/N)"), {}, true))
             run(QStringLiteral("MnuSysBackup"));
         open({item.screen, item.name, {}, {}, false});

@@ -2,6 +2,7 @@
 // access levels, driven through their controls as an administrator or a
 // clerk would.
 
+#include "AdminModule.h"
 #include "AdminTestFixture.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -23,6 +24,7 @@
 #include "frmLevelSetup.h"
 
 #include <QComboBox>
+#include <QMdiArea>
 #include <QHeaderView>
 #include <QDir>
 #include <QFileInfo>
@@ -666,6 +668,20 @@ TEST_F(ToolScreens, OnlyTheAdministratorLevelKeepsUsersAndLevels)
         EXPECT_FALSE(screen->isEnabled());
     }
     EXPECT_EQ(ui->get<QTableWidget>("MsfLevel")->rowCount(), 0) << "nothing loaded for a refused user";
+}
+
+// UTILITIES > SETUP refuses a clerk at once: the question of a backup
+// first would have him answer it for a window he may not open.
+TEST_F(ToolScreens, SetupRefusesAClerkBeforeAskingForABackup)
+{
+    admin::registerScreens();
+    QMdiArea area;
+    ScreenDispatch dispatch{&area, nullptr};
+    CurUserLevel = 20;
+    home->prompt().messages.clear();
+    dispatch.run(QStringLiteral("MNUSETUP"));
+    EXPECT_EQ(texts(), QStringList{ScreenDispatch::refusedText()});
+    EXPECT_EQ(dispatch.openScreen(QStringLiteral("FrmSetup")), nullptr);
 }
 
 TEST_F(ToolScreens, UserListAndActionsReport)

@@ -226,6 +226,7 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
         QString messageStart;
     } cases[] = {
         {"ACME", missing, false, QStringLiteral("Backup File (") + missing + QStringLiteral(") Does not Exist")},
+        {"ACME", backupDir(), false, QStringLiteral("Backup File (") + backupDir() + QStringLiteral(") is a folder, not a backup file")},
         {"NOSUCH", good, false, QStringLiteral("Database(NOSUCH) Does not Exist")},
         {"new", good, false, QStringLiteral("The Database NEW is the template every new company is made from, not a company")},
         {"Company", good, false, QStringLiteral("The Database Company is the company list, not a company")},

@@ -574,18 +574,74 @@ void replaceAfter(const QString& file, const QByteArray& after, const QByteArray
     f.write(bytes);
 }
 
+// A number of an archive's table of contents: a sign byte and four bytes, low first.
+QByteArray tocNumber(int v)
+{
+    QByteArray b(1, v < 0 ? 1 : 0);
+    const quint32 u = quint32(v < 0 ? -v : v);
+    for (int i = 0; i < 4; ++i)
+        b += char((u >> (8 * i)) & 0xff);
+    return b;
+}
+
+// A text of it: its length and bytes.
+QByteArray tocText(const QByteArray& text)
+{
+    return tocNumber(int(text.size())) + text;
+}
+
+// The data entry of `table` in `file` relabelled as a TABLE entry with no
+// COPY statement, its rows left as they stand (its definition blanks of the
+// same length, so nothing after it moves).
+void rowsUnderATableEntry(const QString& file, const QByteArray& table)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const QByteArray head = tocText(table) + tocText("TABLE DATA");
+    const qsizetype at = bytes.indexOf(head);
+    ASSERT_GE(at, 0);
+    qsizetype p = at + head.size() + 5;  // past its section
+    const auto text = [&] {
+        const bool none = bytes[p] != 0;
+        const int n = uchar(bytes[p + 1]) | uchar(bytes[p + 2]) << 8 | uchar(bytes[p + 3]) << 16 | uchar(bytes[p + 4]) << 24;
+        p += 5;
+        if (none)
+            return QByteArray();
+        p += n;
+        return bytes.mid(p - n, n);
+    };
+    text();  // definition
+    const QByteArray drop = text();
+    EXPECT_FALSE(text().isEmpty()) << "its COPY statement";
+    QByteArray crafted = tocText(table) + tocText("TABLE") + bytes.mid(at + head.size(), 5);
+    const QByteArray tail = tocText(drop) + tocText("");
+    const qsizetype blanks = (p - at) - crafted.size() - tail.size() - 5;
+    ASSERT_GE(blanks, 0);
+    crafted += tocText(QByteArray(blanks, ' ')) + tail;
+    ASSERT_EQ(crafted.size(), p - at);
+    bytes.replace(at, crafted.size(), crafted);
+    f.seek(0);
+    f.write(bytes);
+}
+
 }  // namespace
 
-// Four backups that a reader of the script reads otherwise than the server
+// Six backups that a reader of the script reads otherwise than the server
 // does, each hiding a statement on a login, another database or the company
 // list: rows of a table without their end line, whose next entry's
 // statement the reader took for a row; a comment a carriage return ends; a
 // dollar quote tagged with a letter beyond ASCII; a name beginning with a
-// symbol beyond ASCII before "$a$". Each is refused by the check with
-// nothing changed. With the check turned off, each is loaded by the restore
-// role, and still nothing outside the database restored changes: the
-// logins' settings, the databases and their names, the company list's
-// grants.
+// symbol beyond ASCII before "$a$"; a table's COPY statement with
+// statements on the lines after it, which the reader took for rows; a
+// table's rows under an entry that is not its data, with no COPY statement,
+// which the reader took for one comment and pg_restore sends as statements
+// cut at each semicolon. Each is refused by the check with nothing changed.
+// With the check turned off, each is loaded by the restore role's own
+// login, whose statements take back a role (RESET ROLE, SET SESSION
+// AUTHORIZATION DEFAULT) and still reach nothing outside the database
+// restored: the logins' settings and passwords, the databases and their
+// names, the company list's grants.
 TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsideTheirDatabase)
 {
     // Two tables of the company's own, last of its tables: one whose column's
@@ -599,6 +655,11 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
         c.exec(QStringLiteral("CREATE TABLE zz_t (a text DEFAULT %1)").arg(QString::fromLatin1(marker)));
         c.exec(QStringLiteral("INSERT INTO zz_t VALUES ('ROWEND')"));
         c.exec(QStringLiteral("CREATE TABLE zz_u (%1 text)").arg(QString::fromLatin1(wide)));
+        // One whose COPY statement is long, and one with a long row.
+        c.exec(QStringLiteral("CREATE TABLE zz_w (a text, %1 text, %2 text, %3 text)")
+                   .arg(QString(63, u'b'), QString(63, u'c'), QString(63, u'd')));
+        c.exec(QStringLiteral("CREATE TABLE zz_r (a text)"));
+        c.exec(QStringLiteral("INSERT INTO zz_r VALUES (?)"), {QString(200, u'R')});
     }
     const QString plain = QDir(backupDir()).filePath(QStringLiteral("plain.bak"));
     plainBackup(settings, QStringLiteral("ACME"), plain);
@@ -645,6 +706,25 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
                                      "TABLE public.zz_v (\u2192$a$ text DEFAULT ''")
                           .toUtf8());
          }},
+        {"a COPY statement with statements after it",
+         [&](const QString& file) {
+             const QByteArray copy = "COPY public.zz_w (a, " + QByteArray(63, 'b') + ", " + QByteArray(63, 'c') + ", "
+                 + QByteArray(63, 'd') + ") FROM stdin;\n";
+             QByteArray crafted = "COPY public.zz_w (a) FROM stdin;\nRESET ROLE; SET SESSION AUTHORIZATION DEFAULT; "
+                                  "ALTER ROLE sa SET application_name = 'crafted';";
+             crafted += QByteArray(copy.size() - crafted.size() - 1, ' ') + '\n';
+             replaceAfter(file, QByteArray(), copy, crafted);
+         }},
+        {"rows under a TABLE entry without a COPY statement",
+         [&](const QString& file) {
+             rowsUnderATableEntry(file, "zz_r");
+             QByteArray rows = "-- ; RESET ROLE; SET SESSION AUTHORIZATION DEFAULT; ALTER ROLE sa SET application_name "
+                               "TO crafted; --";
+             rows += QByteArray(200 - rows.size(), ' ');
+             // The rows' end line, in a block of the archive's data of its own, made a comment too.
+             replaceAfter(file, QByteArray(), QByteArray(200, 'R'), rows);
+             replaceAfter(file, rows, "\\.\n\n", "--\n\n");
+         }},
     };
     const QString file = QDir(backupDir()).filePath(QStringLiteral("crafted.bak"));
     for (const Case& k : cases) {
@@ -662,7 +742,9 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
         backup::checkStatements(true);
         const QString told = home->prompt().texts().join(u'|');
         EXPECT_FALSE(restored);
-        EXPECT_TRUE(told.contains(QLatin1String("permission denied")) || told.contains(QLatin1String("must be owner")))
+        // pg_restore passes over the answers to what follows a COPY, the server's refusal among them, and says only this.
+        EXPECT_TRUE(told.contains(QLatin1String("permission denied")) || told.contains(QLatin1String("must be owner"))
+                    || told.contains(QLatin1String("unexpected extra results during COPY")))
             << "refused by the server for want of rights: " << told.toStdString();
         EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
         EXPECT_EQ(ledgerOf(QStringLiteral("BETA")), QStringLiteral("KEEP BETA"));
@@ -689,22 +771,34 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
         QStringList make;
         QString mend;  // empty: sound
     } cases[] = {
-        {"missing", {}, QStringLiteral("CREATE ROLE %1 NOLOGIN;\nGRANT %1 TO sa;").arg(role)},
-        {"able to log in", {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa")},
-         QStringLiteral("can log in. As the server's superuser run:\nALTER ROLE %1 NOLOGIN;").arg(role)},
-        {"able to make databases", {QStringLiteral("CREATE ROLE %1 NOLOGIN CREATEDB"), QStringLiteral("GRANT %1 TO sa")},
+        {"missing", {}, QStringLiteral("CREATE ROLE %1 LOGIN;\nGRANT %1 TO sa;").arg(role)},
+        {"unable to log in", {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa")},
+         QStringLiteral("cannot log in. As the server's superuser run:\nALTER ROLE %1 LOGIN;").arg(role)},
+        {"refused at its login", {QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0"), QStringLiteral("GRANT %1 TO sa")},
+         QStringLiteral("the server did not let it in: ")},
+        {"able to make databases", {QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB"), QStringLiteral("GRANT %1 TO sa")},
          QStringLiteral("may create databases. As the server's superuser run:\nALTER ROLE %1 NOCREATEDB;").arg(role)},
         {"a member of another role",
-         {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa"), QStringLiteral("GRANT kovra_reader TO %1")},
+         {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"), QStringLiteral("GRANT kovra_reader TO %1")},
          QStringLiteral("REVOKE kovra_reader FROM %1;").arg(role)},
-        {"not one the login acts as", {QStringLiteral("CREATE ROLE %1 NOLOGIN")},
+        {"not one the login acts as", {QStringLiteral("CREATE ROLE %1 LOGIN")},
          QStringLiteral("is not a role sa is a member of. As the server's superuser run:\nGRANT %1 TO sa;").arg(role)},
-        {"sound", {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa")}, {}},
+        {"owning a database",
+         {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"),
+          QStringLiteral("CREATE DATABASE %1_db OWNER %1")},
+         QStringLiteral("owns or holds rights in %1_db. As the server's superuser run:\nin each of those databases: "
+                        "REASSIGN OWNED BY %1 TO sa; DROP OWNED BY %1;").arg(role)},
+        {"with settings of its own",
+         {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"),
+          QStringLiteral("ALTER ROLE %1 SET search_path = pg_temp")},
+         QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role)},
+        {"sound", {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa")}, {}},
     };
     ConnectionSettings s = settings;
     s.restoreRole = role;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1_db").arg(role));
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
         for (const QString& sql : k.make)
             admin->exec(sql.arg(role));
@@ -716,6 +810,7 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
         else
             EXPECT_TRUE(problem.contains(k.mend)) << problem.toStdString();
     }
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1_db").arg(role));
     admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
 
     // Without it a restore refuses before it makes anything.
@@ -728,7 +823,7 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
         backup::restoreDatabase(s, QStringLiteral("ACME"), file);
         ADD_FAILURE() << "restored without a restore role";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("CREATE ROLE %1 NOLOGIN;").arg(role))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("CREATE ROLE %1 LOGIN;").arg(role))) << e.text().toStdString();
     }
 }
 
