@@ -156,6 +156,8 @@ TEST_F(RestoredCode, ARestoreTakesTheFilesRowsAndNoneOfItsCode)
              c.exec(QStringLiteral("CREATE TRIGGER zz_notes AFTER INSERT ON Own_Notes BEGIN DELETE FROM Ac_Mst; END"));
          },
          ""},
+        {"a newer release", [](Connection& c) { c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 999")); },
+         "newer release"},
         {"three tables",
          [](Connection& c) {
              const QStringList tables = namesOf(
@@ -166,8 +168,6 @@ TEST_F(RestoredCode, ARestoreTakesTheFilesRowsAndNoneOfItsCode)
                  c.exec(QStringLiteral("DROP TABLE ") + t);
          },
          "lacks the tables Users"},
-        {"a newer release", [](Connection& c) { c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 999")); },
-         "newer release"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
