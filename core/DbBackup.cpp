@@ -311,10 +311,12 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     return a;
 }
 
-// The server's restore role sound, or DbError saying how to mend it.
+// The server's restore role sound, or DbError saying how to mend it. What
+// it holds is start-up's question: another workstation's restore may have
+// handed it a database this moment.
 void pgCheckRole(Connection& master)
 {
-    const QString problem = restore_role::problem(master);
+    const QString problem = restore_role::problem(master, false);
     if (!problem.isEmpty())
         throw DbError(problem);
 }

@@ -3,6 +3,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 
 namespace kovra::restore_role {
 
@@ -63,7 +64,7 @@ ConnectionSettings loginOf(const ConnectionSettings& s)
     return as;
 }
 
-QString problem(Connection& c)
+QString problem(Connection& c, bool holdings)
 {
     if (c.backend() != Backend::PostgreSQL)
         return {};
@@ -116,7 +117,15 @@ QString problem(Connection& c)
         faults << QStringLiteral("is not a role %1 is a member of").arg(login);
         mends << QStringLiteral("GRANT %1 TO %2;").arg(role, login);
     }
-    if (const QString held = q.value(12).toString(); !held.isEmpty()) {
+    QString held = holdings ? q.value(12).toString() : QString();
+    if (!held.isEmpty()) {
+        // A restore hands the role its database for the load and takes it
+        // back at once: what it holds still a moment later is held at rest.
+        QThread::msleep(1000);
+        QSqlQuery again = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
+        held = again.next() ? again.value(12).toString() : QString();
+    }
+    if (!held.isEmpty()) {
         faults << QStringLiteral("owns or holds rights in %1").arg(held);
         mends << QStringLiteral("in each of those databases: REASSIGN OWNED BY %1 TO %2; DROP OWNED BY %1;")
                      .arg(role, login);

@@ -29,8 +29,10 @@ ConnectionSettings loginOf(const ConnectionSettings& s);
 // that mend it; empty when it is sound (or on SQLite): it logs in, has no
 // attribute, is a member of no role, has no settings of its own, owns and
 // holds nothing outside a database it is loading now, and `c`'s login is a
-// member of it. Throws DbError when the server cannot be asked.
-QString problem(Connection& c);
+// member of it. Throws DbError when the server cannot be asked. With
+// `holdings` false what it owns is not asked: a restore of another
+// workstation hands it that restore's database for a moment.
+QString problem(Connection& c, bool holdings = true);
 
 // Run as the program's login on a connection to a database just loaded by
 // the restore role: the database, and the tables, sequences and views the
