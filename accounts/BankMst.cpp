@@ -10,14 +10,6 @@ namespace kovra {
 
 namespace {
 
-bool tableExists(Connection& c, const QString& table)
-{
-    for (const QString& t : c.handle().tables())
-        if (t.compare(table, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // A value no two rows share, and what a save says when another row has it.
 struct Unique {
     const char* column;
@@ -144,7 +136,7 @@ bool BankMst::DeleteBank_Branch()
     Connection& c = Cn();
     WriteTransaction tx(c);
     // Members carry their branch; the member register may not be set up yet.
-    if (tableExists(c, QStringLiteral("Mbr_Mst"))
+    if (hasTable(c, QStringLiteral("Mbr_Mst"))
         && c.scalar(QStringLiteral("SELECT 1 FROM Mbr_Mst WHERE Mb_BankBranch = ? LIMIT 1"), {BbCode}).isValid()) {
         tx.commit();
         seams::prompt().message(QStringLiteral("Members Exist. Cannot Delete the Branch"), {}, MsgIcon::Critical);

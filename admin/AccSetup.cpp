@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <optional>
 #include <stdexcept>
 
 namespace kovra {
@@ -157,42 +158,58 @@ QString saveAccSetupEntry(const AccSetupEntry& e)
     if (!e.reportPrinter.trimmed().isEmpty())
         RptPrinterName = e.reportPrinter.trimmed();
 
-    // The company list keeps the year too, in a database of its own: it is
-    // written first, and put back when the settings cannot be, so a save
-    // that says it failed leaves both as they were. The company may have
-    // been opened as "testco" for the listed "TESTCO".
-    const QString listed = QStringLiteral(" WHERE ") + CnCompany().dialect().equalsNoCase(QStringLiteral("Cm_Code"));
-    const QVariant code = Cn().database().trimmed();
-    const auto listYear = [&](const QVariant& from, const QVariant& to) {
-        CnCompany().exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ?") + listed, {from, to, code});
-    };
-    QVariant listedFrom, listedTo;
-    bool listWritten = false;
-    try {
-        QSqlQuery q = CnCompany().exec(QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst") + listed, {code});
-        if (q.next()) {
-            listedFrom = q.value(0);
-            listedTo = q.value(1);
-        }
-        listYear(FinYearFrom, FinYearTo);
-        listWritten = true;
-        SaveAccSetup();
-        return {};
-    } catch (const std::exception& ex) {
-        if (listWritten) {
-            try {
-                listYear(listedFrom, listedTo);
-            } catch (const std::exception&) {
-                // The list keeps the new year; the settings' own failure is the one told.
-            }
-        }
+    // The company list keeps the year too, in a database of its own. Its
+    // row is written first and held, uncommitted, while the company's own
+    // settings are saved; it is committed only once they are. A failure
+    // before the settings' commit leaves both as they were. One after it (the
+    // list's commit cut off, or the settings' own commit not answered)
+    // leaves the company's record as the one that holds: the list takes its
+    // year from it at the next start or opening of this window
+    // (AgreeListedYear). The company may have been opened as "testco" for
+    // the listed "TESTCO".
+    const auto restored = [&] {
         // Back to what is stored (the loader keeps dates it cannot read).
         FinYearFrom = oldFrom;
         FinYearTo = oldTo;
         AudLockDate = oldLock;
         LoadAccSetup();
-        return QStringLiteral("The settings could not be saved: ") + QString::fromUtf8(ex.what());
+    };
+    Connection& list = CnCompany();
+    std::optional<WriteTransaction> listTx;
+    try {
+        listTx.emplace(list);
+        list.exec(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ? WHERE ")
+                      + list.dialect().equalsNoCase(QStringLiteral("Cm_Code")),
+                  {FinYearFrom, FinYearTo, Cn().database().trimmed()});
+        SaveAccSetup();
+    } catch (const DbError& ex) {
+        listTx.reset();
+        restored();
+        return settingsNotSavedText(ex);
     }
+    try {
+        listTx->commit();
+    } catch (const DbError&) {
+        return listNotWrittenText();
+    }
+    return {};
+}
+
+QString settingsNotSavedText(const DbError& e)
+{
+    // A commit cut off whose answer is not known: the settings may be
+    // stored, so not "could not be saved"; the list kept its year.
+    if (Cn().writeInDoubt())
+        return e.text() + QStringLiteral(" The company list's financial year was left as it was; it takes the "
+                                         "company's own year at the next start or opening of this window.");
+    return QStringLiteral("The settings could not be saved: ") + e.text();
+}
+
+QString listNotWrittenText()
+{
+    return QStringLiteral("The settings were saved, but the company list's financial year may or may not have been "
+                          "changed with them: the connection to the company list failed. The list takes the "
+                          "company's own year at the next start or opening of this window.");
 }
 
 }  // namespace kovra

@@ -3,6 +3,8 @@
 // settings row ("Acc_Setup"), the workstation's folders and printers, and
 // the financial year copied into the company list.
 
+#include "Database.h"
+
 #include <QDate>
 #include <QString>
 #include <utility>
@@ -54,6 +56,16 @@ QString refusalText(SetupRefusal r);
 // folder, saves (SaveAccSetup) and writes the year into the company's row of
 // the company list. Returns "" when all of it is written, else what failed;
 // after a failure the program-wide values are loaded again from what is stored.
+// The company's settings are the record that holds: a list write that fails
+// after they were stored says so (listNotWrittenText), and the list is put
+// back in agreement later (AgreeListedYear). "could not be saved" is said
+// only when nothing was stored.
 QString saveAccSetupEntry(const AccSetupEntry& e);
+// The words for a save of the settings that failed: "could not be saved"
+// when nothing was stored, the commit's own words when that is not known.
+QString settingsNotSavedText(const DbError& e);
+// The words for a company list that did not take the year after the
+// settings were stored.
+QString listNotWrittenText();
 
 }  // namespace kovra

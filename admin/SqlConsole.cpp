@@ -493,9 +493,12 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         logger.settleActivity(row, outcomeText(&e));
         throw;
     }
-    logger.settleActivity(row, outcomeText(nullptr));
+    // A statement stopped at a limit did not run to its end: logged so, with
+    // what the clerk read.
+    const QString cutText = result.cut ? rowLimitText(int(result.rows.size()), result.size, options.maxSize) : QString();
+    logger.settleActivity(row, result.cut ? QStringLiteral("Stopped: ") + cutText : outcomeText(nullptr));
     if (result.cut && options.note)
-        *options.note = rowLimitText(int(result.rows.size()), result.size, options.maxSize);
+        *options.note = cutText;
     auto model = std::make_unique<QStandardItemModel>();
     model->setColumnCount(result.columns.size());
     for (int col = 0; col < result.columns.size(); ++col)

@@ -24,36 +24,19 @@ void BulkInsert::flush()
     if (pending_.isEmpty())
         return;
     const int rows = int(pending_.size() / columns_.size());
-    QSqlQuery* q = &full_;
-    QSqlQuery partial(c_.handle());
-    if (rows == per_) {
-        if (!prepared_) {
-            full_ = QSqlQuery(c_.handle());
-            prepare(full_, rows);
-            prepared_ = true;
-        }
-    } else {
-        prepare(partial, rows);
-        q = &partial;
+    if (rows != statementRows_) {
+        const QString one = u'(' + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
+        QStringList values;
+        for (int i = 0; i < rows; ++i)
+            values << one;
+        statement_ = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                         .arg(table_, columns_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        statementRows_ = rows;
     }
-    for (int i = 0; i < pending_.size(); ++i)
-        q->bindValue(i, pending_[i]);
-    if (!q->exec())
-        throw DbError(QStringLiteral("Bulk insert into %1 failed: %2").arg(table_, q->lastError().text()),
-                      q->lastError().nativeErrorCode());
+    // Through the connection, as every statement: on PostgreSQL its answer is
+    // awaited within the answer wait, and nothing is left prepared to free.
+    c_.exec(statement_, pending_);
     pending_.clear();
-}
-
-void BulkInsert::prepare(QSqlQuery& q, int rows)
-{
-    const QString one = u'(' + QStringLiteral("?, ").repeated(columns_.size() - 1) + QStringLiteral("?)");
-    QStringList values;
-    for (int i = 0; i < rows; ++i)
-        values << one;
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(table_, columns_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("Cannot prepare the bulk insert into %1").arg(table_));
 }
 
 }  // namespace kovra

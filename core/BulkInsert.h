@@ -1,11 +1,10 @@
 #pragma once
 // Rows written many at a time: multi-row INSERTs with bound values, the
-// statement for a full batch prepared once and reused, so a long copy costs
-// one round trip per batch and holds no more than one batch in memory.
+// statement's text for a full batch made once and reused, so a long copy
+// costs one round trip per batch and holds no more than one batch in memory.
 
 #include "Database.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -21,14 +20,12 @@ public:
     void flush();
 
 private:
-    void prepare(QSqlQuery& q, int rows);
-
     Connection& c_;
     QString table_;
     QStringList columns_;
     int per_;
-    QSqlQuery full_;
-    bool prepared_ = false;
+    QString statement_;     // the INSERT for batches of statementRows_ rows
+    int statementRows_ = 0;
     QVariantList pending_;
 };
 

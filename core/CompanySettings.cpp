@@ -9,6 +9,8 @@
 #include "Startup.h"
 #include "TextReport.h"
 
+#include <QSqlQuery>
+
 namespace kovra {
 
 namespace {
@@ -191,6 +193,8 @@ void SaveAccSetup()
     {
         Connection& c = Cn();
         WriteTransaction tx(c);
+        // Named, so a commit cut off with the connection is answered.
+        c.nameWrite(QStringLiteral("Account setup"));
         c.exec(QStringLiteral("DELETE FROM Acc_Setup"));
         auto dateOrNull = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); };
         c.exec(QStringLiteral("INSERT INTO Acc_Setup (As_Index, As_NetWork, As_PrintDate, As_PrintConfirm, As_PrintLedger, "
@@ -217,6 +221,49 @@ void SaveAccSetup()
             RegSettings::setValue(v.key, *v.var);
 
     LoadAccSetup();
+}
+
+QString AgreeListedYear()
+{
+    try {
+        QSqlQuery own = Cn().exec(QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_Index = 1"));
+        if (!own.next())
+            return {};
+        const QDate from = toDate(own.value(0)), to = toDate(own.value(1));
+        if (!from.isValid() || !to.isValid())
+            return {};
+        Connection& list = CnCompany();
+        const QString listed = QStringLiteral(" WHERE ") + list.dialect().equalsNoCase(QStringLiteral("Cm_Code"));
+        const QString code = Cn().database().trimmed();
+        QSqlQuery row = list.exec(QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst") + listed, {code});
+        if (!row.next())
+            return {};
+        const QVariant listedFrom = row.value(0), listedTo = row.value(1);
+        if (toDate(listedFrom) == from && toDate(listedTo) == to)
+            return {};
+        // Only over the year read: a setup saved meanwhile elsewhere writes
+        // the list under its row's lock before its settings, and wins.
+        QString same;
+        QVariantList binds{from, to, code};
+        for (const auto& [column, value] : {std::pair{QStringLiteral("Cm_FinYear"), listedFrom},
+                                            std::pair{QStringLiteral("Cm_FinYearTo"), listedTo}}) {
+            same += QStringLiteral(" AND ") + column + (value.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (!value.isNull())
+                binds << value;
+        }
+        if (list.affected(QStringLiteral("UPDATE Company_Mst SET Cm_FinYear = ?, Cm_FinYearTo = ?") + listed + same, binds)
+            == 0)
+            return {};
+        const auto shown = [](const QVariant& v) {
+            const QDate d = toDate(v);
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("no date");
+        };
+        return QStringLiteral("The company list showed the financial year of %1 as %2 to %3, apart from the "
+                              "company's own settings; it now shows their year, %4 to %5.")
+            .arg(code, shown(listedFrom), shown(listedTo), shown(from), shown(to));
+    } catch (const DbError&) {
+        return {};
+    }
 }
 
 bool CheckEntryDate(const QDate& d)

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
@@ -25,9 +26,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <condition_variable>
 #include <optional>
-#include <thread>
 #include <poll.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -311,63 +310,6 @@ QString Dialect::dateDmy(const QString& column) const
 
 // ---------------- connection ----------------
 
-// Runs a save's statements on the server while the connection's own thread
-// watches the time and draws the windows: the driver blocks until the
-// server answers, and a line that stays open and silent never answers.
-// Each connection has one, started at its first save; jobs run one at a
-// time, and the connection's thread waits for each to end before it goes on.
-class StatementWorker {
-public:
-    StatementWorker() : thread_([this] { loop(); }) {}
-    ~StatementWorker()
-    {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void start(std::function<void()> job)
-    {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            job_ = std::move(job);
-            done_ = false;
-        }
-        wake_.notify_all();
-    }
-    // True once the job has ended; waits at most `ms` for it.
-    bool ended(int ms)
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        return ended_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return done_; });
-    }
-
-private:
-    void loop()
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        for (;;) {
-            wake_.wait(hold, [this] { return stopping_ || job_; });
-            if (stopping_)
-                return;
-            std::function<void()> job = std::exchange(job_, nullptr);
-            hold.unlock();
-            job();
-            hold.lock();
-            done_ = true;
-            ended_.notify_all();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable wake_, ended_;
-    std::function<void()> job_;
-    bool done_ = true, stopping_ = false;
-    std::thread thread_;
-};
-
 Connection::Connection(const QString& purpose)
 {
     static std::atomic<int> counter{0};
@@ -522,7 +464,6 @@ void Connection::close()
     }
     QSqlDatabase::removeDatabase(name_);
     depth_ = 0;
-    saving_ = false;
 }
 
 // A server that stopped (or restarted) while this connection sat idle has
@@ -556,7 +497,26 @@ bool Connection::reconnect()
         db.close();
         return false;
     }
+    endCutSession();
     return true;
+}
+
+// The session of a line the program cut, if the server still keeps it,
+// ended, so its transaction's locks do not hold the next save up. Known by
+// its process number and by having begun before the cut: a number the
+// server has handed to a new session since is left alone.
+void Connection::endCutSession()
+{
+    const int pid = std::exchange(cutSession_, 0);
+    if (pid == 0 || settings_.backend != Backend::PostgreSQL)
+        return;
+    try {
+        exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? "
+                            "AND usename = current_user AND backend_start < now() - make_interval(secs => ?)"),
+             {pid, double(sinceCut_.elapsed()) / 1000.0});
+    } catch (const DbError&) {
+        // Then its idle timeout ends it.
+    }
 }
 
 void Connection::ensureConnected()
@@ -570,8 +530,14 @@ void Connection::ensureConnected()
     }
     if (handleOpen() && !droppedWhileIdle())
         return;
-    if (!reconnect())
+    if (!reconnect()) {
+        // The server out of reach while an earlier save's answer is owed:
+        // the clerk hears that its answer is not known yet, as every window
+        // that carries its document's token says, not only that this step
+        // stored nothing.
+        tellStrayInDoubt();
         throw DbError(ServerDownText);
+    }
 }
 
 namespace {
@@ -686,6 +652,18 @@ SaveAnswer Connection::askSave(const QString& token)
     }
     toldNotSaved_.insert(token, name.what);
     return {outcome, cutCommitText(ended ? CutCommit::EndedNotStored : CutCommit::EarlierNotStored, name)};
+}
+
+void Connection::tellStrayInDoubt() const
+{
+    for (const Unsettled& u : unsettled_)
+        if (!u.carried)
+            throw DbError(cutCommitText(CutCommit::NotKnownYet, u.name));
+}
+
+bool Connection::writeInDoubt() const
+{
+    return std::any_of(unsettled_.cbegin(), unsettled_.cend(), [](const Unsettled& u) { return !u.carried; });
 }
 
 SaveAnswer Connection::askOwed(const QString& token, const WriteName& name)
@@ -863,22 +841,10 @@ void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitSho
 namespace {
 
 // A statement the server left unanswered for the whole wait: its line was
-// cut. Never sent again on a new connection. A save's statement ends the
-// save with nothing saved; a change sent on its own, outside a transaction,
-// may have been stored before the line went silent.
+// cut. Never sent again on a new connection.
 class NoAnswer : public DbError {
 public:
-    NoAnswer(int seconds, bool loneChange)
-        : DbError(loneChange ? QStringLiteral("The database server did not answer for %1 seconds, so the program "
-                                              "closed the connection to it; the change may or may not have been "
-                                              "stored. Look before making the change again.")
-                                   .arg(seconds)
-                             : QStringLiteral("The database server did not answer for %1 seconds, so the program "
-                                              "closed the connection to it and nothing was saved. Try again: the "
-                                              "program connects again by itself.")
-                                   .arg(seconds))
-    {
-    }
+    explicit NoAnswer(const QString& text) : DbError(text) {}
 };
 
 // Empties what is left of an answer on a line that went silent or broke.
@@ -943,72 +909,29 @@ bool answeredWithin(PGconn* pg, int ms)
 
 }  // namespace
 
-// The COMMIT, its answer awaited for at most the settings' answer wait. On
-// PostgreSQL the program sends it itself and watches the line: the windows
-// are drawn meanwhile, and a line that stays silent past the wait is cut
-// (awaitAnswer), so the save's token tells how it ended. A server that
-// answers slowly but within the wait changes nothing.
-void Connection::commitWithinWait()
+// What the clerk is told when the server left `sql` unanswered for the whole
+// wait, by what the statement was part of. A save's statement (its BEGIN
+// and every read inside it) ends the save with nothing saved; a change sent
+// on its own may have been stored before the line went silent; a read after
+// the save in hand went in does not undo it; any other read (before a save,
+// or outside one) stored nothing.
+QString Connection::noAnswerText(const QString& sql) const
 {
-    PGconn* pg = settings_.backend == Backend::PostgreSQL && handleOpen() ? libpqConnection(handle()) : nullptr;
-    // A statement still handing out rows goes through the driver, which ends it first.
-    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS) {
-        exec(QStringLiteral("COMMIT"));
-        return;
-    }
-    if (!PQsendQuery(pg, "COMMIT"))
-        throw DbError(LostText);
-    const bool inTime = awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); });
-    if (!inTime)
-        PQconsumeInput(pg);
-    QString failed, state;
-    while (PGresult* r = PQgetResult(pg)) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && failed.isEmpty()) {
-            failed = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
-            state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-            if (failed.isEmpty())
-                failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        }
-        PQclear(r);
-        if (PQstatus(pg) != CONNECTION_OK)
-            break;
-    }
-    if (PQstatus(pg) != CONNECTION_OK)
-        throw DbError(LostText);
-    if (!failed.isEmpty())
-        throw errorFrom(QSqlError(QString(), failed, QSqlError::StatementError, state), QStringLiteral("COMMIT"));
-}
-
-// A statement of a save on PostgreSQL, its BEGIN included, run by the
-// connection's worker within the answer wait: past it the line is cut and
-// the save ends with nothing saved (NoAnswer).
-QSqlQuery Connection::runWithinWait(QSqlQuery q, const QString& sql, const QVariantList& binds)
-{
-    PGconn* pg = libpqConnection(handle());
-    if (!pg)
-        return run(std::move(q), sql, binds);
-    if (!worker_)
-        worker_ = std::make_unique<StatementWorker>();
-    std::optional<QSqlQuery> ran;
-    std::exception_ptr failed;
-    worker_->start([&] {
-        try {
-            ran = run(std::move(q), sql, binds);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    });
-    const bool inTime = awaitAnswer(PQsocket(pg), [this](int ms) { return worker_->ended(ms); });
-    // A cut line ends the statement at once; nothing goes on while it runs.
-    while (!worker_->ended(1000)) {
-    }
-    if (!inTime) {
-        ran.reset();
-        throw NoAnswer(std::max(1, settings_.answerWait), loneChange(sql));
-    }
-    if (failed)
-        std::rethrow_exception(failed);
-    return std::move(*ran);
+    const int seconds = std::max(1, settings_.answerWait);
+    if (loneChange(sql))
+        return QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
+                              "connection to it; the change may or may not have been stored. Look before making the "
+                              "change again.")
+            .arg(seconds);
+    if (depth_ == 0 && tokenSaved(carried_))
+        return QStringLiteral("%1 was saved, but the database server then did not answer for %2 seconds, so the "
+                              "program closed the connection to it. Do not save it again: the program connects again "
+                              "by itself.")
+            .arg(savedName_.isEmpty() ? QStringLiteral("The document") : savedName_)
+            .arg(seconds);
+    return QStringLiteral("The database server did not answer for %1 seconds, so the program closed the connection "
+                          "to it and nothing was saved. Try again: the program connects again by itself.")
+        .arg(seconds);
 }
 
 // A row change sent outside any transaction (a bill's printed mark, the
@@ -1018,11 +941,285 @@ bool Connection::loneChange(const QString& sql) const
     return depth_ == 0 && rowChange(sql);
 }
 
-// A save's statements and a lone row change wait for their answer no longer
-// than the answer wait; reads outside a save wait as long as they take.
-bool Connection::answerBounded(const QString& sql) const
+namespace {
+
+// The statement with its "?" marks numbered as PostgreSQL numbers its
+// parameters ($1, $2, ...); a mark inside a quoted text or name stays.
+QByteArray numberedParameters(const QString& sql)
 {
-    return saving_ || loneChange(sql);
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out.toUtf8();
+}
+
+// A bound value as PostgreSQL's text form of a parameter; null stays null.
+std::optional<QByteArray> parameterText(const QVariant& value)
+{
+    const QVariant v = Connection::bindable(value);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    // A null text (an empty box read as no value) is stored as NULL, as the
+    // driver stores it, not as an empty text.
+    if ((v.metaType().id() == QMetaType::QString && v.toString().isNull()) ||
+        (v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull()))
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return QByteArray(v.toBool() ? "true" : "false");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return QByteArray("\\x") + bytes.toHex();
+    }
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+
+// The rows of a statement the program sent on PostgreSQL itself, its whole
+// answer in hand: stepping through them sends nothing, and nothing is left
+// on the connection for the driver to finish or free later. Values come as
+// the driver gives them (by the column's type), so readers see no difference.
+class ServerRows : public QSqlResult {
+public:
+    ServerRows(const QSqlDriver* driver, PGresult* r, const QString& sql) : QSqlResult(driver), r_(r)
+    {
+        setQuery(sql);
+        setSelect(PQresultStatus(r_) == PGRES_TUPLES_OK);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+    ~ServerRows() override { PQclear(r_); }
+    QVariant handle() const override { return {}; }
+    const PGresult* answer() const { return r_; }
+
+protected:
+    QVariant data(int i) override
+    {
+        if (!isValid() || i < 0 || i >= PQnfields(r_))
+            return {};
+        const Oid type = PQftype(r_, i);
+        const QMetaType meta = metaTypeOf(type);
+        if (PQgetisnull(r_, at(), i))
+            return QVariant(meta, nullptr);
+        const char* v = PQgetvalue(r_, at(), i);
+        const int size = PQgetlength(r_, at(), i);
+        switch (meta.id()) {
+        case QMetaType::Bool:
+            return v[0] == 't';
+        case QMetaType::LongLong:
+            return QByteArray::fromRawData(v, size).toLongLong();
+        case QMetaType::Int:
+            return QByteArray::fromRawData(v, size).toInt();
+        case QMetaType::Double:
+            return QByteArray::fromRawData(v, size).toDouble();
+        case QMetaType::QDate:
+            return QDate::fromString(QString::fromLatin1(v, size), Qt::ISODate);
+        case QMetaType::QTime:
+            return QTime::fromString(QString::fromLatin1(v, size), Qt::ISODate);
+        case QMetaType::QDateTime:
+            return QDateTime::fromString(QString::fromLatin1(v, size), Qt::ISODate);
+        case QMetaType::QByteArray: {
+            size_t length = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &length);
+            const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(length));
+            PQfreemem(bytes);
+            return out;
+        }
+        default:
+            return QString::fromUtf8(v, size);
+        }
+    }
+    bool isNull(int i) override { return !isValid() || PQgetisnull(r_, at(), i); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= PQntuples(r_))
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchNext() override { return fetch(at() < 0 ? 0 : at() + 1); }
+    bool fetchPrevious() override { return fetch(at() - 1); }
+    bool fetchLast() override { return fetch(PQntuples(r_) - 1); }
+    int size() override { return isSelect() ? PQntuples(r_) : -1; }
+    int numRowsAffected() override { return QByteArray(PQcmdTuples(r_)).toInt(); }
+    QSqlRecord record() const override
+    {
+        // Made once: a value read by its column's name asks for it each time.
+        if (record_.isEmpty())
+            for (int i = 0; i < PQnfields(r_); ++i)
+                record_.append(QSqlField(QString::fromUtf8(PQfname(r_, i)), metaTypeOf(PQftype(r_, i))));
+        return record_;
+    }
+
+private:
+    // The driver's types by the column's type (the catalogue's numbers).
+    static QMetaType metaTypeOf(Oid type)
+    {
+        switch (type) {
+        case 16:  // bool
+            return QMetaType(QMetaType::Bool);
+        case 20:  // int8
+            return QMetaType(QMetaType::LongLong);
+        case 21: case 23: case 26: case 24: case 28: case 29:  // int2, int4, oid, regproc, xid, cid
+            return QMetaType(QMetaType::Int);
+        case 1700: case 700: case 701:  // numeric, float4, float8
+            return QMetaType(QMetaType::Double);
+        case 1082:  // date
+            return QMetaType(QMetaType::QDate);
+        case 1083: case 1266:  // time, timetz
+            return QMetaType(QMetaType::QTime);
+        case 1114: case 1184:  // timestamp, timestamptz
+            return QMetaType(QMetaType::QDateTime);
+        case 17:  // bytea
+            return QMetaType(QMetaType::QByteArray);
+        default:
+            return QMetaType(QMetaType::QString);
+        }
+    }
+
+    PGresult* r_;
+    mutable QSqlRecord record_;
+};
+
+}  // namespace
+
+const PGresult* serverResult(const QSqlQuery& q)
+{
+    const auto* rows = dynamic_cast<const ServerRows*>(q.result());
+    return rows ? rows->answer() : nullptr;
+}
+
+// The line cut at the end of the wait (awaitAnswer shut its socket): what
+// is left of the answer is put aside and the statement ends unanswered.
+// The server may not see the line go (a cable pulled beyond a switch) and
+// keep the session, its transaction and its locks, until its idle timeout:
+// the session is ended from the next connection (reconnect).
+void Connection::cutOff(PGconn* pg, const QString& sql)
+{
+    cutSession_ = PQbackendPID(pg);
+    sinceCut_.start();
+    dropAnswer(pg);
+    throw NoAnswer(noAnswerText(sql));
+}
+
+// Every statement on a PostgreSQL connection goes out here, the program's
+// own libpq request (its values as parameters of the one request, never a
+// statement the driver prepares and must free again later), and its whole
+// answer is awaited for at most the answer wait (awaitAnswer): the windows
+// are drawn and the note shown meanwhile, and a line silent past the wait
+// is cut. The answer's rows are then read without another word on the line.
+QSqlQuery Connection::sendWithinWait(const QString& sql, const QVariantList& binds)
+{
+    PGconn* pg = libpqConnection(handle());
+    if (!pg)
+        throw DbError(NotConnectedText);
+    bool sent = false;
+    if (binds.isEmpty()) {
+        // Without values a text may hold several statements (a schema step).
+        sent = PQsendQuery(pg, sql.toUtf8().constData());
+    } else {
+        QVariantList values = binds;
+        columns::checkBinds(sql, values);
+        std::vector<std::optional<QByteArray>> texts;
+        texts.reserve(size_t(values.size()));
+        std::vector<const char*> params;
+        params.reserve(size_t(values.size()));
+        for (const QVariant& v : values) {
+            texts.push_back(parameterText(v));
+            params.push_back(texts.back() ? texts.back()->constData() : nullptr);
+        }
+        const QByteArray text = numberedParameters(sql);
+        sent = PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+    }
+    if (sent && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); }))
+        cutOff(pg, sql);
+    PGresult* kept = nullptr;
+    QString failed, state;
+    while (sent) {
+        PGresult* r = PQgetResult(pg);
+        if (!r)
+            break;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COPY_IN && failed.isEmpty()) {
+            // The server waits for a copy's rows (RawRowWriter), which endCopy ends.
+            if (kept)
+                PQclear(kept);
+            kept = r;
+            break;
+        }
+        if ((status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) && failed.isEmpty()) {
+            if (kept)
+                PQclear(kept);
+            kept = r;
+        } else {
+            if (failed.isEmpty()) {
+                state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                if (!state.isEmpty())
+                    failed += QStringLiteral("(%1)").arg(state);
+            }
+            PQclear(r);
+        }
+        if (PQstatus(pg) != CONNECTION_OK)
+            break;
+    }
+    if (!sent || PQstatus(pg) != CONNECTION_OK || (failed.isEmpty() && !kept)) {
+        if (kept)
+            PQclear(kept);
+        // The line broke under the statement: runStatement tells what that means.
+        throw DbError(LostText);
+    }
+    if (!failed.isEmpty()) {
+        if (kept)
+            PQclear(kept);
+        throw errorFrom(QSqlError(QStringLiteral("Unable to create query"), failed, QSqlError::StatementError, state), sql);
+    }
+    return QSqlQuery(new ServerRows(handle().driver(), kept, sql));
+}
+
+void Connection::endCopy(const QString& failure)
+{
+    PGconn* pg = libpqConnection(handle());
+    if (!pg)
+        throw DbError(NotConnectedText);
+    const QByteArray why = failure.toUtf8();
+    if (PQputCopyEnd(pg, failure.isEmpty() ? nullptr : why.constData()) != 1)
+        throw DbError(LostText);
+    if (!awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); }))
+        cutOff(pg, QStringLiteral("COPY"));
+    QString failed, state;
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && failed.isEmpty()) {
+            state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        }
+        PQclear(r);
+        if (PQstatus(pg) != CONNECTION_OK)
+            break;
+    }
+    if (PQstatus(pg) != CONNECTION_OK)
+        throw DbError(LostText);
+    if (!failed.isEmpty())
+        throw DbError(failed, state);
 }
 
 QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds, bool forwardOnly)
@@ -1032,11 +1229,12 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
                                      "in a moment."));
     ensureConnected();
     const bool inTransaction = depth_ > 0;
-    const bool bounded = answerBounded(sql) && settings_.backend == Backend::PostgreSQL;
     auto attempt = [&] {
+        if (settings_.backend == Backend::PostgreSQL)
+            return sendWithinWait(sql, binds);
         QSqlQuery q(handle());
         q.setForwardOnly(forwardOnly);
-        return bounded ? runWithinWait(std::move(q), sql, binds) : run(std::move(q), sql, binds);
+        return run(std::move(q), sql, binds);
     };
     try {
         return attempt();
@@ -1120,117 +1318,11 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
 
 namespace {
 
-// The statement with its "?" marks numbered as PostgreSQL numbers its
-// parameters ($1, $2, ...); a mark inside a quoted text or name stays.
-QByteArray numberedParameters(const QString& sql)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    int n = 0;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == u'\'' || ch == u'"') {
-            quote = ch;
-        } else if (ch == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        }
-        out += ch;
-    }
-    return out.toUtf8();
-}
-
-// A bound value as PostgreSQL's text form of a parameter; null stays null.
-std::optional<QByteArray> parameterText(const QVariant& value)
-{
-    const QVariant v = Connection::bindable(value);
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    // A null text (an empty box read as no value) is stored as NULL, as the
-    // driver stores it, not as an empty text.
-    if ((v.metaType().id() == QMetaType::QString && v.toString().isNull()) ||
-        (v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull()))
-        return std::nullopt;
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return QByteArray(v.toBool() ? "true" : "false");
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        return QByteArray("\\x") + bytes.toHex();
-    }
-    default:
-        return v.toString().toUtf8();
-    }
-}
-
 }  // namespace
 
-// On PostgreSQL a statement whose rows are not read (a change, or a row
-// lock's SELECT counted) goes out with its values as parameters of one
-// request: the driver would prepare it, execute it and free it again, three
-// round trips to the server, and a save runs several such statements, each
-// waiting for the server process to be given a processor. Within a save the
-// answer is awaited here, as a COMMIT's is, for at most the answer wait.
 qint64 Connection::affected(const QString& sql, const QVariantList& binds)
 {
-    PGconn* pg = settings_.backend == Backend::PostgreSQL && !binds.isEmpty() && !awaiting_ && handleOpen()
-        ? libpqConnection(handle())
-        : nullptr;
-    // A statement still handing out rows goes through the driver, which ends it first.
-    const PGTransactionStatusType status = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
-    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
-        return exec(sql, binds).numRowsAffected();
-    ensureConnected();  // a connection the server dropped while idle is made again
-    pg = libpqConnection(handle());
-    QVariantList values = binds;
-    columns::checkBinds(sql, values);
-    std::vector<std::optional<QByteArray>> texts;
-    texts.reserve(size_t(values.size()));
-    std::vector<const char*> params;
-    params.reserve(size_t(values.size()));
-    for (const QVariant& v : values) {
-        texts.push_back(parameterText(v));
-        params.push_back(texts.back() ? texts.back()->constData() : nullptr);
-    }
-    const QByteArray text = numberedParameters(sql);
-    bool sent = PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    if (sent && answerBounded(sql) && !awaitAnswer(PQsocket(pg), [pg](int ms) { return answeredWithin(pg, ms); })) {
-        dropAnswer(pg);
-        throw NoAnswer(std::max(1, settings_.answerWait), loneChange(sql));
-    }
-    qint64 rows = 0;
-    QString failed, state;
-    while (sent) {
-        PGresult* r = PQgetResult(pg);
-        if (!r)
-            break;
-        const ExecStatusType result = PQresultStatus(r);
-        if (result == PGRES_COMMAND_OK || result == PGRES_TUPLES_OK) {
-            rows = QByteArray(PQcmdTuples(r)).toLongLong();
-        } else if (failed.isEmpty()) {
-            failed = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-        }
-        PQclear(r);
-        if (PQstatus(pg) != CONNECTION_OK)
-            break;
-    }
-    if (!sent || PQstatus(pg) != CONNECTION_OK) {
-        // The server dropped the connection under this statement: as for
-        // any other statement (runStatement), the transaction is lost with
-        // it, and a change outside one may have been stored.
-        if (depth_ > 0)
-            throw DbError(LostText);
-        throw DbError(repeatable(sql) ? ServerDownText : LostChangeText);
-    }
-    if (!failed.isEmpty())
-        throw errorFrom(QSqlError(QStringLiteral("Unable to create query"), failed, QSqlError::StatementError, state), sql);
-    return rows;
+    return exec(sql, binds).numRowsAffected();
 }
 
 // ---------------- transactions ----------------
@@ -1238,13 +1330,7 @@ qint64 Connection::affected(const QString& sql, const QVariantList& binds)
 WriteTransaction::WriteTransaction(Connection& c) : c_(c), outer_(c.depth_ == 0)
 {
     if (outer_) {
-        c_.saving_ = true;
-        try {
-            c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        } catch (...) {
-            c_.saving_ = false;
-            throw;
-        }
+        c_.exec(c_.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         c_.doomed_ = false;
         c_.sharedLocks_.clear();
         c_.writeName_ = {};
@@ -1279,7 +1365,6 @@ void Connection::rollBackOutermost()
     } catch (const DbError&) {
     }
     --depth_;
-    saving_ = false;
 }
 
 void WriteTransaction::rollBackOuter()
@@ -1412,7 +1497,7 @@ void WriteTransaction::commit()
     if (kept)
         owed_answers::remember(c_, OwedAnswer{c_.carriedKind_, token, name, QDateTime::currentDateTime()});
     try {
-        c_.commitWithinWait();
+        c_.exec(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         if (c_.handleOpen()) {
             if (kept)
@@ -1421,7 +1506,6 @@ void WriteTransaction::commit()
         }
         done_ = true;
         --c_.depth_;
-        c_.saving_ = false;
         if (token.isEmpty())
             throw DbError(LostChangeText);
         c_.settleCutCommit(token, name);
@@ -1429,7 +1513,6 @@ void WriteTransaction::commit()
     }
     done_ = true;
     --c_.depth_;
-    c_.saving_ = false;
     if (kept) {
         owed_answers::forget(c_, token);
         c_.unsettled_.remove(token);
@@ -1482,6 +1565,14 @@ QDateTime toDateTime(const QVariant& v)
     if (!dt.isValid())
         dt = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")).startOfDay();
     return dt;
+}
+
+bool hasTable(Connection& c, const QString& table)
+{
+    return c.backend() == Backend::SQLite
+        ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {table})
+              .isValid()
+        : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {table.toLower()}).isNull();
 }
 
 QString quotedIdentifier(const QString& identifier)

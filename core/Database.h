@@ -10,15 +10,16 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
+struct pg_conn;  // libpq's connection (PGconn)
+
 namespace kovra {
 
 enum class Backend { SQLite, PostgreSQL };
-
-class StatementWorker;
 
 class DbError : public std::runtime_error {
 public:
@@ -55,10 +56,10 @@ struct ConnectionSettings {
     // The longest a statement of the SQL console's Show may run, in seconds.
     int showTimeLimit = 60;
     // PostgreSQL: the longest the program waits for the server's answer to
-    // any statement of a save, its BEGIN and COMMIT included, in seconds. A
-    // line that stays silent that long is cut by the program: before the
-    // COMMIT nothing was saved, and a save cut at its COMMIT is answered as
-    // one cut off at its commit.
+    // any statement, in seconds: a save's, its BEGIN and COMMIT included,
+    // and every read before and after it. A line that stays silent that
+    // long is cut by the program: before the COMMIT nothing was saved, and a
+    // save cut at its COMMIT is answered as one cut off at its commit.
     // SQLite: the longest a save waits for another's write to end.
     int answerWait = 30;
     bool readOnly = false;              // SQLite: the file is opened read-only
@@ -170,6 +171,9 @@ public:
     // Reads nothing else, so no other statement can take the answer away.
     SaveAnswer askSave(const QString& token);
     bool inDoubt(const QString& token) const { return unsettled_.contains(token); }
+    // True while a named write no screen carries a token for was cut off at
+    // its commit and how it ended is not known yet.
+    bool writeInDoubt() const;
     // askSave for a save kept from an earlier window or run (OwedAnswers.h):
     // its answer once the server gives it, the question then dropped.
     SaveAnswer askOwed(const QString& token, const WriteName& name);
@@ -194,6 +198,12 @@ public:
     // Converts a value for binding: Decimal -> BIGINT ten-thousandths, QDate -> 'yyyy-MM-dd'.
     static QVariant bindable(const QVariant& v);
 
+    // PostgreSQL: ends the copy a "COPY ... FROM STDIN" sent through exec
+    // began, its rows sent with libpq (RawRowWriter), and awaits the
+    // server's answer as every statement's is; with `failure`, the server
+    // ends it as failed. Throws DbError.
+    void endCopy(const QString& failure = {});
+
     // A check the next write transaction begun on this connection runs
     // first, inside it, and that refuses it by throwing DbError (the
     // transaction then rolled back). A screen holds the record it opened so
@@ -206,10 +216,9 @@ public:
 private:
     friend class WriteTransaction;
     friend class ReadSnapshot;
-    void commitWithinWait();
-    QSqlQuery runWithinWait(QSqlQuery q, const QString& sql, const QVariantList& binds);
+    QSqlQuery sendWithinWait(const QString& sql, const QVariantList& binds);
     bool loneChange(const QString& sql) const;
-    bool answerBounded(const QString& sql) const;
+    QString noAnswerText(const QString& sql) const;
     bool awaitAnswer(int socket, const std::function<bool(int ms)>& answered);
     // Ends the outermost transaction unstored (a read's or a write's) and
     // leaves its depth; an error on a line already gone is no news.
@@ -219,19 +228,23 @@ private:
     bool handleOpen() const;
     bool droppedWhileIdle();
     bool reconnect();
+    [[noreturn]] void cutOff(::pg_conn* pg, const QString& sql);
+    void endCutSession();
     void prepareSession();
     void storeToken(const QString& token);
     SaveOutcome tokenOutcome(const QString& token);
     void settleCutCommit(const QString& token, const WriteName& name);
     void settleStrayAnswers();
+    // Throws the words for a write in doubt no screen carries (writeInDoubt).
+    void tellStrayInDoubt() const;
 
     QString name_;
     QString database_;
     ConnectionSettings settings_;
     bool inUse_ = false;         // opened by open(), not yet closed by close()
-    bool awaiting_ = false;      // a save's answer is awaited (windows are drawn meanwhile)
-    bool saving_ = false;        // an outermost write transaction is open or beginning
-    std::unique_ptr<StatementWorker> worker_;  // runs a save's statements while this thread waits
+    bool awaiting_ = false;      // a statement's answer is awaited (windows are drawn meanwhile)
+    int cutSession_ = 0;         // the server's process of the line last cut by the wait, until ended
+    QElapsedTimer sinceCut_;
     int depth_ = 0;
     bool doomed_ = false;
     QStringList sharedLocks_;  // the shared locks the open transaction holds
@@ -339,6 +352,10 @@ QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
 QVariant dbDateTime(const QDateTime& dt);  // 'yyyy-MM-dd HH:mm:ss'
 
+// True when the database `c` is connected to has a table of that name
+// (letter case aside), asked as any statement is.
+bool hasTable(Connection& c, const QString& table);
+
 // `identifier` in double quotes, inner quotes doubled: a name spliced into a
 // statement names exactly what it holds, whatever its letters.
 QString quotedIdentifier(const QString& identifier);
@@ -376,7 +393,7 @@ void dropDatabase(const ConnectionSettings& s, const QString& name);
 QString serverName(const ConnectionSettings& s);
 }  // namespace server
 
-// While the program waits for the server's answer to a COMMIT, `shown` is
+// While the program waits for the server's answer to a statement, `shown` is
 // called about every tenth of a second with the milliseconds waited so far,
 // and with -1 once the wait has ended: the screens show that the program
 // waits and keep its windows drawn (the person's keys and clicks wait). No

@@ -355,10 +355,7 @@ void installPostgres(Connection& c)
 
 bool exists(Connection& c, const Totals& t)
 {
-    const QString name = QLatin1String(t.table);
-    return c.backend() == Backend::SQLite
-        ? c.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name}).isValid()
-        : !c.scalar(QStringLiteral("SELECT to_regclass(?)"), {name.toLower()}).isNull();
+    return hasTable(c, QLatin1String(t.table));
 }
 
 // Table `t`'s totals from the stored day totals, `t` emptied first.

@@ -178,6 +178,12 @@ void LoadAccSetup();
 // Replaces the "Acc_Setup" row from the variables in one transaction, writes
 // the non-blank per-user settings, then loads again. Throws DbError.
 void SaveAccSetup();
+// The financial year the company list shows for the open company, put back
+// in agreement with the company's own settings row, which holds it first (a
+// save of the setup whose list write failed or was not answered leaves them
+// apart). Returns the words telling the clerk what was set, "" when they
+// agreed; failures pass over, to be mended at the next start or opening.
+QString AgreeListedYear();
 // True (after a message) when an entry dated `entryDate` (dd/MM/yyyy) must
 // be refused: outside the financial year, or after the audit lock. Both tests
 // apply only while an audit-lock date after 2010 is set.

@@ -85,23 +85,6 @@ Statement prepare(sqlite3* db, const QString& sql)
     return Statement(s, &sqlite3_finalize);
 }
 
-// "?" outside quotes becomes "$1", "$2" ... as libpq numbers its parameters.
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    QString out;
-    int n = 0;
-    bool quoted = false;
-    for (QChar ch : sql) {
-        if (ch == u'\'')
-            quoted = !quoted;
-        if (ch == u'?' && !quoted)
-            out += u'$' + QString::number(++n);
-        else
-            out += ch;
-    }
-    return out.toUtf8();
-}
-
 void readSqlite(Connection& c, const QString& sql, const QVariantList& binds, int columns,
                 const std::function<void(const RawValue*)>& row)
 {
@@ -159,31 +142,22 @@ void readSqlite(Connection& c, const QString& sql, const QVariantList& binds, in
 void readPostgres(Connection& c, const QString& sql, const QVariantList& binds, int columns,
                   const std::function<void(const RawValue*)>& row)
 {
-    PGconn* pg = postgresHandle(c);
-    std::vector<QByteArray> texts;
-    std::vector<const char*> params;
-    texts.reserve(binds.size());
-    for (const QVariant& b : binds) {
-        const QVariant v = Connection::bindable(b);
-        texts.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
-        params.push_back(v.isNull() ? nullptr : texts.back().constData());
-    }
-    const QByteArray text = numberedPlaceholders(sql);
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
-    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw postgresFailure(r.get(), pg);
+    // Sent as every statement is, its answer awaited within the answer wait.
+    const QSqlQuery q = c.exec(sql, binds);
+    const PGresult* r = serverResult(q);
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK)
+        throw DbError(QStringLiteral("Not connected to the database"));
     std::vector<RawValue> values(columns);
-    const int rows = PQntuples(r.get());
+    const int rows = PQntuples(r);
     for (int i = 0; i < rows; ++i) {
         for (int col = 0; col < columns; ++col) {
             RawValue& v = values[col];
-            if (PQgetisnull(r.get(), i, col)) {
+            if (PQgetisnull(r, i, col)) {
                 v.type = RawValue::Null;
             } else {
                 v.type = RawValue::Text;
-                v.text = PQgetvalue(r.get(), i, col);
-                v.size = PQgetlength(r.get(), i, col);
+                v.text = PQgetvalue(r, i, col);
+                v.size = PQgetlength(r, i, col);
             }
         }
         row(values.data());
@@ -257,11 +231,10 @@ RawRowWriter::RawRowWriter(Connection& c, const QString& table, const QStringLis
         insert_ = prepareInsert(kRowsAtOnce);
         return;
     }
-    PGconn* pg = postgresHandle(c_);
-    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, names).toUtf8();
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(pg, sql.constData()), &PQclear);
-    if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN)
-        throw postgresFailure(r.get(), pg);
+    const QSqlQuery started = c_.exec(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, names));
+    const PGresult* r = serverResult(started);
+    if (!r || PQresultStatus(r) != PGRES_COPY_IN)
+        throw DbError(QStringLiteral("Not connected to the database"));
     copying_ = true;
     copy_.reserve(kCopyPiece + 4096);
 }
@@ -273,10 +246,9 @@ RawRowWriter::~RawRowWriter()
     if (copying_) {
         // Abandoned half way: the server ends the copy as failed, and the
         // transaction it ran in rolls back.
-        if (PGconn* pg = libpqConnection(c_.handle())) {
-            PQputCopyEnd(pg, "abandoned");
-            while (PGresult* r = PQgetResult(pg))
-                PQclear(r);
+        try {
+            c_.endCopy(QStringLiteral("abandoned"));
+        } catch (const DbError&) {
         }
     }
 }
@@ -340,16 +312,7 @@ void RawRowWriter::sendCopy(bool last)
     if (!last)
         return;
     copying_ = false;
-    if (PQputCopyEnd(pg, nullptr) != 1)
-        throw postgresFailure(nullptr, pg);
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQgetResult(pg), &PQclear);
-    const bool ok = r && PQresultStatus(r.get()) == PGRES_COMMAND_OK;
-    DbError failed = ok ? DbError(QString()) : postgresFailure(r.get(), pg);
-    r.reset();
-    while (PGresult* rest = PQgetResult(pg))
-        PQclear(rest);
-    if (!ok)
-        throw failed;
+    c_.endCopy();
 }
 
 void RawRowWriter::finish()

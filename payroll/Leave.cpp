@@ -127,10 +127,7 @@ void Leave::CreateTables()
     // The table's own definition is the books' schema statement; it is only
     // run where the database lacks the table.
     Connection& c = Cn();
-    const QStringList tables = c.handle().tables();
-    const bool exists = std::any_of(tables.begin(), tables.end(),
-                                    [](const QString& t) { return t.compare(u"Rep_Ledger", Qt::CaseInsensitive) == 0; });
-    if (exists)
+    if (hasTable(c, QStringLiteral("Rep_Ledger")))
         return;
     static const QRegularExpression statement(QStringLiteral("CREATE TABLE IF NOT EXISTS Rep_Ledger \\([^;]*\\);"));
     const QRegularExpressionMatch m = statement.match(schema::fileText(QStringLiteral("books")));

@@ -106,6 +106,11 @@ FrmAccSetup::FrmAccSetup(QWidget* parent) : QWidget(parent), form_(this, QString
 
     resize(900, 520);
     ApplyFormStyle(this);
+    // A year the company list shows apart from the company's own settings
+    // (a save whose list write failed or was not answered) is put back in
+    // agreement before the window reads them, and the clerk is told.
+    if (const QString agreed = AgreeListedYear(); !agreed.isEmpty())
+        seams::prompt().message(agreed);
     try {
         shown_.pickKeptOnce(Cn(), keptOnceKind(QStringLiteral("The account setup"), QStringLiteral("Acc_Setup")),
                             [this] { showEntry(loadAccSetupEntry()); });
@@ -195,28 +200,35 @@ void FrmAccSetup::save()
         return;
     }
     // Settings changed on another workstation since this window read them
-    // (the year, the lock date) are refused, never put back.
+    // (the year, the lock date) are refused, never put back. The company
+    // list's entry is held outermost: its year is written first and
+    // committed only once the settings are, so a refusal or failure before
+    // that leaves both as they were.
     QString failure;
-    struct ListRefused {};
+    bool stored = false;
+    struct Refused {};
     try {
-        const ShownWrite done = shown_.save([&] {
-            const auto write = [&] {
+        const auto settings = [&] {
+            const ShownWrite done = shown_.save([&] {
                 failure = saveAccSetupEntry(entry());
                 if (!failure.isEmpty())
                     throw DbError(failure);  // nothing of the save is kept
-            };
-            // The company list's entry refused (and told) keeps the settings as they were.
-            if (listed_.picked() && listed_.save(write) != ShownWrite::Written)
-                throw ListRefused{};
-            if (!listed_.picked())
-                write();
-        });
-        if (done != ShownWrite::Written)
+            });
+            if (done != ShownWrite::Written)
+                throw Refused{};  // told by the hold; the list's year goes with it
+            stored = true;
+        };
+        if (!listed_.picked())
+            settings();
+        else if (listed_.save(settings) != ShownWrite::Written)
             return;
-    } catch (const DbError&) {
-        // saveAccSetupEntry's own words: the year refused, a folder, the database.
-    } catch (const ListRefused&) {
+    } catch (const Refused&) {
         return;
+    } catch (const DbError& e) {
+        if (stored)
+            failure = listNotWrittenText();
+        else if (failure.isEmpty())
+            failure = settingsNotSavedText(e);
     }
     if (!failure.isEmpty()) {
         seams::prompt().message(failure, {}, MsgIcon::Critical);

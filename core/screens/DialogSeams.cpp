@@ -170,7 +170,7 @@ void DialogTextPrinter::print(const QString& title, const QString& text, const Q
 
 namespace {
 
-// The note shown while a save waits for the server; it cannot be closed.
+// The note shown while a statement waits for the server; it cannot be closed.
 class AnswerWaitNote final : public QProgressDialog {
 public:
     AnswerWaitNote() : QProgressDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -205,7 +205,7 @@ void installAnswerWaitShown()
             note = new AnswerWaitNote;
             note->show();
         }
-        note->setLabelText(QStringLiteral("Waiting for the database server to answer the save... %1 s")
+        note->setLabelText(QStringLiteral("Waiting for the database server to answer... %1 s")
                                .arg(waitedMs / 1000));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });

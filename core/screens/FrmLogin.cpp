@@ -381,6 +381,8 @@ void FrmLogin::okAction()
         // A save of this workstation cut off before the program last ended
         // is answered before anything else is typed.
         tellOwedAnswers(Cn());
+        if (const QString agreed = AgreeListedYear(); !agreed.isEmpty())
+            seams::prompt().message(agreed);
         openNextWindows();
         return;
     }

@@ -923,7 +923,6 @@ TEST_F(CashVoucherCommitTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
 namespace {
 
 using Relay = test::Relay;
-using CashVoucherRelayTest = test::ThroughRelay<CashVoucherTest>;
 
 // The words of the note shown while a save waits for the server, as it
 // stands `ms` from now; empty when none is shown then.
@@ -949,6 +948,35 @@ bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
     }
     return p.lastText().contains(part);
 }
+
+class CashVoucherRelayTest : public test::ThroughRelay<CashVoucherTest> {
+protected:
+    // How a Save of a new voucher of 702.00 ended whose line the relay kept
+    // silent at the first statement holding `words`.
+    struct SilentSave {
+        qint64 ms = 0;       // the Save's click took
+        bool met = false;    // the line went silent at such a statement
+        QString note;        // the waiting note as it stood 1.2 s into the Save
+    };
+    SilentSave saveSilentAt(const QByteArray& words)
+    {
+        installAnswerWaitShown();
+        open(new FrmRecAndPmt);
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        relay->silentAtNext(words);
+        const auto noteSeen = waitNoteAt(1200);
+        prompt().messages.clear();
+        const int silentBefore = relay->silentLines();
+        QElapsedTimer took;
+        took.start();
+        click("CmdSave");
+        SilentSave out{took.elapsed(), relay->silentLines() == silentBefore + 1, QString()};
+        setAnswerWaitShown({});
+        relay->silentAtNext({});
+        out.note = *noteSeen;
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -1335,7 +1363,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
     setAnswerWaitShown({});
     EXPECT_GE(ms, 2000);
     EXPECT_LT(ms, 6000) << "Save ends within the wait";
-    EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer the save"))) << noteSeen->toStdString();
+    EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer"))) << noteSeen->toStdString();
     ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
     EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
         << prompt().lastText().toStdString();
@@ -1362,23 +1390,11 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseLineGoesSilentBeforeItsCommitEndsWithinTh
     int stored = 0;
     for (const char* words : {"BEGIN", "INSERT INTO"}) {
         SCOPED_TRACE(words);
-        installAnswerWaitShown();
-        open(new FrmRecAndPmt);
-        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
-        relay->silentAtNext(words);
-        const auto noteSeen = waitNoteAt(1200);
-        prompt().messages.clear();
-        const int silentBefore = relay->silentLines();
-        QElapsedTimer took;
-        took.start();
-        click("CmdSave");
-        const qint64 ms = took.elapsed();
-        setAnswerWaitShown({});
-        EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
-        EXPECT_GE(ms, 2000);
-        EXPECT_LT(ms, 6000) << "Save ends within the wait";
-        EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer the save")))
-            << noteSeen->toStdString();
+        const SilentSave cut = saveSilentAt(words);
+        EXPECT_TRUE(cut.met) << "the line went silent at the statement";
+        EXPECT_GE(cut.ms, 2000);
+        EXPECT_LT(cut.ms, 6000) << "Save ends within the wait";
+        EXPECT_TRUE(cut.note.startsWith(QStringLiteral("Waiting for the database server to answer"))) << cut.note.toStdString();
         ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
         EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("did not answer for 2 seconds")));
         EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved"))) << prompt().lastText().toStdString();
@@ -1413,6 +1429,72 @@ TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinThe
     }
     EXPECT_LT(took.elapsed(), 6000) << "the change ends within the wait";
     EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn"))) << "the program connects again";
+}
+
+// Every statement a Save runs is under the wait, whoever sends it: the
+// driver's own (it freed each prepared statement with a DEALLOCATE of its
+// own, outside the wait: now none is sent) and a read after the save's
+// COMMIT (the balance the window shows for the next voucher). Each ends
+// within the wait, the note shown meanwhile, with true words: the voucher
+// was saved, and is stored once. (A read before a save's BEGIN: the sales
+// bill's test.)
+TEST_F(CashVoucherRelayTest, TheDriversOwnStatementsAndAReadAfterTheCommitAreUnderTheWait)
+{
+    const struct {
+        const char* what;
+        QByteArray words;
+        bool silentMet;  // the relay met a statement holding the words
+        bool saved;      // the voucher is stored by this Save
+        const char* told;
+    } cases[] = {
+        {"the driver's DEALLOCATE", "DEALLOCATE", false, true, "Saved Succesfully"},
+        {"a read after the COMMIT", "FROM AC_SUB", true, true, "was saved, but the database server then did not answer for 2 seconds"},
+    };
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    int stored = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const SilentSave cut = saveSilentAt(k.words);
+        EXPECT_LT(cut.ms, 6000) << "Save ends within the wait";
+        EXPECT_EQ(cut.met, k.silentMet);
+        if (k.silentMet)
+            EXPECT_TRUE(cut.note.startsWith(QStringLiteral("Waiting for the database server to answer"))) << cut.note.toStdString();
+        EXPECT_TRUE(prompt().texts().join(u'|').contains(QLatin1String(k.told))) << prompt().texts().join(u'|').toStdString();
+        if (k.saved)
+            ++stored;
+        EXPECT_EQ(vouchers().size(), stored);
+        if (!k.saved) {
+            prompt().messages.clear();
+            click("CmdSave");
+            EXPECT_EQ(vouchers().size(), ++stored) << prompt().texts().join(u'|').toStdString();
+        }
+    }
+}
+
+// A Save cut on a silent line whose server still keeps the session (a cable
+// pulled beyond a switch: the server hears nothing of the cut) and saved
+// again at once: the connection made anew ends that session, so the cut
+// transaction's locks do not hold the second Save up until the server's
+// idle timeout ends it a minute later.
+TEST_F(CashVoucherRelayTest, ASaveAgainRightAfterACutLineIsNotHeldUpByTheCutSession)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    relay->keepServerSessions(true);
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+    relay->silentAtNext("INSERT INTO");
+    click("CmdSave");
+    ASSERT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved"))) << prompt().lastText().toStdString();
+    prompt().messages.clear();
+    QElapsedTimer took;
+    took.start();
+    click("CmdSave");
+    EXPECT_LT(took.elapsed(), 2000) << "the second Save waits on no lock";
+    EXPECT_EQ(vouchers().size(), 1) << prompt().texts().join(u'|').toStdString();
 }
 
 // The program killed while it waits for an answer that never comes: the

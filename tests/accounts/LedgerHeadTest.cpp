@@ -6,6 +6,7 @@
 #include "DataAccess.h"
 #include "FrmAccHead.h"
 #include "LoginState.h"
+#include "RelayFixture.h"
 #include "ScreenDriver.h"
 #include "TestSupport.h"
 #include "User.h"
@@ -514,3 +515,32 @@ TEST_F(LedgerHeadTest, AddAfterAnOpenedLedgerForgetsItsGroup)
 }
 
 }  // namespace
+
+namespace {
+using LedgerHeadRelayTest = test::ThroughRelay<LedgerHeadTest>;
+}  // namespace
+
+// A ledger's save cut off at its commit with the server out of reach, and
+// Save pressed again meanwhile: the clerk reads that the first save's answer
+// is not known yet, as the document windows say, not that nothing was saved;
+// once the server answers, the answer is told and the ledger stored once.
+TEST_F(LedgerHeadRelayTest, ASecondSaveWhileTheFirstsAnswerIsOwedSaysItIsNotKnownYet)
+{
+    enterLedger(QStringLiteral("RENT DEPOSIT"), {QStringLiteral("ASSETS"), QStringLiteral("CURRENT ASSETS"), QStringLiteral("DEPOSITS")});
+    ui->enter("TxtCrDr");
+    QTest::keyClicks(ui->box("TxtOpBal"), "1500");
+    relay->atNextCommit(test::Relay::AtCommit::LoseAnswer);
+    relay->refuseConnections(true);
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    ASSERT_TRUE(prompt().lastText().contains(u"is not known yet")) << prompt().texts().join(u'|').toStdString();
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    EXPECT_TRUE(prompt().lastText().contains(u"is not known yet")) << prompt().texts().join(u'|').toStdString();
+    EXPECT_FALSE(prompt().lastText().contains(u"nothing was saved")) << prompt().lastText().toStdString();
+    relay->refuseConnections(false);
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    EXPECT_TRUE(prompt().lastText().contains(u"did go through")) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'RENT DEPOSIT'"), 1);
+}

@@ -5,9 +5,11 @@
 #include "ColorSchemes.h"
 #include "Letterhead.h"
 #include "PrinterSetup.h"
+#include "RelayFixture.h"
 #include "SettingsFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace kovra;
@@ -182,6 +184,77 @@ TEST_F(SettingsTest, ACompanyListThatCannotBeWrittenSavesNoSettings)
     const QString failure = saveAccSetupEntry(e);
     EXPECT_TRUE(failure.startsWith(u"The settings could not be saved")) << failure.toStdString();
     EXPECT_EQ(queryRows(QStringLiteral("SELECT As_NetWork, As_FinYear, As_FinYearTo FROM Acc_Setup")), stored);
+}
+
+namespace {
+
+using SettingsRelayTest = test::ThroughRelay<SettingsTest>;
+
+}  // namespace
+
+// The year is kept in the company's own settings and in the company list,
+// two databases. A line gone silent at each of the save's writes ends within
+// the wait, and both places agree afterwards: at once, or once the list has
+// taken the company's own year (at the next start or opening of the setup
+// window), the clerk told so. "could not be saved" is said only when
+// nothing was stored. The settings' commit cut with the server out of reach
+// leaves the answer unknown, so it comes last.
+TEST_F(SettingsRelayTest, TheYearSilentAtEachOfItsWritesLeavesBothPlacesAgreeing)
+{
+    const struct {
+        const char* what;
+        QByteArray words;
+        int passing;   // statements holding the words let through first
+        bool refused;  // the server out of reach once the line is cut
+        bool stored;   // the company's settings hold the new year
+    } cases[] = {
+        {"the list's UPDATE", "UPDATE COMPANY_MST", 0, false, false},
+        {"the settings' DELETE", "DELETE FROM ACC_SETUP", 0, false, false},
+        {"the settings' INSERT", "INSERT INTO ACC_SETUP", 0, false, false},
+        {"the settings' COMMIT, answered from its token", "COMMIT", 0, false, true},
+        {"the list's COMMIT", "COMMIT", 1, false, true},
+        {"the settings' COMMIT, the server out of reach", "COMMIT", 0, true, true},
+    };
+    Cn().close();
+    CnCompany().close();
+    settings.answerWait = 2;
+    Cn().open(settings, QStringLiteral("TESTCO"));
+    CnCompany().open(settings, QStringLiteral("Company"));
+    const auto ownYear = [] {
+        return rows(Cn(), QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_Index = 1"));
+    };
+    const auto listedYear = [] { return rows(CnCompany(), QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst")); };
+    int year = 2030;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(listedYear(), ownYear()) << "the two agree before the save";
+        const QStringList before = ownYear();
+        AccSetupEntry e = loadAccSetupEntry();
+        e.finYear = QDate(++year, 4, 1);
+        e.finYearTo = QDate(year + 1, 3, 31);
+        e.localFolder = home->path() + QStringLiteral("/backups/local");
+        const QStringList meant{QStringLiteral("%1-04-01|%2-03-31").arg(year).arg(year + 1)};
+        const int silentBefore = relay->silentLines();
+        relay->silentAtNext(k.words, k.passing);
+        relay->refuseConnections(k.refused);
+        QElapsedTimer took;
+        took.start();
+        const QString told = saveAccSetupEntry(e);
+        EXPECT_LT(took.elapsed(), 8000) << "the save ends within the wait";
+        relay->refuseConnections(false);
+        EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
+        EXPECT_EQ(ownYear(), k.stored ? meant : before);
+        if (k.stored)
+            EXPECT_FALSE(told.contains(u"could not be saved")) << told.toStdString();
+        else
+            EXPECT_TRUE(told.startsWith(u"The settings could not be saved")) << told.toStdString();
+        if (k.refused)
+            EXPECT_TRUE(told.contains(u"is not known yet")) << told.toStdString();
+        const bool apart = listedYear() != ownYear();
+        const QString agreed = AgreeListedYear();
+        EXPECT_EQ(listedYear(), ownYear()) << "the list takes the company's own year";
+        EXPECT_EQ(agreed.isEmpty(), !apart) << agreed.toStdString();
+    }
 }
 
 // ---- Letterhead ----

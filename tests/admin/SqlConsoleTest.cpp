@@ -617,6 +617,9 @@ TEST_F(SqlConsole, ShowStopsARowWiderThanItsSizeLimit)
             EXPECT_LT(peakMemory() - before, 250 * 1048576);
         EXPECT_EQ(model->rowCount(), 0);
         EXPECT_EQ(note, sqlconsole::rowLimitText(0, 0, options.maxSize));
+        // Logged as stopped, never as run.
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Am_PostState FROM Activity_Trn WHERE Am_PreState = ?"), {k.sql}).toString(),
+                  QStringLiteral("Stopped: ") + note);
     }
     EXPECT_EQ(sqlconsole::rowLimitText(0, 0, 8 * 1048576),
               u"Nothing is shown: the statement's first row alone is larger than Show's limit of 8.0 MB, and the "

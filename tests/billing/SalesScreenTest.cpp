@@ -23,6 +23,7 @@
 #include "CompanyLeftBroken.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSqlQuery>
 
@@ -1035,6 +1036,42 @@ TEST_F(SalesRelayTest, ABillWhoseCommitAnswerWasLostIsToldSavedAndNotStoredAgain
 TEST_F(SalesRelayTest, ABillWhoseCommitWasLostIsToldNotSavedAndStoredOnceByTheNextSave)
 {
     cutOffAtCommit(test::Relay::AtCommit::LoseCommit, false);
+}
+
+// The item read again as Save begins, before the save's BEGIN, whose line
+// goes silent while the relay keeps it open: Save ends within the wait, the
+// waiting note shown meanwhile, and says nothing was saved (so it is); the
+// bill stays on the screen and the next Save stores it once.
+TEST_F(SalesRelayTest, AReadBeforeTheSavesBeginGoneSilentEndsWithinTheWaitUnsaved)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    startBill();
+    line(QStringLiteral("1004"), QStringLiteral("2"));
+    key(Qt::Key_F8);
+    int noted = 0;
+    setAnswerWaitShown([&noted](int ms) { noted = std::max(noted, ms); });
+    relay->silentAtNext("FROM ITM_MST WHERE ITM_CODE");
+    const int silentBefore = relay->silentLines();
+    prompt().messages.clear();
+    QElapsedTimer took;
+    took.start();
+    screen->click("CmdSave");
+    const qint64 ms = took.elapsed();
+    setAnswerWaitShown({});
+    EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the item's read";
+    EXPECT_LT(ms, 6000) << "Save ends within the wait";
+    EXPECT_GE(noted, 1000) << "the waiting note was shown";
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(
+        QStringLiteral("did not answer for 2 seconds, so the program closed the connection to it and nothing was saved")))
+        << prompt().lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+    prompt().messages.clear();
+    screen->click("CmdSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 1) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")), 1);
 }
 
 // A bill's commit answer lost while the server is out of reach, its window

@@ -103,6 +103,8 @@ Relay::~Relay()
     ::close(listener_);
     for (std::thread& t : pumps_)
         t.join();
+    for (const int server : keptServerSides_)
+        ::close(server);
     for (const auto& [name, value] : savedEnvironment_)
         if (value)
             qputenv(name.constData(), *value);
@@ -139,10 +141,11 @@ void Relay::acceptLoop()
     }
 }
 
-void Relay::silentAtNext(const QByteArray& words)
+void Relay::silentAtNext(const QByteArray& words, int passing)
 {
     const std::lock_guard<std::mutex> hold(silencesLock_);
     silentWords_ = words.toUpper();
+    passing_ = passing;
 }
 
 bool Relay::takeSilentWords(const QByteArray& message)
@@ -154,6 +157,10 @@ bool Relay::takeSilentWords(const QByteArray& message)
     const std::lock_guard<std::mutex> hold(silencesLock_);
     if (silentWords_.isEmpty() || !message.mid(5).toUpper().contains(silentWords_))
         return false;
+    if (passing_ > 0) {
+        --passing_;
+        return false;
+    }
     silentWords_.clear();
     return true;
 }
@@ -189,6 +196,11 @@ void Relay::pump(int client)
                 if (silent) {
                     const std::lock_guard<std::mutex> hold(silencesLock_);
                     silences_ << silentFor.elapsed();
+                    if (keepServer_) {
+                        keptServerSides_.push_back(server);
+                        ::close(client);
+                        return;
+                    }
                 }
                 break;
             }

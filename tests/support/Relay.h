@@ -39,10 +39,15 @@ public:
     void atNextCommit(AtCommit what) { atCommit_ = int(what); }
     // The next statement any connection sends whose text holds `words`
     // (case aside; "BEGIN", "INSERT INTO") is passed on and the line then
-    // kept open and silent, as after SilentAnswer (once).
-    void silentAtNext(const QByteArray& words);
+    // kept open and silent, as after SilentAnswer (once); the first
+    // `passing` such statements pass untouched.
+    void silentAtNext(const QByteArray& words, int passing = 0);
     // New connections are closed at once while on.
     void refuseConnections(bool on) { refusing_ = on; }
+    // While on, a line kept silent stays open on the server's side after the
+    // client has ended it, until the relay ends: a cable pulled beyond a
+    // switch, of which the server hears nothing, so its session lives on.
+    void keepServerSessions(bool on) { keepServer_ = on; }
     // COMMITs lost so far.
     int commitsLost() const { return lost_; }
     // For each line kept silent after its COMMIT that the client has ended
@@ -57,13 +62,15 @@ private:
     bool takeSilentWords(const QByteArray& message);
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
-    std::atomic<bool> stopping_{false}, refusing_{false};
+    std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false};
     std::atomic<int> atCommit_{0}, lost_{0}, silent_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
     mutable std::mutex silencesLock_;
     QList<qint64> silences_;
     QByteArray silentWords_;  // under silencesLock_
+    int passing_ = 0;         // under silencesLock_
+    std::vector<int> keptServerSides_;  // under silencesLock_
     QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 
