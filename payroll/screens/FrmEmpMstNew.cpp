@@ -101,18 +101,20 @@ ListQuery FrmEmpMstNew::GetQuery()
     struct Kind {
         const char* select;
         const char* nameColumn;
+        const char* idColumn;  // orders rows of one name alike on every back end
     };
     static const Kind kinds[] = {
-        {"SELECT Emp_Name AS \"Name of the Employee\", Emp_Refno AS \"Emp_RefNo\" FROM Emp_Mst WHERE ", "Emp_Name"},
-        {"SELECT Ed_Name AS \"Designation\", Ed_Code AS \"Ed_Code\" FROM Emp_Dsg WHERE ", "Ed_Name"},
-        {"SELECT Es_Name AS \"Section\", Es_Code AS \"Es_Code\" FROM Emp_Sec WHERE ", "Es_Name"},
+        {"SELECT Emp_Name AS \"Name of the Employee\", Emp_Refno AS \"Emp_RefNo\" FROM Emp_Mst WHERE ", "Emp_Name", "Emp_Refno"},
+        {"SELECT Ed_Name AS \"Designation\", Ed_Code AS \"Ed_Code\" FROM Emp_Dsg WHERE ", "Ed_Name", "Ed_Code"},
+        {"SELECT Es_Name AS \"Section\", Es_Code AS \"Es_Code\" FROM Emp_Sec WHERE ", "Es_Name", "Es_Code"},
     };
     if (listKind_ < 1 || listKind_ > 3)
         return {};
     const Kind& k = kinds[listKind_ - 1];
     SetListWidths(fraList_->grid(), {4000, 0});
     const QString name = QString::fromLatin1(k.nameColumn);
-    return {QString::fromLatin1(k.select) + Cn().dialect().likeNoCase(name) + QStringLiteral(" ORDER BY ") + name,
+    return {QString::fromLatin1(k.select) + Cn().dialect().likeNoCase(name) + QStringLiteral(" ORDER BY ") + name +
+                QStringLiteral(", ") + QString::fromLatin1(k.idColumn),
             {LikePrefix(fraList_->searchText.trimmed())}};
 }
 

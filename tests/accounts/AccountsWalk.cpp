@@ -12,10 +12,12 @@ namespace {
 
 WalkDescription bankMaster()
 {
-    return rowWindow("FrmBank", "Bank_Mst", "TxtName", "Bm_Name", "Bm_Code",
+    WalkDescription d = rowWindow("FrmBank", "Bank_Mst", "TxtName", "Bm_Name", "Bm_Code",
                      {{QStringLiteral("TxtName"), QStringLiteral("Bm_Name")}, {QStringLiteral("TxtUsCd"), QStringLiteral("Bm_UsCd")}},
                      {QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB'), "
                                      "(2, 'STATE BANK OF INDIA', 'SBI')")});
+    d.unique = {uniqueName("a bank of the name", "Bank_Mst", "Bm_Code", "Bm_Name", "TxtName", "Bm_UsCd", "'ZZ'")};
+    return d;
 }
 
 // The clerk of a voucher window types as its seed steps do: a date, a
@@ -390,6 +392,7 @@ WalkDescription accountClass()
                                {{QStringLiteral("TxtClass"), QStringLiteral("Cls_Name")}},
                                {QStringLiteral("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (11, 'TRADING'), (12, 'SERVICE')")});
     d.texts = {QStringLiteral("TRADING"), QStringLiteral("SERVICE"), QStringLiteral("RETAIL")};
+    d.unique = {uniqueName("a class of the name", "Class_Mst", "Cls_Code", "Cls_Name", "TxtClass")};
     return d;
 }
 
@@ -436,6 +439,15 @@ WalkDescription bankBranch()
                     .arg(address, saveIt)},
                {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2|3}")}};
     d.ownTasks = false;
+    // A branch of the IFS code the clerk entered, stored elsewhere.
+    d.unique = {{QStringLiteral("a branch of the IFS code"),
+                 QStringLiteral("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) VALUES "
+                                "((SELECT COALESCE(MAX(Bb_Code), 0) + 1 FROM Bank_Branch), 1, 'KOLAR', 'CB ( KOLAR BRANCH )', {TxtIFSC}, "
+                                "'MG ROAD')"),
+                 QStringLiteral("SELECT Bb_Code FROM Bank_Branch WHERE UPPER(TRIM(Bb_IFSC)) = UPPER(CAST({TxtIFSC} AS VARCHAR(200)))"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName @key; click TxtBmCode; key F1; pick {0|1}; "
+                                "type TxtIFSC {CNRB0999991|SBIN0999992}; key Enter; elsewhere take; type TxtAddress MAIN ROAD; "
+                                "press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -464,6 +476,12 @@ WalkDescription closingStock()
                        "press CmdSave {click|alt|space}")};
     d.tasks = {added, added, {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2}")}};
     d.ownTasks = false;
+    // A value of the day the clerk entered, stored elsewhere.
+    d.unique = {{QStringLiteral("a closing stock of the day"),
+                 QStringLiteral("INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) VALUES (4, 'Food', 1000000, {MedDate})"),
+                 QStringLiteral("SELECT Cl_Date FROM Cls_Stk WHERE Cl_Date = {MedDate}"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
+                                "type TxtTotAmt {2500|1250.50}; press CmdSave {click|alt}")}};
     return d;
 }
 

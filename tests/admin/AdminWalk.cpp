@@ -41,6 +41,11 @@ WalkDescription users()
                                "elsewhere change @n; rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")}};
     // The seed steps again would add CLERK, whom the seed steps added.
     d.ownTasks = false;
+    // A user of the name the clerk entered, stored elsewhere; the level's
+    // Enter saves.
+    d.unique = {uniqueName("a user of the name", "Users", "U_Id", "U_Name", "TxtUsrName", "U_Pwd, U_Level", "'$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA', 5")};
+    d.unique.first().steps = QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; elsewhere take; rush clerk1; "
+                                            "rush clerk1; type TxtUserLevel {5|6}; key Enter");
     return d;
 }
 

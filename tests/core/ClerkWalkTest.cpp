@@ -42,6 +42,7 @@ enum class Fault {
     ItemMovedOffItsLine,
     AnswerIgnoredAtSave,
     StandInTakesTheAmount,
+    TakenNameCheckedAtEnterOnly,
 };
 
 Fault& planted()
@@ -131,6 +132,11 @@ public:
         connect(remove, &QPushButton::clicked, this, &FrmWalkPlanted::remove);
         for (QLineEdit* b : {name_, start_, end_, amount_, ledger_})
             connect(b, &QLineEdit::returnPressed, this, [this, b] {
+                // A new row's name is checked as it is entered (and again at Save).
+                if (b == name_ && takenByAnother(name_->text().trimmed())) {
+                    seams::prompt().message(QStringLiteral("%1 Already Exists").arg(name_->text().trimmed()));
+                    return;
+                }
                 if (b == start_ || planted() != Fault::WorkedOutLeftStale)
                     workOutRun();
                 b->nextInFocusChain()->setFocus();
@@ -225,6 +231,11 @@ private:
             return QStringLiteral("%1 no longer exists. Nothing was saved.").arg(name);
         return now == openedRow_ ? QString() : QStringLiteral("%1 was changed on another workstation; nothing was saved.").arg(name);
     }
+    // A name another row holds, typed for a row not opened under it.
+    bool takenByAnother(const QString& name) const
+    {
+        return !name.isEmpty() && name != opened_ && !storedRow(name).isEmpty();
+    }
     // Deletes the row the name box names (with the fault, the one opened).
     void remove()
     {
@@ -283,6 +294,11 @@ private:
             ledger = planted() == Fault::BlankStoredOtherwise ? QStringLiteral("SUSPENSE") : QStringLiteral("CASH");
         if (const QString refused = changedElsewhere(name); !refused.isEmpty()) {
             seams::prompt().message(refused);
+            return;
+        }
+        // With the fault, the name is checked only as it was entered.
+        if (planted() != Fault::TakenNameCheckedAtEnterOnly && takenByAnother(name)) {
+            seams::prompt().message(QStringLiteral("%1 Already Exists").arg(name));
             return;
         }
         const bool stored = Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {name}).next();
@@ -389,6 +405,13 @@ WalkDescription plantedDescription()
                 QStringLiteral("SELECT Wp_Name, Wp_Start, Wp_End, Wp_Run FROM Walk_Planted WHERE Wp_Run <> Wp_End - Wp_Start"),
                 {QStringLiteral("Walk_Planted.Wp_Run")}}};
     d.figures = {{QStringLiteral("Walk_Planted"), QStringLiteral("Wp_Amt"), AmountPlaces}};
+    // A row's name is its own: another workstation stores one of the name
+    // typed, with its posting.
+    d.unique = {{QStringLiteral("a row of the name"),
+                 QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES ({TxtName}, 0, 0, "
+                                "0, 0, 'CASH'); INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES ({TxtName}, "
+                                "'CASH', 'CASH', 0)"),
+                 QStringLiteral("SELECT Wp_Name FROM Walk_Planted WHERE Wp_Name = {TxtName}")}};
     return d;
 }
 
@@ -449,6 +472,7 @@ const PlantedCase kPlanted[] = {
     {Fault::TypedOverDeletesLoaded, Check::TypedOver, "a Delete after the key box was typed over deletes the row opened"},
     {Fault::ItemOfNoLineMoved, Check::Unseen, "a save moves an item no line of it names"},
     {Fault::ItemMovedOffItsLine, Check::Rule, "a save moves its lines' items a paisa off the figure they take"},
+    {Fault::TakenNameCheckedAtEnterOnly, Check::Taken, "a name another workstation stored after it was entered, saved over"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
@@ -627,6 +651,84 @@ TEST_F(ClerkWalkTest, ATableWrittenWithoutAnOwnerIsNamed)
     EXPECT_EQ(pass.breach->check, Check::Columns);
     EXPECT_TRUE(pass.breach->text.contains(QStringLiteral("walk_posting: a row changed, and the description names no owner")))
         << pass.breach->text.toStdString();
+}
+
+// A window whose stored row is the whole table's (a setup) is judged at
+// the save over another workstation's change as a document is: the sound
+// window refuses it in words, the one without its hold is caught at that
+// save, whatever owns the rows.
+TEST_F(ClerkWalkTest, ASaveOverAnotherWorkstationsChangeIsCaughtAtTheSaveWhateverOwnsTheRows)
+{
+    const QString steps = QStringLiteral("click TxtName; key F1; pick 0; elsewhere change 2; type TxtStart 120; press CmdSave click");
+    for (const bool wholeTable : {false, true}) {
+        SCOPED_TRACE(wholeTable ? "the whole table one document" : "rows owned by their name");
+        WalkDescription d = plantedDescription();
+        // No postings: the amount and the ledger are columns another
+        // workstation may change alone, whatever owns the rows.
+        d.postings.clear();
+        if (wholeTable)
+            for (auto it = d.writes.begin(); it != d.writes.end(); ++it)
+                it.value() = kWholeTable;
+        d.seedSteps = steps;
+        planted() = Fault::None;
+        const WalkPass sound = walkWindow(d, 7, 0);
+        EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+        EXPECT_EQ(sound.refusedElsewhere, 1) << sound.trace.join(u'\n').toStdString();
+        planted() = Fault::OtherWorkstationOverwritten;
+        const WalkPass overwritten = walkWindow(d, 7, 0);
+        ASSERT_TRUE(overwritten.breach) << overwritten.trace.join(u'\n').toStdString();
+        EXPECT_EQ(overwritten.breach->check, Check::Elsewhere) << overwritten.breach->text.toStdString();
+        EXPECT_EQ(overwritten.steps.size(), parseSteps(steps).size()) << "caught after the save, not at it";
+    }
+}
+
+// The key box typed over takes a key of its own kind: a box of digits
+// (its validator refuses letters) another stored record's number or a
+// number no record has, never a name it would refuse.
+TEST_F(ClerkWalkTest, TheKeyBoxTypedOverTakesAKeyOfItsOwnKind)
+{
+    WalkDescription d = plantedDescription();
+    d.key = {QStringLiteral("TxtStart")};
+    d.keySql = QStringLiteral("Wp_Start");
+    d.id = QStringLiteral("Wp_Name");
+    d.fields.removeFirst();
+    d.unique.clear();
+    QStringList typedOver;
+    for (quint64 seed = 1; seed <= 4; ++seed) {
+        const WalkPass pass = walkWindow(d, seed, 120);
+        for (int i = 2; i < pass.steps.size(); ++i)
+            if (pass.steps[i - 2].line() == u"click TxtStart" && pass.steps[i - 1].line() == u"key SelectAll" &&
+                pass.steps[i].kind == Step::Type)
+                typedOver << pass.steps[i].text;
+    }
+    ASSERT_FALSE(typedOver.isEmpty()) << "the typed-over task was never drawn";
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    for (const QString& t : typedOver)
+        EXPECT_TRUE(digits.match(t).hasMatch()) << "typed over the number box: " << t.toStdString();
+}
+
+// A name the window took (typed and entered, no row holding it) and
+// another workstation stored meanwhile: the sound window refuses the save
+// in words; one that checks the name only as it is entered writes over the
+// other's row, and is caught at that save.
+TEST_F(ClerkWalkTest, ANameStoredElsewhereAfterItWasEnteredIsRefusedAtSave)
+{
+    WalkDescription d = plantedDescription();
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtName GAMMA; key Enter; elsewhere take; type TxtAmount 25; press CmdSave click");
+    planted() = Fault::None;
+    const WalkPass sound = walkWindow(d, 7, 0);
+    EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+    EXPECT_EQ(sound.taken, 1) << sound.trace.join(u'\n').toStdString();
+    EXPECT_EQ(sound.refusedTaken, 1) << sound.trace.join(u'\n').toStdString();
+    planted() = Fault::TakenNameCheckedAtEnterOnly;
+    const WalkPass overwritten = walkWindow(d, 7, 0);
+    ASSERT_TRUE(overwritten.breach) << overwritten.trace.join(u'\n').toStdString();
+    EXPECT_EQ(overwritten.breach->check, Check::Taken) << overwritten.breach->text.toStdString();
+    EXPECT_TRUE(overwritten.breach->text.contains(QLatin1String("wrote over it"))) << overwritten.breach->text.toStdString();
+    // A name stored already is no key taken meanwhile: nothing is stored elsewhere.
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtName ALPHA; elsewhere take; press CmdSave click");
+    const WalkPass stored = walkWindow(d, 7, 0);
+    EXPECT_EQ(stored.taken, 0) << stored.trace.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ WalkDescription categories()
     WalkDescription::Task takenEntered{s("answer yes; press CmdAdd alt; type TxtCategory GROCERY; key Enter")};
     takenSaved.once = takenEntered.once = true;
     d.tasks = {takenSaved, takenEntered};
+    d.unique = {uniqueName("a category of the name", "Cat_Mst", "Cat_Code", "Cat_Name", "TxtCategory", "Cat_AcCode", "'aaaaa22'")};
     return d;
 }
 
@@ -335,11 +336,15 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         d.seedSteps = s("press CmdModify click; pick 0; type TxtCity HUNSUR; press CmdSave click");
         return d;
     }(),
-    rowWindow("FrmSite", "Site_Mst", "TxtSite", "St_Name", "St_Refno",
-           {{s("TxtSite"), s("St_Name")}, {s("TxtAddress"), s("St_Address")}},
-           {s("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'NORTH YARD', 'HUNSUR ROAD'), "
-              "(2, 'SOUTH YARD', 'MANDYA')")},
-           {s("NORTH YARD"), s("EAST YARD")}),
+    [] {
+        WalkDescription d = rowWindow("FrmSite", "Site_Mst", "TxtSite", "St_Name", "St_Refno",
+               {{s("TxtSite"), s("St_Name")}, {s("TxtAddress"), s("St_Address")}},
+               {s("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'NORTH YARD', 'HUNSUR ROAD'), "
+                  "(2, 'SOUTH YARD', 'MANDYA')")},
+               {s("NORTH YARD"), s("EAST YARD")});
+        d.unique = {uniqueName("a site of the name", "Site_Mst", "St_Refno", "St_Name", "TxtSite", "St_Address", "'KOLAR'")};
+        return d;
+    }(),
     [] {
         WalkDescription d = rowWindow("FrmVehicle", "Vehicle_Mst", "TxtRegNo", "Vm_RegNo", "Vm_Code",
                                    {{s("TxtName"), s("Vm_Name")}, {s("TxtRegNo"), s("Vm_RegNo")},
@@ -350,6 +355,8 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         // The rate per kilometre keeps four decimals, as its box does.
         d.figures = {{s("Vehicle_Mst"), s("Vm_RateKm"), RatePlaces}};
         d.weights.insert(s("TxtRateKm"), 3);
+        d.unique = {uniqueName("a vehicle of the number", "Vehicle_Mst", "Vm_Code", "Vm_RegNo", "TxtRegNo", "Vm_Name, Vm_RateKm",
+                               "'EICHER', 90000")};
         return d;
     }(),
     storeNote("FrmIssue", "Iss_Trn", "Iss_Sub", "Ist_", "Iss_", "Refno"),

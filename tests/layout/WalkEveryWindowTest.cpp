@@ -125,9 +125,30 @@ protected:
         registerOnce();
         WalkFixture::SetUp();
     }
+    // Walks every window of the subsystem, each at `seed` (0: the window's
+    // own default seed), and fails naming each breach, window under its
+    // floor, key never taken and box never typed and saved.
+    void walkSubsystem(quint64 seed);
 };
 
-TEST_P(WalkEveryWindow, Holds)
+TEST_P(WalkEveryWindow, Holds) { walkSubsystem(0); }
+
+// The same walks at other seeds, KOVRA_WALK_SEEDS (comma-separated: the
+// entries clerk_walk_seeds_<backend>, docs/WALK.md "Running it"); without
+// it, nothing is walked.
+TEST_P(WalkEveryWindow, HoldsAtOtherSeeds)
+{
+    const QStringList seeds = qEnvironmentVariable("KOVRA_WALK_SEEDS").split(u',', Qt::SkipEmptyParts);
+    if (seeds.isEmpty())
+        GTEST_SKIP() << "KOVRA_WALK_SEEDS names no seed";
+    for (const QString& s : seeds) {
+        SCOPED_TRACE("seed " + s.toStdString());
+        std::printf("seed %s\n", qPrintable(s));
+        walkSubsystem(s.trimmed().toULongLong());
+    }
+}
+
+void WalkEveryWindow::walkSubsystem(quint64 seed)
 {
     const QString subsystem = QString::fromLatin1(GetParam());
     const auto& windows = walksOf(subsystem);
@@ -150,19 +171,18 @@ TEST_P(WalkEveryWindow, Holds)
             walked.seedSteps = qEnvironmentVariable("KOVRA_WALK_REPLAY");
             steps = 0;
         }
-        const WalkPass pass = walkWindow(walked, seedOf(d.window), steps);
+        const WalkPass pass = walkWindow(walked, seed == 0 ? seedOf(d.window) : seed, steps);
         // Per window: the steps taken and those the window reported as done
         // (saved, modified, deleted).
-        std::printf("%s: %lld steps, %d done, %d changes of another workstation, %d saves or deletes refused over one\n",
+        std::printf("%s: %lld steps, %d done, %d changes of another workstation, %d saves or deletes refused over one, "
+                    "%d keys taken meanwhile, %d saves refused over one\n",
                     qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done, pass.elsewhere,
-                    pass.refusedElsewhere);
+                    pass.refusedElsewhere, pass.taken, pass.refusedTaken);
         // The boxes and grid columns that reach a stored column, and those
         // of them the walk typed and then saved.
         QStringList never;
         if (writingWindow(d) && !pass.boxes.isEmpty()) {
-            for (const QString& b : pass.boxes)
-                if (!pass.boxesSaved.contains(b))
-                    never << b;
+            never = uncovered(pass);
             std::printf("%s: %lld of %lld boxes typed and saved%s%s\n", qPrintable(d.window),
                         static_cast<long long>(pass.boxes.size() - never.size()), static_cast<long long>(pass.boxes.size()),
                         never.isEmpty() ? "" : "; never: ", qPrintable(never.join(QStringLiteral(", "))));
@@ -179,16 +199,36 @@ TEST_P(WalkEveryWindow, Holds)
                 else
                     ADD_FAILURE() << under.toStdString();
             }
+        // At the suite's size, a window with a key that must be unique has
+        // had it taken meanwhile by another workstation.
+        if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps && !d.unique.isEmpty() && !pass.breach &&
+            !knownToBreach(d.window, Check::Taken)) {
+            EXPECT_GT(pass.taken, 0) << d.window.toStdString() << ": its key that must be unique was never stored meanwhile "
+                                     << "by another workstation (the step found no key shown, or the company not whole)";
+        }
         // At the suite's size, a box never typed and then saved fails naming
         // it, unless docs/WALK.md says why it cannot be.
         if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps) {
-            const QMap<QString, QString> why = boxesNeverTyped().value(d.window);
+            QMap<QString, QString> why = boxesNeverTyped().value(d.window);
             QStringList untyped;
-            for (const QString& b : never)
-                if (why.contains(b))
-                    std::printf("%s: %s never typed and saved: %s\n", qPrintable(d.window), qPrintable(b), qPrintable(why.value(b)));
+            // A box the table names excuses each of its values and modes;
+            // "Box=C" each mode of that value.
+            QStringList oneMode;
+            for (const QString& b : never) {
+                const QString value = b.section(u' ', 0, 0), box = value.section(u'=', 0, 0);
+                // Saved in the other mode: printed, not yet failed (docs/WALK.md).
+                if (b.contains(u' ') && !why.contains(b)) {
+                    oneMode << b;
+                    continue;
+                }
+                const QString* reason = why.contains(b) ? &why[b] : why.contains(value) ? &why[value] : why.contains(box) ? &why[box] : nullptr;
+                if (reason)
+                    std::printf("%s: %s never typed and saved: %s\n", qPrintable(d.window), qPrintable(b), qPrintable(*reason));
                 else
                     untyped << b;
+            }
+            if (!oneMode.isEmpty())
+                std::printf("%s: typed and saved in one mode alone: %s\n", qPrintable(d.window), qPrintable(oneMode.join(QStringLiteral(", "))));
             EXPECT_TRUE(untyped.isEmpty()) << d.window.toStdString() << ": boxes that reach a stored column never typed and "
                                            << "then saved at the suite's size: " << untyped.join(QStringLiteral(", ")).toStdString();
         }

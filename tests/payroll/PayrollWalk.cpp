@@ -34,7 +34,7 @@ const QStringList kPayroll{
                    "(1, '2026-06-15', '2026-06-15', 1, 1)"),
     QStringLiteral("INSERT INTO Attn_Sub (Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_AddHr, Ats_DedHr, Ats_Wph, "
                    "Ats_Basic, Ats_Amt, Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES "
-                   "(1, 1, '47100002', 10000, 0, 0, 750000, 6000000, 6000000, 'D', 1, 1, '2026-06-15')"),
+                   "(1, 1, '47100002', 10000, 0, 0, 750000, 6000000, 240000, 'D', 1, 1, '2026-06-15')"),
     QStringLiteral("INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_Site) VALUES "
                    "(1, 1, '2026-06-15', '2026-06-15', 1)"),
     QStringLiteral("INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, "
@@ -61,9 +61,11 @@ WalkDescription employee()
     d.fields = {{QStringLiteral("TxtName"), QStringLiteral("Emp_Name")},
                 {QStringLiteral("TxtBasic"), QStringLiteral("Emp_Basic"), Shown::Amount},
                 {QStringLiteral("TxtWph"), QStringLiteral("Emp_Wph"), Shown::Rate},
-                {QStringLiteral("TxtSalType"), QStringLiteral("Emp_SalType")},
+                {QStringLiteral("TxtSalType"), QStringLiteral("Emp_SalType"), Shown::Text, -1, {}, {}, {}, {},
+                 {QStringLiteral("M"), QStringLiteral("W"), QStringLiteral("D")}},
                 {QStringLiteral("TxtOpSal"), QStringLiteral("Emp_OpSal"), Shown::Amount},
-                {QStringLiteral("TxtCrDr"), QStringLiteral("Emp_CrDr")},
+                {QStringLiteral("TxtCrDr"), QStringLiteral("Emp_CrDr"), Shown::Text, -1, {}, {}, {}, {},
+                 {QStringLiteral("C"), QStringLiteral("D")}},
                 {QStringLiteral("TxtDsgCode"), QStringLiteral("(SELECT Ed_Name FROM Emp_Dsg WHERE Ed_Code = Emp_DsgCode)")},
                 {QStringLiteral("TxtSecCode"), QStringLiteral("(SELECT Es_Name FROM Emp_Sec WHERE Es_Code = Emp_SecCode)")},
                 {QStringLiteral("TxtActive"), QStringLiteral("Emp_Active")}};
@@ -113,6 +115,17 @@ WalkDescription employee()
                                  "type TxtSalType M; type TxtDsgCode -; key F1; pick 0; press CmdSave click; "
                                  "press CmdModify click; pick 0");
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
+    // Once, at the start: the company's employees opened and given each
+    // side and salary type, a credit opening among them, and a new one of
+    // each; the walk's own tasks type one box a time.
+    WalkDescription::Task sides{QStringLiteral(
+        "answer yes; press CmdModify click; pick 1; type TxtCrDr C; type TxtOpSal {250|1200.50}; type TxtSalType W; "
+        "press CmdSave click; press CmdModify click; pick 2; type TxtSalType D; type TxtCrDr D; press CmdSave click; "
+        "press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 9000; type TxtSalType W; type TxtCrDr C; "
+        "type TxtOpSal 300; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 450; "
+        "type TxtSalType D; type TxtCrDr D; press CmdSave click")};
+    sides.once = true;
+    d.tasks << sides;
     return d;
 }
 
@@ -124,6 +137,7 @@ WalkDescription employeeGroup()
                 {QStringLiteral("TxtSortIndex"), QStringLiteral("CASE WHEN Ed_SortIndex > 0 THEN Ed_SortIndex END"), Shown::Whole}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("type TxtName CARPENTER; type TxtSortIndex 3; press CmdSave click; press CmdModify click; pick 1");
+    d.unique = {uniqueName("a designation of the name", "Emp_Dsg", "Ed_Code", "Ed_Name", "TxtName", "Ed_SortIndex", "9")};
     return d;
 }
 
@@ -197,11 +211,19 @@ QString employeeName(const char* accCodeColumn)
 // that take an employee only from the list): these, each drawn twice as
 // often as the deletion so that deletions leave documents to open, and a
 // deletion of one picked from Delete's list (`confirm`: then the Save that
-// asks).
+// asks). Once, at the first draws, the first task that opens a stored
+// document changes one of the company's own, before any is deleted.
 void clerksTasks(WalkDescription& d, const char* deleteButton, QList<WalkDescription::Task> tasks, bool confirm)
 {
     d.ownTasks = false;
     d.tasks = tasks + tasks;
+    for (const WalkDescription::Task& t : tasks)
+        if (t.steps.contains(QLatin1String("press CmdModify"))) {
+            WalkDescription::Task first = t;
+            first.once = true;
+            d.tasks.prepend(first);
+            break;
+        }
     d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press %1 {click|alt}; pick {0|1|2}%2")
                                          .arg(QLatin1String(deleteButton),
                                               confirm ? QStringLiteral("; press CmdSave {click|alt}") : QString())};
@@ -265,6 +287,18 @@ WalkDescription attendance()
                                               "press CmdSave {click|alt}")};
     site.once = true;
     d.tasks << site;
+    // A day's sheet: another workstation stores the sheet of the day the
+    // clerk entered, BHASKAR's day at his basic of 600.00 (24.00, a pay
+    // month of 25 days).
+    d.unique = {{QStringLiteral("a sheet of the day"),
+                 QStringLiteral("INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_EntryDate, Att_Site, Att_Branch) VALUES ((SELECT "
+                                "COALESCE(MAX(Att_RefNo), 0) + 1 FROM Attn_Trn), {MedDate}, {MedDate}, 0, 1); INSERT INTO Attn_Sub "
+                                "(Ats_RefNo, Ats_SlNo, Ats_EmpAccCode, Ats_Attendance, Ats_AddHr, Ats_DedHr, Ats_Wph, Ats_Basic, Ats_Amt, "
+                                "Ats_SalType, Ats_Site, Ats_Branch, Ats_Date) VALUES ((SELECT MAX(Att_RefNo) FROM Attn_Trn), 1, "
+                                "'47100002', 10000, 0, 0, 750000, 6000000, 240000, 'D', 1, 1, {MedDate})"),
+                 QStringLiteral("SELECT Att_RefNo FROM Attn_Trn WHERE Att_Date = {MedDate}"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
+                                "click MsfAtt[0,1]; key F1; pick {0|1}; rush 1; press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -310,6 +344,25 @@ WalkDescription leave()
                                  "click MsfLvt[{0|1},1]; key F1; pick {0|1}|click MsfLvt[{1|2},1]; key F1; pick {0|1}; rush 1|"
                                  "click MsfLvt[{0|1},1]; key Delete|click MsfLvt[0,3]; rush SICK}; press CmdSave {click|alt}"))}},
                 false);
+    // Once, at the start: a stored sheet opened and its first line's basic
+    // typed over, which no other task types.
+    WalkDescription::Task basic{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfLvt[0,4]; rush {9500|8000}; "
+                                               "press CmdSave {click|alt}")};
+    basic.once = true;
+    d.tasks << basic;
+    // A day's leave sheet: another workstation stores the sheet of the day
+    // and site the clerk entered (the site's pick looks the sheet up),
+    // ARUN's day of leave at his basic of 9,000.00.
+    d.unique = {{QStringLiteral("a leave sheet of the day"),
+                 QStringLiteral("INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_Site) VALUES ((SELECT "
+                                "COALESCE(MAX(Lvt_RefNo), 0) + 1 FROM Leave_Trn), 1, {MedDate}, {MedDate}, 1); INSERT INTO Leave_Sub "
+                                "(Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, Lvs_RefNo, Lvs_Site, "
+                                "Lvs_SalType, Lvs_narration) VALUES (1, 3600000, 10000, 90000000, 1, {MedDate}, '47100001', (SELECT "
+                                "MAX(Lvt_RefNo) FROM Leave_Trn), 1, 'M', 'CASUAL')"),
+                 QStringLiteral("SELECT Lvt_RefNo FROM Leave_Trn WHERE Lvt_Date = {MedDate}"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; click TxtSite; "
+                                "key F1; pick 0; elsewhere take; click MsfLvt[0,1]; key F1; pick {0|1}; rush 1; "
+                                "press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -362,6 +415,16 @@ WalkDescription muster()
                                  "click MsfDlyIn[{1|2},1]; key Enter; pick {0|1|2}; rush 09:00; rush 17:00|"
                                  "click MsfDlyIn[{0|1},1]; key Delete; key Delete}; press CmdSave {click|alt}"))}},
                 true);
+    // A day's muster: another workstation stores the day the clerk entered,
+    // ARUN in at nine and out at half past five.
+    d.unique = {{QStringLiteral("a muster of the day"),
+                 QStringLiteral("INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES ((SELECT COALESCE(MAX(It_Refno), 0) + 1 FROM "
+                                "IO_Trn), '1', {MedDate}); INSERT INTO IO_Sub (Is_Refno, Is_site, Is_Date, Is_Code, Is_Slno, "
+                                "Is_EmpCode, Is_InTime, IS_OutTime, Is_EmpLeave, Is_Month) VALUES ((SELECT MAX(It_Refno) FROM IO_Trn), "
+                                "'MYSORE', {MedDate}, 'ARUN', 1, 1, '09:00:00', '17:30:00', 0, 'June')"),
+                 QStringLiteral("SELECT It_Refno FROM IO_Trn WHERE It_Date = {MedDate}"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
+                                "click MsfDlyIn[0,1]; key Enter; pick {0|1|2}; rush 09:00; rush 17:30; press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -768,6 +831,8 @@ WalkDescription incomeTaxSlab()
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtIncSlab SLAB 3; type TxtLower 500000; type TxtUpper 1000000; "
                                  "type TxtTax 20; press CmdSave click; press CmdEdit click; pick 0");
+    d.unique = {uniqueName("a slab of the name", "Inc_Slab", "Inc_Refno", "Inc_Slab", "TxtIncSlab", "Inc_Range1, Inc_Range2, Inc_Tax",
+                           "90000000000, 91000000000, 0")};
     return d;
 }
 

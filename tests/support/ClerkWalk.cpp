@@ -49,6 +49,7 @@ QString checkName(Check c)
     case Check::Postings: return QStringLiteral("8 postings follow the document");
     case Check::Elsewhere: return QStringLiteral("9 another workstation's change kept");
     case Check::TypedOver: return QStringLiteral("10 no record but the one the key box names deleted");
+    case Check::Taken: return QStringLiteral("11 a key taken meanwhile stored once");
     case Check::Floor: return QStringLiteral("done steps at a writing window's floor");
     }
     return {};
@@ -480,6 +481,8 @@ private:
     QList<Step> drawTask();
     QList<WalkDescription::Task> ownTasks(QList<WalkDescription::Task>* checks = nullptr) const;
     QString freshKey();
+    QString freshKeyFor(const QString& box);
+    Shown keyKind(const QString& box) const;
     QStringList weighted(const QStringList& entries, const std::function<QString(const QString&)>& nameOf = {}) const;
     void perform(const Step& s);
     void typeKeys(QWidget* into, const QString& text);
@@ -542,6 +545,18 @@ private:
     std::optional<WalkBreach> otherKept(const std::vector<Changed>& ch, const Snapshot& before, const QStringList& said,
                                         bool picked, WalkPass& pass);
     std::optional<WalkBreach> typedOver(const std::vector<Changed>& ch, const Snapshot& before, const View& shown);
+    // A key the window took, stored meanwhile by another workstation.
+    struct TakenKey {
+        QString ids;          // the description's SQL listing the records under the key, "?" for each box
+        QVariantList binds;   // the key as the window showed it
+        QStringList others;   // the ids of the record the other workstation stored
+        QString what;         // as the report tells it
+    };
+    QString takeKey(const Step& s);
+    QString boundSql(const QString& sql, QVariantList* binds) const;
+    QStringList idsOfKey(Connection& c, const TakenKey& k) const;
+    std::optional<WalkBreach> takenKept(const std::vector<Changed>& ch, const QStringList& said, WalkPass& pass);
+    bool whole(Connection& c) const;
     std::optional<WalkBreach> rulesBreak(Connection& c) const;
     std::optional<WalkBreach> postingsFollow(Connection& c) const;
     bool stepOn(Check c) const;
@@ -571,6 +586,7 @@ private:
     QList<Step> queued_;     // the rest of the task drawn
     bool checkPhase_ = false;  // the walk's last steps: another workstation's, the key box typed over
     std::optional<OtherChange> other_;
+    std::optional<TakenKey> taken_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
     QString listFor_;  // the box the focus was in when the list open now opened
     QList<int> onceTaken_;  // the tasks to be taken once, taken
@@ -809,6 +825,47 @@ QString ClerkWalk::Run::freshKey()
         .arg(700 + n);
 }
 
+// The kind of value a key box takes: a date (a date box: its mask or its
+// description), a whole number (a box whose validator refuses letters), or
+// a name.
+Shown ClerkWalk::Run::keyKind(const QString& box) const
+{
+    for (const ShownColumn& f : d_.fields)
+        if (f.widget == box && f.col < 0 && (f.kind == Shown::Date || f.kind == Shown::Whole))
+            return f.kind;
+    if (auto* e = qobject_cast<QLineEdit*>(named(box))) {
+        if (e->inputMask().contains(u'/'))
+            return Shown::Date;
+        if (const QValidator* v = e->validator()) {
+            QString probe = QStringLiteral("NEW");
+            int at = 0;
+            if (v->validate(probe, at) == QValidator::Invalid)
+                return Shown::Whole;
+        }
+    }
+    return Shown::Text;
+}
+
+// A key of the box's own kind that no stored record holds: a date of the
+// year after the stored ones' days (as the clerk types it), a number, or a
+// name (freshKey).
+QString ClerkWalk::Run::freshKeyFor(const QString& box)
+{
+    const Shown kind = keyKind(box);
+    if (kind == Shown::Text)
+        return freshKey();
+    const QStringList stored = storedKeys();
+    const int n = fresh_++;
+    if (kind == Shown::Date) {
+        for (QDate day = QDate(2026, 7, 1).addDays(3 * n);; day = day.addDays(1))
+            if (const QString t = day.toString(QStringLiteral("ddMMyyyy")); !stored.contains(t))
+                return t;
+    }
+    for (int number = 7000 + n;; number += 100)
+        if (!stored.contains(QString::number(number)))
+            return QString::number(number);
+}
+
 // The walk's own tasks for a window that shows a document: a new one with
 // its key and boxes filled (and one to four lines of its grid), a stored
 // one picked and one box changed, a deletion. Its buttons are found by
@@ -834,6 +891,20 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     if (d_.ownTasks && !d_.seedSteps.isEmpty())
         out << WalkDescription::Task{(add.isEmpty() ? QStringLiteral("key Esc; ") : QStringLiteral("press %1 click; ").arg(add)) +
                                      d_.seedSteps};
+    // A key that must be unique, taken by the window (typed and entered)
+    // and stored meanwhile by another workstation, then saved: once, at the
+    // first draws of the last steps. The description's own steps, or the
+    // walk's new record with the key entered (below).
+    const auto taken = [&](const QString& steps, const QString& line) {
+        WalkDescription::Task task{steps, line};
+        task.last = true;
+        task.once = true;
+        check << task;
+    };
+    const bool takes = w_.second_ && stepOn(Check::Taken);
+    for (int i = 0; takes && i < d_.unique.size(); ++i)
+        if (!d_.unique[i].steps.isEmpty())
+            taken(QString(d_.unique[i].steps).replace(QLatin1String("elsewhere take"), QStringLiteral("elsewhere take %1").arg(i)), {});
     if (save.isEmpty() || d_.table.isEmpty())
         return out;
     const auto value = [](Shown kind) {
@@ -849,6 +920,10 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
         default: return QStringLiteral("{@text|@text|GOPAL|MAIN ROAD|9845012345|@any}");
         }
     };
+    // A box of a fixed set of values takes one of them.
+    const auto valueOf = [&](const ShownColumn& f) {
+        return f.values.isEmpty() ? value(f.kind) : u'{' + f.values.join(u'|') + u'}';
+    };
     // A box the clerk types into: not a figure the window works out.
     const auto typable = [&](const ShownColumn& f) {
         QWidget* w = named(f.widget);
@@ -862,16 +937,16 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     if (!add.isEmpty())
         steps << QStringLiteral("press %1 {click|alt}").arg(add);
     for (const QString& k : d_.key)
-        steps << QStringLiteral("type %1 @key").arg(k);
+        steps << QStringLiteral("type %1 @key(%1)").arg(k);
     for (const ShownColumn& f : d_.fields)
         if (typable(f))
-            steps << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
+            steps << QStringLiteral("type %1 %2").arg(f.widget, valueOf(f));
     QString line;
     if (!d_.grid.isEmpty()) {
         QStringList cells;
         for (const ShownColumn& f : d_.lineFields)
             if (f.col >= 0)
-                cells << QStringLiteral("type %1[@row,%2] %3; key Enter").arg(d_.grid).arg(f.col).arg(value(f.kind));
+                cells << QStringLiteral("type %1[@row,%2] %3; key Enter").arg(d_.grid).arg(f.col).arg(valueOf(f));
         line = cells.join(QStringLiteral("; "));
         if (!line.isEmpty())
             steps << QStringLiteral("@lines");
@@ -885,20 +960,34 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     QStringList change;
     for (const ShownColumn& f : d_.fields)
         if (typable(f))
-            change << QStringLiteral("type %1 %2").arg(f.widget, value(f.kind));
+            change << QStringLiteral("type %1 %2").arg(f.widget, valueOf(f));
     // A record whose one box is its key (a category's name) is changed by
     // a new name typed over it.
     if (auto* e = d_.key.size() == 1 ? qobject_cast<QLineEdit*>(named(d_.key.first())) : nullptr;
         change.isEmpty() && e && !e->isReadOnly() && !d_.keyProposed)
-        change << QStringLiteral("type %1 @key").arg(d_.key.first());
-    if (d_.ownTasks && !open.isEmpty() && !change.isEmpty())
+        change << QStringLiteral("type %1 @key(%1)").arg(d_.key.first());
+    if (d_.ownTasks && !open.isEmpty() && !change.isEmpty()) {
         out << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; {%2}; %3").arg(open, change.join(u'|'), saveIt)};
+        // Once, at the first draws: the first two records of the list (the
+        // company's own, not the walk's) changed and saved, before any task
+        // deletes one.
+        WalkDescription::Task stored{QStringLiteral("answer yes; %1; pick 0; {%2}; %3; %1; pick 1; {%2}; %3")
+                                         .arg(open, change.join(u'|'), saveIt)};
+        stored.once = true;
+        out << stored;
+    }
     // Another workstation changes or deletes the document opened (or the
     // settings shown), then the clerk saves or deletes it.
     if (w_.second_ && stepOn(Check::Elsewhere)) {
         const QString opened = open.isEmpty() ? QString() : open + QStringLiteral("; pick {0|1|2}; ");
         check << WalkDescription::Task{QStringLiteral("answer yes; %1elsewhere {change|change|change|delete} @n; {%2|}; %3")
                                            .arg(opened, change.join(u'|'), saveIt)};
+        // Once, at the first draws of the last steps: a save over another
+        // workstation's change, whatever the draws after.
+        WalkDescription::Task over{QStringLiteral("answer yes; %1elsewhere change @n; {%2|}; %3").arg(opened, change.join(u'|'), saveIt)};
+        over.last = true;
+        over.once = true;
+        check << over;
         if (!remove.isEmpty() && !open.isEmpty())
             check << WalkDescription::Task{QStringLiteral("answer yes; %1elsewhere {change|delete} @n; press %2 {click|alt}; answer yes")
                                              .arg(opened, remove)};
@@ -906,13 +995,37 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     // The key box typed over to name another record, stored or not, then
     // Delete or Save.
     // A key box that proposes a new document's key names the one loaded all the same.
-    if (d_.key.size() == 1 && !open.isEmpty() && stepOn(Check::TypedOver))
-        check << WalkDescription::Task{QStringLiteral("answer yes; %1; pick {0|1|2}; click %2; key SelectAll; type - {@stored|@stored|@key}; "
-                                                    "{|key Enter; }%3")
-                                         .arg(open, d_.key.first(),
-                                              remove.isEmpty() ? QStringLiteral("press %1 {click|alt}").arg(save)
-                                                               : QStringLiteral("{press %1 {click|alt}; press %2 {click|alt}|press %1 {click|alt}|"
-                                                                                "press %2 {click|alt}}").arg(remove, save))};
+    // The box takes a key of its own kind: another stored record's (two
+    // draws in three) or one no record has, a date in a date box, a number
+    // in a number box. A window whose Delete opens a list has the record
+    // picked from that list one time in three, its key then typed over.
+    if (d_.key.size() == 1 && !open.isEmpty() && stepOn(Check::TypedOver)) {
+        const QString opened = remove.isEmpty() ? QStringLiteral("%1; pick {0|1|2}").arg(open)
+                                                : QStringLiteral("{%1; pick {0|1|2}|%1; pick {0|1|2}|press %2 {click|alt}; pick {0|1|2}}")
+                                                      .arg(open, remove);
+        const QString typeOver = QStringLiteral("answer yes; %1; click %2; key SelectAll; type - {@stored|@stored|@key(%2)}; {|key Enter; }")
+                                     .arg(opened, d_.key.first());
+        check << WalkDescription::Task{typeOver + (remove.isEmpty() ? QStringLiteral("press %1 {click|alt}").arg(save)
+                                                                    : QStringLiteral("{press %1 {click|alt}; press %2 {click|alt}|press %1 "
+                                                                                     "{click|alt}|press %2 {click|alt}}").arg(remove, save))};
+        // Once, at the first draws of the last steps: the typed-over key and
+        // Delete (Save where there is none), whatever the draws after.
+        WalkDescription::Task once{typeOver + QStringLiteral("press %1 {click|alt}").arg(remove.isEmpty() ? save : remove)};
+        once.last = true;
+        once.once = true;
+        check << once;
+    }
+    for (int i = 0; takes && i < d_.unique.size(); ++i)
+        if (d_.unique[i].steps.isEmpty()) {
+            QStringList t = steps;
+            int at = 0;
+            for (int j = 0; j < t.size(); ++j)
+                if (t[j].startsWith(QLatin1String("type ")) && t[j].contains(QLatin1String("@key(")))
+                    at = j + 1;
+            t.insert(at, QStringLiteral("key Enter; elsewhere take %1").arg(i));
+            t[0] = QStringLiteral("answer yes");
+            taken(t.join(QStringLiteral("; ")), line);
+        }
     // A deletion: of the one picked from the list Delete opens, or of the one loaded.
     if (d_.ownTasks && !remove.isEmpty())
         out << WalkDescription::Task{open.isEmpty() ? QStringLiteral("answer yes; press %1 {click|alt}; pick {0|1|2}").arg(remove)
@@ -977,8 +1090,11 @@ QList<Step> ClerkWalk::Run::drawTask()
         const QStringList keys = storedKeys();
         while (text.contains(QLatin1String("@stored")))
             text.replace(text.indexOf(QLatin1String("@stored")), 7,
-                         keys.isEmpty() ? QStringLiteral("KUMAR") : keys[rng_.bounded(int(keys.size()))]);
+                         keys.isEmpty() ? freshKeyFor(d_.key.value(0)) : keys[rng_.bounded(int(keys.size()))]);
     }
+    static const QRegularExpression keyOf(QStringLiteral("@key\\((\\w+)\\)"));
+    for (QRegularExpressionMatch m = keyOf.match(text); m.hasMatch(); m = keyOf.match(text))
+        text.replace(m.capturedStart(), m.capturedLength(), freshKeyFor(m.captured(1)));
     while (text.contains(QLatin1String("@key")))
         text.replace(text.indexOf(QLatin1String("@key")), 4, freshKey());
     while (text.contains(QLatin1String("@any")))
@@ -2068,6 +2184,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 break;
             loaded_.clear();
             other_.reset();
+            taken_.reset();
         }
         // The last steps, another workstation's and the key box typed over,
         // start from the company as the walk found it: stored records it
@@ -2116,6 +2233,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             tidy();
             loaded_.clear();
             other_.reset();
+            taken_.reset();
             typedSinceSave_.clear();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
@@ -2131,8 +2249,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // Another workstation's step: its change is the start the window's
         // next steps are judged from.
         if (s.kind == Step::Elsewhere) {
-            const QString what = stepOn(Check::Elsewhere) ? elsewhere(s) : QString();
-            pass.elsewhere += !what.isEmpty();
+            const bool take = s.target == u"take";
+            const QString what = !stepOn(take ? Check::Taken : Check::Elsewhere) ? QString() : take ? takeKey(s) : elsewhere(s);
+            (take ? pass.taken : pass.elsewhere) += !what.isEmpty();
             pass.trace << QStringLiteral("%1  %2").arg(s.line(), what.isEmpty() ? QStringLiteral("(nothing changed elsewhere)") : what);
             before = snapshotTables(tables, d_.writes);
             mark = changeMark();
@@ -2225,6 +2344,16 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 break;
             }
         }
+        if (taken_) {
+            std::vector<Changed> ch;
+            for (const Changed& c : changes(before, after))
+                if (!bookkeepingTable(c.table))
+                    ch.push_back(c);
+            if (auto b = takenKept(ch, said, pass)) {
+                pass.breach = b;
+                break;
+            }
+        }
         // A rushed text is judged as the window showed it when its Enter
         // fired: a cell or box that saves on Enter stores the text typed.
         // A question answered in the step is judged as the window showed
@@ -2242,9 +2371,26 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             for (const Changed& c : changes(before, after))
                 wrote = wrote || (c.added && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
             if (wrote) {
-                for (const QString& b : typedSinceSave_)
-                    if (!pass.boxesSaved.contains(b))
-                        pass.boxesSaved << b;
+                // A change rewrites a stored record's rows; an Add writes
+                // rows of a record none stood for before.
+                const std::vector<Changed> ch = changes(before, after);
+                bool change = false;
+                for (const Changed& c : ch)
+                    change = change || (!c.added && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+                const QString mode = change ? QStringLiteral("on a change") : QStringLiteral("on Add");
+                if (!pass.modes.contains(mode))
+                    pass.modes << mode;
+                const View& saved = afterAnswer_ && afterAnswer_->key == fired.key ? *afterAnswer_ : fired;
+                for (const QString& b : typedSinceSave_) {
+                    QString entry = b;
+                    for (const ShownColumn& f : d_.fields)
+                        if (f.widget == b && f.col < 0 && !f.values.isEmpty()) {
+                            const QString v = saved.fields.value(fieldName(f));
+                            entry = f.values.contains(v, Qt::CaseInsensitive) ? b + u'=' + v.toUpper() : QString();
+                        }
+                    if (!entry.isEmpty() && !pass.boxesSaved.contains(entry + u' ' + mode))
+                        pass.boxesSaved << entry + u' ' + mode;
+                }
                 typedSinceSave_.clear();
             }
         }
@@ -2308,6 +2454,31 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         }
         if (other_ && (!pickedCells_.isEmpty() || loaded_ != loadedBefore || showsNothing(now) || readAgain))
             other_.reset();
+        // The key taken stands until the window reads the other's record
+        // (picked from a list, or shown as stored, lines and all, by this
+        // step) or shows none. A pick into a line (an employee) reads no
+        // record, though the walk takes the sheet shown by its key alone
+        // for the other's.
+        if (taken_) {
+            bool read = showsNothing(now);
+            // A list opened from a line's cell or a box other than the key
+            // (an employee, a site) names no record of the window's own,
+            // whatever numbers its row holds.
+            bool fromField = listFor_.contains(u'[');
+            for (const ShownColumn& f : d_.fields)
+                fromField = fromField || (f.widget == listFor_ && !d_.key.contains(listFor_));
+            const bool changed = now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines;
+            QList<QStringList> lines;
+            for (const QStringList& x : now.lines)
+                lines << x.mid(1);
+            for (const QString& id : taken_->others)
+                read = read || (!fromField && pickedIds_.contains(id)) ||
+                       (changed && storedShowing(now).contains(id) && (d_.lineFields.isEmpty() || storedLines(id) == lines));
+            if (read) {
+                pass.trace << QStringLiteral("  (the key taken elsewhere is no longer held: the window read the other's record or shows none)");
+                taken_.reset();
+            }
+        }
     }
     closer.stop();
     w_.closeAll_();
@@ -2381,10 +2552,12 @@ struct KnownBreach {
     Check check;
     const char* what;
 };
-// None now: the windows the first walks named (quotation, income-tax slab,
-// payroll general setup, messages, service calls, account class) were mended.
+// The windows the first walks named (quotation, income-tax slab, payroll
+// general setup, messages, service calls, account class) were mended.
 const KnownBreach kKnownBreaches[] = {
-    {nullptr, Check::Elsewhere, nullptr},
+    {"FrmAttendance", Check::Taken,
+     "the day entered (no sheet of it yet), another workstation stores the day's sheet, and Save stores a second sheet "
+     "of the same day: `type MedDate 25062026; key Enter; elsewhere take 0; key F1; pick 1; press CmdSave click`"},
 };
 
 // A column of a description's SQL that is a plain column name.
@@ -2472,12 +2645,148 @@ QStringList ClerkWalk::Run::storedKeys() const
         return out;
     QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(d_.keySql, d_.table));
     // A date as the clerk types it into a date box.
-    const bool date = !d_.fields.isEmpty() && d_.fields.first().widget == d_.key.value(0) && d_.fields.first().kind == Shown::Date;
+    const bool date = !d_.key.isEmpty() && keyKind(d_.key.first()) == Shown::Date;
     while (q.next())
         if (const QString k = q.value(0).toString().trimmed(); !k.isEmpty())
             out << (date ? toDate(q.value(0)).toString(QStringLiteral("ddMMyyyy")) : k);
     out.sort();
     return out;
+}
+
+// The company as `c` sees it stays whole: its rules, postings and audit hold.
+bool ClerkWalk::Run::whole(Connection& c) const
+{
+    if (rulesBreak(c) || postingsFollow(c))
+        return false;
+    audit::Scope scope;
+    scope.chart = false;
+    return audit::auditCompany(c, scope).empty();
+}
+
+// `sql` with each "{Box}" a bound "?", its value what the box shows
+// (a date box's date, a figure box's figure in ten-thousandths, a whole
+// number as one, else the text trimmed); empty when a box shows nothing.
+QString ClerkWalk::Run::boundSql(const QString& sql, QVariantList* binds) const
+{
+    static const QRegularExpression box(QStringLiteral("\\{(\\w+)\\}"));
+    QString out = sql;
+    for (QRegularExpressionMatch m = box.match(out); m.hasMatch(); m = box.match(out)) {
+        const QString name = m.captured(1), text = widgetText(name).trimmed();
+        Shown kind = Shown::Text;
+        for (const ShownColumn& f : d_.fields)
+            if (f.widget == name && f.col < 0)
+                kind = f.kind;
+        QVariant value;
+        switch (kind) {
+        case Shown::Date:
+            value = QDate::fromString(normal(text), QStringLiteral("yyyy-MM-dd"));
+            break;
+        case Shown::Amount:
+        case Shown::Quantity:
+        case Shown::Rate:
+            if (const auto d = Decimal::parse(QString(text).remove(u',')))
+                value = d->toDb();
+            break;
+        case Shown::Whole:
+        case Shown::Rounded: {
+            bool ok = false;
+            const qlonglong n = text.toLongLong(&ok);
+            if (ok)
+                value = n;
+            break;
+        }
+        default:
+            if (!text.isEmpty())
+                value = text;
+        }
+        if (!value.isValid() || (value.typeId() == QMetaType::QDate && !value.toDate().isValid()))
+            return {};
+        *binds << value;
+        out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?"));
+    }
+    return out;
+}
+
+QStringList ClerkWalk::Run::idsOfKey(Connection& c, const TakenKey& k) const
+{
+    QStringList out;
+    QSqlQuery q = c.exec(k.ids, k.binds);
+    while (q.next())
+        out << normal(q.value(0).toString());
+    return out;
+}
+
+// Another workstation stores a record of the key the window shows (one
+// of the description's keys that must be unique, the N-th first), when no
+// stored record holds it yet and the company stays whole. Returns what was
+// done, empty when nothing could be.
+QString ClerkWalk::Run::takeKey(const Step& s)
+{
+    Connection* c = w_.second_;
+    if (!c || d_.unique.isEmpty() || !screen_)
+        return {};
+    const int n = qMax(0, s.text.toInt());
+    for (int i = 0; i < d_.unique.size(); ++i) {
+        const WalkDescription::UniqueKey& u = d_.unique[(n + i) % d_.unique.size()];
+        TakenKey k;
+        k.ids = boundSql(u.ids, &k.binds);
+        if (k.ids.isEmpty() || !idsOfKey(*c, k).isEmpty())
+            continue;  // the window shows no key, or one stored already
+        try {
+            WriteTransaction tx(*c);
+            for (const QString& statement : u.store.split(u';', Qt::SkipEmptyParts)) {
+                QVariantList binds;
+                const QString sql = boundSql(statement, &binds);
+                if (sql.isEmpty())
+                    throw std::runtime_error("no key shown");
+                c->exec(sql, binds);
+            }
+            k.others = idsOfKey(*c, k);
+            if (k.others.size() != 1 || !whole(*c))
+                continue;
+            tx.commit();
+        } catch (const std::exception&) {
+            continue;
+        }
+        QStringList shown;
+        for (const QVariant& b : k.binds)
+            shown << normal(b.toString());
+        k.what = QStringLiteral("%1 \"%2\" stored elsewhere as %3 %4").arg(u.what, shown.join(u'|'), d_.table, k.others.first());
+        taken_ = k;
+        return k.what;
+    }
+    return {};
+}
+
+// After another workstation stored the key the window took, a step writes
+// none of that record's rows and stores no second record under the key;
+// a refusal in words that leaves everything as it was is counted. A Delete
+// of the record the key names is no save: the key is free again.
+std::optional<WalkBreach> ClerkWalk::Run::takenKept(const std::vector<Changed>& ch, const QStringList& said, WalkPass& pass)
+{
+    const TakenKey k = *taken_;
+    if (!idsOfKey(Cn(), k).contains(k.others.first())) {
+        pass.trace << QStringLiteral("  (the record stored elsewhere under the key taken is gone)");
+        taken_.reset();
+        return std::nullopt;
+    }
+    QStringList rows;
+    for (const Changed& c : ch)
+        if (c.added && k.others.contains(c.owner))
+            rows << QStringLiteral("%1 row %2 written").arg(c.table, c.row);
+    const QString saidText = said.isEmpty() ? QStringLiteral("nothing") : u'"' + said.join(QStringLiteral(" / ")) + u'"';
+    if (!rows.isEmpty())
+        return WalkBreach{Check::Taken, QStringLiteral("window %1: %2; the window wrote over it (said %3): %4")
+                                            .arg(d_.window, k.what, saidText, rows.join(QStringLiteral("; ")))};
+    if (const QStringList now = idsOfKey(Cn(), k); now.size() > 1)
+        return WalkBreach{Check::Taken, QStringLiteral("window %1: %2; the window stored another under the same key (said %3): %4")
+                                            .arg(d_.window, k.what, saidText, now.join(QStringLiteral(", ")))};
+    bool refused = false;
+    for (const QString& t : said)
+        refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
+    if (refused && ch.empty())
+        ++pass.refusedTaken;
+    return std::nullopt;
 }
 
 // Another workstation deletes the document shown, or changes one stored
@@ -2491,14 +2800,7 @@ QString ClerkWalk::Run::elsewhere(const Step& s)
     const QString doc = shownDocument();
     if (!c || doc.isEmpty())
         return {};
-    // The company stays whole, or the change is undone.
-    const auto whole = [&] {
-        if (rulesBreak(*c) || postingsFollow(*c))
-            return false;
-        audit::Scope scope;
-        scope.chart = false;
-        return audit::auditCompany(*c, scope).empty();
-    };
+    const auto whole = [&] { return this->whole(*c); };
     // The raw values of `expr` over `table` that stand for the document.
     const auto rawOf = [&](const QString& table, const QString& expr, const QString& where = {}) {
         QVariantList out;
@@ -2660,8 +2962,9 @@ std::optional<WalkBreach> ClerkWalk::Run::otherKept(const std::vector<Changed>& 
         const Changed& c = ch[i];
         if (carried.count(i))
             continue;
+        // A table that is one document as a whole: its rows' owner reads "*".
         const bool ofDoc = c.owner == o.doc ||
-                           (c.owner == normal(kWholeTable) && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+                           (c.owner == u"*" && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
         if (ofDoc && (!o.deleted || c.added))
             rows << QStringLiteral("%1 row %2 %3").arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"));
     }
@@ -2855,9 +3158,30 @@ void ClerkWalk::Run::noteBoxes(WalkPass& pass) const
                     add(QStringLiteral("%1[%2]").arg(f.widget).arg(f.col));
             } else if (auto* e = qobject_cast<QLineEdit*>(w); (e && !e->isReadOnly()) || qobject_cast<QPlainTextEdit*>(w) ||
                                                                qobject_cast<QTextEdit*>(w)) {
-                add(f.widget);
+                if (f.values.isEmpty())
+                    add(f.widget);
+                for (const QString& v : f.values)
+                    add(f.widget + u'=' + v.toUpper());
             }
         }
+}
+
+QStringList uncovered(const WalkPass& pass)
+{
+    static const QStringList modes{QStringLiteral("on Add"), QStringLiteral("on a change")};
+    QStringList out;
+    for (const QString& b : pass.boxes) {
+        const auto saved = [&](const QString& mode) { return pass.boxesSaved.contains(b + u' ' + mode); };
+        // A grid's column counts in either mode: the walk's change of a
+        // stored record types a box, a line only where a task types it.
+        if (!saved(modes[0]) && !saved(modes[1]))
+            out << b;
+        else if (pass.modes.size() == 2 && !b.contains(u'['))
+            for (const QString& mode : modes)
+                if (!saved(mode))
+                    out << b + u' ' + mode;
+    }
+    return out;
 }
 
 // ---- the walk ----

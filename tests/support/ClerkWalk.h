@@ -34,13 +34,18 @@
 //                      document shown (the N-th of its rows' shown columns,
 //                      header or line), through a second connection
 //   elsewhere delete   another workstation deletes the document shown
+//   elsewhere take N   another workstation stores a record of the key the
+//                      window shows (the description's N-th key that must
+//                      be unique, else the next)
 //   restart            the company put back as the walk found it, the
 //                      window opened anew (the walk's last steps start so,
 //                      from stored records it did not add)
 // While another workstation's change stands unseen, the window's next save
 // or delete is refused in the clerk's words and the change kept (check 9);
 // and a Delete or Save after the key box was typed over removes no record
-// but the one the key box names (check 10).
+// but the one the key box names (check 10); after another workstation
+// stored the key the window took, its save stores no second record under
+// it and writes none of the other's (check 11).
 
 #include "WalkDescription.h"
 
@@ -82,13 +87,23 @@ struct WalkPass {
     int refused = 0;                   // steps it refused
     int elsewhere = 0;                 // another workstation's changes made while a document was shown
     int refusedElsewhere = 0;          // saves or deletes refused over one
+    int taken = 0;                     // keys the window took, stored meanwhile by another workstation
+    int refusedTaken = 0;              // saves refused over one
     QStringList notes;                 // known-open checks skipped, dialogs closed
     QStringList trace;                 // each step, what the window said, the tables it changed
     QStringList unaccounted;           // "table.column: why" for each column no check accounted for
     // The boxes and grid columns ("Grid[c]") that show a stored column and
-    // take typing, and those of them typed and then saved at least once.
+    // take typing, each value of a box's fixed set apart ("Box=C"); and
+    // those typed and then saved, each with the mode of the save ("Box=C on
+    // Add", "Box on a change": a stored record's rows rewritten).
     QStringList boxes, boxesSaved;
+    // The modes the window saved in ("on Add", "on a change").
+    QStringList modes;
 };
+// The boxes (and values) never typed and then saved in either mode ("Box"),
+// and those saved in one mode alone where the window saved in both ("Box on
+// a change"; a grid's column counts in either).
+QStringList uncovered(const WalkPass& pass);
 
 // A window that writes tables: the suite's walk takes it through at least
 // `kDoneFloor` done steps (saves, modifications, deletions) on each back

@@ -50,6 +50,9 @@ struct ShownColumn {
     // left empty takes the permanent one's): left blank, it shows what the
     // box `blankTakes` shows, and is compared so.
     QString blankTakes = {};
+    // The fixed set of values the box takes (C or D, Y or N): the walk's
+    // coverage counts each of them typed and saved apart ("Box=C").
+    QStringList values = {};
 };
 
 // A worked-out figure's rule: `sql` lists every stored row that breaks it
@@ -91,10 +94,11 @@ inline const QString kWholeTable = QStringLiteral("'*'");
 // Floor: a writing window finished its floor of done steps (ClerkWalk.h).
 // Elsewhere: another workstation's change to the document shown is kept
 // (ClerkWalk.h); TypedOver: a Delete or Save removes no record but the one
-// the key box names.
+// the key box names; Taken: a key another workstation stored meanwhile is
+// not stored twice nor written over.
 enum class Check {
     Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8,
-    Elsewhere = 9, TypedOver = 10, Floor = 20
+    Elsewhere = 9, TypedOver = 10, Taken = 11, Floor = 20
 };
 QString checkName(Check c);
 
@@ -263,6 +267,26 @@ struct WalkDescription {
     // SQL run before the walk (records other windows would make).
     QStringList seedSql;
 
+    // A key that names one record alone (a name, a number, a day's sheet,
+    // an employee's month). `store` is what another workstation runs to
+    // store a record of the key the window shows (statements between ";"),
+    // `ids` lists the ids (as `writes` names the table's owner) of the
+    // records under it; in both, "{Box}" is bound to what that box shows
+    // (a date box's date, a figure box's figure, else its text trimmed).
+    // The step "elsewhere take" stores one after the window took the key
+    // (Enter, a pick); the window's save is then refused in words, or it
+    // is a breach (two records under one key, the other's written over).
+    // `steps`: the task that takes the key, with "elsewhere take" where
+    // the other workstation stores it, then saves; empty: the walk's own
+    // new record, the key typed and entered, the rest filled, saved.
+    struct UniqueKey {
+        QString what;
+        QString store;
+        QString ids;
+        QString steps = {};
+    };
+    QList<UniqueKey> unique;
+
     // Checks left out for this window while another piece of work mends the
     // fault behind them: check -> the reason, printed with every walk.
     QMap<Check, QString> knownOpen;
@@ -333,6 +357,22 @@ inline WalkDescription document(const char* window, const char* table, const cha
     d.key = {QString::fromLatin1(keyBox)};
     d.writes = {{d.table, d.id.isEmpty() ? d.keySql : d.id}};
     return d;
+}
+
+// A name that names one row of `table` alone, as `column` holds it in any
+// capitals: another workstation stores a row of the name the box `box`
+// shows under the next number `id` (a number), its other columns `columns`
+// given `values` (SQL; none when empty).
+inline WalkDescription::UniqueKey uniqueName(const char* what, const char* table, const char* id, const char* column,
+                                             const char* box, const char* columns = "", const char* values = "")
+{
+    const QString t = QString::fromLatin1(table), i = QString::fromLatin1(id), c = QString::fromLatin1(column),
+                  b = QString::fromLatin1(box);
+    return {QString::fromLatin1(what),
+            QStringLiteral("INSERT INTO %1 (%2, %3%4) VALUES ((SELECT COALESCE(MAX(%2), 0) + 1 FROM %1), {%5}%6)")
+                .arg(t, i, c, *columns ? QStringLiteral(", ") + QString::fromLatin1(columns) : QString(), b,
+                     *values ? QStringLiteral(", ") + QString::fromLatin1(values) : QString()),
+            QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(TRIM(%3)) = UPPER(CAST({%4} AS VARCHAR(200)))").arg(i, t, c, b)};
 }
 
 // A window that shows one row of `table`, named by the box `keyBox`
