@@ -202,7 +202,7 @@ const QMap<QString, QStringList> kFooterTasks{
     {s("FrmPurchase"), {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                           "click TxtSite; key F1; pick 0; type TxtVehNo {KA09Z77|KA01AB1234}; key Enter; type MsfPurchase[0,4] "
                           "{4|12.5}; key Enter; type MsfPurchase[0,2] {45.5|80}; key Enter; type MsfPurchase[0,6] {2|5}; key Enter; "
-                          "press CmdSave {click|alt|space}"),
+                          "type TxtNarr {FIRST LOAD|BAGS RETURNED}; press CmdSave {click|alt|space}"),
                         s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDisPer {2|5}; key Enter; type "
                           "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {50|120}; "
                           "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}"),

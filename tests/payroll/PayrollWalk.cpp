@@ -122,10 +122,17 @@ WalkDescription employee()
         "answer yes; press CmdModify click; pick 1; type TxtCrDr C; type TxtOpSal {250|1200.50}; type TxtSalType W; "
         "press CmdSave click; press CmdModify click; pick 2; type TxtSalType D; type TxtCrDr D; press CmdSave click; "
         "press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 9000; type TxtSalType W; type TxtCrDr C; "
-        "type TxtOpSal 300; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 450; "
-        "type TxtSalType D; type TxtCrDr D; press CmdSave click")};
+        "type TxtOpSal 300; type TxtDsgCode -; key F1; pick 0; press CmdSave click; press CmdAdd click; type TxtName @key; "
+        "key Enter; type TxtBasic 450; type TxtSalType D; type TxtCrDr D; type TxtDsgCode -; key F1; pick 1; press CmdSave click")};
     sides.once = true;
-    d.tasks << sides;
+    // And their pay and hours changed, and one more added, each saved.
+    WalkDescription::Task pay{QStringLiteral(
+        "answer yes; press CmdModify click; pick 0; type TxtBasic {9500|9100}; press CmdSave click; press CmdModify click; "
+        "pick 2; type TxtWph {55|62.5}; press CmdSave click; press CmdModify click; pick 1; type TxtOpSal 75; "
+        "press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
+        "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
+    pay.once = true;
+    d.tasks << sides << pay;
     return d;
 }
 

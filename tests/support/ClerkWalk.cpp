@@ -2554,10 +2554,13 @@ struct KnownBreach {
 };
 // The windows the first walks named (quotation, income-tax slab, payroll
 // general setup, messages, service calls, account class) were mended.
+// The attendance's day taken meanwhile (a second sheet of one day) was
+// mended by checking the day inside the save.
 const KnownBreach kKnownBreaches[] = {
-    {"FrmAttendance", Check::Taken,
-     "the day entered (no sheet of it yet), another workstation stores the day's sheet, and Save stores a second sheet "
-     "of the same day: `type MedDate 25062026; key Enter; elsewhere take 0; key F1; pick 1; press CmdSave click`"},
+    {"FrmAttendance", Check::TypedOver,
+     "a stored sheet opened, its date typed over with a day no sheet holds and Save (no Enter): the sheet is moved to "
+     "that day and keeps the entry date of the day it was entered, so the entry date is no longer its date: `press "
+     "CmdModify alt; pick 2; key SelectAll; type - 04072026; press CmdSave click`"},
 };
 
 // A column of a description's SQL that is a plain column name.
