@@ -219,13 +219,15 @@ QString employeeName(const char* accCodeColumn)
 // often as the deletion so that deletions leave documents to open, and a
 // deletion of one picked from Delete's list (`confirm`: then the Save that
 // asks). Once, at the first draws, the first task that opens a stored
-// document changes one of the company's own, before any is deleted.
-void clerksTasks(WalkDescription& d, const char* deleteButton, QList<WalkDescription::Task> tasks, bool confirm)
+// document changes one of the company's own, before any is deleted
+// (`storedFirst`; the advance's own once tasks open its stored entry).
+void clerksTasks(WalkDescription& d, const char* deleteButton, QList<WalkDescription::Task> tasks, bool confirm,
+                 bool storedFirst = true)
 {
     d.ownTasks = false;
     d.tasks = tasks + tasks;
     for (const WalkDescription::Task& t : tasks)
-        if (t.steps.contains(QLatin1String("press CmdModify"))) {
+        if (storedFirst && t.steps.contains(QLatin1String("press CmdModify"))) {
             WalkDescription::Task first = t;
             first.once = true;
             d.tasks.prepend(first);
@@ -523,7 +525,7 @@ WalkDescription advancePayment()
                                  "rush {500|250|1200.50}{|; rush FESTIVAL}")},
                  {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfAdv[0,4]; type - {750|300}; "
                                  "key Enter|click MsfAdv[0,5]; rush MEDICAL}; press CmdSave {click|alt}"))}},
-                true);
+                true, false);
     // In the last steps: a stored entry opened, one of its columns changed
     // on another workstation, an amount or remark typed or none, and saved.
     const WalkDescription::Task elsewhere{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; elsewhere change @n; "
