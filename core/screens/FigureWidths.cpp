@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
@@ -375,14 +376,24 @@ private:
             return false;
         const QRect room = sub->mdiArea()->viewport()->rect();
         QRect g = frame->geometry();
-        const int grow = qMin(pixels, qMin(room.width(), frame->maximumWidth()) - g.width());
-        if (grow <= 0)
-            return false;
-        g.setWidth(g.width() + grow);
-        if (g.right() > room.right())
-            g.moveLeft(qMax(room.left(), room.right() - g.width() + 1));
-        sub->setGeometry(g);
-        return true;
+        const int grow = qMax(0, qMin(pixels, qMin(room.width(), frame->maximumWidth()) - g.width()));
+        if (grow > 0) {
+            g.setWidth(g.width() + grow);
+            if (g.right() > room.right())
+                g.moveLeft(qMax(room.left(), room.right() - g.width() + 1));
+            sub->setGeometry(g);
+        }
+        // A window that scrolls inside itself widens its body by what the
+        // room could not give: the columns show whole, scrolled to in the window.
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = grid_->parentWidget(); w && w != sub && !scroll; w = w->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(w);
+        if (scroll && scroll->widget() && pixels > grow) {
+            QWidget* body = scroll->widget();
+            body->setMinimumWidth(qMax(body->minimumWidth(), body->width() + pixels - grow));
+            return true;
+        }
+        return grow > 0;
     }
 
     QPointer<QTableView> grid_;

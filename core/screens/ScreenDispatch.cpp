@@ -10,6 +10,7 @@
 #include "User.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,7 +18,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -83,12 +86,71 @@ void setCaption(QWidget* w, const QString& text)
         b->setText(text);
 }
 
-// A frame's size `size` cut to the room where it is larger, never below what its layout needs.
-QSize sizeInRoom(const QMdiSubWindow* sub, const QSize& size, const QRect& room)
+const char* const kScrolls = "kovraScrollsInside";
+
+// The screen's boxes, buttons and grids moved into a scroll area that fills
+// the screen: the screen then asks no more room than the area gives it, and
+// what lies beyond is scrolled to inside the window. Controls that float
+// over the others (pick lists, cell editors) stay the screen's own, above it.
+void scrollInside(QWidget* screen, const QSize& own)
 {
+    if (screen->property(kScrolls).toBool())
+        return;
+    screen->setProperty(kScrolls, true);
+    // The control the screen gave the focus (shown or not yet): moving it
+    // into the body must not take the focus away from it.
+    QPointer<QWidget> focus = screen->focusWidget();
+    auto* area = new QScrollArea(screen);
+    area->setObjectName(QStringLiteral("ScreenScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("ScreenBody"));
+    // The body keeps the size the screen opened at, where its boxes and
+    // columns show whole; what the screen asks as its least size is the body's now.
+    inner->setMinimumSize(screen->minimumSize().expandedTo(own));
+    screen->setMinimumSize(0, 0);
+    if (QLayout* own = screen->layout()) {
+        inner->setLayout(own);  // takes the layout, and its controls with it
+    } else {
+        // Controls placed by position: moved as they stand, the body as large as they reach.
+        const QRect reach = screen->childrenRect();
+        for (QWidget* w : screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w == area || w->isWindow())
+                continue;
+            const bool shown = !w->isHidden();
+            w->setParent(inner);
+            w->setVisible(shown);
+        }
+        inner->setMinimumSize(inner->minimumSize().expandedTo(QSize(reach.right() + 1, reach.bottom() + 1)));
+    }
+    area->setWidget(inner);
+    // The screen's own colours show through, as before.
+    area->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    auto* fill = new QVBoxLayout(screen);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(area);
+    area->lower();
+    area->show();
+    if (focus && screen->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+// A frame's size `size` (its own) cut to the room where it is larger. A
+// screen whose layout needs more than the room scrolls inside itself, at its
+// own size there, so that its frame never reaches past the room (under the
+// quick panel).
+QSize sizeInRoom(QMdiSubWindow* sub, const QSize& size, const QRect& room)
+{
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    if (QWidget* screen = sub->widget();
+        screen && !room.isEmpty() && (least.width() > room.width() || least.height() > room.height()))
+        scrollInside(screen, size.shrunkBy(sub->contentsMargins())
+                                 .expandedTo(screen->testAttribute(Qt::WA_Resized) ? QSize() : screen->sizeHint()));
     return size.boundedTo(room.size()).expandedTo(sub->minimumSizeHint()).expandedTo(sub->minimumSize());
 }
-QSize sizeInRoom(const QMdiSubWindow* sub, const QRect& room) { return sizeInRoom(sub, sub->size(), room); }
+QSize sizeInRoom(QMdiSubWindow* sub, const QRect& room) { return sizeInRoom(sub, sub->size(), room); }
 
 // A frame cut to fit the room keeps the size it had, and the size it was cut
 // to: while the clerk has not sized it since, it takes its own size back as

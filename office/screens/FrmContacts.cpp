@@ -33,6 +33,8 @@ using office::guarded;
 namespace {
 
 constexpr int kBoxLength = 40;
+// The characters of the longest phone number the right column shows whole.
+constexpr int kPhoneLength = 16;
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kFrom1 = QStringLiteral("Talverina MEDIA CENTRE");
 const QString kFrom2 = QStringLiteral("Quendrasil JOURNAL");
@@ -192,6 +194,11 @@ FrmContacts::FrmContacts(QWidget* parent) : QWidget(parent)
     // A name or address line of 40 capitals shows whole without the focus.
     for (QLineEdit* e : txtAdd_)
         office::showWhole(e, kBoxLength);
+    // A phone number with its code ("0484 2360100", "+91 98470 12345")
+    // shows whole in the right column however narrow the window: shown
+    // from its end in a squeezed box it read "4 2360100".
+    for (QLineEdit* e : {txtPin_, txtPhoneRes_, txtPhoneOff_, txtMob_, txtFax_})
+        office::showWhole(e, kPhoneLength);
 
     // Keys: Enter and Down along the chain, Up back; capitals in the address lines.
     auto* keys = new KeyNavigator(this);

@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
@@ -328,55 +329,106 @@ protected:
 
 }  // namespace
 
+// At every size the main window takes down to 1000 x 650, each window opens
+// inside the area left of the quick panel: its title bar and its buttons in
+// view, or, where the window needs more room than there is, reached by
+// scrolling inside the window itself; at 1366 x 768 every text and column
+// shows whole. The sales window once opened under the panel at 1000 x 650,
+// its Bill View, Close and amount columns out of view.
 TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
 {
     QStringList names = ScreenRegistry::names();
     names.sort(Qt::CaseInsensitive);
     ASSERT_GT(names.size(), 50);
-    const QRect room = mdi->area()->viewport()->rect();
-    const QRect panel = globalRect(mdi->quickPanel());
-    ASSERT_TRUE(static_cast<QWidget*>(mdi->quickPanel())->isVisible());
     QStringList faults;
-    for (const QString& name : names) {
-        if (kNotChildWindows.contains(name))
-            continue;
-        SCOPED_TRACE(name.toStdString());
-        home->prompt().messages.clear();
-        QWidget* screen = mdi->dispatch().open({name, {}, {}, {}, true});
-        for (int i = 0; i < 3; ++i)  // the grids fit their columns once shown
-            QCoreApplication::processEvents();
-        if (!screen) {
-            faults << name + QStringLiteral(" did not open: ") + home->prompt().texts().join(QStringLiteral(" / "));
-            continue;
+    for (const QSize mainSize : {QSize(1366, 768), QSize(1100, 700), QSize(1000, 650)}) {
+        const QString at = QStringLiteral("%1x%2 ").arg(mainSize.width()).arg(mainSize.height());
+        mdi->setGeometry(QRect(QPoint(0, 0), mainSize));
+        settle();
+        const QRect room = mdi->area()->viewport()->rect();
+        const QRect roomOnScreen = globalRect(mdi->area()->viewport());
+        const QRect panel = globalRect(mdi->quickPanel());
+        ASSERT_TRUE(static_cast<QWidget*>(mdi->quickPanel())->isVisible());
+        for (const QString& name : names) {
+            if (kNotChildWindows.contains(name))
+                continue;
+            SCOPED_TRACE(at.toStdString() + name.toStdString());
+            home->prompt().messages.clear();
+            QWidget* screen = mdi->dispatch().open({name, {}, {}, {}, true});
+            for (int i = 0; i < 3; ++i)  // the grids fit their columns once shown
+                QCoreApplication::processEvents();
+            if (!screen) {
+                faults << at + name + QStringLiteral(" did not open: ") + home->prompt().texts().join(QStringLiteral(" / "));
+                continue;
+            }
+            auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+            if (!frame) {
+                faults << at + name + QStringLiteral(" is no child window of the main window");
+            } else {
+                const QRect g = frame->geometry();
+                if (!room.contains(g))
+                    faults << QStringLiteral("%1%2 window %3,%4 %5x%6 is not inside the area %7x%8")
+                                  .arg(at, name)
+                                  .arg(g.x())
+                                  .arg(g.y())
+                                  .arg(g.width())
+                                  .arg(g.height())
+                                  .arg(room.width())
+                                  .arg(room.height());
+                if (globalRect(frame).intersects(panel))
+                    faults << at + name + QStringLiteral(" lies under the quick panel");
+                // Each button in view, or in a part of the window scrolled to inside it.
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+                    if (!b->isVisibleTo(screen) || b->text().trimmed().isEmpty())
+                        continue;
+                    bool scrolled = false;
+                    for (QWidget* w = b->parentWidget(); w && w != screen && !scrolled; w = w->parentWidget())
+                        scrolled = qobject_cast<QScrollArea*>(w) != nullptr;
+                    if (!scrolled && (!roomOnScreen.contains(globalRect(b)) || globalRect(b).intersects(panel)))
+                        faults << QStringLiteral("%1%2 \"%3\" is out of view").arg(at, name, shownText(b->text()));
+                }
+            }
+            const QString title = screen->windowTitle().trimmed();
+            if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
+                faults << at + name + QStringLiteral(" is titled \"") + title + u'"';
+            // Every text whole at the size the windows are laid out for.
+            if (mainSize == QSize(1366, 768))
+                faults << unreadable(name, screen);
+            mdi->area()->closeAllSubWindows();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
+                    w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-        if (!frame) {
-            faults << name + QStringLiteral(" is no child window of the main window");
-        } else {
-            const QRect g = frame->geometry();
-            if (!room.contains(g))
-                faults << QStringLiteral("%1 window %2,%3 %4x%5 is not inside the area %6x%7")
-                              .arg(name)
-                              .arg(g.x())
-                              .arg(g.y())
-                              .arg(g.width())
-                              .arg(g.height())
-                              .arg(room.width())
-                              .arg(room.height());
-        }
-        if (frame && QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).intersects(panel))
-            faults << name + QStringLiteral(" lies under the quick panel");
-        const QString title = screen->windowTitle().trimmed();
-        if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
-            faults << name + QStringLiteral(" is titled \"") + title + u'"';
-        faults << unreadable(name, screen);
-        mdi->area()->closeAllSubWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The address window's right column at every main-window size: a phone
+// number with its code shows whole in each of its boxes (at 1000 x 650 the
+// squeezed box showed "4 2360100" of "0484 2360100").
+TEST_F(ScreenLayoutTest, TheAddressWindowShowsAWholePhoneNumberAtEverySize)
+{
+    const QString phone = QStringLiteral("+91 0484 2360100");
+    for (const QSize mainSize : {QSize(1366, 768), QSize(1100, 700), QSize(1000, 650)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(mainSize.width()).arg(mainSize.height()).toStdString());
+        mdi->setGeometry(QRect(QPoint(0, 0), mainSize));
+        settle();
+        QWidget* screen = mdi->dispatch().open({QStringLiteral("FrmContacts"), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        for (const char* name : {"TxtPin", "TxtPhoneRes", "TxtPhoneOff", "TxtMob", "TxtFax"}) {
+            auto* box = screen->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box) << name;
+            box->setText(phone);
+            const QMargins m = box->textMargins();
+            const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(phone) + 4 + frame + m.left() + m.right())
+                << name;
+        }
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Every registered window, opened as the menu opens it, takes what the clerk
@@ -600,7 +652,8 @@ TEST_F(ScreenLayoutTest, TheQuickPanelMinimisesAloneAndItsRoomFollows)
 // panel's edge with its amount columns, title-bar buttons and Show button out
 // of view. Whenever the room shrinks (the panel back, the main window
 // narrowed) a normal window comes back wholly inside it, narrowed only where
-// it cannot fit; the room back, a narrowed window gets its width back.
+// it cannot fit (scrolling inside itself to what it cannot show); the room
+// back, a narrowed window gets its width back.
 TEST_F(ScreenLayoutTest, AWindowInThePanelsFreedPartComesBackInsideWhenTheRoomShrinks)
 {
     FrmShow* panel = mdi->quickPanel();
@@ -650,13 +703,19 @@ TEST_F(ScreenLayoutTest, AWindowInThePanelsFreedPartComesBackInsideWhenTheRoomSh
             << room.width();
         EXPECT_FALSE(globalRect(frame).intersects(shownPanel));
         EXPECT_EQ(frame->width() < ownSize.width(), w.narrowed) << frame->width();
-        // The title bar's buttons and the window's own buttons lie in the area, left of the panel.
+        // The title bar's buttons and the window's own buttons lie in the area,
+        // left of the panel, or in the part of a narrowed window scrolled to inside it.
         const QRect area = globalRect(mdi->area()->viewport());
-        for (QAbstractButton* b : frame->findChildren<QAbstractButton*>())
+        for (QAbstractButton* b : frame->findChildren<QAbstractButton*>()) {
+            QRect at = globalRect(b);
+            for (QWidget* w = b->parentWidget(); w && w != frame; w = w->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    at = globalRect(scroll->viewport());
             if (b->isVisible()) {
-                EXPECT_TRUE(area.contains(globalRect(b))) << b->objectName().toStdString();
-                EXPECT_FALSE(globalRect(b).intersects(shownPanel)) << b->objectName().toStdString();
+                EXPECT_TRUE(area.contains(at)) << b->objectName().toStdString();
+                EXPECT_FALSE(at.intersects(shownPanel)) << b->objectName().toStdString();
             }
+        }
         const QStringList faults = unreadable(QStringLiteral("FrmRepDayhBook"), screen);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         if (panel->isMinimised())
