@@ -23,4 +23,26 @@ QString PrintAmount(Decimal amount, int width);
 QString PrintFigure(const QString& amountText, int width);
 QString PrintFigure(Decimal amount, int width);
 
+// A column of figures and its total as a reader adds them up: each figure is
+// taken as its line prints it (cut to paise as FormatAmount shows an amount,
+// to the places FormatQuantity shows of a quantity), and the total adds
+// exactly those, so a figure worked out to four places (a hundredth of a
+// tax) never puts the total a paisa or more off the column.
+class PrintedColumn {
+public:
+    explicit PrintedColumn(int places = 2) : places_(places) {}
+    // The figure as its line prints it, added to the total.
+    Decimal add(Decimal figure)
+    {
+        const Decimal shown = figure.cut(places_);
+        total_ += shown;
+        return shown;
+    }
+    Decimal total() const { return total_; }
+
+private:
+    int places_;
+    Decimal total_;
+};
+
 }  // namespace kovra

@@ -87,6 +87,11 @@ QString FormatAmount(const QString& text, bool plain)
     return FormatAmount(ValD(text), plain);
 }
 
+int SerialWidth(qint64 last, int width)
+{
+    return qMax(width, int(QString::number(qMax<qint64>(last, 0)).size()));
+}
+
 QString FormatQuantity(Decimal qty)
 {
     const Decimal q = qty.cut(QuantityPlaces);

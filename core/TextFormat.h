@@ -42,6 +42,12 @@ QString FormatQuantity(Decimal qty);
 // A date column: Null -> "  /  /    ", "" -> "", otherwise dd/MM/yyyy.
 QString FormatDateOrBlank(const QVariant& value);
 
+// The width of a serial-number column whose largest serial is `last`: its
+// own `width`, or the digits of `last` where they are more. The heading is
+// laid out in the same width, so a serial past 9,999 in a column of four
+// moves the heading with it and every figure stays under its head.
+int SerialWidth(qint64 last, int width);
+
 QString RightAlignText(const QString& text, int width);
 QString PadRight(const QString& text, int width);
 QString FormatAmt2(Decimal amount);               // "#0.00#"

@@ -66,7 +66,9 @@ void WriteClientStatement(Connection& c, const QDate& from, const QDate& to, con
     TextReport rpt(fileName);
     RptWidth = kWidth;
     RptTitle = QStringLiteral("Account Register From  ") + dmy(from) + QStringLiteral(" To ") + dmy(to);
-    RptColHead = FixWidth(QStringLiteral("SlNo"), 4) + QStringLiteral("   ") + FixWidth(QStringLiteral("Date"), 13)
+    // The serial column as wide as the last serial, its head with it.
+    const int serialWidth = SerialWidth(billCount, 4);
+    RptColHead = FixWidth(QStringLiteral("SlNo"), serialWidth) + QStringLiteral("   ") + FixWidth(QStringLiteral("Date"), 13)
                  + QStringLiteral("   ") + FixWidth(QStringLiteral("Inv.No"), 6) + QStringLiteral("  ")
                  + FixWidth(QStringLiteral("Veh.No"), 15) + QStringLiteral("   ") + FixWidth(QStringLiteral("Weight"), 8)
                  + FixWidth(QStringLiteral("Amount"), 20, true);
@@ -78,34 +80,33 @@ void WriteClientStatement(Connection& c, const QDate& from, const QDate& to, con
     rpt.RptPrintLine(DashLine(kWidth));
     rpt.RptPrintLine(QString());
 
-    Decimal total;
+    PrintedColumn total;
     qint64 serial = 1;
     int lineCounter = 1;
     for (const Bill& b : bills) {
-        rpt.RptPrintLine(FixWidth(QString::number(serial), 4, true) + QStringLiteral("   ")
+        rpt.RptPrintLine(FixWidth(QString::number(serial), serialWidth, true) + QStringLiteral("   ")
                          + FixWidth(dmy(b.date), 10, true) + u' ' + FixWidth(b.invNo, 11, true) + QStringLiteral("  ")
                          + FixWidth(b.vehNo, 13) + QStringLiteral("   ") + FixWidth(weightText(b.weight), 9, true)
-                         + QStringLiteral("  ") + PrintAmount(b.net, 21));
-        total += b.net;
+                         + QStringLiteral("  ") + PrintAmount(total.add(b.net), 21));
         ++serial;
         ++lineCounter;
         rpt.RptPrintLine(QString());
         ++lineCounter;
         if (lineCounter == kCarryAtLine && billCount > serial) {
             rpt.RptPrintLine(DashLine(kWidth));
-            rpt.RptPrintLine(totalLine(QStringLiteral("   Page Total :-"), total));
+            rpt.RptPrintLine(totalLine(QStringLiteral("   Page Total :-"), total.total()));
             lineCounter = 1;
             rpt.RptPrintLine(name);
             rpt.RptPrintLine(district);
             rpt.RptPrintLine(QString());
             rpt.RptPrintLine(DashLine(kWidth));
-            rpt.RptPrintLine(totalLine(QStringLiteral("   Total B/f :-"), total));
+            rpt.RptPrintLine(totalLine(QStringLiteral("   Total B/f :-"), total.total()));
             rpt.RptPrintLine(DashLine(kWidth));
         }
     }
     if (billCount < serial) {
         rpt.RptPrintLine(DashLine(kWidth));
-        rpt.RptPrintLine(totalLine(QStringLiteral("   Grand Total :-"), total));
+        rpt.RptPrintLine(totalLine(QStringLiteral("   Grand Total :-"), total.total()));
     }
     rpt.RptPrintLine(QString(), true);
     rpt.close();

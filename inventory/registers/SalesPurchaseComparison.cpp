@@ -86,10 +86,11 @@ void begin(TextReport& rpt, int width, const QDate& from, const QDate& to, const
     rpt.RptPrintLine(QString());
 }
 
-void totals(TextReport& rpt, Decimal purchased, Decimal sold)
+// Each total adds its side's amounts in paise, as the lines print them.
+void totals(TextReport& rpt, const PrintedColumn& purchased, const PrintedColumn& sold)
 {
     rpt.RptPrintLine(DashLine(74));
-    rpt.RptPrintLine(QString(21, u' ') + amount(purchased) + QString(4 + 19, u' ') + amount(sold));
+    rpt.RptPrintLine(QString(21, u' ') + amount(purchased.total()) + QString(4 + 19, u' ') + amount(sold.total()));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }
@@ -115,7 +116,7 @@ void writeClientSalesSide(Connection& c, const QDate& from, const QDate& to, con
     begin(rpt, 74, from, to,
           QString(28, u' ') + FixWidth(QStringLiteral("PURCHASE"), 33) + FixWidth(QStringLiteral("SALES      "), 19, true));
     // The side starts its totals from 0, whatever the purchase side had found.
-    Decimal purchased, sold;
+    PrintedColumn purchased, sold;
     const auto own = sales(c, QStringLiteral("St_ClAcCd = ? AND St_Date BETWEEN ? AND ?"), {acCode, from, to});
     if (!own.empty()) {
         QMultiHash<QString, int> byDay;  // purchases of the period by day and vehicle
@@ -128,13 +129,13 @@ void writeClientSalesSide(Connection& c, const QDate& from, const QDate& to, con
         rpt.RptPrintLine(heading.vehicle + QStringLiteral("   ") + shortDate(own.front().date));
         rpt.RptPrintLine(DashLine(14));
         for (const Bill& sale : own) {
-            sold += sale.net;
+            sold.add(sale.net);
             const QList<int> matched = byDay.values(dayKey(sale.date, sale.vehNo));
             for (int i : matched) {
                 const Bill& purchase = others[i];
                 heading.changeTo(purchase.vehNo, QStringLiteral("   ") + shortDate(purchase.date));
                 rpt.RptPrintLine(pairLine(purchase, sale));
-                purchased += purchase.net;
+                purchased.add(purchase.net);
             }
             if (matched.isEmpty()) {
                 rpt.RptPrintLine(heading.vehicle + QStringLiteral("   ") + shortDate(sale.date));
@@ -200,16 +201,16 @@ void WriteClientSalesPurchaseComparison(Connection& c, const QDate& from, const 
     Heading heading{rpt, own.front().vehNo.trimmed()};
     rpt.RptPrintLine(heading.vehicle + QStringLiteral("   ") + shortDate(own.front().date));
     rpt.RptPrintLine(QStringLiteral("--------"));
-    Decimal purchased, soldTotal;
+    PrintedColumn purchased, soldTotal;
     for (const Bill& purchase : own) {
-        purchased += purchase.net;
+        purchased.add(purchase.net);
         const auto it = firstSale.constFind(dayKey(purchase.date, purchase.vehNo));
         if (it == firstSale.constEnd())
             continue;
         const Bill& sale = sold[*it];
         heading.changeTo(sale.vehNo, QStringLiteral("   ") + shortDate(sale.date));
         rpt.RptPrintLine(pairLine(purchase, sale));
-        soldTotal += sale.net;
+        soldTotal.add(sale.net);
     }
     totals(rpt, purchased, soldTotal);
 }

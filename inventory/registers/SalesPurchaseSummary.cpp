@@ -466,7 +466,9 @@ void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& te
     RptTitle = CenterText(QStringLiteral("Sales And Purchase Register From  ") + date(from) + QStringLiteral(" To ")
                               + date(to),
                           79);
-    RptColHead = FixWidth(QStringLiteral("SlNo"), 4) + u' ' + FixWidth(QStringLiteral("Party Name"), 24) + u' '
+    // Every row gets a serial: the column is as wide as the last one, and the heading with it.
+    const int serialWidth = SerialWidth(qint64(purchases.size() + alone.size()), 4);
+    RptColHead = FixWidth(QStringLiteral("SlNo"), serialWidth) + u' ' + FixWidth(QStringLiteral("Party Name"), 24) + u' '
                  + FixWidth(QStringLiteral("Item Details"), 15) + FixWidth(QStringLiteral("Client Name"), 22)
                  + FixWidth(QStringLiteral("Item Details"), 12);
     rpt.RptPrintLine(QString());
@@ -553,8 +555,7 @@ void printSummary(TextReport& rpt, const QDate& from, const QDate& to, Texts& te
             rpt.RptPrintLine(QStringLiteral("   ----------"));
             for (; more && row.day == day; more = fetch()) {
                 line.resize(0);
-                // The serial whole, wider than its column past 9,999.
-                line += QString::number(serial++).rightJustified(4);
+                line += QString::number(serial++).rightJustified(serialWidth);
                 const Shown& supplier = shown(row.supplier, 0);
                 const Shown& customer = shown(row.customer, 1);
                 if (supplier.blank) {

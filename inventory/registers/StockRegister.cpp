@@ -7,6 +7,7 @@
 #include "TextReport.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -93,8 +94,8 @@ public:
         returns_ = IssueReturnMovements(c, r, categoryCode);
     }
 
-    // The items of one category, numbered from 1.
-    void list(TextReport& rpt, const std::vector<Item>& items)
+    // The items of one category, numbered from 1 in a column `serialWidth` wide.
+    void list(TextReport& rpt, const std::vector<Item>& items, int serialWidth)
     {
         int serial = 1;
         for (const Item& item : items) {
@@ -109,8 +110,7 @@ public:
             const bool listed = r_.zeroOnly ? closing.isZero() : r_.lessZero ? closing < Decimal() : true;
             if (!listed)
                 continue;
-            // The serial whole, wider than its column past 99.
-            rpt.RptPrintLine(QString::number(serial++).rightJustified(2) + u' ' + FixWidth(item.name.trimmed(), 25)
+            rpt.RptPrintLine(QString::number(serial++).rightJustified(serialWidth) + u' ' + FixWidth(item.name.trimmed(), 25)
                              + qty(opening) + qty(p.period, 7) + qty(s.period) + qty(i.period, 7)
                              + qty(ret.period) + qty(closing) + PrintFigure(value, 10));
         }
@@ -163,34 +163,42 @@ void WriteStockRegister(Connection& c, const StockRegisterRequest& r,
             categories.emplace_back(q.value(0).toInt(), q.value(1).toString().trimmed());
     }
 
-    TextReport rpt(QStringLiteral("Rawsto.txt"));
-    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
-    RptTitle = CenterText(QStringLiteral("Provision Stock Register from  ") + date(r.from) + QStringLiteral(" To ")
-                              + date(r.to) + QStringLiteral("    "),
-                          72);
-    RptColHead = right(QStringLiteral("SNo"), 2) + u' ' + FixWidth(QStringLiteral("Item Name"), 25)
-                 + right(QStringLiteral("Op.Stk"), 6) + u' ' + right(QStringLiteral("Prh."), 6)
-                 + right(QStringLiteral("Sales"), 6) + right(QStringLiteral("Issue"), 6)
-                 + right(QStringLiteral("Return"), 6) + right(QStringLiteral("Cl.Stk"), 6)
-                 + right(QStringLiteral("Cl.Value"), 10);
-    RptWidth = 79;
     static const std::vector<Item> none;
     const auto itemsOf = [&](int code) -> const std::vector<Item>& {
         const auto it = items.find(code);
         return it == items.end() ? none : it->second;
     };
+    // Each category numbers its items from 1: the serial column is as wide
+    // as the largest category's last serial, and its head with it.
+    size_t mostItems = itemsOf(r.categoryCode).size();
+    if (consolidated)
+        for (const auto& category : categories)
+            mostItems = std::max(mostItems, itemsOf(category.first).size());
+    const int serialWidth = SerialWidth(qint64(mostItems), 2);
+
+    TextReport rpt(QStringLiteral("Rawsto.txt"));
+    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    RptTitle = CenterText(QStringLiteral("Provision Stock Register from  ") + date(r.from) + QStringLiteral(" To ")
+                              + date(r.to) + QStringLiteral("    "),
+                          72);
+    RptColHead = right(QStringLiteral("SNo"), serialWidth) + u' ' + FixWidth(QStringLiteral("Item Name"), 25)
+                 + right(QStringLiteral("Op.Stk"), 6) + u' ' + right(QStringLiteral("Prh."), 6)
+                 + right(QStringLiteral("Sales"), 6) + right(QStringLiteral("Issue"), 6)
+                 + right(QStringLiteral("Return"), 6) + right(QStringLiteral("Cl.Stk"), 6)
+                 + right(QStringLiteral("Cl.Value"), 10);
+    RptWidth = 79;
     if (!consolidated) {
         rpt.RptPrintLine(QStringLiteral("Category :  ") + r.categoryName);
         rpt.RptPrintLine(DashLine(int(r.categoryName.size()) + 12));
         rpt.RptPrintLine(QString());
-        reg.list(rpt, itemsOf(r.categoryCode));
+        reg.list(rpt, itemsOf(r.categoryCode), serialWidth);
     } else {
         for (const auto& [code, name] : categories) {
             rpt.RptPrintLine(name);
             if (categoryShown)
                 categoryShown(name);
             rpt.RptPrintLine(DashLine(int(name.size())));
-            reg.list(rpt, itemsOf(code));
+            reg.list(rpt, itemsOf(code), serialWidth);
         }
     }
     reg.finish(rpt);

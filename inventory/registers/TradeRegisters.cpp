@@ -1,5 +1,6 @@
 #include "TradeRegisters.h"
 #include "ExactFigure.h"
+#include "FigureCap.h"
 #include "PrintAmount.h"
 
 #include "Database.h"
@@ -75,17 +76,19 @@ std::vector<ItemFigures> readItems(Connection& c, const QString& sql, const QVar
     return items;
 }
 
-QString itemHeads(const QString& third, const QString& fourth, const QString& fifth)
+// `items` serials at most: the serial column takes the widest, the head with it.
+QString itemHeads(size_t items, const QString& third, const QString& fourth, const QString& fifth)
 {
-    return right(QStringLiteral("SNo"), 5) + u' ' + left(QStringLiteral("Item Name"), 28) + u' ' + right(third, 15)
+    return right(QStringLiteral("SNo"), SerialWidth(qint64(items), 5)) + u' ' + left(QStringLiteral("Item Name"), 28) + u' ' + right(third, 15)
            + u' ' + right(fourth, 12) + u' ' + right(fifth, 15);
 }
 
 // The figures under the heads, each after its blank, printed whole: one
 // wider than its column pushes the rest of the line on.
-QString itemLine(int serial, const QString& name, const QString& third, const QString& fourth, const QString& fifth)
+QString itemLine(size_t items, int serial, const QString& name, const QString& third, const QString& fourth,
+                 const QString& fifth)
 {
-    return right(QString::number(serial), 5) + u' ' + left(name.trimmed(), 28) + PrintFigure(third, 16)
+    return right(QString::number(serial), SerialWidth(qint64(items), 5)) + u' ' + left(name.trimmed(), 28) + PrintFigure(third, 16)
            + PrintFigure(fourth, 13) + PrintFigure(fifth, 16);
 }
 
@@ -98,28 +101,30 @@ void writeItemRegister(const QString& file, const QString& heading, const QDate&
     TextReport rpt(file);
     RptWidth = 79;
     RptTitle = CenterText(heading + QStringLiteral(" From  ") + period(from, to), 79);
-    RptColHead = itemHeads(QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Total Value"));
-    Decimal grandQty, grandValue;
+    RptColHead = itemHeads(items.size(), QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Total Value"));
+    // The totals add the figures as the lines print them: a value worked out
+    // to four places (the real amounts' hundredth of the tax) is cut to paise
+    // on its line and in the total alike.
+    PrintedColumn grandQty(QuantityPlaces), grandValue;
     int serial = 1;
     for (const ItemFigures& f : items) {
         const bool printed = f.qty > Decimal();
-        if (rule == GrandTotals::EveryItem || printed) {
-            grandQty += f.qty;
-            grandValue += f.value;
-        }
+        if (rule == GrandTotals::PrintedOnly && !printed)
+            continue;
+        const Decimal qty = grandQty.add(f.qty), value = grandValue.add(f.value);
         if (!printed)
             continue;
         // The value itself, not quantity x a four-place average, which could
         // lose a paisa; the rate is the exact average, cut to paise.
-        const Decimal rate = ExactFigure({f.value}, {f.qty}, 2, Rounding::TowardZero);
+        const Decimal rate = ExactFigure({value}, {qty}, 2, Rounding::TowardZero);
         // The quantity with the third decimal the stock keeps, where it has
         // one, so that the lines add up to the totals line on paper.
-        rpt.RptPrintLine(itemLine(serial++, f.name, FormatQuantity(f.qty), amount(rate), amount(f.value)));
+        rpt.RptPrintLine(itemLine(items.size(), serial++, f.name, FormatQuantity(qty), amount(rate), amount(value)));
     }
-    if (grandValue > Decimal()) {
+    if (grandValue.total() > Decimal()) {
         rpt.RptPrintLine(DashLine(79));
-        rpt.RptPrintLine(QStringLiteral("                 Total") + PrintAmount(FormatQuantity(grandQty), 28) + QString(14, u' ')
-                         + PrintAmount(grandValue, 15));
+        rpt.RptPrintLine(QStringLiteral("                 Total") + PrintAmount(FormatQuantity(grandQty.total()), 28)
+                         + QString(14, u' ') + PrintAmount(grandValue.total(), 15));
     }
     rpt.RptPrintLine(QString(), true);
     rpt.close();
@@ -178,12 +183,14 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
                                             "WHERE St_Date BETWEEN ? AND ?")
                                  + where,
                              {from, to});
-    Decimal gross, tax, net, gross12, ipt12, gross4, ipt4;
+    // Each total adds its column as printed (in paise).
+    PrintedColumn gross, tax, net, gross12, ipt12, gross4, ipt4;
     while (q.next()) {
         const QString date = lineDate(toDate(q.value(0)));
         const QString invNo = q.value(2).toString().trimmed();
-        const Decimal g = dec(q, 3), t = dec(q, 4), n = dec(q, 5), g12 = dec(q, 6), i12 = dec(q, 7), g4 = dec(q, 8),
-                      i4 = dec(q, 9);
+        const Decimal g = gross.add(dec(q, 3)), t = tax.add(dec(q, 4)), n = net.add(dec(q, 5)),
+                      g12 = gross12.add(dec(q, 6)), i12 = ipt12.add(dec(q, 7)), g4 = gross4.add(dec(q, 8)),
+                      i4 = ipt4.add(dec(q, 9));
         // Each figure keeps a blank before it, however wide (an invoice
         // number fills its column to the gross).
         if (vat)
@@ -192,20 +199,13 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
         else
             rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
                              + PrintFigure(g, 12) + PrintFigure(t, 10) + PrintFigure(n, 13));
-        gross += g;
-        tax += t;
-        net += n;
-        gross12 += g12;
-        ipt12 += i12;
-        gross4 += g4;
-        ipt4 += i4;
     }
     rpt.RptPrintLine(DashLine(79));
     if (vat)
-        rpt.RptPrintLine(PrintFigure(gross12, 31) + PrintFigure(ipt12, 12) + PrintFigure(gross4, 15)
-                         + PrintFigure(ipt4, 12) + PrintFigure(net, 15));
+        rpt.RptPrintLine(PrintFigure(gross12.total(), 31) + PrintFigure(ipt12.total(), 12)
+                         + PrintFigure(gross4.total(), 15) + PrintFigure(ipt4.total(), 12) + PrintFigure(net.total(), 15));
     else
-        rpt.RptPrintLine(PrintFigure(gross, 56) + PrintFigure(tax, 10) + PrintFigure(net, 13));
+        rpt.RptPrintLine(PrintFigure(gross.total(), 56) + PrintFigure(tax.total(), 10) + PrintFigure(net.total(), 13));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }
@@ -282,7 +282,7 @@ void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
     TextReport rpt(QStringLiteral("SlsRpt.txt"));
     RptWidth = 79;
     RptTitle = CenterText(QStringLiteral("ItemWise Sales Register From  ") + period(from, to), 79);
-    RptColHead = itemHeads(QStringLiteral("Sales"), QStringLiteral("Cost"), QStringLiteral("Profit"));
+    RptColHead = itemHeads(items.size(), QStringLiteral("Sales"), QStringLiteral("Cost"), QStringLiteral("Profit"));
     Decimal sales, cost, profit;
     int serial = 1;
     for (ItemFigures f : items) {
@@ -292,7 +292,7 @@ void WriteSalesGrossProfit(Connection& c, const QDate& from, const QDate& to)
         cost += f.cost;
         profit += itemProfit;
         if (f.qty > Decimal())
-            rpt.RptPrintLine(itemLine(serial++, f.name, amount(f.value), amount(f.cost), amount(itemProfit)));
+            rpt.RptPrintLine(itemLine(items.size(), serial++, f.name, amount(f.value), amount(f.cost), amount(itemProfit)));
     }
     if (sales > Decimal()) {
         rpt.RptPrintLine(DashLine(79));
@@ -320,18 +320,19 @@ void WritePurchaseRegister(Connection& c, const QDate& from, const QDate& to)
                                             "Prh_NetAmt FROM Prh_Trn WHERE Prh_date BETWEEN ? AND ? AND Prh_Fs <> 'S' "
                                             "ORDER BY Prh_refno"),
                              {from, to});
-    Decimal gross, net;
+    Decimal gross;
+    PrintedColumn net;
     while (q.next()) {
-        // The gross, tax and cess columns show the stored value as it stands.
+        // The gross, tax and cess columns show the stored value as it stands,
+        // so the gross total adds it whole; the net prints in paise.
         rpt.RptPrintLine(left(lineDate(toDate(q.value(0))), 10) + left(q.value(1).toString().trimmed(), 24)
                          + left(q.value(2).toString().trimmed(), 5) + PrintFigure(dec(q, 3).toString(), 10)
                          + PrintFigure(dec(q, 4).toString(), 10) + PrintFigure(dec(q, 5).toString(), 10)
-                         + PrintFigure(dec(q, 6), 10));
+                         + PrintFigure(net.add(dec(q, 6)), 10));
         gross += dec(q, 3);
-        net += dec(q, 6);
     }
     rpt.RptPrintLine(DashLine(79));
-    rpt.RptPrintLine(PrintAmount(gross, 49) + PrintAmount(net, 30));
+    rpt.RptPrintLine(PrintAmount(gross, 49) + PrintAmount(net.total(), 30));
     rpt.RptPrintLine(QString(), true);
     rpt.close();
 }

@@ -63,7 +63,7 @@ void WriteVatPurchaseReport(Connection& c, const QDate& from, const QDate& to)
     rpt.writeLine(heading);
     rpt.writeLine(DashLine(87));
     rpt.writeLine(QString());
-    Decimal total;
+    PrintedColumn total;  // the net column as printed
     readDocuments(c, from, to, [&](const Document& d) {
         QString line = FixWidth(d.date.toString(QStringLiteral("dd/MM/yyyy")), 10) + FixWidth(d.invNo, 5)
                        + FixWidth(d.name, 15)
@@ -74,10 +74,10 @@ void WriteVatPurchaseReport(Connection& c, const QDate& from, const QDate& to)
         for (int i = 0; i < 9; ++i)
             line += PrintFigure(i == kCess ? d.amounts[i].toString() : FormatAmount(d.amounts[i]), widths[i]);
         rpt.writeLine(line);
-        total += d.amounts[kNet];
+        total.add(d.amounts[kNet]);
     });
     rpt.writeLine(DashLine(87));
-    rpt.writeLine(PrintAmount(total, 91));
+    rpt.writeLine(PrintAmount(total.total(), 91));
     rpt.writeLine(DashLine(87));
     rpt.close();
 }

@@ -175,6 +175,18 @@ TEST_F(SalesPurchaseSummaryTest, SerialsPrintWholePastNineThousandNineHundredNin
         ASSERT_EQ(serials[i], i + 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("10000 ") + FixWidth(QStringLiteral("RAVI STORES"), 24) + QStringLiteral(" X")
                                + FixWidth(QStringLiteral("1"), 11, true)));
+    // The serial column is as wide as the last serial: every row's supplier
+    // stands under "Party Name", the 10,000th as the first (past 9,999 the
+    // rest of the line stood a column right of its heading).
+    const QString heading = lines.filter(QStringLiteral("Party Name")).value(0);
+    const qsizetype nameAt = heading.indexOf(QStringLiteral("Party Name"));
+    ASSERT_GT(nameAt, 0);
+    int rows = 0;
+    for (const QString& l : lines.filter(QStringLiteral("RAVI STORES"))) {
+        ++rows;
+        ASSERT_EQ(l.indexOf(QStringLiteral("RAVI STORES")), nameAt) << l.toStdString();
+    }
+    EXPECT_EQ(rows, 10002);
 }
 
 // The work rows are the run's record: every column of every row, nulls

@@ -205,8 +205,13 @@ TEST_F(StockRegisterTest, NoTotalAtOrBelowZeroAndSerialsPrintWhole)
     WriteStockRegister(Cn(), request(6, "BULK"));
     l = lines();
     const QString figures = QStringLiteral("  1.00   0.00  0.00   0.00  0.00  1.00      1.00");
-    EXPECT_TRUE(l.contains(QStringLiteral("99 ") + FixWidth(QStringLiteral("BULK 99"), 25) + figures));
+    // The serial column is as wide as the last serial, its head with it:
+    // every name stands under "Item Name" (past 99 the line stood a column right).
+    EXPECT_TRUE(l.contains(QStringLiteral(" 99 ") + FixWidth(QStringLiteral("BULK 99"), 25) + figures));
     EXPECT_TRUE(l.contains(QStringLiteral("100 ") + FixWidth(QStringLiteral("BULK 100"), 25) + figures));
+    const qsizetype nameAt = l.filter(QStringLiteral("Item Name")).value(0).indexOf(QStringLiteral("Item Name"));
+    for (const QString& line : l.filter(QStringLiteral("BULK ")))
+        EXPECT_EQ(line.indexOf(QStringLiteral("BULK ")), nameAt) << line.toStdString();
 }
 
 // The closing values' total is the sum of the printed values: each value is

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <functional>
 
 using namespace kovra;
@@ -316,6 +318,82 @@ TEST_F(TradeRegistersTest, AGrossProfitLineAddsUpAsPrinted)
     ASSERT_EQ(total.size(), 1);
     const std::vector<Decimal> t = figures(total[0]);
     EXPECT_EQ(t, (std::vector<Decimal>{sales, cost, profit})) << total[0].toStdString();
+}
+
+// Each total of a print read back against its column as printed: the
+// figures of the lines above the totals' rule that end where the total
+// ends, added up. "" when every total is its column's sum, else what is not.
+QString columnsNotAddingUp(const QStringList& printed)
+{
+    static const QRegularExpression figure(QStringLiteral("-?[0-9][0-9,]*\\.[0-9]+"));
+    const auto figuresByEnd = [](const QString& line) {
+        QHash<qsizetype, Decimal> out;
+        for (auto m = figure.globalMatch(line); m.hasNext();) {
+            const auto f = m.next();
+            out.insert(f.capturedEnd(), Decimal::parse(RemoveCommas(f.captured())).value_or(Decimal()));
+        }
+        return out;
+    };
+    // The totals: the last line of figures, under its rule.
+    qsizetype rule = printed.size() - 1;
+    while (rule > 0 && figuresByEnd(printed[rule]).isEmpty())
+        --rule;
+    --rule;
+    if (rule < 0 || !printed[rule].startsWith(QStringLiteral("-----")))
+        return QStringLiteral("no totals under a rule:\n") + printed.join(u'\n');
+    const QHash<qsizetype, Decimal> totals = figuresByEnd(printed[rule + 1]);
+    QHash<qsizetype, Decimal> sums;
+    for (qsizetype i = 0; i < rule; ++i) {
+        const QHash<qsizetype, Decimal> line = figuresByEnd(printed[i]);
+        for (auto it = line.begin(); it != line.end(); ++it)
+            if (totals.contains(it.key()))
+                sums[it.key()] += it.value();
+    }
+    QStringList faults;
+    for (auto it = totals.begin(); it != totals.end(); ++it)
+        if (sums.value(it.key()) != it.value())
+            faults << QStringLiteral("column ending at %1: printed %2, its lines add up to %3")
+                          .arg(it.key())
+                          .arg(it.value().toString(), sums.value(it.key()).toString());
+    return faults.join(QStringLiteral("; "));
+}
+
+// Every register's totals are the sums of its columns as printed. The real
+// amounts add a hundredth of each line's tax, a four-place figure: its lines
+// printed cut to paise while the total added the four places (a month of
+// bills 0.30 apart, a year 10.08).
+TEST_F(TradeRegistersTest, EveryTotalIsTheSumOfItsColumnAsPrinted)
+{
+    const QDate d(2025, 4, 10);
+    const char* names[] = {"SUGAR", "SALT", "OIL", "TEA", "RICE"};
+    const char* numbers[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) {
+        item(i + 1, names[i], "1.3333");
+        // Taxes of 6.67: each line's value ends in .0667 beyond its paise.
+        purchaseLine(i + 1, 1, "F", i + 1, names[i], "3.333", "100.2", "6.67", d);
+        saleLine(i + 1, i + 1, "1.5", "33.3367", d);
+        damageLine(i + 1, i + 1, "2", "10.1299", d);
+        purchase(i + 1, "F", numbers[i], d, "RAVI TRADERS", "100.20", "6.67", "0", "106.8767");
+        sale({i + 1, "A", numbers[i], d, "13200001", "RAVI STORES", "33.3367", "1.6667", "35.0034", "33.3367", "1.6667"});
+    }
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } registers[] = {
+        {"real amounts", [] { WritePurchaseRealAmounts(Cn(), kFrom, kTo); }},
+        {"item-wise purchases", [] { WriteItemPurchaseRegister(Cn(), kFrom, kTo); }},
+        {"item-wise sales", [] { WriteItemSalesRegister(Cn(), kFrom, kTo); }},
+        {"item-wise damage", [] { WriteItemDamageRegister(Cn(), kFrom, kTo); }},
+        {"gross profit", [] { WriteSalesGrossProfit(Cn(), kFrom, kTo); }},
+        {"purchase register", [] { WritePurchaseRegister(Cn(), kFrom, kTo); }},
+        {"sales register", [] { WriteSalesRegister(Cn(), kFrom, kTo, SalesBook::All); }},
+        {"vat sales register", [] { WriteSalesRegister(Cn(), kFrom, kTo, SalesBook::Vat); }},
+    };
+    for (const auto& r : registers) {
+        SCOPED_TRACE(r.name);
+        r.write();
+        EXPECT_EQ(columnsNotAddingUp(readPrintLines(RptFile)), QString());
+    }
 }
 
 TEST_F(TradeRegistersTest, RealAmountsAddTheTaxAndListEachLineName)

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(VatPurchaseTest, ReportCutsTheTextsPrintsEveryFigureWholeAndTotalsTheFullValues)
+TEST_F(VatPurchaseTest, ReportCutsTheTextsPrintsEveryFigureWholeAndTotalsTheColumnAsPrinted)
 {
     WriteVatPurchaseReport(Cn(), kFrom, kTo);
     EXPECT_TRUE(RptFile.endsWith(QStringLiteral("RawPrh.txt")));
@@ -96,8 +96,9 @@ TEST_F(VatPurchaseTest, ReportCutsTheTextsPrintsEveryFigureWholeAndTotalsTheFull
     EXPECT_EQ(lines[4].mid(30, 11), "9999999999 ");
     EXPECT_EQ(lines[5].mid(30, 11), "9999999999 ");
     EXPECT_TRUE(lines[4].endsWith(QStringLiteral("  1.23")));
-    // 2,905.50 + 1.239 + 1.239 = 2,907.978, cut to paise once.
-    EXPECT_EQ(lines[7], FixWidth(QStringLiteral("2,907.97"), 91, true));
+    // The total is the net column as printed: 2,905.50 + 1.23 + 1.23 (it
+    // added the full 1.239s, 2,907.97 under a column adding up to 2,907.96).
+    EXPECT_EQ(lines[7], FixWidth(QStringLiteral("2,907.96"), 91, true));
 }
 
 TEST_F(VatPurchaseTest, ExportWritesTextCellsFromRowThree)
