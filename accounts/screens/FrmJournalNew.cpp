@@ -58,10 +58,14 @@ QStringList FrmJournalNew::FilterDupe() const { return kovra::FilterDupe(lines()
 
 // ---------------- the balance check ----------------
 
+// Save is never greyed by the balance: a clerk who types the balancing
+// figure and clicks Save (or presses Alt+S) without Enter has the figure
+// taken first, as on every voucher, and Save itself finds the journal
+// balanced or says "Incorrect Entry". A greyed Save took no click and said
+// nothing.
 bool FrmJournalNew::CalcDrCr()
 {
     debitShortfall_ = creditShortfall_ = Decimal();
-    cmdSave_->setEnabled(false);
     const JournalBalance b = kovra::CalcDrCr(lines(), loneRow_);
     if (b.manyAgainstMany)
         return false;
@@ -69,11 +73,7 @@ bool FrmJournalNew::CalcDrCr()
     debitShortfall_ = b.debitShortfall;
     creditShortfall_ = b.creditShortfall;
     shortfallSide_ = b.side;
-    if (b.balanced && enterFlag_) {
-        cmdSave_->setEnabled(true);
-        return true;
-    }
-    return false;
+    return b.balanced && enterFlag_;
 }
 
 void FrmJournalNew::NextRow()

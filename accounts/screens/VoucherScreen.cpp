@@ -452,6 +452,7 @@ void VoucherScreen::finishSave()
     cellEntry();
     session_.finishPosting();
     if (session_.endDrillIn()) {
+        emit drillInSaved();
         closeScreen();
     } else {
         add();

@@ -82,6 +82,11 @@ public:
     // A typed date "dd/MM/yyyy" (or "d/M/yyyy"); invalid when it is none.
     static QDate parseDate(const QString& text);
 
+signals:
+    // The voucher the books opened it on was saved; the window closes next.
+    // The book it came from shows it again as stored.
+    void drillInSaved();
+
 protected:
     // `entryGrid` names the entry grid (MsfRP, MsfBP, MsfJrnl, MsfContra).
     VoucherScreen(const QString& name, const QString& caption, const QString& entryGrid, QWidget* parent);

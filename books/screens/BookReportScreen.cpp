@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "EntryForms.h"
+#include "VoucherScreen.h"
 #include "FigureCap.h"
 #include "FormStyle.h"
 #include "FrmViewReport.h"
@@ -291,6 +292,8 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
         progress_ = nullptr;
         applyGridLayout();
     }
+    ranFrom_ = from;
+    ranTo_ = to;
     showResultFace();
     return true;
 }
@@ -300,7 +303,21 @@ QWidget* BookReportScreen::drillInto(qint64 trnRefNo, BookFamily family)
     QWidget* shown = books::DrillDown(trnRefNo, family, this);
     if (!shown)
         gridView()->setFocus(Qt::OtherFocusReason);
+    // Once the voucher's window has closed after its save.
+    else if (auto* voucher = qobject_cast<VoucherScreen*>(shown))
+        connect(voucher, &VoucherScreen::drillInSaved, this, &BookReportScreen::refreshAfterDrillIn,
+                Qt::QueuedConnection);
     return shown;
+}
+
+void BookReportScreen::refreshAfterDrillIn()
+{
+    if (ReportBusy || result_->isHidden() || !ranFrom_.isValid())
+        return;
+    const QModelIndex at = view_->currentIndex();
+    if (!runReport(ranFrom_, ranTo_) || !at.isValid() || grid_.rowCount() == 0)
+        return;
+    view_->setCurrentIndex(grid_.index(qMin(at.row(), grid_.rowCount() - 1), at.column()));
 }
 
 void BookReportScreen::showTwoSidedReport(BookGrouping grouping)

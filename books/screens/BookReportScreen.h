@@ -108,7 +108,8 @@ protected:
     // shown, the grid as it was) on a database error.
     bool runReport(const QDate& from, const QDate& to);
     // The posting behind a result line in its own window (books::DrillDown);
-    // the grid keeps the focus when none opens.
+    // the grid keeps the focus when none opens. Once the voucher opened is
+    // saved, the book runs again for its period, on the line it stood on.
     QWidget* drillInto(qint64 trnRefNo, BookFamily family);
     // "&Show" of a two-sided book: the grid's rows as "RepCashBook", grouped
     // as `grouping` says; skipped while a run is in progress.
@@ -134,6 +135,9 @@ protected:
 
 private:
     void applyGridLayout();
+    // The result shown again as stored, after a document opened from it was saved.
+    void refreshAfterDrillIn();
+    QDate ranFrom_, ranTo_;  // the period of the result shown
     void gridKey(int key);
     void toDateKey(int key);
     void fromDateKey(int key);

@@ -155,10 +155,8 @@ TEST_F(JournalScreenTest, OneDebitAgainstThreeCreditsSavesPostsAndReopensOnItsLo
     EXPECT_EQ(line(3), u"RAVI TRADERS||1,50,200.00|13200001");
     pick(QStringLiteral("STA"));
     ASSERT_EQ(focusName(), u"TxtDebit");
-    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     amount(QStringLiteral("151000"));
-    // Balanced: the narration takes the focus and Save is enabled.
-    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    // Balanced: the narration takes the focus.
     finish(QStringLiteral("Being adjustment"));
 
     EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
@@ -223,7 +221,10 @@ TEST_F(JournalScreenTest, RefusesManyAgainstManyAndProposesTheShortfall)
     // Two on both sides: the journal never balances, and no next line is offered.
     EXPECT_EQ(focusName(), u"MsfJrnl");
     EXPECT_EQ(grid()->currentRow() + 1, 4);
-    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    // Save, clicked or by Enter in the cheque number, says why it saves nothing.
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"Incorrect Entry"});
+    prompt().messages.clear();
     child<QLineEdit>("TxtChqNo")->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(prompt().texts(), QStringList{"Incorrect Entry"});
@@ -279,7 +280,6 @@ TEST_F(JournalScreenTest, AnAmountBoxTakingTheFocusProposesWhatItsSideLacks)
     key(Qt::Key_Return);
     EXPECT_EQ(line(3), u"MEENA AGENCIES||300.00|26300001");
     EXPECT_EQ(focusName(), u"TxtNar1");
-    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
 }
 
 TEST_F(JournalScreenTest, QuickPostWritesOnePostingFromRowsOneAndTwoWithoutJournalRows)
@@ -598,9 +598,7 @@ TEST_F(JournalScreenTest, DrillInModifiesTheJournalAndClosesTheScreen)
         if (older) {
             click("CmdSave");
         } else {
-            // Save stays disabled until Enter in the grid finds the journal balanced;
-            // Enter in the cheque number saves all the same.
-            EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+            // Enter in the cheque number saves, as Save does.
             child<QLineEdit>("TxtChqNo")->setFocus();
             key(Qt::Key_Return);
         }

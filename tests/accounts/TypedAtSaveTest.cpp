@@ -317,6 +317,22 @@ TEST_F(TypedAtSaveTest, EveryRouteToSaveStoresWhatWasTyped)
              return v.isValid() ? Decimal::fromDb(v).toString() : QStringLiteral("<none>");
          },
          QStringLiteral("250")},
+        // Save stood greyed until Enter on the balancing credit: a click or
+        // Alt+S did nothing and said nothing.
+        {"journal's balancing credit",
+         [this] {
+             gridName = QStringLiteral("MsfJrnl");
+             open(new FrmJournalNew);
+             key(Qt::Key_Return);
+             pick(QStringLiteral("PUR"));
+             type(QStringLiteral("750"));
+             key(Qt::Key_Return);
+             pick(QStringLiteral("MEE"));
+             ASSERT_EQ(focusName(), u"TxtCredit");
+             child<QLineEdit>(QStringLiteral("TxtCredit"))->selectAll();
+             type(QStringLiteral("750"));
+         },
+         onePosting, QStringLiteral("51100001/26300001 750 15/06/2026")},
     };
     for (const Case& c : cases) {
         for (Route r : {Route::MainAltS, Route::OwnAltS, Route::Click, Route::EnterOnSave, Route::SpaceOnSave}) {
@@ -325,6 +341,8 @@ TEST_F(TypedAtSaveTest, EveryRouteToSaveStoresWhatWasTyped)
             Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
             Cn().exec(QStringLiteral("DELETE FROM RecPay_Trn"));
             Cn().exec(QStringLiteral("DELETE FROM BankRecPay_Trn"));
+            Cn().exec(QStringLiteral("DELETE FROM Jrnl_Sub"));
+            Cn().exec(QStringLiteral("DELETE FROM Jrnl_Trn"));
             Cn().exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {QString::fromLatin1(Party)});
             inMain = r != Route::OwnAltS;
             c.typed();

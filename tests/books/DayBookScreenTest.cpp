@@ -14,6 +14,7 @@
 #include "LoginState.h"
 #include "FrmRecAndPmt.h"
 #include "FrmRepDayhBook.h"
+#include "RecPayScreen.h"
 #include "MenuTree.h"
 #include "RepLedger.h"
 #include "ScreenDriver.h"
@@ -28,6 +29,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
+#include <QTableWidget>
+#include <QPushButton>
 #include <QTableView>
 
 namespace kovra::test {
@@ -355,6 +359,46 @@ TEST_F(DayBookScreenTest, DrillDownIntoVouchers)
     QWidget* journal = book()->DrillDown(3);
     ASSERT_TRUE(qobject_cast<FrmJournalNew*>(journal));
     EXPECT_TRUE(static_cast<FrmJournalNew*>(journal)->DrillingJrnl);
+}
+
+// A voucher opened from the day book and saved changed: the book shows it
+// as stored once the voucher's window has closed, on the line it stood on
+// (it kept showing the figure from before the save).
+TEST_F(DayBookScreenTest, TheBookShowsAVoucherOpenedFromItAsSaved)
+{
+    postVouchers();
+    openBook();
+    runWithNarration();
+    view()->setCurrentIndex(book()->grid().index(1, 4));
+    ASSERT_EQ(shownLines().value(1).section(u'|', 3, 3), "1,250.00");
+    key(Qt::Key_Return);
+    FrmRecAndPmt* cash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<FrmRecAndPmt*>(w))
+            cash = c;
+    ASSERT_TRUE(cash);
+    cash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
+    // The voucher listed is opened, its receipt typed over and saved.
+    auto* browse = cash->findChild<QTableWidget*>(QStringLiteral("MsfBrowse"));
+    browse->setFocus();
+    QTest::keyClick(browse, Qt::Key_Return);
+    auto* entry = cash->findChild<QTableWidget*>(QStringLiteral("MsfRP"));
+    ASSERT_TRUE(entry);
+    const QRect cell = entry->visualRect(entry->model()->index(0, RecPayScreen::ColReceipt));
+    QTest::mouseClick(entry->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << (editor ? editor->objectName().toStdString() : "none");
+    static_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1300"));
+    prompt().messages.clear();
+    QTest::mouseClick(cash->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    const auto shownReceipt = [this] { return shownLines().value(1).section(u'|', 3, 3); };
+    for (int i = 0; i < 50 && shownReceipt() != u"1,300.00"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(shownReceipt(), "1,300.00");
+    EXPECT_EQ(view()->currentIndex().row(), 1) << "on the line it stood on";
 }
 
 // A drill-down opens an entry screen ready to change the voucher: a user at
