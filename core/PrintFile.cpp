@@ -55,6 +55,15 @@ QString LatinPrintable(const QString& text)
     return out;
 }
 
+QString LatinPrintableLine(const QString& text)
+{
+    QString out = LatinPrintable(text);
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return out;
+}
+
 QList<QByteArray> readPrintLineBytes(const QString& path)
 {
     QFile f(path);

@@ -28,6 +28,11 @@ QString fromPrintBytes(const QByteArray& bytes);
 // curly quotes straight, an ellipsis as "...". Not for fixed-width columns:
 // the rupee sign grows to three characters.
 QString LatinPrintable(const QString& text);
+// A stored text (a name, an address line) on one line of a print that goes
+// raw to the printer: as LatinPrintable, with every control character (an
+// escape, a form feed, a line end or tab brought in by an import) printed as
+// a blank, so that no stored text sends the printer a command.
+QString LatinPrintableLine(const QString& text);
 
 // The lines of a print file without their line ends. Throws PrintFileError.
 QStringList readPrintLines(const QString& path);

@@ -72,13 +72,14 @@ QString WriteLetters(Connection& c, const QString& section, const QString& occas
     body.replace(u'\r', u'\n');
     for (; !r.eof(); r.moveNext()) {
         for (const QString& line : {CmpName, CmpAdd1, CmpAdd2, CmpAdd3})
-            out.writeLine(CenterText(LatinPrintable(line), kLetterWidth));
+            out.writeLine(CenterText(LatinPrintableLine(line), kLetterWidth));
         out.writeLine(QString());
+        // Stored, perhaps imported, addresses: no control character reaches the printer.
         for (const char* column : {"Name", "Add1", "Add2", "City", "District", "State"})
-            out.writeLine(LatinPrintable(r.text(QLatin1String(column)).trimmed()));
+            out.writeLine(LatinPrintableLine(r.text(QLatin1String(column))).trimmed());
         for (int i = 0; i < 3; ++i)
             out.writeLine(QString());
-        out.writeLine(CenterText(LatinPrintable(occasion.trimmed()), kLetterWidth));
+        out.writeLine(CenterText(LatinPrintableLine(occasion.trimmed()), kLetterWidth));
         out.writeLine(QString());
         out.writeLine(QString());
         for (const QString& line : body.split(u'\n'))

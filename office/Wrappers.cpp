@@ -42,16 +42,18 @@ QStringList WrapperLines(const QString& from1, const QString& from2, const Conta
 {
     QStringList out;
     blankLines(out, 15);
-    out << from1.trimmed() << from2.trimmed();
+    // Typed or imported texts: no control character reaches the printer.
+    out << LatinPrintableLine(from1).trimmed() << LatinPrintableLine(from2).trimmed();
     blankLines(out, 5);
     out << QStringLiteral(" To ,");
     blankLines(out, 1);
     int blank = 0;
-    for (const QString& line : {k.Name, k.Add1, k.Add2, k.City, k.District, k.State}) {
-        if (line.trimmed().isEmpty())
+    for (const QString& stored : {k.Name, k.Add1, k.Add2, k.City, k.District, k.State}) {
+        const QString line = LatinPrintableLine(stored).trimmed();
+        if (line.isEmpty())
             ++blank;
         else
-            out << QStringLiteral("   ") + line.trimmed();
+            out << QStringLiteral("   ") + line;
     }
     blankLines(out, blank);
     blankLines(out, 33);
@@ -75,7 +77,7 @@ QString WriteWrapperFile(Connection& c, const WrapperRequest& w)
             continue;
         // Latin-1 on paper, as the letters: a dash in an address prints "-", not "?".
         for (const QString& line : WrapperLines(w.from1, w.from2, contactOf(r)))
-            out.writeLine(LatinPrintable(line));
+            out.writeLine(line);
     }
     out.commit();
     return path;

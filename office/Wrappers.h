@@ -15,7 +15,9 @@ namespace kovra {
 QString ReverseFeedCode();
 
 // The 64 lines of one wrapper: the sender lines, "To ," and the six address
-// lines of `k` (Name .. State, blanks moved up and padded below).
+// lines of `k` (Name .. State, blanks moved up and padded below), each text
+// as LatinPrintableLine prints it: no control character of a stored or
+// typed text reaches the printer.
 QStringList WrapperLines(const QString& from1, const QString& from2, const Contact& k);
 
 struct WrapperRequest {

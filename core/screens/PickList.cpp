@@ -122,7 +122,15 @@ void searchKey(Connection& c, int& keyCode, bool& searchFlag, QString& searchTex
     else
         searchText += KeyToChar(keyCode, false);
 
-    if (fill(c, grid, screen.GetQuery()))
+    const ListQuery query = screen.GetQuery();
+    if (query.sql.trimmed().isEmpty()) {
+        // No list at all ("Blank Query", said once): the search text cannot
+        // change that, so it is not tried again.
+        fill(c, grid, query);
+        ClearFlex(grid, 2);
+        return;
+    }
+    if (fill(c, grid, query))
         return;
     // Nothing continues the typed text: start again from the last key alone.
     ClearFlex(grid, 2);

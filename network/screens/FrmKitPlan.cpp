@@ -6,6 +6,7 @@
 #include "KeyHandling.h"
 #include "KitPlan.h"
 #include "NumberEntry.h"
+#include "PickList.h"
 #include "Seams.h"
 
 #include <QGridLayout>
@@ -72,10 +73,13 @@ void FrmKitPlan::modify()
 
 void FrmKitPlan::remove()
 {
-    // Plan types are never deleted: the list stays empty.
+    // Plan types are never deleted: the delete list has no query, which the
+    // fill says ("Blank Query"); no empty list is left over the boxes.
     mode_ = QStringLiteral("D");
     ClearTextBoxes(this);
-    openList(99);
+    listKind_ = 99;
+    fraList_->hide();
+    FillFlex(fraList_->grid(), GetQuery());
 }
 
 void FrmKitPlan::view() { FrmViewReport::open(); }

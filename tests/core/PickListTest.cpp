@@ -170,7 +170,7 @@ TEST_F(PickListTest, BlankQueryIsReportedAndListsNothing)
     bool flag = false;
     int key = 46;
     ListSearchKey(key, flag, text, host, &grid);
-    EXPECT_EQ(home->prompt().texts(), (QStringList{QStringLiteral("Blank Query"), QStringLiteral("Blank Query")}));
+    EXPECT_EQ(home->prompt().texts(), QStringList{QStringLiteral("Blank Query")}) << "said once";
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_FALSE(FillFlex(&grid, {QStringLiteral("   "), {}}));
 }

@@ -141,6 +141,24 @@ TEST_F(PlanScreens, PlanTypesAreNamedOnceInCapitals)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KitPlan_Type"), 1);
 }
 
+// Plan types are never deleted: Delete says "Blank Query" once (it said it
+// twice) and leaves no empty list over the boxes (it stayed until Esc);
+// the boxes take a new plan type after Add.
+TEST_F(PlanScreens, DeleteSaysOnceThatItListsNothingAndLeavesTheBoxesClear)
+{
+    open<FrmKitPlan>();
+    planType("REGISTRATION");
+    prompt().messages.clear();
+    d->click("CmdDelete");
+    EXPECT_EQ(prompt().texts(), QStringList{"Blank Query"});
+    EXPECT_FALSE(d->get<QWidget>("FraList")->isVisible());
+    prompt().messages.clear();
+    d->click("CmdAdd");
+    planType("REPURCHASE");
+    EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KitPlan_Type"), 2);
+}
+
 // The purchase number is a whole number: letters are never typed in, a
 // fraction is refused at Save and nothing is stored.
 TEST_F(PlanScreens, ThePurchaseNumberIsAWholeNumber)

@@ -18,6 +18,7 @@
 #include "Wrappers.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 using namespace kovra;
@@ -196,6 +197,45 @@ TEST_F(OfficeToolsTest, WrapperFileForTwoContacts)
     const QByteArray dashed = test::readFileBytes(WriteWrapperFile(Cn(), w));
     EXPECT_TRUE(dashed.contains("   HILL VIEW - LANE 2")) << dashed.toStdString();
     EXPECT_FALSE(dashed.contains('?'));
+}
+
+// An imported address line carrying control characters (an escape and its
+// command letter, a form feed, a tab) prints them as blanks on the wrapper
+// and the letter, both sent raw to the printer: the only codes the files
+// hold are their own reverse feeds (ESC j 255) and the letter's form feed.
+TEST_F(OfficeToolsTest, StoredControlCharactersNeverReachTheWrapperOrTheLetter)
+{
+    const QString path = reportFilePath(QStringLiteral("Addr.txt"));
+    writeFile(path, "ASHA\x1b" "E MENON\r\nROSE\x0cVILLA\r\nMG\tROAD\r\nKOCHI\r\n$\r\n");
+    ASSERT_EQ(ImportAddresses(Cn(), path).imported, 1);
+    ASSERT_TRUE(test::queryRows(QStringLiteral("SELECT Name FROM Contacts")).value(0).contains(QChar(27)))
+        << "the import keeps the line as it came";
+
+    WrapperRequest w;
+    w.from1 = QStringLiteral("Talverina\x1bW1 MEDIA CENTRE");
+    w.from2 = QStringLiteral("Quendrasil JOURNAL");
+    w.first = w.last = 1;
+    const struct {
+        const char* print;
+        QString file;
+        QByteArray ownCodes;
+    } prints[] = {
+        {"wrapper", WriteWrapperFile(Cn(), w), QByteArray("\x1b\xff\x1b\xff")},
+        {"letter", WriteLetters(Cn(), QStringLiteral("WRAPPER"), QStringLiteral("DIWALI"), QStringLiteral("Dear friend,")),
+         QByteArray("\x1b\xff\x0c")},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.print);
+        QByteArray codes;
+        for (const QByteArray& line : readPrintLineBytes(p.file))
+            for (const char ch : line)
+                if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f || static_cast<unsigned char>(ch) == 0xff)
+                    codes += ch;
+        EXPECT_EQ(codes, p.ownCodes);
+        const QList<QByteArray> lines = readPrintLineBytes(p.file);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("ASHA E MENON"); }));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.contains("MG ROAD"); }));
+    }
 }
 
 TEST_F(OfficeToolsTest, WrapperRangeCountsPositionsOfTheSelection)
