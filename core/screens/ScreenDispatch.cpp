@@ -10,6 +10,8 @@
 #include "User.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -88,6 +90,41 @@ void setCaption(QWidget* w, const QString& text)
 
 const char* const kScrolls = "kovraScrollsInside";
 
+// A grid's current cell scrolled into the window's view, once the grid has
+// scrolled to it itself.
+void showCell(QScrollArea* area, QAbstractItemView* view)
+{
+    QTimer::singleShot(0, area, [area, view = QPointer<QAbstractItemView>(view)] {
+        if (!view || !area->widget() || !area->widget()->isAncestorOf(view))
+            return;
+        const QModelIndex at = view->currentIndex();
+        const QRect r = at.isValid() ? view->visualRect(at) : QRect();
+        if (r.isEmpty())
+            return;
+        const QPoint c = view->viewport()->mapTo(area->widget(), r.center());
+        area->ensureVisible(c.x(), c.y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    });
+}
+
+// What the clerk types into stays in view as Enter, Tab or a click moves
+// along the window: the control that takes the focus, and a grid's current
+// cell (the grid itself wider than the view).
+void followFocus(QScrollArea* area)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
+            return;
+        if (auto* view = qobject_cast<QAbstractItemView*>(now))
+            showCell(area, view);
+        else
+            area->ensureWidgetVisible(now, 0, 0);
+    });
+    for (QAbstractItemView* view : area->widget()->findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, area,
+                             [area, view] { showCell(area, view); });
+}
+
 // The screen's boxes, buttons and grids moved into a scroll area that fills
 // the screen: the screen then asks no more room than the area gives it, and
 // what lies beyond is scrolled to inside the window. Controls that float
@@ -133,6 +170,7 @@ void scrollInside(QWidget* screen, const QSize& own)
     fill->addWidget(area);
     area->lower();
     area->show();
+    followFocus(area);
     if (focus && screen->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);
 }

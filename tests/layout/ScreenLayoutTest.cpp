@@ -407,6 +407,44 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
 // The address window's right column at every main-window size: a phone
 // number with its code shows whole in each of its boxes (at 1000 x 650 the
 // squeezed box showed "4 2360100" of "0484 2360100").
+// A window that scrolls inside itself follows what the clerk types into: at
+// 1000 x 650 the sales window's Enter moved the current cell to the Qty,
+// Tax% and Total columns, and the focus to Save, all out of view, the clerk
+// typing blind.
+TEST_F(ScreenLayoutTest, AWindowThatScrollsInsideItselfShowsTheCellAndButtonTypedInto)
+{
+    mdi->setGeometry(QRect(QPoint(0, 0), QSize(1000, 650)));
+    settle();
+    QWidget* screen = mdi->dispatch().open({QStringLiteral("FrmSales"), {}, {}, {}, true});
+    ASSERT_TRUE(screen);
+    settle();
+    auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
+    ASSERT_TRUE(area) << "the sales window scrolls inside itself at 1000 x 650";
+    const QRect view = globalRect(area->viewport());
+    auto* grid = screen->findChild<QTableWidget*>();
+    ASSERT_TRUE(grid);
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        SCOPED_TRACE(grid->horizontalHeaderItem(col) ? grid->horizontalHeaderItem(col)->text().toStdString() : "");
+        grid->setFocus();
+        grid->setCurrentCell(1, col);
+        settle();
+        const QRect cell = grid->visualRect(grid->model()->index(1, col));
+        EXPECT_TRUE(view.contains(QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size())));
+    }
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(screen) || b->text().trimmed().isEmpty())
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->setFocus();
+        settle();
+        EXPECT_TRUE(view.contains(globalRect(b)));
+    }
+    mdi->area()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ScreenLayoutTest, TheAddressWindowShowsAWholePhoneNumberAtEverySize)
 {
     const QString phone = QStringLiteral("+91 0484 2360100");
