@@ -43,6 +43,10 @@ FrmAttendance::FrmAttendance(QWidget* parent) : SheetScreen("FrmAttendance", QSt
                                        Basic),
            Amount, {{Days, QuantityPlaces}, {AddHr, QuantityPlaces}, {DedHr, QuantityPlaces}});
     PendingEntry::of(this)->box(medDate_, [this] { payroll::guarded([&] { takeDate(); }); });
+    // A sheet is known by its date and keeps the entry date it was entered
+    // on: a loaded sheet's date typed over names no sheet loaded, and Save
+    // refuses it rather than move the sheet to that day.
+    shown_.keyBoxes({medDate_});
 }
 
 ListQuery FrmAttendance::GetQuery()

@@ -58,6 +58,14 @@ protected:
         QTest::keyClicks(ui.list(), QString::fromLatin1(letters));
         ui.pick(name);
     }
+    // An attendance date typed and entered, and ANIL picked on its first line with a day typed.
+    static void anilOn(const test::ScreenDriver& ui, QTableWidget* grid, const char* date)
+    {
+        ui.type("MedDate", QString::fromLatin1(date));
+        ui.enter("MedDate");
+        pickBy(ui, grid, "AN", "ANIL");
+        keys(grid, "1");
+    }
     QString anil, beena, chacko;
 };
 
@@ -207,6 +215,43 @@ TEST_F(SheetScreensTest, ABoxTypedOverTheLinesShownSaysWhereTheyGo)
         ui.click("CmdSave");
         EXPECT_EQ(prompt().texts(), QStringList{"Success"});
         EXPECT_EQ(rows(c.rows), (QStringList{c.firstRow, c.secondRow}));
+    }
+}
+
+// A stored sheet's date typed over, entered or not, names no sheet loaded:
+// Save refuses it and leaves the sheet where it was entered (a sheet moved
+// to another day kept the entry date of the first). The date shown again
+// saves it.
+TEST_F(SheetScreensTest, AnAttendanceDateTypedOverAfterALoadRefusesTheSave)
+{
+    auto form = open<FrmAttendance>();
+    PendingEntry::of(form.get())->guardWindow();
+    test::ScreenDriver ui(form.get());
+    auto* grid = ui.get<QTableWidget>("MsfAtt");
+    anilOn(ui, grid, "15062026");
+    key(grid, Qt::Key_Return);
+    ui.click("CmdSave");
+    const QString stored = "SELECT Att_RefNo, Att_Date, Att_EntryDate FROM Attn_Trn";
+    ASSERT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
+
+    for (const bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "entered" : "not entered");
+        ui.click("CmdModify");
+        ui.pick("15/06/2026");
+        ui.type("MedDate", "04072026");
+        if (entered)
+            ui.enter("MedDate");
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Select the Entry to Modify"});
+        EXPECT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
+        EXPECT_EQ(cell(grid, 1, 1), u"ANIL");
+
+        ui.type("MedDate", "15062026");
+        prompt().messages.clear();
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+        EXPECT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
     }
 }
 
@@ -364,10 +409,7 @@ TEST_F(SheetScreensTest, ALineAboveWhatTheBooksTakeIsRefusedAtSaveWithTheFocusOn
     auto form = open<FrmAttendance>();
     test::ScreenDriver ui(form.get());
     auto* grid = ui.get<QTableWidget>("MsfAtt");
-    ui.type("MedDate", "03062026");
-    ui.enter("MedDate");
-    pickBy(ui, grid, "AN", "ANIL");
-    keys(grid, "1");
+    anilOn(ui, grid, "03062026");
     // A basic pay written by something else, above the largest figure.
     SetFlexText(grid, 1, 6, QStringLiteral("10,000,00,00,000.00"));
     prompt().messages.clear();

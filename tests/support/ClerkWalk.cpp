@@ -2552,15 +2552,14 @@ struct KnownBreach {
     Check check;
     const char* what;
 };
-// The windows the first walks named (quotation, income-tax slab, payroll
-// general setup, messages, service calls, account class) were mended.
-// The attendance's day taken meanwhile (a second sheet of one day) was
-// mended by checking the day inside the save.
+// None now: the windows the first walks named (quotation, income-tax slab,
+// payroll general setup, messages, service calls, account class) were
+// mended; so were the attendance's day taken meanwhile (a second sheet of
+// one day), by checking the day inside the save, and its stored sheet's
+// date typed over, which Save refuses rather than move the sheet off the
+// day it was entered.
 const KnownBreach kKnownBreaches[] = {
-    {"FrmAttendance", Check::TypedOver,
-     "a stored sheet opened, its date typed over with a day no sheet holds and Save (no Enter): the sheet is moved to "
-     "that day and keeps the entry date of the day it was entered, so the entry date is no longer its date: `press "
-     "CmdModify alt; pick 2; key SelectAll; type - 04072026; press CmdSave click`"},
+    {nullptr, Check::Elsewhere, nullptr},
 };
 
 // A column of a description's SQL that is a plain column name.
