@@ -218,8 +218,9 @@ void FrmAccHead::save()
         }
         // The name is tested at every Save, not only on its Enter: another
         // ledger may have taken it since (the save asks once more inside
-        // its transaction).
-        if (nameTaken()) {
+        // its transaction). While an earlier save's answer is owed, that
+        // answer is told first, by the save itself.
+        if (!Cn().writeInDoubt() && nameTaken()) {
             txtLdgrName_->setFocus();
             return;
         }

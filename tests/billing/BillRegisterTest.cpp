@@ -479,7 +479,7 @@ TEST_F(BillRegisterThroughRelay, AStatusSwitchWithoutAnAnswerShowsWhatIsStoredOn
     ASSERT_EQ(cell(w.get(), 0, 12), u"Y");
     const auto stored = [] { return test::queryRows(QStringLiteral("SELECT St_P_Flag FROM Sls_Trn WHERE St_Refno = 1")); };
 
-    relay->silentAtNext("EXECUTE");  // the switch itself, once its statement is prepared
+    relay->silentAtNext("UPDATE Sls_Trn");  // the switch itself, passed on and then unanswered
     home->prompt().messages.clear();
     emit grid(w.get())->doubleClicked(status);
     ASSERT_EQ(home->prompt().messages.size(), 1u);

@@ -4,6 +4,7 @@
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "DialogSeams.h"
+#include "FirstRun.h"
 #include "FrmMdi.h"
 #include "FrmShow.h"
 #include "Launcher.h"
@@ -460,7 +461,9 @@ TEST_F(ShellTest, ToolsAndUtilities)
     mdi->menuAction("MnuToolsCalc")->trigger();
     EXPECT_EQ(home->prompt().lastText(), "The calculator program \"galculator\" could not be started.");
 
-    // SETUP: a backup first on Yes, then the setup screen.
+    // SETUP: a backup first on Yes, then the setup screen (the
+    // administrator's: a clerk is refused before the question).
+    CurUserLevel = FirstRun::AdminLevel;
     for (bool backup : {true, false}) {
         SCOPED_TRACE(backup);
         mdi->area()->closeAllSubWindows();
