@@ -404,9 +404,6 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// The address window's right column at every main-window size: a phone
-// number with its code shows whole in each of its boxes (at 1000 x 650 the
-// squeezed box showed "4 2360100" of "0484 2360100").
 // A window that scrolls inside itself follows what the clerk types into: at
 // 1000 x 650 the sales window's Enter moved the current cell to the Qty,
 // Tax% and Total columns, and the focus to Save, all out of view, the clerk
@@ -445,6 +442,9 @@ TEST_F(ScreenLayoutTest, AWindowThatScrollsInsideItselfShowsTheCellAndButtonType
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The address window's right column at every main-window size: a phone
+// number with its code shows whole in each of its boxes (at 1000 x 650 the
+// squeezed box showed "4 2360100" of "0484 2360100").
 TEST_F(ScreenLayoutTest, TheAddressWindowShowsAWholePhoneNumberAtEverySize)
 {
     const QString phone = QStringLiteral("+91 0484 2360100");
