@@ -208,6 +208,28 @@ WalkDescription member()
     present.once = phones.once = true;
     d.tasks << present << phones;
     d.ownTasks = false;
+    // A registration number is one member's: another workstation registers
+    // PRAKASH under 1001 with the number the clerk entered, his address and
+    // upline with him.
+    d.unique = {{QStringLiteral("a member of the registration number"),
+                 QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Sex, Mb_DOB, Mb_DOJ, Mb_Age, Mb_PAN, Mb_IdType, "
+                                "Mb_IdNo, Mb_Mobile, Mb_BankBranch, Mb_BankAcc, Mb_Active, Mb_SponserID, Mb_KmCode) VALUES ((SELECT "
+                                "COALESCE(MAX(Mb_Code), 0) + 1 FROM Mbr_Mst), {TxtRegNo}, 'PRAKASH', 'M', '1980-01-01', '2026-06-15', "
+                                "46, 'HIJKL8901M', 0, '888899990000', '9845000008', 1, '5008', 'A', 1, 1); "
+                                "INSERT INTO Mbr_Add (Ma_MbrCode, Ma_PmHname, Ma_PmPlace, Ma_PmLocation, Ma_PmPost, Ma_PmDistrict, "
+                                "Ma_PmPin, Ma_PrHname, Ma_PrPlace, Ma_PrLocation, Ma_PrPost, Ma_PrDistrict, Ma_PrPin, Ma_PhoneNos) "
+                                "VALUES ((SELECT MAX(Mb_Code) FROM Mbr_Mst), 'SHIVA', 'BOGADI', '2ND MAIN', 'BOGADI', 'MYSORE', 570026, "
+                                "'SHIVA', 'BOGADI', '2ND MAIN', 'BOGADI', 'MYSORE', 570026, ''); "
+                                "INSERT INTO Mbr_Spn (Msp_Code, Msp_MbrCode, Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, Msp_SpLevel4, "
+                                "Msp_SpLevel5, Msp_SpLevel6) VALUES ((SELECT COALESCE(MAX(Msp_Code), 0) + 1 FROM Mbr_Spn), (SELECT "
+                                "MAX(Mb_Code) FROM Mbr_Mst), 1, 0, 0, 0, 0, 0)"),
+                 QStringLiteral("SELECT Mb_Code FROM Mbr_Mst WHERE TRIM(Mb_RegNo) = CAST({TxtRegNo} AS VARCHAR(20))"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtSponserID 1001; key Enter; type TxtRegNo {80002|90004}; "
+                                "key Enter; elsewhere take; type TxtName {MOHAN|GEETHA}; type TxtSex {M|F}; type MedDOB 01011990; "
+                                "type MedDOJ 15062026; type TxtPAN GHIJK7890L; type TxtIdNo 777788889999; click TxtBankBranch; key F1; "
+                                "pick 0; type TxtBankAcc 5010; type TxtMobile 9845000010; type TxtPmHname GANGA; "
+                                "type TxtPmPlace HEBBAL; type TxtPmLocation RING ROAD; type TxtPmPost HEBBAL; type TxtPmDistrict MYSORE; "
+                                "type TxtPmPin 570016; press CmdSave {click|alt|space}")}};
     return d;
 }
 
@@ -219,6 +241,9 @@ WalkDescription planType()
     d.seedSql = kMembers;
     d.seedSteps = QStringLiteral("type TxtName FESTIVAL; key Enter; type TxtPrhNo 3; press CmdSave click; "
                                  "press CmdModify click; pick 0");
+    d.unique = {uniqueName("a plan type of the name", "KitPlan_Type", "Kp_Code", "Kp_Name", "TxtName", "Kp_PrhNo", "4")};
+    d.unique.first().steps = QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName {DIWALI|PONGAL}; key Enter; "
+                                            "elsewhere take; type TxtPrhNo {5|6}; press CmdSave {click|alt}");
     return d;
 }
 
@@ -313,6 +338,19 @@ WalkDescription plan()
     item.once = true;
     d.tasks << item;
     d.ownTasks = false;
+    // A plan's name is one plan's: another workstation stores a plan of
+    // the name the clerk entered, of the first type, with no commission and
+    // no items.
+    d.unique = {uniqueName("a plan of the name", "Kit_Mst", "Km_Code", "Km_Name", "TxtName",
+                           "Km_KpCode, Km_Price, Km_DlrPrice, Km_PrdCompany, Km_DstCompany, Km_TotDivAmt, Km_Levels, Km_LAmt1, "
+                           "Km_LAmt2, Km_LAmt3, Km_LAmt4, Km_LAmt5, Km_LAmt6, Km_LRate1, Km_LRate2, Km_LRate3, Km_LRate4, "
+                           "Km_LRate5, Km_LRate6, Km_TotDivBalAmt, Km_TotCompany",
+                           "1, 10000000, 8000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0")};
+    d.unique.first().steps = QStringLiteral(
+        "answer yes; press CmdAdd {click|alt}; type TxtName {SILVER KIT|FAMILY PACK}; key Enter; elsewhere take; key Enter; "
+        "pick {0|1}; type TxtPrice 1500; type TxtDlrPrice 1200; type TxtPrdCompany 100; type TxtDstCompany 100; key Enter; "
+        "type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; rush 300; rush 200; rush 150; rush 150; rush 100; "
+        "rush 100; key Enter; pick 0; rush 1; press CmdSave {click|alt|space}");
     return d;
 }
 

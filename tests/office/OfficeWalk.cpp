@@ -181,6 +181,21 @@ WalkDescription serviceCalls()
     // The walk's own new one types a fresh name into every key box, the
     // date and the job card number among them: these tasks take their place.
     d.ownTasks = false;
+    // A job card number is one call's: another workstation books GOPAL's
+    // call under the number the clerk typed over the one proposed.
+    d.unique = {{QStringLiteral("a call of the job card number"),
+                 QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Section, Sc_Name, Sc_Add1, Sc_Add2, Sc_Add3, "
+                                "Sc_phone, Sc_Mob, Sc_Amc, Sc_Complent, Sc_Item, Sc_Narration, Sc_Engeneerid, Sc_EngeneerName, "
+                                "Sc_SerExpence, Sc_SerCharge, Sc_FinshDate, Sc_SaleDate, Sc_Status) VALUES ((SELECT "
+                                "COALESCE(MAX(Sc_Refno), 0) + 1 FROM ServiceCall), {TxtCallNO}, '2026-06-16', 'AC', 'GOPAL', "
+                                "'3 JLB ROAD', 'MYSORE', 'MYSORE', '', '9845044444', 'N', 'NOT COOLING', 'SPLIT AC', '', 'ARUN', "
+                                "'ARUN', 0, 1000000, '2026-06-20', '2025-01-01', 'N')"),
+                 QStringLiteral("SELECT Sc_Refno FROM ServiceCall WHERE TRIM(Sc_No) = CAST({TxtCallNO} AS VARCHAR(30))"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedCallDate 20062026; type TxtCallNO {9002|9004}; key Enter; "
+                                "elsewhere take; type TxtSection TV; type TxtName MEENA; type TxtAdd1 4 KR ROAD; type TxtAdd3 MYSORE; "
+                                "type TxtMob 9845022222; type TxtAmc N; type txtcomplent NO DISPLAY; type txtitem LED TV; "
+                                "type MedSale 01042025; type txtEngeneer ARUN; type TxtServiceExpence 0; type TXTServiceCharge 300; "
+                                "type MedFinishDate 30062026; press CmdSave {click|alt|space}")}};
     return d;
 }
 

@@ -1,6 +1,7 @@
 // The payroll windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
 #include "FigureCap.h"
+#include "PaySlip.h"
 #include "WalkDescription.h"
 #include <QLocale>
 
@@ -773,6 +774,24 @@ WalkDescription paySlip()
                  {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {type TxtTotAmt {1800|900}|"
                                  "type MedDate {30062026|01072026}}; press CmdSave {click|alt}"))}},
                 false);
+    // A period is paid once: another workstation runs the monthly pay of
+    // the period the clerk's type proposed (its lines and postings worked
+    // out as the program works them, so stored by the program's own run).
+    WalkDescription::UniqueKey paidOnce{
+        QStringLiteral("a run of the type and period"), {},
+        QStringLiteral("SELECT Pst_RefNo FROM PaySlip_Trn WHERE UPPER(TRIM(Pst_SalType)) = UPPER(CAST({TxtSalType} AS VARCHAR(5))) "
+                       "AND Pst_FromDate = {MedFromDate} AND Pst_ToDate = {MedToDate}"),
+        QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtSalType M; key Enter; elsewhere take; "
+                       "press CmdSave {click|alt}")};
+    paidOnce.storeBy = [](Connection& c, const QVariantList& shown) {
+        PaySlipTrn run(&c);
+        run.PstSalType = shown.value(0).toString().trimmed().toUpper();
+        run.PstFromDate = shown.value(1).toDate();
+        run.PstDate = run.PstToDate = shown.value(2).toDate();
+        run.PstBranch = 1;
+        run.SaveRun(true);
+    };
+    d.unique = {paidOnce};
     return d;
 }
 

@@ -453,7 +453,7 @@ const QRegularExpression& saysDone()
 const QRegularExpression& saysRefused()
 {
     static const QRegularExpression re(
-        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large|"
+        QStringLiteral("invalid|^enter|select|not |cannot|can't|already|exceed|must|no record|wrong|refused|too large|processed up to|"
                        "nothing (of this )?was "),
         QRegularExpression::CaseInsensitiveOption);
     return re;
@@ -2736,7 +2736,9 @@ QString ClerkWalk::Run::takeKey(const Step& s)
             continue;  // the window shows no key, or one stored already
         try {
             WriteTransaction tx(*c);
-            for (const QString& statement : u.store.split(u';', Qt::SkipEmptyParts)) {
+            if (u.storeBy)
+                u.storeBy(*c, k.binds);
+            for (const QString& statement : u.storeBy ? QStringList() : u.store.split(u';', Qt::SkipEmptyParts)) {
                 QVariantList binds;
                 const QString sql = boundSql(statement, &binds);
                 if (sql.isEmpty())

@@ -10,9 +10,15 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
+
+namespace kovra {
+class Connection;
+}
 
 namespace kovra::test {
 
@@ -279,11 +285,16 @@ struct WalkDescription {
     // `steps`: the task that takes the key, with "elsewhere take" where
     // the other workstation stores it, then saves; empty: the walk's own
     // new record, the key typed and entered, the rest filled, saved.
+    // `storeBy`, when set, stores the record in place of `store`: the
+    // program's own routine run on the other workstation's connection, for
+    // a record whose rows are worked out (a run's lines and postings),
+    // given the values `ids` is bound to, in their order.
     struct UniqueKey {
         QString what;
         QString store;
         QString ids;
         QString steps = {};
+        std::function<void(Connection&, const QVariantList&)> storeBy = {};
     };
     QList<UniqueKey> unique;
 
