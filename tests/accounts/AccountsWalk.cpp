@@ -383,6 +383,18 @@ WalkDescription ledgerHead()
                  {QStringLiteral("CmdSave"), 2}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("pick"), 2}};
     // A ledger opened with Modify, its balance 1500 on its side, saved.
     d.seedSteps = QStringLiteral("press CmdModify click; pick 3; type TxtOpBal 1500; press CmdSave click");
+    // A ledger of the name the clerk entered, stored elsewhere as the
+    // window stores one: under the deposits' head (no party's, so no client
+    // row), its code the head's largest serial plus one, its row of
+    // balances at the branch.
+    d.unique = {{QStringLiteral("a ledger of the name"),
+                 QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ((SELECT "
+                                "CAST(13400000 + COALESCE(MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)), 0) + 1 AS VARCHAR(8)) "
+                                "FROM Ac_Mst WHERE substr(Ac_Code, 1, 3) = '134' AND length(Ac_Code) = 8), {TxtLdgrName}, "
+                                "{TxtLdgrName}, 0, 'D', 'F'); INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, "
+                                "As_Branch) SELECT Ac_Code, 0, 0, 'D', 1 FROM Ac_Mst WHERE Ac_Name = {TxtLdgrName} AND NOT "
+                                "EXISTS (SELECT 1 FROM Ac_Sub WHERE As_Code = Ac_Code)"),
+                 QStringLiteral("SELECT Ac_Code FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(CAST({TxtLdgrName} AS VARCHAR(200)))")}};
     return d;
 }
 

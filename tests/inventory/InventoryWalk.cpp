@@ -146,6 +146,17 @@ WalkDescription itemMaster()
     rest.once = true;
     d.tasks << rest;
     d.ownTasks = false;
+    // An item of the name the clerk entered, stored elsewhere as the window
+    // stores one: the next number, that number its code, its purchase
+    // total its rate (no tax), under the category GROCERY.
+    d.unique = {{s("an item of the name"),
+                 s("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_SlsDis, "
+                   "Itm_PrhDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) VALUES ((SELECT "
+                   "COALESCE(MAX(Itm_Code), 0) + 1 FROM Itm_Mst), (SELECT CAST(COALESCE(MAX(Itm_Code), 0) + 1 AS VARCHAR(20)) "
+                   "FROM Itm_Mst), {TxtItemName}, 400000, 450000, 0, 'KG', 0, 0, 2, 0, 0, 0, 0, 0, 400000)"),
+                 s("SELECT Itm_Code FROM Itm_Mst WHERE UPPER(TRIM(Itm_Name)) = UPPER(CAST({TxtItemName} AS VARCHAR(200)))"),
+                 s("answer yes; press CmdAdd {click|alt}; type TxtItemName @key; key Enter; elsewhere take; type TxtPrhRate "
+                   "{40|12.5}; type TxtRate {45|14}; type TxtTax {5|0}; press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -246,6 +257,20 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
                     "press CmdSave click");
+    // A note of the number the clerk typed, stored elsewhere with no lines,
+    // in the ordinary books. (A number the window proposed gives way to the
+    // next at Save, "Saved as Issue Reg. No ..." told: check 1 would take the
+    // number moved for a breach, so the task types one.)
+    d.unique = {{s("a note of the number"),
+                 QStringLiteral("INSERT INTO %1 (%2%3, %2No, %2Date, %2Total, %2From, %2To, %2Fs) VALUES ((SELECT "
+                                "COALESCE(MAX(%2%3), 0) + 1 FROM %1), CAST(CAST({TxtBillNo} AS VARCHAR(20)) AS INTEGER), "
+                                "{MedBillDate}, 0, 0, 0, 'F')")
+                     .arg(d.table, h, s(refNo)),
+                 QStringLiteral("SELECT %1 FROM %2 WHERE CAST(%3No AS VARCHAR(20)) = TRIM(CAST({TxtBillNo} AS VARCHAR(20)))")
+                     .arg(d.id, d.table, h),
+                 s("answer yes; press CmdAdd click; type TxtBillNo {71|72}; type MedBillDate {15062026|20062026}; "
+                   "key Enter; elsewhere take; key Enter; pick {0|1|2}; rush {10|12.5}; rush {3|2}; key Enter; key F8; "
+                   "press CmdSave {click|alt}")}};
     return d;
 }
 
@@ -334,6 +359,21 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         d.defaulted[s("Client_Mst")] << s("Cl_Type=N");
         d.weights.insert(s("CmdModify"), 3);
         d.seedSteps = s("press CmdModify click; pick 0; type TxtCity HUNSUR; press CmdSave click");
+        // A client renamed: another workstation opens a party of the name
+        // the clerk typed meanwhile, as the ledger window opens one (a
+        // ledger under the debtors' head, its code the head's largest
+        // serial plus one, its balances and its client row).
+        d.unique = {{s("a party ledger of the name"),
+                     s("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ((SELECT "
+                       "CAST(13200000 + COALESCE(MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)), 0) + 1 AS VARCHAR(8)) FROM "
+                       "Ac_Mst WHERE substr(Ac_Code, 1, 3) = '132' AND length(Ac_Code) = 8), {TxtName}, {TxtName}, 0, 'D', "
+                       "'F'); INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch) SELECT Ac_Code, 0, 0, "
+                       "'D', 1 FROM Ac_Mst WHERE Ac_Name = {TxtName} AND NOT EXISTS (SELECT 1 FROM Ac_Sub WHERE As_Code = "
+                       "Ac_Code); INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Type) SELECT Ac_Code, Ac_Name, 'N' FROM "
+                       "Ac_Mst WHERE Ac_Name = {TxtName} AND NOT EXISTS (SELECT 1 FROM Client_Mst WHERE Cl_AcCode = Ac_Code)"),
+                     s("SELECT Ac_Code FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(CAST({TxtName} AS VARCHAR(200)))"),
+                     s("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtName @key; key Enter; elsewhere take; "
+                       "type TxtCity {KOCHI|HASSAN}; press CmdSave {click|alt}")}};
         return d;
     }(),
     [] {
