@@ -386,15 +386,20 @@ WalkDescription ledgerHead()
     // A ledger of the name the clerk entered, stored elsewhere as the
     // window stores one: under the deposits' head (no party's, so no client
     // row), its code the head's largest serial plus one, its row of
-    // balances at the branch.
+    // balances at the branch. Its display name is its own, so the window's
+    // new ledger (the name shown in both boxes) is not taken for it.
     d.unique = {{QStringLiteral("a ledger of the name"),
                  QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ((SELECT "
                                 "CAST(13400000 + COALESCE(MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)), 0) + 1 AS VARCHAR(8)) "
                                 "FROM Ac_Mst WHERE substr(Ac_Code, 1, 3) = '134' AND length(Ac_Code) = 8), {TxtLdgrName}, "
-                                "{TxtLdgrName}, 0, 'D', 'F'); INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, "
+                                "'DEPOSIT ELSEWHERE', 0, 'D', 'F'); INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, "
                                 "As_Branch) SELECT Ac_Code, 0, 0, 'D', 1 FROM Ac_Mst WHERE Ac_Name = {TxtLdgrName} AND NOT "
                                 "EXISTS (SELECT 1 FROM Ac_Sub WHERE As_Code = Ac_Code)"),
-                 QStringLiteral("SELECT Ac_Code FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(CAST({TxtLdgrName} AS VARCHAR(200)))")}};
+                 QStringLiteral("SELECT Ac_Code FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(CAST({TxtLdgrName} AS VARCHAR(200)))"),
+                 // The name entered, then its display name and a group of
+                 // each level picked, as a new ledger is made.
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtLdgrName @key; key Enter; elsewhere take; key Enter; "
+                                "pick {0|1}; pick 0; pick 0; press CmdSave {click|alt}")}};
     return d;
 }
 
