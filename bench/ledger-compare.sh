@@ -71,7 +71,9 @@ if [[ -z $(psql -h "$KOVRA_PG_HOST" -p "$KOVRA_PG_PORT" -U "$KOVRA_PG_USER" -d p
     --postings "$POSTINGS" >/dev/null
 fi
 
-echo "$(grep -c '^    L' "$JOURNAL") posting lines in $JOURNAL; $(nproc) cores; ledger $(ledger --version | head -1)"
+echo "$(grep -c '^    L' "$JOURNAL") posting lines in $JOURNAL; ledger $(ledger --version | head -1)"
+echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores," \
+     "$(awk '/^MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo) memory, $(uname -sr); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "whole process, wall seconds and peak MB; ledger-cli's time over Kovra's in brackets; load average (1 minute)"
 
 # One run of a command, its output thrown away: "wall_s peak_MB".

@@ -161,6 +161,10 @@ Decimal Decimal::round(int places, Rounding mode) const
     if (places < 0)
         places = 0;
     std::int64_t unit = kPow10[Scale - places];
+    // A cut stays within 64 bits (C++ division truncates toward zero), and
+    // every printed column's figure is cut: no 128-bit division for it.
+    if (mode == Rounding::TowardZero)
+        return fromRaw(raw_ / unit * unit);
     return fromRaw(checked(divRound(raw_, unit, mode) * unit));
 }
 

@@ -11,6 +11,16 @@
 
 namespace kovra {
 
+// FormatAmount's characters without a string: a register prints five
+// figures a line over a hundred thousand lines, and the string work of
+// FormatAmount cost more than the rest of the line.
+struct AmountChars {
+    char16_t chars[32];
+    int size = 0;
+    QStringView view() const { return QStringView(chars, size); }
+};
+AmountChars FormatAmountChars(Decimal amount, bool plain = false);
+
 // `amountText` as a grid shows it ("1,23,456.00", "700.00 Dr.", "" for none).
 QString PrintAmount(const QString& amountText, int width);
 QString PrintAmount(Decimal amount, int width);
@@ -22,6 +32,9 @@ QString PrintAmount(Decimal amount, int width);
 // blank, wider than its field ("0.05" beside "1234567.89" reads as two figures).
 QString PrintFigure(const QString& amountText, int width);
 QString PrintFigure(Decimal amount, int width);
+// `line += PrintFigure(amount, width)` without the strings between: a year's
+// register appends five figures to each of a hundred thousand lines.
+void AppendFigure(QString& line, Decimal amount, int width);
 
 // A column of figures and its total as a reader adds them up: each figure is
 // taken as its line prints it (cut to paise as FormatAmount shows an amount,

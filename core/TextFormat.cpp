@@ -2,6 +2,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
+#include "PrintAmount.h"
 #include "PrintFile.h"
 
 #include <algorithm>
@@ -75,11 +76,7 @@ QString IndianGrouping(const QString& text)
 
 QString FormatAmount(Decimal amount, bool plain)
 {
-    QString s = amount.toString(2, Rounding::TowardZero);
-    // An amount cut to nothing keeps its sign: -0.004 -> "-0.00".
-    if (amount.isNegative() && !s.startsWith(u'-'))
-        s.prepend(u'-');
-    return plain ? s : IndianGrouping(s);
+    return FormatAmountChars(amount, plain).view().toString();
 }
 
 QString FormatAmount(const QString& text, bool plain)

@@ -43,6 +43,17 @@ QString period(const QDate& from, const QDate& to)
 
 QString right(const QString& text, int width) { return FixWidth(text, width, true); }
 QString left(const QString& text, int width) { return FixWidth(text, width); }
+// `line += left(text, width)` without the string between.
+void appendLeft(QString& line, QStringView text, int width)
+{
+    width = qMin(width, FixWidthLimit);
+    if (text.size() >= width) {
+        line.append(text.left(width));
+    } else {
+        line.append(text);
+        line.resize(line.size() + width - text.size(), u' ');
+    }
+}
 QString amount(Decimal d) { return FormatAmount(d); }
 Decimal dec(const QSqlQuery& q, int i) { return Decimal::fromDb(q.value(i)); }
 
@@ -185,20 +196,35 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
                              {from, to});
     // Each total adds its column as printed (in paise).
     PrintedColumn gross, tax, net, gross12, ipt12, gross4, ipt4;
+    // One line's text, reused: the year's lines are built in place rather
+    // than from a string per column.
+    QString line;
+    line.reserve(128);
     while (q.next()) {
-        const QString date = lineDate(toDate(q.value(0)));
         const QString invNo = q.value(2).toString().trimmed();
-        const Decimal g = gross.add(dec(q, 3)), t = tax.add(dec(q, 4)), n = net.add(dec(q, 5)),
-                      g12 = gross12.add(dec(q, 6)), i12 = ipt12.add(dec(q, 7)), g4 = gross4.add(dec(q, 8)),
-                      i4 = ipt4.add(dec(q, 9));
+        const Decimal n = net.add(dec(q, 5));
+        line.clear();
+        appendLeft(line, lineDate(toDate(q.value(0))), 10);
         // Each figure keeps a blank before it, however wide (an invoice
         // number fills its column to the gross).
-        if (vat)
-            rpt.RptPrintLine(left(date, 10) + left(invNo, 6) + PrintFigure(g12, 15) + PrintFigure(i12, 12)
-                             + PrintFigure(g4, 15) + PrintFigure(i4, 12) + PrintFigure(n, 15));
-        else
-            rpt.RptPrintLine(left(date, 10) + left(q.value(1).toString().trimmed(), 28) + left(invNo, 6)
-                             + PrintFigure(g, 12) + PrintFigure(t, 10) + PrintFigure(n, 13));
+        if (vat) {
+            const Decimal g12 = gross12.add(dec(q, 6)), i12 = ipt12.add(dec(q, 7)), g4 = gross4.add(dec(q, 8)),
+                          i4 = ipt4.add(dec(q, 9));
+            appendLeft(line, invNo, 6);
+            AppendFigure(line, g12, 15);
+            AppendFigure(line, i12, 12);
+            AppendFigure(line, g4, 15);
+            AppendFigure(line, i4, 12);
+            AppendFigure(line, n, 15);
+        } else {
+            const Decimal g = gross.add(dec(q, 3)), t = tax.add(dec(q, 4));
+            appendLeft(line, q.value(1).toString().trimmed(), 28);
+            appendLeft(line, invNo, 6);
+            AppendFigure(line, g, 12);
+            AppendFigure(line, t, 10);
+            AppendFigure(line, n, 13);
+        }
+        rpt.RptPrintLine(line);
     }
     rpt.RptPrintLine(DashLine(79));
     if (vat)
