@@ -1,4 +1,5 @@
 #include "FrmAccSetup.h"
+#include "FigureWidths.h"
 
 #include "AccSetup.h"
 #include "AdminForms.h"
@@ -102,6 +103,9 @@ FrmAccSetup::FrmAccSetup(QWidget* parent) : QWidget(parent), form_(this, QString
     for (QLineEdit* b : {txtLocalFolderBkp_, txtLanFolderBkp_, txtDataFolder_, txtDefaultPrinter_, txtReportPrinter_}) {
         b->setReadOnly(true);
         b->installEventFilter(this);
+        // A folder's whole path and a printer's whole name are read here:
+        // the box widens to them, and a window short of room scrolls instead.
+        connect(b, &QLineEdit::textChanged, b, [b](const QString& text) { fitBoxTo(b, text); });
     }
 
     resize(900, 520);

@@ -1,6 +1,7 @@
 #include "FigureWidths.h"
 
 #include "FigureCap.h"
+#include "ScreenDispatch.h"
 #include "TextFormat.h"
 
 #include <QAbstractItemModel>
@@ -87,19 +88,35 @@ const QString& largestAmountText()
     return t;
 }
 
-int amountBoxWidth(const QLineEdit* box)
+int boxWidthFor(const QLineEdit* box, const QString& text)
 {
     const QMargins m = box->textMargins();
     const int frame = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
     // QLineEdit keeps two pixels of its own each side of the text, and the caret one more.
-    return box->fontMetrics().horizontalAdvance(largestAmountText()) + 2 * 2 + 1 + frame + m.left() + m.right();
+    return box->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + frame + m.left() + m.right();
 }
 
-void fitAmountBox(QLineEdit* box)
+int amountBoxWidth(const QLineEdit* box) { return boxWidthFor(box, largestAmountText()); }
+
+void fitBoxTo(QLineEdit* box, const QString& text)
 {
-    box->setMinimumWidth(amountBoxWidth(box));
+    box->setMinimumWidth(qMax(box->minimumWidth(), boxWidthFor(box, text)));
     if (box->maximumWidth() < box->minimumWidth())
         box->setMaximumWidth(box->minimumWidth());
+}
+
+void fitAmountBox(QLineEdit* box) { fitBoxTo(box, largestAmountText()); }
+
+void fitMaskedBox(QLineEdit* box)
+{
+    const QString mask = box->inputMask().section(u';', 0, 0);
+    if (mask.isEmpty())
+        return;
+    // The widest the mask shows: a digit in each place ("88/88/8888").
+    QString widest;
+    for (const QChar c : mask)
+        widest += QStringLiteral("90AaNnXxDdHhBb#").contains(c) ? u'8' : c;
+    fitBoxTo(box, widest);
 }
 
 const QString& largestQuantityText()
@@ -125,7 +142,8 @@ int floorIn(const QTableView* grid, int col, const QFont& cellFont, const QFont&
     const int headPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
     // The style's text margin each side of a cell's text, and the grid line.
     const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
-    const int floor = h->isHidden() ? 0 : widestLine(heads, heading) + headPad;
+    // No section is drawn narrower than the heading's least, even one without a heading.
+    const int floor = qMax(h->minimumSectionSize(), h->isHidden() ? 0 : widestLine(heads, heading) + headPad);
     const auto with = [&](const QString& widest) { return qMax(floor, widestLine(cells, widest) + cellPad); };
     switch (columnHolds(grid, col)) {
     case ColumnHolds::Date:
@@ -327,6 +345,11 @@ public:
             if (c != last && h->sectionSize(c) != width[c])
                 h->resizeSection(c, width[c]);
         fitting_ = false;
+        // Columns still out of view in a child window short of room: the
+        // window scrolls inside itself, its body as wide as the columns need.
+        if (missing > 0)
+            if (QMdiSubWindow* sub = childWindow(); sub && scrollInsideFromNow(sub))
+                schedule();
     }
 
 protected:
@@ -357,11 +380,17 @@ private:
     // Widens the grid's window by up to `pixels`: a child window inside the
     // area's free part (moving it left where it would pass the right edge), a
     // window of its own as far as needed; false when there is no room.
-    bool widenWindow(int pixels)
+    QMdiSubWindow* childWindow() const
     {
         QMdiSubWindow* sub = nullptr;
         for (QWidget* w = grid_->parentWidget(); w && !sub; w = w->parentWidget())
             sub = qobject_cast<QMdiSubWindow*>(w);
+        return sub;
+    }
+
+    bool widenWindow(int pixels)
+    {
+        QMdiSubWindow* sub = childWindow();
         QWidget* frame = sub ? static_cast<QWidget*>(sub) : grid_->window();
         if (frame->isMaximized() || frame->isMinimized() || frame->isFullScreen())
             return false;

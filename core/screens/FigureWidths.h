@@ -30,6 +30,13 @@ ColumnHolds columnHolds(const QTableView* grid, int col);
 int amountBoxWidth(const QLineEdit* box);
 // Widens the box to that width at least (a layout then grows its window).
 void fitAmountBox(QLineEdit* box);
+// The width a box needs to show `text` whole, and the box widened to it at
+// least: a box is never laid out narrower than what it shows (a folder's
+// path), and a window short of room scrolls inside itself instead.
+int boxWidthFor(const QLineEdit* box, const QString& text);
+void fitBoxTo(QLineEdit* box, const QString& text);
+// A masked box (a date, a time) widened to show its whole mask filled in.
+void fitMaskedBox(QLineEdit* box);
 
 // The narrowest a grid column may be: its heading and, for a column of
 // amounts or dates (known by its heading), the largest amount (with "Dr" or

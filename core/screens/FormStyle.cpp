@@ -138,9 +138,12 @@ void styleControl(QWidget* form, QWidget* w, int base)
     if (isEntryBox(w)) {
         setColor(w, QPalette::Base, winColor(ClrUser.Cm_Bc));
         setFontSize(w, base, true);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setFrame(false);
-        else if (auto* c = qobject_cast<QComboBox*>(w))
+            // A date or a time shows whole in the box's font, however little
+            // room its window has.
+            fitMaskedBox(e);
+        } else if (auto* c = qobject_cast<QComboBox*>(w))
             c->setFrame(false);
         else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
             s->setFrame(false);

@@ -218,6 +218,15 @@ void keepInRoom(QMdiSubWindow* sub, const QRect& room)
     sub->setProperty(kCutTo, cutNow ? QVariant(sub->size()) : QVariant());
 }
 
+bool scrollInsideFromNow(QMdiSubWindow* sub)
+{
+    QWidget* screen = sub->widget();
+    if (!screen || screen->property(kScrolls).toBool())
+        return false;
+    scrollInside(screen, screen->size());
+    return true;
+}
+
 void makeFirstInTabOrder(QWidget* w)
 {
     QWidget* top = w->window();

@@ -85,6 +85,11 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen);
 // except one cut to fit earlier and not sized by the clerk since: it takes
 // its own size back as far as the room allows.
 void keepInRoom(QMdiSubWindow* sub, const QRect& room);
+// The child window `sub` scrolls inside itself from now on, its body at the
+// size the window has: a control that cannot show its text whole in the room
+// the window has (a grid's columns) widens the body, never the window past
+// the room. False for a window that already scrolls inside itself.
+bool scrollInsideFromNow(QMdiSubWindow* sub);
 // Moves `w` to the head of its window's tab order.
 void makeFirstInTabOrder(QWidget* w);
 

@@ -186,7 +186,8 @@ protected:
         QStyle* style = screen->style();
         for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
             const QString n = b->objectName();
-            if (!b->isVisibleTo(screen) || !n.contains(kAmountBox) || n.contains(kNotAmountBox))
+            // A one-letter box (Y/N, "Color Scheme Global") holds no amount.
+            if (!b->isVisibleTo(screen) || !n.contains(kAmountBox) || n.contains(kNotAmountBox) || b->maxLength() == 1)
                 continue;
             const QMargins m = b->textMargins();
             const int frame = b->hasFrame() ? 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) : 0;
@@ -194,6 +195,20 @@ protected:
             if (b->width() < needed)
                 fault(b, kLargestAmount, needed, b->width());
         }
+        // Every box shows what it holds (a folder, a printer's name) whole,
+        // and no control is squeezed below the least width it asks for.
+        for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
+            if (!b->isVisibleTo(screen) || b->echoMode() != QLineEdit::Normal)
+                continue;
+            const QMargins m = b->textMargins();
+            const int frame = b->hasFrame() ? 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) : 0;
+            const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 4 + frame + m.left() + m.right();
+            if (!b->text().isEmpty() && b->width() < needed)
+                fault(b, b->text(), needed, b->width());
+        }
+        for (QWidget* w : screen->findChildren<QWidget*>())
+            if (w->isVisibleTo(screen) && !w->isWindow() && w->width() < w->minimumWidth())
+                fault(w, QStringLiteral("its least width"), w->minimumWidth(), w->width());
         for (QLabel* l : screen->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(screen) || l->wordWrap() || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
                 continue;
@@ -236,10 +251,13 @@ protected:
                 const QString heading = t->model()->headerData(c, Qt::Horizontal).toString().trimmed();
                 int needed = h->isHidden() ? 0 : widest(heads, heading) + headPad;
                 QString what = heading;
+                // "Debit" set left over the debited ledger's name in a browse list.
+                const QVariant align = t->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                const bool headedAsText = align.isValid() && (align.toInt() & Qt::AlignLeft);
                 if (heading.contains(kDateColumn) && cells.horizontalAdvance(kDate) + cellPad > needed) {
                     needed = cells.horizontalAdvance(kDate) + cellPad;
                     what = heading + QStringLiteral(" ") + kDate;
-                } else if (heading.contains(kAmountColumn) && !heading.contains(kNotAmountColumn) &&
+                } else if (heading.contains(kAmountColumn) && !heading.contains(kNotAmountColumn) && !headedAsText &&
                            cells.horizontalAdvance(kLargestAmount) + cellPad > needed) {
                     needed = cells.horizontalAdvance(kLargestAmount) + cellPad;
                     what = heading + QStringLiteral(" ") + kLargestAmount;
@@ -391,9 +409,10 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
             const QString title = screen->windowTitle().trimmed();
             if (title.isEmpty() || title.contains(kInternalTitle) || title.compare(name, Qt::CaseInsensitive) == 0)
                 faults << at + name + QStringLiteral(" is titled \"") + title + u'"';
-            // Every text whole at the size the windows are laid out for.
-            if (mainSize == QSize(1366, 768))
-                faults << unreadable(name, screen);
+            // Every text whole at every size: a window short of room scrolls
+            // inside itself rather than squeeze its boxes.
+            for (const QString& f : unreadable(name, screen))
+                faults << at + f;
             mdi->area()->closeAllSubWindows();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
@@ -1172,21 +1191,22 @@ TEST_F(ScreenLayoutTest, TheBillWindowsShowALineOfTheLargestFiguresWhole)
 
 // A grid whose columns need more room than the area has: its window widens,
 // the text column gives way to its heading, and only then is the grid drawn
-// smaller, no more than it must; when even the smallest size does not fit it
-// keeps its own size and scrolls; when the room returns it gets its own size
-// and widths back.
+// smaller, no more than it must; when even the smallest size does not fit,
+// the window scrolls inside itself with every column whole (the grid once
+// hid its last columns past its own edge); when the room returns it gets its
+// own size and widths back.
 TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
 {
     struct Case {
         const char* what;
         int amounts;     // amount columns beside the particulars
         bool smaller;    // drawn smaller than its own size
-        bool fitsWhole;  // every column whole and in view
+        bool scrolls;    // the window scrolls inside itself
     };
     const Case cases[] = {
-        {"room enough", 3, false, true},
-        {"fits once drawn smaller", 7, true, true},
-        {"too many even at the smallest size", 14, false, false},
+        {"room enough", 3, false, false},
+        {"fits once drawn smaller", 7, true, false},
+        {"too many even at the smallest size", 14, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1218,7 +1238,9 @@ TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents();
         const QStringList faults = unreadable(QStringLiteral("Ledgers"), screen);
-        EXPECT_EQ(faults.isEmpty(), k.fitsWhole) << faults.join(u'\n').toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_EQ(screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll")) != nullptr, k.scrolls);
+        EXPECT_TRUE(mdi->area()->viewport()->rect().contains(frame->geometry()));
         EXPECT_EQ(grid->font().pointSizeF() < 12, k.smaller) << grid->font().pointSizeF();
         EXPECT_EQ(grid->horizontalHeader()->font().pointSizeF() < 12, k.smaller);
         if (k.smaller) {
