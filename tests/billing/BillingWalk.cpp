@@ -124,6 +124,14 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
                 {d.table + u'.' + s(k.gross), d.table + u'.' + s(k.tax)}},
                {net.what, QStringLiteral("SELECT %1, %2 FROM %3 WHERE NOT (%4)").arg(s(k.id), s(k.net), s(k.head), net.sql),
                 {d.table + u'.' + s(k.net)}}};
+    // The limits every save keeps, whatever a grid cell took: no line's tax
+    // percent above 100 (stored in ten-thousandths), and a purchase line has
+    // its rate (its item's purchase rate and cost follow it).
+    d.rules << FigureRule{k.taxInRate ? s("no line's tax percent is above 100")
+                                      : s("no line's tax percent is above 100, and every line has a rate"),
+                          QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 AND (%3 > 1000000%6)")
+                              .arg(s(k.lineOwner), s(k.name), s(k.taxPer), d.lineTable, d.lineWhere,
+                                   k.taxInRate ? QString() : QStringLiteral(" OR %1 = 0").arg(s(k.rate)))};
     if (!k.taxInRate)
         // The goods (the head it is bought for, else purchases) debited and
         // the supplier credited with the net total; a down payment debits

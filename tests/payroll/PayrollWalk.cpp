@@ -485,6 +485,20 @@ WalkDescription payments(const char* window, const char* table, const char* id, 
     return d;
 }
 
+// Once, at the first draws of the last steps: a payment picked from
+// Delete's own list, its date typed over with one no payment has, and Save,
+// which deletes in Delete: the payment picked may not go while the date
+// names another. (The walker's own typed-over task ends with Delete here,
+// which only opens the list again.)
+void typedOverDelete(WalkDescription& d)
+{
+    WalkDescription::Task t{QStringLiteral("answer yes; press cmdDELETE {click|alt}; pick 0; click MedDate; key SelectAll; "
+                                           "type - @key(MedDate); press CmdSave {click|alt}"),
+                            {}, true};
+    t.once = true;
+    d.tasks << t;
+}
+
 WalkDescription advancePayment()
 {
     WalkDescription d = payments("FrmAdvancePayment", "Adv_Trn", "At_Refno", "At_Date", "Adv_Sub", "As_Refno", "MsfAdv",
@@ -547,6 +561,7 @@ WalkDescription advancePayment()
                                                   "pick 1; press CmdSave alt")};
     rest.once = paidFrom.once = true;
     d.tasks << paidFrom << rest;
+    typedOverDelete(d);
     return d;
 }
 
@@ -628,6 +643,7 @@ WalkDescription salaryPayment()
                                               "type MsfSalPay[0,3] {2025|2027}; press CmdSave {click|alt}")};
     rest.once = true;
     d.tasks << rest;
+    typedOverDelete(d);
     return d;
 }
 
