@@ -1,5 +1,6 @@
 #include "Schema.h"
 #include "Database.h"
+#include "KeysHeldTwice.h"
 #include "LedgerDayTotals.h"
 #include "ReaderAccess.h"
 #include "User.h"
@@ -157,7 +158,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     const bool postgres = c.backend() == Backend::PostgreSQL;
     const int bookFiles = int(std::size(kBookFiles));
     const bool toList = kind == Kind::CompanyBooks && daytotals::runningFiguresToList(c);
-    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + 4);
+    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + 5);
     WriteTransaction tx(c);
     c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
     if (kind == Kind::CompanyList) {
@@ -209,6 +210,9 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
         // log-in, has renamed them.
         steps.begin(QStringLiteral("User names"));
         keepUserNamesApart(c);
+        // Records an older release stored under one name or number stay as
+        // they are; the administrator is told of them at the next log-in.
+        steps.begin(QStringLiteral("Names and numbers held by more than one record"));
     }
     steps.begin(QStringLiteral("Access rights"));
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));

@@ -70,3 +70,13 @@ CREATE TABLE IF NOT EXISTS Save_Token (
 CREATE TABLE IF NOT EXISTS Kovra_Lock (
     Lk_Key BIGINT NOT NULL PRIMARY KEY
 );
+
+-- Names and numbers that must each name one record, found held by more than
+-- one record of a company stored before its saves refused a second: one row
+-- a key, in words, written by the upgrade; Kh_Told is 'Y' once an
+-- administrator has been told at log-in.
+CREATE TABLE IF NOT EXISTS Key_Held_Twice (
+    Kh_No INTEGER NOT NULL PRIMARY KEY,
+    Kh_Text TEXT NOT NULL,
+    Kh_Told CHAR(1) NOT NULL
+);

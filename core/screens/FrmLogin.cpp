@@ -6,6 +6,7 @@
 #include "FirstRun.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
+#include "KeysHeldTwice.h"
 #include "LoginState.h"
 #include "RegSettings.h"
 #include "SaveToken.h"
@@ -378,6 +379,7 @@ void FrmLogin::okAction()
         CurUserId = int(u.UId);
         txtPassword_->clear();
         keepUserNamesApartOrTell();
+        tellKeysHeldTwice();
         // A save of this workstation cut off before the program last ended
         // is answered before anything else is typed.
         tellOwedAnswers(Cn());
@@ -414,6 +416,22 @@ void FrmLogin::keepUserNamesApartOrTell()
                            "are given other names (SYSTEM SETTINGS > USER SECURITY, MODIFY), each logs in "
                            "only in its own capitals, and no new user may take such a name."),
         {}, MsgIcon::Warning);
+}
+
+// Names and numbers an older release stored on more than one record, found
+// by the upgrade: the first administrator to log in after it is told once.
+void FrmLogin::tellKeysHeldTwice()
+{
+    if (CurUserLevel < FirstRun::AdminLevel)
+        return;
+    QStringList keys;
+    try {
+        keys = heldtwice::takeUntold(Cn());
+    } catch (const DbError&) {
+        return;  // told at the next log-in
+    }
+    if (!keys.isEmpty())
+        seams::prompt().message(heldtwice::notice(keys), {}, MsgIcon::Warning);
 }
 
 void FrmLogin::openNextWindows()

@@ -44,6 +44,7 @@ private:
     bool connectCompany();
     bool loadAndCheck(const QString& userName, const QString& password);
     void keepUserNamesApartOrTell();
+    void tellKeysHeldTwice();
     void openNextWindows();
     void endProgram();
 

@@ -47,7 +47,12 @@ protected:
     }
     void TearDown() override
     {
-        // The windows go while their connections are still open.
+        closeWindows();
+        BackendTest::TearDown();
+    }
+    // The windows go while their connections are still open.
+    static void closeWindows()
+    {
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->parentWidget())
@@ -55,7 +60,6 @@ protected:
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
         releaseSingleInstance();
-        BackendTest::TearDown();
     }
 
     // A company database made outside the company list.
@@ -335,6 +339,46 @@ TEST_F(LoginWindow, TheAdministratorIsToldOfNamesDifferingOnlyInCapitals)
     EXPECT_EQ(findUser(Cn(), QStringLiteral("manager"))->id, 3);
     EXPECT_EQ(findUser(Cn(), QStringLiteral("MANAGER"))->id, 2);
     EXPECT_FALSE(findUser(Cn(), QStringLiteral("Manager")));
+}
+
+// Records an older release stored under one name or number: the upgrade
+// keeps them; a clerk's log-in says nothing of them, the first
+// administrator's names them, in words, and the next says nothing.
+TEST_F(LoginWindow, TheAdministratorIsToldOnceOfKeysHeldTwice)
+{
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        sp_InsertUser(c, 2, QStringLiteral("clerk"), hashPassword(QStringLiteral("c1erk!")), 50);
+        c.exec(QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
+                              "(1, 'TATA ACE', 'KL 07 AB 1234', 0), (2, 'EICHER', 'KL 07 AB 1234 ', 0)"));
+        c.exec(QStringLiteral("DROP TABLE Key_Held_Twice"));
+        c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 44"));
+    }
+    const auto logIn = [&](const QString& name, const QString& secret) {
+        QPointer<FrmLogin> w = openWindow();
+        auto* user = control<QLineEdit>(w, "TxtUserName");
+        auto* password = control<QLineEdit>(w, "TxtPassword");
+        user->setFocus();
+        QTest::keyClicks(user, name);
+        QTest::keyClick(user, Qt::Key_Return);
+        QTest::keyClicks(password, secret);
+        home->prompt().messages.clear();
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_EQ(CurUserName, name);
+        const QStringList told = home->prompt().texts();
+        closeWindows();
+        CurUserName.clear();
+        return told;
+    };
+    EXPECT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("c1erk!")), QStringList{});
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vm_Name FROM Vehicle_Mst ORDER BY Vm_Code")),
+              (QStringList{QStringLiteral("TATA ACE"), QStringLiteral("EICHER")}));
+    const QStringList told = logIn(QStringLiteral("admin"), QStringLiteral("s3cret!"));
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("\nVehicle number \"KL 07 AB 1234\": 2 vehicles\n")))
+        << told[0].toStdString();
+    EXPECT_EQ(logIn(QStringLiteral("admin"), QStringLiteral("s3cret!")), QStringList{});
 }
 
 // The upgrade names its steps in order, each once, the count known from the first.
