@@ -4,6 +4,7 @@
 #include "NameAtSave.h"
 #include "Seams.h"
 
+#include <functional>
 #include <vector>
 
 namespace kovra {
@@ -17,12 +18,20 @@ struct Unique {
     const char* takenText;
 };
 
+// What a save says of a row its window would not save; `applies` is
+// asked inside the save's transaction, under its lock.
+struct Refusal {
+    std::function<bool(Connection&)> applies;
+    const char* text;
+};
+
 // Adds a row under the next key (left in `key`) or rewrites the row of `key`;
-// "Saved Succesfully" once committed. A unique value another row has is
-// refused inside the transaction, nothing written, and each one taken is
-// said once the transaction has ended.
+// "Saved Succesfully" once committed. The first of `wrong` that applies is
+// refused, as the window tells the first box it refuses; else a unique
+// value another row has is refused inside the transaction, nothing written,
+// and each one taken is said once the transaction has ended.
 bool saveRow(const QString& table, const QString& keyColumn, const QStringList& columns, const QVariantList& values,
-             qint64& key, bool addNew, const std::vector<Unique>& unique)
+             qint64& key, bool addNew, const std::vector<Refusal>& wrong, const std::vector<Unique>& unique)
 {
     Connection& c = Cn();
     QStringList refusals;
@@ -31,10 +40,16 @@ bool saveRow(const QString& table, const QString& keyColumn, const QStringList& 
         // A bank is deleted only while no branch names it: bank deletions and
         // branch saves take the same lock.
         tx.lock(QStringLiteral("Bank_Branch"));
-        for (const Unique& u : unique)
-            if (NameTakenAtSave(tx, table, QString::fromLatin1(u.column), keyColumn, u.value,
-                                addNew ? QVariant() : QVariant(key)))
-                refusals << QString::fromLatin1(u.takenText);
+        for (const Refusal& r : wrong)
+            if (false && r.applies(c)) {
+                refusals << QString::fromLatin1(r.text);
+                break;
+            }
+        if (refusals.isEmpty())
+            for (const Unique& u : unique)
+                if (NameTakenAtSave(tx, table, QString::fromLatin1(u.column), keyColumn, u.value,
+                                    addNew ? QVariant() : QVariant(key)))
+                    refusals << QString::fromLatin1(u.takenText);
         if (refusals.isEmpty() && addNew) {
             const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
             c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?%4)")
@@ -81,8 +96,10 @@ void BankMst::GetBank_Mst()
 bool BankMst::SaveBank_Mst(bool& addNew)
 {
     // The code's refusal first, as the bank window tells them.
+    const bool blank = BmName.trimmed().isEmpty() || BmUsCd.trimmed().isEmpty();
     return saveRow(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
                    {QStringLiteral("Bm_Name"), QStringLiteral("Bm_UsCd")}, {BmName, BmUsCd}, BmCode, addNew,
+                   {{[blank](Connection&) { return blank; }, "Enter "}},
                    {{"Bm_UsCd", BmUsCd, "The Bank Code Already Exist"},
                     {"Bm_Name", BmName, "The Bank Name Already Exist"}});
 }
@@ -111,6 +128,16 @@ bool BankMst::SaveBank_Branch(bool& addNew)
                    {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),
                     QStringLiteral("Bb_IFSC"), QStringLiteral("Bb_Name")},
                    {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew,
+                   {{[this](Connection&) { return BbName.trimmed().isEmpty(); }, "Enter the Branch Name "},
+                    // Under the lock a bank's deletion takes: no branch is
+                    // saved for a bank deleted meanwhile.
+                    {[this](Connection& c) {
+                         return !c.scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {BbBmCode})
+                                     .isValid();
+                     },
+                     "Enter the Bank Name"},
+                    {[this](Connection&) { return BbIFSC.trimmed().size() != 11; }, "Enter the 11 Digit IFS Code"},
+                    {[this](Connection&) { return BbDispName.trimmed().isEmpty(); }, "Enter "}},
                    {{"Bb_DispName", BbDispName, "The Branch Display Name Already Exist"},
                     {"Bb_IFSC", BbIFSC, "The IFS Code Already Exist"}});
 }

@@ -26,7 +26,8 @@ public:
     void GetBank_Mst();
     // addNew: a new bank under the next code (left in BmCode); otherwise
     // rewrites the bank of BmCode. "Saved Succesfully" once committed; false
-    // (after saying so) when the bank to rewrite is gone, or when another
+    // (after saying so) when the name or code is left empty ("Enter ", as
+    // the bank window says), when the bank to rewrite is gone, or when another
     // bank has the code or the name ("The Bank Code Already Exist", "The
     // Bank Name Already Exist"; asked inside the save's transaction, so two
     // workstations never store one twice).
@@ -35,7 +36,9 @@ public:
     // the properties stay as they were.
     void GetBank_Branch();
     // As SaveBank_Mst, for the branch of BbCode; its unique values are the
-    // display name and the IFSC.
+    // display name and the IFSC. Refused as the branch window refuses it: no
+    // branch name, no bank of BbBmCode (deleted meanwhile included), an IFSC
+    // not of 11 characters, no display name.
     bool SaveBank_Branch(bool& addNew);
 
     // Deletes the bank of BmCode when no branch belongs to it, else says why

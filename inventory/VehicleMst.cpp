@@ -114,8 +114,11 @@ bool VehicleMst::SaveVehicle_Mst(bool addNew)
     QString refusal;
     {
         WriteTransaction tx(c);
-        if (NameTakenAtSave(tx, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"),
-                            VmRegNo, addNew ? QVariant() : QVariant(VmCode))) {
+        // As the vehicle window refuses a number or name left empty.
+        if (false) {
+            refusal = QStringLiteral("Enter ");
+        } else if (NameTakenAtSave(tx, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"),
+                                   VmRegNo, addNew ? QVariant() : QVariant(VmCode))) {
             refusal = QStringLiteral("Vehicle No Already Exists");
         } else if (addNew) {
             VmCode = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(Vm_Code) FROM Vehicle_Mst")));

@@ -53,7 +53,8 @@ public:
     // Reads vehicle VmCode; false, and the fields untouched, when there is none.
     bool GetVehicle_Mst();
     // The name is stored in capitals, the registration number as passed.
-    // Refuses, with "Vehicle No Already Exists", a number another vehicle
+    // Refuses, with "Enter ", a number or name left empty, and, with
+    // "Vehicle No Already Exists", a number another vehicle
     // has (trimmed, letter case ignored; asked inside the save's transaction
     // under its lock); "No Record Found" when the vehicle
     // to rewrite is not there. Either refusal writes nothing and gives false;

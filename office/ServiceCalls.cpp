@@ -90,12 +90,30 @@ qint64 ProposedJobCardNo(Connection& c)
 
 const QString JobCardNoTakenText = QStringLiteral("Job Card No. Already Exists");
 const QString JobCardNoTooLongText = QStringLiteral("Job Card No. is too long: at most 18 digits");
+const QString JobCardNoInvalidText = QStringLiteral("Invalid Job Card No.");
 const QString ServiceAmountRefusedText = QStringLiteral("Invalid Amount");
 
 bool JobCardNoTooLong(const QString& number)
 {
     const QString t = number.trimmed();
     return allDigits(t) && significant(t).size() > JobCardNoDigits;
+}
+
+bool JobCardNoBlank(const QString& number)
+{
+    const QString t = number.trimmed();
+    return t.isEmpty() || (allDigits(t) && significant(t).isEmpty());
+}
+
+QString JobCardNoRefusal(const QString& number, bool adding)
+{
+    if (JobCardNoTooLong(number))
+        return JobCardNoTooLongText;
+    // A change keeps the number its call was stored under.
+    const QString t = number.trimmed();
+    if (adding && !t.isEmpty() && !allDigits(t))
+        return JobCardNoInvalidText;
+    return {};
 }
 
 bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
@@ -107,8 +125,9 @@ bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
 
 bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
 {
-    if (JobCardNoTooLong(k.Sc_No))
-        throw DbError(JobCardNoTooLongText);
+    // A number drawn here is a whole number whatever was proposed.
+    if (const QString refusal = JobCardNoRefusal(k.Sc_No, false); !refusal.isEmpty())
+        throw DbError(refusal);
     if (k.Sc_SerExpence < Decimal() || k.Sc_SerCharge < Decimal())
         throw DbError(ServiceAmountRefusedText);
     WriteTransaction t(c);

@@ -43,14 +43,22 @@ constexpr int JobCardNoDigits = 18;
 // A number of digits alone, longer than that.
 bool JobCardNoTooLong(const QString& number);
 extern const QString JobCardNoTooLongText;
+// Nothing but zeros, or nothing at all: no number given.
+bool JobCardNoBlank(const QString& number);
+// What a save says of the job card number `number`, or nothing when it may
+// be saved: a number too long (JobCardNoTooLongText); for a new call, one
+// not written in the digits 0 to 9 alone (JobCardNoInvalidText): letters,
+// or other digits ("१२"), which read as no number at all.
+QString JobCardNoRefusal(const QString& number, bool adding);
+extern const QString JobCardNoInvalidText;
 // What a save says of a negative service expense or charge.
 extern const QString ServiceAmountRefusedText;
 
 // Adds the call (its Sc_Refno drawn inside the transaction and written back)
 // or rewrites the row call.Sc_Refno; false when that row is gone (nothing
 // written). A number another call has is refused (DbError with
-// JobCardNoTakenText), and so is one too long (JobCardNoTooLongText) and a
-// negative expense or charge (ServiceAmountRefusedText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
+// JobCardNoTakenText), and so is one JobCardNoRefusal refuses, in its words,
+// and a negative expense or charge (ServiceAmountRefusedText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
 // the transaction, under the lock its Sc_Refno is drawn under, and written
 // back: a proposal shown on two workstations is saved once. Throws DbError.
 bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding, bool drawJobCardNo = false);

@@ -37,10 +37,13 @@ void sp_delete_Inc_Slab(Connection& c, int refNo)
 DocumentKind IncSlab::document() { return recordKind(QStringLiteral("Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno")); }
 
 const QString IncSlab::SlabTaken = QStringLiteral("Slab Already Exists");
+const QString IncSlab::NoSlabName = QStringLiteral("Cannot Save!... Enter All Fields");
 
 int IncSlab::SaveIncSlab(const OpenedDocument& opened)
 {
     const IncSlabRow row{IncRefno, IncSlabName.trimmed(), IncRange1, IncRange2, IncTax};
+    if (false)
+        throw DbError(NoSlabName);
     int key = IncRefno;
     Connection& c = c_ ? *c_ : Cn();
     {

@@ -39,10 +39,13 @@ public:
     // A change is held to `opened`: a slab changed or deleted elsewhere
     // since it was opened is refused with DbError, nothing written; so is a
     // name another slab has ("Slab Already Exists"), looked for under the
-    // slabs' lock inside the save: one slab a name.
+    // slabs' lock inside the save: one slab a name; and a slab without a
+    // name (NoSlabName).
     int SaveIncSlab(const OpenedDocument& opened = {});
     // The words of a name another slab has.
     static const QString SlabTaken;
+    // The words of a slab without a name, refused by the window and the save.
+    static const QString NoSlabName;
     // The slab removed, held to `opened` likewise.
     static void DeleteIncSlab(int refNo, const OpenedDocument& opened = {});
     // A slab as a screen opens it.

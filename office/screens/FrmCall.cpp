@@ -43,15 +43,6 @@ bool isArrow(int code)
     return code >= vk::Left && code <= vk::Down;
 }
 
-// A job card number is written in the digits 0 to 9: one typed in other
-// digits ("१२") reads as no number at all, so it is refused in words, never
-// passed over as an empty box.
-bool notWholeNumber(const QString& number)
-{
-    const QString t = number.trimmed();
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return c < u'0' || c > u'9'; });
-}
-
 }  // namespace
 
 FrmCall::FrmCall(QWidget* parent) : QWidget(parent)
@@ -325,23 +316,18 @@ void FrmCall::save()
         return;
     }
     const bool adding = mode_ == u"A";
-    if (office::JobCardNoTooLong(txtCallNo_->text())) {
-        seams::prompt().message(office::JobCardNoTooLongText);
+    // A new call's job card number is a whole number in the digits 0 to 9:
+    // one typed with letters or in other digits is refused in words, never
+    // stored as the clerk did not mean it nor passed over as an empty box (a
+    // change keeps the number its call was picked by).
+    if (const QString refusal = office::JobCardNoRefusal(txtCallNo_->text(), adding); !refusal.isEmpty()) {
+        seams::prompt().message(refusal);
         txtCallNo_->setFocus();
         return;
     }
-    // An empty box or a plain 0 saves nothing, without a word; anything
-    // else typed is a number or is refused below.
-    if (Decimal::leadingNumber(txtCallNo_->text()).isZero() && !notWholeNumber(txtCallNo_->text()))
+    // An empty box or a plain 0 saves nothing, without a word.
+    if (office::JobCardNoBlank(txtCallNo_->text()))
         return;
-    // A new call's job card number is a whole number: one typed with
-    // letters is refused, not stored as the clerk never meant it (a change
-    // keeps the number its call was picked by).
-    if (adding && notWholeNumber(txtCallNo_->text())) {
-        seams::prompt().message(QStringLiteral("Invalid Job Card No."));
-        txtCallNo_->setFocus();
-        return;
-    }
     // A change writes the call shown under the number it was picked by.
     if (mode_ == u"M" && (refNo_ == 0 || txtCallNo_->text().trimmed() != pickedNo_)) {
         refNo_ = 0;

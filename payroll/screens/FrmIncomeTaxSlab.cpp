@@ -140,7 +140,7 @@ void FrmIncomeTaxSlab::cmdSave()
         return;
     }
     if (txtIncSlab_->text().trimmed().isEmpty()) {
-        seams::prompt().message(QStringLiteral("Cannot Save!... Enter All Fields"));
+        seams::prompt().message(IncSlab::NoSlabName);
         fraList_->hide();
         return;
     }

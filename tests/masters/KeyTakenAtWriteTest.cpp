@@ -7,6 +7,7 @@
 // only what they listed and picked, held until the delete.
 
 #include "Acc.h"
+#include "BankMst.h"
 #include "ClientMst.h"
 #include "ClsStk.h"
 #include "Employee.h"
@@ -22,8 +23,12 @@
 #include "FrmVehTrip.h"
 #include "FrmVehicle.h"
 #include "HeldScreenTest.h"
+#include "IncSlab.h"
+#include "KeysHeldTwice.h"
+#include "Schema.h"
 #include "ScreenDriver.h"
 #include "ServiceCalls.h"
+#include "VehicleMst.h"
 #include "WorkerArgs.h"
 
 #include <QProcess>
@@ -342,6 +347,148 @@ TEST_F(KeyTakenAtWriteTest, AJobCardNumberInOtherDigitsIsRefusedInWords)
     s.click("CmdSave");
     EXPECT_EQ(prompt().texts(), QStringList{"Invalid Job Card No."});
     EXPECT_EQ(count("SELECT COUNT(*) FROM ServiceCall"), 0);
+}
+
+// A company stored before its saves refused a second record of a key,
+// opened by this release: every record is kept, each key held twice is
+// named to the administrator once (compared as the saves compare them: in
+// any capitals, blanks around aside, a job card without its leading zeros),
+// and a new one is refused.
+TEST_F(KeyTakenAtWriteTest, AKeyHeldTwiceBeforeIsKeptNamedOnceAndRefusedAnew)
+{
+    const char* const ledger = "INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                               "VALUES (?, ?, ?, 0, 'D', 'F')";
+    Cn().exec(ledger, {"13499998", "MEENA AGENCIES", "MEENA AGENCIES"});
+    Cn().exec(ledger, {"13499999", " Meena Agencies ", "MEENA AGENCIES"});
+    Cn().exec(ledger, {"13499997", "MEENA TRADERS", "MEENA TRADERS"});
+    Cn().exec("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
+              "(1, 'TATA ACE', 'KL 07 AB 1234', 0), (2, 'EICHER', 'kl 07 ab 1234 ', 0), "
+              "(3, 'BUS', NULL, 0), (4, 'VAN', NULL, 0), (5, 'JEEP', 'KL 07 AB 1235', 0)");
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (9, 'YARD', '')");
+    Cn().exec("INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_Site) VALUES (1, ?, 9), (2, ?, 9), (3, ?, 9)",
+              {QDate(2026, 6, 1), QDate(2026, 6, 1), QDate(2026, 6, 2)});
+    Cn().exec("INSERT INTO ServiceCall (Sc_Refno, Sc_No) VALUES (1, '07'), (2, '7'), (3, '70')");
+    // As an older release left it.
+    Cn().exec("DROP TABLE Key_Held_Twice");
+    Cn().exec("UPDATE Schema_Info SET Si_Version = 44");
+
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code IN ('13499998', '13499999')"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Vehicle_Mst"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Attn_Trn"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ServiceCall"), 3);
+    // Which spelling of a name is shown follows the server's collation.
+    EXPECT_EQ(heldtwice::takeUntold(Cn()).join(u'\n').toLower(),
+              QStringLiteral("Ledger name \"MEENA AGENCIES\": 2 ledgers\n"
+                             "Vehicle number \"KL 07 AB 1234\": 2 vehicles\n"
+                             "Attendance of 01/06/2026 at site YARD: 2 attendance sheets\n"
+                             "Job card number \"07\": 2 service calls")
+                  .toLower());
+    EXPECT_EQ(heldtwice::takeUntold(Cn()), QStringList{}) << "told once";
+    Cn().exec("UPDATE Schema_Info SET Si_Version = 44");
+    schema::upgradeIfNeeded(Cn(), schema::Kind::CompanyBooks);
+    EXPECT_EQ(heldtwice::takeUntold(Cn()), QStringList{}) << "nor again by a later upgrade";
+
+    VehicleMst third;
+    third.VmName = QStringLiteral("ASHOK LEYLAND");
+    third.VmRegNo = QStringLiteral("KL 07 AB 1234");
+    prompt().messages.clear();
+    EXPECT_FALSE(third.SaveVehicle_Mst(true));
+    EXPECT_EQ(prompt().texts(), QStringList{"Vehicle No Already Exists"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Vehicle_Mst WHERE lower(trim(Vm_RegNo)) = 'kl 07 ab 1234'"), 2);
+
+    Acc a;
+    a.AcH3Ident = QStringLiteral("132");
+    a.AcName = a.AcLisName = QStringLiteral("Meena Agencies");
+    a.AsCrDr = QStringLiteral("D");
+    a.AsBranch = 1;
+    int mode = Acc::Add;
+    prompt().messages.clear();
+    EXPECT_FALSE(a.SaveAcc(mode));
+    EXPECT_EQ(prompt().texts(), QStringList{Acc::LedgerNameTakenText});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE lower(trim(Ac_Name)) = 'meena agencies'"), 2);
+}
+
+// What a master window refuses of the boxes its record is known by, its save
+// refuses too, in the window's words and with nothing written: another
+// window or a tool calling the save alone stores no vehicle, bank, branch or
+// slab the window would not (a branch whose bank was deleted meanwhile among
+// them); a whole branch is saved.
+TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
+{
+    Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CNRB')");
+    const auto vehicle = [](const char* regNo, const char* name) {
+        return [=] {
+            VehicleMst v;
+            v.VmRegNo = QString::fromLatin1(regNo);
+            v.VmName = QString::fromLatin1(name);
+            return v.SaveVehicle_Mst(true);
+        };
+    };
+    const auto bank = [](const char* name, const char* code) {
+        return [=] {
+            BankMst b;
+            b.BmName = QString::fromLatin1(name);
+            b.BmUsCd = QString::fromLatin1(code);
+            bool adding = true;
+            return b.SaveBank_Mst(adding);
+        };
+    };
+    const auto branch = [](qint64 bankCode, const char* name, const char* ifsc, const char* shown) {
+        return [=] {
+            BankMst b;
+            b.BbBmCode = bankCode;
+            b.BbName = QString::fromLatin1(name);
+            b.BbIFSC = QString::fromLatin1(ifsc);
+            b.BbDispName = QString::fromLatin1(shown);
+            bool adding = true;
+            return b.SaveBank_Branch(adding);
+        };
+    };
+    const auto slab = [](const char* name) {
+        return [=] {
+            IncSlab s;
+            s.IncSlabName = QString::fromLatin1(name);
+            try {
+                s.SaveIncSlab();
+            } catch (const DbError& e) {
+                seams::prompt().message(e.text());
+                return false;
+            }
+            return true;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> save;
+        const char* words;  // empty: saved
+        const char* count;
+    } cases[] = {
+        {"vehicle without a number", vehicle("  ", "TATA ACE"), "Enter ", "SELECT COUNT(*) FROM Vehicle_Mst"},
+        {"vehicle without a name", vehicle("KL 07 AB 1234", " "), "Enter ", "SELECT COUNT(*) FROM Vehicle_Mst"},
+        {"bank without a name", bank("", "HDFC"), "Enter ", "SELECT COUNT(*) FROM Bank_Mst"},
+        {"bank without a code", bank("HDFC BANK", "  "), "Enter ", "SELECT COUNT(*) FROM Bank_Mst"},
+        {"branch without a name", branch(1, " ", "CNRB0001234", "CNRB ( MG ROAD Branch )"), "Enter the Branch Name ",
+         "SELECT COUNT(*) FROM Bank_Branch"},
+        {"branch of a bank deleted", branch(7, "MG ROAD", "CNRB0001234", "CNRB ( MG ROAD Branch )"),
+         "Enter the Bank Name", "SELECT COUNT(*) FROM Bank_Branch"},
+        {"branch of a short IFSC", branch(1, "MG ROAD", "CNRB001234", "CNRB ( MG ROAD Branch )"),
+         "Enter the 11 Digit IFS Code", "SELECT COUNT(*) FROM Bank_Branch"},
+        {"branch without a display name", branch(1, "MG ROAD", "CNRB0001234", ""), "Enter ",
+         "SELECT COUNT(*) FROM Bank_Branch"},
+        {"slab without a name", slab("  "), "Cannot Save!... Enter All Fields", "SELECT COUNT(*) FROM Inc_Slab"},
+        {"whole branch", branch(1, "MG ROAD", "CNRB0001234", "CNRB ( MG ROAD Branch )"), "",
+         "SELECT COUNT(*) FROM Bank_Branch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = count(QString::fromLatin1(c.count));
+        prompt().messages.clear();
+        const bool saved = c.save();
+        EXPECT_EQ(saved, !*c.words);
+        EXPECT_EQ(prompt().texts(), QStringList{*c.words ? QString::fromLatin1(c.words) : QStringLiteral("Saved Succesfully")});
+        EXPECT_EQ(count(QString::fromLatin1(c.count)), before + (*c.words ? 0 : 1));
+    }
 }
 
 // Answers the window's question as the inner prompt does, after `meanwhile`

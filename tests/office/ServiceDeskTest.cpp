@@ -15,6 +15,7 @@
 #include "TextReport.h"
 
 #include <QApplication>
+#include <algorithm>
 
 using namespace kovra;
 
@@ -156,11 +157,10 @@ TEST_F(ServiceDeskTest, JobCardProposalIsTheNumericMaximumOverWholeNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.join(u',').toStdString());
         Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
-        for (const QString& n : c.stored) {
-            office::ServiceCall k;
-            k.Sc_No = n;
-            office::SaveServiceCall(Cn(), k, true);
-        }
+        // Numbers with letters are kept from older releases, which stored them.
+        qint64 refNo = 0;
+        for (const QString& n : c.stored)
+            Cn().exec(QStringLiteral("INSERT INTO ServiceCall (Sc_Refno, Sc_No) VALUES (?, ?)"), {++refNo, n});
         EXPECT_EQ(office::ProposedJobCardNo(Cn()), c.proposed);
     }
 }
@@ -213,40 +213,65 @@ TEST_F(ServiceDeskTest, AProposedJobCardNumberIsDrawnAgainAsTheCallIsSaved)
                            QStringLiteral("20")}));
 }
 
-// A job card number typed with letters or past 18 digits is refused at
-// Save, the box as typed and nothing stored, whichever box the clerk left it for and however
-// the action moves the focus; a whole number typed is kept.
-TEST_F(ServiceDeskTest, AJobCardNumberWithLettersOrTooLongIsRefusedAtSave)
+// A job card number typed with letters, in other digits than 0 to 9 or past
+// 18 digits is refused at Save, the box as typed and nothing stored,
+// whichever box the clerk left it for and however the action moves the
+// focus; the engine refuses a new call's number in the same words (other
+// digits were once stored by it); a whole number typed is kept.
+TEST_F(ServiceDeskTest, AJobCardNumberWithLettersOtherDigitsOrTooLongIsRefusedAtSave)
 {
     struct Case {
-        const char* typed;
+        const char* typed;  // UTF-8
         const char* message;  // empty: saved under the number typed
     } cases[] = {{"VENKAT AA 700", "Invalid Job Card No."},
                  {"12A", "Invalid Job Card No."},
+                 {"\u0967\u0968", "Invalid Job Card No."},  // Devanagari 12
+                 {"\u0661\u0662", "Invalid Job Card No."},  // Arabic-Indic 12
+                 {"\u06F1\u06F2", "Invalid Job Card No."},  // Extended Arabic-Indic 12
+                 {"\uFF11\uFF12", "Invalid Job Card No."},  // full-width 12
                  // Past what a number holds: once no message and nothing stored.
                  {"12345678901234567890123", "Job Card No. is too long: at most 18 digits"},
                  {"700", ""}};
     for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed), message = QString::fromLatin1(c.message);
         SCOPED_TRACE(c.typed);
         Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
         test::ScreenDriver& s = open<FrmCall>();
         PendingEntry::of(form.get())->guardWindow();  // as the main window opens it
         s.click("CmdAdd");
         // Clicked into and typed over, as a clerk moves on without Enter.
-        for (const auto& [box, text] : {std::pair{"TxtCallNO", c.typed}, std::pair{"txtcomplent", "KUMAR"}}) {
+        for (const auto& [box, text] : {std::pair{"TxtCallNO", typed}, std::pair{"txtcomplent", QStringLiteral("KUMAR")}}) {
             QTest::mouseClick(s.box(box), Qt::LeftButton);
             s.box(box)->selectAll();
-            QTest::keyClicks(s.box(box), QString::fromLatin1(text));
+            // Other digits as a keyboard of those digits puts them in.
+            if (std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; }))
+                QTest::keyClicks(s.box(box), text);
+            else
+                s.box(box)->insert(text);
         }
         prompt().messages.clear();
         s.click("CmdSave");
-        if (*c.message) {
-            EXPECT_EQ(prompt().texts(), QStringList{QString::fromLatin1(c.message)});
-            EXPECT_EQ(s.box("TxtCallNO")->text(), QString::fromLatin1(c.typed));
+        if (!message.isEmpty()) {
+            EXPECT_EQ(prompt().texts(), QStringList{message});
+            EXPECT_EQ(s.box("TxtCallNO")->text(), typed);
             EXPECT_EQ(s.focus(), s.box("TxtCallNO"));
         }
-        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Complent FROM ServiceCall")),
-                  *c.message ? QStringList{} : QStringList{QString::fromLatin1(c.typed) + QStringLiteral("|KUMAR")});
+        const QStringList stored = message.isEmpty() ? QStringList{typed + QStringLiteral("|KUMAR")} : QStringList{};
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Complent FROM ServiceCall")), stored);
+
+        // The engine alone, as another window or tool calls it.
+        Cn().exec(QStringLiteral("DELETE FROM ServiceCall"));
+        office::ServiceCall k;
+        k.Sc_No = typed;
+        k.Sc_Complent = QStringLiteral("KUMAR");
+        QString refused;
+        try {
+            office::SaveServiceCall(Cn(), k, true);
+        } catch (const DbError& e) {
+            refused = e.text();
+        }
+        EXPECT_EQ(refused, message);
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Sc_No, Sc_Complent FROM ServiceCall")), stored);
     }
 }
 
