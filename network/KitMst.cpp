@@ -48,10 +48,13 @@ void KitMst::GetKit_Mst()
     KmTotDivBalAmt = r.amount(QStringLiteral("Km_TotDivBalAmt"));
 }
 
-void KitMst::SaveKit_Mst(bool addNew)
+NameSave KitMst::SaveKit_Mst(bool addNew)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (NameTakenAtSave(tx, QStringLiteral("Kit_Mst"), QStringLiteral("Km_Name"), QStringLiteral("Km_Code"), KmName,
+                        addNew ? QVariant() : QVariant(KmCode)))
+        return NameSave::Taken;
     if (addNew)
         KmCode = GetNextNo(c, QStringLiteral("SELECT MAX(Km_Code) FROM Kit_Mst"));
     Decimal levels;
@@ -70,6 +73,7 @@ void KitMst::SaveKit_Mst(bool addNew)
            << dec(KmDstCompany) << dec(KmTotCompany) << dec(KmTotDivAmt) << dec(KmTotDivBalAmt);
     network::writeRow(c, QStringLiteral("Kit_Mst"), QStringLiteral("Km_Code"), KmCode, kPlanColumns, values, addNew);
     tx.commit();
+    return NameSave::Saved;
 }
 
 std::vector<KitLine> KitMst::GetItems(qint64 planCode)
@@ -91,11 +95,12 @@ std::vector<KitLine> KitMst::GetItems(qint64 planCode)
     return lines;
 }
 
-void KitMst::SaveWithLines(bool addNew, const std::vector<KitLine>& lines)
+NameSave KitMst::SaveWithLines(bool addNew, const std::vector<KitLine>& lines)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
-    SaveKit_Mst(addNew);
+    if (SaveKit_Mst(addNew) == NameSave::Taken)
+        return NameSave::Taken;
     if (!addNew)
         c.exec(QStringLiteral("DELETE FROM Kit_Rate WHERE Kr_Code = ?"), {KmCode});
     KrCode = KmCode;
@@ -104,6 +109,7 @@ void KitMst::SaveWithLines(bool addNew, const std::vector<KitLine>& lines)
         SaveKit_Rate();
     }
     tx.commit();
+    return NameSave::Saved;
 }
 
 bool KitMst::NameTaken(const QString& name, qint64 exceptCode)

@@ -4,6 +4,7 @@
 // on every save, in the same transaction as the plan row.
 
 #include "Decimal.h"
+#include "NameAtSave.h"
 
 #include <QString>
 #include <array>
@@ -41,14 +42,16 @@ public:
     void GetKit_Mst();
     // Writes the plan (a new one under the next code, left in KmCode; the
     // name trimmed and in capitals), after setting the balance and the
-    // company total. Throws DbError.
-    void SaveKit_Mst(bool addNew);
+    // company total); refused (Taken, nothing written) when another plan
+    // holds its name, asked inside the save. Throws DbError.
+    NameSave SaveKit_Mst(bool addNew);
 
     // The plan's lines in line-number order.
     static std::vector<KitLine> GetItems(qint64 planCode);
     // Writes the plan and replaces its lines by `lines`, in one transaction:
-    // on any error the plan and its old lines stay as they were.
-    void SaveWithLines(bool addNew, const std::vector<KitLine>& lines);
+    // on any error, or its name taken, the plan and its old lines stay as
+    // they were.
+    NameSave SaveWithLines(bool addNew, const std::vector<KitLine>& lines);
 
     // Another plan than `exceptCode` (0: any) has this name (letter case aside).
     static bool NameTaken(const QString& name, qint64 exceptCode);

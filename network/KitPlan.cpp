@@ -16,15 +16,19 @@ void KitPlan::GetKitPlan_Type()
     KpPrhNo = r.number(QStringLiteral("Kp_PrhNo"));
 }
 
-void KitPlan::SaveKitPlan_Type(bool addNew)
+NameSave KitPlan::SaveKitPlan_Type(bool addNew)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (NameTakenAtSave(tx, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"), QStringLiteral("Kp_Code"), KpName,
+                        addNew ? QVariant() : QVariant(KpCode)))
+        return NameSave::Taken;
     if (addNew)
         KpCode = GetNextNo(c, QStringLiteral("SELECT MAX(Kp_Code) FROM KitPlan_Type"));
     network::writeRow(c, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Code"), KpCode,
                       QStringLiteral("Kp_Name, Kp_PrhNo"), {KpName, KpPrhNo}, addNew);
     tx.commit();
+    return NameSave::Saved;
 }
 
 bool KitPlan::NameTaken(const QString& name, qint64 exceptCode)

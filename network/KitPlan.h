@@ -3,6 +3,8 @@
 // member registers with; Kp_PrhNo is the purchase number (1 registration,
 // 2 and above repurchases).
 
+#include "NameAtSave.h"
+
 #include <QString>
 
 namespace kovra {
@@ -16,8 +18,10 @@ public:
     // Loads the plan type of KpCode; without one nothing changes.
     void GetKitPlan_Type();
     // Writes the plan type (a new one under the next code, left in KpCode)
-    // in a transaction of its own or the caller's. Throws DbError.
-    void SaveKitPlan_Type(bool addNew);
+    // in a transaction of its own or the caller's; refused (Taken, nothing
+    // written) when another plan type holds its name, asked inside the save.
+    // Throws DbError.
+    NameSave SaveKitPlan_Type(bool addNew);
 
     // Another plan type than `exceptCode` (0: any) has this name.
     static bool NameTaken(const QString& name, qint64 exceptCode);

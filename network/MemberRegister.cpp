@@ -33,19 +33,22 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today)
     return placeholder.MbCode;
 }
 
-bool SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
+MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
     tx.lock(QStringLiteral("Mbr_Mst"));
+    // Before the sponsor, whose placeholder could otherwise take the number.
+    if (RegNoTaken(member.MbRegNo, addNew ? 0 : member.MbCode))
+        return MemberSave::NumberTaken;
     member.MbSponserID = SponsorCodeFor(sponsorRegNo, today);
     // Checked under the lock, so no other save can close the loop meanwhile.
     if (!addNew && SponsorClosesLoop(member.MbCode, member.MbSponserID))
-        return false;
+        return MemberSave::SponsorBelow;
     member.SaveMbr_Mst(addNew);
     member.SaveMbr_Add(addNew);
     tx.commit();
-    return true;
+    return MemberSave::Saved;
 }
 
 bool SponsorClosesLoop(qint64 memberCode, qint64 sponsorCode)

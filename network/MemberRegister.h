@@ -18,12 +18,18 @@ namespace kovra {
 // transaction (or runs in one of its own). Throws DbError.
 qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
 
+// What a member's save did: saved; or refused with nothing written, since
+// the sponsor is the member itself or stands below it (see
+// SponsorClosesLoop), or since another member holds its registration number.
+enum class MemberSave { Saved, SponsorBelow, NumberTaken };
+
 // Saves `member` (a new one when addNew) and its address, its sponsor being
 // the member whose number is `sponsorRegNo` (see SponsorCodeFor), in one
-// transaction: on any error nothing is kept, placeholder included. Returns
-// false, saving nothing, when that sponsor is the member itself or stands
-// below it (see SponsorClosesLoop).
-bool SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
+// transaction: on any error nothing is kept, placeholder included. The
+// registration number is asked for under the lock every member's save
+// takes, so no other workstation can store it between the answer and the
+// commit.
+MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
 
 // Member `sponsorCode` is member `memberCode` itself or one of its downline
 // (the member is found walking up from the sponsor): as its sponsor it would

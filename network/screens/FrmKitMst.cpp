@@ -29,6 +29,9 @@ namespace kovra {
 
 namespace {
 
+// Told at Save, and when the save itself finds the name stored meanwhile.
+const QString PlanNameTakenText = QStringLiteral("The Plan/Package Name Already Exist");
+
 enum ListKind { ItemList = 1, PlanList = 2, TypeList = 3, DeleteList = 99 };
 constexpr int GridRows = 100;
 constexpr int F8 = 119;
@@ -376,7 +379,7 @@ bool FrmKitMst::DuplicateName()
         return false;
     if (!KitMst::NameTaken(txtName_->text(), mode_ == u"M" ? planCode_ : 0))
         return false;
-    seams::prompt().message(QStringLiteral("The Plan/Package Name Already Exist"));
+    seams::prompt().message(PlanNameTakenText);
     txtName_->setFocus();
     return true;
 }
@@ -524,9 +527,15 @@ void FrmKitMst::save()
                          cut(ColQty, QuantityPlaces),
                          cut(ColGross), cut(ColTaxPct), cut(ColTaxAmt), cut(ColNet)});
     }
+    NameSave saved = NameSave::Saved;
     {
         const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
-        plan.SaveWithLines(mode_ == u"A", lines);
+        saved = plan.SaveWithLines(mode_ == u"A", lines);
+    }
+    if (saved == NameSave::Taken) {
+        seams::prompt().message(PlanNameTakenText);
+        txtName_->setFocus();
+        return;
     }
     opened_ = {};
     seams::prompt().message(QStringLiteral("Saved Succesfully"));

@@ -18,6 +18,13 @@
 
 namespace kovra {
 
+namespace {
+
+// Told at Save, and when the save itself finds the name stored meanwhile.
+const QString PlanTypeNameTakenText = QStringLiteral("Plan name Already Exists");
+
+}  // namespace
+
 FrmKitPlan::FrmKitPlan(QWidget* parent) : NetworkScreen(QStringLiteral("FrmKitPlan"), QStringLiteral("PLAN TYPES"),
                                                                QStringLiteral("Plan Type"), parent)
 {
@@ -109,7 +116,7 @@ bool FrmKitPlan::Valid()
     else if (txtPrhNo_->text().trimmed().isEmpty())
         ok = refuse(txtPrhNo_, QStringLiteral("Enter the Plan No. "));
     if (KitPlan::NameTaken(txtName_->text(), mode_ == u"M" ? pickedCode_ : 0)) {
-        seams::prompt().message(QStringLiteral("Plan name Already Exists"));
+        seams::prompt().message(PlanTypeNameTakenText);
         ok = false;
     }
     return ok;
@@ -127,9 +134,15 @@ void FrmKitPlan::save()
     type.KpCode = pickedCode_;
     type.KpName = txtName_->text().trimmed().toUpper();
     type.KpPrhNo = ValD(txtPrhNo_->text()).toUnits();
+    NameSave saved = NameSave::Saved;
     {
         const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
-        type.SaveKitPlan_Type(mode_ == u"A");
+        saved = type.SaveKitPlan_Type(mode_ == u"A");
+    }
+    if (saved == NameSave::Taken) {
+        seams::prompt().message(PlanTypeNameTakenText);
+        txtName_->setFocus();
+        return;
     }
     opened_ = {};
     seams::prompt().message(QStringLiteral("Saved Succesfully"));

@@ -25,6 +25,10 @@ namespace kovra {
 
 namespace {
 
+// Told at the number's Enter, at Save, and when the save itself finds the
+// number stored meanwhile.
+const QString RegNoTakenText = QStringLiteral("The Registration Number Already Exist");
+
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kNotGiven = QStringLiteral("Not Given");
@@ -365,7 +369,7 @@ bool FrmMbr::DuplicateRegNo()
         return false;
     if (!RegNoTaken(txtRegNo_->text(), mode_ == u"M" ? memberCode_ : 0))
         return false;
-    seams::prompt().message(QStringLiteral("The Registration Number Already Exist"));
+    seams::prompt().message(RegNoTakenText);
     txtName_->setFocus();
     return true;
 }
@@ -490,12 +494,17 @@ void FrmMbr::save()
     m.MaPrPost = trimmed(txtPrPost_);
     m.MaPrDistrict = trimmed(txtPrDistrict_);
     m.MaPrPin = whole(txtPrPin_);
-    bool saved = false;
+    MemberSave saved = MemberSave::Saved;
     {
         const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
         saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
     }
-    if (!saved) {
+    if (saved == MemberSave::NumberTaken) {
+        seams::prompt().message(RegNoTakenText);
+        txtName_->setFocus();
+        return;
+    }
+    if (saved == MemberSave::SponsorBelow) {
         txtSponserID_->setFocus();
         seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));
         return;

@@ -217,6 +217,9 @@ TEST_F(KeyTakenAtWriteTest, TwoWorkstationsStoringOneKeyAtOnceLeaveOneRecord)
         {"IFSC", "SBIN000000%1", "Bank_Branch", "Bb_IFSC"},
         {"vehicle number", "KL05 %1", "Vehicle_Mst", "Vm_RegNo"},
         {"job card", "12%1", "ServiceCall", "Sc_No"},
+        {"member", "15%1", "Mbr_Mst", "Mb_RegNo"},
+        {"plan type", "GOLD %1", "KitPlan_Type", "Kp_Name"},
+        {"plan", "HOME KIT %1", "Kit_Mst", "Km_Name"},
     };
     Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'STATE BANK', 'SBI')");  // the branches' bank
     constexpr int Keys = 2;

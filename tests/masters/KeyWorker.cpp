@@ -13,6 +13,9 @@
 #include "BankMst.h"
 #include "CatMst.h"
 #include "Employee.h"
+#include "KitMst.h"
+#include "KitPlan.h"
+#include "MemberRegister.h"
 #include "Seams.h"
 #include "ServiceCalls.h"
 #include "Site.h"
@@ -116,6 +119,28 @@ const std::map<QString, std::function<bool(const QString& key, const QString& ta
                  return false;
              throw;
          }
+     }},
+    {"member",
+     [](const QString& key, const QString& tag) {
+         MbrMst m;
+         m.MbRegNo = key;
+         m.MbName = tag;
+         m.MbActive = QStringLiteral("A");
+         return SaveMember(m, true, QStringLiteral("1"), QDate(2026, 6, 1)) == MemberSave::Saved;
+     }},
+    {"plan type",
+     [](const QString& key, const QString&) {
+         KitPlan t;
+         t.KpName = key;
+         t.KpPrhNo = 1;
+         return t.SaveKitPlan_Type(true) == NameSave::Saved;
+     }},
+    {"plan",
+     [](const QString& key, const QString&) {
+         KitMst k;
+         k.KmName = key;
+         k.KmKpCode = 1;
+         return k.SaveWithLines(true, {}) == NameSave::Saved;
      }},
 };
 
