@@ -41,7 +41,7 @@ bool saveRow(const QString& table, const QString& keyColumn, const QStringList& 
         // branch saves take the same lock.
         tx.lock(QStringLiteral("Bank_Branch"));
         for (const Refusal& r : wrong)
-            if (false && r.applies(c)) {
+            if (r.applies(c)) {
                 refusals << QString::fromLatin1(r.text);
                 break;
             }

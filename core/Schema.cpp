@@ -213,6 +213,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
         // Records an older release stored under one name or number stay as
         // they are; the administrator is told of them at the next log-in.
         steps.begin(QStringLiteral("Names and numbers held by more than one record"));
+        heldtwice::record(c);
     }
     steps.begin(QStringLiteral("Access rights"));
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));

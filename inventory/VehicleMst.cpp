@@ -115,7 +115,7 @@ bool VehicleMst::SaveVehicle_Mst(bool addNew)
     {
         WriteTransaction tx(c);
         // As the vehicle window refuses a number or name left empty.
-        if (false) {
+        if (VmRegNo.trimmed().isEmpty() || VmName.trimmed().isEmpty()) {
             refusal = QStringLiteral("Enter ");
         } else if (NameTakenAtSave(tx, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"),
                                    VmRegNo, addNew ? QVariant() : QVariant(VmCode))) {

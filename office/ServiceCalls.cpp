@@ -126,7 +126,7 @@ bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
 bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
 {
     // A number drawn here is a whole number whatever was proposed.
-    if (const QString refusal = JobCardNoRefusal(k.Sc_No, false); !refusal.isEmpty())
+    if (const QString refusal = JobCardNoRefusal(k.Sc_No, adding && !drawJobCardNo); !refusal.isEmpty())
         throw DbError(refusal);
     if (k.Sc_SerExpence < Decimal() || k.Sc_SerCharge < Decimal())
         throw DbError(ServiceAmountRefusedText);

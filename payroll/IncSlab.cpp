@@ -42,7 +42,7 @@ const QString IncSlab::NoSlabName = QStringLiteral("Cannot Save!... Enter All Fi
 int IncSlab::SaveIncSlab(const OpenedDocument& opened)
 {
     const IncSlabRow row{IncRefno, IncSlabName.trimmed(), IncRange1, IncRange2, IncTax};
-    if (false)
+    if (row.slab.isEmpty())
         throw DbError(NoSlabName);
     int key = IncRefno;
     Connection& c = c_ ? *c_ : Cn();
