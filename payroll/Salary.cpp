@@ -115,6 +115,11 @@ QString salaryLineRefusal(int refNo, int no, const SalaryLine& l, const QString&
          {std::tuple{QStringLiteral("amount"), l.paid, false}, std::tuple{QStringLiteral("net payable"), l.totSal, true}})
         if (QString words = payroll::paymentFigureRefusal(no, l.code, what, figure, mayBeNegative); !words.isEmpty())
             return words;
+    if (l.payRun != 0 && payRunOfMonth(l.payRun, l.empCode, month, year) != l.payRun)
+        return QStringLiteral("Line %1 (%2): its pay record is not of %3 %4, the payment's month: pick the employee again. "
+                              "Nothing was saved.")
+            .arg(no)
+            .arg(l.code.trimmed(), month.trimmed(), year.trimmed());
     const SalaryPayable p = netPayable(l.payRun, l.empCode, month, year);
     if (!p.found)
         return payroll::invalidData();
@@ -190,6 +195,15 @@ SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QS
                                              {empCode, month.trimmed(), year.trimmed()}));
     p.net = p.payable - p.advances;
     return p;
+}
+
+int payRunOfMonth(int picked, int empCode, const QString& month, const QString& year)
+{
+    // The run picked first, then the latest.
+    return Cn().scalar(QStringLiteral("SELECT Ps_Refno FROM Pay_Sub WHERE Ps_EmpCode = ? AND Ps_Month = ? AND Ps_Year = ? "
+                                      "ORDER BY CASE WHEN Ps_Refno = ? THEN 0 ELSE 1 END, Ps_Refno DESC LIMIT 1"),
+                       {empCode, month.trimmed(), year.trimmed(), picked})
+        .toInt();
 }
 
 Decimal salaryBalance(int empCode)
@@ -430,7 +444,7 @@ std::optional<SalaryPaymentEntry> Salary::LoadPayment(int refNo)
             l.totSal = r.amount(QStringLiteral("Ss_TotSal"));
             l.balance = r.amount(QStringLiteral("Ss_OpSal"));
             l.payRun = int(r.number(QStringLiteral("Ss_PayRun")));
-            if (l.payRun == 0)
+            if (l.payRun == 0 || payRunOfMonth(l.payRun, l.empCode, p.month, p.year) != l.payRun)
                 l.payRun = payRunPaying(l.empCode, p.month, p.year, l.totSal);
             p.lines.push_back(l);
         }

@@ -60,6 +60,11 @@ struct SalaryPayable {
     bool found = false;
 };
 SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QString& year);
+// The pay run a line of `month` and `year` is paid from: `picked` when that
+// run holds a record of the employee for that month and year, else the
+// employee's last run of the month (0 when it has none): a run picked under
+// another month is none of this month's.
+int payRunOfMonth(int picked, int empCode, const QString& month, const QString& year);
 // The employee's salary balance (Emp_OpSal), 0 without a row.
 Decimal salaryBalance(int empCode);
 // The employee's category code, 0 without a row.
@@ -92,7 +97,8 @@ struct SalaryLine {
 // The limits of a payment's line `no` (from 1), one table for the screen,
 // which tells them before its save, and the engine, which applies them inside
 // the save (payment `refNo`, 0 for a new one): the amount paid not below zero
-// and to the paisa; the net payable (TotSal) to the paisa and the one its pay
+// and to the paisa; the line's pay run, when it names one, of the payment's
+// month and year; the net payable (TotSal) to the paisa and the one its pay
 // record gives, the record of the line's pay run (or the employee's last of
 // the month and year) less the employee's advances of the month and year;
 // or, on a payment saved before under that month and year, the one its line
@@ -182,8 +188,10 @@ public:
     // out of the balance before of their later payments).
     static void DeletePayment(int refNo, const OpenedDocument& opened = {});
     // A payment with its lines by line number; nullopt when its header is not
-    // on file. A line stored without its pay run (before the run was kept)
-    // takes the run of the month whose net payable is the one it stored.
+    // on file. A line stored without its pay run (before the run was kept),
+    // or with a run of another month (kept before a line followed its
+    // payment's month), takes the run of the month whose net payable is the
+    // one it stored.
     static std::optional<SalaryPaymentEntry> LoadPayment(int refNo);
     // Writes "Sal.txt", the month's lines by name; false (no file) when the
     // month has none. `date` gives the title's month name.

@@ -111,6 +111,9 @@ FrmDailyInEntry::FrmDailyInEntry(QWidget* parent) : QWidget(parent)
     PendingEntry* pending = PendingEntry::of(this);
     pending->box(medDate_, [this] { payroll::guarded([&] { takeDate(); }); });
     pending->guard({cmdAdd_, cmdModify_, cmdDelete_, cmdSave_});
+    // A day is known by its date: a loaded day's date typed over names no
+    // day loaded, and Save refuses it rather than move the day to that date.
+    shown_.keyBoxes({medDate_});
 
     ApplyFormStyle(this);
     // A minimum, not a size: the main window sizes a child window from its

@@ -56,6 +56,10 @@ FrmLeave::FrmLeave(QWidget* parent) : SheetScreen("FrmLeave", QStringLiteral("Le
                                        Basic),
            Amount, {{Days, QuantityPlaces}});
     PendingEntry::of(this)->box(txtSite_, [this] { payroll::guarded([&] { takeSite(); }); });
+    // A sheet is known by its date and site and keeps the entry date it was
+    // entered on: a loaded sheet's date or site typed over names no sheet
+    // loaded, and Save refuses it rather than move the sheet there.
+    shown_.keyBoxes({medDate_, txtSite_});
     // The books' report table, for databases made before it was part of every company.
     payroll::guarded([] { Leave::CreateTables(); });
 }

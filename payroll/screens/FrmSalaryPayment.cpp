@@ -107,11 +107,17 @@ void FrmSalaryPayment::clearGrid()
     balancesWithout_.clear();
 }
 
-int& FrmSalaryPayment::payRun(int row)
+FrmSalaryPayment::RowRun& FrmSalaryPayment::payRun(int row)
 {
     if (row >= int(payRuns_.size()))
         payRuns_.resize(row + 1);
     return payRuns_[row];
+}
+
+void FrmSalaryPayment::followRun(int row)
+{
+    RowRun& run = payRun(row);
+    run.paid = payRunOfMonth(run.picked, wholeNumber(FlexText(grid_, row, EmpCode)), txtMonth_->text(), txtYear_->text());
 }
 
 bool FrmSalaryPayment::gridKey(QKeyEvent* e, int key, int row, int col)
@@ -183,18 +189,23 @@ void FrmSalaryPayment::followMonth()
 {
     if (loading_)
         return;
-    for (const int r : lines().rows)
+    // Each line's pay record is the employee's own of the month typed: a
+    // run picked under another month is none of its.
+    for (const int r : lines().rows) {
+        followRun(r);
         SetFlexText(grid_, r, TotSal,
-                    FormatAmount(netPayable(payRun(r), wholeNumber(FlexText(grid_, r, EmpCode)), txtMonth_->text(),
+                    FormatAmount(netPayable(payRun(r).paid, wholeNumber(FlexText(grid_, r, EmpCode)), txtMonth_->text(),
                                             txtYear_->text())
                                      .net));
+    }
     showBalances();
 }
 
 void FrmSalaryPayment::showNetPayable(int row)
 {
+    followRun(row);
     const SalaryPayable p =
-        netPayable(payRun(row), wholeNumber(FlexText(grid_, row, EmpCode)), txtMonth_->text(), txtYear_->text());
+        netPayable(payRun(row).paid, wholeNumber(FlexText(grid_, row, EmpCode)), txtMonth_->text(), txtYear_->text());
     SetFlexText(grid_, row, Amount, FormatAmount(p.net));
     SetFlexText(grid_, row, TotSal, FormatAmount(p.net));
 }
@@ -211,7 +222,7 @@ SalaryLine FrmSalaryPayment::lineAt(int r) const
     l.site = FlexText(grid_, r, SiteName);
     l.catCode = wholeNumber(FlexText(grid_, r, CatCode));
     l.totSal = ValD(FlexText(grid_, r, TotSal));
-    l.payRun = r < int(payRuns_.size()) ? payRuns_[r] : 0;
+    l.payRun = r < int(payRuns_.size()) ? payRuns_[r].paid : 0;
     return l;
 }
 
@@ -267,7 +278,7 @@ void FrmSalaryPayment::listPicked(int listRow)
         const int emp = wholeNumber(fraList_->cell(listRow, 3));
         SetFlexText(grid_, row, EmpCode, QString::number(emp));
         SetFlexText(grid_, row, SiteName, fraList_->cell(listRow, 2));
-        payRun(row) = wholeNumber(fraList_->cell(listRow, 4));
+        payRun(row) = {wholeNumber(fraList_->cell(listRow, 4)), 0};
         SetFlexText(grid_, row, CatCode, QString::number(employeeCategory(emp)));
         // The row is whole from the pick: its amount proposed, whatever keys
         // or clicks follow before Save.
@@ -322,7 +333,7 @@ void FrmSalaryPayment::loadPayment()
         SetFlexText(grid_, i, SiteName, l.site);
         SetFlexText(grid_, i, CatCode, QString::number(l.catCode));
         SetFlexText(grid_, i, TotSal, plain(l.totSal));
-        payRun(i) = l.payRun;  // the run the line was paid from
+        payRun(i) = {l.payRun, l.payRun};  // the run the line was paid from
     }
     showBalances();
 }

@@ -50,9 +50,17 @@ private:
     // employee, its "C/R" the side of that balance; its "Month" and "Year"
     // those of the payment.
     void showBalances();
-    // The pay run a row's record was picked from; 0 for a loaded row.
-    int& payRun(int row);
-    std::vector<int> payRuns_;
+    // A row's pay runs: the one its record was picked from (or its stored
+    // line was paid from), and the one it is paid from, of the payment's
+    // month and year: the run picked while it is of them, else the
+    // employee's last run of the month (payRunOfMonth).
+    struct RowRun {
+        int picked = 0, paid = 0;
+    };
+    RowRun& payRun(int row);
+    // Row `row`'s run paid from, for the month and year in the boxes.
+    void followRun(int row);
+    std::vector<RowRun> payRuns_;
     // Each employee's balance without the payment in hand, as first read.
     std::map<int, Decimal> balancesWithout_;
 

@@ -39,9 +39,9 @@ protected:
 };
 
 // One day a date on the muster roll: a day opened and its date retyped to a
-// date with a day of its own, or a new day typed on such a date, is refused
-// by every way of saving and nothing is stored; Enter on that date in a new
-// day opens the day it has.
+// date with a day of its own (a day's date is its key box), or a new day
+// typed on such a date, is refused by every way of saving and nothing is
+// stored; Enter on that date in a new day opens the day it has.
 TEST_F(HeldRecordTest, TheMusterRollKeepsOneDayADate)
 {
     const int anil = employeeNo(employee("ANIL"));
@@ -68,7 +68,7 @@ TEST_F(HeldRecordTest, TheMusterRollKeepsOneDayADate)
         s.type("MedDate", QStringLiteral("12122026"));
         prompt().messages.clear();
         press(save);
-        EXPECT_EQ(prompt().texts(), QStringList{refusal}) << "retyped";
+        EXPECT_EQ(prompt().texts(), QStringList{"Select the Day to Modify"}) << "retyped";
         EXPECT_EQ(rowsOf(rows), before);
 
         s.click("CmdAdd");

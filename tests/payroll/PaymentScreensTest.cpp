@@ -100,6 +100,22 @@ protected:
         ui.pick(name);
         enter(grid, 3);  // Month, Year, Date
     }
+    // A pay run of its own of `month` and `year` with ANIL's record at the
+    // yard, `basic` payable; its number.
+    int anilsRun(const char* month, const char* year, int basic) const
+    {
+        Payment p;
+        p.PtMonth = p.PsMonth = month;
+        p.PtYear = p.PsYear = year;
+        const int run = p.SavePayTrn();
+        p.PsPRefNo = 1;
+        p.PsCode = "ANIL";
+        p.PsEmpCode = anil;
+        p.PsSite = "YARD";
+        p.PsBasic = Decimal(basic);
+        p.SavePaySub();
+        return run;
+    }
     QStringList salaryLines() const
     {
         return rows("SELECT Ss_Refno, Ss_P_Refno, Ss_Code, SS_AcCd, Ss_NetSal, Ss_GivenSal, Ss_TotSal, Ss_OpSal, Ss_EmpCode, "
@@ -254,9 +270,11 @@ TEST_F(PaymentScreensTest, SalariesArePaidAgainstTheMonthsPayRecords)
 
 // A date typed over and left without Enter (by the mouse, or Save clicked)
 // fills the year, the month and the journal date as Enter would, so the
-// payment is filed under the month of its date; a date that is none stops Save.
+// payment is filed under the month of its date, its line paid from that
+// month's pay record; a date that is none stops Save.
 TEST_F(PaymentScreensTest, ADateTypedAndLeftWithoutEnterIsTakenAsEnter)
 {
+    const int january = anilsRun("January", "2025", 9000);
     auto form = open<FrmSalaryPayment>();
     test::ScreenDriver ui(form.get());
     QTableWidget* grid = startSalary(ui);
@@ -279,6 +297,9 @@ TEST_F(PaymentScreensTest, ADateTypedAndLeftWithoutEnterIsTakenAsEnter)
     ui.type("MedDate", "31012025");
     ui.click("CmdSave");
     EXPECT_EQ(rows("SELECT St_Year, St_Month, St_Date FROM Sal_Trn"), QStringList{"2025|January|2025-01-31"});
+    // December's record picked, January's paid from (10,000.00 proposed, 9,000.00 payable).
+    EXPECT_EQ(rows("SELECT Ss_NetSal, Ss_TotSal, Ss_PayRun FROM Sal_Sub"),
+              QStringList{QStringLiteral("%1|%2|%3").arg(10000 * R).arg(9000 * R).arg(january)});
 }
 
 TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
@@ -418,16 +439,7 @@ TEST_F(PaymentScreensTest, ASavedPaymentIsModifiedOrDeleted)
 // before runs were kept with lines.
 TEST_F(PaymentScreensTest, ALineKeepsThePayRunItWasPaidFrom)
 {
-    Payment p;
-    p.PtMonth = p.PsMonth = "December";
-    p.PtYear = p.PsYear = "2024";
-    p.SavePayTrn();
-    p.PsPRefNo = 1;
-    p.PsCode = "ANIL";
-    p.PsEmpCode = anil;
-    p.PsSite = "YARD";
-    p.PsBasic = Decimal(10500);
-    p.SavePaySub();
+    anilsRun("December", "2024", 10500);
 
     auto form = open<FrmSalaryPayment>();
     test::ScreenDriver ui(form.get());

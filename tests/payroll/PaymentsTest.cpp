@@ -85,24 +85,24 @@ protected:
         return l;
     }
     // A line paying `amount` against `net`, the net payable of a pay run of
-    // its own: December 2024's record of the employee, its payable `net`
-    // and the employee's advances of December 2024 (a save takes no net
-    // payable but its pay record's). A line of no employee has no record.
-    static SalaryLine paid(const char* name, int emp, const char* amount, const char* net)
+    // its own: `month` 2024's record of the employee (December's unless
+    // named), its payable `net` and the employee's advances of that month (a
+    // save takes no net payable but its pay record's). A line of no
+    // employee has no record.
+    static SalaryLine paid(const char* name, int emp, const char* amount, const char* net, const char* month = "December")
     {
         SalaryLine l;
         if (emp != 0) {
             Payment p;
-            p.PtMonth = p.PsMonth = "December";
+            p.PtMonth = p.PsMonth = month;
             p.PtYear = p.PsYear = "2024";
             l.payRun = p.SavePayTrn();
             p.PsPRefNo = 1;
             p.PsCode = name;
             p.PsEmpCode = emp;
             p.PsBasic = dec(net) + Decimal::fromDb(Cn().scalar("SELECT CAST(COALESCE(SUM(As_SalAdv), 0) AS BIGINT) FROM Adv_Sub "
-                                                               "WHERE As_EmpCode = ? AND As_Month = 'December' AND "
-                                                               "As_Year = '2024'",
-                                                               {emp}));
+                                                               "WHERE As_EmpCode = ? AND As_Month = ? AND As_Year = '2024'",
+                                                               {emp, QString::fromLatin1(month)}));
             p.SavePaySub();
         }
         l.code = name;
@@ -412,7 +412,7 @@ TEST_F(PaymentsTest, TheMonthsReportsListTheLinesByName)
     ASSERT_TRUE(s.SavePayment(0, day, "2024", "December",
                               {paid("RAVI", anil, "12345.67", "12000"), paid("ANIL KUMAR", beena, "800", "800")}));
     ASSERT_TRUE(s.SavePayment(0, day, "2024", "December", {paid("BEENA", chacko, "150000", "150000")}));
-    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", {paid("OTHER MONTH", anil, "1", "1")}));
+    ASSERT_TRUE(s.SavePayment(0, QDate(2024, 11, 30), "2024", "November", {paid("OTHER MONTH", anil, "1", "1", "November")}));
     Advance a;
     ASSERT_TRUE(a.SaveEntry(0, QDate(2024, 12, 5), "December", "2024",
                             {adv("RAVI", anil, "1", "D", "2500", "FESTIVAL"), adv("ANIL KUMAR", beena, "2", "C", "1000.75")}));

@@ -571,25 +571,48 @@ void advance(int emp, const char* name, const QDate& date, const char* month, co
     ASSERT_TRUE(a.SaveEntry(0, date, QString::fromLatin1(month), QString::fromLatin1(year), {l}).has_value());
 }
 
-// A pay record picked, then the month and year typed over: the grid's net
-// payable and balance follow the month typed at once, and Save stores what
-// the grid shows; the line is of the month and year typed.
+// A pay record picked, then the month and year typed over: each line's pay
+// record is then the employee's own of the month typed (the run picked of
+// December is dropped), its net payable and balance follow at once, and Save
+// stores what the grid shows; a month without a record of the employee is
+// refused as a line without a pay record, nothing written.
 TEST_F(SalaryBalanceTest, TheGridFollowsTheMonthTypedOverAndSavesWhatItShows)
 {
     advance(anil, "ANIL", QDate(2025, 1, 10), "January", "2025", 500);
+    const QString januaryRun = Cn().scalar("SELECT Pt_RefNo FROM Pay_Trn WHERE Pt_Month = 'January'").toString();
     startNew(December);
-    line(1, anil, Reach::Keys);  // December's 10,000.00 proposed and paid
+    line(1, anil, Reach::Keys);   // December's 10,000.00 proposed and paid
+    line(2, beena, Reach::Keys);  // December's 8,000.00 proposed and paid
     EXPECT_EQ(FlexText(grid, 1, S::OpSal), u"1,000.00");
-    ui->type("TxtMonth", "January");
+    EXPECT_EQ(FlexText(grid, 2, S::OpSal), u"0.00");
+    const auto shown = [&](int row) {
+        return FlexText(grid, row, S::Month) + u'/' + FlexText(grid, row, S::Year) + u'|' + FlexText(grid, row, S::TotSal)
+               + u'|' + FlexText(grid, row, S::OpSal);
+    };
+
+    // No pay record of February 2025: refused as a line without one.
+    const QStringList tables{"Sal_Trn", "Sal_Sub", "Emp_Mst"};
+    const QStringList before = snapshot(tables);
+    ui->type("TxtMonth", "February");
     ui->type("TxtYear", "2025");
-    // December's record less January's advance: 9,500.00; 1,000 + 10,000 - 9,500.
-    EXPECT_EQ(FlexText(grid, 1, S::TotSal), u"9,500.00");
-    EXPECT_EQ(FlexText(grid, 1, S::OpSal), u"1,500.00");
-    EXPECT_EQ(FlexText(grid, 1, S::Month) + u'/' + FlexText(grid, 1, S::Year), u"1/2025");
+    prompt().messages.clear();
     ui->click("CmdSave");
-    EXPECT_EQ(rows("SELECT Ss_Month, Ss_Year, Ss_MonthNo, Ss_TotSal, Ss_NetSal FROM Sal_Sub"),
-              QStringList{QStringLiteral("January|2025|1|%1|%2").arg(9500 * R).arg(10000 * R)});
-    EXPECT_EQ(rows("SELECT Emp_OpSal FROM Emp_Mst WHERE Emp_Refno = ?", {anil}), QStringList{QString::number(1500 * R)});
+    EXPECT_EQ(prompt().texts(), QStringList{S::InvalidData});
+    EXPECT_EQ(snapshot(tables), before);
+
+    ui->type("TxtMonth", "January");
+    // January's records: ANIL's 10,000.00 less January's advance, 9,500.00
+    // (1,000 + 10,000 - 9,500); BEENA's 7,000.00 (0 + 8,000 - 7,000).
+    EXPECT_EQ(shown(1), u"1/2025|9,500.00|1,500.00");
+    EXPECT_EQ(shown(2), u"1/2025|7,000.00|1,000.00");
+    prompt().messages.clear();
+    ui->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT Ss_Month, Ss_Year, Ss_MonthNo, Ss_TotSal, Ss_NetSal, Ss_PayRun FROM Sal_Sub ORDER BY Ss_P_Refno"),
+              (QStringList{QStringLiteral("January|2025|1|%1|%2|%3").arg(9500 * R).arg(10000 * R).arg(januaryRun),
+                           QStringLiteral("January|2025|1|%1|%2|%3").arg(7000 * R).arg(8000 * R).arg(januaryRun)}));
+    EXPECT_EQ(rows("SELECT Emp_OpSal FROM Emp_Mst WHERE Emp_Refno IN (?, ?) ORDER BY Emp_Refno", {anil, beena}),
+              (QStringList{QString::number(1500 * R), QString::number(1000 * R)}));
 }
 
 // A payment opened after an advance of its month was saved elsewhere, and
@@ -617,29 +640,45 @@ TEST_F(SalaryBalanceTest, TheNetPayableIsItsPayRecordsInTheEngineAndTheWindowAli
 {
     const QStringList tables{"Sal_Trn", "Sal_Sub", "Emp_Mst"};
     const QStringList before = snapshot(tables);
-    const auto engineRefusal = [&](const Decimal& totSal) {
+    const auto engineRefusal = [&](const Decimal& totSal, int run = 0, const char* month = "December",
+                                   const char* year = "2024") {
         SalaryLine l;
         l.code = QStringLiteral("ANIL");
         l.empCode = anil;
         l.paid = Decimal(9000);
         l.totSal = totSal;
+        l.payRun = run;
         try {
-            Salary().SavePayment(0, QDate(2024, 12, 31), "2024", "December", {l});
+            Salary().SavePayment(0, QDate(2024, 12, 31), year, month, {l});
         } catch (const DbError& e) {
             return e.text();
         }
         return QString();
     };
+    const int decemberRun = Cn().scalar("SELECT Pt_RefNo FROM Pay_Trn WHERE Pt_Month = 'December'").toInt();
     const struct {
         Decimal totSal;
+        int run;
+        const char *month, *year;
         const char* refusal;
     } cases[] = {
-        {Decimal(9999), "Line 1 (ANIL): the net payable 9,999.00 is not what its pay record gives now, 10,000.00: pick the "
-                        "employee again. Nothing was saved."},
-        {*Decimal::parse(QStringLiteral("10000.005")), "Line 1 (ANIL): the net payable has more than 2 decimals. Nothing was saved."},
+        {Decimal(9999), 0, "December", "2024",
+         "Line 1 (ANIL): the net payable 9,999.00 is not what its pay record gives now, 10,000.00: pick the employee again. "
+         "Nothing was saved."},
+        {*Decimal::parse(QStringLiteral("10000.005")), 0, "December", "2024",
+         "Line 1 (ANIL): the net payable has more than 2 decimals. Nothing was saved."},
+        // December's run on a line of January (ANIL's January record gives the same 10,000.00).
+        {Decimal(10000), decemberRun, "January", "2025",
+         "Line 1 (ANIL): its pay record is not of January 2025, the payment's month: pick the employee again. Nothing was "
+         "saved."},
+        // December's run of a December of another year.
+        {Decimal(10000), decemberRun, "December", "2025",
+         "Line 1 (ANIL): its pay record is not of December 2025, the payment's month: pick the employee again. Nothing was "
+         "saved."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(engineRefusal(c.totSal), QString::fromLatin1(c.refusal));
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(engineRefusal(c.totSal, c.run, c.month, c.year), QString::fromLatin1(c.refusal));
         EXPECT_EQ(snapshot(tables), before);
     }
     EXPECT_EQ(engineRefusal(Decimal(10000)), QString());

@@ -218,40 +218,88 @@ TEST_F(SheetScreensTest, ABoxTypedOverTheLinesShownSaysWhereTheyGo)
     }
 }
 
-// A stored sheet's date typed over, entered or not, names no sheet loaded:
+// A stored sheet's key typed over (the attendance's and the muster roll's
+// date; the leave's date or site), entered or not, names no sheet loaded:
 // Save refuses it and leaves the sheet where it was entered (a sheet moved
-// to another day kept the entry date of the first). The date shown again
-// saves it.
-TEST_F(SheetScreensTest, AnAttendanceDateTypedOverAfterALoadRefusesTheSave)
+// to another day or site kept the entry date of the first). The key shown
+// again saves it.
+TEST_F(SheetScreensTest, ASheetsKeyTypedOverAfterALoadRefusesTheSave)
 {
-    auto form = open<FrmAttendance>();
-    PendingEntry::of(form.get())->guardWindow();
-    test::ScreenDriver ui(form.get());
-    auto* grid = ui.get<QTableWidget>("MsfAtt");
-    anilOn(ui, grid, "15062026");
-    key(grid, Qt::Key_Return);
-    ui.click("CmdSave");
-    const QString stored = "SELECT Att_RefNo, Att_Date, Att_EntryDate FROM Attn_Trn";
-    ASSERT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
-
-    for (const bool entered : {false, true}) {
-        SCOPED_TRACE(entered ? "entered" : "not entered");
-        ui.click("CmdModify");
-        ui.pick("15/06/2026");
-        ui.type("MedDate", "04072026");
-        if (entered)
-            ui.enter("MedDate");
-        prompt().messages.clear();
-        ui.click("CmdSave");
-        EXPECT_EQ(prompt().texts(), QStringList{"Select the Entry to Modify"});
-        EXPECT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
-        EXPECT_EQ(cell(grid, 1, 1), u"ANIL");
-
+    using Make = std::function<void(test::ScreenDriver&, QTableWidget*)>;
+    const Make attendance = [&](test::ScreenDriver& ui, QTableWidget* grid) {
+        anilOn(ui, grid, "15062026");
+        key(grid, Qt::Key_Return);
+    };
+    const Make leave = [&](test::ScreenDriver& ui, QTableWidget* grid) {
         ui.type("MedDate", "15062026");
-        prompt().messages.clear();
+        ui.enter("MedDate");
+        ui.enter("TxtSite");
+        ui.pick("HARBOUR");
+        pickBy(ui, grid, "AN", "ANIL");
+        keys(grid, "1");
+        key(grid, Qt::Key_Return);
+    };
+    const Make muster = [&](test::ScreenDriver& ui, QTableWidget* grid) {
+        ui.type("MedDate", "15062026");
+        ui.enter("MedDate");
+        pickBy(ui, grid, "AN", "ANIL");
+        for (const char* time : {"9;00;00", "17;30;00"}) {
+            keys(grid, QString::fromLatin1(time));
+            key(grid, Qt::Key_Return);
+        }
+    };
+    const char* leaveSheets = "SELECT Lvt_RefNo, Lvt_Date, Lvt_EntryDate, Lvt_Site FROM Leave_Trn";
+    const struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* grid;
+        Make make;
+        const char *stored, *storedRow;
+        const char *box, *typed, *shown;  // the key box, what is typed over it, what it showed
+        const char *refusal, *saved;
+    } cases[] = {
+        {"attendance date", [this] { return std::unique_ptr<QWidget>(open<FrmAttendance>()); }, "MsfAtt", attendance,
+         "SELECT Att_RefNo, Att_Date, Att_EntryDate FROM Attn_Trn", "1|2026-06-15|2026-06-15", "MedDate", "04072026",
+         "15062026", "Select the Entry to Modify", "Success"},
+        {"leave date", [this] { return std::unique_ptr<QWidget>(open<FrmLeave>()); }, "MsfLvt", leave, leaveSheets,
+         "1|2026-06-15|2026-06-15|1", "MedDate", "04072026", "15062026", "Select the Entry to Modify", "Success"},
+        {"leave site", [this] { return std::unique_ptr<QWidget>(open<FrmLeave>()); }, "MsfLvt", leave, leaveSheets,
+         "1|2026-06-15|2026-06-15|1", "TxtSite", "MAIN ROAD", "HARBOUR", "Select the Entry to Modify", "Success"},
+        {"muster day's date", [this] { return std::unique_ptr<QWidget>(open<FrmDailyInEntry>()); }, "MsfDlyIn", muster,
+         "SELECT It_Refno, It_Date FROM IO_Trn", "1|2026-06-15", "MedDate", "04072026", "15062026",
+         "Select the Day to Modify", "Modification Successfully"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Attn_Sub", "Attn_Trn", "Leave_Sub", "Leave_Trn", "IO_Sub", "IO_Trn"})
+            Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        auto form = c.open();
+        PendingEntry::of(form.get())->guardWindow();
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(c.grid);
+        c.make(ui, grid);
         ui.click("CmdSave");
-        EXPECT_EQ(prompt().texts(), QStringList{"Success"});
-        EXPECT_EQ(rows(stored), QStringList{"1|2026-06-15|2026-06-15"});
+        ASSERT_EQ(rows(c.stored), QStringList{c.storedRow});
+
+        for (const bool entered : {false, true}) {
+            SCOPED_TRACE(entered ? "entered" : "not entered");
+            ui.click("CmdModify");
+            ui.pick("15/06/2026");
+            ui.type(c.box, QString::fromLatin1(c.typed));
+            if (entered)
+                ui.enter(c.box);
+            prompt().messages.clear();
+            ui.click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{c.refusal});
+            EXPECT_EQ(rows(c.stored), QStringList{c.storedRow});
+            EXPECT_EQ(cell(grid, 1, 1), u"ANIL");
+
+            ui.type(c.box, QString::fromLatin1(c.shown));
+            prompt().messages.clear();
+            ui.click("CmdSave");
+            EXPECT_EQ(prompt().texts(), QStringList{c.saved});
+            EXPECT_EQ(rows(c.stored), QStringList{c.storedRow});
+        }
     }
 }
 
