@@ -3,6 +3,7 @@
 #include "DataAccess.h"
 #include "FrmBank.h"
 #include "KeyHandling.h"
+#include "LedgerDrillIn.h"
 #include "ScreenDispatch.h"
 #include "Seams.h"
 
@@ -194,15 +195,10 @@ void FrmBankBranch::openBankScreen()
                 return;
             }
         }
-        QMdiSubWindow* bankSub = area->addSubWindow(new FrmBank);
-        bankSub->setAttribute(Qt::WA_DeleteOnClose);
-        bankSub->show();
-        area->setActiveSubWindow(bankSub);
-        return;
     }
-    auto* bank = new FrmBank;
-    bank->setAttribute(Qt::WA_DeleteOnClose);
-    bank->show();
+    // Placed as every window the menus open: left of the quick panel,
+    // scrolling inside itself where the room is short.
+    showBeside(new FrmBank, this);
 }
 
 bool FrmBankBranch::eventFilter(QObject* watched, QEvent* event)

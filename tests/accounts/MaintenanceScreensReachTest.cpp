@@ -63,12 +63,17 @@ TEST_F(MaintenanceScreensReachTest, MenuAndQuickPanelOpenEveryScreen)
     auto* mergeSub = qobject_cast<QMdiSubWindow*>(dispatch.openScreen("FrmAccHeadMerging")->parentWidget());
     EXPECT_FALSE(mergeSub->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    // The bank screen opens from the branch screen, beside it.
+    // The bank screen opens from the branch screen, beside it, placed as a
+    // window the menus open: inside the room the area has, however small.
+    area.resize(420, 300);
     QWidget* branch = dispatch.openScreen("FrmBankBranch");
     area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(branch->parentWidget()));
     QTest::keyClick(branch->findChild<QWidget*>("TxtBmCode"), Qt::Key_Insert);
     ASSERT_TRUE(dispatch.openScreen("FrmBank"));
     EXPECT_TRUE(qobject_cast<FrmBank*>(dispatch.openScreen("FrmBank")));
+    const QWidget* bankFrame = dispatch.openScreen("FrmBank")->parentWidget();
+    EXPECT_TRUE(area.viewport()->rect().contains(bankFrame->geometry()))
+        << bankFrame->geometry().width() << "x" << bankFrame->geometry().height();
 
     // The quick panel's ledger-head label brings the open screen forward.
     area.closeAllSubWindows();
