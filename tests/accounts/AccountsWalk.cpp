@@ -150,12 +150,20 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
         {QStringLiteral("answer {yes|yes|no}; %1{press OptBoth click; |press OptBoth click; |}press CmdDelete {click|alt}; "
                         "key Enter; {|||key Down; }key Enter").arg(bank)},
     };
-    // Once, at the start: a stored one opened and its later narration lines
-    // and quantity typed, which the other tasks type now and then or never.
-    WalkDescription::Task rest{open + QStringLiteral("type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; type TxtNar4 "
-                                                     "{BY SELF|OFFICE}; type TxtQty {2|1.5}; press CmdSave {click|alt|space}")};
-    rest.once = true;
-    d.tasks << rest;
+    // Once, at the start: a stored one opened and its narration lines,
+    // numbers and quantity typed, which the other tasks type now and then
+    // or never on a voucher opened.
+    WalkDescription::Task rest{open + QStringLiteral("type TxtNar1 {PAID|RENT}; type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; "
+                                                     "type TxtNar4 {BY SELF|OFFICE}; type TxtQty {2|1.5}; type TxtBillno {B11|B12}; "
+                                                     "type TxtVchno {V5|V8}; type TxtChqNo {CHQ31|CHQ44}; "
+                                                     "press CmdSave {click|alt|space}")};
+    // And a new one with every box typed, saved whole.
+    const QString every = QStringLiteral("type TxtNar1 {RENT|PAID}; type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; type TxtNar4 "
+                                         "{BY SELF|OFFICE}; type TxtQty {2|1.5}; type TxtBillno {B7|B8}; type TxtVchno {V3|V4}; "
+                                         "type TxtChqNo {CHQ12|CHQ13}; press CmdSave {click|alt|space}");
+    WalkDescription::Task whole{QString(fresh.steps).replace(saveIt, every)};
+    rest.once = whole.once = true;
+    d.tasks << rest << whole;
     // In the last steps: one opened, changed or deleted on another
     // workstation, then a box or its figure typed, or nothing, and Save
     // (Save by its button: the save over the other workstation's change is
@@ -455,6 +463,12 @@ WalkDescription bankBranch()
                                "key F1; pick {0|1}|type TxtAddress %1}; %2")
                     .arg(address, saveIt)},
                {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2|3}")}};
+    // Once, at the start: a stored branch opened and its IFS code typed
+    // over with a new one, which the other tasks type on new branches alone.
+    WalkDescription::Task recoded{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2|3}; type TxtIFSC %1; "
+                                                 "key Enter; %2").arg(ifsc, saveIt)};
+    recoded.once = true;
+    d.tasks << recoded;
     d.ownTasks = false;
     // A branch of the IFS code the clerk entered, stored elsewhere.
     d.unique = {{QStringLiteral("a branch of the IFS code"),
@@ -1078,12 +1092,20 @@ WalkDescription journal(const char* window, QString seedSteps)
     // quantity, cheque and voucher numbers typed, and its total and line's amount
     // typed over (the credit of row 1, the debit of row 2), which the other
     // tasks type now and then or never.
-    WalkDescription::Task later{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar2 {CASH|PAID}; "
+    WalkDescription::Task later{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar1 {PAID|RENT}; "
+                                               "type TxtBillno {B11|B12}; type TxtNar2 {CASH|PAID}; "
                                                "type TxtNar3 {JUNE|RENT}; type TxtNar4 {OFFICE|BY SELF}; type TxtQty {2|1.5}; "
                                                "type TxtChqNo {CHQ5|C9}; type TxtVchno {V3|V8}; type MsfJrnl[0,3] 750; key Enter; type MsfJrnl[1,2] 750; "
                                                "key Enter; press CmdSave {click|alt|space}")};
-    later.once = true;
-    d.tasks << later;
+    // And a new one, one line against one, with every box typed.
+    const QString save = QStringLiteral("press CmdSave");
+    WalkDescription::Task whole{QString(oneAgainstOne.steps)
+                                    .insert(oneAgainstOne.steps.lastIndexOf(save),
+                                            QStringLiteral("type TxtNar1 {SALE|RENT}; type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; "
+                                                           "type TxtNar4 {OFFICE|BY SELF}; type TxtQty {2|1.5}; type TxtChqNo {CHQ5|C9}; "
+                                                           "type TxtVchno {V3|V8}; type TxtBillno {B7|B8}; "))};
+    later.once = whole.once = true;
+    d.tasks << later << whole;
     // In the last steps: one opened, changed or deleted on another
     // workstation, its narration typed, and saved; then a new one, so that
     // the day keeps journals to open.
@@ -1203,11 +1225,18 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
         d.tasks << elsewhere << elsewhere;
         // Once, at the start: a stored one opened and its later narration
         // lines typed, which the other tasks type now and then or never.
-        WalkDescription::Task rest{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar2 "
-                                                  "{CASH|PAID}; type TxtNar3 {DEPOSIT|JUNE}; type TxtNar4 {BY SELF|OFFICE}; %1")
+        WalkDescription::Task rest{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; type TxtNar1 "
+                                                  "{PAID|RENT}; type TxtNar2 {CASH|PAID}; type TxtNar3 {DEPOSIT|JUNE}; type TxtNar4 "
+                                                  "{BY SELF|OFFICE}; type TxtBillno {B11|B12}; type TxtVchno {V5|V8}; type TxtChqNo "
+                                                  "{CHQ31|CHQ44}; %1")
                                        .arg(saveIt)};
-        rest.once = true;
-        d.tasks << rest;
+        // And a new one with every box typed.
+        WalkDescription::Task whole{QString(fresh.steps).replace(
+            saveIt, QStringLiteral("type TxtNar1 {RENT|PAID}; type TxtNar2 {CASH|PAID}; type TxtNar3 {DEPOSIT|JUNE}; type TxtNar4 "
+                                   "{BY SELF|OFFICE}; type TxtBillno {B7|B8}; type TxtVchno {V3|V4}; type TxtChqNo {CHQ12|CHQ13}; ") +
+                        saveIt)};
+        rest.once = whole.once = true;
+        d.tasks << rest << whole;
         // The walk's own tasks would save a contra of boxes without its rows.
         d.ownTasks = false;
         return d;

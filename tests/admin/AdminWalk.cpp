@@ -183,7 +183,11 @@ WalkDescription printerSetup()
     d.figures = {{QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax1"), RatePlaces},
                  {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_LxTax2"), RatePlaces},
                  {QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Rm_StValue"), RatePlaces}};
-    d.seedSteps = QStringLiteral("type TxtLine 60; type TxtLxTax1 5; press CmdSave click");
+    // The company holds no settings yet: the first save adds them, every box
+    // typed, so each is saved on Add as well as on the changes after.
+    d.seedSteps = QStringLiteral("type TxtLine 60; type TxtStValue 12.5; type TxtGraceTime 10; type TxtLxTax1 5; type TxtLxTax2 2.5; "
+                                 "type TxtKotPrinter KOT; type TxtDefaultPrinter LASER; type TxtLinesBeforeOt 2; "
+                                 "type TxtLinesAfterOt 3; type TxtLinesBeforeBill 1; type TxtLinesAfterBill 4; press CmdSave click");
     return d;
 }
 

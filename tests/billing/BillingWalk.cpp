@@ -241,11 +241,32 @@ WalkDescription withTasks(WalkDescription d, QList<WalkDescription::Task> tasks,
     for (int i = 1; i < newBills; ++i)
         d.tasks.insert(1, copy);
     d.tasks << WalkDescription::Task{header};
+    // A new bill of one line, its boxes typed before its Save as a footer
+    // task types them on a stored bill: each box saved on Add too.
+    const WalkDescription::Task& first = d.tasks.first();
+    const QString oneLine = QString(first.steps).replace(QLatin1String("@lines"), QString(first.line).replace(QLatin1String("@row"), s("0")));
+    const QString opened = s("pick {0|1|2}; "), save = s("press CmdSave");
     for (const QString& footer : kFooterTasks.value(d.window)) {
         WalkDescription::Task once{footer};
         once.once = true;
         d.tasks << once;
+        const qsizetype from = footer.indexOf(opened) + opened.size(), to = footer.lastIndexOf(save);
+        WalkDescription::Task added{QString(oneLine).insert(oneLine.lastIndexOf(save), footer.mid(from, to - from))};
+        added.once = true;
+        d.tasks << added;
     }
+    // And the header's boxes a change above types, and the purchase's
+    // unloading charge, on a new bill.
+    const QString headerBoxes = QStringLiteral("type TxtDiscount {5|12.5}; click %1; key F1; pick {0|1}; %2")
+                                    .arg(d.fields[1].widget, d.window == u"FrmPurchase" ? s("type TxtUnLdChar {25|40.5}; key Enter; ") : QString());
+    WalkDescription::Task headerAdded{QString(oneLine).insert(oneLine.lastIndexOf(save), headerBoxes)};
+    // And all of them on a stored bill, which the change above types one
+    // at a time.
+    WalkDescription::Task headerChanged{QStringLiteral("answer %1; press CmdModify {click|alt}; pick {0|1|2}; %2press CmdSave "
+                                                       "{click|alt|space}").arg(s(answer), headerBoxes)};
+    headerAdded.once = headerChanged.once = true;
+    if (kFooterTasks.contains(d.window))
+        d.tasks << headerAdded << headerChanged;
     d.ownTasks = false;
     return d;
 }

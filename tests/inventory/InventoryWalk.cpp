@@ -54,6 +54,16 @@ WalkDescription tripSheet()
                                "{|type TxtIncome {500|1500.5}; }{|type TxtDslExp {40|120.25}; }press CmdSave {click|alt|space}")},
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; {type TxtKmEnd {12700|13000}|"
                                "type TxtRateKm {9|10.5}|type TxtIncome {900|2000}}; press CmdSave {click|alt}")}};
+    // Once, at the start: a stored trip opened and every box but its
+    // number typed over, which the change above types one at a time.
+    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {17062026|18062026}; "
+                                               "type TxtRegNo KA01AB1234; type TxtFrom {HASSAN|MANDYA}; type TxtTo {MYSORE|TUMKUR}; "
+                                               "type TxtTripNarr {CEMENT|BRICKS}; type TxtKmStart {12600|12610}; "
+                                               "type TxtKmEnd {12750|12900}; type TxtRateKm {9|11.5}; type TxtMtlExp {20|45.5}; "
+                                               "type TxtDslExp {300|420.75}; type TxtWksExp {15|60}; type TxtPrtExp {35|60.5}; "
+                                               "type TxtIncome {1800|2400}; press CmdSave {click|alt}")};
+    whole.once = true;
+    d.tasks << whole;
     d.figures = {{QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_RunCost"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_Income"), AmountPlaces},
                  {QStringLiteral("Vehicle_Trn"), QStringLiteral("Vt_MtlExp"), AmountPlaces},
@@ -138,13 +148,18 @@ WalkDescription itemMaster()
                   "type TxtCategory {GROCERY|TOOLS}; key Enter|type TxtCategory; key Delete|type TxtRate {46|52.5}|"
                   "type TxtOpStk {12|0}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1}")}};
-    // Once, at the start: an item opened and its discounts, unit, order
-    // level and order quantity typed, which no other task types.
-    WalkDescription::Task rest{s("answer yes; press CmdEdit {click|alt}; pick {0|1}; type TxtPrhDis {2|2.5}; type TxtSlsDis "
+    // Once, at the start: an item opened and its rates, tax, account,
+    // discounts, unit, order level and order quantity typed, which no
+    // other task types on an item opened; and a new item with them all.
+    WalkDescription::Task rest{s("answer yes; press CmdEdit {click|alt}; pick {0|1}; type TxtPrhRate {42|48.5}; type TxtTax {5|12}; "
+                                 "click TxtAcName; key F1; pick {0|1}; type TxtPrhDis {2|2.5}; type TxtSlsDis "
                                  "{1|3}; type TxtUnit {KG|NOS}; type TxtEol {5|10}; type TxtEoq {20|50}; press CmdSave "
                                  "{click|alt|space}")};
-    rest.once = true;
-    d.tasks << rest;
+    WalkDescription::Task whole{QString(newItem.steps).replace(s("press CmdSave"), s("type TxtPrhDis {2|2.5}; type TxtSlsDis {1|3}; "
+                                                                                   "type TxtUnit {KG|NOS}; type TxtEol {5|10}; "
+                                                                                   "type TxtEoq {20|50}; press CmdSave"))};
+    rest.once = whole.once = true;
+    d.tasks << rest << whole;
     d.ownTasks = false;
     // An item of the name the clerk entered, stored elsewhere as the window
     // stores one: the next number, that number its code, its purchase
@@ -314,6 +329,13 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         // name another (stored or not), Save.
         d.tasks << WalkDescription::Task{s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; click TxtSupName; key SelectAll; "
                                            "type - {@stored|@key}; {|key Enter; }press CmdSave {click|alt}")};
+        // Once, at the start: a stored supplier opened and its second
+        // address line and CST number typed, which the walk's own change
+        // of one box seldom reaches.
+        WalkDescription::Task lines{s("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtAdd2 {2ND CROSS|MAIN ROAD}; "
+                                      "type TxtCstNo {CST991|CST442}; press CmdSave {click|alt}")};
+        lines.once = true;
+        d.tasks << lines;
         // A copy has no dates: the book's "no date".
         for (const char* c : {"Dob", "DobOfWedd", "PassExpDt", "VisaExpDt"})
             d.defaulted[s("Contacts")] << s(c) + s("=1901-01-01");

@@ -212,25 +212,22 @@ void WalkEveryWindow::walkSubsystem(quint64 seed)
             QMap<QString, QString> why = boxesNeverTyped().value(d.window);
             QStringList untyped;
             // A box the table names excuses each of its values and modes;
-            // "Box=C" each mode of that value.
+            // "Box=C" each mode of that value, "Box on a change" that mode.
             QStringList oneMode;
             for (const QString& b : never) {
                 const QString value = b.section(u' ', 0, 0), box = value.section(u'=', 0, 0);
-                // Saved in the other mode: printed, not yet failed (docs/WALK.md).
-                if (b.contains(u' ') && !why.contains(b)) {
-                    oneMode << b;
-                    continue;
-                }
                 const QString* reason = why.contains(b) ? &why[b] : why.contains(value) ? &why[value] : why.contains(box) ? &why[box] : nullptr;
                 if (reason)
                     std::printf("%s: %s never typed and saved: %s\n", qPrintable(d.window), qPrintable(b), qPrintable(*reason));
+                else if (b.contains(u' '))
+                    oneMode << b;  // saved in the other mode alone
                 else
                     untyped << b;
             }
-            if (!oneMode.isEmpty())
-                std::printf("%s: typed and saved in one mode alone: %s\n", qPrintable(d.window), qPrintable(oneMode.join(QStringLiteral(", "))));
             EXPECT_TRUE(untyped.isEmpty()) << d.window.toStdString() << ": boxes that reach a stored column never typed and "
                                            << "then saved at the suite's size: " << untyped.join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(oneMode.isEmpty()) << d.window.toStdString() << ": boxes typed and saved in one mode alone at the "
+                                           << "suite's size: " << oneMode.join(QStringLiteral(", ")).toStdString();
         }
         if (HasFatalFailure())
             return;

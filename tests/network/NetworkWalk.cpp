@@ -205,8 +205,29 @@ WalkDescription member()
         "type TxtPrPin 570020; press CmdSave {click|alt|space}")};
     WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "
                                                 "{0821 2412345|0821 2456789}; type TxtActive {N|P}; press CmdSave {click|alt|space}")};
-    present.once = phones.once = true;
-    d.tasks << present << phones;
+    // And a member picked and every box of its own and of its permanent
+    // address typed over; and a new member with its status, phone numbers
+    // and present address typed too, which the new member above types now
+    // and then or never.
+    WalkDescription::Task whole{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtSex {M|F}; type MedDOJ {01052026|15052026}; "
+        "type TxtPAN {JKLMN1234P|PQRST5678U}; type TxtIdNo {111122223333|999988887777}; type TxtBankAcc {5020|5030}; "
+        "type TxtPmHname {YAMUNA|KAVERI}; type TxtPmPlace {VIJAYANAGAR|GOKULAM}; type TxtPmLocation {1ST STAGE|4TH CROSS}; "
+        "type TxtPmPost {VIJAYANAGAR|GOKULAM}; type TxtPmDistrict {MYSORE|MANDYA}; type TxtPmPin {570017|570002}; "
+        "press CmdSave {click|alt|space}")};
+    WalkDescription::Task added{QStringLiteral(
+        "answer yes; press CmdAdd {click|alt}; key F1; pick {0|1|2}; "
+        "type TxtRegNo {2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{1|3|5|7|9}; "
+        "key Enter; type TxtName @key; type TxtSex {M|F}; type MedDOB {01011990|15081985}; type MedDOJ {15062026|01052026}; "
+        "type TxtPAN {DEFGH4567J|GHIJK7890L}; type TxtIdNo {444455556666|777788889999}; click TxtBankBranch; key F1; pick 0; "
+        "type TxtBankAcc {5004|5010}; type TxtMobile {9845000004|9845000010}; type TxtPhoneNos {0821 2412345|0821 2456789}; "
+        "type TxtActive {A|N}; type TxtPmHname {GANGA|TUNGA}; type TxtPmPlace {SARASWATHIPURAM|HEBBAL}; "
+        "type TxtPmLocation {8TH CROSS|RING ROAD}; type TxtPmPost {SARASWATHIPURAM|HEBBAL}; type TxtPmDistrict MYSORE; "
+        "type TxtPmPin {570009|570016}; answer no; key Enter; type TxtPrHname NIVAS; type TxtPrPlace BOGADI; "
+        "type TxtPrLocation 2ND MAIN; type TxtPrPost BOGADI; type TxtPrDistrict MANDYA; type TxtPrPin {570020|570011}; "
+        "answer yes; press CmdSave {click|alt|space}")};
+    present.once = phones.once = whole.once = added.once = true;
+    d.tasks << present << phones << whole << added;
     d.ownTasks = false;
     // A registration number is one member's: another workstation registers
     // PRAKASH under 1001 with the number the clerk entered, his address and
@@ -335,8 +356,15 @@ WalkDescription plan()
     WalkDescription::Task item{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfSales[0,2]; key F1; "
                                               "pick {0|1|2}; rush {1|2}; click MsfSales[0,3]; rush {48|52.5}; "
                                               "press CmdSave {click|alt|space}")};
-    item.once = true;
-    d.tasks << item;
+    // And a plan opened and its type picked again, its shares and the
+    // commission of its six levels typed over, in order.
+    WalkDescription::Task shares{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; click TxtKpCode; key F1; "
+                                                "pick {0|1}; type TxtPrdCompany {120|140}; type TxtDstCompany 100; key Enter; "
+                                                "type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; rush {350|250}; "
+                                                "rush 200; rush 150; rush 100; rush {100|150}; rush {100|50}; "
+                                                "press CmdSave {click|alt|space}")};
+    item.once = shares.once = true;
+    d.tasks << item << shares;
     d.ownTasks = false;
     // A plan's name is one plan's: another workstation stores a plan of
     // the name the clerk entered, of the first type, with no commission and

@@ -61,8 +61,20 @@ WalkDescription contacts()
     WalkDescription::Task born{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; click MedDOB; "
                                                "type - {15081985|20101975}; click MedDtOfWedd; type - {10052010|25112015}; "
                                                "press CmdSave {click|alt|space}")};
-    born.once = true;
-    d.tasks << born;
+    // And a new contact with every box typed, and a stored one opened with
+    // every box typed over (its dates from the start of their boxes).
+    const QString every = QStringLiteral("type TxtAdd1 {LATHA|MOHAN}; type TxtAdd2 {3 HILL ROAD|KR CIRCLE}; type TxtAdd3 {GOKULAM|HEBBAL}; "
+                                         "type TxtAdd4 {MYSORE|MANDYA}; type TxtAdd5 {MYSORE|MANDYA}; type TxtState KARNATAKA; "
+                                         "type TxtPin {570002|571401}; type TxtPhoneRes {0821 2412345|0821 2456789}; "
+                                         "type TxtPhoneOff {0821 2400001|0821 2400002}; type TxtMob 9845044444; type TxtFax "
+                                         "{0821 2400009|0821 2400008}; type TxtEMail {latha@mail.in|mohan@mail.in}; type TxtWeb "
+                                         "{www.latha.in|www.mohan.in}; click MedDOB; type - {15081985|20101975}; click MedDtOfWedd; "
+                                         "type - {10052010|25112015}; click MedPassExpDt; type - {15062028|31122027}; "
+                                         "click MedVisaExpDt; type - {20062027|30092027}; press CmdSave {click|alt|space}");
+    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdAdd {click|alt}; ") + every};
+    WalkDescription::Task wholeOver{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; ") + every};
+    born.once = whole.once = wholeOver.once = true;
+    d.tasks << born << whole << wholeOver;
     return d;
 }
 
@@ -121,6 +133,13 @@ WalkDescription schedule()
                                "type MedTime {1115|16:45}|type MedRemDate 18062026|type TxtPartcular PAY THE RENT {1|2}}; "
                                "press CmdSave {click|alt|space}")},
                {QStringLiteral("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    // Once, at the start: one picked and its reminder time, frequency,
+    // status and sound typed, which the change above never types.
+    WalkDescription::Task rest{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedRemTime {0830|1745}; "
+                                              "type TxtFrequency {7|1}; type TXTStatus {Y|N}; type TxtSound {BELL|CHIME}; "
+                                              "press CmdSave {click|alt|space}")};
+    rest.once = true;
+    d.tasks << rest;
     // The walk's own new one types a fresh name into every key box, the
     // date and the job card number among them: these tasks take their place.
     d.ownTasks = false;
@@ -176,8 +195,16 @@ WalkDescription serviceCalls()
     WalkDescription::Task party{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtAdd2 "
                                                "{HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; type TXTStatus "
                                                "{Y|N}; press CmdSave {click|alt|space}")};
-    party.once = true;
-    d.tasks << party;
+    // And a new call with every box typed, and a stored one opened with
+    // every box typed over.
+    const QString every = QString(add).replace(QStringLiteral("press CmdSave"), QStringLiteral(
+        "type TxtAdd2 {HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; type TxtNarration {GAS FILLED|PCB CHANGED}; "
+        "type TXTStatus {Y|N}; press CmdSave"));
+    WalkDescription::Task whole{every};
+    WalkDescription::Task wholeOver{QString(every).replace(QStringLiteral("press CmdAdd {click|alt};"),
+                                                           QStringLiteral("press CmdModify {click|alt}; pick {0|1|2};"))};
+    party.once = whole.once = wholeOver.once = true;
+    d.tasks << party << whole << wholeOver;
     // The walk's own new one types a fresh name into every key box, the
     // date and the job card number among them: these tasks take their place.
     d.ownTasks = false;

@@ -168,6 +168,14 @@ WalkDescription generalSetup()
     d.writes = {{QStringLiteral("General_SetUp"), kWholeTable}};
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("press CmdEdit click; type TxtPfLimit 16000; press CmdSave click");
+    // Once, at the start: the setup opened and every figure typed, which
+    // the walk's own tasks type one at a time, some seldom.
+    WalkDescription::Task all{QStringLiteral("press CmdEdit {click|alt}; type TxtPfLimit {15000|18000}; type TxtEsiLimt {21000|25000}; "
+                                             "type TxtPfEmpCon {12|10}; type TxtEpfEmpCon {8.33|3.67}; type TxtEsiEmpcon {0.75|1}; "
+                                             "type TxtPfEmployers {12|13}; type TxtEpfEmployers {3.67|8.33}; "
+                                             "type TxtEsiEmployers {3.25|4.75}; type TxtWorkDay {8|9}; press CmdSave {click|alt}")};
+    all.once = true;
+    d.tasks << all;
     return d;
 }
 
@@ -559,8 +567,12 @@ WalkDescription advancePayment()
                                               "type TxtMonth {May|July}; type TxtYear {2025|2027}; press CmdSave {click|alt}")};
     WalkDescription::Task paidFrom{QStringLiteral("answer yes; press CmdModify click; pick 0; click MsfAdv[0,2]; key F1; "
                                                   "pick 1; press CmdSave alt")};
-    rest.once = paidFrom.once = true;
-    d.tasks << paidFrom << rest;
+    // And a stored entry opened and its date, month and year typed over.
+    WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {18062026|22062026}; "
+                                                 "key Enter; type TxtMonth {May|July}; type TxtYear {2026|2025}; "
+                                                 "press CmdSave {click|alt}")};
+    rest.once = paidFrom.once = redated.once = true;
+    d.tasks << paidFrom << rest << redated;
     typedOverDelete(d);
     return d;
 }
@@ -641,8 +653,12 @@ WalkDescription salaryPayment()
     WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "
                                               "pick {0|1|2}; type TxtMonth {May|July}; type TxtYear {2025|2027}; "
                                               "type MsfSalPay[0,3] {2025|2027}; press CmdSave {click|alt}")};
-    rest.once = true;
-    d.tasks << rest;
+    // And a stored payment opened and its date, month and year typed over.
+    WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {29062026|28062026}; "
+                                                 "key Enter; type TxtMonth {May|July}; type TxtYear {2026|2025}; "
+                                                 "press CmdSave {click|alt}")};
+    rest.once = redated.once = true;
+    d.tasks << rest << redated;
     typedOverDelete(d);
     return d;
 }
@@ -808,6 +824,13 @@ WalkDescription paySlip()
         run.SaveRun(true);
     };
     d.unique = {paidOnce};
+    // Once, at the start: a stored run opened and moved to a month of its
+    // own, run again for it.
+    WalkDescription::Task moved{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; {type MedFromDate 01082026; "
+                                               "key Enter; type MedToDate 31082026|type MedFromDate 01092026; key Enter; "
+                                               "type MedToDate 30092026}; key Enter; press CmdSave {click|alt}")};
+    moved.once = true;
+    d.tasks << moved;
     return d;
 }
 

@@ -2367,16 +2367,26 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // The boxes typed since the last save reached a stored column when
         // this step wrote the document.
         {
-            bool wrote = false;
-            for (const Changed& c : changes(before, after))
-                wrote = wrote || (c.added && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
-            if (wrote) {
-                // A change rewrites a stored record's rows; an Add writes
-                // rows of a record none stood for before.
-                const std::vector<Changed> ch = changes(before, after);
-                bool change = false;
-                for (const Changed& c : ch)
-                    change = change || (!c.added && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+            // A change rewrites a stored record's rows; an Add writes rows
+            // of a record none stood for before. A change may rewrite only
+            // rows the record keeps in another table it writes (a voucher's
+            // narration in its posting's): rows of it both gone and written,
+            // none of the record's own table written.
+            bool ownAdded = false, ownGone = false, sideAdded = false, sideGone = false;
+            for (const Changed& c : changes(before, after)) {
+                const bool own = c.table == d_.table.toLower() || c.table == d_.lineTable.toLower();
+                bool side = false;
+                if (!own && !bookkeepingTable(c.table))
+                    for (auto it = d_.writes.begin(); it != d_.writes.end() && !side; ++it)
+                        side = c.table == it.key().toLower() && !d_.carried.contains(it.key());
+                if (own)
+                    (c.added ? ownAdded : ownGone) = true;
+                else if (side)
+                    (c.added ? sideAdded : sideGone) = true;
+            }
+            const bool sideOnly = !ownAdded && sideAdded && sideGone;
+            if (ownAdded || sideOnly) {
+                const bool change = ownGone || sideOnly;
                 const QString mode = change ? QStringLiteral("on a change") : QStringLiteral("on Add");
                 if (!pass.modes.contains(mode))
                     pass.modes << mode;
