@@ -176,11 +176,19 @@ std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
 {
     return {{{"rate", LineRatePlaces}, l.rate},
             {{"quantity", QuantityPlaces}, l.qty},
-            {{"tax percent", AmountPlaces, false, Hundred}, l.taxPer},
-            {{"discount percent", AmountPlaces, false, Hundred}, l.disPer},
+            {lineTaxPercentLimit(), l.taxPer},
+            {lineDiscountPercentLimit(), l.disPer},
             {{"discount", AmountPlaces}, l.disAmt}};
 }
 }  // namespace
+
+FigureLimit lineTaxPercentLimit() { return {"tax percent", AmountPlaces, false, Hundred}; }
+FigureLimit lineDiscountPercentLimit() { return {"discount percent", AmountPlaces, false, Hundred}; }
+
+QString lineFigureRefusal(int slNo, const QString& itemName, const FigureLimit& limit, const QString& fault)
+{
+    return QStringLiteral("Line %1 (%2): the %3 %4.").arg(slNo).arg(itemName.trimmed(), QLatin1String(limit.name), fault);
+}
 
 std::vector<FooterLimit> footerLimits(BillKind kind)
 {
@@ -224,9 +232,7 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
             return QStringLiteral("Line %1 has no item. Nothing was saved.").arg(l.slNo);
         for (const auto& [limit, figure] : lineLimits(l))
             if (const auto fault = limit.fault(figure))
-                return QStringLiteral("Line %1 (%2): the %3 %4. Nothing was saved.")
-                    .arg(l.slNo)
-                    .arg(l.name.trimmed(), QLatin1String(limit.name), *fault);
+                return lineFigureRefusal(l.slNo, l.name, limit, *fault) + QStringLiteral(" Nothing was saved.");
         // A purchase line sets its item's purchase rate and cost: a line
         // whose rate was deleted would make them 0.
         if (kind == BillKind::Purchase && l.rate.isZero())

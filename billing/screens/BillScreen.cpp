@@ -512,6 +512,16 @@ void BillScreen::capLines(BillGrid& grid, const LineColumns& c, const char* mess
     declareColumn(t, c.disPer, ColumnHolds::Percent);
     const QString text = QString::fromLatin1(message ? message : InvalidData);
     grid.tooLarge = [text] { seams::prompt().message(text, {}, MsgIcon::Critical); };
+    // A line's percents refused as typed, in the words its save would use.
+    grid.refusedAsTyped = [&grid, c](int r, int col, const QString& figure) -> std::optional<QString> {
+        if (col != c.taxPer && col != c.disPer)
+            return std::nullopt;
+        const FigureLimit limit = col == c.taxPer ? lineTaxPercentLimit() : lineDiscountPercentLimit();
+        const auto fault = limit.fault(sales::cellValue(figure));
+        if (!fault)
+            return std::nullopt;
+        return lineFigureRefusal(r, grid.text(r, c.itemName), limit, *fault);
+    };
     // The line's discount as it stood when the clerk began typing a figure
     // over one of its cells, so a rate or quantity typed again as it was
     // leaves the line as it was.

@@ -7,6 +7,7 @@
 #include "GridRoutines.h"
 #include "KeyHandling.h"
 #include "NumberEntry.h"
+#include "Seams.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -251,6 +252,12 @@ void BillGrid::engine(int keyCode)
         // said while the clerk types.
         if (const QString before = text(r, c), after = TypeNumberKey(before, keyCode);
             after != before && after.size() <= numberLength && !TooManyDecimals(after, placesOf(c))) {
+            // A figure its line cannot keep is refused as typed, with the
+            // reason, never shown worked out and refused later at Save.
+            if (const auto why = refusedAsTyped ? refusedAsTyped(r, c, after) : std::nullopt) {
+                seams::prompt().message(*why);
+                return;
+            }
             setText(r, c, after);
             if (figureTooLarge(r))
                 return refuseTyping();

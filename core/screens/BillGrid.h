@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -98,6 +99,10 @@ public:
     // what it held before the clerk began typing into it, and the screen
     // shows its message.
     std::function<void()> tooLarge;
+    // A figure the clerk's key would make in cell (row, col) that its line
+    // cannot keep (a percent above 100): the reason, told at once, and the
+    // key is not taken; none when it may stand.
+    std::function<std::optional<QString>(int row, int col, const QString& figure)> refusedAsTyped;
     // Every figure of a line, typed or worked out (rate, quantity, tax and
     // discount, the gross, tax and total cells), checked before Save.
     std::vector<int> figureColumns;

@@ -273,7 +273,6 @@ TEST_F(BillLimits, AFigureAWindowRefusesIsRefusedByTheSaveInTheWindowsWords)
     }
 }
 
-}  // namespace kovra::test
 
 namespace kovra::test {
 
@@ -314,6 +313,48 @@ TEST_F(BillLimits, AFooterBoxRefusesAsTypedWhatTheBillCannotKeep)
         driver->type("TxtCessPer", QString());
         driver->type("TxtCess", QStringLiteral("3.375"));
         EXPECT_EQ(driver->box("TxtNetTotal")->text(), u"3.37");
+    }
+}
+
+}  // namespace kovra::test
+
+// A line's tax or discount percent typed above 100 into the grid is refused
+// at the key that makes it so, in the words its save would use: the cell
+// keeps the figure typed so far, so no net worked out from 150 % is shown.
+TEST_F(BillLimits, ALinesPercentAbove100IsRefusedAsTyped)
+{
+    for (const BillKind kind : {BillKind::Sales, BillKind::Purchase, BillKind::Damage}) {
+        const Window w = windowFor(kind);
+        for (const auto& [col, told] : {std::pair{w.taxPer, "Line 1 (RICE): the tax percent is above 100."},
+                                        std::pair{w.disPer, "Line 1 (RICE): the discount percent is above 100."}}) {
+            SCOPED_TRACE(std::string(kind == BillKind::Sales ? "sales " : kind == BillKind::Purchase ? "purchase " : "damage ")
+                         + told);
+            driver.reset();
+            form.reset(w.make());
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            driver = std::make_unique<ScreenDriver>(form.get());
+            auto* grid = form->findChild<QTableWidget*>(QString::fromLatin1(w.grid));
+            ASSERT_NE(grid, nullptr);
+            grid->setFocus();
+            grid->setItem(0, w.itemName, new QTableWidgetItem(QStringLiteral("RICE")));
+            grid->setItem(0, w.itCd, new QTableWidgetItem(QStringLiteral("1")));
+            grid->setItem(0, w.rate, new QTableWidgetItem(QStringLiteral("50")));
+            grid->setCurrentCell(0, w.qty);
+            QTest::keyClicks(grid, QStringLiteral("2"));
+            grid->setCurrentCell(0, col);
+            home->prompt().messages.clear();
+            // A figure within the limit is taken as ever.
+            QTest::keyClicks(grid, QStringLiteral("100"));
+            EXPECT_EQ(grid->item(0, col)->text(), u"100");
+            EXPECT_EQ(home->prompt().texts(), QStringList{});
+            // Away and back, a new figure over it.
+            QTest::keyClick(grid, Qt::Key_Left);
+            QTest::keyClick(grid, Qt::Key_Right);
+            QTest::keyClicks(grid, QStringLiteral("150"));
+            EXPECT_EQ(grid->item(0, col)->text(), u"15");
+            EXPECT_EQ(home->prompt().texts(), QStringList{QString::fromLatin1(told)});
+        }
     }
 }
 
