@@ -367,7 +367,15 @@ WalkDescription leave()
     WalkDescription::Task basic{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfLvt[0,4]; rush {9500|8000}; "
                                                "press CmdSave {click|alt}")};
     basic.once = true;
-    d.tasks << basic;
+    // Once, at the first draws of the last steps: a stored sheet opened by
+    // Modify, its date typed over with one no sheet has, Save: the sheet
+    // opened may not move to that date. (The walker's own typed-over task
+    // ends with Delete here, which only opens the list again.)
+    WalkDescription::Task typedOver{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; key SelectAll; "
+                                                   "type - @key(MedDate); press CmdSave {click|alt}"),
+                                    {}, true};
+    typedOver.once = true;
+    d.tasks << basic << typedOver;
     // A day's leave sheet: another workstation stores the sheet of the day
     // and site the clerk entered (the site's pick looks the sheet up),
     // ARUN's day of leave at his basic of 9,000.00.
