@@ -90,25 +90,37 @@ void setCaption(QWidget* w, const QString& text)
 
 const char* const kScrolls = "kovraScrollsInside";
 
+// A rectangle of the window's body scrolled whole into its view where it
+// fits, its left (top) edge first where it does not.
+void showRect(QScrollArea* area, const QRect& r)
+{
+    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+}
+
 // A grid's current cell scrolled into the window's view, once the grid has
-// scrolled to it itself.
+// scrolled to it itself, while the grid (or its cell editor) has the focus:
+// a cell set while the clerk is in a box of the header would pull the view
+// away from that box.
 void showCell(QScrollArea* area, QAbstractItemView* view)
 {
     QTimer::singleShot(0, area, [area, view = QPointer<QAbstractItemView>(view)] {
         if (!view || !area->widget() || !area->widget()->isAncestorOf(view))
             return;
+        // A cell editor floating over the window is no control of the body.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && focus != view && !view->isAncestorOf(focus) && area->widget()->isAncestorOf(focus))
+            return;
         const QModelIndex at = view->currentIndex();
         const QRect r = at.isValid() ? view->visualRect(at) : QRect();
         if (r.isEmpty())
             return;
-        const QPoint c = view->viewport()->mapTo(area->widget(), r.center());
-        area->ensureVisible(c.x(), c.y(), r.width() / 2 + 1, r.height() / 2 + 1);
+        showRect(area, QRect(view->viewport()->mapTo(area->widget(), r.topLeft()), r.size()));
     });
 }
 
 // What the clerk types into stays in view as Enter, Tab or a click moves
-// along the window: the control that takes the focus, and a grid's current
-// cell (the grid itself wider than the view).
+// along the window: the control that takes the focus, and, while the grid
+// has it, a grid's current cell (the grid itself wider than the view).
 void followFocus(QScrollArea* area)
 {
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
@@ -117,7 +129,10 @@ void followFocus(QScrollArea* area)
         if (auto* view = qobject_cast<QAbstractItemView*>(now))
             showCell(area, view);
         else
-            area->ensureWidgetVisible(now, 0, 0);
+            // The whole control: the scroll area's own ensureWidgetVisible
+            // keeps only a box's text cursor in view, which left a box
+            // reached from the left a sliver at the right edge.
+            showRect(area, QRect(now->mapTo(area->widget(), QPoint(0, 0)), now->size()));
     });
     for (QAbstractItemView* view : area->widget()->findChildren<QAbstractItemView*>())
         if (view->selectionModel())

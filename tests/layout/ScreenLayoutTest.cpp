@@ -461,6 +461,62 @@ TEST_F(ScreenLayoutTest, AWindowThatScrollsInsideItselfShowsTheCellAndButtonType
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// At 1000 x 650 the box the clerk's Enter moves to shows whole, whatever a
+// grid below holds as its current cell: the purchase window's book letter
+// and Date boxes, and the plan window's Plan Type, showed a sliver at the
+// right edge, the view pulled back to the grid's current cell after the box
+// was brought into it.
+TEST_F(ScreenLayoutTest, TheBoxEnterMovesToShowsWholeInAWindowThatScrollsInsideItself)
+{
+    struct Case {
+        const char* screen;
+        const char* start;  // keys before the Enters
+        int enters;
+    } cases[] = {
+        {"FrmPurchase", "@TxtSupplier F1 Enter", 4},
+        {"FrmKitMst", "@TxtName 'GOLD PLAN'", 1},
+    };
+    Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_City, Cl_Type) VALUES (?, ?, ?, 'N')"),
+              {QStringLiteral("20300001"), QStringLiteral("ACME"), QStringLiteral("GUNTUR")});
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_Fs) VALUES (?, ?, 'F')"),
+              {QStringLiteral("20300001"), QStringLiteral("ACME")});
+    mdi->setGeometry(QRect(QPoint(0, 0), QSize(1000, 650)));
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
+        ASSERT_TRUE(area) << "the window scrolls inside itself at 1000 x 650";
+        typeKeys(screen, c.start);
+        const QRect view = globalRect(area->viewport());
+        for (int i = 0; i < c.enters; ++i) {
+            typeKeys(screen, "Enter");
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && screen->isAncestorOf(focus)) << "Enter " << i + 1;
+            EXPECT_TRUE(view.contains(globalRect(focus)))
+                << focus->objectName().toStdString() << " after Enter " << i + 1 << " is cut to "
+                << (view & globalRect(focus)).width() << " of " << focus->width() << " px";
+        }
+        // The grid's current cell set from the window's code (a bill loaded
+        // for Modify) while the focus stays in the box leaves the box in view.
+        QWidget* focus = QApplication::focusWidget();
+        for (QTableWidget* grid : screen->findChildren<QTableWidget*>()) {
+            if (!grid->isVisibleTo(screen) || grid->isAncestorOf(focus) || grid->rowCount() < 2)
+                continue;
+            grid->setCurrentCell(1, 0);
+            settle();
+            EXPECT_TRUE(view.contains(globalRect(focus)))
+                << focus->objectName().toStdString() << " after " << grid->objectName().toStdString() << "'s cell moved";
+        }
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The address window's right column at every main-window size: a phone
 // number with its code shows whole in each of its boxes (at 1000 x 650 the
 // squeezed box showed "4 2360100" of "0484 2360100").
