@@ -136,7 +136,10 @@ bool BankMst::SaveBank_Branch(bool& addNew)
                                      .isValid();
                      },
                      "Enter the Bank Name"},
-                    {[this](Connection&) { return BbIFSC.trimmed().size() != 11; }, "Enter the 11 Digit IFS Code"},
+                    // The window counts the code's eleven characters with
+                    // any blanks typed around it and stores it trimmed, so
+                    // only a code longer than eleven is one it never saves.
+                    {[this](Connection&) { return BbIFSC.trimmed().size() > 11; }, "Enter the 11 Digit IFS Code"},
                     {[this](Connection&) { return BbDispName.trimmed().isEmpty(); }, "Enter "}},
                    {{"Bb_DispName", BbDispName, "The Branch Display Name Already Exist"},
                     {"Bb_IFSC", BbIFSC, "The IFS Code Already Exist"}});

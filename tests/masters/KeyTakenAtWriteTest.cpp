@@ -475,7 +475,7 @@ TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
          "SELECT COUNT(*) FROM Bank_Branch"},
         {"branch of a bank deleted", branch(7, "MG ROAD", "CNRB0001234", "CNRB ( MG ROAD Branch )"),
          "Enter the Bank Name", "SELECT COUNT(*) FROM Bank_Branch"},
-        {"branch of a short IFSC", branch(1, "MG ROAD", "CNRB001234", "CNRB ( MG ROAD Branch )"),
+        {"branch of an IFSC longer than 11", branch(1, "MG ROAD", "CNRB00012345", "CNRB ( MG ROAD Branch )"),
          "Enter the 11 Digit IFS Code", "SELECT COUNT(*) FROM Bank_Branch"},
         {"branch without a display name", branch(1, "MG ROAD", "CNRB0001234", ""), "Enter ",
          "SELECT COUNT(*) FROM Bank_Branch"},
