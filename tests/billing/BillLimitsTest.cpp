@@ -213,17 +213,22 @@ protected:
         form.reset();
         PurchaseCompanyTest::TearDown();
     }
-    // The case's lines put in the window's grid and its footer figure in its
-    // box, then Save: what the clerk is told.
-    QStringList savedInWindow(const LimitCase& c)
+    // A new window of the kind, shown and active, with its driver; its grid.
+    QTableWidget* open(const Window& w)
     {
-        const Window w = windowFor(c.kind);
         driver.reset();
         form.reset(w.make());
         form->show();
         QApplication::setActiveWindow(form.get());
         driver = std::make_unique<ScreenDriver>(form.get());
-        auto* grid = form->findChild<QTableWidget*>(QString::fromLatin1(w.grid));
+        return form->findChild<QTableWidget*>(QString::fromLatin1(w.grid));
+    }
+    // The case's lines put in the window's grid and its footer figure in its
+    // box, then Save: what the clerk is told.
+    QStringList savedInWindow(const LimitCase& c)
+    {
+        const Window w = windowFor(c.kind);
+        auto* grid = open(w);
         EXPECT_NE(grid, nullptr);
         if (!grid)
             return {};
@@ -295,12 +300,7 @@ TEST_F(BillLimits, AFooterBoxRefusesAsTypedWhatTheBillCannotKeep)
     };
     for (const BillKind kind : {BillKind::Sales, BillKind::Damage}) {
         SCOPED_TRACE(kind == BillKind::Sales ? "sales" : "damage");
-        const Window w = windowFor(kind);
-        driver.reset();
-        form.reset(w.make());
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        driver = std::make_unique<ScreenDriver>(form.get());
+        open(windowFor(kind));
         for (const auto& t : typings) {
             SCOPED_TRACE(std::string(t.box) + " " + t.typed);
             home->prompt().messages.clear();
@@ -329,12 +329,7 @@ TEST_F(BillLimits, ALinesPercentAbove100IsRefusedAsTyped)
                                         std::pair{w.disPer, "Line 1 (RICE): the discount percent is above 100."}}) {
             SCOPED_TRACE(std::string(kind == BillKind::Sales ? "sales " : kind == BillKind::Purchase ? "purchase " : "damage ")
                          + told);
-            driver.reset();
-            form.reset(w.make());
-            form->show();
-            QApplication::setActiveWindow(form.get());
-            driver = std::make_unique<ScreenDriver>(form.get());
-            auto* grid = form->findChild<QTableWidget*>(QString::fromLatin1(w.grid));
+            QTableWidget* grid = open(w);
             ASSERT_NE(grid, nullptr);
             grid->setFocus();
             grid->setItem(0, w.itemName, new QTableWidgetItem(QStringLiteral("RICE")));
