@@ -165,6 +165,16 @@ protected:
         QCoreApplication::processEvents();
         home->prompt().messages.clear();
     }
+    // Every child window and every window of its own closed (the main
+    // window and its quick panel stay), and deleted before the next opens.
+    void closeEveryWindow()
+    {
+        mdi->area()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void TearDown() override
     {
         if (mdi)
@@ -413,11 +423,7 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
             // inside itself rather than squeeze its boxes.
             for (const QString& f : unreadable(name, screen))
                 faults << at + f;
-            mdi->area()->closeAllSubWindows();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
-                    w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closeEveryWindow();
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -589,11 +595,7 @@ TEST_F(ScreenLayoutTest, EveryWindowTakesWhatWasTypedBeforeItsActions)
                 home->prompt().messages.clear();
             }
         }
-        mdi->area()->closeAllSubWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -1123,11 +1125,7 @@ TEST_F(ScreenLayoutTest, AltSPressesSaveOnceOnEveryScreen)
         return nullptr;
     };
     const auto closeAll = [&] {
-        mdi->area()->closeAllSubWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mdi.get() && w->isVisible() && w != static_cast<QWidget*>(mdi->quickPanel()))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
     };
     QStringList faults;
     int screensWithSave = 0;
