@@ -76,6 +76,17 @@ protected:
             key(Qt::Key_Return);
     }
     QStringList shownLines() { return lines(book()->grid()); }
+    // Enter on the book's current line, as the clerk does: the cash voucher
+    // it opened (nullptr when none did).
+    FrmRecAndPmt* enterOnCashLine()
+    {
+        key(Qt::Key_Return);
+        FrmRecAndPmt* cash = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<FrmRecAndPmt*>(w))
+                cash = c;
+        return cash;
+    }
     // From the result grid back to the narration step: Esc in the grid, the To date and the From date.
     void backToNarration()
     {
@@ -336,11 +347,7 @@ TEST_F(DayBookScreenTest, DrillDownIntoVouchers)
     view()->setCurrentIndex(book()->grid().index(1, 4));
     ASSERT_EQ(book()->grid().text(2, 9), "1");
     const int before = int(QApplication::topLevelWidgets().size());
-    key(Qt::Key_Return);
-    FrmRecAndPmt* cash = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<FrmRecAndPmt*>(w))
-            cash = c;
+    FrmRecAndPmt* cash = enterOnCashLine();
     ASSERT_TRUE(cash);
     EXPECT_GT(int(QApplication::topLevelWidgets().size()), before);
     auto* browse = cash->findChild<QTableWidget*>(QStringLiteral("MsfBrowse"));
@@ -371,11 +378,7 @@ TEST_F(DayBookScreenTest, TheBookShowsAVoucherOpenedFromItAsSaved)
     runWithNarration();
     view()->setCurrentIndex(book()->grid().index(1, 4));
     ASSERT_EQ(shownLines().value(1).section(u'|', 3, 3), "1,250.00");
-    key(Qt::Key_Return);
-    FrmRecAndPmt* cash = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<FrmRecAndPmt*>(w))
-            cash = c;
+    FrmRecAndPmt* cash = enterOnCashLine();
     ASSERT_TRUE(cash);
     cash->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(cash));
