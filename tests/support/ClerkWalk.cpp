@@ -1120,11 +1120,21 @@ void ClerkWalk::Run::focusInside()
     }
 }
 
+namespace {
+
+// The event loop runs between a clerk's keystrokes and clicks: what one
+// posted (a zero-delay timer putting the cursor back in a box refused, a
+// queued signal) is done before the next arrives, not after the step.
+void betweenKeys() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
 void ClerkWalk::Run::typeKeys(QWidget* into, const QString& text)
 {
     for (const QChar c : text) {
         QWidget* f = QApplication::focusWidget();
         QTest::keyClicks(f ? f : into, QString(c));
+        betweenKeys();
         if (!screen_)
             return;
     }
@@ -1148,6 +1158,7 @@ void ClerkWalk::Run::perform(const Step& s)
                 return;
             QApplication::setActiveWindow(t->window());
             QTest::mouseClick(t, Qt::LeftButton, {}, cell.isValid() ? cell.center() : QPoint(qMin(5, t->width() / 2), t->height() / 2));
+            betweenKeys();
         } else {
             focusInside();
         }
@@ -1169,6 +1180,7 @@ void ClerkWalk::Run::perform(const Step& s)
                 return;  // the rest went to the message box, and Enter closed it
             pressesInStep_ += c == u' ' && qobject_cast<QAbstractButton*>(f);
             QTest::keyClicks(f, QString(c));
+            betweenKeys();
         }
         if (QWidget* f = QApplication::focusWidget(); f && w_.prompt_.messages.size() == shown) {
             if (openList())
@@ -1197,6 +1209,7 @@ void ClerkWalk::Run::perform(const Step& s)
                 t->selectAll();
         } else if (f && keyNamed(s.target) != Qt::Key_unknown) {
             QTest::keyClick(f, keyNamed(s.target));
+            betweenKeys();
         }
         return;
     }
@@ -1213,6 +1226,7 @@ void ClerkWalk::Run::perform(const Step& s)
             if (const QTableWidgetItem* i = l->item(row, c); i && !i->text().trimmed().isEmpty())
                 notePickedCell(i->text());
         l->setCurrentCell(row, 0);
+        betweenKeys();
         QTest::keyClick(l, Qt::Key_Return);
         return;
     }
