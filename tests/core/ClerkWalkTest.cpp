@@ -10,12 +10,16 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace kovra;
@@ -84,11 +88,13 @@ public:
 // (against CASH) and a grid of three lines. Save writes the row named, its
 // lines in order and its posting, and sets each item a line names to the
 // row's amount (as a purchase sets its items' rates).
+// Opened as "FrmWalkLeftOpen", it will not close while its name box holds
+// a name: it says so and sends the cursor back to its end box by a timer.
 class FrmWalkPlanted : public QWidget {
 public:
-    FrmWalkPlanted()
+    explicit FrmWalkPlanted(const char* name = "FrmWalkPlanted") : refusesToClose_(qstrcmp(name, "FrmWalkLeftOpen") == 0)
     {
-        setObjectName(QStringLiteral("FrmWalkPlanted"));
+        setObjectName(QLatin1String(name));
         auto* layout = new QVBoxLayout(this);
         const auto box = [&](const char* name, const char* pattern) {
             auto* b = new QLineEdit(this);
@@ -156,6 +162,19 @@ public:
     }
 
 protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refusesToClose_ && !name_->text().trimmed().isEmpty()) {
+            seams::prompt().message(QStringLiteral("The run is not ended: the window stays open"));
+            QTimer::singleShot(0, end_, [box = QPointer<QLineEdit>(end_)] {
+                if (box)
+                    box->setFocus();
+            });
+            event->ignore();
+            return;
+        }
+        QWidget::closeEvent(event);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == amount_ && event->type() == QEvent::FocusIn)
@@ -369,6 +388,7 @@ private:
     QTableWidget *lines_, *list_;
     QString opened_, openedRow_;
     QString amountAtFocus_;
+    bool refusesToClose_;
 };
 
 WalkDescription plantedDescription()
@@ -422,6 +442,7 @@ protected:
         static const bool registered = [] {
             registerProgramScreens();
             ScreenRegistry::add(QStringLiteral("FrmWalkPlanted"), [] { return new FrmWalkPlanted; });
+            ScreenRegistry::add(QStringLiteral("FrmWalkLeftOpen"), [] { return new FrmWalkPlanted("FrmWalkLeftOpen"); });
             return true;
         }();
         (void)registered;
@@ -523,6 +544,29 @@ TEST_F(ClerkWalkTest, AWritingWindowUnderItsFloorIsNamed)
     EXPECT_TRUE(std::any_of(greyed.steps.begin(), greyed.steps.end(), [](const Step& s) {
         return s.kind == Step::Press && s.target == u"CmdSave";
     }));
+}
+
+// A walk that breached and left its window open (it will not close while
+// it shows a name, and sends the cursor back by a timer) and answers
+// queued leaves nothing behind: no window open, no answer pending, and
+// the next window's walk hears nothing of it and walks clean.
+TEST_F(ClerkWalkTest, AWindowsWalkStartsCleanAfterOneThatBreachedAndWouldNotClose)
+{
+    planted() = Fault::FigureFromBeforeTyping;
+    WalkDescription left = plantedDescription();
+    left.window = QStringLiteral("FrmWalkLeftOpen");
+    left.seedSteps = QStringLiteral("answer no; type TxtName GAMMA; type TxtAmount 250; key Enter; type TxtAmount 300; press CmdSave alt");
+    const WalkPass broken = walkWindow(left, 7, 0);
+    ASSERT_TRUE(broken.breach) << broken.trace.join(u'\n').toStdString();
+    EXPECT_TRUE(mdi->area()->subWindowList().isEmpty()) << "a window left open after the walk";
+    EXPECT_TRUE(home->prompt().yesNoAnswers.empty()) << "answers left queued after the walk";
+    planted() = Fault::None;
+    for (quint64 seed = 1; seed <= 2; ++seed) {
+        const WalkPass clean = walkWindow(plantedDescription(), seed, 150);
+        EXPECT_FALSE(clean.breach) << lastReport.toStdString();
+        EXPECT_GT(clean.done, 0) << clean.trace.join(u'\n').toStdString();
+        EXPECT_FALSE(clean.trace.join(u'\n').contains(QLatin1String("stays open"))) << clean.trace.join(u'\n').toStdString();
+    }
 }
 
 // Steps written out are replayed as they were taken, and the report names

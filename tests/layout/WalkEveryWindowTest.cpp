@@ -18,8 +18,8 @@ namespace {
 // Registered names that are no child window of the main window.
 const QStringList kNotChildWindows{QStringLiteral("FrmMdi"), QStringLiteral("FrmShow"), QStringLiteral("FrmLogin")};
 
-// The walk's own test window (tests/core/ClerkWalkTest.cpp).
-const QString kOwnWindow = QStringLiteral("FrmWalkPlanted");
+// The walk's own test windows (tests/core/ClerkWalkTest.cpp).
+const QStringList kOwnWindows{QStringLiteral("FrmWalkPlanted"), QStringLiteral("FrmWalkLeftOpen")};
 
 // The default size: steps per window after its seed steps; a window that
 // writes takes more, its tasks among them, to finish its floor of done steps.
@@ -85,7 +85,7 @@ TEST(WalkListing, EveryRegisteredWindowHasADescription)
     QStringList missing;
     int described = 0;
     for (const QString& name : ScreenRegistry::names()) {
-        if (kNotChildWindows.contains(name) || name == kOwnWindow)
+        if (kNotChildWindows.contains(name) || kOwnWindows.contains(name))
             continue;
         if (walkOf(name))
             ++described;

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -2506,7 +2509,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
     }
     closer.stop();
     w_.closeAll_();
-    QCoreApplication::processEvents();
+    closeEverything();
     return pass;
 }
 
@@ -3214,6 +3217,66 @@ QStringList uncovered(const WalkPass& pass)
 
 // ---- the walk ----
 
+namespace {
+
+// The files this workstation keeps in its own folder (its settings, the
+// saves whose answer is owed), as they stand.
+std::map<QString, QByteArray> workstationFiles()
+{
+    std::map<QString, QByteArray> out;
+    const QDir home(seams::paths().home());
+    for (const QFileInfo& f : home.entryInfoList(QDir::Files | QDir::Hidden))
+        if (QFile file(f.absoluteFilePath()); f.size() < (1 << 20) && file.open(QIODevice::ReadOnly))
+            out[f.fileName()] = file.readAll();
+    return out;
+}
+
+void putBackFiles(const std::map<QString, QByteArray>& to)
+{
+    const QDir home(seams::paths().home());
+    const std::map<QString, QByteArray> now = workstationFiles();
+    for (const auto& [name, bytes] : now)
+        if (!to.count(name))
+            QFile::remove(home.filePath(name));
+    for (const auto& [name, bytes] : to)
+        if (const auto it = now.find(name); it == now.end() || it->second != bytes)
+            if (QFile file(home.filePath(name)); file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(bytes);
+}
+
+}  // namespace
+
+void closeEverything()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (FrmViewReport* viewer = FrmViewReport::current())
+        delete viewer;
+    FrmMdi* mdi = FrmMdi::instance();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != mdi && top->isVisible()) {
+            if (auto* dlg = qobject_cast<QDialog*>(top))
+                dlg->reject();
+            else
+                top->close();
+        }
+    if (mdi) {
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A window that refused (a figure it will not store, a question
+        // answered No) is taken down without its close: left open, the
+        // next walk's open would find it and every later close hear it.
+        for (QMdiSubWindow* sub : mdi->area()->subWindowList())
+            delete sub;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    if (mdi) {
+        QApplication::setActiveWindow(mdi);
+        mdi->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 ClerkWalk::ClerkWalk(WalkDescription description, ScriptedPrompt& prompt, std::function<QWidget*()> open,
                      std::function<void()> closeAll)
     : d_(std::move(description)), prompt_(prompt), open_(std::move(open)), closeAll_(std::move(closeAll))
@@ -3222,15 +3285,24 @@ ClerkWalk::ClerkWalk(WalkDescription description, ScriptedPrompt& prompt, std::f
         Cn().exec(sql);
     tables_ = companyTables();
     start_ = snapshotTables(tables_);
+    login_ = loginState();
+    user_ = CurrentUser();
+    files_ = workstationFiles();
 }
 
 void ClerkWalk::restoreStart()
 {
     closeAll_();
-    QCoreApplication::processEvents();
+    closeEverything();
     putBack(start_);
+    loginState() = login_;
+    CurrentUser() = user_;
+    putBackFiles(files_);
     prompt_.messages.clear();
     prompt_.yesNoAnswers.clear();
+    prompt_.inputAnswers.clear();
+    prompt_.fileAnswers.clear();
+    prompt_.colorAnswers.clear();
 }
 
 WalkPass ClerkWalk::go(const QList<Step>& fixed, quint64 seed, int randomSteps)

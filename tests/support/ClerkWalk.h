@@ -47,8 +47,11 @@
 // stored the key the window took, its save stores no second record under
 // it and writes none of the other's (check 11).
 
+#include "LoginState.h"
+#include "User.h"
 #include "WalkDescription.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -154,6 +157,11 @@ public:
 private:
     class Run;
     WalkPass go(const QList<Step>& fixed, quint64 seed, int randomSteps);
+    // Every pass starts clean, whatever the pass or walk before it left:
+    // each window and dialog closed (one refusing to close taken down),
+    // events posted delivered, the prompt's messages and queued answers
+    // gone, the company, the program's settings and this workstation's
+    // files as the walk found them.
     void restoreStart();
 
     WalkDescription d_;
@@ -161,6 +169,9 @@ private:
     std::function<QWidget*()> open_;
     std::function<void()> closeAll_;
     Snapshot start_;
+    LoginState login_;
+    User user_;
+    std::map<QString, QByteArray> files_;  // the workstation's own files, by name
     QStringList tables_;
     bool gather_ = false;
     Connection* second_ = nullptr;
@@ -179,6 +190,11 @@ bool programsOwnValue(const QString& table, const QString& column);
 QStringList bareDefaulted(const WalkDescription& d);
 // The windows whose descriptions still take a column at any value, and why.
 const QMap<QString, QString>& takenAtAnyValue();
+
+// Closes every child window of the main window and every dialog, taking
+// down outright one that refuses to close, and delivers the events posted:
+// nothing a walk opened can answer, or speak up in, the next one.
+void closeEverything();
 
 // Every table of the open company.
 QStringList companyTables();

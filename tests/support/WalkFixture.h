@@ -71,6 +71,8 @@ protected:
         QApplication::setActiveWindow(mdi.get());
         QCoreApplication::processEvents();
         home->prompt().messages.clear();
+        startLogin = loginState();
+        startUser = CurrentUser();
     }
     void TearDown() override
     {
@@ -89,6 +91,7 @@ protected:
         if (mdi)
             mdi->area()->closeAllSubWindows();
         QCoreApplication::processEvents();
+        closeEverything();
     }
 
     // The window opened by name in the main window, as the menu opens it.
@@ -132,15 +135,25 @@ protected:
             lastReport.clear();
             lastShrunk.clear();
         }
+        // The next walk starts as this one did, whatever this one left: the
+        // company as it was before the walk, the program's settings and
+        // user as the fixture made them, no message or answer pending.
         closeAll();
-        putBack(before);  // the company as it was before the walk
-        LoadAccSetup();   // and its settings as the program holds them
+        putBack(before);
+        loginState() = startLogin;
+        CurrentUser() = startUser;
         home->prompt().messages.clear();
+        home->prompt().yesNoAnswers.clear();
+        home->prompt().inputAnswers.clear();
+        home->prompt().fileAnswers.clear();
+        home->prompt().colorAnswers.clear();
         return pass;
     }
 
     std::unique_ptr<FrmMdi> mdi;
     std::unique_ptr<Connection> second;
+    LoginState startLogin;
+    User startUser;
     QString lastReport;
     QList<Step> lastShrunk;
 };
