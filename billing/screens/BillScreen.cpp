@@ -59,6 +59,10 @@ BillScreen::BillScreen(const QString& name, const QString& caption, BillKind kin
     CmdClose = button("CmdClose", "&Close");
     LblCrDr = new QLabel(this);
     LblCrDr->setObjectName(QStringLiteral("LblCrDr"));
+    // Shown only where a footer places it: a label no layout holds stays at
+    // the window's top left, a patch over the heading or, in a window that
+    // scrolls inside itself, over whatever was scrolled there.
+    LblCrDr->hide();
 
     CmdSave->installEventFilter(this);
 
@@ -868,6 +872,7 @@ QGroupBox* BillScreen::addFooter(QBoxLayout* outer, QGridLayout* foot, const QSt
     auto* frame = new QGroupBox(title, this);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(LblCrDr);
+    LblCrDr->show();
     // The bucket table with the frame under it, beside the sums.
     auto* side = new QVBoxLayout;
     side->addLayout(buckets);

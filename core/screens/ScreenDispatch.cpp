@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QTimer>
@@ -118,22 +119,28 @@ void showCell(QScrollArea* area, QAbstractItemView* view)
     });
 }
 
+// The control `now` of the window's body scrolled into view: a grid's
+// current cell, or the whole control.
+void showControl(QScrollArea* area, QWidget* now)
+{
+    if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
+        return;
+    if (auto* view = qobject_cast<QAbstractItemView*>(now))
+        showCell(area, view);
+    else
+        // The whole control: the scroll area's own ensureWidgetVisible
+        // keeps only a box's text cursor in view, which left a box
+        // reached from the left a sliver at the right edge.
+        showRect(area, QRect(now->mapTo(area->widget(), QPoint(0, 0)), now->size()));
+}
+
 // What the clerk types into stays in view as Enter, Tab or a click moves
 // along the window: the control that takes the focus, and, while the grid
 // has it, a grid's current cell (the grid itself wider than the view).
 void followFocus(QScrollArea* area)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
-            return;
-        if (auto* view = qobject_cast<QAbstractItemView*>(now))
-            showCell(area, view);
-        else
-            // The whole control: the scroll area's own ensureWidgetVisible
-            // keeps only a box's text cursor in view, which left a box
-            // reached from the left a sliver at the right edge.
-            showRect(area, QRect(now->mapTo(area->widget(), QPoint(0, 0)), now->size()));
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, area,
+                     [area](QWidget*, QWidget* now) { showControl(area, now); });
     for (QAbstractItemView* view : area->widget()->findChildren<QAbstractItemView*>())
         if (view->selectionModel())
             QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, area,
@@ -188,6 +195,24 @@ void scrollInside(QWidget* screen, const QSize& own)
     followFocus(area);
     if (focus && screen->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);
+}
+
+// A window that scrolls inside itself opens at its top left, its heading
+// and first labels in view, and from there shows the control it opens in
+// whole. The focus it was given while its frame was still being sized (the
+// view then a sliver) had scrolled it to the middle, the heading and the
+// labels left of its first box out of view.
+void openAtTopLeft(QWidget* screen)
+{
+    auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return;
+    // Once the frame has its size and the grids their columns.
+    QTimer::singleShot(0, area, [area, screen] {
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        showControl(area, screen->focusWidget());
+    });
 }
 
 // A frame's size `size` (its own) cut to the room where it is larger. A
@@ -425,6 +450,7 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     keepInRoom(sub, room);
     area->setActiveSubWindow(sub);
     sub->raise();
+    openAtTopLeft(screen);
     return sub;
 }
 

@@ -19,6 +19,7 @@
 #include "LogIn.h"
 #include "LoginState.h"
 #include "PendingEntry.h"
+#include "PickList.h"
 #include "PrintFile.h"
 #include "ProgramScreens.h"
 #include "ScreenDispatch.h"
@@ -300,6 +301,54 @@ protected:
         return out;
     }
 
+    // What lies over something else on `screen`, one line each: a control
+    // that no layout places stays where it was made, at the window's top
+    // left, over the heading or (in a window scrolling inside itself) over
+    // whatever was scrolled there. A window that scrolls inside itself opens
+    // at its top left wherever the control it opens in shows whole there.
+    QStringList covering(const QString& name, QWidget* screen) const
+    {
+        QStringList out;
+        const auto inner = [screen](const QWidget* w) {
+            for (const QObject* p = w->parent(); p && p != screen; p = p->parent())
+                if (auto* a = qobject_cast<const QAbstractScrollArea*>(p); a && a->objectName() != u"ScreenScroll")
+                    return true;  // a part of a grid, list or text box
+            return false;
+        };
+        // Pick lists float over the window on purpose while open, and a
+        // button of one pixel that only answers Esc is not for the eye.
+        const auto drawn = [&](const QWidget* w) {
+            return !w->isWindow() && w->isVisibleTo(screen) && w->width() > 1 && w->height() > 1 && !inner(w) &&
+                   !qobject_cast<const QScrollBar*>(w) && !qobject_cast<const PickList*>(w);
+        };
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (!drawn(w))
+                continue;
+            for (QObject* o : w->parentWidget()->children()) {
+                auto* s = qobject_cast<QWidget*>(o);
+                if (!s || s == w || !drawn(s) || !s->geometry().intersects(w->geometry()))
+                    continue;
+                // Each pair once: the one made later lies over the other.
+                if (w->parentWidget()->children().indexOf(o) < w->parentWidget()->children().indexOf(w))
+                    continue;
+                out << QStringLiteral("%1 %2 lies over %3").arg(name, s->objectName(), w->objectName());
+            }
+        }
+        if (auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"))) {
+            const QPoint at(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+            QWidget* focus = QApplication::focusWidget();
+            const bool inBody = focus && area->widget()->isAncestorOf(focus);
+            const QRect spot = inBody ? QRect(focus->mapTo(area->widget(), QPoint(0, 0)), focus->size()) : QRect();
+            if (!at.isNull() && (!inBody || area->viewport()->rect().contains(spot)))
+                out << QStringLiteral("%1 opens scrolled to %2,%3 with %4 in view at its top left")
+                           .arg(name)
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(inBody ? focus->objectName() : QStringLiteral("no control of its body"));
+        }
+        return out;
+    }
+
     // A journal of 28/12/2026, rent of 50.00 paid in cash: RENT debited on
     // row 1, CASH credited on row 2.
     void storeJournal()
@@ -422,6 +471,8 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsWholeTextInsideTheMainWindow)
             // Every text whole at every size: a window short of room scrolls
             // inside itself rather than squeeze its boxes.
             for (const QString& f : unreadable(name, screen))
+                faults << at + f;
+            for (const QString& f : covering(name, screen))
                 faults << at + f;
             closeEveryWindow();
         }
