@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTimer>
 #include <QValidator>
 #include <utility>
 
@@ -68,6 +69,8 @@ public:
             box_->setModified(true);
             if (when_ && !when_())
                 return;  // no figure now (an editor in a column of dates or names)
+            if (!keyDown_ && refusedFromMouse())
+                return;
             clerks_ = true;
             screens_ = screensBefore_;
         });
@@ -192,6 +195,30 @@ public:
     }
 
 private:
+    // A figure the mouse put in with no key down (Paste from the box's
+    // menu, text dropped on it, the selection a middle click pastes) is
+    // refused as a typed one is: the box goes back to what it held, and the
+    // clerk is told why once the mouse's own handling is done.
+    bool refusedFromMouse()
+    {
+        if (limitName.isEmpty())
+            return false;
+        const auto fault = TypedFigureFault(box_->text(), places, mayBeNegative, most);
+        if (!fault)
+            return false;
+        const bool clerks = clerksBefore_;
+        const QString screens = screensBefore_;
+        restoring_ = true;
+        box_->setText(beforeChange_);
+        restoring_ = false;
+        clerks_ = clerks;
+        screens_ = screens;
+        QTimer::singleShot(0, box_, [box = box_, why = QStringLiteral("%1 %2.").arg(limitName, *fault)] {
+            seams::prompt().message(why);
+            box->setFocus();
+        });
+        return true;
+    }
     bool refused(const QString& text, bool typed) const
     {
         return AmountTooLarge(text) || (largest > 0 && WholeNumberTooLarge(text, largest)) ||
@@ -202,6 +229,8 @@ private:
     void taken(const QString& input) const
     {
         if (input != last_ || restoring_) {
+            beforeChange_ = last_;
+            clerksBefore_ = clerks_;
             clerks_ = false;
             screensBefore_ = screens_;
             screens_ = input;
@@ -229,6 +258,8 @@ private:
     mutable bool clerks_ = false;  // the figure was changed by the clerk, not put there by the screen
     mutable QString screens_;      // the figure the screen last put there
     mutable QString screensBefore_;
+    mutable QString beforeChange_;  // the text before the last change taken
+    mutable bool clerksBefore_ = false;
 };
 
 NumberValidator* numberValidator(const QLineEdit* box)

@@ -14,8 +14,16 @@
 #include "SalesBill.h"
 #include "ScreenDriver.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 namespace kovra::test {
@@ -313,6 +321,82 @@ TEST_F(BillLimits, AFooterBoxRefusesAsTypedWhatTheBillCannotKeep)
         driver->type("TxtCessPer", QString());
         driver->type("TxtCess", QStringLiteral("3.375"));
         EXPECT_EQ(driver->box("TxtNetTotal")->text(), u"3.37");
+    }
+}
+
+// A figure the mouse puts into a footer box, with no key typed (Paste from
+// the box's menu, text dropped on it, the selection a middle click pastes),
+// is refused as a typed one is: the box keeps what it held and says why. A
+// new user's middle click left a discount of 15150 % in the sales window.
+TEST_F(BillLimits, AFigureTheMousePutsIntoAFooterBoxIsRefusedAsATypedOne)
+{
+    const struct {
+        const char* box;
+        const char* put;
+        const char* told;  // none: taken
+    } figures[] = {
+        {"TxtDisPer", "150", "Disc(%) is above 100."},
+        {"TxtCess", "3.375", "Cess has more than 2 decimals."},
+        {"TxtDisPer", "12.5", nullptr},
+    };
+    const auto menuPaste = [](QLineEdit* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(box, &click);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().remove(u'&').startsWith(QStringLiteral("Paste")))
+                a->trigger();
+        menu->close();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(box->window());  // back from the menu
+    };
+    const auto drop = [](QLineEdit* box, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(box->width() - 2, box->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &dropped);
+    };
+    const auto middleClick = [](QLineEdit* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, QPoint(box->width() - 2, box->height() / 2));
+    };
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> put;
+        bool here;  // a desktop without a selection has no middle-click paste
+    } routes[] = {
+        {"Paste from the box's menu", menuPaste, true},
+        {"dropped", drop, true},
+        {"middle click", middleClick, QGuiApplication::clipboard()->supportsSelection()},
+    };
+    for (const BillKind kind : {BillKind::Sales, BillKind::Damage}) {
+        open(windowFor(kind));
+        for (const auto& [route, put, here] : routes) {
+            if (!here)
+                continue;
+            for (const auto& f : figures) {
+                SCOPED_TRACE(std::string(kind == BillKind::Sales ? "sales " : "damage ") + route + " " + f.box + " " + f.put);
+                QLineEdit* box = driver->box(f.box);
+                box->setText(QString());
+                box->setFocus(Qt::MouseFocusReason);
+                home->prompt().messages.clear();
+                put(box, QString::fromLatin1(f.put));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(box->text(), f.told ? QString() : QString::fromLatin1(f.put));
+                EXPECT_EQ(home->prompt().texts(), f.told ? QStringList{QString::fromLatin1(f.told)} : QStringList{});
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            }
+        }
     }
 }
 
