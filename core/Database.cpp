@@ -3,6 +3,7 @@
 #include "FigureCap.h"
 #include "LibpqConnection.h"
 #include "LongRead.h"
+#include "OtherWorkstation.h"
 #include "OwedAnswers.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -1775,13 +1776,22 @@ QString serverName(const ConnectionSettings& s)
 
 }  // namespace server
 
+namespace {
+// The connection an OtherWorkstation stands in for the program's own (none: Cn() is its own).
+Connection* otherWorkstation = nullptr;
+}  // namespace
+
 // Kept for the whole run and never destroyed: Qt's own connection registry
 // is gone by the time static objects would be.
 Connection& Cn()
 {
     static Connection* c = new Connection(QStringLiteral("main"));
-    return *c;
+    return otherWorkstation ? *otherWorkstation : *c;
 }
+
+OtherWorkstation::OtherWorkstation(Connection& c) : was_(otherWorkstation) { otherWorkstation = &c; }
+
+OtherWorkstation::~OtherWorkstation() { otherWorkstation = was_; }
 
 Connection& CnCompany()
 {

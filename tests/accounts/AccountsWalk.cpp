@@ -1,5 +1,7 @@
 // The accounts windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "Acc.h"
+#include "BankMst.h"
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
@@ -17,6 +19,14 @@ WalkDescription bankMaster()
                      {QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CB'), "
                                      "(2, 'STATE BANK OF INDIA', 'SBI')")});
     d.unique = {uniqueName("a bank of the name", "Bank_Mst", "Bm_Code", "Bm_Name", "TxtName", "Bm_UsCd", "'ZZ'")};
+    // Another workstation's bank of the name, under a code of its own.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        BankMst b;
+        b.BmName = key.value(0).toString();
+        b.BmUsCd = QStringLiteral("ZQ");
+        bool addNew = true;
+        return refusedUnless(b.SaveBank_Mst(addNew), "The Bank Name Already Exist");
+    };
     return d;
 }
 
@@ -418,6 +428,11 @@ WalkDescription accountClass()
                                {QStringLiteral("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (11, 'TRADING'), (12, 'SERVICE')")});
     d.texts = {QStringLiteral("TRADING"), QStringLiteral("SERVICE"), QStringLiteral("RETAIL")};
     d.unique = {uniqueName("a class of the name", "Class_Mst", "Cls_Code", "Cls_Name", "TxtClass")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        Acc a;
+        a.AcClassName = key.value(0).toString();
+        return refusedUnless(a.SaveAccClass(Acc::Add), "Class name already exists");
+    };
     return d;
 }
 
@@ -479,6 +494,16 @@ WalkDescription bankBranch()
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName @key; click TxtBmCode; key F1; pick {0|1}; "
                                 "type TxtIFSC {CNRB0999991|SBIN0999992}; key Enter; elsewhere take; type TxtAddress MAIN ROAD; "
                                 "press CmdSave {click|alt}")}};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        BankMst b;
+        b.BbBmCode = 1;
+        b.BbName = QStringLiteral("HEBBAL");
+        b.BbDispName = BankMst::displayName(QStringLiteral("CB"), b.BbName);
+        b.BbIFSC = key.value(0).toString();
+        b.BbAddress = QStringLiteral("MG ROAD");
+        bool addNew = true;
+        return refusedUnless(b.SaveBank_Branch(addNew), "The IFS Code Already Exist");
+    };
     return d;
 }
 

@@ -4,7 +4,11 @@
 // client and a supplier, and one saved document of each kind to open with
 // Modify; the seed steps write one more through the window.
 
+#include "BillFigures.h"
+#include "DamageEntry.h"
 #include "FigureCap.h"
+#include "PurchaseBill.h"
+#include "SalesBill.h"
 #include "WalkDescription.h"
 
 #include <array>
@@ -448,6 +452,81 @@ FigureRule discounts(const BillKindColumns& k, const BillColumns& c)
             {s(k.lines) + u'.' + s(c.disPer)}};
 }
 
+// Another workstation's bill of the seed items, its header and lines'
+// figures worked out from its lines as the window works them, so that what
+// the window would refuse in it is its one fault.
+template <class Input>
+Input figured(BillKind kind, Input in)
+{
+    const std::vector<BillLineValues> lines(in.lines.begin(), in.lines.end());
+    const BillFigures f = reckonBill(kind, lines, chargesOf(in, BillExtras{}));
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        in.lines[i].gross = f.lines[i].gross;
+        in.lines[i].tax = f.lines[i].tax;
+    }
+    in.gross = f.totals.gross;
+    in.taxAmount = f.totals.tax;
+    in.cess = f.cess;
+    in.discount = f.discount;
+    in.netTotal = f.net;
+    in.gross4 = f.totals.bucketGross[0];
+    in.gross12 = f.totals.bucketGross[1];
+    in.gross1 = f.totals.bucketGross[2];
+    in.gross0 = f.totals.bucketGross[3];
+    in.ipt4 = f.totals.bucketTax[0];
+    in.ipt12 = f.totals.bucketTax[1];
+    in.ipt1 = f.totals.bucketTax[2];
+    return in;
+}
+
+// A line of a seed item: SOAP (1001), OIL (1002) or RICE (1003).
+template <class Line>
+Line seedLine(int slNo, int item, const char* rate, const char* qty, const char* taxPer)
+{
+    static const char* const names[] = {"SOAP", "OIL", "RICE"};
+    Line l;
+    l.slNo = slNo;
+    l.itCd = item;
+    l.name = s(names[item - 1]);
+    l.rate = Decimal::parse(s(rate)).value();
+    l.qty = Decimal::parse(s(qty)).value();
+    l.taxPer = Decimal::parse(s(taxPer)).value();
+    return l;
+}
+
+// The figures a bill's grid refuses as they are typed, each in a bill of
+// the kind saved by the program on another workstation: `save` stores a
+// bill of `lines` (a line's figures as text: item, rate, quantity, tax percent).
+struct RefusedLines {
+    const char* what;
+    std::vector<std::array<const char*, 4>> lines;
+};
+template <class Line>
+std::vector<Line> linesOf(const RefusedLines& r)
+{
+    std::vector<Line> out;
+    for (const auto& [item, rate, qty, taxPer] : r.lines)
+        out.push_back(seedLine<Line>(int(out.size()) + 1, QString::fromLatin1(item).toInt(), rate, qty, taxPer));
+    return out;
+}
+QList<WalkDescription::EngineLimit> limitsOf(const std::vector<RefusedLines>& cases,
+                                             const std::function<QString(Connection&, const RefusedLines&)>& save)
+{
+    QList<WalkDescription::EngineLimit> out;
+    for (const RefusedLines& r : cases)
+        out << WalkDescription::EngineLimit{s(r.what), [r, save](Connection& c) { return save(c, r); }};
+    return out;
+}
+
+// What every bill's grid refuses: a tax percent above 100, a bill of
+// nothing (a line of 0.00), a quantity below zero, a rate past the paisa.
+const std::vector<RefusedLines> kRefusedOnEveryBill{
+    {"a line's tax percent above 100", {{"1", "105", "2", "120"}}},
+    {"a bill of nothing, its one line 0.00", {{"1", "0", "0", "5"}}},
+    {"a line's quantity below zero", {{"3", "50.25", "4", "1"}, {"1", "105", "-2", "5"}}},
+    {"a line's rate past the paisa", {{"1", "105.125", "2", "5"}}},
+};
+
 WalkDescription salesBill(WalkDescription d)
 {
     d = withColumns(std::move(d), kSales, kSalesColumns,
@@ -469,6 +548,19 @@ WalkDescription salesBill(WalkDescription d)
             << buckets(kSales, "St_", "IPT", {50000, 145000, 10000, 0})
             << postingsCarry(kSales, s("CASE WHEN trim(COALESCE(St_ClAcCd, '')) = '' THEN 'S' ELSE 'T' END"),
                              s("'INV NO / ' || trim(St_InvNo) || ','"));
+    // A cash sale of 15/06/2026.
+    d.limits = limitsOf(kRefusedOnEveryBill, [](Connection& c, const RefusedLines& r) {
+        SalesBillInput in;
+        in.typedType = s("B");
+        in.date = QDate(2026, 6, 15);
+        in.clientName = s("CASH");
+        in.lines = linesOf<SalesBillLine>(r);
+        for (SalesBillLine& l : in.lines)
+            l.itemCode = QString::number(1000 + l.itCd);
+        Sales record(c);
+        const SalesBillSaved saved = SaveSalesBill(c, record, figured(BillKind::Sales, in));
+        return saved.saved ? QString() : saved.refusal;
+    });
     return d;
 }
 
@@ -512,12 +604,40 @@ WalkDescription purchaseBill(WalkDescription d)
                             "EXISTS (SELECT 1 FROM Prh_Sub WHERE Prs_Refno = Prh_refno AND length(COALESCE(Trs_Narr2, '')) < 250 "
                             "AND COALESCE(Trs_Narr2, '') NOT LIKE '%' || trim(Prs_ItName) || '%')"),
                           {s("Trn_Mst.Trn_Site"), s("Trn_Sub.Trs_Narr2")}};
+    // A bill from RAVI TRADERS of 15/06/2026; a purchase line also needs its
+    // rate (its item's purchase rate and cost would become 0).
+    std::vector<RefusedLines> refused = kRefusedOnEveryBill;
+    refused.push_back({"a purchase line without a rate", {{"3", "40", "10", "1"}, {"1", "0", "5", "5"}}});
+    d.limits = limitsOf(refused, [](Connection& c, const RefusedLines& r) {
+        PurchaseBillInput in;
+        in.billNo = s("9917");
+        in.type = s("F");
+        in.supplierName = s("RAVI TRADERS");
+        in.clientAcCode = s("13200001");
+        in.date = QDate(2026, 6, 15);
+        in.lines = linesOf<PurchaseBillLine>(r);
+        in = figured(BillKind::Purchase, in);
+        in.creditAmount = in.netTotal;
+        Purchase record(c);
+        const PurchaseBillSaved saved = SavePurchaseBill(c, record, in);
+        return saved.saved ? QString() : saved.refusal;
+    });
     return d;
 }
 
 WalkDescription damageEntry(WalkDescription d)
 {
     d.rules << buckets(kDamage, "Dt_", "ipt", {40000, 125000, 10000, 0}) << discounts(kDamage, kDamageColumns);
+    // An entry of 15/06/2026.
+    d.limits = limitsOf(kRefusedOnEveryBill, [](Connection& c, const RefusedLines& r) {
+        DamageInput in;
+        in.typedType = s("B");
+        in.date = QDate(2026, 6, 15);
+        in.lines = linesOf<DamageLine>(r);
+        Damage record(c);
+        const DamageSaved saved = SaveDamageEntry(c, record, figured(BillKind::Damage, in));
+        return saved.saved ? QString() : saved.refusal;
+    });
     return withColumns(std::move(d), kDamage, kDamageColumns,
                        footer("Dt_", "cess", "discPer", "ipt") +
                            QList<ShownColumn>{{s("TxtPlace"), s("Dt_ClientCity")},

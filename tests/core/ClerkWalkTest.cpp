@@ -47,6 +47,8 @@ enum class Fault {
     AnswerIgnoredAtSave,
     StandInTakesTheAmount,
     TakenNameCheckedAtEnterOnly,
+    EngineLeavesNameToWindow,
+    EngineTakesRefusedFigure,
 };
 
 Fault& planted()
@@ -69,6 +71,31 @@ bool& standsInForTheLedger()
 {
     static bool adds = false;
     return adds;
+}
+
+// The window's save as another workstation runs it, with no window in
+// front: a row of the name and its posting, written over whatever the name
+// held, in one transaction. Refused in words when another row holds the name
+// (asked inside the transaction: with the fault, the window's own test at
+// Enter and Save is all there is) or the amount is below zero or has more
+// decimals than its box keeps (with the fault, the box's refusal is all
+// there is).
+QString saveRowElsewhere(const QString& name, const Decimal& amount)
+{
+    WriteTransaction tx(Cn());
+    if (planted() != Fault::EngineLeavesNameToWindow &&
+        Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {name}).next())
+        return QStringLiteral("%1 Already Exists").arg(name);
+    if (planted() != Fault::EngineTakesRefusedFigure && (amount < Decimal() || amount.cut(AmountPlaces) != amount))
+        return QStringLiteral("Invalid Amount");
+    for (const char* t : {"Walk_Planted WHERE Wp_Name", "Walk_Line WHERE Wl_Name", "Walk_Posting WHERE Wpo_Name"})
+        Cn().exec(QStringLiteral("DELETE FROM %1 = ?").arg(QLatin1String(t)), {name});
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES (?, 0, 0, 0, ?, 'CASH')"),
+              {name, amount.toDb()});
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES (?, 'CASH', 'CASH', ?)"),
+              {name, amount.toDb()});
+    tx.commit();
+    return {};
 }
 
 // The grid's cell editor, named so that the walk reads what it holds.
@@ -432,6 +459,13 @@ WalkDescription plantedDescription()
                                 "0, 0, 'CASH'); INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES ({TxtName}, "
                                 "'CASH', 'CASH', 0)"),
                  QStringLiteral("SELECT Wp_Name FROM Walk_Planted WHERE Wp_Name = {TxtName}")}};
+    // The other workstation's save of a row of a name the window saved, and
+    // of amounts the window's box refuses.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) { return saveRowElsewhere(key.value(0).toString(), Decimal(5)); };
+    d.limits = {{QStringLiteral("an amount of a tenth of a paisa"),
+                 [](Connection&) { return saveRowElsewhere(QStringLiteral("OMEGA"), Decimal::parse(u"12.345").value()); }},
+                {QStringLiteral("an amount below zero"),
+                 [](Connection&) { return saveRowElsewhere(QStringLiteral("OMEGA"), Decimal(-3)); }}};
     return d;
 }
 
@@ -494,6 +528,8 @@ const PlantedCase kPlanted[] = {
     {Fault::ItemOfNoLineMoved, Check::Unseen, "a save moves an item no line of it names"},
     {Fault::ItemMovedOffItsLine, Check::Rule, "a save moves its lines' items a paisa off the figure they take"},
     {Fault::TakenNameCheckedAtEnterOnly, Check::Taken, "a name another workstation stored after it was entered, saved over"},
+    {Fault::EngineLeavesNameToWindow, Check::Taken, "a save elsewhere of a name the window saved, taken by the save's routine"},
+    {Fault::EngineTakesRefusedFigure, Check::Refused, "a figure the box refuses taken by the save's routine elsewhere"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
@@ -773,6 +809,37 @@ TEST_F(ClerkWalkTest, ANameStoredElsewhereAfterItWasEnteredIsRefusedAtSave)
     d.seedSteps = QStringLiteral("press CmdAdd click; type TxtName ALPHA; elsewhere take; press CmdSave click");
     const WalkPass stored = walkWindow(d, 7, 0);
     EXPECT_EQ(stored.taken, 0) << stored.trace.join(u'\n').toStdString();
+}
+
+// The window's own save run on another workstation, no window in front:
+// over a name the window saved, and over each amount its box refuses. The
+// sound routine refuses each in words, nothing written; one that leaves the
+// name to the window's test writes over the window's row, one that leaves
+// the figures to the box stores the amount, each caught at that step. The
+// walk takes the steps itself as its own steps end (the planted cases
+// above); here they are written out.
+TEST_F(ClerkWalkTest, TheSaveRunElsewhereRefusesWhatTheWindowRefuses)
+{
+    WalkDescription d = plantedDescription();
+    d.seedSteps = QStringLiteral("press CmdAdd click; type TxtName GAMMA; type TxtAmount 25; press CmdSave click; key Esc; "
+                                 "elsewhere retake 0; elsewhere limit 0; elsewhere limit 1");
+    planted() = Fault::None;
+    const WalkPass sound = walkWindow(d, 7, 0);
+    EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+    EXPECT_EQ(sound.probed, 3) << sound.trace.join(u'\n').toStdString();
+    // The two faults of the save run elsewhere, as the planted cases name them.
+    for (const PlantedCase& c : kPlanted) {
+        if (c.fault != Fault::EngineLeavesNameToWindow && c.fault != Fault::EngineTakesRefusedFigure)
+            continue;
+        SCOPED_TRACE(c.name);
+        planted() = c.fault;
+        const WalkPass taken = walkWindow(d, 7, 0);
+        ASSERT_TRUE(taken.breach) << taken.trace.join(u'\n').toStdString();
+        EXPECT_EQ(taken.breach->check, c.check) << taken.breach->text.toStdString();
+        EXPECT_TRUE(taken.breach->text.contains(QLatin1String("taken; ")) &&
+                    taken.breach->text.contains(QLatin1String("Walk_Planted"), Qt::CaseInsensitive))
+            << taken.breach->text.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The inventory windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "CatMst.h"
 #include "ContactAddressBlock.h"
 #include "FigureCap.h"
+#include "Site.h"
+#include "VehicleMst.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
@@ -191,6 +194,12 @@ WalkDescription categories()
     takenSaved.once = takenEntered.once = true;
     d.tasks = {takenSaved, takenEntered};
     d.unique = {uniqueName("a category of the name", "Cat_Mst", "Cat_Code", "Cat_Name", "TxtCategory", "Cat_AcCode", "'aaaaa22'")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        CatMst category;
+        category.CtName = key.value(0).toString();
+        category.CtAccCode = s("aaaaa22");
+        return refusedUnless(category.SaveCategory(true) == NameSave::Saved, "Category Already Exists");
+    };
     return d;
 }
 
@@ -391,6 +400,12 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                   "(2, 'SOUTH YARD', 'MANDYA')")},
                {s("NORTH YARD"), s("EAST YARD")});
         d.unique = {uniqueName("a site of the name", "Site_Mst", "St_Refno", "St_Name", "TxtSite", "St_Address", "'KOLAR'")};
+        d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+            Site site;
+            site.StSiteNm = key.value(0).toString();
+            site.StAddress = s("KOLAR");
+            return refusedUnless(site.SaveSite(true) == NameSave::Saved, "Site Name Already Exists");
+        };
         return d;
     }(),
     [] {
@@ -405,6 +420,13 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         d.weights.insert(s("TxtRateKm"), 3);
         d.unique = {uniqueName("a vehicle of the number", "Vehicle_Mst", "Vm_Code", "Vm_RegNo", "TxtRegNo", "Vm_Name, Vm_RateKm",
                                "'EICHER', 90000")};
+        d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+            VehicleMst v;
+            v.VmRegNo = key.value(0).toString();
+            v.VmName = s("EICHER");
+            v.VmRateKm = Decimal::fromDb(90000);
+            return refusedUnless(v.SaveVehicle_Mst(true), "Vehicle No Already Exists");
+        };
         return d;
     }(),
     storeNote("FrmIssue", "Iss_Trn", "Iss_Sub", "Ist_", "Iss_", "Refno"),

@@ -175,9 +175,10 @@ void WalkEveryWindow::walkSubsystem(quint64 seed)
         // Per window: the steps taken and those the window reported as done
         // (saved, modified, deleted).
         std::printf("%s: %lld steps, %d done, %d changes of another workstation, %d saves or deletes refused over one, "
-                    "%d keys taken meanwhile, %d saves refused over one\n",
+                    "%d keys taken meanwhile, %d saves refused over one, %d saves elsewhere with no window in front "
+                    "refused\n",
                     qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done, pass.elsewhere,
-                    pass.refusedElsewhere, pass.taken, pass.refusedTaken);
+                    pass.refusedElsewhere, pass.taken, pass.refusedTaken, pass.probed);
         // The boxes and grid columns that reach a stored column, and those
         // of them the walk typed and then saved.
         QStringList never;
@@ -205,6 +206,18 @@ void WalkEveryWindow::walkSubsystem(quint64 seed)
             !knownToBreach(d.window, Check::Taken)) {
             EXPECT_GT(pass.taken, 0) << d.window.toStdString() << ": its key that must be unique was never stored meanwhile "
                                      << "by another workstation (the step found no key shown, or the company not whole)";
+        }
+        // At the suite's size, the program's own save run elsewhere has met
+        // each key that must be unique it is described for (over a key the
+        // window saved, or one it shows) and each figure the boxes refuse.
+        if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps && !pass.breach) {
+            const auto on = [&](Check c) { return !knownToBreach(d.window, c) && !d.knownOpen.contains(c); };
+            int probes = on(Check::Refused) ? int(d.limits.size()) : 0;
+            for (const WalkDescription::UniqueKey& u : d.unique)
+                probes += (u.saveBy || u.storeBy) && on(Check::Taken) ? 1 : 0;
+            EXPECT_EQ(pass.probed, probes) << d.window.toStdString() << ": the program's save run elsewhere met "
+                                           << pass.probed << " of its " << probes << " keys saved and figures refused "
+                                           << "(a key the window never saved nor showed)";
         }
         // At the suite's size, a box never typed and then saved fails naming
         // it, unless docs/WALK.md says why it cannot be.

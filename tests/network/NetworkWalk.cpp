@@ -1,6 +1,7 @@
 // The member windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
 #include "FigureCap.h"
+#include "KitPlan.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
@@ -263,6 +264,12 @@ WalkDescription planType()
     d.seedSteps = QStringLiteral("type TxtName FESTIVAL; key Enter; type TxtPrhNo 3; press CmdSave click; "
                                  "press CmdModify click; pick 0");
     d.unique = {uniqueName("a plan type of the name", "KitPlan_Type", "Kp_Code", "Kp_Name", "TxtName", "Kp_PrhNo", "4")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        KitPlan plan;
+        plan.KpName = key.value(0).toString();
+        plan.KpPrhNo = 4;
+        return refusedUnless(plan.SaveKitPlan_Type(true) == NameSave::Saved, "Plan name Already Exists");
+    };
     d.unique.first().steps = QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName {DIWALI|PONGAL}; key Enter; "
                                             "elsewhere take; type TxtPrhNo {5|6}; press CmdSave {click|alt}");
     return d;

@@ -1,7 +1,11 @@
 // The payroll windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "EmpDsgCtgSecSit.h"
 #include "FigureCap.h"
+#include "IncSlab.h"
+#include "IoTrn.h"
 #include "PaySlip.h"
+#include "Salary.h"
 #include "WalkDescription.h"
 #include <QLocale>
 
@@ -146,6 +150,12 @@ WalkDescription employeeGroup()
     d.seedSql = kPayroll;
     d.seedSteps = QStringLiteral("type TxtName CARPENTER; type TxtSortIndex 3; press CmdSave click; press CmdModify click; pick 1");
     d.unique = {uniqueName("a designation of the name", "Emp_Dsg", "Ed_Code", "Ed_Name", "TxtName", "Ed_SortIndex", "9")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        EmpDsgCtgSecSit dsg;
+        dsg.Name = key.value(0).toString();
+        dsg.SortIndex = 9;
+        return refusedUnless(dsg.SaveEmp_Dsg(true), "Name Already Exists");
+    };
     return d;
 }
 
@@ -451,6 +461,17 @@ WalkDescription muster()
                  QStringLiteral("SELECT It_Refno FROM IO_Trn WHERE It_Date = {MedDate}"),
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
                                 "click MsfDlyIn[0,1]; key Enter; pick {0|1|2}; rush 09:00; rush 17:30; press CmdSave {click|alt}")}};
+    // Another workstation's day of the date: ARUN in at nine.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        const QDate day = key.value(0).toDate();
+        IoLine arun;
+        arun.code = QStringLiteral("ARUN");
+        arun.inTime = QStringLiteral("09:00");
+        arun.outTime = QStringLiteral("17:30");
+        arun.site = QStringLiteral("MYSORE");
+        arun.slNo = arun.empCode = arun.gridRow = 1;
+        return IoTrn().SaveDay(0, day, QLocale(QLocale::English).monthName(day.month()), {arun}).value_or(QString());
+    };
     return d;
 }
 
@@ -638,6 +659,31 @@ WalkDescription salaryPayment()
     // delete question more, No as often as Yes.
     d.weights = {{QStringLiteral("press"), 2},  {QStringLiteral("pick"), 4},    {QStringLiteral("CmdModify"), 2},
                  {QStringLiteral("CmdAdd"), 3}, {QStringLiteral("CmdSave"), 3}, {QStringLiteral("answer"), 2}};
+    // Another workstation's payment of ARUN's June pay with a line the
+    // window would refuse: its net payable is the pay record's (the line
+    // takes it from the record picked, and the cell takes no typing), its
+    // amount to the paisa and not below zero.
+    const auto june = [](void (*change)(SalaryLine&)) {
+        return [change](Connection&) {
+            SalaryLine l;
+            l.code = QStringLiteral("ARUN");
+            l.year = QStringLiteral("2026");
+            l.srDate = QDate(2026, 6, 30);
+            l.acCd = QStringLiteral("CASH IN HAND");
+            l.empCode = l.catCode = 1;
+            l.site = QStringLiteral("MYSORE");
+            l.paid = l.totSal = Decimal(9000);
+            change(l);
+            return Salary().SavePayment(0, QDate(2026, 6, 30), QStringLiteral("2026"), QStringLiteral("June"), {l})
+                       ? QString()
+                       : QStringLiteral("no employee");
+        };
+    };
+    d.limits = {{QStringLiteral("a salary line whose net payable is not its pay record's"),
+                 june([](SalaryLine& l) { l.totSal = Decimal(8000); })},
+                {QStringLiteral("a salary line paying below zero"), june([](SalaryLine& l) { l.paid = Decimal(-100); })},
+                {QStringLiteral("a salary line paying a tenth of a paisa"),
+                 june([](SalaryLine& l) { l.paid = Decimal::parse(QStringLiteral("100.001")).value(); })}};
     // June's pay of the other two employees, so a payment can have lines of three.
     d.seedSql << QStringLiteral("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Site, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, "
                                 "Ps_Basic, Ps_Gross, Ps_NetDed, Ps_NetSal, Ps_Date, Ps_PFlag, Ps_MonthNo, Ps_Salary) VALUES "
@@ -908,6 +954,14 @@ WalkDescription incomeTaxSlab()
                                  "type TxtTax 20; press CmdSave click; press CmdEdit click; pick 0");
     d.unique = {uniqueName("a slab of the name", "Inc_Slab", "Inc_Refno", "Inc_Slab", "TxtIncSlab", "Inc_Range1, Inc_Range2, Inc_Tax",
                            "90000000000, 91000000000, 0")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        IncSlab slab;
+        slab.IncSlabName = key.value(0).toString();
+        slab.IncRange1 = Decimal(9000000);
+        slab.IncRange2 = Decimal(9100000);
+        slab.SaveIncSlab();
+        return QString();
+    };
     return d;
 }
 

@@ -9,6 +9,7 @@
 #include "ScreenDriver.h"
 #include "Seams.h"
 #include "ShownWatch.h"
+#include "WalkEngineProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -181,8 +182,6 @@ QString stepLines(const QList<Step>& steps)
 
 // ---- the database ----
 
-namespace {
-
 // Tables of the program's own keeping, which any step may write: the log of
 // what the clerk did, the save tokens, the running totals (the audit checks
 // them against the postings), the number series and the saves' lock rows.
@@ -193,6 +192,8 @@ bool bookkeepingTable(const QString& table)
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(table).hasMatch();
 }
+
+namespace {
 
 // A value as the walk compares it: dates as yyyy-MM-dd, numbers without
 // group commas and trailing zeros, text trimmed in capitals.
@@ -466,7 +467,10 @@ const QRegularExpression& saysRefused()
 
 class ClerkWalk::Run {
 public:
-    Run(ClerkWalk& walk, quint64 seed) : w_(walk), d_(walk.d_), rng_(seed) {}
+    Run(ClerkWalk& walk, quint64 seed)
+        : w_(walk), d_(walk.d_), rng_(seed), probe_(walk.d_, walk.second_, walk.prompt_, walk.tables_)
+    {
+    }
 
     WalkPass go(const QList<Step>& fixed, int randomSteps, int checkSteps = 0);
 
@@ -568,6 +572,7 @@ private:
     ClerkWalk& w_;
     const WalkDescription& d_;
     QRandomGenerator rng_;
+    WalkEngineProbe probe_;  // the other workstation's saves with no window in front
     QPointer<QWidget> screen_;
     QString loaded_;  // the id of the document the window loaded, normal; empty: none
     QString loadedKey_;  // the key the window showed when it loaded it
@@ -2183,7 +2188,10 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         }
     });
     closer.start();
-    const int total = int(fixed.size()) + randomSteps + checkSteps;
+    // The other workstation's saves with no window in front run once, as
+    // the window's own steps end, before the last steps start anew.
+    const QList<Step> probes = checkSteps > 0 ? probe_.steps(stepOn(Check::Taken), stepOn(Check::Refused)) : QList<Step>();
+    const int total = int(fixed.size()) + randomSteps + int(probes.size()) + checkSteps;
     Snapshot before;
     QString mark;
     bool haveBefore = false;
@@ -2208,7 +2216,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // did not add, whatever the first steps deleted.
         if (i == int(fixed.size()) + randomSteps && checkSteps > 0) {
             checkPhase_ = true;
-            queued_.clear();
+            queued_ = probes;
             queued_ << Step{Step::Restart};
         }
         const Step s = i < fixed.size() ? fixed[i] : draw();
@@ -2252,6 +2260,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             other_.reset();
             taken_.reset();
             typedSinceSave_.clear();
+            probe_.forget();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
             // company keeps none of them) makes them again, so that
@@ -2265,6 +2274,19 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         }
         // Another workstation's step: its change is the start the window's
         // next steps are judged from.
+        const WalkEngineProbe::Bind bind = [this](const QString& sql, QVariantList* b) { return boundSql(sql, b); };
+        if (WalkEngineProbe::handles(s)) {
+            const WalkEngineProbe::Outcome o = probe_.run(s, bind);
+            pass.probed += !o.what.isEmpty() && !o.breach;
+            pass.trace << QStringLiteral("%1  %2").arg(s.line(), o.what.isEmpty() ? QStringLiteral("(nothing run elsewhere)") : o.what);
+            if (o.breach) {
+                pass.breach = o.breach;
+                break;
+            }
+            before = snapshotTables(tables, d_.writes);
+            mark = changeMark();
+            continue;
+        }
         if (s.kind == Step::Elsewhere) {
             const bool take = s.target == u"take";
             const QString what = !stepOn(take ? Check::Taken : Check::Elsewhere) ? QString() : take ? takeKey(s) : elsewhere(s);
@@ -2302,6 +2324,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 std::shared_ptr<Prompt> p;
                 ~PutBack() { seams::setPrompt(p); }
             } putBack{scripted};
+            probe_.beforeStep(bind);
             perform(s);
         } catch (const std::exception& e) {
             pass.breach = WalkBreach{Check::Audit, QStringLiteral("the step threw: %1").arg(QString::fromUtf8(e.what()))};
@@ -2321,6 +2344,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // Nothing written (most steps): the rows are those before the step.
         const QString markAfter = changeMark();
         const Snapshot after = markAfter == mark ? before : snapshotTables(tables, d_.writes);
+        if (markAfter != mark)
+            probe_.afterWrite();
         {
             QStringList changed;
             for (const Changed& c : changes(before, after))

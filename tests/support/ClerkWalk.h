@@ -37,6 +37,13 @@
 //   elsewhere take N   another workstation stores a record of the key the
 //                      window shows (the description's N-th key that must
 //                      be unique, else the next)
+//   elsewhere retake N another workstation's program saves a new record
+//                      under a key the window saved (the N-th key that must
+//                      be unique), with no window's checks in front of its
+//                      save (WalkEngineProbe.h)
+//   elsewhere limit N  another workstation's program saves a document
+//                      holding a figure the window's boxes refuse (the
+//                      description's N-th), no window in front
 //   restart            the company put back as the walk found it, the
 //                      window opened anew (the walk's last steps start so,
 //                      from stored records it did not add)
@@ -45,7 +52,11 @@
 // and a Delete or Save after the key box was typed over removes no record
 // but the one the key box names (check 10); after another workstation
 // stored the key the window took, its save stores no second record under
-// it and writes none of the other's (check 11).
+// it and writes none of the other's (check 11). The program's own save run
+// elsewhere refuses, in words and with nothing written, a new record under
+// a key the window saved (check 11) and a document holding a figure the
+// window's boxes refuse (check 4): each is run once, as the window's own
+// steps end.
 
 #include "LoginState.h"
 #include "User.h"
@@ -92,6 +103,7 @@ struct WalkPass {
     int refusedElsewhere = 0;          // saves or deletes refused over one
     int taken = 0;                     // keys the window took, stored meanwhile by another workstation
     int refusedTaken = 0;              // saves refused over one
+    int probed = 0;                    // the program's saves run elsewhere with no window in front, each refused
     QStringList notes;                 // known-open checks skipped, dialogs closed
     QStringList trace;                 // each step, what the window said, the tables it changed
     QStringList unaccounted;           // "table.column: why" for each column no check accounted for
@@ -198,6 +210,9 @@ void closeEverything();
 
 // Every table of the open company.
 QStringList companyTables();
+// A table of the program's own keeping (the log, the save tokens, the locks,
+// the number series, the running totals), which any step may write.
+bool bookkeepingTable(const QString& table);
 // The rows of `tables` (owners by the description's `writes`).
 Snapshot snapshotTables(const QStringList& tables, const QMap<QString, QString>& owners = {});
 // Puts every table of `to` back as it holds there.

@@ -289,14 +289,36 @@ struct WalkDescription {
     // program's own routine run on the other workstation's connection, for
     // a record whose rows are worked out (a run's lines and postings),
     // given the values `ids` is bound to, in their order.
+    // `saveBy`: the program's own save of a new record under the key, given
+    // those values, run on the other workstation's connection (Cn() is it
+    // meanwhile) with no window's checks in front of it; it returns the
+    // save's refusal in words, empty when the save said it stored the
+    // record. The step "elsewhere retake" runs it over a key the window
+    // saved (WalkEngineProbe.h): the save must refuse it, nothing written.
+    // Without it, `storeBy` is run so, judged by what it wrote alone.
     struct UniqueKey {
         QString what;
         QString store;
         QString ids;
         QString steps = {};
         std::function<void(Connection&, const QVariantList&)> storeBy = {};
+        std::function<QString(Connection&, const QVariantList&)> saveBy = {};
     };
     QList<UniqueKey> unique;
+
+    // Figures the window's boxes refuse (a line without a rate, a tax
+    // percent above 100, a bill of nothing, a net payable not its pay
+    // record's, decimals beyond a box's places), each given to the
+    // program's own save on the other workstation's connection (Cn() is it
+    // meanwhile) in a document the window would refuse: the save returns
+    // its refusal in words, empty when it said it stored the document. The
+    // step "elsewhere limit N" runs the N-th: taken, it is a breach of
+    // check 4 (WalkEngineProbe.h).
+    struct EngineLimit {
+        QString what;  // "a purchase line without a rate"
+        std::function<QString(Connection&)> save;
+    };
+    QList<EngineLimit> limits;
 
     // Checks left out for this window while another piece of work mends the
     // fault behind them: check -> the reason, printed with every walk.
@@ -384,6 +406,13 @@ inline WalkDescription::UniqueKey uniqueName(const char* what, const char* table
                 .arg(t, i, c, *columns ? QStringLiteral(", ") + QString::fromLatin1(columns) : QString(), b,
                      *values ? QStringLiteral(", ") + QString::fromLatin1(values) : QString()),
             QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(TRIM(%3)) = UPPER(CAST({%4} AS VARCHAR(200)))").arg(i, t, c, b)};
+}
+
+// A save's answer that tells a refusal only by saying it did not save:
+// empty when it saved, else the words its window tells the clerk.
+inline QString refusedUnless(bool saved, const char* words)
+{
+    return saved ? QString() : QString::fromLatin1(words);
 }
 
 // A window that shows one row of `table`, named by the box `keyBox`
