@@ -2,6 +2,7 @@
 
 #include "Acc.h"
 #include "BankMst.h"
+#include "ClsStk.h"
 #include "FigureCap.h"
 #include "WalkDescription.h"
 
@@ -538,6 +539,9 @@ WalkDescription closingStock()
                  QStringLiteral("SELECT Cl_Date FROM Cls_Stk WHERE Cl_Date = {MedDate}"),
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
                                 "type TxtTotAmt {2500|1250.50}; press CmdSave {click|alt}")}};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        return refusedUnless(ClsStk::Add(key.value(0).toDate(), Decimal(100)), "Already Exists");
+    };
     return d;
 }
 

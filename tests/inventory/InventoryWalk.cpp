@@ -3,6 +3,7 @@
 #include "CatMst.h"
 #include "ContactAddressBlock.h"
 #include "FigureCap.h"
+#include "ItemMaster.h"
 #include "Site.h"
 #include "VehicleMst.h"
 #include "WalkDescription.h"
@@ -175,6 +176,15 @@ WalkDescription itemMaster()
                  s("SELECT Itm_Code FROM Itm_Mst WHERE UPPER(TRIM(Itm_Name)) = UPPER(CAST({TxtItemName} AS VARCHAR(200)))"),
                  s("answer yes; press CmdAdd {click|alt}; type TxtItemName @key; key Enter; elsewhere take; type TxtPrhRate "
                    "{40|12.5}; type TxtRate {45|14}; type TxtTax {5|0}; press CmdSave {click|alt}")}};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        ItemMaster item;
+        item.ItmName = key.value(0).toString();
+        item.ItmPrhRate = Decimal(40);
+        item.ItmRate = Decimal(45);
+        item.ItmUnit = s("KG");
+        item.ItmCatCode = 2;
+        return item.SaveItm(false) ? QString() : item.refusal();
+    };
     return d;
 }
 

@@ -2344,8 +2344,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // Nothing written (most steps): the rows are those before the step.
         const QString markAfter = changeMark();
         const Snapshot after = markAfter == mark ? before : snapshotTables(tables, d_.writes);
-        if (markAfter != mark)
-            probe_.afterWrite();
+        probe_.afterStep(bind, markAfter != mark);
         {
             QStringList changed;
             for (const Changed& c : changes(before, after))

@@ -38,7 +38,8 @@ QStringList rowsBeyond(const Snapshot& from, const Snapshot& than, const char* h
 
 WalkEngineProbe::WalkEngineProbe(const WalkDescription& d, Connection* second, ScriptedPrompt& prompt,
                                  const QStringList& tables)
-    : d_(d), second_(second), prompt_(prompt), tables_(tables), shown_(d.unique.size()), saved_(d.unique.size())
+    : d_(d), second_(second), prompt_(prompt), tables_(tables), shown_(d.unique.size()), saved_(d.unique.size()),
+      seen_(d.unique.size()), last_(d.unique.size())
 {
 }
 
@@ -72,18 +73,28 @@ void WalkEngineProbe::beforeStep(const Bind& bind)
     }
 }
 
-void WalkEngineProbe::afterWrite()
+void WalkEngineProbe::afterStep(const Bind& bind, bool wrote)
 {
-    for (int i = 0; i < d_.unique.size(); ++i)
-        if (shown_[i] && !saved_[i].contains(*shown_[i]) && !idsUnder(d_.unique[i].ids, *shown_[i]).isEmpty()) {
+    for (int i = 0; i < d_.unique.size(); ++i) {
+        if (wrote && shown_[i] && !saved_[i].contains(*shown_[i]) && !idsUnder(d_.unique[i].ids, *shown_[i]).isEmpty())
             saved_[i] << *shown_[i];
-        }
+        // A key shown anew (a record opened, a key typed) is looked up once.
+        QVariantList now;
+        if (!second_ || !saved(d_.unique[i]) || bind(d_.unique[i].ids, &now).isEmpty() || now == last_[i])
+            continue;
+        last_[i] = now;
+        if (!seen_[i].contains(now) && !idsUnder(d_.unique[i].ids, now).isEmpty())
+            seen_[i] << now;
+    }
 }
 
 void WalkEngineProbe::forget()
 {
-    for (QList<QVariantList>& s : saved_)
-        s.clear();
+    for (auto* lists : {&saved_, &seen_})
+        for (QList<QVariantList>& s : *lists)
+            s.clear();
+    for (QVariantList& l : last_)
+        l.clear();
 }
 
 QStringList WalkEngineProbe::idsUnder(const QString& sql, const QVariantList& binds) const
@@ -144,11 +155,13 @@ WalkEngineProbe::Outcome WalkEngineProbe::retake(int n, const Bind& bind)
     if (!saved(u))
         return {};
     // The latest key the window saved that still stands, else the stored
-    // key it shows.
-    QList<QVariantList> keys = saved_[i];
+    // key it shows, else the latest stored key it showed.
+    QList<QVariantList> keys = saved_[i], seen = seen_[i];
     std::reverse(keys.begin(), keys.end());
+    std::reverse(seen.begin(), seen.end());
     if (QVariantList shown; !bind(u.ids, &shown).isEmpty())
         keys << shown;
+    keys += seen;
     for (const QVariantList& key : keys) {
         const QStringList ids = idsUnder(u.ids, key);
         if (ids.size() != 1)

@@ -53,9 +53,10 @@ public:
     static bool handles(const Step& s);
 
     // Before every step, the keys the window shows; after a step that
-    // wrote, those of them now stored are keys the window saved.
+    // wrote, those of them now stored are keys the window saved. After
+    // every step, a stored key the window shows is noted too.
     void beforeStep(const Bind& bind);
-    void afterWrite();
+    void afterStep(const Bind& bind, bool wrote);
     // The company put back: the keys the window saved are gone.
     void forget();
 
@@ -82,10 +83,12 @@ private:
     Connection* second_;
     ScriptedPrompt& prompt_;
     QStringList tables_;
-    // Per key of `unique`: what the window showed before the step, and the
-    // keys it saved in this walk, latest last.
+    // Per key of `unique`: what the window showed before the step, the
+    // keys it saved in this walk and the stored keys it showed, latest
+    // last, and what it showed after the last step.
     QList<std::optional<QVariantList>> shown_;
-    QList<QList<QVariantList>> saved_;
+    QList<QList<QVariantList>> saved_, seen_;
+    QList<QVariantList> last_;
 };
 
 }  // namespace kovra::test
