@@ -2283,6 +2283,13 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 pass.breach = o.breach;
                 break;
             }
+            // No key the window saved or opened stands (it deleted them
+            // all): taken again once the company is put back.
+            for (int q = 0; o.what.isEmpty() && q < queued_.size(); ++q)
+                if (queued_[q].kind == Step::Restart) {
+                    queued_.insert(q + 1, s);
+                    break;
+                }
             before = snapshotTables(tables, d_.writes);
             mark = changeMark();
             continue;

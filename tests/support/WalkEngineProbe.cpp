@@ -90,9 +90,7 @@ void WalkEngineProbe::afterStep(const Bind& bind, bool wrote)
 
 void WalkEngineProbe::forget()
 {
-    for (auto* lists : {&saved_, &seen_})
-        for (QList<QVariantList>& s : *lists)
-            s.clear();
+    // The keys noted stay: each is looked up again when it is taken.
     for (QVariantList& l : last_)
         l.clear();
 }

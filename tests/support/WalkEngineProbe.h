@@ -21,8 +21,9 @@
 // A save that says it stored and wrote nothing breaks the same check: a
 // refusal is told. The walk takes each step once, at the end of the
 // window's own steps (before the last steps start anew, while the keys it
-// saved stand), drawing nothing from its seed, so the steps after are drawn
-// as they were.
+// saved stand; a retake that finds none, the window having deleted every
+// record it saved or opened, is taken again once the company is put back),
+// drawing nothing from its seed, so the steps after are drawn as they were.
 
 #include "ClerkWalk.h"
 
@@ -57,7 +58,7 @@ public:
     // every step, a stored key the window shows is noted too.
     void beforeStep(const Bind& bind);
     void afterStep(const Bind& bind, bool wrote);
-    // The company put back: the keys the window saved are gone.
+    // The company put back: the keys shown are looked up anew.
     void forget();
 
     struct Outcome {
