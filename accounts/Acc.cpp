@@ -281,8 +281,12 @@ bool Acc::GetAcDetails(const QString& accCode)
 
 const QString Acc::LedgerNameTakenText = QStringLiteral("Ledger name already exists");
 
+const QString Acc::NoClassNameText = QStringLiteral("Enter the Class Name");
+
 bool Acc::SaveAccClass(int addNew)
 {
+    if (AcClassName.trimmed().isEmpty())
+        throw DbError(NoClassNameText);
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (NameTakenAtSave(tx, QStringLiteral("Class_Mst"), QStringLiteral("Cls_Name"), QStringLiteral("Cls_Code"),

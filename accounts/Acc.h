@@ -123,7 +123,12 @@ public:
     // Adds (Add: the next class code) or renames (AcClass) the class
     // AcClassName; false, nothing written, when another class has that name
     // (asked inside the save's transaction). Shows nothing: the window tells.
+    // A class without a name is refused with DbError (NoClassNameText),
+    // nothing written.
     bool SaveAccClass(int addNew);
+    // "Enter the Class Name": a class without a name, refused by the window
+    // and the save.
+    static const QString NoClassNameText;
     bool GetAccClass(int classCode);
 
     // Balance queries. brnchCd is a branch number or AllBranches; positive is

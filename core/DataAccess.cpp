@@ -227,38 +227,41 @@ QVariant ObjRs::GetFieldVal(const QString& query, const QVariantList& binds)
     return v;
 }
 
+bool KeyHeldByAnother(Connection& c, const QString& table, const QString& keyColumn, const QString& match,
+                      const QVariantList& binds, const QVariant& ownKey)
+{
+    const QString rows = QStringLiteral("SELECT 1 FROM %1 WHERE (%2)").arg(table, match);
+    if (ownKey.isNull())
+        return c.scalar(rows + QStringLiteral(" LIMIT 1"), binds).isValid();
+    if (c.scalar(rows + QStringLiteral(" AND %1 = ?").arg(keyColumn), QVariantList(binds) << ownKey).isValid())
+        return false;
+    return c.scalar(rows + QStringLiteral(" AND %1 <> ? LIMIT 1").arg(keyColumn), QVariantList(binds) << ownKey)
+        .isValid();
+}
+
+namespace {
+
+// A name as every save and early check compares it: trimmed, in any capitals.
+bool nameHeldByAnother(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
+                       const QString& name, const QVariant& ownKey)
+{
+    return KeyHeldByAnother(c, table, keyColumn, c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')'),
+                            {name.trimmed()}, ownKey);
+}
+
+}  // namespace
+
 bool NameTaken(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
                const QString& name, qint64 exceptKey)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table)
-                  + c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')');
-    QVariantList binds{name.trimmed()};
-    if (exceptKey != 0) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
-        binds << exceptKey;
-    }
-    return c.scalar(sql + QStringLiteral(" LIMIT 1"), binds).isValid();
+    return nameHeldByAnother(c, table, column, keyColumn, name, exceptKey != 0 ? QVariant(exceptKey) : QVariant());
 }
 
 bool NameTakenAtSave(WriteTransaction& tx, const QString& table, const QString& column, const QString& keyColumn,
                      const QString& name, const QVariant& ownKey)
 {
-    Connection& c = tx.connection();
     tx.lock(QStringLiteral("next:") + table.toLower());
-    const QString sameName = c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')');
-    const QString typed = name.trimmed();
-    if (!ownKey.isNull()
-        && c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND ").arg(table, keyColumn) + sameName,
-                    {ownKey, typed})
-               .isValid())
-        return false;
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table) + sameName;
-    QVariantList binds{typed};
-    if (!ownKey.isNull()) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
-        binds << ownKey;
-    }
-    return c.scalar(sql + QStringLiteral(" LIMIT 1"), binds).isValid();
+    return nameHeldByAnother(tx.connection(), table, column, keyColumn, name, ownKey);
 }
 
 }  // namespace kovra

@@ -6,6 +6,7 @@
 
 namespace kovra {
 
+class Connection;
 class WriteTransaction;
 
 // What a save of a record keyed by a unique name did: written; no row to
@@ -25,5 +26,16 @@ enum class NameSave { Saved, NoRow, Taken };
 // is renamed.
 bool NameTakenAtSave(WriteTransaction& tx, const QString& table, const QString& column, const QString& keyColumn,
                      const QString& name, const QVariant& ownKey);
+
+// Whether a row of `table` other than the one keyed `ownKey` (in
+// `keyColumn`; a null QVariant for a record not yet stored) holds the key
+// `match`, an SQL condition on a row with its `binds`. A record whose stored
+// row holds that key already is never refused it: a key a company held
+// twice before its saves refused a second stays with both records, each
+// saved again as it is, until one of them is moved off it; a record moved
+// onto it, or a new one, is refused. NameTaken and NameTakenAtSave compare
+// names so; every early test and save of a key one record holds does.
+bool KeyHeldByAnother(Connection& c, const QString& table, const QString& keyColumn, const QString& match,
+                      const QVariantList& binds, const QVariant& ownKey);
 
 }  // namespace kovra

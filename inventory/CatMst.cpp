@@ -1,5 +1,6 @@
 #include "CatMst.h"
 
+#include "ColumnWidths.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "MasterList.h"
@@ -8,6 +9,8 @@ namespace kovra {
 
 NameSave CatMst::SaveCategory(bool addNew)
 {
+    if (CtName.trimmed().isEmpty())
+        throw DbError(columns::invalidDataText());
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (NameTakenAtSave(tx, QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"), CtName,

@@ -18,7 +18,9 @@ public:
 
     // Inserts the category (addNew) or rewrites the row of CtCode: NoRow when
     // there is no such row to rewrite, Taken when another category has the
-    // name (asked inside the save's transaction). No message.
+    // name (asked inside the save's transaction). No message. A category
+    // without a name is refused with DbError in the category window's words
+    // (columns::invalidDataText()), nothing written.
     NameSave SaveCategory(bool addNew);
 };
 

@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "AccTran.h"
+#include "ColumnWidths.h"
 #include "Database.h"
 #include "MasterList.h"
 
@@ -9,6 +10,8 @@ namespace kovra {
 
 NameSave Site::SaveSite(bool addNew)
 {
+    if (StSiteNm.trimmed().isEmpty())
+        throw DbError(columns::invalidDataText());
     Connection& c = Cn();
     // A rewrite too runs in a transaction, so a screen holding the site it
     // opened (HoldOnNextWrite) checks it there.

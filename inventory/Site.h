@@ -23,7 +23,9 @@ public:
     // Adding: a new row under the largest St_Refno plus one (left in
     // StRefno). Otherwise rewrites the row of StRefno; NoRow, and nothing
     // written, when that row is not there. Taken, nothing written, when
-    // another site has the name (asked inside the save's transaction).
+    // another site has the name (asked inside the save's transaction). A
+    // site without a name is refused with DbError in the site window's words
+    // (columns::invalidDataText()), nothing written.
     NameSave SaveSite(bool addNew);
     // Deletes the site `code` when nothing refers to it. The tests (postings
     // before attendance lines) and the delete run in one write transaction

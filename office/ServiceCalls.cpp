@@ -2,6 +2,7 @@
 #include "PrintAmount.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "LoginState.h"
 #include "PrintFile.h"
@@ -118,9 +119,9 @@ QString JobCardNoRefusal(const QString& number, bool adding)
 
 bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo)
 {
-    return c.scalar(QStringLiteral("SELECT 1 FROM ServiceCall WHERE ltrim(TRIM(Sc_No), '0') = ? AND Sc_Refno <> ?"),
-                    {significant(number), refNo})
-        .isValid();
+    return KeyHeldByAnother(c, QStringLiteral("ServiceCall"), QStringLiteral("Sc_Refno"),
+                            QStringLiteral("ltrim(TRIM(Sc_No), '0') = ?"), {significant(number)},
+                            refNo != 0 ? QVariant(refNo) : QVariant());
 }
 
 bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCardNo)
@@ -128,6 +129,10 @@ bool SaveServiceCall(Connection& c, ServiceCall& k, bool adding, bool drawJobCar
     // A number drawn here is a whole number whatever was proposed.
     if (const QString refusal = JobCardNoRefusal(k.Sc_No, adding && !drawJobCardNo); !refusal.isEmpty())
         throw DbError(refusal);
+    // No number (nothing, or zeros alone) names no call: the window saves
+    // nothing then, and the save stores no call under it.
+    if (!(adding && drawJobCardNo) && JobCardNoBlank(k.Sc_No))
+        throw DbError(JobCardNoInvalidText);
     if (k.Sc_SerExpence < Decimal() || k.Sc_SerCharge < Decimal())
         throw DbError(ServiceAmountRefusedText);
     WriteTransaction t(c);

@@ -31,9 +31,10 @@ struct ServiceCall {
 // stored number that is a whole number (numbers like "12A" are passed over), 1 for the first.
 qint64 ProposedJobCardNo(Connection& c);
 
-// Whether another call than `refNo` has the job card number `number`,
-// compared as numbers ("07" is 7; blanks around it aside): one number
-// names one call.
+// Whether another call than `refNo` (0: a new call) has the job card number
+// `number`, compared as numbers ("07" is 7; blanks around it aside): one
+// number names one call. The call `refNo` is never refused the number it is
+// stored under (KeyHeldByAnother), even one a company held twice.
 bool JobCardNoTaken(Connection& c, const QString& number, qint64 refNo);
 extern const QString JobCardNoTakenText;
 
@@ -58,7 +59,8 @@ extern const QString ServiceAmountRefusedText;
 // or rewrites the row call.Sc_Refno; false when that row is gone (nothing
 // written). A number another call has is refused (DbError with
 // JobCardNoTakenText), and so is one JobCardNoRefusal refuses, in its words,
-// and a negative expense or charge (ServiceAmountRefusedText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
+// one that is no number (JobCardNoBlank: JobCardNoInvalidText) unless it is
+// drawn here, and a negative expense or charge (ServiceAmountRefusedText), nothing written. With `drawJobCardNo` a new call's Sc_No is drawn again inside
 // the transaction, under the lock its Sc_Refno is drawn under, and written
 // back: a proposal shown on two workstations is saved once. Throws DbError.
 bool SaveServiceCall(Connection& c, ServiceCall& call, bool adding, bool drawJobCardNo = false);

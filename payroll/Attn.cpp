@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "ExactFigure.h"
 #include "FigureCap.h"
@@ -71,12 +72,9 @@ int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const Opene
     return payroll::saveSheet(c, AttRefNo, addNew, Sheet, opened,
                               [&] {
                                   payroll::refuseTakenKey(c, QStringLiteral("attendance date ") + AttDate.toString(Qt::ISODate), [&] {
-                                      const bool taken =
-                                          c.scalar(QStringLiteral("SELECT 1 FROM Attn_Trn WHERE Att_Date = ? AND Att_Site = ? "
-                                                                  "AND Att_RefNo <> ? LIMIT 1"),
-                                                   {AttDate, AttSite, addNew ? 0 : AttRefNo})
-                                              .isValid();
-                                      return taken ? DateTaken(AttDate) : QString();
+                                      return DateHeldByAnother(c, AttDate, AttSite, addNew ? 0 : AttRefNo)
+                                                 ? DateTaken(AttDate)
+                                                 : QString();
                                   });
                                   SaveAttn_Trn(addNew);
                               },
@@ -112,6 +110,13 @@ int Attn::SheetOfDate(const QDate& date)
                                       "ORDER BY Att_RefNo LIMIT 1"),
                        {date})
         .toInt();
+}
+
+bool Attn::DateHeldByAnother(Connection& c, const QDate& date, int site, int ownRefNo)
+{
+    return KeyHeldByAnother(c, QStringLiteral("Attn_Trn"), QStringLiteral("Att_RefNo"),
+                            QStringLiteral("Att_Date = ? AND Att_Site = ?"), {date, site},
+                            ownRefNo != 0 ? QVariant(ownRefNo) : QVariant());
 }
 
 QString Attn::DateTaken(const QDate& date)

@@ -73,6 +73,11 @@ public:
     static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date created by the entry screen (site 0), or 0.
     static int SheetOfDate(const QDate& date);
+    // Whether a sheet other than `ownRefNo` (0: a new sheet) holds the date
+    // and site; never when the sheet `ownRefNo` is stored under them already
+    // (KeyHeldByAnother), so one of two sheets a company kept of one day is
+    // saved again as it is.
+    static bool DateHeldByAnother(Connection& c, const QDate& date, int site, int ownRefNo);
     // What the clerk is told when another sheet holds a sheet's date: one
     // sheet a date (and site), refused on Enter, at Save and inside the save.
     static QString DateTaken(const QDate& date);

@@ -3,6 +3,7 @@
 #include "ExactFigure.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "LoginState.h"
 #include "Schema.h"
@@ -65,17 +66,16 @@ bool Leave::GetLeave_Trn()
 
 int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened)
 {
+    // A sheet is kept under its date and site: one without a site is none
+    // the window would save, nor one any sheet of the date and site finds.
+    if (LvtSite <= 0)
+        throw DbError(NoSiteText);
     Connection& c = cn();
     return payroll::saveSheet(c, LvtRefNo, addNew, Sheet, opened,
                               [&] {
                                   payroll::refuseTakenKey(
                                       c, QStringLiteral("leave sheet %1 %2").arg(LvtDate.toString(Qt::ISODate)).arg(LvtSite), [&] {
-                                          const bool taken =
-                                              c.scalar(QStringLiteral("SELECT 1 FROM Leave_Trn WHERE Lvt_Date = ? AND Lvt_Site = ? "
-                                                                      "AND Lvt_RefNo <> ? LIMIT 1"),
-                                                       {LvtDate, LvtSite, addNew ? 0 : LvtRefNo})
-                                                  .isValid();
-                                          if (!taken)
+                                          if (!SheetHeldByAnother(c, LvtDate, LvtSite, addNew ? 0 : LvtRefNo))
                                               return QString();
                                           return SheetTaken(LvtDate, c.scalar(QStringLiteral("SELECT St_Name FROM Site_Mst "
                                                                                              "WHERE St_Refno = ?"),
@@ -115,6 +115,15 @@ int Leave::SheetOf(const QDate& date, int site)
                        {date, site})
         .toInt();
 }
+
+bool Leave::SheetHeldByAnother(Connection& c, const QDate& date, int site, int ownRefNo)
+{
+    return KeyHeldByAnother(c, QStringLiteral("Leave_Trn"), QStringLiteral("Lvt_RefNo"),
+                            QStringLiteral("Lvt_Date = ? AND Lvt_Site = ?"), {date, site},
+                            ownRefNo != 0 ? QVariant(ownRefNo) : QVariant());
+}
+
+const QString Leave::NoSiteText = QStringLiteral("Select the Site");
 
 QString Leave::SheetTaken(const QDate& date, const QString& siteName)
 {

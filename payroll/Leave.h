@@ -54,13 +54,21 @@ public:
     // when a step fails (DbError passes on). Returns the sheet number.
     // A modified sheet is held to `opened` (DbError when it changed since).
     // Another sheet of the date and site is refused inside the save, under
-    // the key's lock (DbError with SheetTaken's words), nothing written.
+    // the key's lock (DbError with SheetTaken's words), and so is a sheet
+    // without a site (NoSiteText), nothing written.
     int SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const OpenedDocument& opened = {});
     // Where the sheets are kept.
     static constexpr payroll::SheetTables Sheet{"Leave sheet", "Leave_Trn", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo"};
     static void DeleteSheet(int refNo, const OpenedDocument& opened = {});
     // The sheet of a date and site, or 0.
     static int SheetOf(const QDate& date, int site);
+    // Whether a sheet other than `ownRefNo` (0: a new sheet) holds the date
+    // and site; never when the sheet `ownRefNo` is stored under them already
+    // (KeyHeldByAnother), so one of two sheets a company kept of one day and
+    // site is saved again as it is.
+    static bool SheetHeldByAnother(Connection& c, const QDate& date, int site, int ownRefNo);
+    // What the clerk is told of a sheet without a site, by the window and the save.
+    static const QString NoSiteText;
     // What the clerk is told when another sheet holds a sheet's date and
     // site (`siteName` as the site box shows it): one sheet a date and site,
     // refused at Save and inside the save.

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "LoginState.h"
 #include "PostedDocument.h"
@@ -268,8 +269,14 @@ QString PaySlipTrn::narration1() const
            + QStringLiteral(")  -  P.Slip.No:") + QString::number(PstNo);
 }
 
+const QString PaySlipTrn::NoSalaryTypeText = QStringLiteral("Enter Salary Type For Process");
+
 void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
 {
+    // A run pays one salary type: without one it pays no one, and no later
+    // run's period would be measured from it.
+    if (PstSalType.trimmed().isEmpty())
+        throw DbError(NoSalaryTypeText);
     Connection& c = cn();
     WriteTransaction tx(c);
     if (!addNew) {
@@ -281,10 +288,11 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
     // meanwhile here or elsewhere, is refused, in the words the screen's
     // early check uses.
     payroll::refuseTakenKey(c, QStringLiteral("pay slip ") + PstSalType.trimmed().toUpper(), [&] {
-        const bool taken = c.scalar(QStringLiteral("SELECT 1 FROM PaySlip_Trn WHERE Pst_SalType = ? AND Pst_FromDate = ? AND "
-                                                   "Pst_ToDate = ? AND Pst_RefNo <> ? LIMIT 1"),
-                                    {PstSalType.trimmed().toUpper(), PstFromDate, PstToDate, addNew ? 0 : PstRefNo})
-                               .isValid();
+        // A run saved again keeps its period, even one a company held twice.
+        const bool taken = KeyHeldByAnother(c, QStringLiteral("PaySlip_Trn"), QStringLiteral("Pst_RefNo"),
+                                            QStringLiteral("Pst_SalType = ? AND Pst_FromDate = ? AND Pst_ToDate = ?"),
+                                            {PstSalType.trimmed().toUpper(), PstFromDate, PstToDate},
+                                            addNew ? QVariant() : QVariant(PstRefNo));
         return taken ? Processed(PstToDate) : QString();
     });
     SavePaySlip_Trn(addNew);

@@ -96,8 +96,11 @@ public:
     // postings. Nothing is written when a step fails (DbError passes on), nor
     // when a modified run is no longer the `opened` one. A run of the type
     // and period of another is refused inside the save, under the type's
-    // lock (DbError with Processed's words): a period is paid once.
+    // lock (DbError with Processed's words): a period is paid once. A run
+    // without a salary type is refused (NoSalaryTypeText), nothing written.
     void SaveRun(bool addNew, const OpenedDocument& opened = {});
+    // The words of a run without a salary type, the window's and the save's.
+    static const QString NoSalaryTypeText;
 
     // The first narration line of the run's postings.
     QString narration1() const;

@@ -246,13 +246,7 @@ QStringList BankScreen::boxTexts() const
 bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
                            const QString& value, const QString& message, QLineEdit* box)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(table) + Cn().dialect().equalsNoCase(column);
-    QVariantList binds{value.trimmed()};
-    if (mode_ == u"M") {
-        sql += QStringLiteral(" AND %1 <> ?").arg(keyColumn);
-        binds << key;
-    }
-    return refusedAsTaken(Cn().scalar(sql, binds).isValid(), message, box);
+    return refusedAsTaken(NameTaken(Cn(), table, column, keyColumn, value, mode_ == u"M" ? key : 0), message, box);
 }
 
 void BankScreen::checkNameOnEnter(QLineEdit* box, const std::function<bool(const QString&)>& taken,

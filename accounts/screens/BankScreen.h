@@ -115,8 +115,9 @@ protected:
     // What a write of a record keyed by a unique name did, the name taken
     // meanwhile (asked again inside the save) refused as its Save refuses it.
     RowChange savedAs(NameSave save, const QString& takenText, QLineEdit* box);
-    // Another row than the one being modified has this value (compared
-    // without regard to case): shows `message` and focuses `box`.
+    // Another row than the one being modified has this value (compared as
+    // NameTaken compares it; the row keeping the value it has passes):
+    // shows `message` and focuses `box`.
     bool duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
                    const QString& value, const QString& message, QLineEdit* box);
 

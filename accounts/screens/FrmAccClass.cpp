@@ -127,14 +127,9 @@ void FrmAccClass::tellTaken()
 
 bool FrmAccClass::duplicate()
 {
-    const Dialect d = Cn().dialect();
-    QString sql = QStringLiteral("SELECT 1 FROM Class_Mst WHERE ") + d.equalsNoCase(QStringLiteral("Cls_Name"));
-    QVariantList binds{txtClass_->text().trimmed()};
-    if (mode_ != u"A") {
-        sql += QStringLiteral(" AND Cls_Code <> ?");
-        binds << acc_.AcClass;
-    }
-    if (!Cn().scalar(sql, binds).isValid())
+    // Compared as the save compares it: a class keeping its own name passes.
+    if (!NameTaken(Cn(), QStringLiteral("Class_Mst"), QStringLiteral("Cls_Name"), QStringLiteral("Cls_Code"),
+                   txtClass_->text(), mode_ != u"A" ? acc_.AcClass : 0))
         return false;
     tellTaken();
     return true;
@@ -144,7 +139,7 @@ void FrmAccClass::save()
 {
     try {
         if (txtClass_->text().trimmed().isEmpty()) {
-            seams::prompt().message(QStringLiteral("Enter the Class Name"));
+            seams::prompt().message(Acc::NoClassNameText);
             txtClass_->setFocus();
             return;
         }

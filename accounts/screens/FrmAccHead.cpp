@@ -3,6 +3,7 @@
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
@@ -305,14 +306,11 @@ bool FrmAccHead::settleClass()
 
 bool FrmAccHead::nameTaken()
 {
-    QString sql = QStringLiteral("SELECT Ac_Code FROM Ac_Mst WHERE ")
-                  + Cn().dialect().equalsNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ?");
-    QVariantList binds{txtLdgrName_->text().trimmed(), TrnFs};
-    if (mode_ == u"M") {
-        sql += QStringLiteral(" AND Ac_Code <> ?");
-        binds << acc_.AcCode.trimmed();
-    }
-    if (!Cn().scalar(sql, binds).isValid())
+    // A ledger keeping the name it has passes, as its save lets it.
+    if (!KeyHeldByAnother(Cn(), QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Code"),
+                          Cn().dialect().equalsNoCase(QStringLiteral("Ac_Name")) + QStringLiteral(" AND Ac_FS = ?"),
+                          {txtLdgrName_->text().trimmed(), TrnFs},
+                          mode_ == u"M" ? QVariant(acc_.AcCode.trimmed()) : QVariant()))
         return false;
     seams::prompt().message(QStringLiteral("Ledger name already exists"));
     return true;

@@ -1,5 +1,6 @@
 #include "MasterScreenParts.h"
 
+#include "ColumnWidths.h"
 #include "Database.h"
 #include "Decimal.h"
 #include "FigureCap.h"
@@ -20,7 +21,7 @@ ListQuery PrefixList(const QString& select, const QString& column, const QString
 
 void InvalidDataMessage()
 {
-    seams::prompt().message(QStringLiteral("Cannot Save !.... Invalid Data...             "), {}, MsgIcon::Critical);
+    seams::prompt().message(columns::invalidDataText(), {}, MsgIcon::Critical);
 }
 
 int NameKeyFilter(int keyAscii)

@@ -217,7 +217,7 @@ void FrmAttendance::takeDate()
         return;
     }
     // Opening that date's sheet would drop the lines the clerk sees.
-    if (found && found != session_.number()) {
+    if (found && Attn::DateHeldByAnother(Cn(), *date, 0, session_.number())) {
         seams::prompt().message(Attn::DateTaken(*date));
         medDate_->setFocus();
     }

@@ -289,12 +289,12 @@ void FrmLeave::cmdSave()
     if (!settleSite())
         return;
     if (site_ <= 0) {
-        seams::prompt().message(QStringLiteral("Select the Site"));
+        seams::prompt().message(Leave::NoSiteText);
         txtSite_->setFocus();
         return;
     }
     // The lines shown go under the date and site shown, which another sheet may not hold.
-    if (const int other = Leave::SheetOf(*date, site_); other && other != session_.number()) {
+    if (Leave::SheetHeldByAnother(Cn(), *date, site_, session_.number())) {
         seams::prompt().message(Leave::SheetTaken(*date, txtSite_->text()));
         txtSite_->setFocus();
         return;

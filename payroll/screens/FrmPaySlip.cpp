@@ -146,7 +146,7 @@ bool FrmPaySlip::valid()
     if (!txtNo_->text().trimmed().isEmpty() && !txtTotAmt_->text().trimmed().isEmpty()
         && txtSalType_->text().trimmed().isEmpty()) {
         txtSalType_->setFocus();
-        seams::prompt().message(QStringLiteral("Enter Salary Type For Process"));
+        seams::prompt().message(PaySlipTrn::NoSalaryTypeText);
         return false;
     }
     return true;

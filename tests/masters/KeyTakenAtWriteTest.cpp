@@ -7,7 +7,9 @@
 // only what they listed and picked, held until the delete.
 
 #include "Acc.h"
+#include "Attn.h"
 #include "BankMst.h"
+#include "CatMst.h"
 #include "ClientMst.h"
 #include "ClsStk.h"
 #include "Employee.h"
@@ -23,11 +25,15 @@
 #include "FrmVehTrip.h"
 #include "FrmVehicle.h"
 #include "HeldScreenTest.h"
+#include "FrmIncomeTaxSlab.h"
 #include "IncSlab.h"
 #include "KeysHeldTwice.h"
+#include "Leave.h"
+#include "PaySlip.h"
 #include "Schema.h"
 #include "ScreenDriver.h"
 #include "ServiceCalls.h"
+#include "Site.h"
 #include "VehicleMst.h"
 #include "WorkerArgs.h"
 
@@ -412,11 +418,195 @@ TEST_F(KeyTakenAtWriteTest, AKeyHeldTwiceBeforeIsKeptNamedOnceAndRefusedAnew)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE lower(trim(Ac_Name)) = 'meena agencies'"), 2);
 }
 
+// A key two records held before the saves refused a second (records 1 and
+// 2; record 3 holds another key): each of the two is saved again as it is,
+// while record 3 moved onto the key, or a new record of it, is refused in
+// the window's words with nothing written.
+TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainUnderIt)
+{
+    const QDate day(2026, 6, 1);
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (9, 'YARD', '')");
+    const struct {
+        const char* name;
+        const char* seed;
+        std::function<void(int refNo)> save;  // record `refNo` (0: a new one) saved under the key held twice
+        const char* refusal;
+        const char* holders;  // the records under the key held twice
+    } cases[] = {
+        {"slab",
+         "INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+         "(1, 'SLAB A', 0, 0, 0), (2, 'slab a ', 0, 0, 0), (3, 'SLAB B', 0, 0, 0)",
+         [](int refNo) {
+             IncSlab s;
+             s.IncRefno = refNo;
+             s.IncSlabName = QStringLiteral("SLAB A");
+             s.SaveIncSlab();
+         },
+         "Slab Already Exists", "SELECT Inc_Refno FROM Inc_Slab WHERE upper(trim(Inc_Slab)) = 'SLAB A' ORDER BY 1"},
+        {"attendance sheet",
+         "INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_Site) VALUES "
+         "(1, '2026-06-01', 0), (2, '2026-06-01', 0), (3, '2026-06-02', 0)",
+         [&](int refNo) {
+             Attn a;
+             a.AttRefNo = refNo;
+             a.AttDate = a.AttEntryDate = day;
+             a.AttBranch = 1;
+             a.SaveSheet(refNo == 0, {});
+         },
+         "01/06/2026 already has its attendance sheet: open that date to change it.",
+         "SELECT Att_RefNo FROM Attn_Trn WHERE Att_Date = '2026-06-01' ORDER BY 1"},
+        {"leave sheet",
+         "INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Date, Lvt_Site) VALUES "
+         "(1, '2026-06-01', 9), (2, '2026-06-01', 9), (3, '2026-06-02', 9)",
+         [&](int refNo) {
+             Leave l;
+             l.LvtRefNo = refNo;
+             l.LvtDate = l.LvtEntryDate = day;
+             l.LvtBranch = 1;
+             l.LvtSite = 9;
+             l.SaveSheet(refNo == 0, {});
+         },
+         "01/06/2026 already has its leave sheet for YARD: open it to change it.",
+         "SELECT Lvt_RefNo FROM Leave_Trn WHERE Lvt_Date = '2026-06-01' AND Lvt_Site = 9 ORDER BY 1"},
+        {"pay-slip run",
+         "INSERT INTO PaySlip_Trn (Pst_RefNo, Pst_No, Pst_SalType, Pst_FromDate, Pst_ToDate, Pst_Date) VALUES "
+         "(1, 1, 'M', '2026-05-01', '2026-05-31', '2026-05-31'), (2, 2, 'M', '2026-05-01', '2026-05-31', '2026-05-31'), "
+         "(3, 3, 'M', '2026-04-01', '2026-04-30', '2026-04-30')",
+         [](int refNo) {
+             PaySlipTrn p;
+             p.PstRefNo = p.PstNo = refNo;
+             p.PstBranch = 1;
+             p.PstDate = p.PstToDate = QDate(2026, 5, 31);
+             p.PstFromDate = QDate(2026, 5, 1);
+             p.PstSalType = QStringLiteral("M");
+             p.SaveRun(refNo == 0);
+         },
+         "Pay Slip  has been Processed Up To 31/05/2026",
+         "SELECT Pst_RefNo FROM PaySlip_Trn WHERE Pst_FromDate = '2026-05-01' ORDER BY 1"},
+        {"job card",
+         "INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Status, Sc_SerExpence, Sc_SerCharge, "
+         "Sc_FinshDate, Sc_SaleDate) VALUES (1, '7', '2026-06-01', 'ANIL', 'N', 0, 0, '2026-06-01', '2026-06-01'), "
+         "(2, '07', '2026-06-01', 'RAVI', 'N', 0, 0, '2026-06-01', '2026-06-01'), "
+         "(3, '8', '2026-06-01', 'MEENA', 'N', 0, 0, '2026-06-01', '2026-06-01')",
+         [](int refNo) {
+             office::ServiceCall k;
+             if (refNo != 0)
+                 ASSERT_TRUE(office::GetServiceCall(Cn(), refNo, k));
+             else
+                 k.Sc_No = QStringLiteral("7");
+             if (refNo == 3)
+                 k.Sc_No = QStringLiteral("7");
+             k.Sc_Narration = QStringLiteral("SAVED AGAIN");
+             office::SaveServiceCall(Cn(), k, refNo == 0);
+         },
+         "Job Card No. Already Exists", "SELECT Sc_Refno FROM ServiceCall WHERE ltrim(Sc_No, '0') = '7' ORDER BY 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cn().exec(QString::fromLatin1(c.seed));
+        for (const int own : {1, 2}) {
+            SCOPED_TRACE(own);
+            EXPECT_NO_THROW(c.save(own));
+        }
+        for (const int refNo : {3, 0}) {
+            SCOPED_TRACE(refNo);
+            try {
+                c.save(refNo);
+                ADD_FAILURE() << "saved";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.text(), QString::fromLatin1(c.refusal));
+            }
+        }
+        EXPECT_EQ(test::queryRows(QString::fromLatin1(c.holders)), (QStringList{"1", "2"}));
+    }
+}
+
+// The same from the windows: each of two records a company kept under one
+// name or number, picked for Modify and saved, is saved, never refused by
+// the window's own early test as the other record's key.
+TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainFromItsWindow)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* seed;
+        const char* modify;
+        const char* keys[2];  // the two records' keys, as the list holds them
+        std::function<void(Driver&)> change;  // what is typed over, the key's box left as picked
+        const char* taken;
+        const char* changed;  // the records of the key showing the change: both, once saved
+        int keyColumn = 1;    // the list's column holding the keys
+    } cases[] = {
+        {"site", make<FrmSite>(),
+         "INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66'), (2, 'YARD', 'BYPASS')",
+         "CmdEdit", {"1", "2"}, [](Driver& s) { s.type("TxtAddress", QStringLiteral("PORT ROAD")); },
+         "Site Name Already Exists", "SELECT COUNT(*) FROM Site_Mst WHERE St_Name = 'YARD' AND St_Address = 'PORT ROAD'"},
+        {"ledger", make<FrmAccHead>(),
+         "INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
+         "('13200098', 'MEENA AGENCIES', 'MEENA AGENCIES', 0, 'D', 'F'), "
+         "('13200099', 'MEENA AGENCIES', 'MEENA AGENCIES', 0, 'D', 'F')",
+         "CmdModify", {"13200098", "13200099"},
+         [](Driver& s) {
+             s.enter("TxtLdgrName");
+             s.type("TxtLdgrDisp", QStringLiteral("MEENA"));
+         },
+         "Ledger name already exists",
+         "SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'MEENA AGENCIES' AND Ac_lisName = 'MEENA'"},
+        {"bank", make<FrmBank>(),
+         "INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CNRB'), (2, 'CANARA BANK', 'CB')",
+         "CmdModify", {"1", "2"}, [](Driver&) {}, "The Bank Name Already Exist",
+         "SELECT COUNT(*) FROM Bank_Mst WHERE Bm_Name = 'CANARA BANK'"},
+        {"category", make<FrmCategories>(), "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'GROCERY'), (2, 'GROCERY')",
+         "CmdEdit", {"1", "2"}, [](Driver&) {}, "Category Already Exists",
+         "SELECT COUNT(*) FROM Cat_Mst WHERE Cat_Name = 'GROCERY'"},
+        {"account class", make<FrmAccClass>(), "INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (1, 'FOOD'), (2, 'FOOD')",
+         "CmdModify", {"1", "2"}, [](Driver&) {}, "Class name already exists",
+         "SELECT COUNT(*) FROM Class_Mst WHERE Cls_Name = 'FOOD'"},
+        {"slab", make<payroll::FrmIncomeTaxSlab>(),
+         "INSERT INTO Inc_Slab (Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax) VALUES "
+         "(1, 'SLAB A', 0, 0, 0), (2, 'SLAB A', 0, 0, 0)",
+         "CmdEdit", {"1", "2"}, [](Driver& s) { s.type("TxtTax", QStringLiteral("7")); }, "Slab Already Exists",
+         "SELECT COUNT(*) FROM Inc_Slab WHERE Inc_Slab = 'SLAB A' AND Inc_Tax = 70000"},
+        {"job card", make<FrmCall>(),
+         "INSERT INTO ServiceCall (Sc_Refno, Sc_No, Sc_CallDate, Sc_Name, Sc_Status, Sc_SerExpence, Sc_SerCharge, "
+         "Sc_FinshDate, Sc_SaleDate) VALUES (1, '7', '2026-06-01', 'ANIL', 'N', 0, 0, '2026-06-01', '2026-06-01'), "
+         "(2, '07', '2026-06-01', 'RAVI', 'N', 0, 0, '2026-06-01', '2026-06-01')",
+         "CmdModify", {"1", "2"}, [](Driver& s) { s.type("TxtNarration", QStringLiteral("CHECKED")); },
+         "Job Card No. Already Exists", "SELECT COUNT(*) FROM ServiceCall WHERE Sc_Narration = 'CHECKED'", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cn().exec(QString::fromLatin1(c.seed));
+        Driver& s = openWindow(c.make);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            s.click(c.modify);
+            // Listed alike, the two are told apart by the key the list holds
+            // beside the name (their order is the server's).
+            QTableWidget* list = s.list();
+            int row = -1;
+            for (int r = 0; r < list->rowCount() && row < 0; ++r)
+                if (list->item(r, c.keyColumn) && list->item(r, c.keyColumn)->text().trimmed() == QLatin1String(c.keys[i]))
+                    row = r;
+            ASSERT_GE(row, 0) << s.listed(c.keyColumn).join(u',').toStdString();
+            list->setCurrentCell(row, 0);
+            QTest::keyClick(list, Qt::Key_Return);
+            c.change(s);
+            prompt().messages.clear();
+            s.click("CmdSave");
+            EXPECT_FALSE(prompt().texts().contains(QString::fromLatin1(c.taken))) << told().toStdString();
+        }
+        EXPECT_EQ(count(QString::fromLatin1(c.changed)), 2);
+    }
+}
+
 // What a master window refuses of the boxes its record is known by, its save
 // refuses too, in the window's words and with nothing written: another
-// window or a tool calling the save alone stores no vehicle, bank, branch or
-// slab the window would not (a branch whose bank was deleted meanwhile among
-// them); a whole branch is saved.
+// window or a tool calling the save alone stores no vehicle, bank, branch,
+// slab, site, category, class, leave sheet, pay slip or job card the window
+// would not (a branch whose bank was deleted meanwhile among them, and each
+// record without the name, site, salary type or number it is kept under); a
+// whole branch is saved.
 TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
 {
     Cn().exec("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CNRB')");
@@ -448,12 +638,11 @@ TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
             return b.SaveBank_Branch(adding);
         };
     };
-    const auto slab = [](const char* name) {
+    // A save that refuses with DbError, its words shown as the windows show them.
+    const auto refusing = [](std::function<void()> save) {
         return [=] {
-            IncSlab s;
-            s.IncSlabName = QString::fromLatin1(name);
             try {
-                s.SaveIncSlab();
+                save();
             } catch (const DbError& e) {
                 seams::prompt().message(e.text());
                 return false;
@@ -461,6 +650,26 @@ TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
             return true;
         };
     };
+    const auto slab = [&](const char* name) {
+        return refusing([=] {
+            IncSlab s;
+            s.IncSlabName = QString::fromLatin1(name);
+            s.SaveIncSlab();
+        });
+    };
+    const auto jobCard = [&](const char* number) {
+        return [=] {
+            bool stored = false;
+            return refusing([&] {
+                office::ServiceCall k;
+                k.Sc_No = QString::fromLatin1(number);
+                k.Sc_Name = QStringLiteral("RAVI");
+                k.Sc_CallDate = k.Sc_FinshDate = k.Sc_SaleDate = QDate(2026, 6, 1);
+                stored = office::SaveServiceCall(Cn(), k, true);
+            })() && stored;
+        };
+    };
+    const QDate day(2026, 6, 1);
     const struct {
         const char* name;
         std::function<bool()> save;
@@ -480,6 +689,42 @@ TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
         {"branch without a display name", branch(1, "MG ROAD", "CNRB0001234", ""), "Enter ",
          "SELECT COUNT(*) FROM Bank_Branch"},
         {"slab without a name", slab("  "), "Cannot Save!... Enter All Fields", "SELECT COUNT(*) FROM Inc_Slab"},
+        {"site without a name", refusing([] {
+             Site s;
+             s.StSiteNm = QStringLiteral("  ");
+             s.SaveSite(true);
+         }),
+         "Cannot Save !.... Invalid Data...             ", "SELECT COUNT(*) FROM Site_Mst"},
+        {"category without a name", refusing([] {
+             CatMst k;
+             k.CtName = QString();
+             k.SaveCategory(true);
+         }),
+         "Cannot Save !.... Invalid Data...             ", "SELECT COUNT(*) FROM Cat_Mst"},
+        {"account class without a name", refusing([] {
+             Acc a;
+             a.AcClassName = QStringLiteral(" ");
+             a.SaveAccClass(Acc::Add);
+         }),
+         "Enter the Class Name", "SELECT COUNT(*) FROM Class_Mst"},
+        {"leave sheet without a site", refusing([day] {
+             Leave l;
+             l.LvtDate = l.LvtEntryDate = day;
+             l.LvtBranch = 1;
+             l.SaveSheet(true, {});
+         }),
+         "Select the Site", "SELECT COUNT(*) FROM Leave_Trn"},
+        {"pay slip without a salary type", refusing([] {
+             PaySlipTrn p;
+             p.PstBranch = 1;
+             p.PstDate = p.PstToDate = QDate(2026, 5, 31);
+             p.PstFromDate = QDate(2026, 5, 1);
+             p.PstSalType = QStringLiteral(" ");
+             p.SaveRun(true);
+         }),
+         "Enter Salary Type For Process", "SELECT COUNT(*) FROM PaySlip_Trn"},
+        {"job card without a number", jobCard(" "), "Invalid Job Card No.", "SELECT COUNT(*) FROM ServiceCall"},
+        {"job card numbered 0", jobCard("000"), "Invalid Job Card No.", "SELECT COUNT(*) FROM ServiceCall"},
         {"whole branch", branch(1, "MG ROAD", "CNRB0001234", "CNRB ( MG ROAD Branch )"), "",
          "SELECT COUNT(*) FROM Bank_Branch"},
     };

@@ -46,6 +46,13 @@ protected:
         QApplication::setActiveWindow(form.get());
         return form;
     }
+    // `form` guarded as the program guards every window it opens: typing
+    // not yet entered is taken by the action that reads it.
+    static std::unique_ptr<QWidget> guarded(std::unique_ptr<QWidget> form)
+    {
+        PendingEntry::of(form.get())->guardWindow();
+        return form;
+    }
     // Keys into the grid's current cell.
     static void keys(QTableWidget* grid, const QString& text) { QTest::keyClicks(grid, text); }
     static void key(QTableWidget* grid, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(grid, k, m); }
@@ -65,6 +72,17 @@ protected:
         ui.enter("MedDate");
         pickBy(ui, grid, "AN", "ANIL");
         keys(grid, "1");
+    }
+    // ANIL's day of leave at HARBOUR on `date`, typed on a leave sheet's first line and entered.
+    static void anilOnLeave(const test::ScreenDriver& ui, QTableWidget* grid, const char* date)
+    {
+        ui.type("MedDate", QString::fromLatin1(date));
+        ui.enter("MedDate");
+        ui.enter("TxtSite");
+        ui.pick("HARBOUR");
+        pickBy(ui, grid, "AN", "ANIL");
+        keys(grid, "1");
+        key(grid, Qt::Key_Return);
     }
     QString anil, beena, chacko;
 };
@@ -187,8 +205,7 @@ TEST_F(SheetScreensTest, ABoxTypedOverTheLinesShownSaysWhereTheyGo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        auto form = c.open();
-        PendingEntry::of(form.get())->guardWindow();
+        auto form = guarded(c.open());
         test::ScreenDriver ui(form.get());
         auto* grid = ui.get<QTableWidget>(c.grid);
         auto sheet = [&](const char* where, const char* name) {
@@ -230,15 +247,7 @@ TEST_F(SheetScreensTest, ASheetsKeyTypedOverAfterALoadRefusesTheSave)
         anilOn(ui, grid, "15062026");
         key(grid, Qt::Key_Return);
     };
-    const Make leave = [&](test::ScreenDriver& ui, QTableWidget* grid) {
-        ui.type("MedDate", "15062026");
-        ui.enter("MedDate");
-        ui.enter("TxtSite");
-        ui.pick("HARBOUR");
-        pickBy(ui, grid, "AN", "ANIL");
-        keys(grid, "1");
-        key(grid, Qt::Key_Return);
-    };
+    const Make leave = [&](test::ScreenDriver& ui, QTableWidget* grid) { anilOnLeave(ui, grid, "15062026"); };
     const Make muster = [&](test::ScreenDriver& ui, QTableWidget* grid) {
         ui.type("MedDate", "15062026");
         ui.enter("MedDate");
@@ -273,8 +282,7 @@ TEST_F(SheetScreensTest, ASheetsKeyTypedOverAfterALoadRefusesTheSave)
         SCOPED_TRACE(c.what);
         for (const char* table : {"Attn_Sub", "Attn_Trn", "Leave_Sub", "Leave_Trn", "IO_Sub", "IO_Trn"})
             Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        auto form = c.open();
-        PendingEntry::of(form.get())->guardWindow();
+        auto form = guarded(c.open());
         test::ScreenDriver ui(form.get());
         auto* grid = ui.get<QTableWidget>(c.grid);
         c.make(ui, grid);
@@ -300,6 +308,76 @@ TEST_F(SheetScreensTest, ASheetsKeyTypedOverAfterALoadRefusesTheSave)
             EXPECT_EQ(prompt().texts(), QStringList{c.saved});
             EXPECT_EQ(rows(c.stored), QStringList{c.storedRow});
         }
+    }
+}
+
+// Two sheets of one day (and site) a company kept from before its saves
+// refused a second: each, opened by Modify and saved, its date typed again
+// or not, is saved as it is, never refused as the other sheet's day.
+TEST_F(SheetScreensTest, EachOfTwoSheetsOfADayKeptFromBeforeIsSavedAgain)
+{
+    using Make = std::function<void(test::ScreenDriver&, QTableWidget*)>;
+    const struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> open;
+        const char* grid;
+        Make make;
+        const char* copy[2];  // the second sheet of the day, header and lines, as an older release stored it
+        const char* sheets;
+    } cases[] = {
+        {"attendance", [this] { return std::unique_ptr<QWidget>(open<FrmAttendance>()); }, "MsfAtt",
+         [&](test::ScreenDriver& ui, QTableWidget* grid) {
+             anilOn(ui, grid, "15062026");
+             key(grid, Qt::Key_Return);
+         },
+         {"INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_EntryDate, Att_Site, Att_Branch) "
+          "SELECT 2, Att_Date, Att_EntryDate, Att_Site, Att_Branch FROM Attn_Trn WHERE Att_RefNo = 1",
+          "INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, Ats_DedHr, Ats_Branch, "
+          "Ats_Date, Ats_EmpAccCode, Ats_RefNo, Ats_Site, Ats_SalType) SELECT Ats_SlNo, Ats_Amt, Ats_Attendance, "
+          "Ats_Basic, Ats_Wph, Ats_AddHr, Ats_DedHr, Ats_Branch, Ats_Date, Ats_EmpAccCode, 2, Ats_Site, Ats_SalType "
+          "FROM Attn_Sub WHERE Ats_RefNo = 1"},
+         "SELECT Att_RefNo, Att_Date FROM Attn_Trn ORDER BY 1"},
+        {"leave", [this] { return std::unique_ptr<QWidget>(open<FrmLeave>()); }, "MsfLvt",
+         [&](test::ScreenDriver& ui, QTableWidget* grid) { anilOnLeave(ui, grid, "15062026"); },
+         {"INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Date, Lvt_EntryDate, Lvt_Site, Lvt_Branch) "
+          "SELECT 2, Lvt_Date, Lvt_EntryDate, Lvt_Site, Lvt_Branch FROM Leave_Trn WHERE Lvt_RefNo = 1",
+          "INSERT INTO Leave_Sub (Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, "
+          "Lvs_RefNo, Lvs_Site, Lvs_SalType, Lvs_narration) SELECT Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, "
+          "Lvs_Date, Lvs_EmpAccCode, 2, Lvs_Site, Lvs_SalType, Lvs_narration FROM Leave_Sub WHERE Lvs_RefNo = 1"},
+         "SELECT Lvt_RefNo, Lvt_Date, Lvt_Site FROM Leave_Trn ORDER BY 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = guarded(c.open());
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>(c.grid);
+        c.make(ui, grid);
+        ui.click("CmdSave");
+        for (const char* statement : c.copy)
+            Cn().exec(QString::fromLatin1(statement));
+        const QStringList sheets = rows(c.sheets);
+        ASSERT_EQ(sheets.size(), 2);
+
+        for (const bool typedAgain : {false, true})
+            for (int nth = 0; nth < 2; ++nth) {
+                SCOPED_TRACE(typedAgain ? "date typed again" : "as opened");
+                SCOPED_TRACE(nth);
+                ui.click("CmdModify");
+                QTableWidget* list = ui.list();
+                int row = -1;
+                for (int r = 0, seen = 0; r < list->rowCount() && row < 0; ++r)
+                    if (list->item(r, 0) && list->item(r, 0)->text().trimmed() == u"15/06/2026" && seen++ == nth)
+                        row = r;
+                ASSERT_GE(row, 0) << ui.listed().join(u',').toStdString();
+                list->setCurrentCell(row, 0);
+                key(list, Qt::Key_Return);
+                if (typedAgain)
+                    ui.type("MedDate", "15062026");
+                prompt().messages.clear();
+                ui.click("CmdSave");
+                EXPECT_EQ(prompt().texts(), QStringList{"Success"});
+                EXPECT_EQ(rows(c.sheets), sheets);
+            }
     }
 }
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
             Leave l;
             l.LvtDate = l.LvtEntryDate = day;
             l.LvtBranch = 1;
+            l.LvtSite = 1;
             std::vector<LeaveLine> leave(n, LeaveLine{tag, Decimal(1), Decimal(2500), "M", {}});
             std::printf("leave %d %d\n", l.SaveSheet(true, leave), n);
 
