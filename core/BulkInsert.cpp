@@ -2,11 +2,26 @@
 #include "ColumnWidths.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 namespace kovra {
 
+namespace {
+
+// SQLite through Qt's driver: every "?" of a statement is given a name, and
+// SQLite looks each name up among all those before it while it reads the
+// statement, so a statement's cost grows with the square of its values (a
+// batch of 200 postings, 3,200 values, spent two thirds of a copy's time
+// there). Its batches stay at about this many values.
+constexpr int SqliteValuesPerStatement = 256;
+
+}  // namespace
+
 BulkInsert::BulkInsert(Connection& c, const QString& table, const QStringList& columns, int rowsPerStatement)
-    : c_(c), table_(table), columns_(columns), per_(rowsPerStatement)
+    : c_(c), table_(table), columns_(columns),
+      per_(c.backend() == Backend::SQLite
+               ? std::max(1, std::min(rowsPerStatement, SqliteValuesPerStatement / int(std::max<qsizetype>(columns.size(), 1))))
+               : rowsPerStatement)
 {
 }
 
