@@ -44,6 +44,28 @@ QString RawValue::toString() const
     return {};
 }
 
+Decimal RawValue::amount() const
+{
+    switch (type) {
+    case Integer:
+        return Decimal::fromRaw(integer);
+    case Null:
+        return {};
+    case Real:
+        return Decimal::fromDb(QVariant(real));
+    case Text:
+        break;
+    }
+    // PostgreSQL's BIGINT as text: its digits read as they stand.
+    qint64 raw = 0;
+    if (size > 0) {
+        const auto [end, failed] = std::from_chars(text, text + size, raw);
+        if (failed == std::errc() && end == text + size)
+            return Decimal::fromRaw(raw);
+    }
+    return Decimal::fromDb(QVariant(toString()));
+}
+
 namespace {
 
 sqlite3* sqliteHandle(Connection& c)

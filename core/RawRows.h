@@ -8,6 +8,7 @@
 // them, so a value read and written back is the value stored.
 
 #include "Database.h"
+#include "Decimal.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -36,6 +37,9 @@ struct RawValue {
     // A whole number, however it came (0 for a null or for text that is no integer).
     qint64 toInt64() const;
     QString toString() const;
+    // An amount stored as BIGINT ten-thousandths, read as Decimal::fromDb
+    // reads it (a null is zero; anything but a whole number throws DbError).
+    Decimal amount() const;
 };
 
 // A value read, kept past its row: its own copy, handed back as it came.

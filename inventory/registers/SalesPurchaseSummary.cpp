@@ -413,15 +413,7 @@ Decimal quantity(const Cell& c, Texts& texts)
         return Decimal::fromRaw(c.integer);
     if (c.type == RawValue::Null)
         return {};
-    const RawValue r = texts.raw(c);
-    // PostgreSQL's BIGINT as text: its digits read as they stand.
-    qint64 raw = 0;
-    if (c.type == RawValue::Text && r.size > 0) {
-        const auto [end, failed] = std::from_chars(r.text, r.text + r.size, raw);
-        if (failed == std::errc() && end == r.text + r.size)
-            return Decimal::fromRaw(raw);
-    }
-    return Decimal::fromDb(c.type == RawValue::Real ? QVariant(r.real) : QVariant(r.toString()));
+    return texts.raw(c).amount();
 }
 
 // The workstation's earlier rows go. When they are all the table holds (one

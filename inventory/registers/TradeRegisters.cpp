@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Decimal.h"
 #include "LongRead.h"
+#include "RawRows.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -35,6 +36,33 @@ QString lineDate(const QDate& d)
     digits(t.data() + 6, std::abs(d.year()));
     return t;
 }
+
+// A stored date's dd/MM/yy, left in a column of 10, from the value as the
+// database keeps it: 'yyyy-MM-dd' read digit by digit, anything else as
+// toDate reads it (a day that is no date prints blank).
+void appendLineDate(QString& line, const RawValue& v)
+{
+    constexpr int width = 10;
+    const qsizetype start = line.size();
+    const char* t = v.text;
+    const auto digit = [t](int i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (v.type == RawValue::Text && v.size >= 10 && t[4] == '-' && t[7] == '-' && digit(0) && digit(1) && digit(2)
+        && digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        const int year = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+        const int month = (t[5] - '0') * 10 + (t[6] - '0'), day = (t[8] - '0') * 10 + (t[9] - '0');
+        if (QDate::isValid(year, month, day)) {
+            const char16_t text[8] = {char16_t(t[8]), char16_t(t[9]), u'/', char16_t(t[5]), char16_t(t[6]), u'/',
+                                      char16_t(t[2]), char16_t(t[3])};
+            line.append(QStringView(text, 8));
+        }
+    } else if (!v.isNull()) {
+        line.append(lineDate(toDate(QVariant(v.toString()))));
+    }
+    line.resize(start + width, u' ');
+}
+
+// A text column's value as the driver would give it.
+QString rawText(const RawValue& v) { return v.type == RawValue::Real ? QVariant(v.real).toString() : v.toString(); }
 
 QString period(const QDate& from, const QDate& to)
 {
@@ -189,43 +217,44 @@ void WriteSalesRegister(Connection& c, const QDate& from, const QDate& to, Sales
     case SalesBook::B8: where = QStringLiteral(" AND St_Fs = 'B' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
     case SalesBook::Vat: where = QStringLiteral(" AND St_Fs <> 'S' ORDER BY CAST(St_InvNo AS BIGINT), St_Refno"); break;
     }
-    QSqlQuery q = longRead(c, QStringLiteral("SELECT St_Date, St_ClientName, St_InvNo, St_Gross, St_TaxAmt, St_NetAmt, "
-                                            "St_Gross12, St_IPT12, St_Gross4, St_IPT4 FROM Sls_Trn "
-                                            "WHERE St_Date BETWEEN ? AND ?")
-                                 + where,
-                             {from, to});
+    // Only the columns the choice prints, read as the database keeps them:
+    // a year's hundred thousand bills cost more in wrapping each value than
+    // in the query.
+    const QString columns = vat ? QStringLiteral("St_Date, St_InvNo, St_NetAmt, St_Gross12, St_IPT12, St_Gross4, St_IPT4")
+                                : QStringLiteral("St_Date, St_InvNo, St_NetAmt, St_ClientName, St_Gross, St_TaxAmt");
     // Each total adds its column as printed (in paise).
     PrintedColumn gross, tax, net, gross12, ipt12, gross4, ipt4;
     // One line's text, reused: the year's lines are built in place rather
     // than from a string per column.
     QString line;
     line.reserve(128);
-    while (q.next()) {
-        const QString invNo = q.value(2).toString().trimmed();
-        const Decimal n = net.add(dec(q, 5));
-        line.clear();
-        appendLeft(line, lineDate(toDate(q.value(0))), 10);
-        // Each figure keeps a blank before it, however wide (an invoice
-        // number fills its column to the gross).
-        if (vat) {
-            const Decimal g12 = gross12.add(dec(q, 6)), i12 = ipt12.add(dec(q, 7)), g4 = gross4.add(dec(q, 8)),
-                          i4 = ipt4.add(dec(q, 9));
-            appendLeft(line, invNo, 6);
-            AppendFigure(line, g12, 15);
-            AppendFigure(line, i12, 12);
-            AppendFigure(line, g4, 15);
-            AppendFigure(line, i4, 12);
-            AppendFigure(line, n, 15);
-        } else {
-            const Decimal g = gross.add(dec(q, 3)), t = tax.add(dec(q, 4));
-            appendLeft(line, q.value(1).toString().trimmed(), 28);
-            appendLeft(line, invNo, 6);
-            AppendFigure(line, g, 12);
-            AppendFigure(line, t, 10);
-            AppendFigure(line, n, 13);
-        }
-        rpt.RptPrintLine(line);
-    }
+    readRawRows(c, QStringLiteral("SELECT %1 FROM Sls_Trn WHERE St_Date BETWEEN ? AND ?").arg(columns) + where, {from, to},
+                vat ? 7 : 6, [&](const RawValue* v) {
+                    const QString invNo = rawText(v[1]).trimmed();
+                    const Decimal n = net.add(v[2].amount());
+                    line.resize(0);  // keeps its room, where clear() would free it
+                    appendLineDate(line, v[0]);
+                    // Each figure keeps a blank before it, however wide (an
+                    // invoice number fills its column to the gross).
+                    if (vat) {
+                        const Decimal g12 = gross12.add(v[3].amount()), i12 = ipt12.add(v[4].amount()),
+                                      g4 = gross4.add(v[5].amount()), i4 = ipt4.add(v[6].amount());
+                        appendLeft(line, invNo, 6);
+                        AppendFigure(line, g12, 15);
+                        AppendFigure(line, i12, 12);
+                        AppendFigure(line, g4, 15);
+                        AppendFigure(line, i4, 12);
+                        AppendFigure(line, n, 15);
+                    } else {
+                        const Decimal g = gross.add(v[4].amount()), t = tax.add(v[5].amount());
+                        appendLeft(line, rawText(v[3]).trimmed(), 28);
+                        appendLeft(line, invNo, 6);
+                        AppendFigure(line, g, 12);
+                        AppendFigure(line, t, 10);
+                        AppendFigure(line, n, 13);
+                    }
+                    rpt.RptPrintLine(line);
+                });
     rpt.RptPrintLine(DashLine(79));
     if (vat)
         rpt.RptPrintLine(PrintFigure(gross12.total(), 31) + PrintFigure(ipt12.total(), 12)
