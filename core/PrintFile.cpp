@@ -7,28 +7,12 @@
 
 namespace kovra {
 
-namespace {
-
-// The text's bytes (a character beyond one byte becomes "?") followed by
-// `ending`, written straight into an array of the final size: reports of
-// a hundred thousand lines spent a tenth of their time growing it a byte
-// at a time.
-QByteArray printBytes(const QString& text, QLatin1StringView ending = {})
-{
-    QByteArray out(text.size() + ending.size(), Qt::Uninitialized);
-    char* d = out.data();
-    for (QChar c : text)
-        *d++ = c.unicode() <= 0xFF ? char(c.unicode()) : '?';
-    for (char e : ending)
-        *d++ = e;
-    return out;
-}
-
-}  // namespace
-
+// The text's bytes, a character beyond one byte as "?": Qt's conversion to
+// Latin-1 does just that, many characters at a time (a character at a time
+// took a tenth of a year's register).
 QByteArray toPrintBytes(const QString& text)
 {
-    return printBytes(text);
+    return text.toLatin1();
 }
 
 QString fromPrintBytes(const QByteArray& bytes)
@@ -105,8 +89,8 @@ void PrintFileWriter::writeLine(const QString& line)
 {
     if (!isOpen())
         throw PrintFileError("The report file is not open");
-    const QByteArray bytes = printBytes(line, QLatin1StringView("\r\n"));
-    if (file_->write(bytes) != bytes.size())
+    const QByteArray bytes = toPrintBytes(line);
+    if (file_->write(bytes) != bytes.size() || file_->write("\r\n", 2) != 2)
         throw PrintFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()).toStdString());
 }
 
