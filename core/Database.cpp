@@ -357,6 +357,9 @@ QString sessionOptions()
     return QStringLiteral("-c client_min_messages=warning"
                           // The books' reads are short: compiling them costs more than it saves.
                           " -c jit=off"
+                          // A year's register sorts a hundred thousand bills: in the server's
+                          // 4 MB such a sort went to disk in pieces and took twice as long.
+                          " -c work_mem=32MB"
                           // A transaction whose client went away without a word (its commit
                           // lost on the way) ends by itself, so a save in doubt is answered.
                           " -c idle_in_transaction_session_timeout=60000");

@@ -254,6 +254,7 @@ TEST_F(DataAccess, PostgresSessionsHaveTheirSettingsFromTheStart)
         if (opening == 1)
             Cn().open(Cn().settings(), Cn().database());
         EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW jit")).toString(), u"off");
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW work_mem")).toString(), u"32MB");
         EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW client_min_messages")).toString(), u"warning");
         EXPECT_EQ(Cn().scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(), u"1min");
     }
