@@ -5,18 +5,27 @@
 
 namespace kovra {
 
-void RecordNextNumber(Connection& c, const HostNumberTable& t)
+namespace {
+
+// The next number recorded under `host`, worked out, recorded and handed
+// back by one statement: a save on a server waits for each statement's
+// answer in turn, and this was three. 0 when no row came back.
+qint64 recordNext(Connection& c, const HostNumberTable& t, const QString& host)
 {
     WriteTransaction tx(c);
-    const qint64 next = GetNextNo(c,
-                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(%1) AS n FROM %2 "
-                                                 "UNION ALL SELECT MAX(%1) FROM %3) x")
-                                      .arg(t.number, t.numbers, t.rows),
-                                  {}, t.numbers);
-    c.affected(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t.numbers, t.number, t.host),
-           {QVariant::fromValue<qlonglong>(next), seams::workstation().hostName()});
+    tx.lock(QStringLiteral("next:") + t.numbers.toLower());
+    const QVariant v = c.scalar(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT COALESCE(MAX(n), 0) + 1, ? FROM "
+                                               "(SELECT MAX(%2) AS n FROM %1 UNION ALL SELECT MAX(%2) FROM %4) x "
+                                               "RETURNING %2")
+                                    .arg(t.numbers, t.number, t.host, t.rows),
+                                {host});
     tx.commit();
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
 }
+
+}  // namespace
+
+void RecordNextNumber(Connection& c, const HostNumberTable& t) { recordNext(c, t, seams::workstation().hostName()); }
 
 void HoldHostNumbers(Connection& c, const HostNumberTable& t)
 {
@@ -28,14 +37,18 @@ void HoldHostNumbers(Connection& c, const HostNumberTable& t)
 int DrawHostNumber(Connection& c, const HostNumberTable& t, const QString& what)
 {
     WriteTransaction tx(c);
-    RecordNextNumber(c, t);
-    // The workstation's last number, read from the end of its index entries:
-    // as MAX() the server's plan could read every number the workstation had
-    // drawn (all of them while the table's statistics know few of its rows),
-    // a save slower with each one drawn.
-    const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 DESC LIMIT 1")
-                                    .arg(t.number, t.numbers, t.host),
-                                {seams::workstation().hostName()});
+    const QString host = seams::workstation().hostName();
+    const qint64 drawn = recordNext(c, t, host);
+    QVariant v = drawn > 0 ? QVariant::fromValue(drawn) : QVariant();
+    // The number just recorded is the largest this workstation has (numbers
+    // only grow, and the lock is held to the commit), so it is what reading
+    // back the workstation's last number gives. Only a workstation whose
+    // name changed meanwhile is read back by its name as it is now, from the
+    // end of its index entries: as MAX() the server's plan could read every
+    // number the workstation had drawn.
+    if (const QString now = seams::workstation().hostName(); now != host)
+        v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 DESC LIMIT 1").arg(t.number, t.numbers, t.host),
+                     {now});
     if (!v.isValid() || v.isNull())
         throw DbError(QStringLiteral("Not Found: the %1 number drawn for this workstation could not be read back. "
                                      "Nothing was saved.")
