@@ -120,6 +120,12 @@ public:
     Filter statement(int brnchCd, int site, const LedgerSet& part, Backend backend) const
     {
         const QString month = backend == Backend::SQLite ? QStringLiteral("+Mt_Date") : QStringLiteral("Mt_Date");
+        // Every ledger's rows on SQLite are read in the table's own order and
+        // grouped apart ("+" keeps the key's index out of the grouping):
+        // walked in code order through that index, each month row was a
+        // visit to another page of the table, a ledger's months being
+        // written far apart, so the table was read many times over.
+        const QString group = backend == Backend::SQLite && part.all() ? QStringLiteral("+Mt_Code") : QStringLiteral("Mt_Code");
         Filter f{QStringLiteral("SELECT Mt_Code"), {}};
         for (const char* figure : {"Dr", "Cr"}) {
             const QString day = daytotals::monthUpToDay(backend, figure, dayBefore_);
@@ -137,7 +143,7 @@ public:
             f = f + upToEnd(figure, month, backend);
         return f + Filter{QStringLiteral(" FROM Trn_MonTot WHERE %1 <= ?").arg(month), {lastMonth_}}
             + branchFilter(brnchCd, "Mt") + siteFilter(site, "Mt")
-            + ledgerFilter(QStringLiteral("Mt_Code"), part) + Filter{QStringLiteral(" GROUP BY Mt_Code"), {}};
+            + ledgerFilter(QStringLiteral("Mt_Code"), part) + Filter{QStringLiteral(" GROUP BY ") + group, {}};
     }
 
 private:
