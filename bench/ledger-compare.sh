@@ -5,9 +5,10 @@
 # postings and openings as a ledger journal, then runs in turn, RUNS rounds
 # (5 by default), `ledger balance` on the journal, `kovra-trial` on SQLite and
 # `kovra-trial` on PostgreSQL, so a machine whose speed drifts weighs on all
-# three alike. Each round prints the three wall times and peak memories
-# (/usr/bin/time), ledger-cli's time over each of Kovra's (the ratio) and the
-# machine's load; the last lines give the medians of the times and of the
+# three alike. Each round prints the three wall times, CPU times (user and
+# system) and peak memories (/usr/bin/time), ledger-cli's time over each of
+# Kovra's (the ratio) and the machine's load: on a busy machine a whole
+# process's wall time is mostly its wait for a processor, its CPU time not; the last lines give the medians of the times and of the
 # rounds' ratios. Then, unless SAVES=0, one cash voucher saved again and again
 # on the PostgreSQL company (kovra-bench-posting, BM_CashVoucherSaveByDay:
 # durable cluster, each save its own transaction): its p50 and p99 by day,
@@ -74,14 +75,14 @@ fi
 echo "$(grep -c '^    L' "$JOURNAL") posting lines in $JOURNAL; ledger $(ledger --version | head -1)"
 echo "machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores," \
      "$(awk '/^MemTotal/ { printf "%.1f GB", $2 / 1048576 }' /proc/meminfo) memory, $(uname -sr); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "whole process, wall seconds and peak MB; ledger-cli's time over Kovra's in brackets; load average (1 minute)"
+echo "whole process, wall seconds (its CPU seconds; not the PostgreSQL server's) and peak MB; ledger-cli's wall time over Kovra's in brackets; load average (1 minute)"
 
-# One run of a command, its output thrown away: "wall_s peak_MB".
+# One run of a command, its output thrown away: "wall_s peak_MB cpu_s".
 timed() {
-  /usr/bin/time -f "%e %M" -o "$BENCH_HOME/time.txt" "$@" >/dev/null 2>"$BENCH_HOME/err.txt" \
+  /usr/bin/time -f "%e %M %U %S" -o "$BENCH_HOME/time.txt" "$@" >/dev/null 2>"$BENCH_HOME/err.txt" \
     || { cat "$BENCH_HOME/err.txt" >&2; exit 1; }
-  read -r wall kb <"$BENCH_HOME/time.txt"
-  echo "$wall $(bc <<<"scale=1; $kb/1024")"
+  read -r wall kb user sys <"$BENCH_HOME/time.txt"
+  echo "$wall $(bc <<<"scale=1; $kb/1024") $(bc <<<"$user + $sys")"
 }
 ratio() { bc <<<"scale=1; $1 / $2"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -89,9 +90,9 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 : >"$BENCH_HOME/rounds.txt"
 for ((i = 1; i <= RUNS; i++)); do
   lw= sw= pw=
-  read -r lw lm < <(timed ledger -f "$JOURNAL" balance)
-  read -r sw sm < <(KOVRA_BACKEND=sqlite timed "$BIN/kovra-trial" --home "$BENCH_HOME/sqlite" --company "$COMPANY")
-  read -r pw pm < <(KOVRA_BACKEND=postgres timed "$BIN/kovra-trial" --home "$BENCH_HOME/postgres" --company "$COMPANY")
+  read -r lw lm lc < <(timed ledger -f "$JOURNAL" balance)
+  read -r sw sm sc < <(KOVRA_BACKEND=sqlite timed "$BIN/kovra-trial" --home "$BENCH_HOME/sqlite" --company "$COMPANY")
+  read -r pw pm pc < <(KOVRA_BACKEND=postgres timed "$BIN/kovra-trial" --home "$BENCH_HOME/postgres" --company "$COMPANY")
   [[ -n ${lw:-} && -n ${sw:-} && -n ${pw:-} ]] || { echo "a run failed" >&2; exit 1; }
   # /usr/bin/time gives hundredths: a Kovra run under 0.01 s counts as 0.01.
   [[ $sw == 0.00 ]] && sw=0.01
@@ -100,8 +101,8 @@ for ((i = 1; i <= RUNS; i++)); do
   pr=$(ratio "$lw" "$pw")
   load=$(cut -d' ' -f1 /proc/loadavg)
   echo "$lw $sw $pw $sr $pr $load" >>"$BENCH_HOME/rounds.txt"
-  printf 'round %d: ledger-cli %6.2f s %7.1f MB | kovra-trial SQLite %5.2f s %5.1f MB (%5.1fx) | PostgreSQL %5.2f s %5.1f MB (%5.1fx) | load %s\n' \
-    "$i" "$lw" "$lm" "$sw" "$sm" "$sr" "$pw" "$pm" "$pr" "$load"
+  printf 'round %d: ledger-cli %6.2f s (%6.2f) %7.1f MB | kovra-trial SQLite %5.2f s (%4.2f) %5.1f MB (%5.1fx) | PostgreSQL %5.2f s (%4.2f) %5.1f MB (%5.1fx) | load %s\n' \
+    "$i" "$lw" "$lc" "$lm" "$sw" "$sc" "$sm" "$sr" "$pw" "$pc" "$pm" "$pr" "$load"
 done
 col() { cut -d' ' -f"$1" "$BENCH_HOME/rounds.txt" | median; }
 printf 'median:  ledger-cli %6.2f s | kovra-trial SQLite %5.2f s (%5.1fx) | PostgreSQL %5.2f s (%5.1fx) | load %s to %s\n' \
