@@ -344,6 +344,17 @@ bool FrmSalaryPayment::admitLines(const std::vector<int>& rows)
     // grid shows is what is stored, or nothing is.
     int no = 0;
     for (const int r : rows) {
+        // A date typed that is none would be stored as no date at all.
+        if (const QString date = FlexText(grid_, r, Date).trimmed();
+            !date.isEmpty() && !QDate::fromString(date, QStringLiteral("dd/MM/yyyy")).isValid()) {
+            seams::prompt().message(QStringLiteral("Line %1 (%2): its date %3 is no date; type it as dd/mm/yyyy. Nothing was saved.")
+                                        .arg(no + 1)
+                                        .arg(FlexText(grid_, r, Name).trimmed(), date),
+                                    {}, MsgIcon::Critical);
+            grid_->setCurrentCell(r - 1, Date);
+            grid_->setFocus();
+            return false;
+        }
         const QString refusal = salaryLineRefusal(session_.number(), ++no, lineAt(r), txtMonth_->text(), txtYear_->text());
         if (!refusal.isEmpty()) {
             seams::prompt().message(refusal, {}, MsgIcon::Critical);

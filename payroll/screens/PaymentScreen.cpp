@@ -275,6 +275,10 @@ void PaymentScreen::typeAmount(const QKeyEvent* e, int row, int col, int key, bo
     }
     if (slash && (key == 111 || key == 191))
         SetFlexText(grid_, row, col, FlexText(grid_, row, col) + u'/');
+    else if (slash && !setup_.amountColumns.contains(col))
+        // A date is typed with its slashes: each digit goes on after one,
+        // where a figure would take none.
+        SetFlexText(grid_, row, col, FlexText(grid_, row, col) + KeyToChar(key, false));
     else
         SetFlexText(grid_, row, col, TypeNumberKey(FlexText(grid_, row, col), key));
     // An amount above what the books take, or with more decimals than it

@@ -118,7 +118,8 @@ protected:
     // appended as typed, letters in capitals; else digits and ".".
     void appendText(int row, int col, int key, bool slash);
     // An amount cell: the first key after entering the cell (not Enter or an
-    // arrow) empties it; digits and "." (and "/" when `slash`) appended; a
+    // arrow) empties it; digits and "." (and "/" when `slash`) appended, an
+    // amount column's kept to a figure, another's (a date) as typed; a
     // figure above what the books take in an amount column is refused whole.
     // `e`: the key press, which leaves the figure when it types nothing
     // (KeyTypes).

@@ -302,6 +302,42 @@ TEST_F(PaymentScreensTest, ADateTypedAndLeftWithoutEnterIsTakenAsEnter)
               QStringList{QStringLiteral("%1|%2|%3").arg(10000 * R).arg(9000 * R).arg(january)});
 }
 
+// A line's date is typed over with its slashes, as the clerk reads it, and
+// stored as typed; a date cell that shows what is no date stops Save in
+// words, the cursor on it, rather than store the line with no date.
+TEST_F(PaymentScreensTest, ALinesDateIsTypedWithItsSlashesAndOneThatIsNoneStopsSave)
+{
+    auto form = open<FrmSalaryPayment>();
+    test::ScreenDriver ui(form.get());
+    QTableWidget* grid = startSalary(ui);
+    payRecord(ui, grid, "ANIL");
+    at(grid, 1, S::Date);
+    keys(grid, "28/12/2024");  // the first digit types over the date proposed
+    EXPECT_EQ(cell(grid, 1, S::Date), u"28/12/2024");
+
+    for (const char* none : {"28", "28/12/", "31/02/2024", "28122024"}) {
+        SCOPED_TRACE(none);
+        prompt().messages.clear();
+        at(grid, 1, S::Amount);
+        at(grid, 1, S::Date);  // entered afresh: the first key types over
+        keys(grid, QString::fromLatin1(none));
+        EXPECT_EQ(cell(grid, 1, S::Date), QLatin1String(none));
+        ui.click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Line 1 (ANIL): its date %1 is no date; type it as dd/mm/yyyy. "
+                                                               "Nothing was saved.").arg(QLatin1String(none))});
+        EXPECT_EQ(count("Sal_Trn"), 0);
+        EXPECT_EQ(current(grid), std::make_pair(1, int(S::Date)));
+    }
+
+    prompt().messages.clear();
+    at(grid, 1, S::Amount);
+    at(grid, 1, S::Date);
+    keys(grid, "28/12/2024");
+    ui.click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT Ss_SrDate FROM Sal_Sub"), QStringList{"2024-12-28"});
+}
+
 TEST_F(PaymentScreensTest, TheLastRowsBalanceAddsARowPresetToCredit)
 {
     auto form = open<FrmSalaryPayment>();
