@@ -206,12 +206,15 @@ WalkDescription member()
         "type TxtPrPin 570020; press CmdSave {click|alt|space}")};
     WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "
                                                 "{0821 2412345|0821 2456789}; type TxtActive {N|P}; press CmdSave {click|alt|space}")};
-    // And a member picked and every box of its own and of its permanent
-    // address typed over; and a new member with its status, phone numbers
+    // And a member picked and every box of its own (its number a new one)
+    // and of its permanent address typed over; and a new member with its status, phone numbers
     // and present address typed too, which the new member above types now
     // and then or never.
     WalkDescription::Task whole{QStringLiteral(
-        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtSex {M|F}; type MedDOJ {01052026|15052026}; "
+        "answer yes; press CmdModify {click|alt}; pick {1|2}; "
+        "type TxtRegNo {7|8}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{1|3|5|7|9}; key Enter; "
+        "type TxtSex {M|F}; type MedDOB {15081985|20101975}; "
+        "type MedDOJ {01052026|15052026}; "
         "type TxtPAN {JKLMN1234P|PQRST5678U}; type TxtIdNo {111122223333|999988887777}; type TxtBankAcc {5020|5030}; "
         "type TxtPmHname {YAMUNA|KAVERI}; type TxtPmPlace {VIJAYANAGAR|GOKULAM}; type TxtPmLocation {1ST STAGE|4TH CROSS}; "
         "type TxtPmPost {VIJAYANAGAR|GOKULAM}; type TxtPmDistrict {MYSORE|MANDYA}; type TxtPmPin {570017|570002}; "
@@ -364,11 +367,16 @@ WalkDescription plan()
                                               "pick {0|1|2}; rush {1|2}; click MsfSales[0,3]; rush {48|52.5}; "
                                               "press CmdSave {click|alt|space}")};
     // And a plan opened and its type picked again, its shares and the
-    // commission of its six levels typed over, in order.
+    // commission of its six levels typed over, in order. A stored plan's
+    // level boxes hold its amounts, so each is typed over whole (a rush
+    // would add to the figure shown), and the six stay within the total:
+    // levels above it stop the save without a word.
     WalkDescription::Task shares{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; click TxtKpCode; key F1; "
                                                 "pick {0|1}; type TxtPrdCompany {120|140}; type TxtDstCompany 100; key Enter; "
-                                                "type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; rush {350|250}; "
-                                                "rush 200; rush 150; rush 100; rush {100|150}; rush {100|50}; "
+                                                "type TxtTotDivAmt 1000; key Enter; type TxtLevels 6; key Enter; "
+                                                "type TxtLAmt1 {350|250}; key Enter; type TxtLAmt2 200; key Enter; "
+                                                "type TxtLAmt3 150; key Enter; type TxtLAmt4 100; key Enter; "
+                                                "type TxtLAmt5 {100|50}; key Enter; type TxtLAmt6 {100|50}; key Enter; "
                                                 "press CmdSave {click|alt|space}")};
     item.once = shares.once = true;
     d.tasks << item << shares;

@@ -71,7 +71,13 @@ WalkDescription contacts()
                                          "{www.latha.in|www.mohan.in}; click MedDOB; type - {15081985|20101975}; click MedDtOfWedd; "
                                          "type - {10052010|25112015}; click MedPassExpDt; type - {15062028|31122027}; "
                                          "click MedVisaExpDt; type - {20062027|30092027}; press CmdSave {click|alt|space}");
-    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdAdd {click|alt}; ") + every};
+    // A new contact's date boxes keep the dates the last one saved showed,
+    // and typing the date a box shows changes nothing: the new one's birth
+    // and wedding are days no other task types.
+    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdAdd {click|alt}; ") +
+                                QString(every)
+                                    .replace(QStringLiteral("{15081985|20101975}"), QStringLiteral("{03031983|12121972}"))
+                                    .replace(QStringLiteral("{10052010|25112015}"), QStringLiteral("{05052012|18112016}"))};
     WalkDescription::Task wholeOver{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; ") + every};
     born.once = whole.once = wholeOver.once = true;
     d.tasks << born << whole << wholeOver;
@@ -102,10 +108,11 @@ WalkDescription schedule()
     d.key = {QStringLiteral("MedDate"), QStringLiteral("TxtPartcular")};
     d.keySql = QStringLiteral("Date || '|' || COALESCE(Particulars, '')");
     d.id = QStringLiteral("RefNo");
+    // A time box left blank reads as midnight, each blank part a 0.
     d.fields = {{QStringLiteral("MedDate"), QStringLiteral("Date"), Shown::Date},
-                {QStringLiteral("MedTime"), QStringLiteral("Time"), Shown::Time},
+                {QStringLiteral("MedTime"), QStringLiteral("Time"), Shown::Time, -1, QStringLiteral("00:00:00")},
                 {QStringLiteral("MedRemDate"), QStringLiteral("ReminderDt"), Shown::Date},
-                {QStringLiteral("MedRemTime"), QStringLiteral("ReminderTime"), Shown::Time},
+                {QStringLiteral("MedRemTime"), QStringLiteral("ReminderTime"), Shown::Time, -1, QStringLiteral("00:00:00")},
                 {QStringLiteral("TxtNoTimes"), QStringLiteral("NoOfTimes"), Shown::Whole},
                 {QStringLiteral("TxtFrequency"), QStringLiteral("Frequency"), Shown::Whole},
                 {QStringLiteral("TxtPartcular"), QStringLiteral("Particulars")},
@@ -138,8 +145,16 @@ WalkDescription schedule()
     WalkDescription::Task rest{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedRemTime {0830|1745}; "
                                               "type TxtFrequency {7|1}; type TXTStatus {Y|N}; type TxtSound {BELL|CHIME}; "
                                               "press CmdSave {click|alt|space}")};
-    rest.once = true;
-    d.tasks << rest;
+    // And a new one with its sound typed too, and a stored one opened and
+    // its dates and particulars typed over, which the tasks above reach
+    // seldom or never.
+    WalkDescription::Task sounded{QString(add).replace(QStringLiteral("press CmdSave"),
+                                                       QStringLiteral("type TxtSound {BELL|CHIME}; press CmdSave"))};
+    WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedDate {22062026|02072026}; "
+                                                 "type MedRemDate {21062026|01072026}; type TxtPartcular {CALL THE BANK|@key}; "
+                                                 "press CmdSave {click|alt|space}")};
+    rest.once = sounded.once = redated.once = true;
+    d.tasks << rest << sounded << redated;
     // The walk's own new one types a fresh name into every key box, the
     // date and the job card number among them: these tasks take their place.
     d.ownTasks = false;
@@ -201,8 +216,14 @@ WalkDescription serviceCalls()
         "type TxtAdd2 {HEBBAL|GOKULAM}; type TxtPhone {0821 2412345|0821 2456789}; type TxtNarration {GAS FILLED|PCB CHANGED}; "
         "type TXTStatus {Y|N}; press CmdSave"));
     WalkDescription::Task whole{every};
-    WalkDescription::Task wholeOver{QString(every).replace(QStringLiteral("press CmdAdd {click|alt};"),
-                                                           QStringLiteral("press CmdModify {click|alt}; pick {0|1|2};"))};
+    // The stored calls' sale dates are among those a new call takes: the
+    // one opened gets a day none of them holds (typing the date a box
+    // shows changes nothing).
+    WalkDescription::Task wholeOver{QString(every)
+                                        .replace(QStringLiteral("press CmdAdd {click|alt};"),
+                                                 QStringLiteral("press CmdModify {click|alt}; pick {0|1|2};"))
+                                        .replace(QStringLiteral("type MedSale {01042025|15/03/2026}"),
+                                                 QStringLiteral("type MedSale {02052025|16032026}"))};
     party.once = whole.once = wholeOver.once = true;
     d.tasks << party << whole << wholeOver;
     // The walk's own new one types a fresh name into every key box, the

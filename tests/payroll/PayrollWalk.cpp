@@ -127,14 +127,15 @@ WalkDescription employee()
         "answer yes; press CmdModify click; pick 1; type TxtCrDr C; type TxtOpSal {250|1200.50}; type TxtSalType W; "
         "press CmdSave click; press CmdModify click; pick 2; type TxtSalType D; type TxtCrDr D; press CmdSave click; "
         "press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 9000; type TxtSalType W; type TxtCrDr C; "
-        "type TxtOpSal 300; type TxtDsgCode -; key F1; pick 0; press CmdSave click; press CmdAdd click; type TxtName @key; "
+        "type TxtOpSal 300; type TxtActive A; type TxtDsgCode -; key F1; pick 0; press CmdSave click; press CmdAdd click; type TxtName @key; "
         "key Enter; type TxtBasic 450; type TxtSalType D; type TxtCrDr D; type TxtDsgCode -; key F1; pick 1; press CmdSave click")};
     sides.once = true;
-    // And their pay and hours changed, and one more added, each saved.
+    // And their pay and hours changed, one of them paid by the month
+    // again, and one more added, each saved.
     WalkDescription::Task pay{QStringLiteral(
         "answer yes; press CmdModify click; pick 0; type TxtBasic {9500|9100}; press CmdSave click; press CmdModify click; "
         "pick 2; type TxtWph {55|62.5}; press CmdSave click; press CmdModify click; pick 1; type TxtOpSal 75; "
-        "press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
+        "type TxtSalType M; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
         "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
     pay.once = true;
     d.tasks << sides << pay;
@@ -287,6 +288,17 @@ WalkDescription attendance()
                           QStringLiteral("SELECT Ats_RefNo, Ats_SlNo, Ats_Wph FROM Attn_Sub WHERE Ats_Wph <> COALESCE((SELECT "
                                          "MIN(Emp_Wph) FROM Emp_Mst WHERE Emp_AccCode = Ats_EmpAccCode), 0)"),
                           {QStringLiteral("Attn_Sub.Ats_Wph")}};
+    // A line's amount is worked out from its figures, never typed: its
+    // basic pay for the days (a pay month of 25 days; a weekly employee's
+    // basic is a day's) and its hours more less its hours less at its rate
+    // of an hour, cut to the paisa (each product cut at the fourth decimal
+    // first: within a paisa and three ten-thousandths of the exact sum).
+    d.rules << FigureRule{QStringLiteral("a line's amount = basic x days / 25 (weekly: x days) + (hours more - hours less) x rate"),
+                          QStringLiteral("SELECT Ats_RefNo, Ats_SlNo, Ats_Amt FROM Attn_Sub WHERE ABS(Ats_Amt - (CASE WHEN "
+                                         "TRIM(Ats_SalType) = 'W' THEN Ats_Basic * 1.0 * Ats_Attendance / 10000 ELSE Ats_Basic * 1.0 * "
+                                         "Ats_Attendance / 250000 END + (COALESCE(Ats_AddHr, 0) - COALESCE(Ats_DedHr, 0)) * 1.0 * "
+                                         "COALESCE(Ats_Wph, 0) / 10000)) >= 103"),
+                          {QStringLiteral("Attn_Sub.Ats_Amt")}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfAtt[0,2]; type - 2; key Enter; press CmdSave click");
     // A day's sheet of one to four lines, each an employee picked and the
     // days (now and then hours more), on a day of its own or on one whose
@@ -313,8 +325,12 @@ WalkDescription attendance()
     d.seedSql << QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (2, 'HEBBAL SITE', 'MYSORE')");
     WalkDescription::Task site{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfAtt[0,5]; key F1; pick 0; "
                                               "press CmdSave {click|alt}")};
-    site.once = true;
-    d.tasks << site;
+    // And a stored sheet opened and its first line's hours less and basic
+    // pay typed, which the other tasks leave as they stand.
+    WalkDescription::Task less{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; click MsfAtt[0,4]; "
+                                              "rush {0.25|0.5}; click MsfAtt[0,6]; rush {650|700}; press CmdSave {click|alt}")};
+    site.once = less.once = true;
+    d.tasks << site << less;
     // A day's sheet: another workstation stores the sheet of the day the
     // clerk entered, BHASKAR's day at his basic of 600.00 (24.00, a pay
     // month of 25 days).
@@ -711,8 +727,13 @@ WalkDescription salaryPayment()
     WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {29062026|28062026}; "
                                                  "key Enter; type TxtMonth {May|July}; type TxtYear {2026|2025}; "
                                                  "press CmdSave {click|alt}")};
-    rest.once = redated.once = true;
-    d.tasks << rest << redated;
+    // And a new payment whose line's date is typed over and whose line is
+    // paid through another cash or bank, picked from its column's list.
+    WalkDescription::Task paidThrough{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "
+                                                     "pick {0|1|2}; click MsfSalPay[0,4]; rush {28/06/2026|29/06/2026}; "
+                                                     "click MsfSalPay[0,5]; key F1; pick {0|1}; press CmdSave {click|alt}")};
+    rest.once = redated.once = paidThrough.once = true;
+    d.tasks << rest << redated << paidThrough;
     typedOverDelete(d);
     return d;
 }
@@ -936,6 +957,12 @@ WalkDescription quotation()
                                  "click TxtSite; key F1; pick 0|type MedDate {16062026|01072026}|type TxtAmt {30000|450}|"
                                  "type TxtTypeOfWork {FLOORING|ROOFING}|type TxtNarr {GROUND FLOOR|EXTRA}}; press CmdSave {click|alt}"))}},
                 false);
+    // Once, at the start: a stored quotation opened and its day typed over,
+    // which the change above reaches one draw in six.
+    WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; type MedDate {17062026|02072026}; "
+                                                 "press CmdSave {click|alt}")};
+    redated.once = true;
+    d.tasks << redated;
     return d;
 }
 
