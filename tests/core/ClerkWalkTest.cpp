@@ -605,6 +605,19 @@ TEST_F(ClerkWalkTest, AWindowsWalkStartsCleanAfterOneThatBreachedAndWouldNotClos
     }
 }
 
+// A walk too short for its random draws to type every box and save it in
+// both modes still ends with each typed and saved in each: the boxes left
+// are given their tasks before the end, and the checks hold over them.
+TEST_F(ClerkWalkTest, EveryBoxIsTypedAndSavedInEachModeWhateverTheSeed)
+{
+    for (quint64 seed = 1; seed <= 3; ++seed) {
+        const WalkPass pass = walkWindow(plantedDescription(), seed, 12);
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        EXPECT_EQ(pass.modes.size(), 2) << pass.trace.join(u'\n').toStdString();
+        EXPECT_EQ(uncovered(pass), QStringList()) << "seed " << seed << ":\n" << pass.trace.join(u'\n').toStdString();
+    }
+}
+
 // Steps written out are replayed as they were taken, and the report names
 // the seed, the window, every step and the cut list.
 TEST_F(ClerkWalkTest, AStepListIsReplayedAndReported)

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <string_view>
 
 using namespace kovra;
 using namespace kovra::test;
@@ -122,26 +123,39 @@ class WalkEveryWindow : public WalkFixture, public ::testing::WithParamInterface
 protected:
     void SetUp() override
     {
+        // The walks at other seeds with no seed named: skipped before a
+        // company is made, so that their entries cost the suite nothing.
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (info && std::string_view(info->name()).starts_with("HoldsAtOtherSeeds") && otherSeeds().isEmpty()) {
+            skippedBeforeCompany_ = true;
+            GTEST_SKIP() << "KOVRA_WALK_SEEDS names no seed";
+        }
         registerOnce();
         WalkFixture::SetUp();
     }
+    void TearDown() override
+    {
+        if (!skippedBeforeCompany_)
+            WalkFixture::TearDown();
+    }
+    static QStringList otherSeeds() { return qEnvironmentVariable("KOVRA_WALK_SEEDS").split(u',', Qt::SkipEmptyParts); }
     // Walks every window of the subsystem, each at `seed` (0: the window's
     // own default seed), and fails naming each breach, window under its
     // floor, key never taken and box never typed and saved.
     void walkSubsystem(quint64 seed);
+
+private:
+    bool skippedBeforeCompany_ = false;
 };
 
 TEST_P(WalkEveryWindow, Holds) { walkSubsystem(0); }
 
 // The same walks at other seeds, KOVRA_WALK_SEEDS (comma-separated: the
-// entries clerk_walk_seeds_<backend>, docs/WALK.md "Running it"); without
-// it, nothing is walked.
+// entries clerk_walk_seeds_<subsystem>_<backend>, docs/WALK.md "Running
+// it"); without it, nothing is walked.
 TEST_P(WalkEveryWindow, HoldsAtOtherSeeds)
 {
-    const QStringList seeds = qEnvironmentVariable("KOVRA_WALK_SEEDS").split(u',', Qt::SkipEmptyParts);
-    if (seeds.isEmpty())
-        GTEST_SKIP() << "KOVRA_WALK_SEEDS names no seed";
-    for (const QString& s : seeds) {
+    for (const QString& s : otherSeeds()) {
         SCOPED_TRACE("seed " + s.toStdString());
         std::printf("seed %s\n", qPrintable(s));
         walkSubsystem(s.trimmed().toULongLong());

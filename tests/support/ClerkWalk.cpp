@@ -34,6 +34,7 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <iterator>
 #include <set>
@@ -486,6 +487,18 @@ private:
     Step draw();
     QString drawText();
     QList<Step> drawTask();
+    // What a task's text becomes once its alternatives and placeholders
+    // are drawn; steered (`toward`), toward a box, its value and sound values.
+    struct Toward {
+        QString box;    // a box, or a grid
+        int col = -1;   // the grid's column
+        QString value;  // the box's value of its fixed set, if any
+    };
+    QList<Step> drawn(QString text, const QString& line, const Toward* toward);
+    // A task that types a box (a value, a grid's column) the walk has not
+    // yet typed and saved in a mode, in that mode; none when every one is
+    // covered or tried enough.
+    QList<Step> coverTask(const WalkPass& pass, QString* what);
     QList<WalkDescription::Task> ownTasks(QList<WalkDescription::Task>* checks = nullptr) const;
     QString freshKey();
     QString freshKeyFor(const QString& box);
@@ -603,6 +616,7 @@ private:
     QString focusBox() const;
     void noteBoxes(WalkPass& pass) const;
     int fresh_ = 0;          // new keys drawn so far
+    QMap<QString, int> coverTries_;  // the tasks drawn so far for each box not covered
 };
 
 QWidget* ClerkWalk::Run::named(const QString& name) const
@@ -1075,21 +1089,61 @@ QList<Step> ClerkWalk::Run::drawTask()
             return {};
         pick = pool[rng_.bounded(int(pool.size()))];
     }
-    const WalkDescription::Task& t = all[pick];
-    QString text = t.steps;
+    return drawn(all[pick].steps, all[pick].line, nullptr);
+}
+
+namespace {
+
+// Whether steps (drawn or not) type into `box` (or click it to type), or
+// into a cell of the grid `box`'s column `col` (any cell of it, when `col`
+// is -1).
+bool typesInto(const QString& text, const QString& box, int col)
+{
+    const QString b = QRegularExpression::escape(box);
+    const QRegularExpression re(col >= 0 ? QStringLiteral("\\b%1\\[[^\\],]*,%2\\]").arg(b).arg(col)
+                                         : QStringLiteral("\\b(?:type|click) %1(?![\\w\\[])").arg(b));
+    return re.match(text).hasMatch();
+}
+
+}  // namespace
+
+QList<Step> ClerkWalk::Run::drawn(QString text, const QString& line, const Toward* toward)
+{
     if (text.contains(QLatin1String("@lines"))) {
         // Now and then a row is left empty between two lines.
         QStringList lines;
         for (int n = 0, row = 0, count = 1 + int(rng_.bounded(4)); n < count; ++n, ++row) {
             row += n > 0 && rng_.bounded(4) == 0;
-            lines << QString(t.line).replace(QLatin1String("@row"), QString::number(row));
+            lines << QString(line).replace(QLatin1String("@row"), QString::number(row));
         }
         text.replace(QLatin1String("@lines"), lines.join(QStringLiteral("; ")));
     }
-    // Innermost alternatives first, each drawn anew.
+    // Innermost alternatives first, each drawn anew. Steered: of the
+    // alternatives, those that type the box (its column), its value after
+    // it, Yes to a question, and no text drawn at random where another
+    // stands beside it.
+    const auto keep = [](QStringList& one, const std::function<bool(const QString&)>& good) {
+        QStringList kept;
+        for (const QString& a : one)
+            if (good(a))
+                kept << a;
+        if (!kept.isEmpty())
+            one = kept;
+    };
     static const QRegularExpression alternatives(QStringLiteral("\\{([^{}]*)\\}"));
     for (QRegularExpressionMatch m = alternatives.match(text); m.hasMatch(); m = alternatives.match(text)) {
-        const QStringList one = m.captured(1).split(u'|');
+        QStringList one = m.captured(1).split(u'|');
+        if (toward) {
+            const QString before = text.left(m.capturedStart());
+            keep(one, [](const QString& a) { return !a.contains(QLatin1String("@any")); });
+            if (before.endsWith(QLatin1String("answer ")))
+                keep(one, [](const QString& a) { return a == u"yes"; });
+            if (!toward->value.isEmpty() && before.endsWith(QStringLiteral("type %1 ").arg(toward->box)))
+                keep(one, [&](const QString& a) { return a.compare(toward->value, Qt::CaseInsensitive) == 0; });
+            keep(one, [&](const QString& a) { return typesInto(a, toward->box, toward->col); });
+            if (toward->col >= 0)
+                keep(one, [&](const QString& a) { return typesInto(a, toward->box, -1); });
+        }
         text.replace(m.capturedStart(), m.capturedLength(), one[rng_.bounded(int(one.size()))]);
     }
     while (text.contains(QLatin1String("@n")))
@@ -1111,6 +1165,58 @@ QList<Step> ClerkWalk::Run::drawTask()
         text.replace(text.indexOf(QLatin1String("@text")), 5,
                      d_.texts.isEmpty() ? QStringLiteral("KUMAR") : d_.texts[rng_.bounded(int(d_.texts.size()))]);
     return parseSteps(text);
+}
+
+// A box the walk has not typed and then saved in a mode (its value of a
+// fixed set, a grid's column), left to the end of the walk: one of the
+// clerk's tasks that types it (the description's or the walk's own), its
+// alternatives steered to type that box and that value, taken from a task
+// of that mode where there is one (a new record's for "on Add", a stored
+// one's picked for "on a change"). Each box a few times at most.
+QList<Step> ClerkWalk::Run::coverTask(const WalkPass& pass, QString* what)
+{
+    constexpr int kTries = 3;
+    static const QRegularExpression cell(QStringLiteral("^(\\w+)\\[(\\d+)\\]$"));
+    static const QRegularExpression adds(QStringLiteral("press Cmd(?:Add|New)\\b|@key\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression opens(QStringLiteral("press Cmd(?:Modify|Edit|Change)\\b|\\bpick\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<WalkDescription::Task> tasks;
+    for (const WalkDescription::Task& t : d_.tasks)
+        if (!t.last)
+            tasks << t;
+    tasks += ownTasks();
+    for (const QString& entry : uncovered(pass)) {
+        int& tries = coverTries_[entry];
+        if (tries >= kTries)
+            continue;
+        ++tries;
+        const QString mode = entry.section(u' ', 1);
+        const QString shown = entry.section(u' ', 0, 0);
+        Toward toward{shown.section(u'=', 0, 0), -1, shown.contains(u'=') ? shown.section(u'=', 1) : QString()};
+        if (const auto m = cell.match(toward.box); m.hasMatch())
+            toward = {m.captured(1), m.captured(2).toInt(), {}};
+        QList<int> typing, inMode;
+        for (int i = 0; i < tasks.size(); ++i) {
+            const QString& t = tasks[i].steps;
+            if (t.contains(QLatin1String("elsewhere")) || t.contains(QLatin1String("restart")) ||
+                !(typesInto(t, toward.box, toward.col) || (toward.col >= 0 && typesInto(t, toward.box, -1)) ||
+                  (toward.col >= 0 && typesInto(tasks[i].line, toward.box, -1))))
+                continue;
+            typing << i;
+            const bool add = t.contains(adds), open = t.contains(opens) && !add;
+            if ((mode == u"on Add" && add) || (mode == u"on a change" && open))
+                inMode << i;
+        }
+        const QList<int>& from = inMode.isEmpty() ? typing : inMode;
+        if (from.isEmpty()) {
+            tries = kTries;
+            continue;
+        }
+        const WalkDescription::Task& t = tasks[from[rng_.bounded(int(from.size()))]];
+        *what = entry;
+        return drawn(t.steps, t.line, &toward);
+    }
+    return {};
 }
 
 void ClerkWalk::Run::focusInside()
@@ -2195,7 +2301,28 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
     Snapshot before;
     QString mark;
     bool haveBefore = false;
-    for (int i = 0; i < total; ++i) {
+    bool covering = false;
+    for (int i = 0;; ++i) {
+        // After the walk's own steps, the boxes it has not yet typed and
+        // saved in a mode are each given a task that does (a walk drawn
+        // from a seed, not a list replayed), a few tries a box.
+        if (i >= total) {
+            if (randomSteps == 0 || i >= total + qMax(randomSteps, 100))
+                break;
+            if (queued_.isEmpty()) {
+                QString what;
+                queued_ = coverTask(pass, &what);
+                if (queued_.isEmpty())
+                    break;
+                pass.trace << QStringLiteral("(a task for %1, not yet typed and saved)").arg(what);
+                // From the company as the walk found it: stored records to
+                // change, whatever the last steps deleted.
+                if (!covering) {
+                    covering = true;
+                    queued_.prepend(Step{Step::Restart});
+                }
+            }
+        }
         // A window a step closed (a blank typed on its Close button) is
         // opened again, as the clerk would from the menu; one closed but
         // kept hidden would take every later step unseen.
@@ -3297,8 +3424,12 @@ void closeEverything()
         // A window that refused (a figure it will not store, a question
         // answered No) is taken down without its close: left open, the
         // next walk's open would find it and every later close hear it.
-        for (QMdiSubWindow* sub : mdi->area()->subWindowList())
+        for (QMdiSubWindow* sub : mdi->area()->subWindowList()) {
+            std::printf("%s: left open (%s) after its walk, taken down\n",
+                        qPrintable(sub->widget() ? sub->widget()->objectName() : sub->objectName()),
+                        sub->isVisible() ? "it would not close" : "closed and kept hidden");
             delete sub;
+        }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
