@@ -174,6 +174,18 @@ WalkDescription bill(const BillKindColumns& k, const FigureRule& net, const QStr
         // A new bill takes the next number of the series it is saved in (an
         // estimate its own): the number box shows the bill series' proposal.
         d.keyProposed = true;
+        // A bill of the number proposed, stored elsewhere in the same series
+        // before this one is saved: a cash bill of no lines and no amounts.
+        const QString p = s(k.id).section(u'_', 0, 0) + u'_';
+        d.unique = {{s("a bill of the number proposed"),
+                     QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6ClientName, %6Gross, %6TaxAmt, %6Disc, %6NetAmt, "
+                                    "%6Credit, %6Gross4, %6Gross12, %6Gross1, %6Gross0, %6IPT4, %6IPT12, %6IPT1, %6P_Flag) "
+                                    "VALUES ((SELECT COALESCE(MAX(%2), 0) + 1 FROM %1), 'B', {%7}, {MedBillDate}, 'CASH', 0, 0, "
+                                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')")
+                         .arg(s(k.head), s(k.id), s(k.series), s(k.number), s(k.date), p, s(k.numberBox)),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'B' AND TRIM(%4) = TRIM(CAST({%5} AS VARCHAR(18)))")
+                         .arg(s(k.id), s(k.head), s(k.series), s(k.number), s(k.numberBox)),
+                     s("answer yes; press CmdAdd {click|alt}; elsewhere take; ") + seedSteps}};
         d.rules << FigureRule{s("a bill's number is its series' own"),
                               QStringLiteral("SELECT %1, %2 FROM %3 GROUP BY %1, %2 HAVING COUNT(*) > 1")
                                   .arg(s(k.series), s(k.number), s(k.head)),

@@ -98,6 +98,13 @@ QString saveRowElsewhere(const QString& name, const Decimal& amount)
     return {};
 }
 
+// Every instance of the window opened, to see which still stand.
+QList<QPointer<QWidget>>& instances()
+{
+    static QList<QPointer<QWidget>> all;
+    return all;
+}
+
 // The grid's cell editor, named so that the walk reads what it holds.
 class NamedEditor : public QStyledItemDelegate {
 public:
@@ -121,6 +128,7 @@ class FrmWalkPlanted : public QWidget {
 public:
     explicit FrmWalkPlanted(const char* name = "FrmWalkPlanted") : refusesToClose_(qstrcmp(name, "FrmWalkLeftOpen") == 0)
     {
+        instances() << this;
         setObjectName(QLatin1String(name));
         auto* layout = new QVBoxLayout(this);
         const auto box = [&](const char* name, const char* pattern) {
@@ -603,6 +611,19 @@ TEST_F(ClerkWalkTest, AWindowsWalkStartsCleanAfterOneThatBreachedAndWouldNotClos
         EXPECT_GT(clean.done, 0) << clean.trace.join(u'\n').toStdString();
         EXPECT_FALSE(clean.trace.join(u'\n').contains(QLatin1String("stays open"))) << clean.trace.join(u'\n').toStdString();
     }
+}
+
+// A window a walk closed is gone once the walk ends, with whatever it
+// held of the program's (the document it opened, held against a save that
+// does not hold it): none lives on into the next walk or seed.
+TEST_F(ClerkWalkTest, NoWindowAWalkClosedLivesOn)
+{
+    instances().clear();
+    const WalkPass pass = walkWindow(plantedDescription(), 3, 40);
+    EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+    ASSERT_FALSE(instances().isEmpty());
+    for (const QPointer<QWidget>& w : instances())
+        EXPECT_TRUE(w.isNull()) << "a window the walk closed still stands";
 }
 
 // A walk too short for its random draws to type every box and save it in

@@ -291,6 +291,20 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
                     "press CmdSave click");
+    // A note of the number the clerk typed, stored elsewhere with no lines,
+    // in the ordinary books. (A number the window proposed gives way to the
+    // next at Save, "Saved as Issue Reg. No ..." told: check 1 would take the
+    // number moved for a breach, so the task types one.)
+    d.unique = {{s("a note of the number"),
+                 QStringLiteral("INSERT INTO %1 (%2%3, %2No, %2Date, %2Total, %2From, %2To, %2Fs) VALUES ((SELECT "
+                                "COALESCE(MAX(%2%3), 0) + 1 FROM %1), CAST(CAST({TxtBillNo} AS VARCHAR(20)) AS INTEGER), "
+                                "{MedBillDate}, 0, 0, 0, 'F')")
+                     .arg(d.table, h, s(refNo)),
+                 QStringLiteral("SELECT %1 FROM %2 WHERE CAST(%3No AS VARCHAR(20)) = TRIM(CAST({TxtBillNo} AS VARCHAR(20)))")
+                     .arg(d.id, d.table, h),
+                 s("answer yes; press CmdAdd click; type TxtBillNo {71|72}; type MedBillDate {15062026|20062026}; "
+                   "key Enter; elsewhere take; key Enter; pick {0|1|2}; rush {10|12.5}; rush {3|2}; key Enter; key F8; "
+                   "press CmdSave {click|alt}")}};
     return d;
 }
 
