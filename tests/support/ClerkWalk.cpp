@@ -3183,12 +3183,22 @@ std::optional<WalkBreach> ClerkWalk::Run::linesMoved(const std::vector<Changed>&
     const QString lineOwner = ownerOf(d_.lineTable);
     if (d_.lineTable.isEmpty() || lineOwner.isEmpty())
         return std::nullopt;
-    QStringList docs = idsBefore_;
-    if (!loaded_.isEmpty())
-        docs << loaded_;
+    // The documents whose lines the step wrote name the lines that moved
+    // the rows; only when it wrote none, the one loaded or shown. (A new
+    // bill saved while an older one is still taken as loaded moves its items
+    // to its own lines, not to the older bill's.)
+    QStringList docs;
     for (const Changed& c : ch)
-        if (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower())
+        if (c.table == d_.lineTable.toLower())
             docs << c.owner;
+    if (docs.isEmpty()) {
+        docs = idsBefore_;
+        if (!loaded_.isEmpty())
+            docs << loaded_;
+        for (const Changed& c : ch)
+            if (c.table == d_.table.toLower())
+                docs << c.owner;
+    }
     docs.removeDuplicates();
     for (const WalkDescription::LineMoves& m : d_.lineMoves) {
         const auto rows = after.find(m.table.toLower());
