@@ -346,10 +346,11 @@ WalkDescription compoundEntry()
         elsewhere, elsewhere,
     };
     // Once, at the start: the day's cash entry opened and its first line's
-    // bill and voucher numbers and narration typed, which the other tasks
-    // type now and then or never.
+    // bill, voucher and cheque numbers and narration typed, which the other
+    // tasks type now and then or never.
     WalkDescription::Task numbers{QStringLiteral("press CmdModify {click|alt}; key Enter; rush CAS; rush 15062026; "
                                                  "type MsfCEBP[0,5] {B7|B12}; key Enter; type MsfCEBP[0,6] {V3|V8}; key Enter; "
+                                                 "type MsfCEBP[0,7] {CHQ12|CHQ31}; key Enter; "
                                                  "type MsfCEBP[0,8] {PAID|RENT}; key Enter; ") + saveIt};
     numbers.once = true;
     d.tasks << numbers;
