@@ -241,6 +241,10 @@ LoadedJournal GetCompoundEntry(Connection& c, int journalNo, bool loneOnRowOne)
 {
     LoadedJournal j;
     int ownRow = 1;  // the line row of the lone account itself, as it was entered
+    // The side of the lone account, from the header: a line of the lone
+    // ledger against itself has both codes alike, so its own codes cannot
+    // tell which side it stands on.
+    std::optional<bool> loneDebited;
     RecordSet h;
     if (h.open(c, QStringLiteral("SELECT * FROM Jrnl_Trn WHERE Jt_RefNo = ?"), {journalNo})) {
         j.found = true;
@@ -250,6 +254,7 @@ LoadedJournal GetCompoundEntry(Connection& c, int journalNo, bool loneOnRowOne)
         const QString dCode = h.text(QStringLiteral("Jt_Dcode")).trimmed();
         const QString amount = FormatAmount(h.amount(QStringLiteral("Jt_Amt")));
         JournalLine& lone = j.lines[j.loneRow];
+        loneDebited = !dCode.isEmpty();
         if (!dCode.isEmpty()) {
             lone = {ledgerName(c, dCode), amount, QString(), dCode};
         } else {
@@ -271,7 +276,7 @@ LoadedJournal GetCompoundEntry(Connection& c, int journalNo, bool loneOnRowOne)
             break;
         const QString dCode = s.text(QStringLiteral("Js_DCode")).trimmed();
         const QString amount = FormatAmount(s.amount(QStringLiteral("Js_Amt")));
-        if (dCode == j.loneCode) {
+        if (loneDebited.value_or(dCode == j.loneCode)) {
             const QString cCode = s.text(QStringLiteral("Js_CCode")).trimmed();
             j.lines[row] = {ledgerName(c, cCode), QString(), amount, cCode};
         } else {

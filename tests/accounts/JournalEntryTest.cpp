@@ -244,18 +244,42 @@ TEST_F(JournalStoreTest, ModifyingReplacesLinesAndPostingsOrNothingAtAll)
 
 // The older screen lists every ledger, the lone one too: a line of the lone
 // ledger against itself keeps the amount typed on it, in its row, posting
-// and reopening alike, not the journal's total.
-TEST_F(JournalStoreTest, ALineOfTheLoneLedgerItselfKeepsItsOwnAmount)
+// and reopening alike, not the journal's total; reopened, it stands on the
+// side opposite the lone ledger, whichever side that is (its two codes are
+// alike, so they cannot tell the side).
+TEST_F(JournalStoreTest, ALineOfTheLoneLedgerItselfKeepsItsOwnAmountAndSide)
 {
-    JournalToSave j = journal(june, {"13200001:1,500.00:", "26300001::1,000.00", "13200001::500"}, 1);
-    j.narrationsInRows = false;
-    const int no = SaveJournalEntry(Cn(), j, 0);
-    EXPECT_EQ(lineRows(no), (QStringList{"1 13200001/13200001 1500 |", "2 13200001/26300001 1000 |",
-                                         "3 13200001/13200001 500 |"}));
-    EXPECT_EQ(postingPairs(no), (QStringList{"13200001/26300001 1000", "13200001/13200001 500"}));
-    const LoadedJournal back = GetCompoundEntry(Cn(), no, true);
-    EXPECT_EQ(back.lines[3].credit, u"500.00");
-    EXPECT_EQ(back.lines[1].debit, u"1,500.00");
+    struct Case {
+        const char* what;
+        QStringList rows, lineRows, postings;
+        // Debit and credit shown on row 1 (the lone ledger) and row 3.
+        const char *loneDebit, *loneCredit, *itselfDebit, *itselfCredit;
+    } cases[] = {
+        {"the lone ledger debited",
+         {"13200001:1,500.00:", "26300001::1,000.00", "13200001::500"},
+         {"1 13200001/13200001 1500 |", "2 13200001/26300001 1000 |", "3 13200001/13200001 500 |"},
+         {"13200001/26300001 1000", "13200001/13200001 500"},
+         "1,500.00", "", "", "500.00"},
+        {"the lone ledger credited",
+         {"13200001::1,500.00", "26300001:1,000.00:", "13200001:500:"},
+         {"1 13200001/13200001 1500 |", "2 26300001/13200001 1000 |", "3 13200001/13200001 500 |"},
+         {"26300001/13200001 1000", "13200001/13200001 500"},
+         "", "1,500.00", "500.00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalToSave j = journal(june, c.rows, 1);
+        j.narrationsInRows = false;
+        const int no = SaveJournalEntry(Cn(), j, 0);
+        EXPECT_EQ(lineRows(no), c.lineRows);
+        EXPECT_EQ(postingPairs(no), c.postings);
+        const LoadedJournal back = GetCompoundEntry(Cn(), no, true);
+        EXPECT_EQ(back.lines[1].debit, QLatin1String(c.loneDebit));
+        EXPECT_EQ(back.lines[1].credit, QLatin1String(c.loneCredit));
+        EXPECT_EQ(back.lines[3].debit, QLatin1String(c.itselfDebit));
+        EXPECT_EQ(back.lines[3].credit, QLatin1String(c.itselfCredit));
+        EXPECT_EQ(back.lines[3].code, u"13200001");
+    }
 }
 
 TEST_F(JournalStoreTest, LoadsLinesBackOnTheirRowsForEitherScreen)
