@@ -150,12 +150,13 @@ WalkDescription itemMaster()
                newItem,
                {s("answer yes; press CmdEdit {click|alt}; pick {0|1}; {click TxtCategory; key F1; pick {0|1|2}|"
                   "type TxtCategory {GROCERY|TOOLS}; key Enter|type TxtCategory; key Delete|type TxtRate {46|52.5}|"
-                  "type TxtOpStk {12|0}}; press CmdSave {click|alt|space}")},
+                  "type TxtOpStk {12|0}|type txtCurStk {9|2.5}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1}")}};
     // Once, at the start: an item opened and its rates, tax, account,
-    // discounts, unit, order level and order quantity typed, which no
-    // other task types on an item opened; and a new item with them all.
+    // stocks, discounts, unit, order level and order quantity typed, which
+    // no other task types on an item opened; and a new item with them all.
     WalkDescription::Task rest{s("answer yes; press CmdEdit {click|alt}; pick {0|1}; type TxtPrhRate {42|48.5}; type TxtTax {5|12}; "
+                                 "type TxtOpStk {14|6.5}; type txtCurStk {11|3.5}; "
                                  "click TxtAcName; key F1; pick {0|1}; type TxtPrhDis {2|2.5}; type TxtSlsDis "
                                  "{1|3}; type TxtUnit {KG|NOS}; type TxtEol {5|10}; type TxtEoq {20|50}; press CmdSave "
                                  "{click|alt|space}")};
@@ -287,6 +288,12 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
                   "type MsfIssue[0,2] {8|11.5}; key Enter|click MsfIssue[1,1]; key Delete|type MedBillDate "
                   "{16062026|20062026}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}};
+    // Once, at the start: a note opened and its date moved to a day no
+    // other task types (a date typed over with itself is no typing).
+    WalkDescription::Task redated{s("answer yes; press CmdModify {click|alt}; pick 0; type MedBillDate {17062026|18062026}; "
+                                    "press CmdSave {click|alt}")};
+    redated.once = true;
+    d.tasks << redated;
     d.ownTasks = false;
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
@@ -319,8 +326,11 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                                     {s("TxtAdd4"), s("Sup_Add4")},     {s("TxtPhone"), s("Sup_Phone")},
                                     {s("TxtMobile"), s("Sup_Mobile")}, {s("TxtTinNo"), s("Sup_TinNo")},
                                     {s("TxtCstNo"), s("Sup_CstNo")}},
+                                   // Three suppliers, so that Modify's and Delete's list keeps rows to pick
+                                   // after the walk deleted one or two.
                                    {s("INSERT INTO Supplier_Mst (Sup_Code, Sup_Name, Sup_Add1, Sup_Phone) VALUES "
-                                      "(1, 'RAMA TRADERS', 'GUNTUR', '0863 22222')")},
+                                      "(1, 'RAMA TRADERS', 'GUNTUR', '0863 22222'), (2, 'SITA STORES', 'TENALI', '08644 2233'), "
+                                      "(3, 'GOPAL AND CO', 'GUNTUR', '')")},
                                    {s("RAMA TRADERS"), s("SITA STORES"), s("TENALI")});
         // The supplier is copied into the address book, the copy named by
         // the supplier's number after an S.
@@ -354,7 +364,10 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                     {s("Contacts.AddrFull")}}};
         d.seedSql << s("INSERT INTO Contacts (Id, Section, Name, Add1, Add2, City, District, PhoneRes, Mobile, CommonId, Dob, "
                        "DobOfWedd, PassExpDt, VisaExpDt) VALUES (1, 'SUPPLIER', 'RAMA TRADERS', 'GUNTUR', '', '', '', "
-                       "'0863 22222', '', 'S1', '1901-01-01', '1901-01-01', '1901-01-01', '1901-01-01')")
+                       "'0863 22222', '', 'S1', '1901-01-01', '1901-01-01', '1901-01-01', '1901-01-01'), "
+                       "(2, 'SUPPLIER', 'SITA STORES', 'TENALI', '', '', '', '08644 2233', '', 'S2', '1901-01-01', "
+                       "'1901-01-01', '1901-01-01', '1901-01-01'), (3, 'SUPPLIER', 'GOPAL AND CO', 'GUNTUR', '', '', '', "
+                       "'', '', 'S3', '1901-01-01', '1901-01-01', '1901-01-01', '1901-01-01')")
                   << s("UPDATE Contacts SET AddrFull = %1").arg(contactAddressBlockSql());
         for (const char* c : {"Id", "CommonId"})
             d.defaulted[s("Contacts")] << s(c);
@@ -362,13 +375,23 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
         // name another (stored or not), Save.
         d.tasks << WalkDescription::Task{s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; click TxtSupName; key SelectAll; "
                                            "type - {@stored|@key}; {|key Enter; }press CmdSave {click|alt}")};
-        // Once, at the start: a stored supplier opened and its second
-        // address line and CST number typed, which the walk's own change
-        // of one box seldom reaches.
-        WalkDescription::Task lines{s("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtAdd2 {2ND CROSS|MAIN ROAD}; "
+        // Once, at the start: a stored supplier opened and its address
+        // lines, phones, TIN and CST numbers typed, which the walk's own
+        // change of one box seldom reaches.
+        WalkDescription::Task lines{s("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtAdd1 {BUS STAND|KR ROAD}; "
+                                      "type TxtAdd2 {2ND CROSS|MAIN ROAD}; type TxtAdd3 {TENALI|GUNTUR}; "
+                                      "type TxtAdd4 {KRISHNA|PRAKASAM}; type TxtPhone {0863 24444|08644 2255}; "
+                                      "type TxtMobile {9845012345|9900011122}; type TxtTinNo {TIN5512|TIN7781}; "
                                       "type TxtCstNo {CST991|CST442}; press CmdSave {click|alt}")};
         lines.once = true;
         d.tasks << lines;
+        // A stored supplier opened and one of its address lines, phones or
+        // numbers typed over, and saved: a save for the Delete task above,
+        // whose saves are all refused.
+        d.tasks << WalkDescription::Task{s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type TxtAdd1 {BUS STAND|KR ROAD}|"
+                                           "type TxtAdd3 {TENALI|GUNTUR}|type TxtAdd4 {KRISHNA|PRAKASAM}|type TxtMobile "
+                                           "{9845012345|9900011122}|type TxtTinNo {TIN5512|TIN7781}|type TxtPhone {0863 24444|08644 2255}}; "
+                                           "press CmdSave {click|alt}")};
         // A copy has no dates: the book's "no date".
         for (const char* c : {"Dob", "DobOfWedd", "PassExpDt", "VisaExpDt"})
             d.defaulted[s("Contacts")] << s(c) + s("=1901-01-01");
