@@ -215,7 +215,7 @@ const QMap<QString, QStringList> kFooterTasks{
                        "press CmdSave {click|alt|space}")}},
     {s("FrmDamage"), {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                         "type MsfDamage[0,2] {99|110}; key Enter; type MsfDamage[0,4] {4|12.5}; key Enter; "
-                        "press CmdSave {click|alt|space}"),
+                        "type MsfDamage[0,6] {2|5}; key Enter; press CmdSave {click|alt|space}"),
                       s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCessPer {1|2}; key Enter; type TxtDisPer "
                         "{2|5}; key Enter; type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
                       s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
