@@ -486,6 +486,15 @@ WalkDescription bankBranch()
                                                  "key Enter; %2").arg(ifsc, saveIt)};
     recoded.once = true;
     d.tasks << recoded;
+    // And the branch listed first given each bank in turn: one of the two
+    // is another bank than its own (a bank picked over with itself changes
+    // nothing the save writes).
+    for (const char* bank : {"0", "1"}) {
+        WalkDescription::Task rebanked{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click TxtBmCode; key F1; "
+                                                      "pick %1; %2").arg(QLatin1String(bank), saveIt)};
+        rebanked.once = true;
+        d.tasks << rebanked;
+    }
     d.ownTasks = false;
     // A branch of the IFS code the clerk entered, stored elsewhere.
     d.unique = {{QStringLiteral("a branch of the IFS code"),
@@ -691,6 +700,16 @@ WalkDescription globalEntry()
                                      {}, true};
     overChange.once = true;
     d.tasks << overChange;
+    // Once, at the start: the entry listed first opened, its date moved a
+    // day or so before the first posting day (so it keeps its days), its
+    // heads picked anew from their lists (F1: Enter on a head moves on),
+    // its amount and narration typed, and saved. The random steps seldom
+    // reach a save of an opened entry with these boxes typed.
+    WalkDescription::Task retyped{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; type MedDate {09062026|10062026}; "
+                                                 "click TxtDCode; key F1; rush {RAV|WAG}; click TxtCCode; key F1; rush {CAS|SAL}; "
+                                                 "type TxtAmt {1500|2000}; type TxtNarr1 {PAID|RENT}; press CmdSave {click|alt}")};
+    retyped.once = true;
+    d.tasks << retyped;
     d.weights = {{QStringLiteral("CmdSave"), 3}, {QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 3},
                  {QStringLiteral("key"), 2},     {QStringLiteral("TxtAmt"), 3}, {QStringLiteral("MedDate"), 2},
                  {QStringLiteral("TxtNos"), 2},  {QStringLiteral("CmdView"), 0}, {QStringLiteral("CmdPrint"), 0}};
@@ -1195,6 +1214,9 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
         // first), so its ledgers and amount are held by a rule.
         d.table = QStringLiteral("Trn_Mst");
         d.id = mine;
+        // Its cells are typed in the voucher's floating editor: what is
+        // typed there is the current cell's.
+        d.editor = QStringLiteral("MedFlex");
         const auto narration = [](const char* column) {
             return QStringLiteral("(SELECT %1 FROM Trn_Sub WHERE Trs_RefNo = Trn_RefNo)").arg(QLatin1String(column));
         };
@@ -1260,8 +1282,11 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
                                                   "{BY SELF|OFFICE}; type TxtBillno {B11|B12}; type TxtVchno {V5|V8}; type TxtChqNo "
                                                   "{CHQ31|CHQ44}; %1")
                                        .arg(saveIt)};
-        // And a new one with every box typed.
-        WalkDescription::Task whole{QString(fresh.steps).replace(
+        // And a new one with every box typed, its day one the date cell
+        // does not show already (a date typed over with itself is no
+        // typing).
+        WalkDescription::Task whole{QString(fresh.steps).replace(QStringLiteral("rush {15062026|15062026|20062026}"),
+                                                                 QStringLiteral("rush 20062026")).replace(
             saveIt, QStringLiteral("type TxtNar1 {RENT|PAID}; type TxtNar2 {CASH|PAID}; type TxtNar3 {DEPOSIT|JUNE}; type TxtNar4 "
                                    "{BY SELF|OFFICE}; type TxtBillno {B7|B8}; type TxtVchno {V3|V4}; type TxtChqNo {CHQ12|CHQ13}; ") +
                         saveIt)};
