@@ -420,6 +420,18 @@ WalkDescription ledgerHead()
                  // each level picked, as a new ledger is made.
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtLdgrName @key; key Enter; elsewhere take; key Enter; "
                                 "pick {0|1}; pick 0; pick 0; press CmdSave {click|alt}")}};
+    // The other workstation's ledger of the name, under the deposits' head.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        Acc a;
+        a.AcName = key.value(0).toString();
+        a.AcLisName = QStringLiteral("DEPOSIT ELSEWHERE");
+        a.AcH3Ident = QStringLiteral("134");
+        a.AcFS = QStringLiteral("F");
+        a.AsCrDr = QStringLiteral("D");
+        a.AsBranch = 1;
+        int addNew = Acc::Add;
+        return refusedUnless(a.SaveAcc(addNew), "Ledger name already exists");
+    };
     return d;
 }
 

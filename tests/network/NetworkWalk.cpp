@@ -1,6 +1,7 @@
 // The member windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
 #include "FigureCap.h"
+#include "KitMst.h"
 #include "KitPlan.h"
 #include "WalkDescription.h"
 
@@ -389,6 +390,14 @@ WalkDescription plan()
                            "Km_LAmt2, Km_LAmt3, Km_LAmt4, Km_LAmt5, Km_LAmt6, Km_LRate1, Km_LRate2, Km_LRate3, Km_LRate4, "
                            "Km_LRate5, Km_LRate6, Km_TotDivBalAmt, Km_TotCompany",
                            "1, 10000000, 8000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0")};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        KitMst plan;
+        plan.KmName = key.value(0).toString();
+        plan.KmKpCode = 1;
+        plan.KmPrice = Decimal(1000);
+        plan.KmDlrPrice = Decimal(800);
+        return refusedUnless(plan.SaveKit_Mst(true) == NameSave::Saved, "The Plan/Package Name Already Exist");
+    };
     d.unique.first().steps = QStringLiteral(
         "answer yes; press CmdAdd {click|alt}; type TxtName {SILVER KIT|FAMILY PACK}; key Enter; elsewhere take; key Enter; "
         "pick {0|1}; type TxtPrice 1500; type TxtDlrPrice 1200; type TxtPrdCompany 100; type TxtDstCompany 100; key Enter; "

@@ -2,6 +2,7 @@
 
 #include "ContactAddressBlock.h"
 #include "FigureCap.h"
+#include "ServiceCalls.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
@@ -244,6 +245,22 @@ WalkDescription serviceCalls()
                                 "type TxtMob 9845022222; type TxtAmc N; type txtcomplent NO DISPLAY; type txtitem LED TV; "
                                 "type MedSale 01042025; type txtEngeneer ARUN; type TxtServiceExpence 0; type TXTServiceCharge 300; "
                                 "type MedFinishDate 30062026; press CmdSave {click|alt|space}")}};
+    d.unique.first().saveBy = [](Connection& c, const QVariantList& key) {
+        office::ServiceCall call;
+        call.Sc_No = key.value(0).toString();
+        call.Sc_CallDate = QDate(2026, 6, 16);
+        call.Sc_Section = QStringLiteral("AC");
+        call.Sc_Name = QStringLiteral("GOPAL");
+        call.Sc_Add1 = QStringLiteral("3 JLB ROAD");
+        call.Sc_Mob = QStringLiteral("9845044444");
+        call.Sc_Amc = call.Sc_Status = QStringLiteral("N");
+        call.Sc_Complent = QStringLiteral("NOT COOLING");
+        call.Sc_Item = QStringLiteral("SPLIT AC");
+        call.Sc_SerCharge = Decimal(100);
+        call.Sc_FinshDate = QDate(2026, 6, 20);
+        call.Sc_SaleDate = QDate(2025, 1, 1);
+        return refusedUnless(office::SaveServiceCall(c, call, true), "Job Card No. Already Exists");
+    };
     return d;
 }
 

@@ -1,5 +1,6 @@
 // The payroll windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "Attn.h"
 #include "EmpDsgCtgSecSit.h"
 #include "FigureCap.h"
 #include "IncSlab.h"
@@ -343,6 +344,16 @@ WalkDescription attendance()
                  QStringLiteral("SELECT Att_RefNo FROM Attn_Trn WHERE Att_Date = {MedDate}"),
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; elsewhere take; "
                                 "click MsfAtt[0,1]; key F1; pick {0|1}; rush 1; press CmdSave {click|alt}")}};
+    // Another workstation's sheet of the day: BHASKAR's day.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        Attn sheet;
+        sheet.AttDate = sheet.AttEntryDate = key.value(0).toDate();
+        sheet.AttBranch = 1;
+        AttnLine bhaskar{QStringLiteral("47100002"), Decimal(1), Decimal(), Decimal(), Decimal(75), Decimal(600), Decimal(24),
+                         QStringLiteral("D"), 1};
+        sheet.SaveSheet(true, {bhaskar});
+        return QString();
+    };
     return d;
 }
 

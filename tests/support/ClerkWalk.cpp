@@ -2387,7 +2387,6 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             other_.reset();
             taken_.reset();
             typedSinceSave_.clear();
-            probe_.forget();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
             // company keeps none of them) makes them again, so that
@@ -2403,7 +2402,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // next steps are judged from.
         const WalkEngineProbe::Bind bind = [this](const QString& sql, QVariantList* b) { return boundSql(sql, b); };
         if (WalkEngineProbe::handles(s)) {
-            const WalkEngineProbe::Outcome o = probe_.run(s, bind);
+            const WalkEngineProbe::Outcome o = probe_.run(s, bind, before);
             pass.probed += !o.what.isEmpty() && !o.breach;
             pass.trace << QStringLiteral("%1  %2").arg(s.line(), o.what.isEmpty() ? QStringLiteral("(nothing run elsewhere)") : o.what);
             if (o.breach) {
@@ -2478,7 +2477,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         // Nothing written (most steps): the rows are those before the step.
         const QString markAfter = changeMark();
         const Snapshot after = markAfter == mark ? before : snapshotTables(tables, d_.writes);
-        probe_.afterStep(bind, markAfter != mark);
+        if (markAfter != mark)
+            probe_.afterWrite();
         {
             QStringList changed;
             for (const Changed& c : changes(before, after))
@@ -2627,6 +2627,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                      idsUnder(now.key).contains(now.key))
                 loaded_ = now.key, loadedKey_ = now.key;  // a document of lines, loaded by its key
         }
+        if (loaded_ != loadedBefore && !loaded_.isEmpty())
+            probe_.opened(bind);
         // Another workstation's change is seen once the window loads again:
         // a pick, another document or none, or the document read anew.
         bool readAgain = false;

@@ -39,7 +39,7 @@ QStringList rowsBeyond(const Snapshot& from, const Snapshot& than, const char* h
 WalkEngineProbe::WalkEngineProbe(const WalkDescription& d, Connection* second, ScriptedPrompt& prompt,
                                  const QStringList& tables)
     : d_(d), second_(second), prompt_(prompt), tables_(tables), shown_(d.unique.size()), saved_(d.unique.size()),
-      seen_(d.unique.size()), last_(d.unique.size())
+      seen_(d.unique.size())
 {
 }
 
@@ -73,26 +73,18 @@ void WalkEngineProbe::beforeStep(const Bind& bind)
     }
 }
 
-void WalkEngineProbe::afterStep(const Bind& bind, bool wrote)
+void WalkEngineProbe::afterWrite()
 {
-    for (int i = 0; i < d_.unique.size(); ++i) {
-        if (wrote && shown_[i] && !saved_[i].contains(*shown_[i]) && !idsUnder(d_.unique[i].ids, *shown_[i]).isEmpty())
+    for (int i = 0; i < d_.unique.size(); ++i)
+        if (shown_[i] && !saved_[i].contains(*shown_[i]) && !idsUnder(d_.unique[i].ids, *shown_[i]).isEmpty())
             saved_[i] << *shown_[i];
-        // A key shown anew (a record opened, a key typed) is looked up once.
-        QVariantList now;
-        if (!second_ || !saved(d_.unique[i]) || bind(d_.unique[i].ids, &now).isEmpty() || now == last_[i])
-            continue;
-        last_[i] = now;
-        if (!seen_[i].contains(now) && !idsUnder(d_.unique[i].ids, now).isEmpty())
-            seen_[i] << now;
-    }
 }
 
-void WalkEngineProbe::forget()
+void WalkEngineProbe::opened(const Bind& bind)
 {
-    // The keys noted stay: each is looked up again when it is taken.
-    for (QVariantList& l : last_)
-        l.clear();
+    for (int i = 0; i < d_.unique.size(); ++i)
+        if (QVariantList now; second_ && saved(d_.unique[i]) && !bind(d_.unique[i].ids, &now).isEmpty() && !seen_[i].contains(now))
+            seen_[i] << now;
 }
 
 QStringList WalkEngineProbe::idsUnder(const QString& sql, const QVariantList& binds) const
@@ -105,17 +97,17 @@ QStringList WalkEngineProbe::idsUnder(const QString& sql, const QVariantList& bi
     return out;
 }
 
-WalkEngineProbe::Outcome WalkEngineProbe::run(const Step& s, const Bind& bind)
+WalkEngineProbe::Outcome WalkEngineProbe::run(const Step& s, const Bind& bind, const Snapshot& before)
 {
     if (!second_)
         return {};
-    return s.target == u"retake" ? retake(s.text.toInt(), bind) : limit(s.text.toInt());
+    return s.target == u"retake" ? retake(s.text.toInt(), bind, before) : limit(s.text.toInt(), before);
 }
 
-WalkEngineProbe::Judged WalkEngineProbe::judge(const std::function<QString(Connection&, bool* told)>& save)
+WalkEngineProbe::Judged WalkEngineProbe::judge(const std::function<QString(Connection&, bool* told)>& save,
+                                               const Snapshot& before)
 {
     Judged j;
-    const Snapshot before = snapshotTables(tables_);
     const size_t said = prompt_.messages.size();
     bool told = true;
     QString answer;
@@ -144,7 +136,7 @@ WalkEngineProbe::Judged WalkEngineProbe::judge(const std::function<QString(Conne
     return j;
 }
 
-WalkEngineProbe::Outcome WalkEngineProbe::retake(int n, const Bind& bind)
+WalkEngineProbe::Outcome WalkEngineProbe::retake(int n, const Bind& bind, const Snapshot& before)
 {
     if (d_.unique.isEmpty())
         return {};
@@ -170,7 +162,7 @@ WalkEngineProbe::Outcome WalkEngineProbe::retake(int n, const Bind& bind)
             *told = false;
             u.storeBy(c, key);
             return QString();
-        });
+        }, before);
         QStringList shown;
         for (const QVariant& v : key)
             shown << v.toString().trimmed();
@@ -191,12 +183,12 @@ WalkEngineProbe::Outcome WalkEngineProbe::retake(int n, const Bind& bind)
     return {};
 }
 
-WalkEngineProbe::Outcome WalkEngineProbe::limit(int n)
+WalkEngineProbe::Outcome WalkEngineProbe::limit(int n, const Snapshot& before)
 {
     if (d_.limits.isEmpty())
         return {};
     const WalkDescription::EngineLimit& l = d_.limits[qMax(0, n) % int(d_.limits.size())];
-    const Judged j = judge([&](Connection& c, bool*) { return l.save(c); });
+    const Judged j = judge([&](Connection& c, bool*) { return l.save(c); }, before);
     Outcome o;
     o.what = QStringLiteral("%1, saved elsewhere by the program's own save: %2")
                  .arg(l.what, j.refused ? QStringLiteral("refused, \"%1\"").arg(j.told) : QStringLiteral("taken"));

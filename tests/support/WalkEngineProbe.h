@@ -54,30 +54,30 @@ public:
     static bool handles(const Step& s);
 
     // Before every step, the keys the window shows; after a step that
-    // wrote, those of them now stored are keys the window saved. After
-    // every step, a stored key the window shows is noted too.
+    // wrote, those of them now stored are keys the window saved. The key of
+    // a record the window opened is noted too.
     void beforeStep(const Bind& bind);
-    void afterStep(const Bind& bind, bool wrote);
-    // The company put back: the keys shown are looked up anew.
-    void forget();
+    void afterWrite();
+    void opened(const Bind& bind);
 
     struct Outcome {
         QString what;  // as the trace tells it; empty: nothing was run
         std::optional<WalkBreach> breach;
     };
-    Outcome run(const Step& s, const Bind& bind);
+    // `before`: the company's tables as they stand.
+    Outcome run(const Step& s, const Bind& bind, const Snapshot& before);
 
 private:
-    Outcome retake(int n, const Bind& bind);
-    Outcome limit(int n);
-    // Runs `save` on the second workstation and judges it: refused in words
-    // (a throw counts), nothing written.
+    Outcome retake(int n, const Bind& bind, const Snapshot& before);
+    Outcome limit(int n, const Snapshot& before);
+    // Runs `save` on the second workstation and judges it against `before`:
+    // refused in words (a throw counts), nothing written.
     struct Judged {
         QString told;         // the refusal, or what the program said
         bool refused = false;
         QStringList written;  // "table: row" for each row added or gone
     };
-    Judged judge(const std::function<QString(Connection&, bool* told)>& save);
+    Judged judge(const std::function<QString(Connection&, bool* told)>& save, const Snapshot& before);
     QStringList idsUnder(const QString& sql, const QVariantList& binds) const;
 
     const WalkDescription& d_;
@@ -85,11 +85,10 @@ private:
     ScriptedPrompt& prompt_;
     QStringList tables_;
     // Per key of `unique`: what the window showed before the step, the
-    // keys it saved in this walk and the stored keys it showed, latest
-    // last, and what it showed after the last step.
+    // keys it saved in this walk and those of the records it opened, latest
+    // last.
     QList<std::optional<QVariantList>> shown_;
     QList<QList<QVariantList>> saved_, seen_;
-    QList<QVariantList> last_;
 };
 
 }  // namespace kovra::test
