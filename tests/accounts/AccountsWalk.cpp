@@ -1165,8 +1165,14 @@ WalkDescription journal(const char* window, QString seedSteps)
                                             QStringLiteral("type TxtNar1 {SALE|RENT}; type TxtNar2 {CASH|PAID}; type TxtNar3 {JUNE|RENT}; "
                                                            "type TxtNar4 {OFFICE|BY SELF}; type TxtQty {2|1.5}; type TxtChqNo {CHQ5|C9}; "
                                                            "type TxtVchno {V3|V8}; type TxtBillno {B7|B8}; "))};
-    later.once = whole.once = true;
-    d.tasks << later << whole;
+    // And a stored one opened and its second line's ledger picked over
+    // from the list (F1 on the cell), which the change above draws one
+    // time in three.
+    WalkDescription::Task reledgered{QStringLiteral("answer yes; press CmdModify {click|alt}; key Enter; key Enter; click MsfJrnl[1,1]; "
+                                                    "key F1; type - {WAG|PUR|ARU}; key Enter; key Enter%1; press CmdSave {click|alt|space}")
+                                         .arg(sided ? QStringLiteral("; key Enter") : QString())};
+    later.once = whole.once = reledgered.once = true;
+    d.tasks << later << whole << reledgered;
     // In the last steps: one opened, changed or deleted on another
     // workstation, its narration typed, and saved; then a new one, so that
     // the day keeps journals to open.
