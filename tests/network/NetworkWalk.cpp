@@ -173,7 +173,8 @@ WalkDescription member()
     // The clerk's tasks: a new member under a sponsor typed or picked from
     // the list, a number of five digits (above the sponsor's, in its
     // format), every box filled and a bank branch picked; a member picked
-    // and one box changed, four times as often, its sponsor picked again
+    // and one box changed, six times as often (a walk of the suite's size
+    // finishes its floor of saves at every seed), its sponsor picked again
     // from the list now and then, as the clerk mends a member whose sponsor
     // was deleted on another workstation (the first member, at the top,
     // has no sponsor to save with). Members are not deleted.
@@ -193,7 +194,7 @@ WalkDescription member()
                    "type TxtPmPin {570009|570016}; {|answer no; key Enter; {type TxtPrHname NIVAS; type TxtPrPlace BOGADI; type TxtPrLocation 2ND MAIN; "
                    "type TxtPrPost BOGADI; type TxtPrDistrict MANDYA; |type TxtPrPlace BOGADI; |}type TxtPrPin {570020|570011}; "
                    "answer yes; }press CmdSave {click|alt|space}")},
-               change, change, change, change,
+               change, change, change, change, change, change,
                // A member picked (one with a sponsor to save with), changed
                // on another workstation meanwhile, then saved here.
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "

@@ -605,6 +605,9 @@ WalkDescription advancePayment()
                  {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfAdv[0,4]; type - {750|300}; "
                                  "key Enter|click MsfAdv[0,5]; rush MEDICAL}; press CmdSave {click|alt}"))}},
                 true, false);
+    // A change is short beside a new entry of up to four lines: drawn once
+    // more, a walk of the suite's size finishes its floor at every seed.
+    d.tasks << d.tasks.at(1);
     // In the last steps: a stored entry opened, one of its columns changed
     // on another workstation, an amount or remark typed or none, and saved.
     const WalkDescription::Task elsewhere{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; elsewhere change @n; "
