@@ -30,11 +30,14 @@ WalkDescription users()
                                  "type TxtUsrName CLERK; key Enter; type - clerk1; key Enter; type - clerk2; key Enter; "
                                  "type - clerk2; key Enter; type - 6; key Enter");
     // The clerk's tasks: a new user (a new name, a password typed twice, a
-    // level), and CLERK opened with its password and given a level again.
+    // level), and CLERK opened with its password and given a level again,
+    // twice as often (a walk of the suite's size finishes its floor of
+    // saves at every seed).
+    const WalkDescription::Task level{QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; "
+                                                     "rush clerk2; rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")};
     d.tasks = {{QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; {rush clerk1|rush typist9|"
                                "type TxtPasWd1 clerk1; key Enter}; rush clerk1; {rush {5|6}|type TxtUserLevel 7; key Enter}")},
-               {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
-                               "rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")},
+               level, level,
                // CLERK opened, and its level changed on another workstation
                // before this one saves its own.
                {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "

@@ -196,8 +196,11 @@ WalkDescription member()
                    "answer yes; }press CmdSave {click|alt|space}")},
                change, change, change, change, change, change,
                // A member picked (one with a sponsor to save with), changed
-               // on another workstation meanwhile, then saved here.
-               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere {change|change|delete} @n; "
+               // on another workstation meanwhile, then saved here. (The
+               // walk's last steps delete one elsewhere: a member deleted in
+               // the first steps leaves its downline unsaveable for the rest
+               // of them, under the floor at some seeds.)
+               {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; elsewhere change @n; "
                                "{type TxtMobile 9845000097|type TxtPmPlace GOKULAM|}; press CmdSave {click|alt|space}")}};
     // Once each, at the start: a member picked and the present address
     // typed, then another, its phone numbers and its status, which the
@@ -215,7 +218,7 @@ WalkDescription member()
     WalkDescription::Task whole{QStringLiteral(
         "answer yes; press CmdModify {click|alt}; pick {1|2}; "
         "type TxtRegNo {7|8}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{1|3|5|7|9}; key Enter; "
-        "type TxtSex {M|F}; type MedDOB {15081985|20101975}; "
+        "type TxtSex {M|F}; type MedDOB {15081985|20101975}; type TxtMobile {9845000096|9845000095}; "
         "type MedDOJ {01052026|15052026}; "
         "type TxtPAN {JKLMN1234P|PQRST5678U}; type TxtIdNo {111122223333|999988887777}; type TxtBankAcc {5020|5030}; "
         "type TxtPmHname {YAMUNA|KAVERI}; type TxtPmPlace {VIJAYANAGAR|GOKULAM}; type TxtPmLocation {1ST STAGE|4TH CROSS}; "
