@@ -705,7 +705,15 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                // here with No to the narration question (the walk's own
                // task answers Yes, which never reaches the save).
                {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; elsewhere {change|change|delete} @n; "
-                  "{type MsfPurchase[0,3] {2|6}; key Enter|type TxtUnLdChar {25|40.5}; key Enter|}; press CmdSave {click|alt}")}},
+                  "{type MsfPurchase[0,3] {2|6}; key Enter|type TxtUnLdChar {25|40.5}; key Enter|}; press CmdSave {click|alt}")},
+               // Two whole bills saved at the first draws: the drawn ones often
+               // stop short of a Save the window takes (a supplier's list come
+               // up empty, a line left without its quantity), and a walk of few
+               // of them fell one save under the floor.
+               {s("answer no; press CmdAdd click; click TxtSupplier; key F1; pick 0; type TxtBillNo 78; key Enter; "
+                  "click MsfPurchase[0,1]; key F1; pick 0; key Enter; rush 4; answer no; press CmdSave click"), {}, false, true},
+               {s("answer no; press CmdAdd alt; type TxtSupplier RAVI TRADERS; key Enter; type TxtBillNo 79; key Enter; "
+                  "click MsfPurchase[0,1]; key F1; pick 1; key Enter; rush 2; answer no; press CmdSave click"), {}, false, true}},
               // A new bill drawn twice as often as a deletion (once of one
               // line), not three times, and a line changed three times as
               // often: a new bill takes three or four times the steps of

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -517,6 +518,7 @@ private:
         QMap<QString, QString> fields;  // widget -> shown value (normal)
         QMap<QString, QString> follows; // widget -> what the box it follows showed
         QList<QStringList> lines;       // per grid row: line key, then each line field
+        QSet<QString> blankFigures;     // figure boxes showing nothing at all
     };
     View view() const;
     QString widgetText(const QString& name) const;
@@ -1465,6 +1467,8 @@ ClerkWalk::Run::View ClerkWalk::Run::view() const
         if (!f.blankTakes.isEmpty() && (text.trimmed().isEmpty() || (f.kind == Shown::Date && normal(text).isEmpty())))
             text = widgetText(f.blankTakes);
         v.fields[fieldName(f)] = shownValue(text, f.kind);
+        if (f.kind != Shown::Text && f.kind != Shown::Date && f.kind != Shown::Time && normal(text).isEmpty())
+            v.blankFigures.insert(fieldName(f));
         if (!f.followsBox.isEmpty())
             v.follows[fieldName(f)] = shownValue(widgetText(f.followsBox), f.kind);
     }
@@ -1532,10 +1536,21 @@ QStringList ClerkWalk::Run::storedShowing(const View& v) const
     while (q.next()) {
         if (!d_.key.isEmpty() && normal(q.value(1).toString()) != v.key)
             continue;
-        bool same = true;
-        for (int i = 0; i < d_.fields.size(); ++i)
-            same = same && showsAsStored(d_.fields[i], storedText(q.value(i + 2), d_.fields[i].kind),
-                                         v.fields.value(fieldName(d_.fields[i])));
+        // A form whose every figure box is blank (as Add leaves it) shows no
+        // stored figure, though each blank reads as 0: a day stored at 0 is
+        // not the one shown by an empty form under its date. (One blank box
+        // among figures shown is a stored 0 the window shows so: a voucher's
+        // quantity.)
+        bool same = true, figures = false, allBlank = true;
+        for (int i = 0; i < d_.fields.size(); ++i) {
+            const ShownColumn& f = d_.fields[i];
+            if (f.kind != Shown::Text && f.kind != Shown::Date && f.kind != Shown::Time) {
+                figures = true;
+                allBlank = allBlank && v.blankFigures.contains(fieldName(f)) && f.blank.isEmpty() && !q.value(i + 2).isNull();
+            }
+            same = same && showsAsStored(f, storedText(q.value(i + 2), f.kind), v.fields.value(fieldName(f)));
+        }
+        same = same && !(figures && allBlank);
         if (same)
             ids << normal(q.value(0).toString());
     }
