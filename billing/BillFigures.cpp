@@ -153,24 +153,12 @@ std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLi
     return std::nullopt;
 }
 
-std::optional<QString> FigureLimit::fault(Decimal figure) const
-{
-    return FigureFault(figure, places, mayBeNegative, most);
-}
-
-QString figureRefusal(const FigureLimit& limit, const QString& fault)
-{
-    return QStringLiteral("%1 %2.").arg(QLatin1String(limit.name), fault);
-}
-
 QString invalidDataText(BillKind kind)
 {
     return QString::fromLatin1(kind == BillKind::Purchase ? PurchaseInvalidData : BillInvalidData);
 }
 
 namespace {
-const Decimal Hundred(100);
-
 // A line's figures with their limits, in the order a refusal looks at them.
 std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
 {
@@ -182,8 +170,8 @@ std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
 }
 }  // namespace
 
-FigureLimit lineTaxPercentLimit() { return {"tax percent", AmountPlaces, false, Hundred}; }
-FigureLimit lineDiscountPercentLimit() { return {"discount percent", AmountPlaces, false, Hundred}; }
+FigureLimit lineTaxPercentLimit() { return PercentLimit("tax percent"); }
+FigureLimit lineDiscountPercentLimit() { return PercentLimit("discount percent"); }
 
 QString lineFigureRefusal(int slNo, const QString& itemName, const FigureLimit& limit, const QString& fault)
 {
@@ -201,16 +189,16 @@ std::vector<FooterLimit> footerLimits(BillKind kind)
     std::vector<FooterLimit> limits = {
         {"TxtCess", {"Cess", AmountPlaces}, [](A h, X) { return h.cess; }},
         {"TxtDiscount", {"Discount", AmountPlaces}, [](A h, X) { return h.discount; }},
-        {"TxtDisPer", {"Disc(%)", AmountPlaces, false, Hundred}, [](A h, X) { return h.disPer; }},
+        {"TxtDisPer", PercentLimit("Disc(%)"), [](A h, X) { return h.disPer; }},
         {"TxtOtherAdd", {"Other Add", AmountPlaces, true}, [](A h, X) { return h.otherAdd; }},
-        {"TxtCommPer", {"Com. %", AmountPlaces, false, Hundred}, [](A, X x) { return x.commPer; }}};
+        {"TxtCommPer", PercentLimit("Com. %"), [](A, X x) { return x.commPer; }}};
     if (kind == BillKind::Purchase) {
         limits.push_back({"TxtUnLdChar", {"UnLd Chr.", AmountPlaces}, [](A, X x) { return x.unloading; }});
         limits.push_back({"TxtDPayment", {"DownPmt", AmountPlaces}, [](A, X x) { return x.downPayment; }});
         return limits;
     }
     // The cess percent is stored as the cess it gives.
-    limits.push_back({"TxtCessPer", {"Cess %", AmountPlaces, false, Hundred}});
+    limits.push_back({"TxtCessPer", PercentLimit("Cess %")});
     if (kind == BillKind::Sales) {
         limits.push_back({"TxtCoolie", {"Coolie", AmountPlaces}, [](A, X x) { return x.coolie; }});
         limits.push_back({"TxtFright", {"Freight", AmountPlaces}, [](A, X x) { return x.freight; }});

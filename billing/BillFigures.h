@@ -11,6 +11,7 @@
 
 #include "BillEntry.h"
 #include "Decimal.h"
+#include "FigureFault.h"
 #include "SalesArithmetic.h"
 
 #include <QString>
@@ -90,17 +91,6 @@ BillCharges chargesOf(const BillAmounts& header, const BillExtras& extras);
 std::optional<QString> billDoesNotFollow(BillKind kind, const std::vector<BillLineValues>& lines, const BillAmounts& header,
                                          const BillExtras& extras, sales::LineRule rule = sales::LineRule::WholeTotal);
 
-// What one figure of a bill may hold, as its cell or box takes it and as a
-// save stores it: the decimals its column keeps, whether it may be below
-// zero, and the most it may be (a percent: 100).
-struct FigureLimit {
-    const char* name;  // as a refusal names it: "Cess", "tax percent"
-    int places;
-    bool mayBeNegative = false;
-    std::optional<Decimal> most;
-    std::optional<QString> fault(Decimal figure) const;
-};
-
 // A footer box of a bill of one kind with its limit and the figure a save
 // stores from it (none: the cess percent, stored as the cess it gives).
 // The screens take their boxes' limits from this table, refusing a figure
@@ -112,9 +102,6 @@ struct FooterLimit {
 };
 std::vector<FooterLimit> footerLimits(BillKind kind);
 
-// The refusal of a figure by its limit, as a box says it when the figure is
-// typed ("Cess is below zero."); a save adds that nothing was saved.
-QString figureRefusal(const FigureLimit& limit, const QString& fault);
 
 // The limit of a line's tax percent or discount percent cell, as the grid
 // takes a typed figure and a save stores it.

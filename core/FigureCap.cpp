@@ -56,6 +56,19 @@ std::optional<QString> TypedFigureFault(QStringView text, int places, bool mayBe
     return FigureFault(r.value, places, mayBeNegative, most);
 }
 
+std::optional<QString> FigureLimit::fault(Decimal figure) const
+{
+    return FigureFault(figure, places, mayBeNegative, most);
+}
+
+FigureLimit PercentLimit(const char* name) { return {name, AmountPlaces, false, Decimal(100)}; }
+
+QString figureRefusal(const FigureLimit& limit, const QString& fault)
+{
+    return QStringLiteral("%1 %2.").arg(QLatin1String(limit.name), fault);
+}
+
+
 bool TooManyDecimals(QStringView text, int places)
 {
     // The leading number as Decimal::readLeading reads it: a sign, digits

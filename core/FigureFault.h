@@ -25,4 +25,24 @@ std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegativ
 std::optional<QString> TypedFigureFault(QStringView text, int places, bool mayBeNegative = false,
                                         std::optional<Decimal> most = std::nullopt);
 
+// What one figure may hold, as its cell or box takes it and as a save
+// stores it: the decimals its column keeps, whether it may be below zero,
+// and the most it may be (a percent: 100).
+struct FigureLimit {
+    const char* name;  // as a refusal names it: "Cess", "tax percent", "TAX %"
+    int places;
+    bool mayBeNegative = false;
+    std::optional<Decimal> most;
+    std::optional<QString> fault(Decimal figure) const;
+};
+
+// A percent as every window takes it and every save stores it: two
+// decimals, none below zero, none above 100. A tax or discount of more than
+// the whole makes a line's tax larger than its value and its net below zero.
+FigureLimit PercentLimit(const char* name);
+
+// The refusal of a figure by its limit, as a box says it when the figure is
+// typed ("Cess is below zero."); a save adds that nothing was saved.
+QString figureRefusal(const FigureLimit& limit, const QString& fault);
+
 }  // namespace kovra

@@ -64,15 +64,27 @@ std::optional<Decimal> ItemMaster::PrhTotal() const
     return std::nullopt;
 }
 
+std::vector<ItemPercent> itemPercents()
+{
+    return {{"TxtTax", PercentLimit("TAX %"), &ItemMaster::ItmTax},
+            {"TxtPrhDis", PercentLimit("DISCOUNT PRH %"), &ItemMaster::itmPrhDis},
+            {"TxtSlsDis", PercentLimit("DISC.SALE %"), &ItemMaster::ItmSlsDis}};
+}
+
 bool ItemMaster::SaveItm(bool announce)
 {
     refusal_.clear();
     savedCode_ = 0;
     Connection& c = Cn();
+    for (const ItemPercent& p : itemPercents())
+        if (const auto fault = p.limit.fault(this->*p.figure)) {
+            refusal_ = figureRefusal(p.limit, *fault) + QStringLiteral(" Nothing was saved.");
+            break;
+        }
     const std::optional<Decimal> total = PrhTotal();
-    if (!total)
+    if (refusal_.isEmpty() && !total)
         refusal_ = QStringLiteral("Cannot Save !.... Invalid Data...             ");
-    if (total) {
+    if (refusal_.isEmpty()) {
         WriteTransaction tx(c);
         // One item save at a time, so the checks still hold at the insert.
         tx.lock(QStringLiteral("next:itm_mst"));

@@ -3,11 +3,13 @@
 // every property; the purchase screen adds an item by its name alone.
 
 #include "Decimal.h"
+#include "FigureFault.h"
 #include "OpenedDocument.h"
 
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace kovra {
 
@@ -49,7 +51,8 @@ public:
     // transaction. An item saved with an empty user code (new or rewritten) gets its own code as
     // user code. True when saved; a refusal is left in refusal() and, with
     // `announce`, shown once nothing is open. After a save ItmCode is 0 and
-    // savedCode() tells which item was written; a refusal keeps ItmCode.
+    // savedCode() tells which item was written; a refusal keeps ItmCode. A
+    // percent its box would refuse (itemPercents) is refused, nothing written.
     bool SaveItm(bool announce = true);
     // The purchase rate with its tax as the item keeps it: rate x (100 +
     // tax) / 100, exact, to whole rupees (halves up); nullopt when it is above
@@ -64,6 +67,17 @@ private:
     QString refusal_;
     qint32 savedCode_ = 0;
 };
+
+// The item's percents, each by the box that takes it and named as the item
+// window names it ("TAX %"): the box refuses a figure above 100 as it is
+// typed and SaveItm refuses one handed in, in the same words, since a bill
+// line takes the item's tax and discounts as they are.
+struct ItemPercent {
+    const char* box;
+    FigureLimit limit;
+    Decimal ItemMaster::*figure;
+};
+std::vector<ItemPercent> itemPercents();
 
 // An item's row as a screen opens it for Modify or Delete.
 DocumentKind itemDocument();

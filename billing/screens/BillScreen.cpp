@@ -266,7 +266,7 @@ void BillScreen::styleBill()
     // save's own words.
     for (const FooterLimit& f : footerLimits(kind_))
         if (QLineEdit* b = box(f.box))
-            SetFigureLimit(b, QString::fromLatin1(f.limit.name), f.limit.places, f.limit.mayBeNegative, f.limit.most);
+            SetFigureLimit(b, f.limit);
     // The one-letter book box, easy to miss when only as wide as its letter.
     if (QLineEdit* type = box("TxtType")) {
         type->setFrame(true);

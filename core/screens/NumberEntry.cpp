@@ -330,6 +330,11 @@ void SetFigureLimit(QLineEdit* box, const QString& name, int places, bool mayBeN
     v->most = most;
 }
 
+void SetFigureLimit(QLineEdit* box, const FigureLimit& limit)
+{
+    SetFigureLimit(box, QString::fromLatin1(limit.name), limit.places, limit.mayBeNegative, limit.most);
+}
+
 void SetWholeNumberBox(QLineEdit* box, qint64 largest)
 {
     SetNumberBox(box);

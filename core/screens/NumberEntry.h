@@ -5,6 +5,7 @@
 // (FigureCap.h, DataAccess.h), which hold the books' cap.
 
 #include "Decimal.h"
+#include "FigureFault.h"
 #include "Seams.h"
 
 #include <QHash>
@@ -115,6 +116,8 @@ void SetFigurePlaces(QLineEdit* box, int places);
 // `name` naming the figure as the save's refusal names it.
 void SetFigureLimit(QLineEdit* box, const QString& name, int places, bool mayBeNegative,
                     std::optional<Decimal> most = std::nullopt);
+// The same by the figure's limit, the one its save refuses by.
+void SetFigureLimit(QLineEdit* box, const FigureLimit& limit);
 // A number box for a whole number: a fraction is refused as a figure with
 // too many decimals is, and so is a figure beyond `largest`, the most its
 // column holds (IntegerColumnLargest for an INTEGER column,

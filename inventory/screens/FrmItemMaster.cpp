@@ -60,6 +60,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
         SetFigurePlaces(stock, QuantityPlaces);
     for (QLineEdit* rate : {txtPrhRate_, txtRate_})
         SetFigurePlaces(rate, RatePlaces);
+    for (const ItemPercent& p : itemPercents())
+        SetFigureLimit(findChild<QLineEdit*>(QLatin1String(p.box)), p.limit);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));

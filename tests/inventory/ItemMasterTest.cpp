@@ -88,6 +88,42 @@ TEST_F(ItemSaveTest, ThePurchaseTotalIsRoundedOnceToWholeRupees)
     }
 }
 
+// An item handed in with a percent its window's box refuses is refused
+// whole, in the box's words, nothing written: a bill line would take it as
+// its own tax or discount (a tax of 150 % on a gross of 40 made 60 of tax).
+TEST_F(ItemSaveTest, APercentAbove100IsRefusedAndNothingWritten)
+{
+    struct Case {
+        Decimal ItemMaster::*percent;
+        const char* figure;
+        QString refusal;  // empty: saved
+    } cases[] = {
+        {&ItemMaster::ItmTax, "150", QStringLiteral("TAX % is above 100. Nothing was saved.")},
+        {&ItemMaster::itmPrhDis, "250", QStringLiteral("DISCOUNT PRH % is above 100. Nothing was saved.")},
+        {&ItemMaster::ItmSlsDis, "100.01", QStringLiteral("DISC.SALE % is above 100. Nothing was saved.")},
+        {&ItemMaster::ItmTax, "-5", QStringLiteral("TAX % is below zero. Nothing was saved.")},
+        {&ItemMaster::ItmSlsDis, "100", {}},
+    };
+    ItemMaster kept = item(0, QStringLiteral("SOAP"), QStringLiteral("S1"), "40", "5");
+    ASSERT_TRUE(kept.SaveItm());
+    const QString rows = QStringLiteral("SELECT Itm_Code, Itm_Name, Itm_Tax, Itm_PrhDis, Itm_SlsDis FROM Itm_Mst");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        for (const qint32 code : {0, 1}) {  // a new item, and the stored one rewritten
+            home->prompt().messages.clear();
+            const QStringList before = test::queryRows(rows);
+            ItemMaster i = item(code, code ? QStringLiteral("SOAP") : QStringLiteral("OIL"), QString(), "40", "5");
+            if (code)
+                ASSERT_TRUE(GetItm(Cn(), code, i));
+            i.*c.percent = *Decimal::parse(QString::fromLatin1(c.figure));
+            EXPECT_EQ(i.SaveItm(), c.refusal.isEmpty());
+            EXPECT_EQ(home->prompt().texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+            if (!c.refusal.isEmpty())
+                EXPECT_EQ(test::queryRows(rows), before);
+        }
+    }
+}
+
 TEST_F(ItemSaveTest, ItemsFiledUnderTheirCategoryAndLoadedBack)
 {
     CatMst cat;

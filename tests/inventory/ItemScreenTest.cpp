@@ -174,8 +174,9 @@ TEST_F(ItemScreenTest, APurchaseTotalAboveWhatTheBooksTakeIsRefusedAndTheWindowA
 {
     test::ScreenDriver& s = *screen;
     // Rate and tax each as a clerk may type them; the rate with its tax is
-    // above the largest figure (7 %), or beyond any amount at all (7 digits).
-    for (const char* tax : {"7", "9999999"}) {
+    // above the largest figure (7 %), or beyond any amount at all (the most
+    // a tax may be, 100 %).
+    for (const char* tax : {"7", "100"}) {
         SCOPED_TRACE(tax);
         prompt().messages.clear();
         s.type("TxtItemName", "GOLD");
@@ -190,7 +191,38 @@ TEST_F(ItemScreenTest, APurchaseTotalAboveWhatTheBooksTakeIsRefusedAndTheWindowA
     s.type("TxtPrhRate", "100");
     s.click("CmdSave");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Name, Itm_PrhTotal FROM Itm_Mst")),
-              QStringList{"GOLD|100000990000"});
+              QStringList{"GOLD|2000000"});
+}
+
+// The item's percents take, as they are typed, only what a bill line can
+// keep: the key that makes a percent above 100 (or a minus) changes nothing
+// and says why, in the box's own words. A tax of 150 % saved here made a
+// sales line's tax larger than its gross.
+TEST_F(ItemScreenTest, APercentBoxRefusesAsTypedAFigureAbove100)
+{
+    test::ScreenDriver& s = *screen;
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept;
+        const char* told;  // none: taken
+    } typings[] = {
+        {"TxtTax", "150", "15", "TAX % is above 100."},
+        {"TxtPrhDis", "250", "25", "DISCOUNT PRH % is above 100."},
+        {"TxtSlsDis", "120", "12", "DISC.SALE % is above 100."},
+        {"TxtSlsDis", "100.01", "100.0", "DISC.SALE % is above 100."},
+        {"TxtTax", "-5", "5", "TAX % is below zero."},
+        {"TxtTax", "100", "100", nullptr},
+        {"TxtPrhDis", "12.5", "12.5", nullptr},
+    };
+    for (const auto& t : typings) {
+        SCOPED_TRACE(std::string(t.box) + " " + t.typed);
+        prompt().messages.clear();
+        s.type(t.box, QString::fromLatin1(t.typed));
+        EXPECT_EQ(s.box(t.box)->text(), QString::fromLatin1(t.kept));
+        EXPECT_EQ(prompt().texts(), t.told ? QStringList{QString::fromLatin1(t.told)} : QStringList{});
+        EXPECT_EQ(s.focus(), s.box(t.box));
+    }
 }
 
 TEST_F(ItemScreenTest, ModifyModeMovesOnWhereAddModeOpensLists)
