@@ -10,7 +10,9 @@
 #include "Seams.h"
 #include "TextFormat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -284,7 +286,9 @@ void FrmJournalNew::gridEnter()
         moveTo(row, ColLedger);
         break;
     case ColLedger:
-        if (blank(cell(1, ColDate))) {
+        // No amount goes on a line without its ledger: Enter there (after
+        // Esc on the list) offers the list again.
+        if (blank(cell(1, ColDate)) || blank(cell(row, ColLedger))) {
             showLedgerList();
             return;
         }
@@ -327,6 +331,32 @@ bool FrmJournalNew::entryGridKey(int key)
     case vk::F1:
         showLedgerList();
         return true;
+    default:
+        return false;
+    }
+}
+
+// The grid itself has the focus (after Esc on the list, or Tab from an
+// editor): the cell's editor takes what the clerk types, as after a click.
+// A ledger cell opens the list narrowed by the key; an amount cell places
+// its box and the key goes into it.
+bool FrmJournalNew::entryGridTyped(QKeyEvent* e)
+{
+    const int row = curRow();
+    if (row < 1)
+        return false;
+    switch (curCol()) {
+    case ColLedger:
+        showLedgerList(KeyCodeOf(e));
+        return true;
+    case ColDebit:
+    case ColCredit: {
+        cellEntry();
+        QWidget* box = QApplication::focusWidget();
+        if (box && box != grid_)
+            QCoreApplication::sendEvent(box, e);
+        return true;
+    }
     default:
         return false;
     }
@@ -376,7 +406,7 @@ bool FrmJournalNew::detailKey(QWidget* box, int key)
 
 // ---------------- the ledger list ----------------
 
-void FrmJournalNew::showLedgerList()
+void FrmJournalNew::showLedgerList(int typedKey)
 {
     const int row = curRow();
     // A line is finished with its amount before the next one takes a ledger.
@@ -385,7 +415,10 @@ void FrmJournalNew::showLedgerList()
         focusEntryGrid();
         return;
     }
-    ShowList(LedgerList);
+    if (typedKey)
+        ShowListTyped(LedgerList, typedKey);
+    else
+        ShowList(LedgerList);
 }
 
 void FrmJournalNew::listPicked(int listRow)

@@ -38,6 +38,7 @@ protected:
     // when its editor is left.
     void takeTypedCell() override { dateEntry(); }
     bool entryGridKey(int keyCode) override;
+    bool entryGridTyped(QKeyEvent* e) override;
     void entryGridFocused() override;
     void listPicked(int row) override;
     bool listKey(int keyCode) override;
@@ -50,7 +51,8 @@ protected:
 private:
     // The entry grid's Enter, also run by Enter in the three editors.
     void gridEnter();
-    void showLedgerList();
+    // `typedKey`, when not 0, the key the clerk typed into the ledger cell.
+    void showLedgerList(int typedKey = 0);
     // Hides an editor, first handing the focus to the grid when it has it.
     void hideEditor(QWidget* editor);
     void dateEntryRet();

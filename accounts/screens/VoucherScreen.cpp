@@ -392,6 +392,13 @@ void VoucherScreen::ShowList(int kind)
     fraList_->grid()->setFocus();
 }
 
+void VoucherScreen::ShowListTyped(int kind, int keyCode)
+{
+    ShowList(kind);
+    if (fraList_->isVisible())
+        fraList_->typeFirst(keyCode);
+}
+
 void VoucherScreen::hideList() { fraList_->hide(); }
 
 // ---------------- state ----------------
@@ -797,7 +804,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == medFlex_)
         return editorKey(key);
     if (watched == grid_)
-        return entryGridKey(key);
+        return entryGridKey(key) || (KeyTypes(ke) && key != vk::Back && key != vk::Delete && entryGridTyped(ke));
     if (watched == browse_)
         return browseKey(key);
     if (watched == fraList_->grid())

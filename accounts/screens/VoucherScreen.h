@@ -39,6 +39,7 @@
 #include <vector>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -101,6 +102,11 @@ protected:
     virtual void takeTypedCell() { editorKey(13); }
     // A key in the entry grid; true when it is handled.
     virtual bool entryGridKey(int keyCode) { Q_UNUSED(keyCode); return false; }
+    // A key that types a character, reaching the entry grid itself (no
+    // editor over the cell) and not handled by entryGridKey; true when the
+    // screen took it. A key left to the grid moves its cursor to a cell
+    // that begins with the letter, and what the clerk typed is lost.
+    virtual bool entryGridTyped(QKeyEvent* e) { Q_UNUSED(e); return false; }
     // The entry grid took the focus (from the screen's own moves or the user's).
     virtual void entryGridFocused() {}
     // Back to row 1's date after a date was refused: by default the cursor on
@@ -188,6 +194,9 @@ protected:
     // Opens the pick list on list kind `kind`, narrowed by the search text
     // typed in it last without a pick.
     void ShowList(int kind);
+    // Opens it on a key typed into the cell it serves: the list opens
+    // narrowed by that key, so no keystroke is lost.
+    void ShowListTyped(int kind, int keyCode);
     void hideList();
 
     // The posting object: created at first use, discarded after each save.

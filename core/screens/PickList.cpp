@@ -232,6 +232,12 @@ void PickList::open()
     grid_->setFocus();
 }
 
+void PickList::typeFirst(int keyCode)
+{
+    searchText.clear();
+    searchKey(keyCode);
+}
+
 bool PickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != grid_)

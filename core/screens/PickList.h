@@ -54,6 +54,9 @@ public:
     QTableWidget* grid() const { return grid_; }
     // Empties the search text, lists every row, shows the frame and focuses the grid.
     void open();
+    // A key the clerk typed where the list is offered, before it was open:
+    // the search starts again from it, as if typed into the open list.
+    void typeFirst(int keyCode);
     // The trimmed text of a cell of a listed row.
     QString cell(int row, int column) const;
     // True when the row holds a listed entry (not the blank row of an empty list).

@@ -873,3 +873,58 @@ TEST_F(JournalRelayTest, AnAnswerOwedOutlivesItsWindow)
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT DISTINCT Jt_RefNo FROM Jrnl_Trn")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(journalPostings(1), QStringList{"51100001/26300001 750"}) << "one journal of 750.00";
 }
+
+// Keyboard first: back in the grid after Esc on the ledger list (or Tab from
+// an amount box), what the clerk types goes where a click would have put it.
+// Each key goes to the control that has the focus when it is pressed.
+TEST_F(JournalScreenTest, TypingIntoTheGridAfterEscOrTabLosesNoKey)
+{
+    auto typeKeys = [this](const QString& keys) {
+        for (QChar c : keys)
+            QTest::keyClick(focused(), c.toLatin1());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> backToLedger;  // from the list open on line 2, with Esc
+    } cases[] = {
+        {"letters open the list narrowed by them", [&] {
+             key(Qt::Key_Escape);
+             ASSERT_EQ(focusName(), u"MsfJrnl");
+             typeKeys(QStringLiteral("CAS"));
+         }},
+        {"Enter on a line without its ledger offers the list again", [&] {
+             key(Qt::Key_Escape);
+             key(Qt::Key_Return);
+             type(QStringLiteral("CAS"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt().messages.clear();
+        open(new FrmJournalNew);
+        key(Qt::Key_Return);
+        pick(QStringLiteral("PUR"));
+        amount(QStringLiteral("100"));
+        ASSERT_EQ(focusName(), u"MsfList");
+        c.backToLedger();
+        ASSERT_EQ(focusName(), u"MsfList");
+        key(Qt::Key_Return);
+        EXPECT_TRUE(line(2).startsWith(u"CASH IN HAND|||")) << line(2).toStdString();
+        if (focusName() == u"TxtDebit")
+            key(Qt::Key_Right);
+        ASSERT_EQ(focusName(), u"TxtCredit");
+        // Tab leaves the box for the grid itself; the amount typed there
+        // reaches line 2 whole, its first key included, and line 1 keeps its own.
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focusName(), u"MsfJrnl");
+        ASSERT_EQ(grid()->currentRow(), 1);
+        ASSERT_EQ(grid()->currentColumn(), JournalScreen::ColCredit);
+        typeKeys(QStringLiteral("100"));
+        EXPECT_EQ(line(1), u"PURCHASE  A/C|100.00||51100001");
+        EXPECT_EQ(cell(2, JournalScreen::ColCredit), u"100.00");
+        key(Qt::Key_Return);
+        finish();
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    }
+    EXPECT_EQ(journals(), 2);
+}
