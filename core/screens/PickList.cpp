@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kovra {
@@ -163,6 +164,47 @@ void SetListWidths(QTableWidget* grid, std::initializer_list<int> twips)
     applyWidths(grid);
 }
 
+namespace {
+
+// Moves a shown frame left (or up), or narrows it, into the part of its
+// window in view; its grid then scrolls sideways.
+void keepInView(QWidget* frame)
+{
+    static bool keeping = false;
+    QWidget* parent = frame->parentWidget();
+    if (keeping || !parent || !frame->isVisible())
+        return;
+    // What of the parent is in view: every widget it lies in clips it (a
+    // window scrolling inside itself, the main window's area).
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QRect view = onScreen(parent);
+    for (const QWidget* w = parent; !w->isWindow() && w->parentWidget();) {
+        w = w->parentWidget();
+        view &= onScreen(w);
+    }
+    view.translate(-parent->mapToGlobal(QPoint(0, 0)));
+    if (view.isEmpty())
+        return;
+    QRect g = frame->geometry();
+    g.setWidth(qMin(g.width(), view.width()));
+    g.setHeight(qMin(g.height(), view.height()));
+    if (g.right() > view.right())
+        g.moveRight(view.right());
+    if (g.bottom() > view.bottom())
+        g.moveBottom(view.bottom());
+    if (g.left() < view.left())
+        g.moveLeft(view.left());
+    if (g.top() < view.top())
+        g.moveTop(view.top());
+    if (g != frame->geometry()) {
+        keeping = true;
+        frame->setGeometry(g);
+        keeping = false;
+    }
+}
+
+}  // namespace
+
 // ---------------- the frame ----------------
 
 PickList::PickList(const QString& title, PickListHost& host, QWidget* parent, Source source)
@@ -183,6 +225,7 @@ PickList::PickList(const QString& title, PickListHost& host, QWidget* parent, So
     layout->addWidget(grid_);
     resize(480, 240);
     hide();
+    installEventFilter(this);
 
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (isListed(row)) {
@@ -240,6 +283,15 @@ void PickList::typeFirst(int keyCode)
 
 bool PickList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            keepInView(this);
+        // A window scrolling inside itself may scroll once the list has the
+        // focus, carrying the list with it.
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { keepInView(this); });
+        return QGroupBox::eventFilter(watched, event);
+    }
     if (watched != grid_)
         return QGroupBox::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && hideOnFocusOut) {

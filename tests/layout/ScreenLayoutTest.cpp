@@ -574,6 +574,46 @@ TEST_F(ScreenLayoutTest, TheBoxEnterMovesToShowsWholeInAWindowThatScrollsInsideI
     }
 }
 
+// A pick list opens whole inside the part of its window in view, moved left
+// or narrowed (its columns then scrolled sideways) rather than cut: the
+// purchase window's item list ran past the window's right edge at 1000 x 650,
+// hiding every column after Rate, and the category list at 1100 x 700.
+TEST_F(ScreenLayoutTest, APickListOpensWholeInsideItsWindow)
+{
+    struct Case {
+        QSize main;
+        const char* screen;
+        const char* keys;  // what opens the list
+    } cases[] = {
+        {{1000, 650}, "FrmPurchase", "@MsfPurchase Enter"},
+        {{1000, 650}, "FrmCategories", "!CmdEdit"},
+        {{1100, 700}, "FrmCategories", "!CmdEdit"},
+    };
+    Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name) VALUES (1, ?)"),
+              {QStringLiteral("SUNFLOWER OIL 1 LITRE POUCH")});
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.main.width()).arg(c.main.height()).arg(c.screen).toStdString());
+        mdi->setGeometry(QRect(QPoint(0, 0), c.main));
+        settle();
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        typeKeys(screen, c.keys);
+        auto* list = screen->findChild<PickList*>();
+        ASSERT_TRUE(list && list->isVisible());
+        auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
+        const QRect view =
+            globalRect(area && area->isAncestorOf(list) ? area->viewport() : screen) & globalRect(mdi->area()->viewport());
+        EXPECT_TRUE(view.contains(globalRect(list)))
+            << "list " << list->width() << "x" << list->height() << " shows " << (view & globalRect(list)).width()
+            << "x" << (view & globalRect(list)).height();
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The address window's right column at every main-window size: a phone
 // number with its code shows whole in each of its boxes (at 1000 x 650 the
 // squeezed box showed "4 2360100" of "0484 2360100").
