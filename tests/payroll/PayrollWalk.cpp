@@ -5,6 +5,7 @@
 #include "FigureCap.h"
 #include "IncSlab.h"
 #include "IoTrn.h"
+#include "Leave.h"
 #include "PaySlip.h"
 #include "Salary.h"
 #include "WalkDescription.h"
@@ -413,19 +414,30 @@ WalkDescription leave()
                                     {}, true};
     typedOver.once = true;
     d.tasks << basic << typedOver;
-    // A day's leave sheet: another workstation stores the sheet of the day
-    // and site the clerk entered (the site's pick looks the sheet up),
-    // ARUN's day of leave at his basic of 9,000.00.
-    d.unique = {{QStringLiteral("a leave sheet of the day"),
+    // A day's leave sheet of a site: another workstation stores the sheet
+    // of the day and site the clerk entered (the site's pick looks the sheet
+    // up), ARUN's day of leave at his basic of 9,000.00.
+    const QString site = QStringLiteral("(SELECT MIN(St_Refno) FROM Site_Mst WHERE TRIM(St_Name) = {TxtSite})");
+    d.unique = {{QStringLiteral("a leave sheet of the day and site"),
                  QStringLiteral("INSERT INTO Leave_Trn (Lvt_RefNo, Lvt_Branch, Lvt_Date, Lvt_EntryDate, Lvt_Site) VALUES ((SELECT "
-                                "COALESCE(MAX(Lvt_RefNo), 0) + 1 FROM Leave_Trn), 1, {MedDate}, {MedDate}, 1); INSERT INTO Leave_Sub "
+                                "COALESCE(MAX(Lvt_RefNo), 0) + 1 FROM Leave_Trn), 1, {MedDate}, {MedDate}, %1); INSERT INTO Leave_Sub "
                                 "(Lvs_SlNo, Lvs_Amt, Lvs_Leave, Lvs_Basic, Lvs_Branch, Lvs_Date, Lvs_EmpAccCode, Lvs_RefNo, Lvs_Site, "
-                                "Lvs_SalType, Lvs_narration) VALUES (1, 3600000, 10000, 90000000, 1, {MedDate}, '47100001', (SELECT "
-                                "MAX(Lvt_RefNo) FROM Leave_Trn), 1, 'M', 'CASUAL')"),
-                 QStringLiteral("SELECT Lvt_RefNo FROM Leave_Trn WHERE Lvt_Date = {MedDate}"),
+                                "Lvs_SalType, Lvs_narration) SELECT 1, 3600000, 10000, 90000000, 1, Lvt_Date, '47100001', Lvt_RefNo, "
+                                "Lvt_Site, 'M', 'CASUAL' FROM Leave_Trn WHERE Lvt_RefNo = (SELECT MAX(Lvt_RefNo) FROM Leave_Trn)")
+                     .arg(site),
+                 QStringLiteral("SELECT Lvt_RefNo FROM Leave_Trn WHERE Lvt_Date = {MedDate} AND Lvt_Site = %1").arg(site),
                  QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate {25062026|26062026}; key Enter; click TxtSite; "
                                 "key F1; pick 0; elsewhere take; click MsfLvt[0,1]; key F1; pick {0|1}; rush 1; "
                                 "press CmdSave {click|alt}")}};
+    // Another workstation's sheet of the day and site: ARUN's day of leave.
+    d.unique.first().saveBy = [](Connection& c, const QVariantList& key) {
+        Leave sheet(&c);
+        sheet.LvtDate = sheet.LvtEntryDate = key.value(0).toDate();
+        sheet.LvtBranch = 1;
+        sheet.LvtSite = c.scalar(QStringLiteral("SELECT MIN(St_Refno) FROM Site_Mst WHERE TRIM(St_Name) = ?"), {key.value(1)}).toInt();
+        sheet.SaveSheet(true, {{QStringLiteral("47100001"), Decimal(1), Decimal(9000), QStringLiteral("M"), QStringLiteral("CASUAL")}});
+        return QString();
+    };
     return d;
 }
 
