@@ -49,6 +49,7 @@ enum class Fault {
     TakenNameCheckedAtEnterOnly,
     EngineLeavesNameToWindow,
     EngineTakesRefusedFigure,
+    SetupRewrittenAsRead,
 };
 
 Fault& planted()
@@ -477,6 +478,103 @@ WalkDescription plantedDescription()
     return d;
 }
 
+// A setup whose stored row is the whole table's: it shows the first row's
+// figures; Save changes that row (refused in words when another
+// workstation changed it since it was read), and after Add stores a row of
+// its own with what the boxes show, the first left as it stands. With the
+// fault, Add's save writes the table anew from the rows as the window read
+// them, losing whatever another workstation changed since.
+class FrmWalkSetup : public QWidget {
+public:
+    FrmWalkSetup()
+    {
+        setObjectName(QStringLiteral("FrmWalkSetup"));
+        auto* layout = new QVBoxLayout(this);
+        for (QLineEdit** b : {&limit_, &rate_}) {
+            *b = new QLineEdit(this);
+            (*b)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}(\\.\\d{0,2})?")), *b));
+            layout->addWidget(*b);
+        }
+        limit_->setObjectName(QStringLiteral("TxtLimit"));
+        rate_->setObjectName(QStringLiteral("TxtRate"));
+        const auto button = [&](const char* name, const char* text, void (FrmWalkSetup::*slot)()) {
+            auto* b = new QPushButton(QLatin1String(text), this);
+            b->setObjectName(QLatin1String(name));
+            connect(b, &QPushButton::clicked, this, slot);
+            layout->addWidget(b);
+        };
+        button("CmdAdd", "&Add", &FrmWalkSetup::add);
+        button("CmdEdit", "&Edit", &FrmWalkSetup::read);
+        button("CmdSave", "&Save", &FrmWalkSetup::save);
+        read();
+    }
+
+private:
+    static QList<QVariantList> rows()
+    {
+        QList<QVariantList> out;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT Ws_RefNo, Ws_Limit, Ws_Rate FROM Walk_Setup ORDER BY Ws_RefNo"));
+        while (q.next())
+            out << QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+        return out;
+    }
+    // Shows the first row and changes it at the next Save.
+    void read()
+    {
+        adding_ = false;
+        read_ = rows();
+        if (read_.isEmpty())
+            return;
+        limit_->setText(Decimal::fromDb(read_.first()[1]).toString());
+        rate_->setText(Decimal::fromDb(read_.first()[2]).toString());
+    }
+    void add() { adding_ = true; }
+    void save()
+    {
+        const QVariant limit = Decimal::parse(limit_->text()).value_or(Decimal()).toDb(),
+                       rate = Decimal::parse(rate_->text()).value_or(Decimal()).toDb();
+        WriteTransaction tx(Cn());
+        if (adding_) {
+            if (planted() == Fault::SetupRewrittenAsRead) {
+                Cn().exec(QStringLiteral("DELETE FROM Walk_Setup"));
+                for (const QVariantList& r : read_)
+                    Cn().exec(QStringLiteral("INSERT INTO Walk_Setup (Ws_RefNo, Ws_Limit, Ws_Rate) VALUES (?, ?, ?)"), r);
+            }
+            Cn().exec(QStringLiteral("INSERT INTO Walk_Setup (Ws_RefNo, Ws_Limit, Ws_Rate) "
+                                     "VALUES ((SELECT COALESCE(MAX(Ws_RefNo), 0) + 1 FROM Walk_Setup), ?, ?)"),
+                      {limit, rate});
+        } else {
+            const QList<QVariantList> now = rows();
+            if (read_.isEmpty() || now.isEmpty() ||
+                (now.first() != read_.first() && planted() != Fault::OtherWorkstationOverwritten)) {
+                seams::prompt().message(QStringLiteral("The setup was changed on another workstation; nothing was saved."));
+                return;
+            }
+            Cn().exec(QStringLiteral("UPDATE Walk_Setup SET Ws_Limit = ?, Ws_Rate = ? WHERE Ws_RefNo = ?"), {limit, rate, read_.first()[0]});
+        }
+        tx.commit();
+        if (!adding_)
+            read_ = rows();
+        seams::prompt().message(QStringLiteral("Saved Succesfully"));
+    }
+
+    QLineEdit *limit_ = nullptr, *rate_ = nullptr;
+    QList<QVariantList> read_;  // the rows as the window read them
+    bool adding_ = false;
+};
+
+WalkDescription setupDescription()
+{
+    WalkDescription d;
+    d.window = QStringLiteral("FrmWalkSetup");
+    d.table = QStringLiteral("Walk_Setup");
+    d.id = QStringLiteral("Ws_RefNo");
+    d.fields = {{QStringLiteral("TxtLimit"), QStringLiteral("Ws_Limit"), Shown::Amount},
+                {QStringLiteral("TxtRate"), QStringLiteral("Ws_Rate"), Shown::Amount}};
+    d.writes = {{QStringLiteral("Walk_Setup"), kWholeTable}};
+    return d;
+}
+
 class ClerkWalkTest : public WalkFixture {
 protected:
     void SetUp() override
@@ -485,6 +583,7 @@ protected:
             registerProgramScreens();
             ScreenRegistry::add(QStringLiteral("FrmWalkPlanted"), [] { return new FrmWalkPlanted; });
             ScreenRegistry::add(QStringLiteral("FrmWalkLeftOpen"), [] { return new FrmWalkPlanted("FrmWalkLeftOpen"); });
+            ScreenRegistry::add(QStringLiteral("FrmWalkSetup"), [] { return new FrmWalkSetup; });
             return true;
         }();
         (void)registered;
@@ -502,6 +601,38 @@ protected:
         Cn().exec(QStringLiteral("INSERT INTO Walk_Posting VALUES ('ALPHA', 'BANK', 'CASH', 100000), ('BETA', 'RENT', 'CASH', 0)"));
         Cn().exec(QStringLiteral("CREATE TABLE Walk_Item (Wi_Name VARCHAR(30), Wi_Amt BIGINT)"));
         Cn().exec(QStringLiteral("INSERT INTO Walk_Item VALUES ('NUTS', 100000), ('BOLTS', 100000), ('TOOLS', 5000), ('CANARA', 0)"));
+    }
+    // Walks each case's steps alone, another workstation's step among
+    // them (`elsewhere`: how many of those changed something); then `done`
+    // steps done and no breach, or (kCaught) check 9 caught at the last
+    // step and the steps cut down.
+    static constexpr int kCaught = -1;
+    struct ElsewhereCase {
+        const char* name;
+        Fault fault;
+        const char* steps;
+        int elsewhere;
+        int done;
+    };
+    void walkOverElsewhere(WalkDescription d, std::initializer_list<ElsewhereCase> cases)
+    {
+        for (const ElsewhereCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            d.seedSteps = QLatin1String(c.steps);
+            planted() = c.fault;
+            const WalkPass pass = walkWindow(d, 7, 0);
+            const std::string trace = pass.trace.join(u'\n').toStdString();
+            EXPECT_EQ(pass.elsewhere, c.elsewhere) << trace;
+            if (c.done != kCaught) {
+                EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+                EXPECT_EQ(pass.done, c.done) << trace;
+                continue;
+            }
+            ASSERT_TRUE(pass.breach) << trace;
+            EXPECT_EQ(pass.breach->check, Check::Elsewhere) << pass.breach->text.toStdString();
+            EXPECT_EQ(pass.steps.size(), parseSteps(d.seedSteps).size()) << "caught after the save, not at it";
+            EXPECT_LT(lastShrunk.size(), pass.steps.size()) << lastReport.toStdString();
+        }
     }
     void TearDown() override
     {
@@ -794,6 +925,22 @@ TEST_F(ClerkWalkTest, ASaveOverAnotherWorkstationsChangeIsCaughtAtTheSaveWhateve
         EXPECT_EQ(overwritten.breach->check, Check::Elsewhere) << overwritten.breach->text.toStdString();
         EXPECT_EQ(overwritten.steps.size(), parseSteps(steps).size()) << "caught after the save, not at it";
     }
+}
+
+// A setup (its stored row the whole table's) whose row another workstation
+// changed: Add and Save store a row of the window's own beside it, no write
+// over the change, and walk clean; a Save that rewrites the row changed,
+// or writes the whole table anew as the window read it, is caught at that
+// save and cut down.
+TEST_F(ClerkWalkTest, ARowAddedBesideASetupChangedElsewhereIsNoWriteOverIt)
+{
+    Cn().exec(QStringLiteral("CREATE TABLE Walk_Setup (Ws_RefNo INTEGER PRIMARY KEY, Ws_Limit BIGINT, Ws_Rate BIGINT)"));
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Setup VALUES (1, 150000000, 1200000)"));
+    const char* add = "elsewhere change 0; press CmdAdd click; type TxtLimit 18000; press CmdSave click";
+    walkOverElsewhere(setupDescription(), {{"Add beside the row changed", Fault::None, add, 1, 1},
+                                           {"the row changed written over", Fault::OtherWorkstationOverwritten,
+                                            "elsewhere change 0; type TxtLimit 18000; press CmdSave click", 1, kCaught},
+                                           {"Add writing the table anew as read", Fault::SetupRewrittenAsRead, add, 1, kCaught}});
 }
 
 // The key box typed over takes a key of its own kind: a box of digits

@@ -3163,14 +3163,25 @@ std::optional<WalkBreach> ClerkWalk::Run::otherKept(const std::vector<Changed>& 
     if (picked && !pickedCells_.isEmpty() && pickedIds_.contains(o.doc))
         return std::nullopt;
     const std::set<size_t> carried = carriedOn(ch, before);
+    // A table that is one document as a whole: its rows' owner reads "*".
+    // Its own rows are told apart by their id, when that is a column of
+    // theirs: a setup's Add stores a row under an id of its own beside the
+    // row the other workstation changed, no write over it; the row changed
+    // rewritten, or gone with the table written anew, still is.
+    const QString table = d_.table.toLower();
+    int idAt = -1;
+    if (const auto rows = before.find(table); rows != before.end() && plainColumn(idSql()))
+        for (int k = 0; k < rows->second.columns.size() && idAt < 0; ++k)
+            if (rows->second.columns[k].compare(idSql(), Qt::CaseInsensitive) == 0)
+                idAt = k;
     QStringList rows;
     for (size_t i = 0; i < ch.size(); ++i) {
         const Changed& c = ch[i];
         if (carried.count(i))
             continue;
-        // A table that is one document as a whole: its rows' owner reads "*".
         const bool ofDoc = c.owner == o.doc ||
-                           (c.owner == u"*" && (c.table == d_.table.toLower() || c.table == d_.lineTable.toLower()));
+                           (c.owner == u"*" && ((c.table == table && (idAt < 0 || normal(c.values.value(idAt).toString()) == o.doc)) ||
+                                                c.table == d_.lineTable.toLower()));
         if (ofDoc && (!o.deleted || c.added))
             rows << QStringLiteral("%1 row %2 %3").arg(c.table, c.row, c.added ? QStringLiteral("written") : QStringLiteral("gone"));
     }
