@@ -943,6 +943,25 @@ TEST_F(ClerkWalkTest, ARowAddedBesideASetupChangedElsewhereIsNoWriteOverIt)
                                            {"Add writing the table anew as read", Fault::SetupRewrittenAsRead, add, 1, kCaught}});
 }
 
+// A row stored with every figure 0: a form Add left empty under its name
+// (every figure box blank) shows no stored row, though each blank reads as
+// 0, so another workstation's step finds nothing shown to delete and the
+// Save is judged as any Add's (refused: the name is stored). The row
+// opened, its figures shown, is loaded: deleted elsewhere, the sound window
+// refuses the save over it, and one that writes it back is caught at that
+// save.
+TEST_F(ClerkWalkTest, AnEmptyFormUnderAStoredNameIsNoLoadOfARowStoredAtZero)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Planted VALUES ('ZERO', 0, 0, 0, 0, NULL, 'CASH')"));
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Posting VALUES ('ZERO', 'CASH', 'CASH', 0)"));
+    const char* opened = "click TxtName; key F1; pick 2; elsewhere delete; press CmdSave click";
+    walkOverElsewhere(plantedDescription(),
+                      {{"an empty form under the name", Fault::None,
+                        "press CmdAdd click; type TxtName ZERO; elsewhere delete; press CmdSave click", 0, 0},
+                       {"the row opened, the save refused", Fault::None, opened, 1, 0},
+                       {"the row opened, written back", Fault::OtherWorkstationOverwritten, opened, 1, kCaught}});
+}
+
 // The key box typed over takes a key of its own kind: a box of digits
 // (its validator refuses letters) another stored record's number or a
 // number no record has, never a name it would refuse.
