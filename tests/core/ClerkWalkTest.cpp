@@ -192,6 +192,15 @@ public:
             name_->setFocus();
         });
         connect(save, &QPushButton::clicked, this, &FrmWalkPlanted::save);
+        // This one closes on Esc, the shortcut of its Close button, as the
+        // program's entry windows do.
+        if (qstrcmp(name, "FrmWalkEsc") == 0) {
+            auto* close = new QPushButton(QStringLiteral("Close"), this);
+            close->setObjectName(QStringLiteral("CmdClose"));
+            close->setShortcut(QKeySequence(Qt::Key_Escape));
+            connect(close, &QPushButton::clicked, this, &QWidget::close);
+            layout->addWidget(close);
+        }
         // With the fault, Save stays greyed: no press of it does anything.
         save->setEnabled(planted() != Fault::SaveGreyed);
         remove->setEnabled(planted() != Fault::SaveGreyed);
@@ -584,6 +593,7 @@ protected:
             ScreenRegistry::add(QStringLiteral("FrmWalkPlanted"), [] { return new FrmWalkPlanted; });
             ScreenRegistry::add(QStringLiteral("FrmWalkLeftOpen"), [] { return new FrmWalkPlanted("FrmWalkLeftOpen"); });
             ScreenRegistry::add(QStringLiteral("FrmWalkSetup"), [] { return new FrmWalkSetup; });
+            ScreenRegistry::add(QStringLiteral("FrmWalkEsc"), [] { return new FrmWalkPlanted("FrmWalkEsc"); });
             return true;
         }();
         (void)registered;
@@ -742,6 +752,21 @@ TEST_F(ClerkWalkTest, AWindowsWalkStartsCleanAfterOneThatBreachedAndWouldNotClos
         EXPECT_GT(clean.done, 0) << clean.trace.join(u'\n').toStdString();
         EXPECT_FALSE(clean.trace.join(u'\n').contains(QLatin1String("stays open"))) << clean.trace.join(u'\n').toStdString();
     }
+}
+
+// Esc on a window that takes it as its Close button's shortcut closes the
+// window at that step, before the next key, as a clerk sees it: the Save
+// after it finds the window opened anew, its boxes empty, and saves
+// nothing. (Qt clicks such a button a moment after the key; the walk's
+// next steps came first, and the window closed some steps on.)
+TEST_F(ClerkWalkTest, EscClosesTheWindowAtItsOwnStep)
+{
+    WalkDescription d = plantedDescription();
+    d.window = QStringLiteral("FrmWalkEsc");
+    d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtAmount 250; key Esc; press CmdSave click");
+    const WalkPass pass = walkWindow(d, 7, 0);
+    EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+    EXPECT_EQ(pass.done, 0) << pass.trace.join(u'\n').toStdString();
 }
 
 // A window a walk closed is gone once the walk ends, with whatever it

@@ -20,7 +20,8 @@ namespace {
 const QStringList kNotChildWindows{QStringLiteral("FrmMdi"), QStringLiteral("FrmShow"), QStringLiteral("FrmLogin")};
 
 // The walk's own test windows (tests/core/ClerkWalkTest.cpp).
-const QStringList kOwnWindows{QStringLiteral("FrmWalkPlanted"), QStringLiteral("FrmWalkLeftOpen"), QStringLiteral("FrmWalkSetup")};
+const QStringList kOwnWindows{QStringLiteral("FrmWalkPlanted"), QStringLiteral("FrmWalkLeftOpen"), QStringLiteral("FrmWalkSetup"),
+                              QStringLiteral("FrmWalkEsc")};
 
 // The default size: steps per window after its seed steps; a window that
 // writes takes more, its tasks among them, to finish its floor of done steps.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -1238,10 +1239,30 @@ void ClerkWalk::Run::focusInside()
 
 namespace {
 
+// Whether a button shows the click Qt animates for its own shortcut (Esc
+// on a window's Close): down at once, clicked a tenth of a second later by
+// a timer.
+bool clickUnderWay()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QAbstractButton* b : top->findChildren<QAbstractButton*>())
+            if (b->isDown())
+                return true;
+    return false;
+}
+
 // The event loop runs between a clerk's keystrokes and clicks: what one
 // posted (a zero-delay timer putting the cursor back in a box refused, a
-// queued signal) is done before the next arrives, not after the step.
-void betweenKeys() { QCoreApplication::processEvents(); }
+// queued signal, the click a shortcut animates) is done before the next
+// arrives, not after the step. Left to the loop, that click fell in
+// whichever later step the tenth of a second ran out in, by the machine's
+// load: Esc closed the window some steps on, or at once, run to run.
+void betweenKeys()
+{
+    QCoreApplication::processEvents();
+    for (QDeadlineTimer limit(2000); clickUnderWay() && !limit.hasExpired();)
+        QTest::qWait(10);
+}
 
 }  // namespace
 
@@ -1409,7 +1430,7 @@ void ClerkWalk::Run::notePickedRow()
 // child window, a dialog left open.
 void ClerkWalk::Run::tidy()
 {
-    QCoreApplication::processEvents();
+    betweenKeys();
     if (FrmViewReport* viewer = FrmViewReport::current())
         delete viewer;
     if (FrmMdi* mdi = FrmMdi::instance()) {
