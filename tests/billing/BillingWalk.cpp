@@ -220,15 +220,19 @@ const QMap<QString, QStringList> kFooterTasks{
                         "{2|5}; key Enter; type TxtOtherAdd {10|25}; key Enter; press CmdSave {click|alt|space}"),
                       s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtPlace {MYSORE|HASSAN}; key Enter; "
                         "type TxtCommPer {2|3.5}; key Enter; press CmdSave {click|alt|space}"),
-                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCess {2.25|0}; {key Enter; |}"
+                      // A cess of its own, not 0: an entry with none stores
+                      // nothing new, and the box was never saved on a change.
+                      s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtCess {2.25|6}; {key Enter; |}"
                         "press CmdSave {click|alt|space}")}},
     // The down payment's Enter opens the list of the ledgers it is paid from.
+    // It stays under the net of the smallest bill a walk saves (a payment
+    // over the net is refused, and the footer's save with it).
     {s("FrmPurchase"), {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                           "click TxtSite; key F1; pick 0; type TxtVehNo {KA09Z77|KA01AB1234}; key Enter; type MsfPurchase[0,4] "
                           "{4|12.5}; key Enter; type MsfPurchase[0,2] {45.5|80}; key Enter; type MsfPurchase[0,6] {2|5}; key Enter; "
                           "type TxtNarr {FIRST LOAD|BAGS RETURNED}; press CmdSave {click|alt|space}"),
                         s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDisPer {2|5}; key Enter; type "
-                          "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {50|120}; "
+                          "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {20|35}; "
                           "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}"),
                         // The worked-out boxes typed over: they take no typing.
                         s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtCrAmt 100; key Enter; type "

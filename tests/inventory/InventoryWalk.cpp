@@ -152,11 +152,13 @@ WalkDescription itemMaster()
                   "type TxtCategory {GROCERY|TOOLS}; key Enter|type TxtCategory; key Delete|type TxtRate {46|52.5}|"
                   "type TxtOpStk {12|0}|type txtCurStk {9|2.5}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1}")}};
-    // Once, at the start: an item opened and its rates, tax, account,
-    // stocks, discounts, unit, order level and order quantity typed, which
-    // no other task types on an item opened; and a new item with them all.
+    // Once, at the start: an item opened and its rates, tax, stocks,
+    // category, account, discounts, unit, order level and order quantity
+    // typed, which no other task types on an item opened (the change above
+    // types one box of six, and at some seeds never the category); and a
+    // new item with them all.
     WalkDescription::Task rest{s("answer yes; press CmdEdit {click|alt}; pick {0|1}; type TxtPrhRate {42|48.5}; type TxtTax {5|12}; "
-                                 "type TxtOpStk {14|6.5}; type txtCurStk {11|3.5}; "
+                                 "type TxtOpStk {14|6.5}; type txtCurStk {11|3.5}; click TxtCategory; key F1; pick {0|1|2}; "
                                  "click TxtAcName; key F1; pick {0|1}; type TxtPrhDis {2|2.5}; type TxtSlsDis "
                                  "{1|3}; type TxtUnit {KG|NOS}; type TxtEol {5|10}; type TxtEoq {20|50}; press CmdSave "
                                  "{click|alt|space}")};
