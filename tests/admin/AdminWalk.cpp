@@ -1,6 +1,7 @@
 // The administration windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
 #include "FigureCap.h"
+#include "User.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
@@ -39,9 +40,21 @@ WalkDescription users()
                                "type TxtPasWd1 clerk1; key Enter}; rush clerk1; {rush {5|6}|type TxtUserLevel 7; key Enter}")},
                level, level,
                // CLERK opened, and its level changed on another workstation
-               // before this one saves its own.
+               // before this one saves its own; told so, the clerk opens him
+               // again and saves the level over the change seen.
                {QStringLiteral("press CMDADD click; press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
-                               "elsewhere change @n; rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter")}};
+                               "elsewhere change @n; rush clerk2; rush clerk2; type TxtUserLevel {5|6|7}; key Enter; ") + level.steps}};
+    // Once, first of all: two new users and CLERK's level, each saved. The
+    // tasks above are refused as often as saved (a password confirmed
+    // wrong, a change elsewhere), and the draws of one seed or another ran
+    // short of saves enough for the floor of a walk of the suite's size.
+    WalkDescription::Task saved{QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; rush clerk1; rush clerk1; "
+                                               "rush {5|6}; press CMDADD click; type TxtUsrName @key; key Enter; rush clerk1; "
+                                               "rush clerk1; type TxtUserLevel 7; key Enter; press CMDADD click; "
+                                               "press CMDModify {click|alt}; type TxtUsrName CLERK; key Enter; rush clerk2; "
+                                               "rush clerk2; rush clerk2; type TxtUserLevel {5|6}; key Enter")};
+    saved.once = true;
+    d.tasks << saved;
     // The seed steps again would add CLERK, whom the seed steps added.
     d.ownTasks = false;
     // A user of the name the clerk entered, stored elsewhere; the level's
@@ -49,6 +62,16 @@ WalkDescription users()
     d.unique = {uniqueName("a user of the name", "Users", "U_Id", "U_Name", "TxtUsrName", "U_Pwd, U_Level", "'$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA', 5")};
     d.unique.first().steps = QStringLiteral("press CMDADD {click|alt}; type TxtUsrName @key; key Enter; elsewhere take; rush clerk1; "
                                             "rush clerk1; type TxtUserLevel {5|6}; key Enter");
+    // The user's own save elsewhere: a new user of a name the window saved
+    // (a refusal is thrown in the window's words).
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        User user;
+        user.Uname = key.value(0).toString();
+        user.UPass = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
+        user.Ulevel = 5;
+        user.SaveUser(true);
+        return QString();
+    };
     return d;
 }
 

@@ -1,5 +1,6 @@
 // The inventory windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "Acc.h"
 #include "CatMst.h"
 #include "ContactAddressBlock.h"
 #include "FigureCap.h"
@@ -440,6 +441,17 @@ const bool registered = registerWalks(QStringLiteral("inventory"), {
                      s("SELECT Ac_Code FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(CAST({TxtName} AS VARCHAR(200)))"),
                      s("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtName @key; key Enter; elsewhere take; "
                        "type TxtCity {KOCHI|HASSAN}; press CmdSave {click|alt}")}};
+        // The ledger's own save elsewhere: a party of a name the window
+        // saved, opened under the debtors' head with its client row.
+        d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+            Acc a;
+            a.AcName = a.AcLisName = key.value(0).toString();
+            a.AcH3Ident = s("132");
+            a.AsCrDr = s("D");
+            a.AsBranch = 1;
+            int addNew = Acc::Add;
+            return refusedUnless(a.SaveAcc(addNew), "Ledger name already exists");
+        };
         return d;
     }(),
     [] {

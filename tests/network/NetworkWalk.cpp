@@ -3,6 +3,7 @@
 #include "FigureCap.h"
 #include "KitMst.h"
 #include "KitPlan.h"
+#include "MemberRegister.h"
 #include "WalkDescription.h"
 
 namespace kovra::test {
@@ -235,8 +236,17 @@ WalkDescription member()
         "type TxtPmPin {570009|570016}; answer no; key Enter; type TxtPrHname NIVAS; type TxtPrPlace BOGADI; "
         "type TxtPrLocation 2ND MAIN; type TxtPrPost BOGADI; type TxtPrDistrict MANDYA; type TxtPrPin {570020|570011}; "
         "answer yes; press CmdSave {click|alt|space}")};
-    present.once = phones.once = whole.once = added.once = true;
-    d.tasks << present << phones << whole << added;
+    // And first of all three members picked and saved one after another,
+    // a box of each changed: a new member takes some thirty steps, and the
+    // draws of one seed or another ran short of Saves enough for the floor
+    // of a walk of the suite's size.
+    WalkDescription::Task thrice{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtMobile {9845000094|9845000093}; "
+        "press CmdSave {click|alt|space}; press CmdModify {click|alt}; pick {3|4}; type TxtPmPlace {HEBBAL|BOGADI}; "
+        "press CmdSave {click|alt|space}; press CmdModify {click|alt}; pick {1|4}; type TxtPrPin {570021|570012}; "
+        "press CmdSave {click|alt|space}")};
+    thrice.once = present.once = phones.once = whole.once = added.once = true;
+    d.tasks << thrice << present << phones << whole << added;
     d.ownTasks = false;
     // A registration number is one member's: another workstation registers
     // PRAKASH under 1001 with the number the clerk entered, his address and
@@ -260,6 +270,31 @@ WalkDescription member()
                                 "pick 0; type TxtBankAcc 5010; type TxtMobile 9845000010; type TxtPmHname GANGA; "
                                 "type TxtPmPlace HEBBAL; type TxtPmLocation RING ROAD; type TxtPmPost HEBBAL; type TxtPmDistrict MYSORE; "
                                 "type TxtPmPin 570016; press CmdSave {click|alt|space}")}};
+    // The member's own save elsewhere: PRAKASH registered under 1001 with
+    // a number the window saved.
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        MbrMst m;
+        m.MbRegNo = key.value(0).toString();
+        m.MbName = QStringLiteral("PRAKASH");
+        m.MbSex = QStringLiteral("M");
+        m.MbDOB = QDate(1980, 1, 1);
+        m.MbDOJ = QDate(2026, 6, 15);
+        m.MbAge = 46;
+        m.MbPAN = QStringLiteral("HIJKL8901M");
+        m.MbIdNo = QStringLiteral("888899990000");
+        m.MbMobile = QStringLiteral("9845000008");
+        m.MbBankBranch = 1;
+        m.MbBankAcc = QStringLiteral("5008");
+        m.MbActive = QStringLiteral("A");
+        m.MbKmCode = 1;
+        m.MaPmHname = m.MaPrHname = QStringLiteral("SHIVA");
+        m.MaPmPlace = m.MaPrPlace = m.MaPmPost = m.MaPrPost = QStringLiteral("BOGADI");
+        m.MaPmLocation = m.MaPrLocation = QStringLiteral("2ND MAIN");
+        m.MaPmDistrict = m.MaPrDistrict = QStringLiteral("MYSORE");
+        m.MaPmPin = m.MaPrPin = 570026;
+        return refusedUnless(SaveMember(m, true, QStringLiteral("1001"), QDate(2026, 6, 16)) == MemberSave::Saved,
+                             "The Registration Number Already Exist");
+    };
     return d;
 }
 
