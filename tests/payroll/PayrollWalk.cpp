@@ -742,17 +742,27 @@ WalkDescription salaryPayment()
                  {twice(QStringLiteral("press CmdModify {click|alt}; pick {0|1|2}; {click MsfSalPay[0,6]; rush {1000|500}|"
                                  "click MsfSalPay[{1|2},1]; key F1; pick {0|1|2}}; press CmdSave {click|alt}"))}},
                 true);
-    // Once, at the start: a new payment of a pay record picked, its month
-    // and year typed over after the date's Enter (a month's pay paid in
-    // another) and its line's year typed, which the other tasks take as the
-    // date gives them.
-    WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "
-                                              "pick {0|1|2}; type TxtMonth {May|July}; type TxtYear {2025|2027}; "
+    // ARUN's May pay, so a payment's month can be typed over to another
+    // that has a pay record (a line is of its payment's month: one of
+    // another is refused).
+    d.seedSql << QStringLiteral("INSERT INTO Pay_Trn (Pt_RefNo, Pt_Site, Pt_Year, Pt_Month, Pt_Date, Pt_Type, Pt_PFlag) VALUES "
+                                "(2, '', '2026', 'May', '2026-05-31', 'M', 'N')")
+              << QStringLiteral("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Site, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, "
+                                "Ps_Basic, Ps_Gross, Ps_NetDed, Ps_NetSal, Ps_Date, Ps_PFlag, Ps_MonthNo, Ps_Salary) VALUES "
+                                "(2, 1, 'MYSORE', '2026', 'May', 'ARUN', 1, 90000000, 90000000, 0, 90000000, '2026-05-31', 'N', "
+                                "5, 90000000)");
+    // Once, at the start: a new payment whose month and year are typed over
+    // after the date's Enter (a month's pay paid in another), a pay record
+    // of that month picked, and its line's year typed, which the other
+    // tasks take as the date gives them.
+    WalkDescription::Task rest{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; type TxtMonth May; "
+                                              "type TxtYear 2026; click MsfSalPay[0,1]; key Enter; pick 0; "
                                               "type MsfSalPay[0,3] {2025|2027}; press CmdSave {click|alt}")};
-    // And a stored payment opened and its date, month and year typed over.
+    // And a stored payment opened, its date, month and year typed over and
+    // its line's employee picked again from that month's pay records.
     WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {29062026|28062026}; "
-                                                 "key Enter; type TxtMonth {May|July}; type TxtYear {2026|2025}; "
-                                                 "press CmdSave {click|alt}")};
+                                                 "key Enter; type TxtMonth May; type TxtYear 2026; click MsfSalPay[0,1]; key F1; "
+                                                 "pick 0; press CmdSave {click|alt}")};
     // And a new payment whose line's date is typed over and whose line is
     // paid through another cash or bank, picked from its column's list.
     WalkDescription::Task paidThrough{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "
