@@ -23,6 +23,12 @@ bool ClsStk::Add(const QDate& date, Decimal value)
     return true;
 }
 
+void ClsStk::Change(const QDate& date, int classCode, Decimal value)
+{
+    Cn().exec(QStringLiteral("UPDATE Cls_Stk SET Cl_Stk = ? WHERE Cl_Date = ? AND Cl_Code = ?"),
+              {value.toDb(), date, classCode});
+}
+
 void ClsStk::Delete(const QDate& date)
 {
     Cn().exec(QStringLiteral("DELETE FROM Cls_Stk WHERE Cl_Date = ?"), {date});

@@ -26,9 +26,12 @@ public:
     // Adds the value of `date`; a date that has one already is refused with
     // "Already Exists" and false.
     static bool Add(const QDate& date, Decimal value);
+    // Sets the value of `date` kept under `classCode` to `value`.
+    static void Change(const QDate& date, int classCode, Decimal value);
     // Deletes every value of `date`.
     static void Delete(const QDate& date);
-    // The values of one date, as a window holds them while it deletes them.
+    // The values of one date, as a window holds them while it changes or
+    // deletes them.
     static DocumentKind document();
     // Every value, newest date first.
     static std::vector<ClsStkValue> List();

@@ -62,6 +62,7 @@ FrmClsStkAcc::FrmClsStkAcc(QWidget* parent) : QWidget(parent)
     msfList_->installEventFilter(this);
 
     medDate_->installEventFilter(this);
+    shown_.keyBoxes({medDate_});
     auto* keys = new KeyNavigator(this);
     keys->setLinks(txtTotAmt_, cmdSave_, nullptr);
 
@@ -104,6 +105,7 @@ void FrmClsStkAcc::remove()
 
 void FrmClsStkAcc::openList()
 {
+    shown_.forget();
     std::vector<ClsStkValue> values;
     try {
         values = ClsStk::List();
@@ -136,19 +138,31 @@ void FrmClsStkAcc::picked(int row)
 {
     if (row < 0 || row >= msfList_->rowCount())
         return;
+    const bool changing = mode_ == u"M";
     try {
-        if (mode_ == u"D") {
-            // The values deleted are the ones listed: held from the pick to
-            // the delete, and a value changed, replaced or deleted on
-            // another workstation since the list was read is refused in
-            // words, never deleted.
+        if (changing || mode_ == u"D") {
+            // The value changed or deleted is the one listed: held from the
+            // pick to the save or delete, and a value changed, replaced or
+            // deleted on another workstation since the list was read is
+            // refused in words, never written over or deleted.
             const QString shown = msfList_->item(row, 0)->text();
             const QDate date = QDate::fromString(shown, kDateFormat);
-            shown_.pick(Cn(), ClsStk::document(), date, shown);
+            shown_.pick(Cn(), ClsStk::document(), date, shown, [&] {
+                if (changing) {
+                    medDate_->setText(shown);
+                    txtTotAmt_->setText(msfList_->item(row, 1)->text());
+                }
+            });
+            const DocumentAction action = changing ? DocumentAction::Save : DocumentAction::Delete;
             if (!listedAsStored(date)) {
                 const QString name = shown_.opened().name();
-                seams::prompt().message(shown_.opened().isOpen() ? changedRefusal(name, DocumentAction::Delete)
-                                                                 : goneRefusal(name, DocumentAction::Delete));
+                seams::prompt().message(shown_.opened().isOpen() ? changedRefusal(name, action)
+                                                                 : goneRefusal(name, action));
+            } else if (changing) {
+                pickedClass_ = msfList_->item(row, 2)->text().toInt();
+                fraList_->hide();
+                txtTotAmt_->setFocus();
+                return;
             } else if (shown_.remove([&] { ClsStk::Delete(date); }, QStringLiteral("Delete the Closing Entry (Y/N)"))
                        == ShownWrite::Written) {
                 seams::prompt().message(QStringLiteral("OK"));
@@ -177,6 +191,18 @@ bool FrmClsStkAcc::listedAsStored(const QDate& date) const
 
 void FrmClsStkAcc::save()
 {
+    // Modify and Delete act on a value picked from the list: a Save with
+    // none picked changes nothing, and never adds the date the box still
+    // shows (a day deleted on another workstation since it was shown, say).
+    // In Delete the pick itself deletes, so a Save there never has one.
+    if (mode_ == u"D") {
+        RefuseUnpickedDelete(QStringLiteral("Closing Entry"));
+        return;
+    }
+    if (mode_ == u"M" && !shown_.picked()) {
+        seams::prompt().message(QStringLiteral("Select the Closing Entry to Modify"));
+        return;
+    }
     const QDate date = QDate::fromString(medDate_->text(), kDateFormat);
     if (!date.isValid()) {
         seams::prompt().message(QStringLiteral("Incorrect Date"));
@@ -185,14 +211,33 @@ void FrmClsStkAcc::save()
     }
     if (RefuseTooLargeFigure(txtTotAmt_, QStringLiteral("Invalid Amount")))
         return;
+    const Decimal value = TypedFigure(txtTotAmt_->text().trimmed());
     try {
-        if (!ClsStk::Add(date, TypedFigure(txtTotAmt_->text().trimmed())))
+        if (mode_ == u"M") {
+            if (!changePicked(date, value))
+                return;
+        } else if (!ClsStk::Add(date, value)) {
             return;
+        }
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
         return;
     }
     add();
+}
+
+bool FrmClsStkAcc::changePicked(const QDate& date, Decimal value)
+{
+    // A value is changed on its own date only: a date typed over the one
+    // picked is refused ("Select the Closing Entry to Modify"), and the
+    // clerk may type it back or add the other date.
+    const ShownWrite done = shown_.save([&] { ClsStk::Change(date, pickedClass_, value); });
+    if (done == ShownWrite::TypedOver)
+        medDate_->setFocus();
+    // Refused as changed or deleted elsewhere, the window stays as it is,
+    // held to what was picked: a Save again is refused again, and never
+    // adds the day back, until the clerk picks the value anew or adds it.
+    return done == ShownWrite::Written;
 }
 
 bool FrmClsStkAcc::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
-// The closing-stock screen: adds the value of the closing stock on a date and
-// deletes one picked from the list of values.
+// The closing-stock screen: adds the value of the closing stock on a date, and
+// changes or deletes one picked from the list of values.
 
+#include "Decimal.h"
 #include "ShownRecord.h"
 
 #include <QWidget>
@@ -30,6 +31,9 @@ private:
     void remove();
     void save();
     void openList();
+    // Saves `value` of `date` over the value picked to change; false when
+    // refused, the window staying as it is.
+    bool changePicked(const QDate& date, Decimal value);
     void picked(int row);
     // The listed rows of `date` are the values stored for it now.
     bool listedAsStored(const QDate& date) const;
@@ -40,7 +44,8 @@ private:
     QGroupBox* fraList_;
     QTableWidget* msfList_;
     QString mode_ = QStringLiteral("A");
-    ShownRecord shown_{this, QStringLiteral("Closing Entry")};  // the date picked to delete, as stored then
+    ShownRecord shown_{this, QStringLiteral("Closing Entry")};  // the date picked, as stored then
+    int pickedClass_ = 0;  // the class of the value picked to change
 };
 
 }  // namespace kovra

@@ -22,6 +22,7 @@
 #include "FrmAdvancePayment.h"
 #include "FrmCall.h"
 #include "FrmCategories.h"
+#include "FrmClsStkAcc.h"
 #include "FrmDailyInEntry.h"
 #include "FrmEmpGrp.h"
 #include "FrmEmpMstNew.h"
@@ -227,6 +228,16 @@ const char* const kPayRunRows = "SELECT Pst_RefNo, Pst_No, Pst_TotAmt FROM PaySl
                                 "SELECT Trn_TrnNo, Trn_Amt FROM Trn_Mst";
 const char* const kEmployeeRows = "SELECT Emp_Name, Emp_Basic, Emp_Wph FROM Emp_Mst";
 const char* const kAdvanceRows = "SELECT At_Refno, At_Date FROM Adv_Trn; SELECT As_Refno, As_SalAdv FROM Adv_Sub";
+const char* const kStockOfJune = "DELETE FROM Cls_Stk; INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) "
+                                 "VALUES (4, 'Food', 10000000, '2024-06-30')";
+// Saved twice: the second Save, after the refusal, neither writes the value
+// over the other's change nor adds the day deleted back.
+const std::function<void(Driver&)> kStockSaved = [](Driver& s) {
+    s.type("TxtTotAmt", "3000");
+    s.click("CmdSave");
+    s.click("CmdSave");
+};
+const char* const kStockRows = "SELECT Cl_Date, Cl_Stk FROM Cls_Stk";
 // The first and second access-level rows as the grid lists them.
 #define LEVEL_ROW(n) "(SELECT Mm_Name FROM Mnu_Mst ORDER BY Mm_Seq, Mm_Name LIMIT 1 OFFSET " #n ")"
 
@@ -329,6 +340,11 @@ const OpenedWindow kOpened[] = {
      kChanged},
     {"working days deleted elsewhere", make<FrmWorkingDay>(), sql(kJuneDays), {}, Db::Company,
      "DELETE FROM WRK_DYS WHERE WRK_MONTH = 6", kJuneEntered, "SELECT * FROM WRK_DYS WHERE WRK_MONTH = 6", kGone},
+    // A closing stock value picked for a change.
+    {"closing stock changed elsewhere", make<FrmClsStkAcc>(), sql(kStockOfJune), pickFrom("CmdModify", "30/06/2024"),
+     Db::Company, "UPDATE Cls_Stk SET Cl_Stk = 20000000", kStockSaved, kStockRows, kChanged},
+    {"closing stock deleted elsewhere", make<FrmClsStkAcc>(), sql(kStockOfJune), pickFrom("CmdModify", "30/06/2024"),
+     Db::Company, "DELETE FROM Cls_Stk", kStockSaved, kStockRows, kGone},
 };
 
 // A window with a record picked for Delete, then a box typed over: the
