@@ -546,14 +546,19 @@ WalkDescription closingStock()
     // 2,500.00 on 30/06/2026.
     d.seedSteps = QStringLiteral("type MedDate 30062026; type TxtTotAmt 2500; press CmdSave click");
     // A value for a day of the year that has none yet (each day takes one),
-    // typed after Add as the clerk does, twice as often as a deletion. They
-    // stand for the walk's own tasks, whose new value would take its drawn
-    // key for a date.
+    // typed after Add as the clerk does, twice as often as a change or a
+    // deletion. They stand for the walk's own tasks, whose new value would
+    // take its drawn key for a date.
     const WalkDescription::Task added{
         QStringLiteral("answer {yes|no}; press CmdAdd {click|alt}; type MedDate {01|04|07|10|13|16|19|22|25|28}"
                        "{{04|05|06|07|08|09|10|11|12}2026|{01|02|03}2027}; type TxtTotAmt {2500|1250.50|98000|@any}; "
                        "press CmdSave {click|alt|space}")};
-    d.tasks = {added, added, {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2}")}};
+    // A stored day's value changed: picked from Modify's list, a new value
+    // typed over it, Save.
+    const WalkDescription::Task changed{
+        QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; type TxtTotAmt {2500|1250.50|98000|@any}; "
+                       "press CmdSave {click|alt|space}")};
+    d.tasks = {added, added, changed, {QStringLiteral("answer {yes|yes|no}; press CmdDelete {click|alt}; pick {0|1|2}")}};
     d.ownTasks = false;
     // A value of the day the clerk entered, stored elsewhere.
     d.unique = {{QStringLiteral("a closing stock of the day"),
