@@ -26,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -48,6 +49,22 @@ public:
 
 private:
     bool& busy_;
+};
+
+// Words wrap only in a row made tall for them (a long narration): in a row
+// of one line a text wider than its column is cut short with an ellipsis,
+// not wrapped onto a second line the row has no room to show.
+class OneLineUnlessTall : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->rect.height() < 2 * option->fontMetrics.lineSpacing())
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
 };
 
 }  // namespace
@@ -81,6 +98,7 @@ BookReportScreen::BookReportScreen(const QString& name, const QString& title, co
     view_->setObjectName(gridName);
     view_->setModel(&grid_);
     view_->setWordWrap(true);
+    view_->setItemDelegate(new OneLineUnlessTall(view_));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

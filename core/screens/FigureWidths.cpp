@@ -129,6 +129,12 @@ namespace {
 
 const char* const kDeclared = "kovraColumnHolds";
 
+// The style's text margin each side of a cell's text, and the grid line.
+int cellPadding(const QTableView* grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+}
+
 // The column's floor with the given fonts for its cells and its heading.
 int floorIn(const QTableView* grid, int col, const QFont& cellFont, const QFont& headFont)
 {
@@ -140,8 +146,7 @@ int floorIn(const QTableView* grid, int col, const QFont& cellFont, const QFont&
     const QHeaderView* h = grid->horizontalHeader();
     QStyle* style = grid->style();
     const int headPad = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
-    // The style's text margin each side of a cell's text, and the grid line.
-    const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+    const int cellPad = cellPadding(grid);
     // No section is drawn narrower than the heading's least, even one without a heading.
     const int floor = qMax(h->minimumSectionSize(), h->isHidden() ? 0 : widestLine(heads, heading) + headPad);
     const auto with = [&](const QString& widest) { return qMax(floor, widestLine(cells, widest) + cellPad); };
@@ -216,6 +221,29 @@ bool figureColumn(const QTableView* grid, int col) { return columnHolds(grid, co
 
 namespace {
 
+// The rows read for what a text column shows: as many as a view reads to
+// size a column to its contents, so a long book fits as quickly as a short one.
+constexpr int kRowsRead = 1000;
+
+// The widths, in `cells`, of the texts of a column that are meant to be read
+// on one line: those of the rows read that have room for one line only and
+// hold a letter or a digit (a rule of underscores may be cut short).
+QList<qreal> oneLineWidths(const QTableView* grid, int col, const QFont& cells)
+{
+    QList<qreal> widths;
+    const QAbstractItemModel* model = grid->model();
+    const QFontMetricsF fm(cells, grid);
+    const int twoLines = 2 * int(std::ceil(fm.lineSpacing()));
+    for (int r = 0; r < qMin(model->rowCount(), kRowsRead); ++r) {
+        if (grid->isRowHidden(r) || grid->rowHeight(r) >= twoLines)
+            continue;
+        const QString text = model->index(r, col).data().toString();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            widths << widestLine(fm, text);
+    }
+    return widths;
+}
+
 // Watches one grid: the widths its screen gave each column, and the fonts of
 // its cells and headings, are kept as its own, and what is shown is worked
 // out from them on every change.
@@ -231,6 +259,9 @@ public:
             }
         });
         connect(h, &QHeaderView::sectionCountChanged, this, [this] { schedule(); });
+        // A grid filled anew may show wider lines of words than before.
+        if (grid->model())
+            connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { schedule(); });
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
         h->installEventFilter(this);
@@ -254,93 +285,156 @@ public:
             if (!h->isSectionHidden(c) && !g->isColumnHidden(c))
                 shown << c;
         const auto own = [&](int c) { return own_.value(c, h->sectionSize(c)); };
-        const auto floorsAt = [&](const QFont& cells, const QFont& heads) {
-            QHash<int, int> floors;
-            for (int c : shown)
-                floors.insert(c, floorIn(g, c, cells, heads));
-            return floors;
-        };
         const auto sum = [&](const QHash<int, int>& widths) {
             int total = 0;
             for (int c : shown)
                 total += widths.value(c);
             return total;
         };
+        const auto text = [&](int c) { return c != last && !figureColumn(g, c); };
+
+        // A size to draw the cells and headings in, and each column's floor at it.
+        struct Size {
+            QFont cells, heads;
+            QHash<int, int> floors;
+        };
+        const qreal ownPoints = ownCells_.pointSizeF();
+        const auto sizeAt = [&](qreal points) {
+            Size s{ownCells_, ownHeads_, {}};
+            if (points != ownPoints) {
+                s.cells.setPointSizeF(points);
+                if (s.heads.pointSizeF() > 0)
+                    s.heads.setPointSizeF(qMax(1.0, s.heads.pointSizeF() - (ownPoints - points)));
+            }
+            for (int c : shown)
+                s.floors.insert(c, floorIn(g, c, s.cells, s.heads));
+            return s;
+        };
 
         // The room the columns may use: the view without a horizontal bar,
         // its window widened first as far as the columns want.
-        QHash<int, int> floors = floorsAt(ownCells_, ownHeads_);
+        const Size ownSize = sizeAt(ownPoints);
         int wanted = 0;
         for (int c : shown)
-            wanted += c == last ? floors[c] : qMax(own(c), floors[c]);
+            wanted += c == last ? ownSize.floors[c] : qMax(own(c), ownSize.floors[c]);
         if (wanted > g->viewport()->width())
             widenWindow(wanted - g->viewport()->width());
         const int room = g->viewport()->width();
 
-        // The size the cells and headings are drawn in: their own, or the
-        // largest smaller one at which every column shows its figure whole.
-        QFont cells = ownCells_, heads = ownHeads_;
-        const qreal ownPoints = ownCells_.pointSizeF();
-        if (sum(floors) > room && ownPoints > 0) {
-            for (qreal points = ownPoints - 0.5; points >= SmallestGridPoints; points -= 0.5) {
-                QFont c = ownCells_, hd = ownHeads_;
-                c.setPointSizeF(points);
-                if (hd.pointSizeF() > 0)
-                    hd.setPointSizeF(qMax(1.0, hd.pointSizeF() - (ownPoints - points)));
-                const QHash<int, int> at = floorsAt(c, hd);
-                if (sum(at) <= room) {
-                    cells = c;
-                    heads = hd;
-                    floors = at;
-                    break;
+        // The lines of words of each text column its screen gave room for
+        // (one longer is cut short however large the window), measured once
+        // in its own size and scaled to a smaller one.
+        const int cellPad = cellPadding(g);
+        QHash<int, QList<qreal>> words;
+        for (int c : shown) {
+            if (!text(c))
+                continue;
+            QList<qreal>& fitting = words[c];
+            for (qreal w : oneLineWidths(g, c, ownCells_))
+                if (int(std::ceil(w)) + cellPad <= own(c))
+                    fitting << w;
+        }
+        const auto wordWidth = [&](qreal w, qreal points) {
+            return int(std::ceil(points == ownPoints ? w : w * points / ownPoints)) + cellPad;
+        };
+
+        // The widths at a size: each column its own, never below its floor;
+        // where the room is short the widest text columns give up what is
+        // missing, the widest first, down to their widest line of words, then
+        // the figure columns what they have beyond their widest figure, then
+        // the text columns down to their headings. `missing` is what is still
+        // out of view.
+        const auto widthsAt = [&](const Size& s, qreal points, int& missing) {
+            QHash<int, int> width, wordsWhole;
+            for (int c : shown) {
+                width.insert(c, c == last ? h->sectionSize(c) : qMax(own(c), s.floors[c]));
+                int widest = 0;
+                for (qreal w : words.value(c))
+                    widest = qMax(widest, wordWidth(w, points));
+                wordsWhole.insert(c, qMax(s.floors[c], widest));
+            }
+            missing = sum(width) - room;
+            const auto textsGive = [&](const QHash<int, int>& least) {
+                while (missing > 0) {
+                    int widest = -1;
+                    for (int c : shown)
+                        if (text(c) && width[c] > least[c] && (widest < 0 || width[c] > width[widest]))
+                            widest = c;
+                    if (widest < 0)
+                        break;
+                    // Down to the next widest text column or its least, whichever is nearer.
+                    int next = least[widest];
+                    for (int c : shown)
+                        if (c != widest && text(c) && width[c] < width[widest])
+                            next = qMax(next, width[c]);
+                    const int give = qMin(missing, qMax(1, width[widest] - next));
+                    width[widest] -= give;
+                    missing -= give;
                 }
+            };
+            textsGive(wordsWhole);
+            while (missing > 0) {
+                int roomiest = -1;
+                for (int c : shown)
+                    if (c != last && figureColumn(g, c) && width[c] > s.floors[c] &&
+                        (roomiest < 0 || width[c] - s.floors[c] > width[roomiest] - s.floors[roomiest]))
+                        roomiest = c;
+                if (roomiest < 0)
+                    break;
+                const int give = qMin(missing, width[roomiest] - s.floors[roomiest]);
+                width[roomiest] -= give;
+                missing -= give;
+            }
+            textsGive(s.floors);
+            return width;
+        };
+        // How many lines of words show whole at a size.
+        const auto wholeAt = [&](const QHash<int, int>& width, qreal points) {
+            int whole = 0;
+            for (auto it = words.constBegin(); it != words.constEnd(); ++it)
+                for (qreal w : *it)
+                    whole += wordWidth(w, points) <= width[it.key()];
+            return whole;
+        };
+
+        // The size the cells and headings are drawn in: among their own and
+        // the smaller ones (half a point at a time) at which every column
+        // shows its figure whole, the one that shows the most lines of words
+        // whole, the largest of those; their own when none does.
+        Size size = ownSize;
+        int missing = 0;
+        QHash<int, int> width = widthsAt(size, ownPoints, missing);
+        int lines = 0;
+        for (const QList<qreal>& w : words)
+            lines += int(w.size());
+        if (sum(ownSize.floors) > room || wholeAt(width, ownPoints) < lines) {
+            int best = -1;
+            for (qreal points = ownPoints; ownPoints > 0 && points >= SmallestGridPoints; points -= 0.5) {
+                Size at = points == ownPoints ? ownSize : sizeAt(points);
+                if (sum(at.floors) > room)
+                    continue;
+                int out = 0;
+                const QHash<int, int> w = widthsAt(at, points, out);
+                const int whole = wholeAt(w, points);
+                if (whole > best) {
+                    best = whole;
+                    size = std::move(at);
+                    width = w;
+                    missing = out;
+                }
+            }
+            if (best < 0) {
+                size = ownSize;
+                width = widthsAt(size, ownPoints, missing);
             }
         }
         fitting_ = true;
-        if (g->font() != cells)
-            g->setFont(cells);
+        if (g->font() != size.cells)
+            g->setFont(size.cells);
         // A heading styled with a font of its own follows the cells' size; one
         // without follows the grid's font by itself.
-        if (h->testAttribute(Qt::WA_SetFont) && h->font() != heads)
-            h->setFont(heads);
-        fitting_ = false;
-
-        // The widest text columns give up what is missing, the widest first,
-        // then the figure columns what they have beyond their widest figure.
-        QHash<int, int> width;
-        for (int c : shown)
-            width.insert(c, c == last ? h->sectionSize(c) : qMax(own(c), floors[c]));
-        int missing = sum(width) - room;
-        while (missing > 0) {
-            int widest = -1;
-            for (int c : shown)
-                if (c != last && !figureColumn(g, c) && width[c] > floors[c] &&
-                    (widest < 0 || width[c] > width[widest]))
-                    widest = c;
-            if (widest < 0)
-                break;
-            // Down to the next widest text column or the heading, whichever is nearer.
-            int next = floors[widest];
-            for (int c : shown)
-                if (c != widest && c != last && !figureColumn(g, c) && width[c] < width[widest])
-                    next = qMax(next, width[c]);
-            const int give = qMin(missing, qMax(1, width[widest] - next));
-            width[widest] -= give;
-            missing -= give;
-        }
-        while (missing > 0) {
-            int roomiest = -1;
-            for (int c : shown)
-                if (c != last && figureColumn(g, c) && width[c] > floors[c] &&
-                    (roomiest < 0 || width[c] - floors[c] > width[roomiest] - floors[roomiest]))
-                    roomiest = c;
-            if (roomiest < 0)
-                break;
-            const int give = qMin(missing, width[roomiest] - floors[roomiest]);
-            width[roomiest] -= give;
-            missing -= give;
-        }
-        fitting_ = true;
+        if (h->testAttribute(Qt::WA_SetFont) && h->font() != size.heads)
+            h->setFont(size.heads);
         for (int c : shown)
             if (c != last && h->sectionSize(c) != width[c])
                 h->resizeSection(c, width[c]);

@@ -59,13 +59,16 @@ inline constexpr double SmallestGridPoints = 8.0;
 // filled, given new columns or resized: a grid in a child window first
 // widens its window as far as the free part of the area allows; what is
 // still missing is taken from its widest text columns (a ledger name,
-// particulars), never below their headings. When even then its columns do
-// not fit, the grid draws its cells and headings a half point smaller at a
-// time (not below SmallestGridPoints) until every column shows its widest
-// figure whole, and a figure column gives up what it has beyond that figure;
-// a grid that does not fit even so keeps its size and scrolls. A column gets
-// its own width, and the grid its own size, back when the room returns (the
-// window maximised).
+// particulars) down to the widest line of words they show on one line (a
+// name, "To Opening Balance", that fits the width the screen gave the
+// column), then from what the figure columns have beyond their widest
+// figure, and only then from the text columns down to their headings. The
+// grid draws its cells and headings a half point smaller at a time (not
+// below SmallestGridPoints) where that shows more of those lines whole, and
+// where its columns do not fit otherwise, so that every column shows its
+// widest figure whole; a grid that does not fit even so keeps its size and
+// scrolls. A column gets its own width, and the grid its own size, back when
+// the room returns (the window maximised).
 void keepColumnsInView(QTableView* grid);
 
 }  // namespace kovra

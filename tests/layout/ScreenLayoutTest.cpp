@@ -367,6 +367,41 @@ protected:
         j.details.nar1 = QStringLiteral("RENT FOR DECEMBER");
         SaveJournalEntry(Cn(), j, 0);
     }
+    // The grid a book shows filled with its lines; null while none is.
+    static QTableView* filledGrid(QWidget* screen)
+    {
+        for (QTableView* t : screen->findChildren<QTableView*>())
+            if (t->isVisible() && t->model() && t->model()->rowCount() > 2)
+                return t;
+        return nullptr;
+    }
+    // Enter through a book's steps (the ledger's list takes the first
+    // ledger) to its filled grid.
+    static QTableView* enterToFilledGrid(QWidget* screen)
+    {
+        for (int i = 0; i < 8 && !filledGrid(screen); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        settle();
+        return filledGrid(screen);
+    }
+    // A cash voucher of 28/12/2026 and its posting, `debit` debited and
+    // `credit` credited, numbered `refNo`.
+    void storeCashVoucher(int refNo, const QString& debit, const QString& credit, Decimal amount,
+                          const QString& narration)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
+                                 "Trn_VchNo, Trn_Type, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType) "
+                                 "VALUES (?, ?, ?, ?, ?, '', '', 'C', 'F', '1', 0, ?, 'RCPM')"),
+                  {refNo, QDate(2026, 12, 28), debit, credit, amount.toDb(), refNo});
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)"), {refNo, narration});
+        Cn().exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, 'WS1')"), {refNo});
+        // The cash voucher the posting comes from, which a book's Enter opens.
+        Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
+                                 "Rp_Branch) VALUES (?, ?, ?, ?, ?, 1, 1)"),
+                  {refNo, QDate(2026, 12, 28), debit, credit, amount.toDb()});
+    }
     // Keys as a clerk gives them to `screen`: "@Name" gives the control the
     // focus as a click would, "!Name" clicks a button, "Enter", "Esc", "F1"
     // press a key, 'text' types it.
@@ -702,19 +737,8 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
               {party, name, name});
     const QString cash = QStringLiteral("13700001");
     const QString pairs[][2] = {{cash, party}, {party, cash}};
-    for (int i = 0; i < 2; ++i) {
-        Cn().exec(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
-                                 "Trn_VchNo, Trn_Type, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType) "
-                                 "VALUES (?, ?, ?, ?, ?, '', '', 'C', 'F', '1', 0, ?, 'RCPM')"),
-                  {i + 1, QDate(2026, 12, 28), pairs[i][0], pairs[i][1], MaxFigure().toDb(), i + 1});
-        Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)"),
-                  {i + 1, QStringLiteral("BEING THE AMOUNT RECEIVED")});
-        Cn().exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, 'WS1')"), {i + 1});
-        // The cash voucher each posting comes from, which the day book's Enter opens.
-        Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
-                                 "Rp_Branch) VALUES (?, ?, ?, ?, ?, 1, 1)"),
-                  {i + 1, QDate(2026, 12, 28), pairs[i][0], pairs[i][1], MaxFigure().toDb()});
-    }
+    for (int i = 0; i < 2; ++i)
+        storeCashVoucher(i + 1, pairs[i][0], pairs[i][1], MaxFigure(), QStringLiteral("BEING THE AMOUNT RECEIVED"));
     mdi->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     const QRect room = mdi->area()->viewport()->rect();
@@ -725,20 +749,7 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
         QWidget* screen = mdi->dispatch().open({bookName, {}, {}, {}, true});
         ASSERT_TRUE(screen) << book;
         QCoreApplication::processEvents();
-        // Enter through its steps (the ledger's list takes the first ledger) to the filled result.
-        const auto filled = [&] {
-            for (QTableView* t : screen->findChildren<QTableView*>())
-                if (t->isVisible() && t->model() && t->model()->rowCount() > 2)
-                    return true;
-            return false;
-        };
-        for (int i = 0; i < 8 && !filled(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCoreApplication::processEvents();
-        }
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        EXPECT_TRUE(filled()) << book << " shows no rows: " << home->prompt().texts().join(u'/').toStdString();
+        EXPECT_TRUE(enterToFilledGrid(screen)) << book << " shows no rows: " << home->prompt().texts().join(u'/').toStdString();
         auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
         ASSERT_TRUE(frame);
         if (!room.contains(frame->geometry()))
@@ -772,6 +783,91 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// At the smaller main windows a clerk uses, a book's Particulars column
+// holds the names of its lines whole on one line: the ledger a trial balance
+// opens drew it as narrow as its heading beside a wide Cl.Bal., and "CASH IN
+// HAND", "To Opening Balance" or "By Balance B/D" wrapped with their second
+// line cut off; the day book's closing row the same. No grid scrolls sideways
+// for it.
+TEST_F(ScreenLayoutTest, TheBooksShowTheNamesOfTheirLinesWholeAtTheSmallerSizes)
+{
+    const QString cash = QStringLiteral("13700001"), rent = QStringLiteral("42000001");
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "VALUES (?, 'RENT PAID', 'RENT PAID', 0, 'D', 'F')"),
+              {rent});
+    Cn().exec(QStringLiteral("UPDATE Ac_Sub SET As_OpBalDr = ? WHERE As_Code = ?"),
+              {Decimal::fromRaw(100000000).toDb(), cash});
+    storeCashVoucher(1, rent, cash, Decimal::fromRaw(5000000), QStringLiteral("RENT FOR DECEMBER"));
+
+    struct Case {
+        const char* book;
+        QSize main;
+        QStringList names;  // lines of the book's Particulars, as it writes them
+    };
+    const QStringList ledgerNames{QStringLiteral("CASH IN HAND"), QStringLiteral("To Opening Balance"),
+                                  QStringLiteral("By RENT PAID"), QStringLiteral("By Balance C/D"),
+                                  QStringLiteral("To Balance B/D")};
+    const QStringList dayBookNames{QStringLiteral("To Opening Balance"), QStringLiteral("By RENT PAID"),
+                                   QStringLiteral("By                    Closing Balance")};
+    const Case cases[] = {
+        {"FrmRepTrialNew", {1000, 650}, ledgerNames},
+        {"FrmRepTrialNew", {1100, 700}, ledgerNames},
+        {"FrmRepDayhBook", {1000, 650}, dayBookNames},
+        {"FrmRepDayhBook", {1100, 700}, dayBookNames},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(k.book).arg(k.main.width()).arg(k.main.height()).toStdString());
+        mdi->setGeometry(QRect(QPoint(0, 0), k.main));
+        settle();
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(k.book), {}, {}, {}, true});
+        ASSERT_TRUE(screen);
+        settle();
+        QTableView* grid = enterToFilledGrid(screen);
+        ASSERT_TRUE(grid) << home->prompt().texts().join(u'/').toStdString();
+        if (QString::fromLatin1(k.book) == u"FrmRepTrialNew") {
+            // The cash ledger, opened from its line as Enter opens it.
+            QModelIndex at;
+            for (int c = 0; c < grid->model()->columnCount() && !at.isValid(); ++c)
+                for (int r = 0; r < grid->model()->rowCount() && !at.isValid(); ++r)
+                    if (grid->model()->index(r, c).data().toString().trimmed() == u"CASH IN HAND")
+                        at = grid->model()->index(r, c);
+            ASSERT_TRUE(at.isValid());
+            grid->setCurrentIndex(at);
+            QTest::keyClick(grid, Qt::Key_Return);
+            settle();
+            QMdiSubWindow* ledger = mdi->area()->activeSubWindow();
+            ASSERT_TRUE(ledger && ledger->widget()->objectName() == u"FrmRepLedger");
+            screen = ledger->widget();
+            grid = filledGrid(screen);
+            ASSERT_TRUE(grid);
+        }
+        settle();
+        int col = -1;
+        for (int c = 0; c < grid->model()->columnCount() && col < 0; ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString().trimmed() == u"Particulars")
+                col = c;
+        ASSERT_GE(col, 0);
+        const QFontMetrics cells = grid->fontMetrics();
+        const int cellPad = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        QStringList seen, cut;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, col).data().toString();
+            if (!k.names.contains(text.trimmed()) && !k.names.contains(text))
+                continue;
+            seen << text.trimmed();
+            const int needed = cells.horizontalAdvance(text) + cellPad;
+            if (grid->columnWidth(col) < needed)
+                cut << QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(grid->columnWidth(col));
+        }
+        for (const QString& name : k.names)
+            EXPECT_TRUE(seen.contains(name.trimmed())) << "no line " << name.toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the grid scrolls sideways";
+        mdi->area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScreenLayoutTest, AMaximisedWindowKeepsLeftOfTheQuickPanelWhereverItStands)
@@ -1389,8 +1485,18 @@ TEST_F(ScreenLayoutTest, AGridTooWideForTheAreaIsDrawnSmallerOnlyAsFarAsItMust)
         EXPECT_EQ(grid->font().pointSizeF() < 12, k.smaller) << grid->font().pointSizeF();
         EXPECT_EQ(grid->horizontalHeader()->font().pointSizeF() < 12, k.smaller);
         if (k.smaller) {
-            // No larger half point would do: the text column is at its heading.
-            EXPECT_LE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(headings[0]) + 20);
+            // No larger half point would do: there the largest amounts and
+            // the text column's heading would not fit in the grid.
+            QFont larger = grid->font(), largerHeads = grid->horizontalHeader()->font();
+            larger.setPointSizeF(larger.pointSizeF() + 0.5);
+            largerHeads.setPointSizeF(largerHeads.pointSizeF() + 0.5);
+            QStyle* style = grid->style();
+            const int cellPad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+            qreal needed = QFontMetricsF(largerHeads, grid).horizontalAdvance(headings[0]) +
+                           2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
+            for (int c = 1; c <= k.amounts; ++c)
+                needed += QFontMetricsF(larger, grid).horizontalAdvance(kLargestAmount) + cellPad;
+            EXPECT_GT(needed, grid->viewport()->width());
             EXPECT_GE(grid->font().pointSizeF(), 8);
             // The room returns: a wider main window, the window maximised.
             mdi->setGeometry(0, 0, 2400, 768);
