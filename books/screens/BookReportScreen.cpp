@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kovra::books {
@@ -53,7 +54,9 @@ private:
 
 // Words wrap only in a row made tall for them (a long narration): in a row
 // of one line a text wider than its column is cut short with an ellipsis,
-// not wrapped onto a second line the row has no room to show.
+// not wrapped onto a second line the row has no room to show. A rule of
+// underscores or equals signs is drawn as far as its column reaches, with no
+// ellipsis hanging off its end.
 class OneLineUnlessTall : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -62,8 +65,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (option->rect.height() < 2 * option->fontMetrics.lineSpacing())
-            option->features &= ~QStyleOptionViewItem::WrapText;
+        if (option->rect.height() >= 2 * option->fontMetrics.lineSpacing())
+            return;
+        option->features &= ~QStyleOptionViewItem::WrapText;
+        if (std::none_of(option->text.cbegin(), option->text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            option->textElideMode = Qt::ElideNone;
     }
 };
 

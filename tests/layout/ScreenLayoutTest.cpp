@@ -43,7 +43,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QImage>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -785,6 +789,20 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheLargestFiguresWholeBesideTheQuickPanel)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// Keeps what each cell of an item view was drawn with.
+class CellsDrawn : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option); element == CE_ItemViewItem && cell)
+            cells << *cell;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QList<QStyleOptionViewItem> cells;
+};
+
 // At the smaller main windows a clerk uses, a book's Particulars column
 // holds the names of its lines whole on one line: the ledger a trial balance
 // opens drew it as narrow as its heading beside a wide Cl.Bal., and "CASH IN
@@ -865,6 +883,22 @@ TEST_F(ScreenLayoutTest, TheBooksShowTheNamesOfTheirLinesWholeAtTheSmallerSizes)
             EXPECT_TRUE(seen.contains(name.trimmed())) << "no line " << name.toStdString();
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the grid scrolls sideways";
+        // A rule under the figures too wide for its column is drawn as far as
+        // the column reaches, not ended with an ellipsis as a cut name is.
+        auto* seeing = new CellsDrawn(QStyleFactory::create(QApplication::style()->name()));
+        seeing->setParent(grid);
+        grid->setStyle(seeing);
+        QImage drawn(grid->viewport()->size(), QImage::Format_ARGB32);
+        grid->viewport()->render(&drawn);
+        QStringList elided;
+        for (const QStyleOptionViewItem& cell : seeing->cells) {
+            const bool rule = !cell.text.trimmed().isEmpty() &&
+                              std::none_of(cell.text.cbegin(), cell.text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+            if (rule && !(cell.features & QStyleOptionViewItem::WrapText) && cell.textElideMode != Qt::ElideNone &&
+                cell.fontMetrics.horizontalAdvance(cell.text) + cellPad > cell.rect.width())
+                elided << QStringLiteral("\"%1\" in %2 px").arg(cell.text).arg(cell.rect.width());
+        }
+        EXPECT_TRUE(elided.isEmpty()) << "rules ended with an ellipsis:\n" << elided.join(u'\n').toStdString();
         mdi->area()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
