@@ -1674,8 +1674,15 @@ void markDatabase(Connection& master, const QString& physical, DatabaseMark mark
         master.exec(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(quotedIdentifier(physical), markText(mark)));
 }
 
-bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark)
+bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark, const QString& owner)
 {
+    if (!owner.isEmpty())
+        return master
+            .scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = ? "
+                                   "AND d.datdba = (SELECT oid FROM pg_roles WHERE rolname = ?) "
+                                   "AND shobj_description(d.oid, 'pg_database') = ?"),
+                    {physical, owner, markText(mark)})
+            .isValid();
     return master.scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = ? AND ") + kMarked,
                          {physical, markText(mark)})
         .isValid();

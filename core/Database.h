@@ -381,8 +381,9 @@ void createDatabase(const ConnectionSettings& s, const QString& name);  // empty
 // program's login, which owns it. (PostgreSQL.)
 enum class DatabaseMark { Program, RestoreCopy, SetAside };
 void markDatabase(Connection& master, const QString& physical, DatabaseMark mark = DatabaseMark::Program);
-// True when the program's login owns `physical` and it carries `mark`. (PostgreSQL.)
-bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark);
+// True when the program's login (or the login `owner`, when given) owns
+// `physical` and it carries `mark`. (PostgreSQL.)
+bool carriesMark(Connection& master, const QString& physical, DatabaseMark mark, const QString& owner = {});
 // True when the database `c` is connected to is the program's (always on SQLite).
 bool isMarked(Connection& c);
 // Marks the databases an earlier release made, which carry no mark: those

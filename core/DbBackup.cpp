@@ -402,15 +402,22 @@ QString workingNameTakenText(const QString& name, const QString& working)
 // A working copy an earlier restore of the same company left when it was
 // cut short (the program killed or the machine stopped in the middle) is
 // dropped: it carries that restore's mark, which no company and no database
-// made by hand carries. Anything else of a working name stays, and stops a
-// restore over an existing company before it starts.
-void pgClearWorkingNames(Connection& master, const QString& name, const QStringList& working, bool exists)
+// made by hand carries. A restore cut short while the file loaded leaves
+// its copy made over to the restore role (the load runs as that role), so
+// a marked copy the restore role owns is that restore's too. Anything else
+// of a working name stays, and stops a restore over an existing company
+// before it starts.
+void pgClearWorkingNames(Connection& master, const QString& name, const QStringList& working, bool exists,
+                         const QString& loader)
 {
     const server::DatabaseMark marks[] = {server::DatabaseMark::RestoreCopy, server::DatabaseMark::SetAside};
     for (qsizetype i = 0; i < working.size(); ++i) {
         if (!pgExists(master, working[i]))
             continue;
-        if (server::carriesMark(master, working[i], marks[i])) {
+        const bool left = server::carriesMark(master, working[i], marks[i])
+                          || (marks[i] == server::DatabaseMark::RestoreCopy
+                              && server::carriesMark(master, working[i], marks[i], loader));
+        if (left) {
             if (pgInUse(master, working[i]))
                 throw DatabaseInUse(QStringLiteral("The Database %1 cannot be restored yet: the working copy %2 an "
                                                    "earlier restore of it left is still in use. Try again in a while")
@@ -440,7 +447,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     // Nothing is dropped or renamed that this program did not make for a
     // restore of this company: a database of a working name is someone's,
     // and the restore stops before it starts.
-    pgClearWorkingNames(master, name, {fresh0, old}, exists);
+    pgClearWorkingNames(master, name, {fresh0, old}, exists, restore_role::loginOf(s).user);
     pgCheckRole(master);
     const CheckedArchive archive = pgCheck(s, file);
 

@@ -489,8 +489,9 @@ TEST_F(CraftedRestore, CraftedBackupsAreRefusedWithNothingChanged)
 }
 
 // A restore cut short, its program killed while the backup loads, leaves its
-// working copy on the server: the next restore of that company drops it (it
-// carries that restore's mark) and restores.
+// working copy on the server, made over to the restore role that loads it:
+// the next restore of that company drops it (it carries that restore's mark)
+// and restores, and the restore role is left holding nothing.
 TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
 {
     if (settings.backend != Backend::PostgreSQL)
@@ -516,12 +517,14 @@ TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
         }
         ::_exit(0);
     }
-    // Killed once the working copy is made and marked, while pg_restore loads it.
+    // Killed once the working copy is made, marked and made over to the
+    // restore role, while pg_restore loads it.
+    const QString loader = restore_role::loginOf(settings).user;
     bool made = false;
     for (int i = 0; i < 4000 && !made; ++i) {
-        made = server::carriesMark(master, working, server::DatabaseMark::RestoreCopy);
+        made = server::carriesMark(master, working, server::DatabaseMark::RestoreCopy, loader);
         if (!made)
-            QThread::msleep(5);
+            QThread::msleep(2);
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -540,6 +543,7 @@ TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
     EXPECT_FALSE(serverHolds(working));
     EXPECT_FALSE(serverHolds(settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~old")));
     EXPECT_TRUE(server::listDatabases(settings).contains(QStringLiteral("ACME")));
+    EXPECT_EQ(restore_role::problem(master), QString());
 }
 
 namespace {
