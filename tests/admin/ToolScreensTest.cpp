@@ -691,7 +691,7 @@ TEST_F(ToolScreens, UserListAndActionsReport)
         sp_InsertUser(Cn(), id, QString::fromLatin1(name), QStringLiteral("x"), level);
     test::ScreenDriver& u = open<FrmUser>();
     u.click("CmdView");
-    EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("UsrRpt.txt"));QFile::remove("/tmp/a2UsrRpt.txt"); QFile::copy(RptFile, "/tmp/a2UsrRpt.txt");
+    EXPECT_EQ(QFileInfo(RptFile).fileName(), QStringLiteral("UsrRpt.txt"));
     EXPECT_EQ(readPrintLines(RptFile), readPrintLines(QStringLiteral(KOVRA_GOLDEN_DIR "/UsrRpt.txt")));
     ASSERT_NE(FrmViewReport::current(), nullptr);
 
