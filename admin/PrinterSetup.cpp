@@ -72,7 +72,7 @@ int proposeBlankLines(BlankLinesBox box, bool reverseLineFeed)
     return 0;
 }
 
-void savePrinterSetup(const PrinterSetup& p, const WorkstationPrinting& w)
+void savePrinterSetup(const PrinterSetup& p, const WorkstationPrinting& w, const PrinterSetup* shown)
 {
     {
         Connection& c = Cn();
@@ -91,13 +91,16 @@ void savePrinterSetup(const PrinterSetup& p, const WorkstationPrinting& w)
     }
     KotPrinterOn = p.toKotPrinter;
 
-    if (!p.kotPrinter.trimmed().isEmpty() && p.toKotPrinter) {
-        RegSettings::setValue(velmora("Printer Setup/ToKotPrinter"), QStringLiteral("1"));
-        RegSettings::setValue(velmora("Printer Setup/KotPrinterName"), p.kotPrinter);
-    } else {
-        RegSettings::setValue(velmora("Printer Setup/ToKotPrinter"), QStringLiteral("0"));
+    if (!shown || shown->toKotPrinter != p.toKotPrinter || shown->kotPrinter != p.kotPrinter) {
+        if (!p.kotPrinter.trimmed().isEmpty() && p.toKotPrinter) {
+            RegSettings::setValue(velmora("Printer Setup/ToKotPrinter"), QStringLiteral("1"));
+            RegSettings::setValue(velmora("Printer Setup/KotPrinterName"), p.kotPrinter);
+        } else {
+            RegSettings::setValue(velmora("Printer Setup/ToKotPrinter"), QStringLiteral("0"));
+        }
     }
-    RegSettings::setValue(velmora("Printer Setup/DefaultPrinterName"), p.defaultPrinter.trimmed());
+    if (!shown || shown->defaultPrinter.trimmed() != p.defaultPrinter.trimmed())
+        RegSettings::setValue(velmora("Printer Setup/DefaultPrinterName"), p.defaultPrinter.trimmed());
 
     const QString site = w.site.trimmed();
     if (site.isEmpty()) {

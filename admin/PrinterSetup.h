@@ -43,12 +43,14 @@ enum class BlankLinesBox { BeforeOrder, AfterOrder, BeforeBill, AfterBill };
 int proposeBlankLines(BlankLinesBox box, bool reverseLineFeed);
 
 // Replaces the row in one transaction (throws DbError, keeping the old row),
-// then writes the workstation's values: the second-printer switch and name,
-// the default printer, the counter when the site is found in "Site_Mst" (the
+// then writes the workstation's values: the second-printer switch and name
+// and the default printer (with `shown`, the setup the window showed, only
+// those the clerk changed: a company's row never becomes the workstation's
+// setting unasked), the counter when the site is found in "Site_Mst" (the
 // three counter values removed when the site is blank) and the form sizes
 // (removed when not above 0); then reloads the program-wide values
 // (InitGlobals). A settings file that cannot be written throws std::runtime_error.
-void savePrinterSetup(const PrinterSetup& p, const WorkstationPrinting& w);
+void savePrinterSetup(const PrinterSetup& p, const WorkstationPrinting& w, const PrinterSetup* shown = nullptr);
 
 // Sets the counters of the measures 1 to 9 back to 1 in "Itm_Rate" and
 // "Its_Name", in one transaction; false when a statement fails.

@@ -77,7 +77,11 @@ void InitGlobals()
     try {
         if (OpenRs(QStringLiteral("SELECT * FROM Rm_PrinterSetup"))) {
             PrnLinesPerPage = ValD(Rs.value(QStringLiteral("Rm_LinePerPage"))).round(0, Rounding::TowardZero).toUnits();
-            KotPrinter = Rs.text(QStringLiteral("Rm_KotPrinterName"));
+            // The company's row may name a printer queue, never a file: a
+            // file destination is the workstation's own setting alone.
+            const QString rowPrinter = Rs.text(QStringLiteral("Rm_KotPrinterName"));
+            KotPrinter = rowPrinter.trimmed().startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? QString()
+                                                                                                      : rowPrinter;
         }
         Rs.close();
     } catch (const DbError&) {

@@ -1,7 +1,10 @@
 #include "RawPrint.h"
 #include "PrintFile.h"
+#include "Seams.h"
 #include "TextReport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cups/cups.h>
@@ -37,6 +40,30 @@ void writeToFile(const QString& path, const QByteArray& data)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         throw PrintError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()).toStdString());
+}
+
+// The file a "file:" destination writes: only one inside the reports folder,
+// with its folder and any link resolved. A printer name can come from a
+// company's row or a restored setting, and must never make the program
+// write over a file elsewhere.
+QString fileDestination(const QString& path)
+{
+    const QString folder = QFileInfo(seams::paths().reportsFolder()).canonicalFilePath();
+    const QFileInfo fi(QDir(seams::paths().reportsFolder()).absoluteFilePath(path));
+    QString resolved;
+    if (fi.exists()) {
+        resolved = fi.canonicalFilePath();
+    } else if (!fi.isSymLink()) {
+        const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+        if (!dir.isEmpty())
+            resolved = QDir(dir).filePath(fi.fileName());
+    }
+    if (folder.isEmpty() || !resolved.startsWith(folder + u'/'))
+        throw PrintError(QStringLiteral("The printer file:%1 is not a file of the reports folder %2; only a file "
+                                        "there can stand for a printer")
+                             .arg(path, QDir::toNativeSeparators(seams::paths().reportsFolder()))
+                             .toStdString());
+    return resolved;
 }
 
 void sendRaw(cups_dest_t* dest, const QString& title, const QByteArray& data)
@@ -82,7 +109,7 @@ void RawPrintFile(const QString&, const QString& printerName, const QString& fil
     }
 
     if (printerName.startsWith(kFilePrefix)) {
-        writeToFile(printerName.mid(kFilePrefix.size()), data);
+        writeToFile(fileDestination(printerName.mid(kFilePrefix.size())), data);
         return;
     }
 

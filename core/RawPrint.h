@@ -1,7 +1,8 @@
 #pragma once
 // Raw printing: a print file sent byte for byte to a printer, control codes
 // included, through CUPS. A destination "file:PATH" writes the bytes to PATH
-// instead (label scripts and tests use it).
+// instead (label scripts and tests use it), but only to a file inside the
+// reports folder (a relative PATH is taken there); any other is refused.
 
 #include <QString>
 #include <memory>

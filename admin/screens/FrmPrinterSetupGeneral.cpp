@@ -180,6 +180,7 @@ void FrmPrinterSetupGeneral::load()
     } catch (const DbError& e) {
         seams::prompt().message(e.text(), {}, MsgIcon::Critical);
     }
+    loaded_ = p;
     choose(optPrePrint_, optNormalPrnt_, p.roomPrePrint);
     optPrhY_->setChecked(p.purchasePrePrint);
     optPrhN_->setChecked(!p.purchasePrePrint);
@@ -262,7 +263,7 @@ void FrmPrinterSetupGeneral::save()
     try {
         // The row changed on another workstation since it was loaded is
         // refused, never deleted and written again over the change.
-        if (shown_.save([&] { savePrinterSetup(p, w); }) != ShownWrite::Written)
+        if (shown_.save([&] { savePrinterSetup(p, w, &loaded_); }) != ShownWrite::Written)
             return;
     } catch (const std::exception& e) {
         seams::prompt().message(QStringLiteral("The printer settings could not be saved: ") + QString::fromUtf8(e.what()),

@@ -3,6 +3,7 @@
 // second (KOT) and default printers, blank lines around tickets and bills,
 // and this workstation's counter and screen-size reductions.
 
+#include "PrinterSetup.h"
 #include "ShownRecord.h"
 
 #include <QWidget>
@@ -36,6 +37,7 @@ private:
     QComboBox *cmbSite_, *cmbMsr_;
     PrinterList* lstPrinters_;
     ShownRecord shown_{this, QStringLiteral("Printer setup")};  // the company's printing row as loaded, held for the save
+    PrinterSetup loaded_;  // what the window showed: the workstation's printers change only where the clerk changed them
 };
 
 }  // namespace kovra

@@ -1,7 +1,12 @@
 // The setup, letterhead, printer and colour screens driven through their controls.
 
+#include "BarcodeLabels.h"
 #include "ClrSetup.h"
 #include "ColorSchemes.h"
+#include "DbBackup.h"
+#include "RawPrint.h"
+#include "Seams.h"
+#include "TextReport.h"
 #include "FrmAccSetup.h"
 #include "FrmAddress.h"
 #include "FrmColorSetup.h"
@@ -10,6 +15,8 @@
 #include "ShownScreen.h"
 #include "SettingsFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QRadioButton>
 
@@ -35,6 +42,11 @@ protected:
     }
     void doubleClick(const char* name) { QTest::mouseDClick(ui->get<QWidget>(name), Qt::LeftButton); }
     QStringList messages() { return prompt().texts(); }
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QString swatch(const char* name) { return ui->box(name)->text(); }
 };
 
@@ -275,6 +287,72 @@ TEST_F(SettingsScreensTest, APrinterLineCountWithAFractionIsRefusedNotCut)
     s.click("CmdSave");
     EXPECT_EQ(messages(), QStringList{QStringLiteral("All Settings  have been  Saved")});
     EXPECT_EQ(queryRows(query), QStringList{QStringLiteral("12|12")});
+}
+
+// A company's printer row that names a file outside the reports folder,
+// brought in by a restore, neither makes Print BarCode write that file nor
+// becomes this workstation's printer when PRINTER SETUP is saved unchanged.
+TEST_F(SettingsScreensTest, ARestoredPrinterRowNamesNoFileAndNoWorkstationPrinter)
+{
+    const QString target = QDir(home->path()).filePath(QStringLiteral("profile.sh"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("KEEP\n");
+    }
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("DELETE FROM Rm_PrinterSetup"));
+        c.exec(QStringLiteral("INSERT INTO Rm_PrinterSetup (Rm_ToKotPrinter, Rm_KotPrinterName, Rm_DefaultPrinterName) "
+                              "VALUES ('Y', ?, ?)"),
+               {QStringLiteral("file:") + target, QStringLiteral("file:") + target});
+    }
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    backup::restoreAsNewDatabase(settings, QStringLiteral("RESTORED"), file);
+    Cn().open(settings, QStringLiteral("RESTORED"));
+    const QStringList keys{RegSettings::VelmoraKey + QStringLiteral("Printer Setup/ToKotPrinter"),
+                           RegSettings::VelmoraKey + QStringLiteral("Printer Setup/KotPrinterName"),
+                           RegSettings::VelmoraKey + QStringLiteral("Printer Setup/DefaultPrinterName")};
+    const auto workstation = [&] {
+        QStringList out;
+        for (const QString& key : keys)
+            out << (hasSetting(key) ? setting(key) : QStringLiteral("(none)"));
+        return out;
+    };
+    const QStringList before = workstation();
+    const auto printLabels = [&] {
+        InitGlobals();
+        try {
+            PrintBarcodeLabels(QStringLiteral("RICE"), QStringLiteral("10001"), Decimal(12), QStringLiteral("1"),
+                               KotPrinter);
+        } catch (const std::runtime_error&) {
+            // No printer here: what matters is where the labels did not go.
+        }
+        EXPECT_EQ(fileBytes(target), QByteArray("KEEP\n"));
+    };
+    printLabels();
+
+    auto& s = open<FrmPrinterSetupGeneral>();
+    s.click("CmdSave");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("All Settings  have been  Saved")});
+    EXPECT_EQ(workstation(), before);
+    printLabels();
+
+    // A file destination the workstation names is written only inside the reports folder.
+    const QString inside = QDir(seams::paths().reportsFolder()).filePath(QStringLiteral("labels.prn"));
+    const QString link = QDir(seams::paths().reportsFolder()).filePath(QStringLiteral("link.prn"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString labels = reportFilePath(QStringLiteral("BarCode.Vlm"));
+    for (const QString& printer : {target, link, QDir(seams::paths().reportsFolder()).filePath(QStringLiteral("../profile.sh"))}) {
+        SCOPED_TRACE(printer.toStdString());
+        EXPECT_THROW(RawPrintFile(QString(), QStringLiteral("file:") + printer, labels), PrintError);
+    }
+    EXPECT_EQ(fileBytes(target), QByteArray("KEEP\n"));
+    RawPrintFile(QString(), QStringLiteral("file:") + inside, labels);
+    EXPECT_TRUE(fileBytes(inside).startsWith("I8,1,001"));
 }
 
 TEST_F(SettingsScreensTest, ResettingSeparateBotsAsksFirst)

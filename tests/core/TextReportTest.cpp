@@ -264,7 +264,7 @@ TEST_F(ReportTest, PrintButtonsSendTheReport)
     codes.writeLine(PrnFormFeed);
     codes.close();  // RptFile now names this file
     CurUserLevel = 10;
-    const QString out = QDir(home->path()).filePath("printed.prn");
+    const QString out = reportFilePath(QStringLiteral("printed.prn"));
     RptPrinterName = "file:" + out;
 
     struct Recorder : TextPrinter {

@@ -37,7 +37,7 @@ using BarcodeLabelsTest = test::LetterheadTest;
 
 TEST_F(BarcodeLabelsTest, ScriptReachesThePrinterByteForByte)
 {
-    const QString printed = QDir(home->path()).filePath(QStringLiteral("label-printer.bin"));
+    const QString printed = reportFilePath(QStringLiteral("label-printer.bin"));
     struct Case {
         const char* name;
         const char* code;

@@ -231,7 +231,7 @@ TEST_F(TradeScreensTest, PrintBarCodeSendsTheLabelsThenSaves)
     CatMst grocery;
     grocery.CtName = QStringLiteral("GROCERY");
     grocery.SaveCategory(true);
-    const QString printer = QDir(home->path()).filePath(QStringLiteral("kot.bin"));
+    const QString printer = reportFilePath(QStringLiteral("kot.bin"));
     KotPrinter = QStringLiteral("file:") + printer;
     form = std::make_unique<FrmItemMaster>();
     form->show();

@@ -288,7 +288,7 @@ TEST_F(OfficeScreensTest, AccessCodeRevealsWrappersAndImport)
     // The presets, then wrappers of what is selected go to the report printer.
     EXPECT_EQ(s.box("TxtFrom1")->text(), QStringLiteral("Talverina MEDIA CENTRE"));
     EXPECT_EQ(s.box("TxtFrom2")->text(), QStringLiteral("Quendrasil JOURNAL"));
-    const QString target = QDir(home->path()).filePath(QStringLiteral("lpt.out"));
+    const QString target = reportFilePath(QStringLiteral("lpt.out"));
     RptPrinterName = QStringLiteral("file:") + target;
     writeAddrFile("ASHA\nROSE VILLA\nMG ROAD\n$\nBINU\nPALACE ROAD\n$\n");
     prompt().messages.clear();

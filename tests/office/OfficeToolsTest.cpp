@@ -288,7 +288,7 @@ TEST_F(OfficeToolsTest, DosPrintSendsTheBytesToTheReportPrinterOrSaysItFailed)
     WrapperRequest w;
     w.first = w.last = 1;
     const QString path = WriteWrapperFile(Cn(), w);
-    const QString target = QDir(home->path()).filePath(QStringLiteral("printer.out"));
+    const QString target = reportFilePath(QStringLiteral("printer.out"));
     RptPrinterName = QStringLiteral("file:") + target;
     EXPECT_TRUE(DosPrint(path));
     EXPECT_EQ(test::readFileBytes(target), test::readFileBytes(path));
