@@ -118,7 +118,7 @@ qint64 nextNumber(Connection& c, const BillTable& t, const QString& series)
     return GetNextNo(c,
                      QStringLiteral("SELECT MAX(n) FROM (SELECT %1 AS n FROM %2 WHERE %3 = ? ORDER BY %1 DESC LIMIT 1) x")
                          .arg(number, QLatin1String(t.header), t.headerColumn("Fs")),
-                     {series}, QLatin1String(t.header));
+                     {series}, QLatin1String(t.header), TextNumberLargest);
 }
 
 }  // namespace kovra::bill_record

@@ -191,16 +191,17 @@ qint64 GetNextNo(const QString& query, const QVariantList& binds, const QString&
     return GetNextNo(Cn(), query, binds, lockName);
 }
 
-qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds, const QString& lockName)
+qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds, const QString& lockName,
+                 qint64 largest)
 {
+    QString name = lockName;
+    if (name.isEmpty()) {
+        static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([A-Za-z0-9_]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        auto m = from.match(query);
+        name = m.hasMatch() ? m.captured(1) : query;
+    }
     if (c.inTransaction()) {
-        QString name = lockName;
-        if (name.isEmpty()) {
-            static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([A-Za-z0-9_]+)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-            auto m = from.match(query);
-            name = m.hasMatch() ? m.captured(1) : query;
-        }
         // Joins the caller's transaction only to take the lock.
         WriteTransaction tx(c);
         tx.lock(QStringLiteral("next:") + name.toLower());
@@ -210,7 +211,20 @@ qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds,
     if (!q.next())
         return 0;
     const QVariant v = q.value(0);
-    return ValD(v).toUnits() + 1;
+    if (v.isNull())
+        return 1;
+    // A number is read whole: through the exact-figure type a number of
+    // sixteen digits would overflow, and a window that proposes the next
+    // number would never open again.
+    bool whole = false;
+    qint64 last = v.toLongLong(&whole);
+    if (!whole)
+        last = ValD(v).toUnits();
+    if (last >= largest)
+        throw DbError(QStringLiteral("No further number can be given in %1: its numbers have reached %2, the largest "
+                                     "it can hold")
+                          .arg(name, QString::number(last)));
+    return last + 1;
 }
 
 bool ObjRs::ORsOpen(const QString& sql, const QVariantList& binds)

@@ -75,12 +75,19 @@ Decimal SqlSubtract(Decimal a, Decimal b);
 // "(first narration line)" of a posting, or of the given narration when trnRefNo is 0.
 QString GetNarrationSuffix(qint64 trnRefNo, QString& narration);
 
-// Max of the query's first column plus one (1 over an empty table, 0 when no
-// row came back). Inside a WriteTransaction the number is drawn under that
-// transaction's lock (named by `lockName`, by default the query's table), so
-// two workstations never draw the same one; outside it is only a preview.
+// The largest number a number kept as text of 18 digits (a bill's number) holds.
+inline constexpr qint64 TextNumberLargest = 999999999999999999LL;
+
+// Max of the query's first column, read as a whole number, plus one (1 over
+// an empty table, 0 when no row came back). Inside a WriteTransaction the
+// number is drawn under that transaction's lock (named by `lockName`, by
+// default the query's table), so two workstations never draw the same one;
+// outside it is only a preview. A next number above `largest` (by default
+// what an INTEGER column holds on both back ends) is refused in words
+// (DbError), never wrapped or stored cut.
 qint64 GetNextNo(const QString& query, const QVariantList& binds = {}, const QString& lockName = {});
-qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds = {}, const QString& lockName = {});
+qint64 GetNextNo(Connection& c, const QString& query, const QVariantList& binds = {}, const QString& lockName = {},
+                 qint64 largest = 2147483647);
 
 // A record set of its own with the same open rule.
 class ObjRs {

@@ -99,6 +99,13 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
         const bool addNew = record.refNo == 0;
         if (!addNew)
             holdDocument(c, stockNoteDocument(t), record.refNo, opened);
+        if (number == NoteNumber::Typed && record.no > NoteNumberLargest
+            && (addNew
+                || c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.h("No"), t.trn, t.h("RefNo")),
+                            {record.refNo})
+                           .toLongLong()
+                       != record.no))
+            return QString::fromLatin1(NoteNumberTooLarge);
         // Drawn first: it takes the notes' lock, so no other workstation
         // stores a number between the test below and this save's write.
         const qint64 nextNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.h("No"), t.trn));

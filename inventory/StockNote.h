@@ -137,6 +137,11 @@ public:
 enum class NoteNumber { Proposed, Typed };
 // A note number another note of the same kind holds.
 inline constexpr char NoteNumberTaken[] = "Issue Reg. No Already Exists";
+// The largest note number a clerk may type: the notes' numbers are drawn
+// on from the largest stored, and an INTEGER column holds the next ones
+// for a long while after it.
+inline constexpr qint32 NoteNumberLargest = 999999999;
+inline constexpr char NoteNumberTooLarge[] = "The Issue Reg. No can be at most 999999999";
 
 // A whole save in one transaction: the header (a new key drawn when
 // record.refNo is 0), a modified note's old lines deleted, then `lines` in
@@ -145,7 +150,9 @@ inline constexpr char NoteNumberTaken[] = "Issue Reg. No Already Exists";
 // another note took meanwhile gives way to the next number, drawn under the
 // notes' lock and left in record.no; a typed number, or a modified note's
 // number, that another note holds is refused. Returns "" or the refusal
-// (NoteNumberTaken, or "No Record Found" for a note to rewrite that is gone;
+// (NoteNumberTaken, NoteNumberTooLarge for a typed number above
+// NoteNumberLargest other than the note's own, or "No Record Found" for a
+// note to rewrite that is gone;
 // nothing written). Throws DbError, everything rolled back.
 // A modified note is written under the note's lock and refused (DbError)
 // when it is no longer the `opened` one.

@@ -30,10 +30,13 @@ qint64 nextPurchaseRefNo(Connection& c)
 
 qint64 proposedPurchaseBillNo(Connection& c)
 {
-    // A bill number typed with letters in it is no number to count on.
+    // A bill number typed with letters in it is no number to count on, nor
+    // one of more than 18 digits: the next after any other is a whole
+    // number of 64 bits, whatever supplier bill numbers are stored.
     return GetNextNo(c, QStringLiteral("SELECT MAX(CAST(Prh_Inv_No AS BIGINT)) FROM Prh_Trn "
                                        "WHERE Prh_Inv_No <> '' AND ltrim(Prh_Inv_No, '0123456789') = '' "
-                                       "AND length(Prh_Inv_No) <= 18"));
+                                       "AND length(Prh_Inv_No) <= 18"),
+                     {}, {}, TextNumberLargest + 1);
 }
 
 void Purchase::SavePrhTrn(bool addNew)

@@ -468,6 +468,12 @@ void FrmIssue::save()
     const QString gross = box("TxtGross")->text().trimmed();
     bool whole = false;
     number.toInt(&whole);
+    bool digits = false;
+    if (EntryMode == u"A" && number.toLongLong(&digits) > NoteNumberLargest && digits) {
+        seams::prompt().message(QString::fromLatin1(NoteNumberTooLarge), {}, MsgIcon::Critical);
+        box("TxtBillNo")->setFocus();
+        return;
+    }
     // A note without a line (its only quantity deleted, say) is no note to
     // store; an empty one already stored can still be deleted.
     bool anyLine = false;

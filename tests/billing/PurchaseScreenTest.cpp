@@ -229,6 +229,35 @@ TEST_F(PurchaseScreen, TheProposalCountsTheBills)
     EXPECT_EQ(screen->focus(), screen->box("TxtSupplier"));
 }
 
+// A supplier's bill number of sixteen digits, or more than a number of 64
+// bits holds, is saved as typed, and the window opens again after it with
+// the next number proposed.
+TEST_F(PurchaseScreen, ALongSupplierBillNumberLeavesTheWindowOpening)
+{
+    struct Case {
+        const char* billNo;
+        const char* proposed;  // when the window opens again
+    } cases[] = {
+        {"1000000000000000", "1000000000000001"},
+        {"999999999999999999", "1000000000000000000"},
+        {"123456789012345678901234567890", "1000000000000000000"},  // no number to count on
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.billNo);
+        open();
+        header(k.billNo);
+        line("1002", "1");
+        saveWithoutNarration();
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Prh_Inv_No FROM Prh_Trn WHERE Prh_Inv_No = ?"),
+                                  {QString::fromLatin1(k.billNo)}),
+                  QStringList{QString::fromLatin1(k.billNo)});
+        prompt().messages.clear();
+        open();
+        EXPECT_EQ(screen->box("TxtBillNo")->text(), QString::fromLatin1(k.proposed));
+        EXPECT_EQ(prompt().texts(), QStringList{});
+    }
+}
+
 // Enter on a quantity left empty makes it 1, and the line and the sums show
 // that at once, as Save will store them.
 TEST_F(PurchaseScreen, AQuantityLeftEmptyIsOneAndTheBillShowsItAtOnce)

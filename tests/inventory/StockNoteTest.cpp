@@ -207,6 +207,11 @@ TEST_P(StockNoteTest, ANoteNumberIsNeverShared)
         {"the proposal taken meanwhile", 0, 8, NoteNumber::Proposed, 8, "", 9, {"4", "7", "5", "8", "9"}, "SUGAR"},
         {"a change to a taken number", 1, 7, NoteNumber::Typed, 0, NoteNumberTaken, 7, {"4", "7", "5", "8", "9"}, "SUGAR"},
         {"a change keeping its own number", 1, 4, NoteNumber::Typed, 0, "", 4, {"4", "7", "5", "8", "9"}, "TEA"},
+        // A typed number leaves room for the numbers drawn on after it.
+        {"a typed number above the largest", 0, 1000000000, NoteNumber::Typed, 0, NoteNumberTooLarge, 1000000000,
+         {"4", "7", "5", "8", "9"}, "TEA"},
+        {"the largest typed number", 0, 999999999, NoteNumber::Typed, 0, "", 999999999,
+         {"4", "7", "5", "8", "9", "999999999"}, "TEA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
