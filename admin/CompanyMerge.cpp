@@ -106,6 +106,8 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
 {
     Connection src(QStringLiteral("mergesource"));
     src.open(s, company);
+    // One moment of the company: a journal saved again meanwhile is read once.
+    ReadSnapshot moment(src);
     const QStringList& pc = postingColumns();
     const QStringList& nc = narrationColumns();
     const QString sql = QStringLiteral("SELECT %1, %2 FROM Trn_Mst LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo "
@@ -221,6 +223,13 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
     const QString source = r.source.trimmed().toUpper();
     const QString code = r.newCode.trimmed().toUpper();
     const QString file = QDir(backupFolder()).filePath(source + QStringLiteral(".Bak"));
+    QStringList read{source};
+    for (const QString& c : r.companies)
+        if (!read.contains(c.trimmed().toUpper()))
+            read << c.trimmed().toUpper();
+    std::optional<CompanyHold> holdRead;
+    if (!holdForTool(holdRead, read))
+        return false;
     if (progress)
         progress(10);
     try {
@@ -234,6 +243,14 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
     company.CmFinDateTo = r.yearTo;
     if (!company.CreateCompanyDB(file, code, false))
         return false;
+    std::optional<CompanyHold> holdNew;
+    if (!holdForTool(holdNew, {code})) {
+        try {
+            server::dropDatabase(s, code);
+        } catch (const DbError&) {
+        }
+        return false;
+    }
     int percent = 15;
     if (progress)
         progress(percent);

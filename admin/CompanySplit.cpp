@@ -76,6 +76,10 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
         return false;
     }
 
+    // Held to the end: no log-in or other tool while its copies are made.
+    std::optional<CompanyHold> hold;
+    if (!holdForTool(hold, {company}))
+        return false;
     const QString file = QDir(backupFolder()).filePath(
         company + seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".Bak"));
     if (progress)

@@ -229,8 +229,13 @@ void SaveAccSetup()
 
 QString AgreeListedYear()
 {
+    return AgreeListedYear(Cn());
+}
+
+QString AgreeListedYear(Connection& company)
+{
     try {
-        QSqlQuery own = Cn().exec(QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_Index = 1"));
+        QSqlQuery own = company.exec(QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_Index = 1"));
         if (!own.next())
             return {};
         const QDate from = toDate(own.value(0)), to = toDate(own.value(1));
@@ -238,7 +243,7 @@ QString AgreeListedYear()
             return {};
         Connection& list = CnCompany();
         const QString listed = QStringLiteral(" WHERE ") + list.dialect().equalsNoCase(QStringLiteral("Cm_Code"));
-        const QString code = Cn().database().trimmed();
+        const QString code = company.database().trimmed();
         QSqlQuery row = list.exec(QStringLiteral("SELECT Cm_FinYear, Cm_FinYearTo FROM Company_Mst") + listed, {code});
         if (!row.next())
             return {};

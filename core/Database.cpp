@@ -392,7 +392,8 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         }
         // A save waits for another workstation's for as long as for a server's answer.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(std::max(1, s.answerWait)) * 1000)
-                             + (s.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+                             + (s.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString())
+                             + (s.uriFileNames ? QStringLiteral(";QSQLITE_OPEN_URI") : QString()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         db.setHostName(s.host);

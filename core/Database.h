@@ -63,6 +63,9 @@ struct ConnectionSettings {
     // SQLite: the longest a save waits for another's write to end.
     int answerWait = 30;
     bool readOnly = false;              // SQLite: the file is opened read-only
+    // SQLite: a file name given to ATTACH may be a URI ("file:...?mode=ro"),
+    // so a file the program only reads is attached read-only.
+    bool uriFileNames = false;
     QString maintenanceDb = QStringLiteral("postgres");
     QString dbPrefix;                   // PostgreSQL database names are prefix + code
 

@@ -1,4 +1,5 @@
 #include "DbAdmin.h"
+#include "CompanyHold.h"
 #include "DbBackup.h"
 #include "LoginState.h"
 #include "ReaderAccess.h"
@@ -6,7 +7,9 @@
 #include "Seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace kovra {
 
@@ -253,6 +256,42 @@ void RenameDbFiles(QString& dbName)
     GetDbFileNames(dbName, data, log);
 }
 
+bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, const QString& replaced)
+{
+    const ConnectionSettings s = adminSettings();
+    try {
+        hold.emplace(s, names);
+        if (!replaced.isEmpty())
+            backup::refuseInUse(s, replaced);
+        return true;
+    } catch (const CompanyHeld& e) {
+        report(e.text());
+    } catch (const backup::DatabaseInUse& e) {
+        report(e.text() + QStringLiteral("; close it on every workstation and try again"));
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The companies could not be held for the work"), e));
+    }
+    hold.reset();
+    return false;
+}
+
+QString reserveBackupFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw DbError(QStringLiteral("Cannot create the folder ") + fi.absolutePath());
+    const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate =
+            n == 1 ? path : fi.dir().filePath(QStringLiteral("%1_%2%3").arg(fi.completeBaseName()).arg(n).arg(suffix));
+        QFile f(candidate);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            throw DbError(QStringLiteral("Cannot write %1: %2").arg(candidate, f.errorString()));
+    }
+}
+
 bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile,
                      const std::function<void()>& restored)
 {
@@ -285,12 +324,25 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(refused);
         return false;
     }
-    const QDateTime now = seams::clock().now();
-    const QString safety = QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
-                                                         + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
-                                                         + QStringLiteral(".bak"));
-    if (!backupStep(s, name, safety))
+    // Held from here to the end: a log-in meanwhile is refused, so nothing
+    // is saved into the company between its safety copy and its restore.
+    std::optional<CompanyHold> hold;
+    if (!holdForTool(hold, {name}, name))
         return false;
+    const QDateTime now = seams::clock().now();
+    QString safety;
+    try {
+        safety = reserveBackupFile(QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
+                                                                 + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
+                                                                 + QStringLiteral(".bak")));
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name), e));
+        return false;
+    }
+    if (!backupStep(s, name, safety)) {
+        QFile::remove(safety);
+        return false;
+    }
     try {
         backup::restoreDatabase(s, name, backupFile);
     } catch (const backup::DatabaseInUse& e) {
@@ -308,6 +360,8 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         Connection c(QStringLiteral("restored"));
         c.open(s, name);
         reader::grantReading(c, schema::Kind::CompanyBooks);
+        // A backup of another year brings its year: the company list shows it at once.
+        AgreeListedYear(c);
     } catch (const DbError& e) {
         report(failureText(QStringLiteral("The Database %1 was restored, but the SQL console's reading login could not "
                                           "be let read it").arg(name), e));
@@ -341,10 +395,24 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
         return false;
     }
 
-    const QDir folder(backupFolder());
-    const QString templateBackup = folder.filePath(seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".bak"));
-    if (!backupStep(s, templ, templateBackup))
+    std::optional<CompanyHold> hold;
+    if (!holdForTool(hold, {templ}))
         return false;
+    const QDir folder(backupFolder());
+    // The template's copy keeps a name of its own: a creation beside this
+    // one in the same second copies its template to another file.
+    QString templateBackup;
+    try {
+        templateBackup =
+            reserveBackupFile(folder.filePath(seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".bak")));
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(templ), e));
+        return false;
+    }
+    if (!backupStep(s, templ, templateBackup)) {
+        QFile::remove(templateBackup);
+        return false;
+    }
     bool listExists = false;
     try {
         listExists = server::databaseExists(s, QStringLiteral("Company"));
@@ -362,6 +430,9 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
 bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish)
 {
     const ConnectionSettings s = adminSettings();
+    std::optional<CompanyHold> hold;
+    if (!holdForTool(hold, {code}))
+        return false;
     try {
         backup::restoreAsNewDatabase(s, code, backupFile);
     } catch (const DbError& e) {

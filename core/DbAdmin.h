@@ -7,11 +7,13 @@
 // back end's own data folder. A failing step is reported with a message and
 // stops the routine; success is only ever shown after every step succeeded.
 
+#include "CompanyHold.h"
 #include "Database.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace kovra {
@@ -93,8 +95,24 @@ void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName);
 // and a missing database reaches the caller as DbError.
 void RenameDbFiles(QString& dbName);
 
+// Holds `names` for a company tool (CompanyHold.h) from here until `hold`
+// is reset or destroyed and, with `replaced`, refuses while anyone is
+// connected to that one: from then on no log-in to them gets in until the
+// tool ends. False after saying why (a second tool is told another holds
+// the company).
+bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, const QString& replaced = {});
+
+// A backup file's name that no other file has: `path`, or when a file has
+// it the same name with "_2", "_3", ... before its extension. The file is
+// made empty at once, so a tool running beside takes another name; the
+// backup then replaces it. Throws DbError when it cannot be made.
+QString reserveBackupFile(const QString& path);
+
 // Restores the company `dbName` from `backupFile` after a safety backup of
-// the database as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak).
+// the database as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak,
+// or a name reserveBackupFile gives when a restore of the same second has it).
+// The company is held (CompanyHold.h) from before the safety backup to the
+// end, and refused at once while anyone is connected to it.
 // Refuses, before anything is copied, a target that is no listed company
 // (listedCompanyOrSay) and a file that is no backup of a company database
 // (the company list's backup among them), and refuses while

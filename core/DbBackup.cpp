@@ -17,7 +17,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
+#include <QUrl>
 #include <QVersionNumber>
 #include <filesystem>
 #include <map>
@@ -579,6 +581,28 @@ QHash<QString, QString> tablesOf(Connection& c, const QString& db)
     return out;
 }
 
+// Attaches `file` as "src" to `c` (opened with uriFileNames) for reading
+// only. A file whose folder lets no lock file be made beside it (a backup on
+// read-only media, kept in write-ahead mode) is read as unchanging: nothing
+// can be writing it there.
+void attachReadOnly(Connection& c, const QString& file)
+{
+    const QString uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    try {
+        c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {uri + QStringLiteral("?mode=ro")});
+        c.scalar(QStringLiteral("SELECT count(*) FROM src.sqlite_master"));
+        return;
+    } catch (const DbError&) {
+        if (QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+            throw;
+        try {
+            c.exec(QStringLiteral("DETACH DATABASE src"));
+        } catch (const DbError&) {
+        }
+    }
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {uri + QStringLiteral("?mode=ro&immutable=1")});
+}
+
 // Makes in `c`, a new database of the program's own, the company the backup
 // `file` holds, taking the file's rows and nothing else of it: the program
 // makes the company's tables, indexes, triggers and views as for a new
@@ -589,7 +613,23 @@ QHash<QString, QString> tablesOf(Connection& c, const QString& db)
 // company holds, is refused before anything is written.
 void sqliteRowsInto(Connection& c, const QString& file)
 {
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS src"), {file});
+    // The schema is made before the file is attached, and the file is
+    // attached read-only: nothing run here can write the file read, which
+    // may be another company's live database or a backup on read-only media.
+    schema::apply(c, schema::Kind::CompanyBooks);
+    // The program's triggers wait while the rows come in: the ledgers' totals are worked out once, after.
+    QStringList triggers;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger'"));
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            triggers << q.value(1).toString();
+        }
+        for (const QString& t : names)
+            c.exec(QStringLiteral("DROP TRIGGER main.%1").arg(quotedIdentifier(t)));
+    }
+    attachReadOnly(c, file);
     const QHash<QString, QString> theirs = tablesOf(c, QStringLiteral("src"));
     if (!theirs.contains(QStringLiteral("schema_info")))
         throw DbError(QStringLiteral("%1 is not a backup of a database of this program").arg(file));
@@ -604,19 +644,6 @@ void sqliteRowsInto(Connection& c, const QString& file)
         throw DbError(QStringLiteral("%1 is not a backup of a whole company: it lacks the tables %2")
                           .arg(file, lacking.join(QStringLiteral(", "))));
 
-    schema::apply(c, schema::Kind::CompanyBooks);
-    // The program's triggers wait while the rows come in: the ledgers' totals are worked out once, after.
-    QStringList triggers;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger'"));
-        QStringList names;
-        while (q.next()) {
-            names << q.value(0).toString();
-            triggers << q.value(1).toString();
-        }
-        for (const QString& t : names)
-            c.exec(QStringLiteral("DROP TRIGGER main.%1").arg(quotedIdentifier(t)));
-    }
     const QHash<QString, QString> ours = tablesOf(c, QStringLiteral("main"));
     static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
                                          QStringLiteral("trn_montot")};
@@ -672,7 +699,14 @@ void sqliteRowsInto(Connection& c, const QString& file)
 // transaction.
 void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
 {
-    QTemporaryDir work(QDir(s.dataFolder).filePath(QStringLiteral("restore-XXXXXX")));
+    // The working folder is named for the company: one that a restore of it
+    // cut short left behind goes now, as no other restore of the company
+    // runs beside this one (the tools hold it, CompanyHold.h).
+    const QString prefix = QStringLiteral("restore.%1.").arg(name.toUpper());  // no code holds a point
+    for (const QFileInfo& left :
+         QDir(s.dataFolder).entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        QDir(left.filePath()).removeRecursively();
+    QTemporaryDir work(QDir(s.dataFolder).filePath(prefix + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         throw DbError(QStringLiteral("Cannot make a working folder for the restore: ") + work.errorString());
     ConnectionSettings at = s;
@@ -681,7 +715,9 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
     server::createDatabase(at, made);
     {
         Connection rows(QStringLiteral("restore-rows"));
-        rows.open(at, made);
+        ConnectionSettings reading = at;
+        reading.uriFileNames = true;
+        rows.open(reading, made);
         sqliteRowsInto(rows, file);
     }
     Connection c(QStringLiteral("restore"));
@@ -783,8 +819,16 @@ void backupDatabase(const ConnectionSettings& s, const QString& name, const QStr
 {
     s.physicalName(name);  // refuses a bad name before anything is written
     prepareTarget(file);
-    const QString part = file + QStringLiteral(".part");
-    QFile::remove(part);
+    // A working name of its own, so two backups to one name at once never
+    // write one file; the last to finish is the file.
+    QString part;
+    {
+        QTemporaryFile reserved(file + QStringLiteral(".XXXXXX.part"));
+        reserved.setAutoRemove(false);
+        if (!reserved.open())
+            throw DbError(QStringLiteral("Cannot write %1: %2").arg(file, reserved.errorString()));
+        part = reserved.fileName();
+    }
     try {
         if (s.backend == Backend::SQLite)
             sqliteBackup(s, name, part);
@@ -917,6 +961,18 @@ void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)
             throw DatabaseInUse(inUseText);
         throw;
     }
+}
+
+void refuseInUse(const ConnectionSettings& s, const QString& name)
+{
+    if (s.backend == Backend::SQLite) {
+        sqliteCheckUnused(s, name);
+        return;
+    }
+    Connection master(QStringLiteral("inuse"));
+    master.open(s, QStringLiteral("master"));
+    if (pgInUse(master, s.physicalName(name)))
+        throw DatabaseInUse(QStringLiteral("The Database %1 is in use by other connections").arg(name));
 }
 
 void checkStatements(bool on)

@@ -68,6 +68,9 @@ QStringList tablesOfEveryCompany();
 // what the restore role alone keeps a file from reaching.
 void checkStatements(bool on);
 
+// Throws DatabaseInUse when another connection uses database `name`.
+void refuseInUse(const ConnectionSettings& s, const QString& name);
+
 // Drops database `name`, but only while no other connection uses it
 // (DatabaseInUse otherwise).
 void dropUnusedDatabase(const ConnectionSettings& s, const QString& name);

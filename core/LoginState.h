@@ -8,6 +8,8 @@
 
 namespace kovra {
 
+class Connection;
+
 // Everything a login sets, in one object: the company's letterhead and
 // settings, the workstation's, the logged-in user. The names below are bound
 // to the members of this one object, so screens keep reading CmpName or
@@ -184,6 +186,8 @@ void SaveAccSetup();
 // apart). Returns the words telling the clerk what was set, "" when they
 // agreed; failures pass over, to be mended at the next start or opening.
 QString AgreeListedYear();
+// The same for the company open on `company` (a company just restored).
+QString AgreeListedYear(Connection& company);
 // True (after a message) when an entry dated `entryDate` (dd/MM/yyyy) must
 // be refused: outside the financial year, or after the audit lock. Both tests
 // apply only while an audit-lock date after 2010 is set.

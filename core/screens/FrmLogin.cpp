@@ -1,5 +1,6 @@
 #include "FrmLogin.h"
 #include "ClrSetup.h"
+#include "CompanyHold.h"
 #include "CompanyListBox.h"
 #include "DataAccess.h"
 #include "Database.h"
@@ -302,6 +303,9 @@ bool FrmLogin::connectCompany()
     CurDbName = cmbCompany_->currentText().trimmed();
     try {
         Cn().open(serverLogin(), CurDbName);
+        // Asked once the connection is open: a restore, merge, split or
+        // creation that takes its hold after this sees the connection.
+        CompanyHold::refuseIfHeld(serverLogin(), CurDbName);
         RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), CurDbName);
         // The report layer reads through the open connection; no password is kept here.
         ReportConnect = QStringLiteral("Dsn=Acc;Uid= ") + DbUser + QStringLiteral(";dsq=") + CurDbName;

@@ -1,3 +1,4 @@
+#include "CompanyHold.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
@@ -180,6 +181,197 @@ TEST_F(DbAdmin, BackupAllThenRestoreOne)
     home->clock().set(QDateTime(QDate(2026, 6, 15), QTime(10, 31, 0)));
     ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, safety));
     EXPECT_EQ(ledgers(), QStringList{QStringLiteral("LATER LEDGER")});
+}
+
+// A restore reads its file and never writes it: not another company's live
+// database with its write-ahead log beside it, and not a backup on
+// read-only media, which restores all the same.
+TEST_F(DbAdmin, ARestoreNeverWritesTheFileItReads)
+{
+    if (settings.backend != Backend::SQLite)
+        GTEST_SKIP() << "a PostgreSQL backup is read by pg_restore";
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    makeDatabase(QStringLiteral("OTHER"), schema::Kind::CompanyBooks);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const auto acmeLedger = [&] {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        return c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200009'")).toString();
+    };
+
+    // OTHER in use on a workstation: its last save still in the log beside the file.
+    Connection other(QStringLiteral("other"));
+    other.open(settings, QStringLiteral("OTHER"));
+    other.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200009', 'OTHER LEDGER')"));
+    const QString live = settings.physicalName(QStringLiteral("OTHER"));
+    const QString wal = live + QStringLiteral("-wal");
+    const QByteArray liveBefore = bytes(live), walBefore = bytes(wal);
+    ASSERT_GT(walBefore.size(), 0);
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, live)) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(acmeLedger(), QStringLiteral("OTHER LEDGER"));
+    EXPECT_TRUE(bytes(live) == liveBefore);
+    EXPECT_TRUE(bytes(wal) == walBefore);
+    other.close();
+
+    // A backup on read-only media.
+    const QString media = QDir(home->path()).filePath(QStringLiteral("media"));
+    ASSERT_TRUE(QDir().mkpath(media));
+    const QString file = QDir(media).filePath(QStringLiteral("acme.bak"));
+    {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'ON THE MEDIA' WHERE Ac_Code = '13200009'"));
+    }
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'LATER' WHERE Ac_Code = '13200009'"));
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(media, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QByteArray backupBefore = bytes(file);
+    const QStringList mediaBefore = QDir(media).entryList(QDir::Files);
+    const bool restored = RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file);
+    const QByteArray backupAfter = bytes(file);
+    const QStringList mediaAfter = QDir(media).entryList(QDir::Files);
+    QFile::setPermissions(media, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(restored) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(acmeLedger(), QStringLiteral("ON THE MEDIA"));
+    EXPECT_TRUE(backupAfter == backupBefore);
+    EXPECT_EQ(mediaAfter, mediaBefore);
+}
+
+// A restore holds its company from before the safety copy to its end: a
+// clerk in the company stops it before anything is copied, and while it runs
+// a log-in and a second restore of the company are refused in words.
+TEST_F(DbAdmin, ARestoreHoldsItsCompanyFromStartToEnd)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    const auto safetyCopies = [&] {
+        return QDir(backupDir()).entryList({QStringLiteral("ACME_Auto_*")}, QDir::Files);
+    };
+    {
+        Connection clerk(QStringLiteral("clerk"));
+        clerk.open(settings, QStringLiteral("ACME"));
+        clerk.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+        EXPECT_FALSE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file));
+        EXPECT_EQ(home->prompt().lastText(),
+                  QStringLiteral("The Database ACME is in use by other connections; close it on every workstation and try again"));
+        EXPECT_EQ(safetyCopies(), QStringList{});
+    }
+    home->prompt().messages.clear();
+
+    QString loginRefused;
+    bool secondRestored = true;
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file, [&] {
+        try {
+            CompanyHold::refuseIfHeld(settings, QStringLiteral("ACME"));
+        } catch (const CompanyHeld& e) {
+            loginRefused = e.text();
+        }
+        secondRestored = RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file);
+    })) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(loginRefused, CompanyHold::heldText(QStringLiteral("ACME")));
+    EXPECT_FALSE(secondRestored);
+    EXPECT_EQ(home->prompt().texts(), (QStringList{CompanyHold::heldText(QStringLiteral("ACME")),
+                                                   QStringLiteral("The Database ACME Has been restored successfully")}));
+    EXPECT_EQ(safetyCopies().size(), 1);
+    EXPECT_NO_THROW(CompanyHold::refuseIfHeld(settings, QStringLiteral("ACME")));  // let go at the end
+}
+
+// Two company tools of the same second work on files of their own: a
+// company created from another template while the first creation copies
+// its template, and two restores of one company, each safety copy kept.
+TEST_F(DbAdmin, ToolsOfOneSecondKeepFilesOfTheirOwn)
+{
+    const auto setLedger = [&](const QString& db, const QString& name) {
+        Connection c(QStringLiteral("ledger"));
+        c.open(settings, db);
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '13200009'"));
+        c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200009', ?)"), {name});
+    };
+    const auto ledger = [&](const QString& db) {
+        Connection c(QStringLiteral("ledger"));
+        c.open(settings, db);
+        return c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200009'")).toString();
+    };
+    for (const char* templ : {"ALPHA", "BETA"}) {
+        makeDatabase(QLatin1String(templ), schema::Kind::CompanyBooks);
+        setLedger(QLatin1String(templ), QLatin1String(templ) + QStringLiteral(" LEDGER"));
+    }
+    const NewCompanyRecord rec{QStringLiteral("NEW CO"), QString(), QDate(2025, 4, 1), QDate(2026, 3, 31)};
+    bool second = false;
+    ASSERT_TRUE(CreateCompanyDatabase(QStringLiteral("ONE"), QStringLiteral("ALPHA"), false, rec, [&](int percent) {
+        if (percent == 70)
+            second = CreateCompanyDatabase(QStringLiteral("TWO"), QStringLiteral("BETA"), false, rec);
+    })) << home->prompt().lastText().toStdString();
+    ASSERT_TRUE(second) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(ledger(QStringLiteral("ONE")), QStringLiteral("ALPHA LEDGER"));
+    EXPECT_EQ(ledger(QStringLiteral("TWO")), QStringLiteral("BETA LEDGER"));
+    EXPECT_EQ(QDir(backupDir()).entryList({QStringLiteral("10-30-00*")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("10-30-00.bak"), QStringLiteral("10-30-00_2.bak")}));
+
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ONE', 'ONE', 'Y')"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("one.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ONE"), file);
+    for (const char* stood : {"FIRST", "SECOND"}) {
+        setLedger(QStringLiteral("ONE"), QLatin1String(stood));
+        ASSERT_TRUE(RestoreDatabase(QStringLiteral("ONE"), DbDataFolder, file)) << home->prompt().lastText().toStdString();
+    }
+    const QStringList copies = QDir(backupDir()).entryList({QStringLiteral("ONE_Auto_*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(copies, (QStringList{QStringLiteral("ONE_Auto_15-06-26_10-30-00.bak"),
+                                   QStringLiteral("ONE_Auto_15-06-26_10-30-00_2.bak")}));
+    for (int i = 0; i < 2; ++i) {
+        const QString check = QStringLiteral("CHECK%1").arg(i);
+        backup::restoreAsNewDatabase(settings, check, QDir(backupDir()).filePath(copies[i]));
+        EXPECT_EQ(ledger(check), i == 0 ? QStringLiteral("FIRST") : QStringLiteral("SECOND"));
+    }
+}
+
+// After a restore the company list shows the year the backup brought, and
+// no working folder a restore of the company cut short left stays behind.
+TEST_F(DbAdmin, ARestoreLeavesNoYearOrWorkingFolderBehind)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const auto setYear = [&](int from) {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"),
+               {QDate(from, 4, 1), QDate(from + 1, 3, 31)});
+    };
+    setYear(2024);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    setYear(2025);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display, Cm_FinYear, Cm_FinYearTo) "
+                                    "VALUES ('ACME', 'ACME', 'Y', ?, ?)"),
+                     {QDate(2025, 4, 1), QDate(2026, 3, 31)});
+    const QString left = QDir(settings.dataFolder).filePath(QStringLiteral("restore.ACME.a1b2c3"));
+    if (settings.backend == Backend::SQLite) {
+        ASSERT_TRUE(QDir().mkpath(left));
+        QFile f(QDir(left).filePath(QStringLiteral("RESTORE.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file)) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(toDate(CnCompany().scalar(QStringLiteral("SELECT Cm_FinYear FROM Company_Mst WHERE Cm_Code = 'ACME'"))),
+              QDate(2024, 4, 1));
+    EXPECT_EQ(toDate(CnCompany().scalar(QStringLiteral("SELECT Cm_FinYearTo FROM Company_Mst WHERE Cm_Code = 'ACME'"))),
+              QDate(2025, 3, 31));
+    if (settings.backend == Backend::SQLite)
+        EXPECT_EQ(QDir(settings.dataFolder).entryList({QStringLiteral("restore*")}, QDir::Dirs), QStringList{});
 }
 
 TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)

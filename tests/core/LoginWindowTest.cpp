@@ -1,3 +1,4 @@
+#include "CompanyHold.h"
 #include "ClrSetup.h"
 #include "DataAccess.h"
 #include "Database.h"
@@ -237,6 +238,37 @@ TEST_F(LoginWindow, EnterSequenceRefusals)
 
     QTest::keyClick(password, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible()) << "Esc in the password box ends the program";
+}
+
+// While a restore, merge, split or company creation holds the company, a
+// log-in to it is refused in the program's words and leaves nothing open;
+// once the tool has ended the same log-in gets in.
+TEST_F(LoginWindow, ALogInWhileACompanyToolHoldsTheCompanyIsRefused)
+{
+    QPointer<FrmLogin> w = openWindow();
+    auto* company = control<QComboBox>(w, "CmbCompany");
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    const auto logIn = [&] {
+        home->prompt().messages.clear();
+        company->setEditText(QStringLiteral("ABC-01"));
+        user->setText(QStringLiteral("admin"));
+        password->setText(QStringLiteral("s3cret!"));
+        password->setFocus();
+        QTest::keyClick(password, Qt::Key_Return);
+    };
+    {
+        CompanyHold tool(settings, {QStringLiteral("ABC-01")});
+        logIn();
+        EXPECT_EQ(home->prompt().texts(),
+                  QStringList{QStringLiteral("Accounts Database ABC-01 Connection Error \n")
+                              + CompanyHold::heldText(QStringLiteral("ABC-01"))});
+        EXPECT_TRUE(CurUserName.isEmpty());
+        EXPECT_FALSE(Cn().isOpen());
+        EXPECT_THROW(CompanyHold second(settings, {QStringLiteral("abc-01")}), CompanyHeld) << "a second tool is told too";
+    }
+    logIn();
+    EXPECT_EQ(CurUserName, QStringLiteral("admin")) << home->prompt().texts().join(u'|').toStdString();
 }
 
 TEST_F(LoginWindow, CompanyListFollowsTheDatabases)
