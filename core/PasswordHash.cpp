@@ -1,6 +1,7 @@
 #include "PasswordHash.h"
 
 #include <sodium.h>
+#include <mutex>
 #include <stdexcept>
 
 namespace kovra {
@@ -12,7 +13,21 @@ void ensureSodium()
     if (!ok)
         throw std::runtime_error("libsodium could not start");
 }
+
+std::mutex checksLock;
+PasswordChecks checks;  // under checksLock
 }  // namespace
+
+PasswordChecks passwordChecksDone()
+{
+    const std::lock_guard<std::mutex> hold(checksLock);
+    return checks;
+}
+
+QString passwordHashCost(const QString& hash)
+{
+    return hash.trimmed().section(u'$', 0, 3);
+}
 
 QString hashPassword(const QString& password)
 {
@@ -32,6 +47,11 @@ bool verifyPassword(const QString& hash, const QString& password)
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
         return false;
     const QByteArray pw = password.trimmed().toUtf8();
+    {
+        const std::lock_guard<std::mutex> hold(checksLock);
+        ++checks.count;
+        checks.lastCost = passwordHashCost(hash);
+    }
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), pw.size()) == 0;
 }
 

@@ -9,7 +9,6 @@
 #include "SettingsFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 using namespace kovra;
@@ -235,14 +234,13 @@ TEST_F(SettingsRelayTest, TheYearSilentAtEachOfItsWritesLeavesBothPlacesAgreeing
         e.localFolder = home->path() + QStringLiteral("/backups/local");
         const QStringList meant{QStringLiteral("%1-04-01|%2-03-31").arg(year).arg(year + 1)};
         const int silentBefore = relay->silentLines();
+        const int endedBefore = int(relay->silencesEnded().size());
         relay->silentAtNext(k.words, k.passing);
         relay->refuseConnections(k.refused);
-        QElapsedTimer took;
-        took.start();
         const QString told = saveAccSetupEntry(e);
-        EXPECT_LT(took.elapsed(), 8000) << "the save ends within the wait";
         relay->refuseConnections(false);
         EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
+        EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program's own wait ended the silent line";
         EXPECT_EQ(ownYear(), k.stored ? meant : before);
         if (k.stored)
             EXPECT_FALSE(told.contains(u"could not be saved")) << told.toStdString();

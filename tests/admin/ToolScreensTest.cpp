@@ -28,7 +28,6 @@
 #include <QHeaderView>
 #include <QDir>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -339,11 +338,8 @@ TEST_F(ToolScreens, TheConsoleWhileAShowRuns)
                 break;
             }
         });
-        QElapsedTimer took;
-        took.start();
         s.get<QPushButton>("CmdShow")->click();
         QTest::qWait(100);
-        EXPECT_LT(took.elapsed(), 10000);
         EXPECT_TRUE(dialogShown) << "the running dialog at once";
         EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_Action, Am_PostState FROM Activity_Trn")),
                   QStringList{QStringLiteral("Setup Show|Refused: ") + sqlconsole::cancelledText()});

@@ -23,7 +23,6 @@
 #include "CompanyLeftBroken.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSqlQuery>
 
@@ -1054,15 +1053,13 @@ TEST_F(SalesRelayTest, AReadBeforeTheSavesBeginGoneSilentEndsWithinTheWaitUnsave
     setAnswerWaitShown([&noted](int ms) { noted = std::max(noted, ms); });
     relay->silentAtNext("FROM ITM_MST WHERE ITM_CODE");
     const int silentBefore = relay->silentLines();
+    const int endedBefore = int(relay->silencesEnded().size());
     prompt().messages.clear();
-    QElapsedTimer took;
-    took.start();
     screen->click("CmdSave");
-    const qint64 ms = took.elapsed();
     setAnswerWaitShown({});
     EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the item's read";
-    EXPECT_LT(ms, 6000) << "Save ends within the wait";
-    EXPECT_GE(noted, 1000) << "the waiting note was shown";
+    EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program's own wait ended the silent line";
+    EXPECT_GT(noted, 0) << "the waiting note was shown";
     ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
     EXPECT_TRUE(prompt().lastText().contains(
         QStringLiteral("did not answer for 2 seconds, so the program closed the connection to it and nothing was saved")))

@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <algorithm>
 #include "DataAccess.h"
 #include "FrmViewReport.h"
 #include "PrintFile.h"
@@ -108,29 +106,24 @@ TEST_F(UserTest, RefusedLogins)
     EXPECT_EQ(u.Uname, u"clerk");
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Lm_User FROM Login_Trn")), QStringList{QStringLiteral("clerk")});
 
-    // A refusal takes as long for a user's name as for a name no user has:
-    // the time does not tell which names are users. The two names are timed
-    // in turns, so that a machine busy with other work slows both alike.
-    const auto refusalTime = [](const char* name) {
+    // A refusal of a user's name does the same work as one of a name no user
+    // has: one password check, against a hash of the same cost as a stored
+    // one, so the time it takes does not tell which names are users. (The
+    // times themselves: kovra-bench-login.)
+    const QString storedCost = passwordHashCost(
+        Cn().scalar(QStringLiteral("SELECT U_Pwd FROM Users WHERE U_Name = 'clerk'")).toString());
+    ASSERT_FALSE(storedCost.isEmpty());
+    for (const char* name : {"clerk", "nobody", "CLERK", "clerk' OR '1'='1"}) {
+        SCOPED_TRACE(name);
         User v;
         v.Uname = QString::fromLatin1(name);
         v.UPass = QStringLiteral("wrong");
-        QElapsedTimer t;
-        t.start();
+        const qint64 before = passwordChecksDone().count;
         EXPECT_FALSE(v.Login(false));
-        return t.nsecsElapsed();
-    };
-    refusalTime("nobody");  // the first refusal of a run prepares the check
-    QList<qint64> knownTimes, unknownTimes;
-    for (int i = 0; i < 7; ++i) {
-        knownTimes << refusalTime("clerk");
-        unknownTimes << refusalTime("nobody");
+        const PasswordChecks after = passwordChecksDone();
+        EXPECT_EQ(after.count, before + 1) << "one password check";
+        EXPECT_EQ(after.lastCost, storedCost) << "at the stored hashes' cost";
     }
-    std::sort(knownTimes.begin(), knownTimes.end());
-    std::sort(unknownTimes.begin(), unknownTimes.end());
-    const qint64 known = knownTimes[3], unknown = unknownTimes[3];
-    EXPECT_GT(unknown, known / 2) << "known " << known << " ns, unknown " << unknown << " ns";
-    EXPECT_LT(unknown, known * 2) << "known " << known << " ns, unknown " << unknown << " ns";
 }
 
 TEST_F(UserTest, ActivityLogSkipsAddAndView)

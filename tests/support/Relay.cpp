@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -185,6 +186,11 @@ void Relay::pump(int client)
     bool loseAnswer = false;
     bool silent = false;  // the line stays open, and nothing more of the server's reaches the client
     QElapsedTimer silentFor;
+    if (silentOpening_.exchange(false)) {
+        silent = true;
+        silentFor.start();
+        ++silent_;
+    }
     char data[65536];
     while (!stopping_) {
         pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -250,6 +256,16 @@ QList<qint64> Relay::silencesEnded() const
 {
     const std::lock_guard<std::mutex> hold(silencesLock_);
     return silences_;
+}
+
+bool Relay::silencesEndedReach(int n) const
+{
+    for (int look = 0; look < 200; ++look) {
+        if (silencesEnded().size() >= n)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return silencesEnded().size() >= n;
 }
 
 }  // namespace kovra::test

@@ -42,6 +42,10 @@ public:
     // kept open and silent, as after SilentAnswer (once); the first
     // `passing` such statements pass untouched.
     void silentAtNext(const QByteArray& words, int passing = 0);
+    // The next connection made (once) is passed on to the server and its
+    // line kept silent from the start: the server's answers to the opening
+    // itself (its authentication, its settings) never reach the client.
+    void silentAtNextOpening() { silentOpening_ = true; }
     // New connections are closed at once while on.
     void refuseConnections(bool on) { refusing_ = on; }
     // While on, a line kept silent stays open on the server's side after the
@@ -53,6 +57,11 @@ public:
     // For each line kept silent after its COMMIT that the client has ended
     // so far: the milliseconds from the COMMIT to the client's end of it.
     QList<qint64> silencesEnded() const;
+    // True once `n` lines kept silent have been ended by their clients (the
+    // program's own wait cutting them), as the relay's threads see it; waits
+    // a while for the last to be seen, as the client's end reaches the relay
+    // a moment after the client goes on.
+    bool silencesEndedReach(int n) const;
     // Lines kept silent after their COMMIT so far.
     int silentLines() const { return silent_; }
 
@@ -62,7 +71,7 @@ private:
     bool takeSilentWords(const QByteArray& message);
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
-    std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false};
+    std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false};
     std::atomic<int> atCommit_{0}, lost_{0}, silent_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
