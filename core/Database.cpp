@@ -5,6 +5,7 @@
 #include "LongRead.h"
 #include "OtherWorkstation.h"
 #include "OwedAnswers.h"
+#include "PgDriver.h"
 #include "RegSettings.h"
 #include "Seams.h"
 #include "ShownWatch.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QCoreApplication>
+#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -329,13 +332,8 @@ QSqlDatabase Connection::handle() const
 
 PGconn* libpqConnection(const QSqlDatabase& db)
 {
-    if (!db.isValid() || db.driverName() != u"QPSQL")
-        return nullptr;
-    // The driver hands out its libpq connection as a QVariant holding PGconn*.
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || !h.metaType().flags().testFlag(QMetaType::IsPointer))
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
+    const auto* driver = db.isValid() ? dynamic_cast<const PgDriver*>(db.driver()) : nullptr;
+    return driver ? driver->connection() : nullptr;
 }
 
 bool Connection::isOpen() const
@@ -362,8 +360,18 @@ QString sessionOptions()
                           " -c work_mem=32MB"
                           // A transaction whose client went away without a word (its commit
                           // lost on the way) ends by itself, so a save in doubt is answered.
-                          " -c idle_in_transaction_session_timeout=60000");
+                          " -c idle_in_transaction_session_timeout=60000"
+                          // Dates come back as the program reads them, whatever the server's default.
+                          " -c DateStyle=ISO -c bytea_output=hex");
 }
+
+// A statement the server left unanswered for the whole wait (or a
+// connection it never finished opening): its line was cut. Never sent
+// again on a new connection.
+class NoAnswer : public DbError {
+public:
+    explicit NoAnswer(const QString& text) : DbError(text) {}
+};
 
 }  // namespace
 
@@ -395,32 +403,18 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
                              + (s.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString())
                              + (s.uriFileNames ? QStringLiteral(";QSQLITE_OPEN_URI") : QString()));
     } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        db.setHostName(s.host);
-        db.setPort(s.port);
-        db.setUserName(s.user);
-        db.setPassword(s.password);
-        db.setDatabaseName(database.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0
-                               ? s.maintenanceDb : s.physicalName(database));
-        // A line that goes dead ends the connection instead of leaving a
-        // statement waiting for good: the keepalives find a silent peer
-        // while the program waits for an answer (after 10 s, then every
-        // 5 s, gone after 3 unanswered), and data the server never
-        // acknowledges ends it after 30 s. A line that stays open and
-        // silent (a relay or a switch that swallows the answer) is left to
-        // the program's own wait at a COMMIT (answerWait).
-        // The session's settings (sessionOptions) come with the connection
-        // request itself rather than as statements after it, each one a
-        // round trip to the server before the first read.
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                                            "keepalives_count=3;tcp_user_timeout=30000;options='%1'")
-                                 .arg(sessionOptions()));
+        PgDriver::registerOnce();
+        db = QSqlDatabase::addDatabase(PgDriver::Name, name_);
     }
-    if (!db.open()) {
-        DbError err = errorFrom(db.lastError());
+    try {
+        if (s.backend == Backend::PostgreSQL)
+            static_cast<PgDriver*>(db.driver())->adopt(connectWithinWait());
+        else if (!db.open())
+            throw errorFrom(db.lastError());
+    } catch (const DbError&) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        throw err;
+        throw;
     }
     inUse_ = true;
     try {
@@ -488,14 +482,95 @@ bool Connection::droppedWhileIdle()
     return PQconsumeInput(pg) == 0 || PQstatus(pg) != CONNECTION_OK;
 }
 
+// PostgreSQL: a new connection to the settings' server and database, its
+// request made without blocking and polled against the answer wait, with the
+// note shown after a moment as for a statement. Nothing is sent on it but the
+// request: the session's settings travel in it (sessionOptions). A line that
+// goes dead ends the connection instead of leaving a statement waiting for
+// good: the keepalives find a silent peer (after 10 s, then every 5 s, gone
+// after 3 unanswered), and data the server never acknowledges ends it after
+// 30 s. A line that stays open and silent (a relay or a switch that swallows
+// the answer) is left to the program's own wait. Throws DbError in the
+// server's words when it refuses, NoAnswer when it stays silent past the wait.
+PGconn* Connection::connectWithinWait()
+{
+    const ConnectionSettings& s = settings_;
+    const bool master = database_.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
+    const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
+                     password = s.password.toUtf8(),
+                     dbname = (master ? s.maintenanceDb : s.physicalName(database_)).toUtf8(),
+                     options = sessionOptions().toUtf8();
+    std::vector<const char*> keys, values;
+    const auto add = [&](const char* key, const char* value) {
+        if (value && *value) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+    };
+    add("host", host.constData());
+    add("port", port.constData());
+    add("user", user.constData());
+    add("password", password.constData());  // none: the server's password file, peer or trust decide
+    add("dbname", dbname.constData());
+    add("client_encoding", "UTF8");
+    add("keepalives", "1");
+    add("keepalives_idle", "10");
+    add("keepalives_interval", "5");
+    add("keepalives_count", "3");
+    add("tcp_user_timeout", "30000");
+    add("options", options.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* pg = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!pg)
+        throw DbError(QStringLiteral("Out of memory while connecting to the database server"));
+    PostgresPollingStatusType polled = PQstatus(pg) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    const auto over = [&polled] { return polled == PGRES_POLLING_OK || polled == PGRES_POLLING_FAILED; };
+    const bool answered = over() || awaitAnswer(-1, [&](int ms) {
+        pollfd ready{PQsocket(pg), short(polled == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (::poll(&ready, 1, ms) == 0)
+            return false;
+        polled = PQconnectPoll(pg);
+        return over();
+    });
+    if (!answered) {
+        PQfinish(pg);
+        throw NoAnswer(noAnswerText({}));
+    }
+    if (PQstatus(pg) != CONNECTION_OK) {
+        const QString text = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        PQfinish(pg);
+        const QString low = text.toLower();
+        throw DbError(text, {},
+                      low.contains(QLatin1String("password authentication failed"))
+                          || low.contains(QLatin1String("no password supplied")));
+    }
+    return pg;
+}
+
 // Opens the dropped connection again with its settings and login; false
-// while the server does not answer.
+// while the server does not answer (silentOpening_ tells whether it stayed
+// silent past the wait or refused).
 bool Connection::reconnect()
 {
     QSqlDatabase db = handle();
-    db.close();
-    if (!db.open())
-        return false;
+    silentOpening_ = false;
+    if (settings_.backend == Backend::PostgreSQL) {
+        auto* driver = static_cast<PgDriver*>(db.driver());
+        driver->adopt(nullptr);
+        try {
+            driver->adopt(connectWithinWait());
+        } catch (const NoAnswer&) {
+            silentOpening_ = true;
+            return false;
+        } catch (const DbError&) {
+            return false;
+        }
+    } else {
+        db.close();
+        if (!db.open())
+            return false;
+    }
     try {
         prepareSession();
     } catch (const DbError&) {
@@ -541,7 +616,7 @@ void Connection::ensureConnected()
         // that carries its document's token says, not only that this step
         // stored nothing.
         tellStrayInDoubt();
-        throw DbError(ServerDownText);
+        throw DbError(silentOpening_ ? noAnswerText({}) : ServerDownText);
     }
 }
 
@@ -845,13 +920,6 @@ void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitSho
 
 namespace {
 
-// A statement the server left unanswered for the whole wait: its line was
-// cut. Never sent again on a new connection.
-class NoAnswer : public DbError {
-public:
-    explicit NoAnswer(const QString& text) : DbError(text) {}
-};
-
 // Empties what is left of an answer on a line that went silent or broke.
 void dropAnswer(PGconn* pg)
 {
@@ -868,7 +936,8 @@ void dropAnswer(PGconn* pg)
 // Waits for `answered` (asked again and again, each time waiting up to the
 // milliseconds it is given) for at most the settings' answer wait, drawing
 // the windows and the waiting note (setAnswerWaitShown) after a moment. A
-// line still silent at the end of the wait is cut, as a broken line is cut.
+// line still silent at the end of the wait is cut (its `socket`, when one is
+// given), as a broken line is cut.
 // True when the answer came within the wait.
 bool Connection::awaitAnswer(int socket, const std::function<bool(int ms)>& answered)
 {
@@ -886,12 +955,15 @@ bool Connection::awaitAnswer(int socket, const std::function<bool(int ms)>& answ
     QElapsedTimer waited;
     waited.start();
     const qint64 limit = qint64(std::max(1, settings_.answerWait)) * 1000;
+    // The note belongs to the windows' thread; a connection of another (Show's) waits without it.
+    const bool windows = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     while (!answered(100)) {
         if (waited.elapsed() >= limit) {
-            ::shutdown(socket, SHUT_RDWR);
+            if (socket >= 0)
+                ::shutdown(socket, SHUT_RDWR);
             return false;
         }
-        if (waited.elapsed() >= 300 && answerWaitShown()) {
+        if (waited.elapsed() >= 300 && windows && answerWaitShown()) {
             awaiting.shown = true;
             answerWaitShown()(int(waited.elapsed()));
         }

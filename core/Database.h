@@ -231,6 +231,7 @@ private:
     bool handleOpen() const;
     bool droppedWhileIdle();
     bool reconnect();
+    ::pg_conn* connectWithinWait();
     [[noreturn]] void cutOff(::pg_conn* pg, const QString& sql);
     void endCutSession();
     void prepareSession();
@@ -246,6 +247,7 @@ private:
     ConnectionSettings settings_;
     bool inUse_ = false;         // opened by open(), not yet closed by close()
     bool awaiting_ = false;      // a statement's answer is awaited (windows are drawn meanwhile)
+    bool silentOpening_ = false;  // the last reconnect failed because the server stayed silent past the wait
     int cutSession_ = 0;         // the server's process of the line last cut by the wait, until ended
     QElapsedTimer sinceCut_;
     int depth_ = 0;

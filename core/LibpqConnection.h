@@ -1,6 +1,7 @@
 #pragma once
-// The PostgreSQL driver's own libpq connection, for the few things Qt's
-// driver does not offer (typed statements, a look at an idle socket).
+// A PostgreSQL connection's libpq connection (the program's own driver,
+// PgDriver.h, holds it), for what goes on the line beside Connection::exec:
+// typed statements, rows streamed in and out, a look at an idle socket.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

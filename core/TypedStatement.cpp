@@ -191,16 +191,21 @@ TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 m
 
 class PostgresCancel : public StatementCancel {
 public:
-    explicit PostgresCancel(PGcancel* cancel) : cancel_(cancel) {}
+    PostgresCancel(PGcancel* cancel, int socket) : cancel_(cancel), socket_(socket) {}
     ~PostgresCancel() override { PQfreeCancel(cancel_); }
+    // The line is closed first: the statement's reader ends at once, whether
+    // or not the server ever answers the cancel (a line gone silent carries
+    // no answer). The cancel then stops the statement on the server.
     void cancel() override
     {
+        ::shutdown(socket_, SHUT_RDWR);
         char error[256];
         PQcancel(cancel_, error, sizeof error);
     }
 
 private:
     PGcancel* cancel_;
+    int socket_;
 };
 
 class SqliteCancel : public StatementCancel {
@@ -227,7 +232,7 @@ std::shared_ptr<StatementCancel> StatementCancel::of(Connection& c)
         PGcancel* cancel = pg ? PQgetCancel(pg) : nullptr;
         if (!cancel)
             throw DbError(QStringLiteral("Not connected to the database"));
-        return std::make_shared<PostgresCancel>(cancel);
+        return std::make_shared<PostgresCancel>(cancel, PQsocket(pg));
     }
     const QVariant v = c.handle().driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(v.data()))

@@ -34,9 +34,10 @@ struct TypedRows {
 TypedRows runTypedStatement(Connection& c, const QString& sql, int maxRows = 0, qint64 maxSize = 0);
 
 // Stops the statement running on a connection from another thread: on
-// PostgreSQL the server cancels it (as a cancel request, over a connection
-// of its own), on SQLite the library interrupts it. The statement then
-// fails with DbError.
+// PostgreSQL the connection's line is closed (the connection is done with)
+// and the server cancels the statement (as a cancel request, over a
+// connection of its own), on SQLite the library interrupts it. The
+// statement then fails with DbError.
 class StatementCancel {
 public:
     // Taken on the connection's own thread, once it is open.

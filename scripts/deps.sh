@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev libxlsxwriter-dev libhunspell-dev hunspell-en-us libcups2-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev openssl
   xvfb xauth

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QFile>
@@ -954,7 +953,7 @@ protected:
     // How a Save of a new voucher of 702.00 ended whose line the relay kept
     // silent at the first statement holding `words`.
     struct SilentSave {
-        qint64 ms = 0;       // the Save's click took
+        bool cut = false;    // the program's own wait ended the silent line
         bool met = false;    // the line went silent at such a statement
         QString note;        // the waiting note as it stood 1.2 s into the Save
     };
@@ -967,10 +966,10 @@ protected:
         const auto noteSeen = waitNoteAt(1200);
         prompt().messages.clear();
         const int silentBefore = relay->silentLines();
-        QElapsedTimer took;
-        took.start();
+        const int endedBefore = int(relay->silencesEnded().size());
         click("CmdSave");
-        SilentSave out{took.elapsed(), relay->silentLines() == silentBefore + 1, QString()};
+        const bool met = relay->silentLines() == silentBefore + 1;
+        SilentSave out{met && relay->silencesEndedReach(endedBefore + 1), met, QString()};
         setAnswerWaitShown({});
         relay->silentAtNext({});
         out.note = *noteSeen;
@@ -1356,13 +1355,9 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
     relay->refuseConnections(true);
     const auto noteSeen = waitNoteAt(1200);
     prompt().messages.clear();
-    QElapsedTimer took;
-    took.start();
     click("CmdSave");
-    const qint64 ms = took.elapsed();
     setAnswerWaitShown({});
-    EXPECT_GE(ms, 2000);
-    EXPECT_LT(ms, 6000) << "Save ends within the wait";
+    EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
     EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer"))) << noteSeen->toStdString();
     ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
     EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
@@ -1392,8 +1387,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseLineGoesSilentBeforeItsCommitEndsWithinTh
         SCOPED_TRACE(words);
         const SilentSave cut = saveSilentAt(words);
         EXPECT_TRUE(cut.met) << "the line went silent at the statement";
-        EXPECT_GE(cut.ms, 2000);
-        EXPECT_LT(cut.ms, 6000) << "Save ends within the wait";
+        EXPECT_TRUE(cut.cut) << "the program's own wait ended the silent line";
         EXPECT_TRUE(cut.note.startsWith(QStringLiteral("Waiting for the database server to answer"))) << cut.note.toStdString();
         ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
         EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("did not answer for 2 seconds")));
@@ -1418,8 +1412,6 @@ TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinThe
     settings.answerWait = 2;
     Cn().open(settings, company);
     relay->silentAtNext("UPDATE SLS_TRN");
-    QElapsedTimer took;
-    took.start();
     try {
         Cn().exec(QStringLiteral("UPDATE Sls_Trn SET St_P_Flag = ? WHERE St_Refno = ?"), {QStringLiteral("Y"), 1});
         ADD_FAILURE() << "a change whose answer never came was taken as made";
@@ -1427,7 +1419,7 @@ TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinThe
         EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("may or may not have been stored"))) << e.text().toStdString();
     }
-    EXPECT_LT(took.elapsed(), 6000) << "the change ends within the wait";
+    EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
     EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn"))) << "the program connects again";
 }
 
@@ -1457,8 +1449,8 @@ TEST_F(CashVoucherRelayTest, TheDriversOwnStatementsAndAReadAfterTheCommitAreUnd
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         const SilentSave cut = saveSilentAt(k.words);
-        EXPECT_LT(cut.ms, 6000) << "Save ends within the wait";
         EXPECT_EQ(cut.met, k.silentMet);
+        EXPECT_EQ(cut.cut, k.silentMet) << "the program's own wait ended the silent line";
         if (k.silentMet)
             EXPECT_TRUE(cut.note.startsWith(QStringLiteral("Waiting for the database server to answer"))) << cut.note.toStdString();
         EXPECT_TRUE(prompt().texts().join(u'|').contains(QLatin1String(k.told))) << prompt().texts().join(u'|').toStdString();
@@ -1490,11 +1482,101 @@ TEST_F(CashVoucherRelayTest, ASaveAgainRightAfterACutLineIsNotHeldUpByTheCutSess
     click("CmdSave");
     ASSERT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved"))) << prompt().lastText().toStdString();
     prompt().messages.clear();
-    QElapsedTimer took;
-    took.start();
+    // Held up by the cut session's locks, the second Save would itself be
+    // cut at the end of the wait, nothing saved.
     click("CmdSave");
-    EXPECT_LT(took.elapsed(), 2000) << "the second Save waits on no lock";
     EXPECT_EQ(vouchers().size(), 1) << prompt().texts().join(u'|').toStdString();
+}
+
+// The connection's opening is under the wait as every statement is. Opened
+// (the log-in) or opened again by a Save after the server dropped it while
+// idle, a line silent at the opening itself (the server's answers to the
+// request never come) ends within the wait: the opening is refused in the
+// no-answer words; the Save shows the note meanwhile, tells the clerk that
+// nothing was saved and stores nothing, and the next Save opens it again and
+// stores the voucher once. The opening sends no statement of its own (Qt's
+// driver sent five, outside any wait): a line that would go silent at one of
+// them never does.
+TEST_F(CashVoucherRelayTest, TheConnectionsOpeningIsUnderTheWait)
+{
+    const struct {
+        const char* what;
+        QByteArray words;  // empty: the opening itself
+    } cases[] = {
+        {"the opening itself", {}},
+        {"the server's version", "VERSION()"},
+        {"its quoting", "\\' X"},
+        {"the encoding", "CLIENT_ENCODING"},
+        {"the date style", "DATESTYLE"},
+        {"the binary output", "BYTEA_OUTPUT"},
+    };
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    const auto arm = [this](const QByteArray& words) {
+        if (words.isEmpty())
+            relay->silentAtNextOpening();
+        else
+            relay->silentAtNext(words);
+    };
+    const QString noAnswer = QStringLiteral("did not answer for 2 seconds, so the program closed the connection to it");
+    int stored = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const bool silent = k.words.isEmpty();
+        // The log-in's opening.
+        {
+            const int silentBefore = relay->silentLines();
+            const int endedBefore = int(relay->silencesEnded().size());
+            arm(k.words);
+            Connection login(QStringLiteral("login"));
+            try {
+                login.open(settings, company);
+                EXPECT_FALSE(silent) << "a connection opened whose server never answered";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(silent) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(noAnswer)) << e.text().toStdString();
+            }
+            relay->silentAtNext({});
+            EXPECT_EQ(relay->silentLines(), silentBefore + (silent ? 1 : 0));
+            if (silent) {
+                EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program's own wait ended the silent line";
+            } else {
+                EXPECT_EQ(login.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+            }
+        }
+        // A Save after the server dropped the idle connection.
+        installAnswerWaitShown();
+        open(new FrmRecAndPmt);
+        enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+        {
+            const auto other = secondConnection();
+            const int pid = Cn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            other->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            while (other->scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isValid())
+                QTest::qWait(20);
+        }
+        const int silentBefore = relay->silentLines();
+        const int endedBefore = int(relay->silencesEnded().size());
+        arm(k.words);
+        const auto noteSeen = waitNoteAt(1200);
+        prompt().messages.clear();
+        click("CmdSave");
+        setAnswerWaitShown({});
+        relay->silentAtNext({});
+        EXPECT_EQ(relay->silentLines(), silentBefore + (silent ? 1 : 0));
+        if (silent) {
+            EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program's own wait ended the silent line";
+            EXPECT_TRUE(noteSeen->startsWith(QStringLiteral("Waiting for the database server to answer"))) << noteSeen->toStdString();
+            ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+            EXPECT_TRUE(prompt().lastText().contains(noAnswer)) << prompt().lastText().toStdString();
+            EXPECT_TRUE(prompt().lastText().contains(QStringLiteral("nothing was saved"))) << prompt().lastText().toStdString();
+            EXPECT_EQ(vouchers().size(), stored);
+            prompt().messages.clear();
+            click("CmdSave");
+        }
+        EXPECT_EQ(vouchers().size(), ++stored) << prompt().texts().join(u'|').toStdString();
+    }
 }
 
 // The program killed while it waits for an answer that never comes: the

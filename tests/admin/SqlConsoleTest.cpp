@@ -1,4 +1,5 @@
 #include "RegSettings.h"
+#include "RelayFixture.h"
 #include "Schema.h"
 #include "SetupCode.h"
 #include "SqlConsole.h"
@@ -7,7 +8,6 @@
 #include "User.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <sys/resource.h>
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -479,14 +479,13 @@ QString endlessStatement(Backend b)
 }
 const QString EndlessRows = QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i FROM r");
 
-}  // namespace
-
-// Show runs off the caller's thread, under a time limit, and Cancel stops
-// the statement; either way the clerk is told in plain words, the log says
+// Runs `sql` through Show stopped past a time limit of one second and,
+// once more, cancelled 0.3 s in (`before` runs ahead of each, `after` once
+// each has ended): either way the clerk is told in plain words, the log says
 // it was refused, and the company's connection goes on.
-TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
+void showStoppedBothWays(User& logger, const QString& sql, const std::function<void()>& before = {},
+                         const std::function<void()>& after = {})
 {
-    const QString sql = endlessStatement(Cn().backend());
     struct Case {
         const char* what;
         bool cancel;
@@ -500,6 +499,8 @@ TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Cn().exec(QStringLiteral("DELETE FROM Activity_Trn"));
+        if (before)
+            before();
         sqlconsole::ShowOptions options;
         options.timeLimitSeconds = k.cancel ? 30 : 1;
         bool waitedWhileRunning = false;
@@ -511,8 +512,6 @@ TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
             while (!finished())
                 QThread::msleep(10);
         };
-        QElapsedTimer clock;
-        clock.start();
         try {
             sqlconsole::show(Cn(), sql, logger, options);
             ADD_FAILURE() << "the statement ran to its end";
@@ -520,11 +519,44 @@ TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
             EXPECT_EQ(e.text(), k.text);
         }
         EXPECT_TRUE(waitedWhileRunning);
-        EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_PostState FROM Activity_Trn")),
                   QStringList{QStringLiteral("Refused: ") + k.text});
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'"), 1);
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'")).toInt(), 1);
+        if (after)
+            after();
     }
+}
+
+}  // namespace
+
+// Show runs off the caller's thread, under a time limit, and Cancel stops
+// the statement.
+TEST_F(SqlConsole, ShowStopsAtItsTimeLimitOrWhenCancelled)
+{
+    showStoppedBothWays(logger, endlessStatement(Cn().backend()));
+}
+
+namespace {
+class SqlConsoleRelay : public test::ThroughRelay<SqlConsole> {};
+}  // namespace
+
+// Show's statement whose line goes silent (the server answers, the answer
+// never comes, nor any answer to the cancel on that line): Show comes back at
+// its time limit, or at Cancel, the program closing the line itself.
+TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
+{
+    int endedBefore = 0, silentBefore = 0;
+    showStoppedBothWays(
+        logger, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%'"),
+        [&] {
+            endedBefore = int(relay->silencesEnded().size());
+            silentBefore = relay->silentLines();
+            relay->silentAtNext("FROM AC_MST WHERE AC_CODE LIKE");
+        },
+        [&] {
+            EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
+            EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program closed the silent line";
+        });
 }
 
 // Rows without end, or rows of a megabyte each: Show reads as many as it
@@ -638,13 +670,10 @@ TEST_F(SqlConsole, ShowNeverHoldsUpASave)
     // Another workstation's posting: the posting numbers' lock, then a row.
     int saved = 0;
     const auto save = [&] {
-        QElapsedTimer clock;
-        clock.start();
         WriteTransaction tx(*other);
         tx.lock(QStringLiteral("next:trn_nos"));
         other->exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, 'SAVED')"), {QString::number(13300001 + saved++)});
         tx.commit();
-        return clock.elapsed();
     };
     const QString holding[] = {
         QStringLiteral("SELECT pg_advisory_xact_lock(%1), pg_sleep(3)").arg(posting),
@@ -658,24 +687,31 @@ TEST_F(SqlConsole, ShowNeverHoldsUpASave)
         options.wait = [&](const std::function<bool()>& finished, const std::function<void()>&) {
             QThread::msleep(500);
             EXPECT_FALSE(finished());
-            EXPECT_LT(save(), 1000);
+            save();
+            // Held up by Show's lock, the save would have ended only after
+            // Show's statement.
+            EXPECT_FALSE(finished()) << "the save went in while Show's statement still ran";
             while (!finished())
                 QThread::msleep(10);
         };
         EXPECT_THROW(sqlconsole::show(Cn(), sql, logger, options), DbError);
     }
     // The lock rows themselves, while a save holds the posting numbers' lock:
-    // refused at once.
+    // refused at once, not after waiting for the lock.
     {
         WriteTransaction tx(*other);
         tx.lock(QStringLiteral("next:trn_nos"));
         for (const char* sql : {"SELECT Lk_Key FROM Kovra_Lock FOR UPDATE", "SELECT Lk_Key FROM Kovra_Lock FOR SHARE",
                                 "LOCK TABLE Kovra_Lock IN ROW SHARE MODE"}) {
             SCOPED_TRACE(sql);
-            QElapsedTimer clock;
-            clock.start();
-            EXPECT_THROW(sqlconsole::show(Cn(), QString::fromLatin1(sql), logger), DbError);
-            EXPECT_LT(clock.elapsed(), 1000);
+            try {
+                sqlconsole::show(Cn(), QString::fromLatin1(sql), logger);
+                ADD_FAILURE() << "the lock rows were given";
+            } catch (const DbError& e) {
+                // 55P03: refused only after waiting for the lock.
+                EXPECT_NE(e.sqlState(), u"55P03") << e.text().toStdString();
+                EXPECT_FALSE(e.text().contains(QStringLiteral("time limit"))) << e.text().toStdString();
+            }
         }
         tx.commit();
     }
