@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "FigureCap.h"
+#include "FigureRefusal.h"
 #include "HostNumbers.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -90,8 +91,36 @@ void AccTran::writeRow(const Row& r)
 
 // ---------------- voucher postings ----------------
 
+namespace {
+// What the window that types a posting of `kind` says of an amount of
+// nothing; none for a posting the program works out from a document (a
+// bill, a pay run), which may carry any figure its document gives.
+const char* typedAmountWords(const PostingKind& kind)
+{
+    if (kind == kinds::Cash || kind == kinds::Bank || kind == kinds::CompoundEntry)
+        return "Invalid Amount";
+    if (kind == kinds::Journal || kind == kinds::Contra)
+        return "Invalid Transaction";
+    if (kind == kinds::Global)
+        return "Enter the Amount";
+    return nullptr;
+}
+
+// A typed posting's amount as its window's box takes it: above zero, to the
+// paisa and within the books' limit, whoever calls the save; DbError in the
+// words of the window that types it. A posting the program works out is
+// left to its document.
+void refuseTypedAmount(const PostingKind& kind, Decimal amount)
+{
+    if (const char* words = typedAmountWords(kind))
+        if (const auto why = figureRefused(AmountLimit("Amount"), amount, QString::fromLatin1(words)))
+            throw DbError(*why);
+}
+}  // namespace
+
 bool AccTran::saveVoucher(const PostingKind& kind, bool addNew)
 {
+    refuseTypedAmount(kind, TrnAmt);
     WriteTransaction tx(*c_);
     if (addNew) {
         TrnRefNo = GetTrnRefNo();
@@ -247,6 +276,7 @@ void PurchasePaymentStored(Decimal dwnPmt)
 
 void AccTran::postSingle(const PostingKind& kind, bool withChequeAndQty)
 {
+    refuseTypedAmount(kind, TrnAmt);
     WriteTransaction tx(*c_);
     TrnRefNo = GetTrnRefNo();
     writeRow({&kind, TrnDCode, TrnCCode, TrnAmt, CurUserId, TrnFs, QString::number(BranchCode),

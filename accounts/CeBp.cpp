@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "FigureRefusal.h"
 #include "HostNumbers.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -97,6 +98,23 @@ void deleteShownLines(Connection& c, const ShownCompoundEntry& shown)
 int SaveCompoundEntry(Connection& c, const QString& postHead, const QString& postHeadName, const QDate& date,
                       const std::vector<CompoundLine>& rows, const ShownCompoundEntry& shown)
 {
+    // Each line an amount on one side, as the grid takes it, and a quantity
+    // as its cell takes it; the posting's own check sees only the side posted.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CompoundLine& row = rows[i];
+        const auto refused = [&]() -> std::optional<QString> {
+            if (row.credit > Decimal() && row.debit > Decimal())
+                return QStringLiteral("Invalid Amount");
+            for (const auto& [limit, figure] : {std::pair{AmountLimit("Credit"), row.credit},
+                                                std::pair{AmountLimit("Debit"), row.debit},
+                                                std::pair{QuantityLimit("Qty"), row.qty}})
+                if (const auto why = figureRefused(limit, figure))
+                    return why;
+            return std::nullopt;
+        }();
+        if (refused)
+            throw DbError(QStringLiteral("Row %1: %2").arg(i + 1).arg(*refused));
+    }
     WriteTransaction tx(c);
     if (shown.loaded()) {
         // The entry shown is replaced whole, or nothing is written.

@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "FigureRefusal.h"
 #include "LoginState.h"
 #include "PostedDocument.h"
 #include "Seams.h"
@@ -154,6 +155,9 @@ QList<QDate> GblTrn::PostingDays(Connection& c, const QDate& from, const QDate& 
 
 bool GblTrn::Post(bool addNew, bool perYear, const QDate& yearEnd, int& available, const OpenedDocument& opened)
 {
+    // The entry's amount as its box takes it; its postings are its parts.
+    if (const auto why = figureRefused(AmountLimit("Amount"), GtAmt, QStringLiteral("Enter the Amount")))
+        throw DbError(*why);
     WriteTransaction tx(*c_);
     // The old postings go first, so that the days are those the other
     // documents have, whether the entry is new or changed.

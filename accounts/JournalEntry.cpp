@@ -2,6 +2,8 @@
 
 #include "AccTran.h"
 #include "DataAccess.h"
+#include "FigureCap.h"
+#include "FigureRefusal.h"
 #include "JrnlTrn.h"
 #include "LoginState.h"
 #include "TextFormat.h"
@@ -28,7 +30,65 @@ int storedRow(const QString& text)
 
 }  // namespace
 
-Decimal CellAmount(const QString& text) { return ValD(RemoveCommas(text).trimmed()); }
+Decimal CellAmount(const QString& text) { return ReadWholeFigure(text).value; }
+
+std::optional<QString> journalRefused(const JournalToSave& j)
+{
+    const LoneAccount& lone = j.lone;
+    const auto invalid = [] { return QStringLiteral("Invalid Transaction"); };
+    if (lone.row < 1 || lone.row > JournalLineRows || blank(lone.code) || blank(j.lines[lone.row].code))
+        return invalid();
+    // Every amount cell of a line that is saved as the grid's cells take a
+    // figure: one whole number to the paisa, none below zero, none above
+    // the books' limit.
+    Decimal others;
+    int lines = 0;
+    for (int r = 1; r <= JournalLineRows && !blank(j.lines[r].code); ++r) {
+        const JournalLine& l = j.lines[r];
+        Decimal amount[2];
+        const std::pair<const char*, const QString*> cells[2] = {{"Debit", &l.debit}, {"Credit", &l.credit}};
+        for (int side = 0; side < 2; ++side) {
+            const QString text = cells[side].second->trimmed();
+            if (text.isEmpty())
+                continue;
+            const Decimal::Reading read = ReadWholeFigure(text);
+            const FigureLimit limit = AmountLimit(cells[side].first);
+            if (read.tooLarge())
+                return nothingSaved(QStringLiteral("Row %1: %2").arg(r).arg(
+                    figureRefusal(limit, AboveBooksLimit())));
+            if (!read.ok())
+                return nothingSaved(QStringLiteral("Row %1: the %2 \"%3\" is not an amount.")
+                                        .arg(r)
+                                        .arg(QLatin1String(cells[side].first), text));
+            if (const auto fault = limit.fault(read.value))
+                return nothingSaved(QStringLiteral("Row %1: %2").arg(r).arg(figureRefusal(limit, *fault)));
+            amount[side] = read.value;
+        }
+        const Decimal own = lone.debited ? amount[0] : amount[1];
+        const Decimal opposite = lone.debited ? amount[1] : amount[0];
+        if (r == lone.row) {
+            // The header carries the lone account's own amount.
+            if (own != lone.total || !opposite.isZero())
+                return invalid();
+            continue;
+        }
+        // Every other line stands on the side opposite the lone account with
+        // an amount: a line of nothing would be posted at 0.00.
+        if (!own.isZero())
+            return QStringLiteral("Incorrect Entry");
+        if (opposite.isZero())
+            return invalid();
+        others += opposite;
+        ++lines;
+    }
+    if (lines == 0 || lone.total <= Decimal())
+        return invalid();
+    if (others != lone.total)
+        return nothingSaved(QStringLiteral("The journal does not balance: debit %1, credit %2.")
+                                .arg(FormatAmount(lone.debited ? lone.total : others),
+                                     FormatAmount(lone.debited ? others : lone.total)));
+    return std::nullopt;
+}
 
 JournalBalance CalcDrCr(const JournalLines& lines, int loneRow)
 {
@@ -186,6 +246,8 @@ void FillPosting(AccTran& p, const QDate& date, const QString& dCode, const QStr
 
 int SaveJournalEntry(Connection& c, const JournalToSave& j, int journalNo, const OpenedDocument& opened)
 {
+    if (const auto why = journalRefused(j))
+        throw DbError(*why);
     const LoneAccount& lone = j.lone;
     const JournalDetails& d = j.details;
     WriteTransaction tx(c);

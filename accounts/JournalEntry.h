@@ -37,7 +37,8 @@ struct JournalLine {
 constexpr int JournalLineRows = 9;
 using JournalLines = std::array<JournalLine, JournalLineRows + 1>;
 
-// The amount of a grid cell: its leading number, digit-group commas removed.
+// The amount of a grid cell, read whole (ReadWholeFigure): 0 for a text
+// that is no amount ("1e15", "NaN") or above the books' limit.
 Decimal CellAmount(const QString& text);
 
 // The balance check of the journal screen.
@@ -113,6 +114,14 @@ struct JournalToSave {
     bool narrationsInRows = true;
 };
 
+// Why a journal may not be stored as it stands: a line's amount cell that is
+// no amount, below zero, past the paisa or above the books' limit, a line
+// without an amount or on the lone account's side, a lone account whose row
+// does not carry the header's total, or debits and credits that differ
+// (header = lines). The journal window's words where it has them ("Invalid
+// Transaction", "Incorrect Entry"); none when it may be stored.
+std::optional<QString> journalRefused(const JournalToSave& journal);
+
 // Writes a whole journal in one transaction: the header, one line row per
 // grid row down to the last ledger, and one "J"/"JRNL" posting per line but
 // the lone account's own, each pairing the lone account with the line's
@@ -121,7 +130,7 @@ struct JournalToSave {
 // and refused when it is no longer the `opened` one (the old lines' delete
 // and the new ones' insert of two saves would otherwise interleave). Returns
 // the journal number. Throws DbError (nothing written) on a failing statement
-// or a refusal.
+// or a refusal (journalRefused: nothing written).
 int SaveJournalEntry(Connection& c, const JournalToSave& journal, int journalNo, const OpenedDocument& opened = {});
 
 // A journal read back into the grid's shape.

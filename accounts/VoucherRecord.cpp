@@ -1,8 +1,10 @@
 #include "VoucherRecord.h"
 
 #include "DataAccess.h"
+#include "FigureRefusal.h"
 #include "PostedDocument.h"
 #include "Seams.h"
+#include "TextFormat.h"
 
 namespace kovra {
 
@@ -92,6 +94,10 @@ int VoucherRecord::postingRefNo(int voucherNo)
 
 void VoucherRecord::saveWithPosting(AccTran& posting, bool addNew, const OpenedDocument& opened)
 {
+    // The voucher row shows the amount its posting carries to the books.
+    if (amt != posting.TrnAmt)
+        throw DbError(nothingSaved(QStringLiteral("The voucher's amount %1 is not its posting's %2.")
+                                       .arg(FormatAmount(amt), FormatAmount(posting.TrnAmt))));
     WriteTransaction tx(*c_);
     if (addNew) {
         writeRow(true);

@@ -4,7 +4,7 @@
 #include "DamageEntry.h"
 #include "ExactFigure.h"
 #include "FigureCap.h"
-#include "FigureFault.h"
+#include "FigureRefusal.h"
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "TextFormat.h"
@@ -173,10 +173,6 @@ std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
 FigureLimit lineTaxPercentLimit() { return PercentLimit("tax percent"); }
 FigureLimit lineDiscountPercentLimit() { return PercentLimit("discount percent"); }
 
-QString lineFigureRefusal(int slNo, const QString& itemName, const FigureLimit& limit, const QString& fault)
-{
-    return QStringLiteral("Line %1 (%2): the %3 %4.").arg(slNo).arg(itemName.trimmed(), QLatin1String(limit.name), fault);
-}
 
 std::vector<FooterLimit> footerLimits(BillKind kind)
 {
@@ -228,6 +224,11 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
         // A discount above the line's value leaves a line below zero that
         // other lines may hide in the bill's net: the item would be stored
         // as sold or bought at less than nothing.
+        // A line's value worked out within the books' limit, as the grid
+        // refuses a line above it (a damage entry posts nothing whose own
+        // cap would catch it).
+        if (AboveCap(l.gross) || AboveCap(l.tax) || AboveCap(l.gross + l.tax))
+            return nothingSaved(lineFigureRefusal(l.slNo, l.name, AmountLimit("value"), AboveBooksLimit()));
         if (l.gross.isNegative() || l.tax.isNegative())
             return QStringLiteral("Line %1 (%2): the discount is more than the line. Nothing was saved.")
                 .arg(l.slNo)
@@ -239,6 +240,9 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
         if (const auto fault = f.limit.fault(f.stored(h, x)))
             return figureRefusal(f.limit, *fault) + QStringLiteral(" Nothing was saved.");
     }
+    for (const auto& [name, figure] : {std::pair{"Gross Total", h.gross}, std::pair{"Net Total", h.netTotal}})
+        if (AboveCap(figure))
+            return nothingSaved(figureRefusal(AmountLimit(name), AboveBooksLimit()));
     // A bill whose lines hold no figure (one line of 0.00) is the screens'
     // bill with nothing to save.
     try {

@@ -12,6 +12,7 @@
 #include "BillEntry.h"
 #include "Decimal.h"
 #include "FigureFault.h"
+#include "FigureRefusal.h"
 #include "SalesArithmetic.h"
 
 #include <QString>
@@ -107,10 +108,6 @@ std::vector<FooterLimit> footerLimits(BillKind kind);
 // takes a typed figure and a save stores it.
 FigureLimit lineTaxPercentLimit();
 FigureLimit lineDiscountPercentLimit();
-// The refusal of line `slNo`'s figure by its limit, as the grid says it
-// when the figure is typed ("Line 1 (SOAP): the tax percent is above
-// 100."); a save adds that nothing was saved.
-QString lineFigureRefusal(int slNo, const QString& itemName, const FigureLimit& limit, const QString& fault);
 
 // What a screen says for a bill with nothing to save (no figure on any of
 // its lines, or no number or date), and so what the engine says for a bill

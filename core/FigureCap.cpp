@@ -1,5 +1,6 @@
 #include "FigureCap.h"
 #include "FigureFault.h"
+#include "FigureRefusal.h"
 
 #include "Database.h"
 #include "ExactFigure.h"
@@ -19,6 +20,14 @@ Decimal::Reading ReadTypedFigure(QStringView text)
 
 Decimal TypedFigure(QStringView text) { return ReadTypedFigure(text).value; }
 
+Decimal::Reading ReadWholeFigure(QStringView text)
+{
+    const Decimal::Reading r = Decimal::read(text);
+    if (r.ok() && AboveCap(r.value))
+        return {Decimal::Reading::TooLarge, {}};
+    return r;
+}
+
 bool WholeNumberTooLarge(QStringView text, std::int64_t largest)
 {
     const Decimal::Reading r = ReadTypedFigure(text);
@@ -33,12 +42,16 @@ const char* const BelowZero = "is below zero";
 QString moreDecimalsThan(int places) { return QStringLiteral("has more than %1 decimals").arg(places); }
 }  // namespace
 
+QString AboveBooksLimit() { return QStringLiteral("is above the books' limit of %1").arg(FormatAmount(MaxFigure())); }
+
 std::optional<QString> FigureFault(Decimal figure, int places, bool mayBeNegative, std::optional<Decimal> most)
 {
     if (!mayBeNegative && figure.isNegative())
         return QString::fromLatin1(BelowZero);
     if (figure.cut(places) != figure)
         return moreDecimalsThan(places);
+    if (AboveCap(figure))
+        return AboveBooksLimit();
     if (most && figure > *most)
         return QStringLiteral("is above %1").arg(most->toString());
     return std::nullopt;
@@ -62,12 +75,29 @@ std::optional<QString> FigureLimit::fault(Decimal figure) const
 }
 
 FigureLimit PercentLimit(const char* name) { return {name, AmountPlaces, false, Decimal(100)}; }
+FigureLimit AmountLimit(const char* name) { return {name, AmountPlaces}; }
+FigureLimit QuantityLimit(const char* name) { return {name, QuantityPlaces}; }
 
 QString figureRefusal(const FigureLimit& limit, const QString& fault)
 {
     return QStringLiteral("%1 %2.").arg(QLatin1String(limit.name), fault);
 }
 
+QString lineFigureRefusal(int slNo, const QString& itemName, const FigureLimit& limit, const QString& fault)
+{
+    return QStringLiteral("Line %1 (%2): the %3 %4.").arg(slNo).arg(itemName.trimmed(), QLatin1String(limit.name), fault);
+}
+
+QString nothingSaved(const QString& why) { return why + QStringLiteral(" Nothing was saved."); }
+
+std::optional<QString> figureRefused(const FigureLimit& limit, Decimal figure, const QString& nothing)
+{
+    if (const auto fault = limit.fault(figure))
+        return nothingSaved(figureRefusal(limit, *fault));
+    if (!nothing.isEmpty() && figure.isZero())
+        return nothing;
+    return std::nullopt;
+}
 
 bool TooManyDecimals(QStringView text, int places)
 {

@@ -1,4 +1,6 @@
 #include "Advance.h"
+
+#include "FigureRefusal.h"
 #include "Salary.h"
 #include "PrintAmount.h"
 
@@ -94,8 +96,12 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
-    for (size_t i = 0; i < lines.size() && !lines[i].code.trimmed().isEmpty(); ++i)
+    for (size_t i = 0; i < lines.size() && !lines[i].code.trimmed().isEmpty(); ++i) {
         payroll::refusePaymentAmount(int(i) + 1, lines[i].code, lines[i].salAdv);
+        // An advance of nothing is no advance: nothing to set off.
+        if (lines[i].salAdv.isZero())
+            throw DbError(nothingSaved(QStringLiteral("Line %1 (%2) has no amount.").arg(i + 1).arg(lines[i].code.trimmed())));
+    }
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (refNo != 0) {

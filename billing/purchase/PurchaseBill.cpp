@@ -195,8 +195,23 @@ DocumentKind purchaseBillDocument()
                           QLatin1String(kinds::Purchase.code));
 }
 
-PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in)
+PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& given)
 {
+    // A line's percent is stored only beside the discount it gives, worked
+    // out again from the amount as the grid works it when an amount is
+    // typed: else a percent left beside another amount (15 % beside 0.00)
+    // is stored and becomes the item's purchase discount. A percent beyond
+    // its limit stays, to be refused.
+    PurchaseBillInput in = given;
+    for (PurchaseBillLine& l : in.lines) {
+        if (lineDiscountPercentLimit().fault(l.disPer))
+            continue;
+        const Decimal percent = purchase::percentBesideDiscount(l.disPer, l.disAmt, l.rate, l.qty);
+        if (percent != l.disPer) {
+            l.disPer = percent;
+            l.percentTyped = false;
+        }
+    }
     PurchaseBillSaved out;
     if (in.modify && in.loadedRefNo == 0) {
         out.refusal = QString::fromLatin1(PurchaseNoBill);

@@ -691,8 +691,10 @@ void BillScreen::discountFromPercent(BillGrid& grid, int r, const LineColumns& c
 void BillScreen::percentBesideAmount(BillGrid& grid, int r, const LineColumns& c)
 {
     const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
+    // An amount of 0 leaves no percent beside it either (the percent that
+    // gives 0.00 on this line), as the save stores it.
     const Decimal amount = cellOf(c.disAmt), percent = cellOf(c.disPer);
-    if (!(amount > Decimal()))
+    if (amount.isNegative())
         return;
     const Decimal beside = purchase::percentBesideDiscount(percent, amount, cellOf(c.rate), cellOf(c.qty));
     if (beside == percent)

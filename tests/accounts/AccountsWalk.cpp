@@ -2,12 +2,18 @@
 
 #include "Acc.h"
 #include "BankMst.h"
+#include "CeBp.h"
 #include "ClsStk.h"
 #include "FigureCap.h"
+#include "GblTrn.h"
+#include "JournalEntry.h"
+#include "VoucherRecord.h"
+#include "VoucherSearch.h"
 #include "WalkDescription.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <functional>
 #include <vector>
 
 namespace kovra::test {
@@ -53,6 +59,31 @@ QString postingsOf(const QString& kind)
     return QStringLiteral("SELECT Trn_TrnNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt FROM Trn_Mst WHERE trim(Trn_TrnType) = '%1'")
         .arg(kind);
 }
+// Amounts no box of the window takes (below zero, past the paisa, of
+// nothing), each handed to the window's save between `counter` and WAGES
+// AND COOLIE A/C on 15/06/2026; a refusal is thrown.
+const char* const kWages = "47000001";
+QList<WalkDescription::EngineLimit> amountLimits(const QString& noun,
+                                                 const std::function<void(Connection&, Decimal)>& save)
+{
+    QList<WalkDescription::EngineLimit> out;
+    for (const char* figure : {"-5.00", "0.005", "0.00"})
+        out << WalkDescription::EngineLimit{QStringLiteral("%1 of %2").arg(noun, QLatin1String(figure)), [=](Connection& c) {
+                                                save(c, *Decimal::parse(QString::fromLatin1(figure)));
+                                                return QString();
+                                            }};
+    return out;
+}
+// A posting of `amount` from `counter` to WAGES AND COOLIE A/C.
+void fillPosting(AccTran& p, const QString& counter, Decimal amount)
+{
+    p.TrnDate = QDate(2026, 6, 15);
+    p.TrnDCode = QString::fromLatin1(kWages);
+    p.TrnCCode = counter;
+    p.TrnAmt = amount;
+    p.TrnBrCd = QStringLiteral("1");
+}
+
 // The posting columns a posting rule compares.
 const QStringList kPostingColumns{QStringLiteral("Trn_Mst.Trn_Date"), QStringLiteral("Trn_Mst.Trn_DCode"),
                                   QStringLiteral("Trn_Mst.Trn_CCode"), QStringLiteral("Trn_Mst.Trn_Amt"),
@@ -125,6 +156,18 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
     d.defaulted = {{d.table, {p + QStringLiteral("Site=1"), p + QStringLiteral("Branch=1")}},
                    {QStringLiteral("Trn_Mst"), {QStringLiteral("Trn_Type=C"), QStringLiteral("Trn_User=0"), QStringLiteral("Trn_Fs=F"),
                                                 QStringLiteral("Trn_BrCd=1")}}};
+    const VoucherTable* vouchers = QByteArray(table) == "RecPay_Trn" ? &voucher_tables::Cash : &voucher_tables::Bank;
+    d.limits = amountLimits(QStringLiteral("a voucher"), [vouchers, c](Connection& cn, Decimal amount) {
+        VoucherRecord v(*vouchers, cn);
+        AccTran p(cn);
+        fillPosting(p, c, amount);
+        v.amt = amount;
+        v.date = p.TrnDate;
+        v.dCode = p.TrnDCode;
+        v.cCode = p.TrnCCode;
+        v.site = 1;
+        v.saveWithPosting(p, true);
+    });
     // WAGES 501.00 paid on 15/06/2026, to open with Modify.
     d.seedSteps = QStringLiteral("key Enter; type - 15062026; key Enter; type - WAG; key Enter; type - 501; key Enter; "
                                  "press CmdSave click");
@@ -205,6 +248,10 @@ WalkDescription compoundEntry()
 {
     WalkDescription d;
     d.window = QStringLiteral("FrmCshEntryByPosting");
+    d.limits = amountLimits(QStringLiteral("a compound entry's line"), [](Connection& c, Decimal amount) {
+        SaveCompoundEntry(c, QStringLiteral("13700001"), QStringLiteral("CASH A/C"), QDate(2026, 6, 15),
+                          {{QString::fromLatin1(kWages), QStringLiteral("WAGES AND COOLIE  A/C"), amount, Decimal(), Decimal()}});
+    });
     d.grid = QStringLiteral("MsfCEBP");
     d.lineTable = QStringLiteral("CeBp_Trn");
     d.lineKeySql = QStringLiteral("Cp_RefNo");
@@ -624,6 +671,16 @@ WalkDescription globalEntry()
 {
     WalkDescription d;
     d.window = QStringLiteral("FrmGblAdd");
+    d.limits = amountLimits(QStringLiteral("a global entry"), [](Connection& c, Decimal amount) {
+        GblTrn g(c);
+        g.GtAmt = amount;
+        g.GtDate = QDate(2026, 6, 15);
+        g.GtDCode = QString::fromLatin1(kWages);
+        g.GtCCode = QStringLiteral("13700001");
+        g.GtBranch = g.GtSite = 1;
+        int available = 0;
+        g.Post(true, false, QDate(2027, 3, 31), available);
+    });
     d.table = QStringLiteral("Gbl_Trn");
     d.id = QStringLiteral("Gt_Refno");
     const auto ledger = [](const char* column) {
@@ -955,6 +1012,22 @@ WalkDescription ledgerMerge()
 WalkDescription journal(const char* window, QString seedSteps)
 {
     WalkDescription d = writes(window, {});
+    // Journals no grid takes: debits and credits that differ, a cell that
+    // holds no amount, a line of nothing, each handed to the journal's save.
+    const auto saveJournal = [](Connection& c, const char* debit, const char* credit) {
+        JournalLines lines;
+        lines[1] = {QStringLiteral("WAGES AND COOLIE  A/C"), QString::fromLatin1(debit), QString(), QString::fromLatin1(kWages)};
+        lines[2] = {QStringLiteral("CASH A/C"), QString(), QString::fromLatin1(credit), QStringLiteral("13700001")};
+        SaveJournalEntry(c, {QDate(2026, 6, 15), {1, QString::fromLatin1(kWages), CellAmount(lines[1].debit), true}, lines, {}, true}, 0);
+        return QString();
+    };
+    struct Refused {
+        const char *what, *debit, *credit;
+    };
+    for (const Refused r : {Refused{"a journal of debit 50 against credit 49", "50", "49"},
+                            Refused{"a journal whose credit cell holds 1e15", "1", "1e15"},
+                            Refused{"a journal of -5 against -5", "-5", "-5"}, Refused{"a journal of 0.005", "0.005", "0.005"}})
+        d.limits << WalkDescription::EngineLimit{QString::fromLatin1(r.what), [=](Connection& c) { return saveJournal(c, r.debit, r.credit); }};
     // The journal shown: the one of its date (row 1's) whose lines the
     // grid shows, so that another workstation has one to change.
     d.table = QStringLiteral("Jrnl_Trn");
@@ -1268,6 +1341,11 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
                     {QStringLiteral("Trn_Sub"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo), -1)").arg(mine)},
                     {QStringLiteral("Bank_Rec"), QStringLiteral("COALESCE((SELECT %1 FROM Trn_Mst WHERE Trn_RefNo = Bnk_RefNo), -1)").arg(mine)}};
         d.figures = {{QStringLiteral("Trn_Mst"), QStringLiteral("Trn_Amt"), AmountPlaces}};
+        d.limits = amountLimits(QStringLiteral("a contra"), [](Connection& c, Decimal amount) {
+            AccTran p(c);
+            fillPosting(p, QStringLiteral("13700001"), amount);
+            SaveContraEntry(c, p, true);
+        });
         // 1,500.00 from cash to STATE BANK on 15/06/2026, the day Modify's search starts from.
         d.seedSteps = QStringLiteral("rush 15062026; rush CAS; rush 1500; rush STA; rush 1500; key Enter; key Enter; "
                                      "key Enter; key Enter; key Enter; press CmdSave click");

@@ -72,12 +72,12 @@ TEST_F(CompoundEntry, AGroupTakesConsecutiveLineNumbersAndPostsAgainstTheHead)
     const int group = SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
                                         {line(Party, "RAVI TRADERS", "500", "0"),
                                          line(Supplier, "MEENA AGENCIES", "0", "200"),
-                                         line(Salesman, "ARUN", "0", "0")});
+                                         line(Salesman, "ARUN", "0", "90")});
     EXPECT_EQ(group, 5);
     EXPECT_EQ(lines(), (QStringList{"5 5 1 13200001 13700001", "6 5 2 13700001 26300001", "7 5 3 13700001 47100001"}));
     // A credit line credits its ledger and debits the head; a debit line the reverse.
     EXPECT_EQ(compoundPostings(), (QStringList{"5 13700001 13200001 500", "5 26300001 13700001 200",
-                                               "5 47100001 13700001 0"}));
+                                               "5 47100001 13700001 90"}));
     const auto rows = postings(QStringLiteral("m.Trn_TrnType = 'CEBP'"));
     EXPECT_EQ(rows[0]["trn_type"], u"H");
     EXPECT_EQ(rows[0]["trn_fs"], u"F");

@@ -118,7 +118,7 @@ template <class Input> void fillHeader(const LimitCase& c, Input& in, BillExtras
 }
 
 // The case handed straight to the engine's save; the refusal it throws.
-QString engineRefusal(const LimitCase& c)
+QString engineRefusal(const LimitCase& c, const char* purchaseNo = "7")
 {
     BillExtras x;
     try {
@@ -142,7 +142,7 @@ QString engineRefusal(const LimitCase& c)
         }
         case BillKind::Purchase: {
             PurchaseBillInput in;
-            in.billNo = QStringLiteral("7");
+            in.billNo = QString::fromLatin1(purchaseNo);
             in.type = QStringLiteral("F");
             in.supplierName = QStringLiteral("RAMA TRADERS");
             in.clientAcCode = Supplier;
@@ -283,6 +283,57 @@ TEST_F(BillLimits, AFigureAWindowRefusesIsRefusedByTheSaveInTheWindowsWords)
                                              : QString::fromLatin1(c.refusal);
         EXPECT_EQ(savedInWindow(c), QStringList{inWindow});
         EXPECT_EQ(written(), before) << "nothing written from the window";
+    }
+}
+
+// Figures only another caller hands the engine (the grid refuses them as
+// typed, or cannot hold them): refused by the save in words, nothing written.
+TEST_F(BillLimits, AFigureAboveTheBooksLimitIsRefusedByTheSave)
+{
+    const LimitCase cases[] = {
+        {"damage: a line whose value is above the books' limit", BillKind::Damage, {{"RICE", 1, "90000000000", "1000"}},
+         nullptr, nullptr, "Line 1 (RICE): the value is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+        {"damage: a rate above the books' limit", BillKind::Damage, {{"RICE", 1, "900000000000000", "0.001"}}, nullptr,
+         nullptr, "Line 1 (RICE): the rate is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+        {"sales: a line whose value is above the books' limit", BillKind::Sales, {{"RICE", 1, "90000000000", "1000"}},
+         nullptr, nullptr, "Line 1 (RICE): the value is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+    };
+    const QStringList before = written();
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engineRefusal(c), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(written(), before) << "nothing written";
+    }
+}
+
+// A purchase line's percent is stored only beside the discount it gives:
+// the save works it out again from the amount, as the grid does when an
+// amount is typed, and the item takes only a percent that stands.
+// RICE x 2 at 100.00: 5 % gives 10.00.
+TEST_F(BillLimits, APurchasePercentIsStoredOnlyBesideTheDiscountItGives)
+{
+    struct Case {
+        const char *disPer, *disAmt;
+        const char *stored, *item;  // the line's percent stored, the item's purchase discount then
+    } cases[] = {
+        {"15", "0", "0", "2"},      // left beside an amount of nothing
+        {"5", "3", "1.5", "2"},     // beside 3.00, which is 1.50 %
+        {"5", "10", "5", "5"},      // the amount it gives: the item takes it
+    };
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = 1"), {dec("2").toDb()});
+    int bill = 70;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.disPer) + " % beside " + k.disAmt);
+        Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = 1"), {dec("2").toDb()});
+        const LimitCase c{"", BillKind::Purchase, {{"RICE", 1, "100", "2", "0", k.disPer, k.disAmt}}, nullptr, nullptr, ""};
+        const QByteArray no = QByteArray::number(++bill);
+        ASSERT_EQ(engineRefusal(c, no.constData()), u"saved");
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT Prs_Dis, Prs_DisAmt FROM Prh_Sub JOIN Prh_Trn ON Prh_refno = Prs_Refno "
+                                           "WHERE Prh_Inv_No = ?"),
+                            {QString::fromLatin1(no)}),
+                  QStringList{QStringLiteral("%1|%2").arg(dec(k.stored).toDb().toString(), dec(k.disAmt).toDb().toString())});
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT Itm_PrhDis FROM Itm_Mst WHERE Itm_Code = 1")),
+                  QStringList{dec(k.item).toDb().toString()});
     }
 }
 

@@ -1410,6 +1410,16 @@ TEST_F(BillsAddUp, APurchasePercentIsShownStoredAndCarriedAsOne)
              t.setQty(1, QStringLiteral("17.172"));
          },
          "1.29", "19.93", "1.5"},  // the percent shown gives the discount of the quantity changed
+        {"a percent typed, then an amount of nothing over its amount", false,
+         [](BillsAddUp& t) {
+             t.key(Qt::Key_Return);
+             t.key(Qt::Key_Return);
+             t.keys(QStringLiteral("15"));
+             t.key(Qt::Key_Return);
+             t.keys(QStringLiteral("0"));
+             t.key(Qt::Key_Return);
+         },
+         "0", "0", "1.5"},  // no percent left beside it, none carried to the item
     };
     open(Kind::Purchase);
     for (const Case& c : cases) {

@@ -333,6 +333,11 @@ TEST_F(PaymentsTest, AnAmountTheScreensRefuseIsRefusedWholeByTheSave)
         {"salary modified: a third decimal", true, 1, "0.001", "Line 2 (BEENA): the amount has more than 2 decimals"},
         {"advance: a third decimal", false, 0, "100.005", "Line 2 (BEENA): the amount has more than 2 decimals"},
         {"advance modified: below zero", false, 1, "-50", "Line 2 (BEENA): the amount is below zero"},
+        {"salary: above the books' limit", true, 0, "900000000000000",
+         "Line 2 (BEENA): the amount is above the books' limit of 9,999,99,99,999.99"},
+        {"advance: above the books' limit", false, 0, "900000000000000",
+         "Line 2 (BEENA): the amount is above the books' limit of 9,999,99,99,999.99"},
+        {"advance: nothing", false, 0, "0.00", "Line 2 (BEENA) has no amount."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

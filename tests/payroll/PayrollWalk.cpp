@@ -1,5 +1,6 @@
 // The payroll windows as the clerk's walk knows them (tests/support/ClerkWalk.h).
 
+#include "Advance.h"
 #include "Attn.h"
 #include "EmpDsgCtgSecSit.h"
 #include "FigureCap.h"
@@ -595,6 +596,20 @@ WalkDescription advancePayment()
                                "Emp_Basic = As_EmpSal AND COALESCE(TRIM(Et_Name), '') = COALESCE(As_Site, ''))"),
                 {QStringLiteral("Adv_Sub.As_EmpCode"), QStringLiteral("Adv_Sub.As_Site"), QStringLiteral("Adv_Sub.As_EmpSal")}};
     d.figures = {{QStringLiteral("Adv_Sub"), QStringLiteral("As_SalAdv"), AmountPlaces}};
+    // Another workstation's advance to ARUN the window would refuse: of
+    // nothing, below zero, past the paisa, above the books' limit.
+    for (const char* amount : {"0.00", "-100", "100.001", "900000000000000"})
+        d.limits << WalkDescription::EngineLimit{QStringLiteral("an advance of %1").arg(QLatin1String(amount)), [amount](Connection&) {
+            AdvanceLine l;
+            l.code = QStringLiteral("ARUN");
+            l.empCode = 1;
+            l.site = QStringLiteral("MYSORE");
+            l.crDr = QStringLiteral("D");
+            l.acCd = QStringLiteral("1");
+            l.salAdv = *Decimal::parse(QString::fromLatin1(amount));
+            Advance().SaveEntry(0, QDate(2026, 6, 15), QStringLiteral("June"), QStringLiteral("2026"), {l});
+            return QString();
+        }};
     d.lineFields = {{d.grid, QStringLiteral("As_Code"), Shown::Text, 1},
                     {d.grid, QStringLiteral("(SELECT MIN(Dm_Name) FROM Desc_Mst WHERE CAST(Dm_Code AS VARCHAR(20)) = TRIM(As_AcCd))"),
                      Shown::Text, 2},
