@@ -6,6 +6,7 @@
 #include "Seams.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -129,24 +130,72 @@ std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString
     return p;
 }
 
-// Waits for a tool startPgTool started; its standard output.
-QByteArray finishPgTool(QProcess& p, const QString& tool)
+// A mark that moves while a running tool works: its processor time and the
+// bytes it read and wrote through files and pipes (Linux keeps both per
+// process). A tool waiting on a silent server moves neither; its socket's own
+// traffic is not counted there, but taking it in costs processor time.
+qint64 pgToolActivity(const QProcess& p)
 {
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        if (err.isEmpty())
-            err = p.errorString();
-        throw DbError(tool + QStringLiteral(" failed: ") + err);
+    qint64 mark = 0;
+    QFile io(QStringLiteral("/proc/%1/io").arg(p.processId()));
+    if (io.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:") || line.startsWith("wchar:"))
+                mark += line.mid(6).trimmed().toLongLong();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(p.processId()));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // After the command's name in brackets: state, then ten fields, then
+        // the user and system time.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            mark += fields[11].toLongLong() + fields[12].toLongLong();
     }
-    return p.readAllStandardOutput();
+    return mark;
+}
+
+// Waits for a tool startPgTool started; its standard output. A tool that
+// does nothing for `silentSeconds` (a server that stopped answering, a line
+// gone silent) is stopped, as a statement of the program's own would be cut
+// after the same wait: what it was doing is then undone by its caller, and
+// the clerk is told why.
+QByteArray finishPgTool(QProcess& p, const QString& tool, int silentSeconds)
+{
+    QByteArray out, err;
+    qint64 lastMark = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (!p.waitForFinished(250) && p.state() != QProcess::NotRunning) {
+        out += p.readAllStandardOutput();
+        err += p.readAllStandardError();
+        const qint64 mark = pgToolActivity(p) + out.size() + err.size();
+        if (mark != lastMark) {
+            lastMark = mark;
+            quiet.restart();
+        } else if (silentSeconds > 0 && quiet.hasExpired(qint64(silentSeconds) * 1000)) {
+            p.kill();
+            p.waitForFinished(-1);
+            throw DbError(QStringLiteral("%1 was stopped: the database server did not answer for %2 seconds")
+                              .arg(tool)
+                              .arg(silentSeconds));
+        }
+    }
+    out += p.readAllStandardOutput();
+    err += p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString text = QString::fromLocal8Bit(err).trimmed();
+        if (text.isEmpty())
+            text = p.errorString();
+        throw DbError(tool + QStringLiteral(" failed: ") + text);
+    }
+    return out;
 }
 
 // Runs the tool; its standard output.
 QByteArray runPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
 {
     const auto p = startPgTool(s, tool, args);
-    return finishPgTool(*p, tool);
+    return finishPgTool(*p, tool, s.answerWait);
 }
 
 bool pgExists(Connection& master, const QString& phys)
@@ -160,6 +209,27 @@ void pgDropQuietly(Connection& master, const QString& phys)
         master.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedIdentifier(phys)));
     } catch (const DbError&) {
         // Leftovers of a failed restore carry their own name and harm nothing.
+    }
+}
+
+// A CREATE DATABASE whose answer never came (a line gone silent, the
+// server lost) may still have made the database. One of that name now owned
+// by this login and not yet marked is the one that statement made, before
+// anything was loaded into it: it is dropped, on a connection of its own, so
+// that it blocks no later restore of the name. A server still out of reach
+// leaves it to the next try.
+void pgDropCutCreate(const ConnectionSettings& s, const QString& phys)
+{
+    try {
+        Connection master(QStringLiteral("restore-cut"));
+        master.open(s, QStringLiteral("master"));
+        const QVariant made = master.scalar(
+            QStringLiteral("SELECT 1 FROM pg_database d WHERE d.datname = ? AND pg_get_userbyid(d.datdba) = current_user "
+                           "AND shobj_description(d.oid, 'pg_database') IS NULL"),
+            {phys});
+        if (made.isValid())
+            pgDropQuietly(master, phys);
+    } catch (const DbError&) {
     }
 }
 
@@ -248,7 +318,7 @@ void pgCheckScripts(const ConnectionSettings& s, const CheckedArchive& a, const 
         QString failed;
         for (const auto& p : running) {
             try {
-                finishPgTool(*p, QStringLiteral("pg_restore"));
+                finishPgTool(*p, QStringLiteral("pg_restore"), s.answerWait);
             } catch (const DbError& e) {
                 if (failed.isEmpty())
                     failed = e.text();
@@ -463,6 +533,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
             throw DbError(exists ? workingNameTakenText(name, fresh)
                                  : QStringLiteral("A database with this name already exists: ") + name,
                           e.sqlState());
+        pgDropCutCreate(s, fresh);
         throw;
     }
     try {
@@ -880,6 +951,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     } catch (const DbError& e) {
         if (isDuplicateDatabase(e))
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
+        pgDropCutCreate(s, phys);
         throw;
     }
     try {

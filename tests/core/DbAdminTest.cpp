@@ -4,6 +4,7 @@
 #include "LoginState.h"
 #include "Schema.h"
 #include "AdminFixture.h"
+#include "RelayFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -454,4 +455,74 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
     }
     EXPECT_FALSE(QFileInfo::exists(QDir(backupDir()).filePath(QStringLiteral("NEW_Auto_15-06-26_10-30-00.bak"))))
         << "a refused restore takes no safety copy";
+}
+
+using DbAdminThroughRelay = test::ThroughRelay<test::AdminDbTest>;
+
+// A backup or restore whose server falls silent at any statement (a line cut
+// beyond a switch that still answers) is stopped after the answer wait, says
+// so, and leaves the company and the backup folder as they were; a restore
+// whose CREATE DATABASE went unanswered leaves no database that blocks the
+// next restore of the name.
+TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
+{
+    settings.answerWait = 2;
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    {
+        Connection acme(QStringLiteral("acme"));
+        acme.open(settings, QStringLiteral("ACME"));
+        acme.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13700009', 'KEPT LEDGER')"));
+    }
+    // The company's ledger, read on a connection that is closed again, so
+    // that nothing holds the company when it is restored over.
+    auto kept = [&](const QString& company) {
+        Connection c(QStringLiteral("kept"));
+        c.open(settings, company);
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'KEPT LEDGER'")).toInt();
+    };
+    const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    const QByteArray before = [&] {
+        QFile f(good);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        const char* what;
+        const char* words;  // the statement the line falls silent after
+        bool restore;
+    };
+    const Case cases[] = {
+        {"backup, at its BEGIN", "BEGIN", false},
+        {"backup, at a table's rows", "COPY ", false},
+        {"restore over the company, at its BEGIN", "BEGIN", true},
+        {"restore over the company, at a table's rows", "COPY ", true},
+        {"restore over the company, at its COMMIT", "COMMIT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        relay->silentAtNext(c.words);
+        try {
+            if (c.restore)
+                backup::restoreDatabase(settings, QStringLiteral("ACME"), good);
+            else
+                backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+            ADD_FAILURE() << "went through a silent line";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(kept(QStringLiteral("ACME")), 1);
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before) << "the backup file was changed";
+        EXPECT_FALSE(QFileInfo::exists(good + QStringLiteral(".part")));
+    }
+
+    // A new company restored from the file, its CREATE DATABASE unanswered:
+    // refused, and the same restore goes through at once after.
+    relay->silentAtNext("CREATE DATABASE");
+    EXPECT_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good), DbError);
+    EXPECT_NO_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good));
+    EXPECT_EQ(kept(QStringLiteral("ACME2")), 1);
 }
