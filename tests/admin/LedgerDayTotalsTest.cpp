@@ -141,7 +141,7 @@ protected:
         }
     }
     int anyBranch() { return between(0, 3) == 0 ? Acc::AllBranches : between(1, 2); }
-    Decimal anyAmount() { return Decimal::fromRaw(between(1, 99999999)); }  // ten-thousandths
+    Decimal anyAmount() { return Decimal::fromRaw(qint64(between(1, 999999)) * 100); }  // whole paise, as a save takes them
 
     void fill(AccTran& t)
     {
