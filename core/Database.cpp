@@ -5,6 +5,7 @@
 #include "LongRead.h"
 #include "OtherWorkstation.h"
 #include "OwedAnswers.h"
+#include "OwnSessions.h"
 #include "PgDriver.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -433,8 +434,10 @@ void Connection::prepareSession()
         // replaces, so the ledger day totals lose the old row's figures.
         // The map and the large page cache wait for long work (prepareLongWork).
         execScript(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=FULL;\nPRAGMA recursive_triggers=ON;\n"));
+    } else {
+        // PostgreSQL's session settings came with the connection (sessionOptions).
+        own_sessions::noteAndEndLeftBehind(*this);
     }
-    // PostgreSQL's session settings came with the connection (sessionOptions).
 }
 
 void Connection::prepareLongWork()
@@ -1005,6 +1008,13 @@ QString Connection::noAnswerText(const QString& sql) const
                               "program closed the connection to it. Do not save it again: the program connects again "
                               "by itself.")
             .arg(savedName_.isEmpty() ? QStringLiteral("The document") : savedName_)
+            .arg(seconds);
+    // A read on its own (a book, a list, a report): nothing was being saved,
+    // so the clerk is not told of a save.
+    if (depth_ == 0 && carried_.isEmpty() && !rowChange(sql) && !sql.isEmpty())
+        return QStringLiteral("The database server did not answer for %1 seconds, so the program closed the connection "
+                              "to it: this could not be done, and nothing was changed. Try again: the program "
+                              "connects again by itself.")
             .arg(seconds);
     return QStringLiteral("The database server did not answer for %1 seconds, so the program closed the connection "
                           "to it and nothing was saved. Try again: the program connects again by itself.")

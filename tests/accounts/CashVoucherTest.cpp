@@ -1284,6 +1284,30 @@ ClerkRun runClerk(const ConnectionSettings& s, const QString& company, const QSt
     return run;
 }
 
+// A clerk's program at workstation WS-A that has typed a voucher of 702.00
+// and waits, before its Save, for a line on its standard input; its answer
+// wait long enough that only the test ends it.
+void startClerkHeldBeforeSave(QProcess& p, const ConnectionSettings& s, const QString& company, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KOVRA_HOST"), QStringLiteral("WS-A"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KOVRA_VOUCHER_CLERK),
+            test::workerConnectionArgs(s, company)
+                + QStringList{QStringLiteral("--home"), home, QStringLiteral("--steps"),
+                              QStringLiteral("open,pay:702,hold,save,close"), QStringLiteral("--answer-wait"),
+                              QStringLiteral("600")});
+    QByteArray out;
+    while (!out.contains("HOLD\n") && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    if (!out.contains("HOLD\n")) {
+        ADD_FAILURE() << "the clerk's program did not reach its Save: " << out.constData()
+                      << p.readAllStandardError().constData();
+        p.kill();
+        p.waitForFinished(10000);
+    }
+}
+
 }  // namespace
 
 // Two programs at two workstations on one server through a line that drops a
@@ -1421,6 +1445,26 @@ TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinThe
     }
     EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
     EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn"))) << "the program connects again";
+}
+
+// A read on its own (a book, a report) whose line goes silent ends within
+// the wait too, and the clerk is not told of a save he never made.
+TEST_F(CashVoucherRelayTest, AReadWhoseLineGoesSilentSpeaksOfNoSave)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    relay->silentAtNext("FROM TRN_MST");
+    try {
+        Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"));
+        ADD_FAILURE() << "a read whose answer never came gave an answer";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("nothing was changed"))) << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains(QStringLiteral("saved"))) << e.text().toStdString();
+    }
+    EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
+    EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"))) << "the program connects again";
 }
 
 // Every statement a Save runs is under the wait, whoever sends it: the
@@ -1579,6 +1623,34 @@ TEST_F(CashVoucherRelayTest, TheConnectionsOpeningIsUnderTheWait)
     }
 }
 
+// A program killed while its save waits on a silent line, before the
+// COMMIT: the server still keeps that session, with the save's transaction
+// and its locks, until its idle timeout. The same clerk's program started
+// again ends that session when it connects, so his first Save goes through
+// at once rather than waiting on his own dead session and blaming the server.
+TEST_F(CashVoucherRelayTest, AProgramKilledBeforeItsCommitDoesNotHoldTheNextSaveUp)
+{
+    QTemporaryDir home;
+    QProcess p;
+    startClerkHeldBeforeSave(p, settings, company, home.path());
+    ASSERT_EQ(p.state(), QProcess::Running);
+    const int silentBefore = relay->silentLines();
+    relay->keepServerSessions(true);  // the server hears nothing of the program's end
+    relay->silentAtNext("INSERT INTO");
+    p.write("\n");
+    p.waitForBytesWritten(5000);
+    for (int waited = 0; waited < 20000 && relay->silentLines() == silentBefore; waited += 100)
+        QThread::msleep(100);
+    ASSERT_EQ(relay->silentLines(), silentBefore + 1) << "the save's line went silent";
+    relay->silentAtNext({});
+    p.kill();
+    p.waitForFinished(10000);
+
+    const ClerkRun again = runClerk(settings, company, home.path(), QStringLiteral("WS-A"), QStringLiteral("login,open,pay:500,save,close"));
+    EXPECT_EQ(again.told, QStringList{QStringLiteral("Saved Succesfully")}) << again.told.join(u'|').toStdString();
+    EXPECT_EQ(again.vouchers, 1) << "the 500.00 alone: the killed program's 702.00 was never saved";
+}
+
 // The program killed while it waits for an answer that never comes: the
 // question was kept before the COMMIT went, so the program started again asks
 // it at the login and tells the clerk, in words that name the program ended,
@@ -1587,18 +1659,8 @@ TEST_F(CashVoucherRelayTest, AProgramKilledWhileItsCommitWaitsAsksWhenStartedAga
 {
     QTemporaryDir home;
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KOVRA_HOST"), QStringLiteral("WS-A"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KOVRA_VOUCHER_CLERK),
-            test::workerConnectionArgs(settings, company)
-                + QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--steps"),
-                              QStringLiteral("open,pay:702,hold,save,close"), QStringLiteral("--answer-wait"),
-                              QStringLiteral("600")});
-    QByteArray out;
-    while (!out.contains("HOLD\n") && p.waitForReadyRead(30000))
-        out += p.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("HOLD\n")) << out.constData() << p.readAllStandardError().constData();
+    startClerkHeldBeforeSave(p, settings, company, home.path());
+    ASSERT_EQ(p.state(), QProcess::Running);
     relay->atNextCommit(Relay::AtCommit::SilentAnswer);
     p.write("\n");
     p.waitForBytesWritten(5000);
