@@ -1,10 +1,17 @@
 #include "DataGenerator.h"
 
 #include "AccTran.h"
+#include "BillFigures.h"
+#include "BillRecord.h"
 #include "BulkInsert.h"
 #include "DataAccess.h"
 #include "Decimal.h"
+#include "FigureCap.h"
 #include "FirstRun.h"
+#include "LoginState.h"
+#include "Purchase.h"
+#include "PurchaseBill.h"
+#include "Sales.h"
 #include "Schema.h"
 #include "VoucherRecord.h"
 
@@ -94,13 +101,41 @@ Chart loadChart(Connection& c)
     return chart;
 }
 
-// One posting as the posting engine writes it.
-// A sales bill behind an "SLS" document: its header and three item lines.
+QString itemName(int item) { return QStringLiteral("ITEM %1").arg(item, 4, 10, QLatin1Char('0')); }
+
+// A bill's lines worth about `value` in all, each line's value and tax
+// worked out from its rate and quantity as the bill's save works them out
+// (the rate cut to paise, the value rate x quantity cut to paise); `line`
+// gives a line's item and quantity.
+template <class ItemAndQty>
+std::vector<BillLineValues> billLines(BillKind kind, Decimal value, int count, Decimal taxPer, ItemAndQty line)
+{
+    std::vector<BillLineValues> lines;
+    for (int l = 1; l <= count; ++l) {
+        BillLineValues v;
+        const std::pair<int, Decimal> itemAndQty = line(l);
+        v.slNo = l;
+        v.itCd = itemAndQty.first;
+        v.name = itemName(v.itCd);
+        v.qty = itemAndQty.second;
+        v.taxPer = taxPer;
+        v.rate = std::max(Decimal::fromRaw(value.raw() / count).divide(v.qty).cut(2), Decimal::fromRaw(100));
+        const sales::LineAmounts a = reckonLine(kind, v.rate, v.qty, v.taxPer, v.disAmt);
+        v.gross = a.gross;
+        v.tax = a.tax;
+        lines.push_back(v);
+    }
+    return lines;
+}
+
+// A sales bill behind an "SLS" document: three item lines, and the bill's
+// figures worked out from them as the sales save works them out.
 struct SalesDoc {
     int refNo;
     QDate date;
     QString client;  // empty for a cash sale
-    Decimal net;
+    std::vector<BillLineValues> lines;
+    BillFigures figures;
 };
 constexpr int LinesPerSalesBill = 3;
 // The purchase bills' lines, and one damage entry for every so many purchases.
@@ -108,13 +143,18 @@ constexpr int LinesPerPurchaseBill = 3;
 constexpr int PurchasesPerDamageEntry = 10;
 const char* const ItemCategories[] = {"GROCERY", "PULSES", "OILS", "SPICES", "BEVERAGES"};
 
-// A purchase bill behind a "PRH" document: the supplier and the goods' value.
+// A purchase bill behind a "PRH" document: its supplier, the ledger its
+// goods are booked to (empty: purchases), its down payment and its lines.
 struct PurchaseDoc {
     int refNo;
     QDate date;
-    QString supplier;
-    Decimal gross;
+    QString supplier, purchasedFor;
+    Decimal downPayment;
+    std::vector<BillLineValues> lines;
+    BillFigures figures;
 };
+// A purchase bill's number as its document carries it.
+QString purchaseBillNo(int refNo) { return QStringLiteral("P%1").arg(refNo); }
 
 struct Posting {
     QDate date;
@@ -125,7 +165,7 @@ struct Posting {
     int trnNo;
     const char* trnType;
     QString chqNo;
-    QString narration;
+    QString narration, narration2;
     int site;
 };
 
@@ -325,49 +365,68 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
     std::vector<SalesDoc> bills;
     docNo[QStringLiteral("SLS")] = c.scalar(QStringLiteral("SELECT COALESCE(MAX(St_Refno), 0) FROM Sls_Trn")).toInt();
     qint64 lineIndex = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ss_index), 0) FROM Sls_Sub")).toLongLong();
-    BulkInsert slsTrn(c, QStringLiteral("Sls_Trn"),
-                      {QStringLiteral("St_Refno"), QStringLiteral("St_Fs"), QStringLiteral("St_InvNo"),
-                       QStringLiteral("St_ClAcCd"), QStringLiteral("St_Date"), QStringLiteral("St_P_Flag"),
-                       QStringLiteral("St_Gross"), QStringLiteral("St_NetAmt"), QStringLiteral("St_Credit"),
-                       QStringLiteral("St_ClientName"), QStringLiteral("St_HostName")},
-                      200);
+    // The bills' rows as their saves write them (BillRecord, Sales, Purchase).
+    BulkInsert slsTrn(c, QStringLiteral("Sls_Trn"), bill_record::headerColumns(bill_tables::Sales), 200);
     const int itemCount = std::max(1, c.scalar(QStringLiteral("SELECT COALESCE(MAX(Itm_Code), 0) FROM Itm_Mst")).toInt());
     // Purchase bills take the numbers of their "PRH" documents; damage entries number on their own.
     std::vector<PurchaseDoc> purchases;
     docNo[QStringLiteral("PRH")] = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Prh_refno), 0) FROM Prh_Trn")).toInt();
     int damageNo = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Dt_Refno), 0) FROM Dmg_Trn")).toInt();
-    BulkInsert prhTrn(c, QStringLiteral("Prh_Trn"),
-                      {QStringLiteral("Prh_refno"), QStringLiteral("Prh_Fs"), QStringLiteral("Prh_Inv_No"),
-                       QStringLiteral("Prh_ClAcCd"), QStringLiteral("Prh_date"), QStringLiteral("Prh_Gross"),
-                       QStringLiteral("prh_taxamt"), QStringLiteral("Prh_cess"), QStringLiteral("Prh_NetAmt"),
-                       QStringLiteral("Prh_ClientName"), QStringLiteral("Prh_HostName")},
-                      200);
-    BulkInsert prhSub(c, QStringLiteral("Prh_Sub"),
-                      {QStringLiteral("Prs_Refno"), QStringLiteral("Prs_Fs"), QStringLiteral("Prs_Inv_No"),
-                       QStringLiteral("Prs_ItCd"), QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"),
-                       QStringLiteral("Prs_ItName"), QStringLiteral("Prs_Rate"), QStringLiteral("Prs_qty"),
-                       QStringLiteral("Prs_Date"), QStringLiteral("Prs_Gross"), QStringLiteral("Prs_TaxPer"),
-                       QStringLiteral("Prs_tax")},
-                      200);
-    BulkInsert dmgTrn(c, QStringLiteral("Dmg_Trn"),
-                      {QStringLiteral("Dt_Refno"), QStringLiteral("Dt_Fs"), QStringLiteral("Dt_InvNo"),
-                       QStringLiteral("Dt_Date"), QStringLiteral("Dt_Gross"), QStringLiteral("Dt_NetAmt"),
-                       QStringLiteral("Dt_HostName")},
-                      200);
-    BulkInsert dmgSub(c, QStringLiteral("Dmg_Sub"),
-                      {QStringLiteral("Ds_Refno"), QStringLiteral("Ds_Fs"), QStringLiteral("Ds_InvNo"),
-                       QStringLiteral("Ds_ItCd"), QStringLiteral("Ds_Slno"), QStringLiteral("Ds_ItName"),
-                       QStringLiteral("Ds_Rate"), QStringLiteral("Ds_qty"), QStringLiteral("Ds_Date"),
-                       QStringLiteral("Ds_Gross")},
-                      200);
-    auto itemName = [](int item) { return QStringLiteral("ITEM %1").arg(item, 4, 10, QLatin1Char('0')); };
+    BulkInsert prhTrn(c, QStringLiteral("Prh_Trn"), QStringList{QStringLiteral("Prh_refno")} + Purchase::headerColumns(), 200);
+    BulkInsert prhSub(c, QStringLiteral("Prh_Sub"), Purchase::lineColumns(), 200);
+    BulkInsert dmgTrn(c, QStringLiteral("Dmg_Trn"), bill_record::headerColumns(bill_tables::Damage), 200);
+    BulkInsert dmgSub(c, QStringLiteral("Dmg_Sub"), bill_record::lineColumns(bill_tables::Damage, BillLine()), 200);
+    const BillLine salesLineShape{.extra = salesLineExtras(0, Decimal(), Decimal(), Decimal())};
     BulkInsert slsSub(c, QStringLiteral("Sls_Sub"),
-                      {QStringLiteral("ss_index"), QStringLiteral("Ss_Refno"), QStringLiteral("Ss_Fs"),
-                       QStringLiteral("Ss_InvNo"), QStringLiteral("Ss_ItCd"), QStringLiteral("Ss_ClAcCd"),
-                       QStringLiteral("Ss_SlNo"), QStringLiteral("Ss_ItName"), QStringLiteral("Ss_Rate"),
-                       QStringLiteral("Ss_Qty"), QStringLiteral("Ss_Date"), QStringLiteral("Ss_Gross"),
-                       QStringLiteral("Ss_Taxper"), QStringLiteral("Ss_Tax")},
+                      QStringList{QStringLiteral("ss_index")} + bill_record::lineColumns(bill_tables::Sales, salesLineShape),
                       200);
+    // Each item's purchase rate, tax and cost are its last purchase line's,
+    // as the purchase save leaves them.
+    std::map<int, BillLineValues> lastPurchaseLine;
+    // A bill's header and lines as the sales and damage saves write them,
+    // with the figures worked out from the lines.
+    auto billHeader = [&](const QString& fs, const QString& number, const QString& client, const QString& clientName,
+                          const QDate& date, const BillFigures& f) {
+        BillHeader h;
+        h.fs = fs;
+        h.invNo = number;
+        h.clAcCd = client;
+        h.date = date;
+        h.pFlag = QStringLiteral("N");
+        h.taxAmt = f.totals.tax;
+        h.gross = f.totals.gross;
+        h.netAmt = f.net;
+        h.clientName = clientName;
+        h.gross4 = f.totals.bucketGross[0];
+        h.gross12 = f.totals.bucketGross[1];
+        h.gross1 = f.totals.bucketGross[2];
+        h.gross0 = f.totals.bucketGross[3];
+        h.ipt4 = f.totals.bucketTax[0];
+        h.ipt12 = f.totals.bucketTax[1];
+        h.ipt1 = f.totals.bucketTax[2];
+        h.cess = f.cess;
+        h.disc = f.discount;
+        return h;
+    };
+    auto billLine = [](const BillLineValues& v, const QString& fs, const QString& number, const QString& client,
+                       const QDate& date) {
+        BillLine l;
+        l.fs = fs;
+        l.invNo = number;
+        l.itCd = v.itCd;
+        l.clAcCd = client;
+        l.slNo = v.slNo;
+        l.itName = v.name;
+        l.rate = v.rate.cut(2);
+        l.qty = v.qty.cut(QuantityPlaces);
+        l.date = date;
+        l.gross = v.gross.cut(2);
+        l.taxPer = v.taxPer.cut(2);
+        l.tax = v.tax.cut(2);
+        l.disPer = v.disPer.cut(2);
+        l.disAmt = v.disAmt.cut(2);
+        return l;
+    };
 
     const QStringList voucherColumns{QStringLiteral("RefNo"), QStringLiteral("Date"), QStringLiteral("Site"),
                                      QStringLiteral("Branch"), QStringLiteral("DCode"), QStringLiteral("CCode"),
@@ -398,22 +457,20 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
             mst.add({refNo, p.date, p.dCode, p.cCode, QVariant::fromValue(p.amount), p.billNo, p.vchNo,
                      QString::fromLatin1(p.letter), 1, QStringLiteral("F"), QStringLiteral("1"), p.site, p.trnNo,
                      QString::fromLatin1(p.trnType), p.chqNo, QVariant::fromValue(Decimal())});
-            sub.add({refNo, p.narration, empty, empty, empty, p.chqNo});
+            sub.add({refNo, p.narration, p.narration2, empty, empty, p.chqNo});
             nos.add({refNo, host});
         }
         for (const SalesDoc& b : bills) {
-            const QString no = QString::number(b.refNo);
-            slsTrn.add({b.refNo, QStringLiteral("B"), no, b.client, b.date, QStringLiteral("N"),
-                        QVariant::fromValue(b.net), QVariant::fromValue(b.net), QVariant::fromValue(b.net),
-                        b.client.isEmpty() ? QStringLiteral("CASH") : b.client, host});
-            const Decimal lineValue = Decimal::fromRaw(b.net.raw() / LinesPerSalesBill).cut(2);
-            for (int l = 1; l <= LinesPerSalesBill; ++l) {
-                const int item = 1 + int((quint64(b.refNo) * 7919 + quint64(l) * 104729) % itemCount);
-                const Decimal qty(1 + (b.refNo + l) % 10);
-                slsSub.add({++lineIndex, b.refNo, QStringLiteral("B"), no, item, b.client, l,
-                            itemName(item),
-                            QVariant::fromValue(lineValue.divide(qty).cut(2)), QVariant::fromValue(qty), b.date,
-                            QVariant::fromValue(lineValue), QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal())});
+            const QString no = QString::number(b.refNo), series = QStringLiteral("B");
+            BillHeader h = billHeader(series, no, b.client, b.client.isEmpty() ? QStringLiteral("CASH") : b.client,
+                                      b.date, b.figures);
+            h.credit = b.figures.net;
+            slsTrn.add(QVariantList{b.refNo} + bill_record::headerValues(h) + QVariantList{host});
+            for (const BillLineValues& v : b.lines) {
+                BillLine l = billLine(v, series, no, b.client, b.date);
+                l.refNo = b.refNo;
+                l.extra = salesLineExtras(0, l.gross, l.qty, l.tax);
+                slsSub.add(QVariantList{++lineIndex} + bill_record::lineValues(l));
             }
         }
         bills.clear();
@@ -436,31 +493,61 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
         journals.clear();
         for (const PurchaseDoc& p : purchases) {
             // Every seventh bill goes to the second book.
-            const QString fs = p.refNo % 7 == 0 ? QStringLiteral("S") : QStringLiteral("F");
-            const QString no = QStringLiteral("P%1").arg(p.refNo);
-            const Decimal tax = p.gross.multiply(*Decimal::parse(u"0.05")).cut(2);
-            prhTrn.add({p.refNo, fs, no, p.supplier, p.date, QVariant::fromValue(p.gross), QVariant::fromValue(tax),
-                        QVariant::fromValue(Decimal()), QVariant::fromValue(p.gross + tax), p.supplier, host});
-            const Decimal lineValue = Decimal::fromRaw(p.gross.raw() / LinesPerPurchaseBill).cut(2);
-            const Decimal lineTax = Decimal::fromRaw(tax.raw() / LinesPerPurchaseBill).cut(2);
-            for (int l = 1; l <= LinesPerPurchaseBill; ++l) {
-                const int item = 1 + int((quint64(p.refNo) * 6151 + quint64(l) * 86243) % itemCount);
-                const Decimal qty(5 * (1 + (p.refNo + l) % 20));
-                prhSub.add({p.refNo, fs, no, item, p.supplier, l, itemName(item),
-                            QVariant::fromValue(lineValue.divide(qty).cut(2)), QVariant::fromValue(qty), p.date,
-                            QVariant::fromValue(lineValue), QVariant::fromValue(Decimal(5)), QVariant::fromValue(lineTax)});
+            Purchase bill(c);
+            bill.PrhRefNo = p.refNo;
+            bill.PrhFs = p.refNo % 7 == 0 ? QStringLiteral("S") : QStringLiteral("F");
+            bill.PrhInvNo = purchaseBillNo(p.refNo);
+            bill.PrhClAccd = p.supplier;
+            bill.PrhSupName = p.supplier;
+            bill.PrhFor = p.purchasedFor;
+            bill.PrhDate = p.date;
+            bill.PrhGross = p.figures.totals.gross;
+            bill.PrhTaxAmt = p.figures.totals.tax;
+            bill.PrhTotal = p.figures.net;
+            bill.PrhCash = p.downPayment;
+            bill.PrhCrAmt = p.figures.credit;
+            bill.PrhGross4 = p.figures.totals.bucketGross[0];
+            bill.PrhGross12 = p.figures.totals.bucketGross[1];
+            bill.PrhGross1 = p.figures.totals.bucketGross[2];
+            bill.PrhGross0 = p.figures.totals.bucketGross[3];
+            bill.PrhIpt4 = p.figures.totals.bucketTax[0];
+            bill.PrhIpt12 = p.figures.totals.bucketTax[1];
+            bill.PrhIpt1 = p.figures.totals.bucketTax[2];
+            bill.PrhDisc = p.figures.discount;
+            QVariantList header = QVariantList{p.refNo} + bill.headerValues();
+            header.back() = host;
+            prhTrn.add(header);
+            for (const BillLineValues& v : p.lines) {
+                const BillLine l = billLine(v, bill.PrhFs, bill.PrhInvNo, p.supplier, p.date);
+                bill.PrsFs = l.fs;
+                bill.PrsInvNo = l.invNo;
+                bill.PrsItCd = l.itCd;
+                bill.PrsSlNo = l.slNo;
+                bill.PrsName = l.itName;
+                bill.PrsRate = l.rate;
+                bill.PrsQty = l.qty;
+                bill.PrsTotal = l.gross;
+                bill.PrsTaxPer = l.taxPer;
+                bill.PrsTax = l.tax;
+                bill.PrsDis = l.disPer;
+                bill.PrsDisAmt = l.disAmt;
+                prhSub.add(bill.lineValues());
+                lastPurchaseLine[v.itCd] = v;
             }
             if (p.refNo % PurchasesPerDamageEntry == 0) {
                 const int dn = ++damageNo;
-                const QString dno = QString::number(dn);
-                const Decimal qty(1 + dn % 4);
-                const Decimal rate = Decimal(10 + dn % 90);
-                dmgTrn.add({dn, QStringLiteral("E"), dno, p.date, QVariant::fromValue(rate * qty * Decimal(2)),
-                            QVariant::fromValue(rate * qty * Decimal(2)), host});
-                for (int l = 1; l <= 2; ++l) {
-                    const int item = 1 + int((quint64(dn) * 104723 + quint64(l) * 7) % itemCount);
-                    dmgSub.add({dn, QStringLiteral("E"), dno, item, l, itemName(item), QVariant::fromValue(rate),
-                                QVariant::fromValue(qty), p.date, QVariant::fromValue(rate * qty)});
+                const QString dno = QString::number(dn), series = QStringLiteral("E");
+                const std::vector<BillLineValues> lines =
+                    billLines(BillKind::Damage, Decimal(2 * (10 + dn % 90) * (1 + dn % 4)), 2, Decimal(), [&](int l) {
+                        return std::pair{1 + int((quint64(dn) * 104723 + quint64(l) * 7) % itemCount), Decimal(1 + dn % 4)};
+                    });
+                const BillFigures f = reckonBill(BillKind::Damage, lines, {});
+                dmgTrn.add(QVariantList{dn} + bill_record::headerValues(billHeader(series, dno, empty, empty, p.date, f))
+                           + QVariantList{host});
+                for (const BillLineValues& v : lines) {
+                    BillLine l = billLine(v, series, dno, empty, p.date);
+                    l.refNo = dn;
+                    dmgSub.add(bill_record::lineValues(l));
                 }
             }
         }
@@ -493,46 +580,57 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
         const int kind = int(rng() % 100);
         size_t before = batch.size();
         auto post = [&](const QString& d, const QString& cr, Decimal amt, const char* letter, const char* type,
-                        int no, const QString& bill, const QString& chq, const QString& narr) {
+                        int no, const QString& bill, const QString& chq, const QString& narr,
+                        const QString& narr2 = QString()) {
             const bool voucher = std::strcmp(type, "SLS") != 0 && std::strcmp(type, "PRH") != 0;
-            batch.push_back({date, d, cr, amt, bill, QString::number(no), letter, no, type, chq, narr,
-                             voucher ? VoucherSite : 0});
+            // A bill's postings carry its number, no voucher number and no site, as the bills' saves post them.
+            batch.push_back({date, d, cr, amt, bill, voucher ? QString::number(no) : empty, letter, no, type, chq, narr,
+                             narr2.isNull() ? empty : narr2, voucher ? VoucherSite : 0});
             ++result.postingsByKind[QString::fromLatin1(type)];
         };
-        if (kind < 34) {  // sales bill: cash, credit or both; now and then a salesman's commission
+        if (kind < 34) {  // sales bill: a cash sale or a credit sale of three lines
             const int no = ++docNo[QStringLiteral("SLS")];
-            const QString bill = QString::number(no), narr = QStringLiteral("INV NO / ") + bill;
-            const int form = int(rng() % 100);
-            const QString ledger = rng() % 10 < 8 ? sales : chart.any(rng, Role::Sales);
-            if (form < 90 && form >= 55)
-                post(chart.any(rng, Role::Debtor), ledger, money(rng, 500, 150000), "T", "SLS", no, bill, empty, narr);
-            else
-                post(cash, ledger, money(rng, 50, 40000), "S", "SLS", no, bill, empty, narr);
-            if (form >= 90)
-                post(chart.any(rng, Role::Debtor), ledger, money(rng, 500, 80000), "T", "SLS", no, bill, empty, narr);
-            if (rng() % 100 < 8)
-                post(wages, chart.any(rng, Role::Employee), money(rng, 20, 2000), "S", "SLS", no, bill, empty, narr);
-            // The bill itself: its client is the first credit posting's debtor, its net what the client owes or paid.
-            SalesDoc doc{no, date, QString(), Decimal()};
-            for (size_t i = before; i < batch.size(); ++i) {
-                if (batch[i].cCode == ledger) {
-                    doc.net += batch[i].amount;
-                    if (doc.client.isEmpty() && batch[i].dCode != cash)
-                        doc.client = batch[i].dCode;
-                }
-            }
-            bills.push_back(doc);
-        } else if (kind < 44) {  // purchase bill: the goods, and a down payment for some
+            const QString bill = QString::number(no);
+            const bool credit = rng() % 100 >= 55;
+            SalesDoc doc{no, date, credit ? chart.any(rng, Role::Debtor) : QString(), {}, {}};
+            const Decimal value = credit ? money(rng, 500, 150000) : money(rng, 50, 40000);
+            doc.lines = billLines(BillKind::Sales, value, LinesPerSalesBill, Decimal(), [&](int l) {
+                return std::pair{1 + int((quint64(no) * 7919 + quint64(l) * 104729) % itemCount), Decimal(1 + (no + l) % 10)};
+            });
+            doc.figures = reckonBill(BillKind::Sales, doc.lines, {});
+            // The net to the client's debit, or to cash for a cash sale, and to sales' credit.
+            post(credit ? doc.client : cash, sales, doc.figures.net, credit ? kinds::SalesCredit.letter : kinds::SalesCash.letter,
+                 "SLS", no, bill, empty, QStringLiteral("INV NO / %1,").arg(bill));
+            bills.push_back(std::move(doc));
+        } else if (kind < 44) {  // purchase bill: three lines of goods at 5 % tax, a down payment for some
             const int no = ++docNo[QStringLiteral("PRH")];
-            const QString supplier = chart.any(rng, Role::Creditor), bill = QStringLiteral("P%1").arg(no);
-            const QString narr = QStringLiteral("PURCHASE BILL ") + bill;
-            if (rng() % 10 < 3)
-                post(supplier, rng() % 2 ? cash : chart.any(rng, Role::Bank), money(rng, 1000, 50000), "P", "PRH", no,
-                     bill, empty, narr);
-            const Decimal goods = money(rng, 2000, 400000);
-            post(rng() % 10 < 8 ? purchase : chart.any(rng, Role::Purchase), supplier, goods, "P", "PRH", no, bill,
-                 empty, narr);
-            purchases.push_back({no, date, supplier, goods});
+            PurchaseDoc doc{no, date, chart.any(rng, Role::Creditor), QString(), Decimal(), {}, {}};
+            const QString bill = purchaseBillNo(no);
+            const bool paid = rng() % 10 < 3;
+            const QString payer = rng() % 2 ? cash : chart.any(rng, Role::Bank);
+            const Decimal paying = money(rng, 1000, 50000);
+            if (rng() % 10 >= 8)
+                doc.purchasedFor = chart.any(rng, Role::Purchase);
+            doc.lines = billLines(BillKind::Purchase, money(rng, 2000, 400000), LinesPerPurchaseBill, Decimal(5), [&](int l) {
+                return std::pair{1 + int((quint64(no) * 6151 + quint64(l) * 86243) % itemCount),
+                                 Decimal(5 * (1 + (no + l) % 20))};
+            });
+            if (paid)
+                doc.downPayment = std::min(paying, reckonBill(BillKind::Purchase, doc.lines, {}).net);
+            BillCharges charges;
+            charges.downPayment = doc.downPayment;
+            doc.figures = reckonBill(BillKind::Purchase, doc.lines, charges);
+            // The down payment from the paying ledger to the supplier, then
+            // the net to the supplier's credit, as the purchase save posts them.
+            QStringList names;
+            for (const BillLineValues& l : doc.lines)
+                names << l.name;
+            const QString narr = QStringLiteral("(No.%1)").arg(bill), narr2 = names.join(QStringLiteral(" ,"));
+            if (paid)
+                post(doc.supplier, payer, doc.downPayment, kinds::Purchase.letter, "PRH", no, bill, empty, narr, narr2);
+            post(doc.purchasedFor.isEmpty() ? purchase : doc.purchasedFor, doc.supplier, doc.figures.net,
+                 kinds::Purchase.letter, "PRH", no, bill, empty, narr, narr2);
+            purchases.push_back(std::move(doc));
         } else if (kind < 74) {  // cash voucher: a receipt from a debtor, or a payment
             const int no = ++docNo[QStringLiteral("RCPM")];
             const size_t at = batch.size();
@@ -598,6 +696,12 @@ GeneratorResult generatePostings(Connection& c, const GeneratorOptions& o)
     }
     if (!batch.empty())
         flush();
+    {
+        WriteTransaction tx(c);
+        for (const auto& [item, line] : lastPurchaseLine)
+            updateItemFromPurchaseLine(c, line);
+        tx.commit();
+    }
     c.exec(QStringLiteral("ANALYZE"));
     result.ledgers = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst")).toInt();
     return result;

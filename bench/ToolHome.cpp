@@ -1,6 +1,7 @@
 #include "ToolHome.h"
 
 #include "DataGenerator.h"
+#include "Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,11 @@ ToolHome::ToolHome(const QString& dir)
     }
     // Everything that reads the home (settings, data folder, backups) reads it here.
     qputenv("KOVRA_HOME", QFile::encodeName(path_));
+    // A generated company holds users' password hashes and books like any
+    // other: its files are its owner's alone from the first byte, as the
+    // program keeps its own (a company the tool made was readable by every
+    // local user until the program first started).
+    keepFilesPrivate();
     // On a PostgreSQL server the companies are databases beside the user's
     // own: without a prefix named for them, the tool's carry one of their own.
     if (qEnvironmentVariableIsEmpty("KOVRA_DB_PREFIX") && ConnectionSettings::load().dbPrefix.isEmpty())

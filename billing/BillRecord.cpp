@@ -17,6 +17,17 @@ const char* const kHeaderFields[] = {
     "IPT1",    "Cess",     "Exp",       "ComPer",     "ComAmt",       "VehNo",        "Discper",    "Emp1",
     "Emp2",    "Emp1Wages", "Emp2Wages", "FrightChar", "Emp1AcCd",    "Emp2AcCd"};
 
+}  // namespace
+
+QStringList headerColumns(const BillTable& t)
+{
+    QStringList cols{t.headerColumn("Refno")};
+    for (const char* f : kHeaderFields)
+        cols << t.headerColumn(f);
+    cols << t.headerColumn("HostName");
+    return cols;
+}
+
 QVariantList headerValues(const BillHeader& h)
 {
     return {dbText(h.fs),       h.emp1Cd,           dbText(h.invNo),      dbText(h.clAcCd),    h.emp2Cd,
@@ -28,6 +39,8 @@ QVariantList headerValues(const BillHeader& h)
             dbAmount(h.discPer), dbText(h.emp1),    dbText(h.emp2),       dbAmount(h.emp1Wages), dbAmount(h.emp2Wages),
             dbAmount(h.frightChar), dbText(h.emp1AcCd), dbText(h.emp2AcCd)};
 }
+
+namespace {
 
 // The series' numbers are compared as numbers (the unique key casts them
 // too), so a number must be plain digits that fit the cast.
@@ -52,13 +65,10 @@ int insertHeader(Connection& c, const BillTable& t, const BillHeader& h)
 {
     checkNumber(h.invNo);
     WriteTransaction tx(c);
-    const QString refCol = t.headerColumn("Refno");
-    const qint64 refNo = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(refCol, QLatin1String(t.header)), {},
-                                   QLatin1String(t.header));
-    QStringList cols{refCol};
-    for (const char* f : kHeaderFields)
-        cols << t.headerColumn(f);
-    cols << t.headerColumn("HostName");
+    const qint64 refNo = GetNextNo(
+        c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.headerColumn("Refno"), QLatin1String(t.header)), {},
+        QLatin1String(t.header));
+    const QStringList cols = headerColumns(t);
     QVariantList values{QVariant::fromValue<qlonglong>(refNo)};
     values += headerValues(h);
     values << seams::workstation().hostName();
@@ -90,20 +100,32 @@ void insertLine(Connection& c, const BillTable& t, const BillLine& l)
 {
     if (l.refNo == 0)
         throw DbError(QStringLiteral("A bill line needs the reference number of its bill. Nothing was saved."));
+    const QStringList cols = lineColumns(t, l);
+    const QVariantList values = lineValues(l);
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(QLatin1String(t.lines), cols.join(QStringLiteral(", ")), placeholders(values.size())),
+           values);
+}
+
+QStringList lineColumns(const BillTable& t, const BillLine& l)
+{
     QStringList cols;
     for (const char* f : {"Refno", "Fs", "InvNo", "ItCd", "ClAcCd", "SlNo", "ItName", "Rate", "Qty", "Date", "Gross",
                           "Taxper", "Tax", "DisPer", "Disamt"})
         cols << t.lineColumn(f);
+    for (const auto& extra : l.extra)
+        cols << extra.first;
+    return cols;
+}
+
+QVariantList lineValues(const BillLine& l)
+{
     QVariantList values{l.refNo,          dbText(l.fs), dbText(l.invNo),   l.itCd,           dbText(l.clAcCd),
                         l.slNo,           dbText(l.itName),     dbAmount(l.rate),  dbAmount(l.qty),  dbDate(l.date),
                         dbAmount(l.gross), dbAmount(l.taxPer), dbAmount(l.tax), dbAmount(l.disPer), dbAmount(l.disAmt)};
-    for (const auto& [col, v] : l.extra) {
-        cols << col;
-        values << v;
-    }
-    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(QLatin1String(t.lines), cols.join(QStringLiteral(", ")), placeholders(values.size())),
-           values);
+    for (const auto& extra : l.extra)
+        values << extra.second;
+    return values;
 }
 
 void deleteLines(Connection& c, const BillTable& t, int refNo)

@@ -75,6 +75,16 @@ struct BillLine {
 
 namespace bill_record {
 
+// The columns a header is written under (the reference number first, the
+// host name last) and a header's values for those between; the columns of a
+// line (its `extra` ones last) and its values. insertHeader and insertLine
+// write these; a writer of many bills at once (the company generator) stores
+// its bills alike.
+QStringList headerColumns(const BillTable& t);
+QVariantList headerValues(const BillHeader& h);
+QStringList lineColumns(const BillTable& t, const BillLine& l);
+QVariantList lineValues(const BillLine& l);
+
 // Inserts a header under a new reference number, one above the largest,
 // drawn under the header table's lock, with this workstation's host name.
 // Returns the number. DbError when the bill number is not a whole number.

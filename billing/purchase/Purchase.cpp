@@ -39,10 +39,17 @@ qint64 proposedPurchaseBillNo(Connection& c)
                      {}, {}, TextNumberLargest + 1);
 }
 
-void Purchase::SavePrhTrn(bool addNew)
+QStringList Purchase::headerColumns()
 {
-    Connection& c = *c_;
-    const QVariantList values{
+    QStringList cols;
+    for (const char* col : kHeaderColumns)
+        cols << QLatin1String(col);
+    return cols;
+}
+
+QVariantList Purchase::headerValues() const
+{
+    return {
         dbText(PrhFs),           dbText(PrhVehNo),          PrhSite,         dbText(PrhInvNo),         dbText(PrhClAccd),       0,
         dbAmount(PrhCash), dbAmount(PrhCrAmt),  dbAmount(PrhTotal), dbText(PrhDrCd),         dbText(PrhFor),          dbText(PrhNarr),
         dbText(PrhDrHead),       dbText(PrhCashBnk),        dbDate(PrhDate), dbText(PrhPFlag),     dbAmount(PrhTax),  dbAmount(PrhTaxAmt),
@@ -50,6 +57,12 @@ void Purchase::SavePrhTrn(bool addNew)
         0,               dbText(PrhChqNo),          PrhSupCode,      dbText(PrhSupName),       dbAmount(PrhGross4), dbAmount(PrhGross12),
         dbAmount(PrhGross1), dbAmount(PrhGross0), dbAmount(PrhIpt4), dbAmount(PrhIpt12), dbAmount(PrhIpt1), dbAmount(PrhCess),
         dbAmount(PrhDisPer), dbAmount(PrhUnLdCh), seams::workstation().hostName()};
+}
+
+void Purchase::SavePrhTrn(bool addNew)
+{
+    Connection& c = *c_;
+    const QVariantList values = headerValues();
 
     WriteTransaction tx(c);
     if (addNew) {
@@ -81,13 +94,29 @@ void Purchase::SavePrhSub()
 {
     if (PrhRefNo == 0)
         throw DbError(QStringLiteral("A bill line needs the reference number of its bill. Nothing was saved."));
-    c_->exec(QStringLiteral("INSERT INTO Prh_Sub (Prs_Refno, Prs_Fs, Prs_Inv_No, Prs_ItCd, Prs_ClAcCd, Prs_SlNo, "
-                            "Prs_ItName, Prs_Rate, Prs_qty, Prs_Date, Prs_Gross, Prs_TaxPer, Prs_tax, Prs_Dis, "
-                            "Prs_DisAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {PrhRefNo, dbText(PrsFs), dbText(PrsInvNo), PrsItCd, dbText(PrhClAccd), PrsSlNo, dbText(PrsName), dbAmount(PrsRate), dbAmount(PrsQty),
-              dbDate(PrhDate), dbAmount(PrsTotal), dbAmount(PrsTaxPer), dbAmount(PrsTax), dbAmount(PrsDis),
-              dbAmount(PrsDisAmt)});
+    QStringList marks;
+    for (qsizetype i = 0; i < lineColumns().size(); ++i)
+        marks << QStringLiteral("?");
+    c_->exec(QStringLiteral("INSERT INTO Prh_Sub (%1) VALUES (%2)")
+                 .arg(lineColumns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             lineValues());
     PrsRefno = 0;
+}
+
+QStringList Purchase::lineColumns()
+{
+    return {QStringLiteral("Prs_Refno"), QStringLiteral("Prs_Fs"),     QStringLiteral("Prs_Inv_No"),
+            QStringLiteral("Prs_ItCd"),  QStringLiteral("Prs_ClAcCd"), QStringLiteral("Prs_SlNo"),
+            QStringLiteral("Prs_ItName"), QStringLiteral("Prs_Rate"),  QStringLiteral("Prs_qty"),
+            QStringLiteral("Prs_Date"),  QStringLiteral("Prs_Gross"),  QStringLiteral("Prs_TaxPer"),
+            QStringLiteral("Prs_tax"),   QStringLiteral("Prs_Dis"),    QStringLiteral("Prs_DisAmt")};
+}
+
+QVariantList Purchase::lineValues() const
+{
+    return {PrhRefNo, dbText(PrsFs), dbText(PrsInvNo), PrsItCd, dbText(PrhClAccd), PrsSlNo, dbText(PrsName), dbAmount(PrsRate), dbAmount(PrsQty),
+            dbDate(PrhDate), dbAmount(PrsTotal), dbAmount(PrsTaxPer), dbAmount(PrsTax), dbAmount(PrsDis),
+            dbAmount(PrsDisAmt)};
 }
 
 bool Purchase::DeletePurchase(int trnNo, const OpenedDocument& opened)

@@ -16,6 +16,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace kovra {
 
@@ -66,6 +68,14 @@ public:
     // Adds the current line under PrhRefNo (DbError while it is 0) and sets
     // PrsRefno to 0.
     void SavePrhSub();
+    // The columns SavePrhTrn writes after Prh_refno (the host name last) and
+    // their values; the columns of a line (Prs_Refno first, PrhRefNo's
+    // value) and the current line's values. A writer of many bills at once
+    // (the company generator) stores its bills alike.
+    static QStringList headerColumns();
+    QVariantList headerValues() const;
+    static QStringList lineColumns();
+    QVariantList lineValues() const;
     // Asks "Delete the Purchase  Entry (Y/N)" (No by default); on Yes deletes
     // the bill's "PRH" postings, its header and its lines in one transaction
     // and returns true.

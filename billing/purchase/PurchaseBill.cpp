@@ -141,20 +141,6 @@ void fillHeader(Purchase& bill, const PurchaseBillInput& in, const QString& clie
     bill.PrhFs = in.type.trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("F");
 }
 
-// The item's purchase rate, tax and cost (rate with its tax) from the line
-// just saved, and its purchase discount when the clerk typed the line's
-// percent (one taken with the item, loaded, or worked back from an amount
-// typed leaves the item's own). The sales rate and the stock stay as they are.
-void updateItem(Connection& c, const PurchaseBillLine& l)
-{
-    const Decimal rate = l.rate.cut(2), tax = l.taxPer.cut(2);
-    const Decimal cost = ExactFigure({rate, Decimal(100) + tax}, {Decimal(100)}, 4, Rounding::HalfEven);
-    if (l.percentTyped)
-        c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = ?"), {l.disPer.cut(2).toDb(), l.itCd});
-    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_Tax = ?, Itm_PrhTotal = ? WHERE Itm_Code = ?"),
-           {rate.toDb(), tax.toDb(), cost.toDb(), l.itCd});
-}
-
 // The header stored must follow from the lines (those up to the first
 // without a name, as stored) and the charges stored beside it.
 void refuseUnlessFollows(const PurchaseBillInput& in)
@@ -171,6 +157,16 @@ void refuseUnlessFollows(const PurchaseBillInput& in)
 }
 
 }  // namespace
+
+void updateItemFromPurchaseLine(Connection& c, const PurchaseBillLine& l)
+{
+    const Decimal rate = l.rate.cut(2), tax = l.taxPer.cut(2);
+    const Decimal cost = ExactFigure({rate, Decimal(100) + tax}, {Decimal(100)}, 4, Rounding::HalfEven);
+    if (l.percentTyped)
+        c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhDis = ? WHERE Itm_Code = ?"), {l.disPer.cut(2).toDb(), l.itCd});
+    c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_PrhRate = ?, Itm_Tax = ?, Itm_PrhTotal = ? WHERE Itm_Code = ?"),
+           {rate.toDb(), tax.toDb(), cost.toDb(), l.itCd});
+}
 
 std::optional<QString> supplierByName(Connection& c, const QString& name)
 {
@@ -261,7 +257,7 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
             if (l->itCd == 0)
                 continue;  // a name typed without the item list
             lockDocument(c, itemDocument(), l->itCd);
-            updateItem(c, *l);
+            updateItemFromPurchaseLine(c, *l);
         }
         QStringList names;
         for (const PurchaseBillLine* line : lines) {

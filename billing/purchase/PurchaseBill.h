@@ -117,6 +117,12 @@ inline const char* const PurchaseNoBill = "Invalid Bill No";
 // when it is no longer `in.opened`.
 PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in);
 
+// The item's purchase rate, tax and cost (rate with its tax) from a line
+// just saved, and its purchase discount when the clerk typed the line's
+// percent (one taken with the item, loaded, or worked back from an amount
+// typed leaves the item's own). The sales rate and the stock stay as they are.
+void updateItemFromPurchaseLine(Connection& c, const PurchaseBillLine& l);
+
 // A purchase bill (header, lines, postings) as the screen opens it.
 DocumentKind purchaseBillDocument();
 

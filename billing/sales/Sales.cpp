@@ -107,14 +107,19 @@ void Sales::SaveSalesSub()
     l.tax = SsTax;
     l.disPer = SsDisPer;
     l.disAmt = SsDisAmt;
-    l.extra = {{QStringLiteral("ss_bag"), SSBag},
-               {QStringLiteral("Ss_OrgRate"), dbAmount(salesUnitPrice(SsTotal, SsQty))},
-               {QStringLiteral("Ss_NetTotal"), dbAmount(salesLineTotal(SsTotal, SsTax))}};
+    l.extra = salesLineExtras(SSBag, SsTotal, SsQty, SsTax);
     if (SsRefno == 0)
         sp_insert_Sls_Sub(*c_, StRefno, std::move(l));
     else
         sp_update_Sls_Sub(*c_, l);
     SsRefno = 0;
+}
+
+std::vector<std::pair<QString, QVariant>> salesLineExtras(int bag, Decimal gross, Decimal qty, Decimal tax)
+{
+    return {{QStringLiteral("ss_bag"), bag},
+            {QStringLiteral("Ss_OrgRate"), dbAmount(salesUnitPrice(gross, qty))},
+            {QStringLiteral("Ss_NetTotal"), dbAmount(salesLineTotal(gross, tax))}};
 }
 
 qint64 nextSalesBillNo(Connection& c, const QString& series)

@@ -79,6 +79,10 @@ Decimal salesUnitPrice(Decimal gross, Decimal qty);
 // The line total: value plus tax, to the paisa.
 Decimal salesLineTotal(Decimal gross, Decimal tax);
 
+// The columns a sales line stores beside a bill line's own (BillLine::extra,
+// its ss_index apart): its bags, unit price without tax and total.
+std::vector<std::pair<QString, QVariant>> salesLineExtras(int bag, Decimal gross, Decimal qty, Decimal tax);
+
 // The next number of a sales series ("A", "B" or "S"): largest plus one, 1
 // for the first bill. Inside a WriteTransaction drawn under the lock of
 // "Sls_Trn"; outside a proposal only.

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -196,6 +197,17 @@ TEST_F(BenchToolsTest, ACompanyIsMadeOnlyInTheNamedFolderOrTheToolsOwn)
     QFile kept(password);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_GE(kept.readLine().trimmed().size(), 16);
+    // The company's own files are its owner's alone from the start, before the
+    // program first runs there: they were readable by every local user.
+    if (settings.backend == Backend::SQLite) {
+        QFileInfoList files = QDir(made.dataFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        files << QFileInfo(made.dataFolder) << QFileInfo(named.path());
+        EXPECT_GE(files.size(), 4);
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                          | QFile::ExeOther;
+        for (const QFileInfo& f : files)
+            EXPECT_EQ(f.permissions() & others, QFile::Permissions()) << f.filePath().toStdString();
+    }
 
     // The trial balance reads the company in the folder named, not the user's BENCH.
     const ToolRun read = tool(KOVRA_TRIAL, {"--home", named.path(), "--company", "BENCH"});

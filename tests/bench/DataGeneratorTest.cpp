@@ -2,6 +2,10 @@
 // the posting engine and the books can work on.
 
 #include "AccTran.h"
+#include "BillFigures.h"
+#include "DamageEntry.h"
+#include "PurchaseBill.h"
+#include "SalesBill.h"
 #include "CompanyAudit.h"
 #include "CompanyLeftBroken.h"
 #include "DataGenerator.h"
@@ -15,6 +19,7 @@
 #include "VoucherRecord.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 using namespace kovra;
@@ -22,15 +27,25 @@ using namespace kovra;
 namespace {
 using DataGenerator = test::CompanyDbTest;
 
-const char* const BillsLeftBroken =
-    "the benchmark generator writes bills in bulk: their headers and postings do not follow from their lines "
-    "as the billing screens work them out";
-
 int number(const QString& sql, const QVariantList& binds = {}) { return Cn().scalar(sql, binds).toInt(); }
 
 // The postings as they stand, one line each, by number.
 QStringList postingRows() { return test::queryRows(QStringLiteral("SELECT * FROM Trn_Mst m JOIN Trn_Sub s ON "
                                                                   "s.Trs_RefNo = m.Trn_RefNo ORDER BY m.Trn_RefNo")); }
+
+// Every row of `table` in the order of `orderBy`, with every column but
+// those named in `leaveOut` (a number a save draws afresh, the workstation's
+// name, the clerk's id).
+QStringList rowsOf(const QString& table, const QString& orderBy, const QStringList& leaveOut, const QString& where = {})
+{
+    const QSqlRecord r = Cn().exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+    QStringList columns;
+    for (int i = 0; i < r.count(); ++i)
+        if (!leaveOut.contains(r.fieldName(i), Qt::CaseInsensitive))
+            columns << r.fieldName(i);
+    return test::queryRows(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4")
+                               .arg(columns.join(QStringLiteral(", ")), table, where, orderBy));
+}
 
 // A chart and a year of about `postings` postings in the test's company.
 bench::GeneratorResult generate(qint64 postings)
@@ -46,7 +61,6 @@ bench::GeneratorResult generate(qint64 postings)
 
 TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
 {
-    test::companyLeftBroken(BillsLeftBroken);
     const int ledgers = bench::generateChart(Cn(), 7);
     EXPECT_GE(ledgers, 1900);
     EXPECT_LE(ledgers, 2100);
@@ -125,7 +139,6 @@ TEST_F(DataGenerator, FillsAYearOfWholeDocumentsOverARealisticChart)
 // cash and bank postings had no voucher rows at all.
 TEST_F(DataGenerator, EveryPostingHasItsDocument)
 {
-    test::companyLeftBroken(BillsLeftBroken);
     generate(1500);
     struct Kind {
         const char* code;
@@ -157,12 +170,7 @@ TEST_F(DataGenerator, EveryPostingHasItsDocument)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_TrnType IN ('RCPM', 'BRPM', 'JRNL') "
                                     "AND Trn_Site <> 1")),
               0);
-    QStringList unwhole;
-    for (const audit::Breach& b : audit::auditCompany(Cn()))
-        if (!b.document.startsWith(u"sales bill") && !b.document.startsWith(u"purchase bill")
-            && !b.document.startsWith(u"damage entry"))
-            unwhole << b.text();
-    EXPECT_EQ(unwhole, QStringList());
+    EXPECT_EQ(audit::texts(audit::auditCompany(Cn(), {.chart = false})), QStringList());
 }
 
 // A voucher or journal the program saves in a generated company takes the
@@ -171,7 +179,6 @@ TEST_F(DataGenerator, EveryPostingHasItsDocument)
 // cash posting of voucher 1.
 TEST_F(DataGenerator, ADocumentSavedAndModifiedThereLeavesEveryGeneratedPosting)
 {
-    test::companyLeftBroken(BillsLeftBroken);
     generate(600);
     const QStringList generated = postingRows();
     const int lastPosting = number(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst"));
@@ -248,7 +255,6 @@ TEST_F(DataGenerator, ADocumentSavedAndModifiedThereLeavesEveryGeneratedPosting)
 // no list entry.
 TEST_F(DataGenerator, TheProgramLogsInToAGeneratedCompany)
 {
-    test::companyLeftBroken(BillsLeftBroken);
     bench::GeneratorOptions o;
     o.postings = 50;
     o.items = 5;
@@ -291,4 +297,132 @@ TEST_F(DataGenerator, TheProgramLogsInToAGeneratedCompany)
     o.adminPassword = QStringLiteral("short");
     EXPECT_THROW(bench::generateCompany(settings, QStringLiteral("OTHER"), o), std::invalid_argument);
     EXPECT_FALSE(server::databaseExists(settings, QStringLiteral("OTHER")));
+}
+
+// Every generated bill saved again unchanged through its window's save
+// routine, as the window loads and saves it: each save is taken, and nothing
+// moves: no posting, no header or line figure, no item. Generated purchase
+// bills stored a net with tax and posted the gross, sales bills did not add
+// up to their lines and were refused, and lines fell short of their bill.
+TEST_F(DataGenerator, EveryBillSavedAgainUnchangedIsTakenAndMovesNothing)
+{
+    generate(1200);
+    // The bills' rows, their postings (but for the numbers each save draws
+    // afresh and the clerk's id) and the items.
+    const QStringList host{QStringLiteral("St_HostName"), QStringLiteral("Prh_HostName"), QStringLiteral("Dt_HostName")};
+    auto stored = [&] {
+        return QList<QStringList>{
+            rowsOf(QStringLiteral("Sls_Trn"), QStringLiteral("St_Refno"), host),
+            rowsOf(QStringLiteral("Sls_Sub"), QStringLiteral("Ss_Refno, Ss_SlNo"), {QStringLiteral("ss_index")},
+                   QStringLiteral("WHERE Ss_ItCd IS NOT NULL")),
+            rowsOf(QStringLiteral("Prh_Trn"), QStringLiteral("Prh_refno"), host),
+            rowsOf(QStringLiteral("Prh_Sub"), QStringLiteral("Prs_Refno, Prs_SlNo"), {}),
+            rowsOf(QStringLiteral("Dmg_Trn"), QStringLiteral("Dt_Refno"), host),
+            rowsOf(QStringLiteral("Dmg_Sub"), QStringLiteral("Ds_Refno, Ds_Slno"), {}),
+            rowsOf(QStringLiteral("Itm_Mst"), QStringLiteral("Itm_Code"), {}),
+            test::queryRows(QStringLiteral(
+                "SELECT m.Trn_Date, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt, m.Trn_BillNo, m.Trn_VchNo, m.Trn_Type, m.Trn_Fs, "
+                "m.Trn_BrCd, m.Trn_Site, m.Trn_TrnNo, m.Trn_TrnType, m.Trn_ChqNo, m.Trn_Qty, s.Trs_Narr1, s.Trs_Narr2, "
+                "s.Trs_Narr3, s.Trs_Narr4, s.Trs_ChqNo FROM Trn_Mst m JOIN Trn_Sub s ON s.Trs_RefNo = m.Trn_RefNo "
+                "ORDER BY m.Trn_TrnType, m.Trn_TrnNo, m.Trn_DCode, m.Trn_CCode, m.Trn_Amt")),
+        };
+    };
+    auto keys = [](const char* sql) {
+        std::vector<int> out;
+        QSqlQuery q = Cn().exec(QString::fromLatin1(sql));
+        while (q.next())
+            out.push_back(q.value(0).toInt());
+        return out;
+    };
+    auto loadedHeader = [](BillHeaderInput& in, const LoadedBillHeader& b, const DocumentKind& kind) {
+        static_cast<BillAmounts&>(in) = b;
+        in.mode = QLatin1Char('M');
+        in.typedType = b.series;
+        in.loadedRefNo = b.refNo;
+        in.opened = OpenedDocument::read(Cn(), kind, b.refNo, b.number);
+        in.loadedSeries = b.series;
+        in.loadedPFlag = b.pFlag;
+        in.date = b.date;
+        in.commPer = b.comPer;
+        in.clientAcCode = b.clientAcCode;
+        in.clientCode = b.clientCode;
+        in.clientName = b.clientName;
+        in.place = b.place;
+        in.staff1AcCode = b.staff1AcCode;
+        in.staff2AcCode = b.staff2AcCode;
+    };
+    const QList<QStringList> before = stored();
+    const std::vector<int> sales = keys("SELECT St_Refno FROM Sls_Trn ORDER BY St_Refno"),
+                           purchases = keys("SELECT Prh_refno FROM Prh_Trn ORDER BY Prh_refno"),
+                           damages = keys("SELECT Dt_Refno FROM Dmg_Trn ORDER BY Dt_Refno");
+    ASSERT_GT(sales.size(), 50u);
+    ASSERT_GT(purchases.size(), 10u);
+    ASSERT_GT(damages.size(), 0u);
+    EXPECT_GT(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn WHERE Prh_Cash > 0")).toInt(), 0);
+    EXPECT_GT(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn WHERE Prh_PrhFor <> ''")).toInt(), 0);
+
+    for (int refNo : sales) {
+        SCOPED_TRACE("sales bill " + std::to_string(refNo));
+        const auto b = LoadSalesBill(Cn(), refNo);
+        ASSERT_TRUE(b);
+        SalesBillInput in;
+        loadedHeader(in, *b, salesBillDocument());
+        in.tin = clientAddress(Cn(), b->clientAcCode).tin;
+        in.billNoBox = in.loadedBillNo = b->number;
+        in.coolie = b->coolie;
+        in.freight = b->freight;
+        in.place1 = b->place1;
+        in.lines = b->lines;
+        Sales record(Cn());
+        record.StRefno = refNo;
+        record.StFs = b->series;
+        const SalesBillSaved saved = SaveSalesBill(Cn(), record, in);
+        ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+    }
+    deleteSalesFillerLines(Cn());
+    for (int refNo : purchases) {
+        SCOPED_TRACE("purchase bill " + std::to_string(refNo));
+        const auto b = LoadPurchaseBill(Cn(), refNo);
+        ASSERT_TRUE(b);
+        PurchaseBillInput in;
+        static_cast<BillAmounts&>(in) = *b;
+        in.modify = true;
+        in.loadedRefNo = refNo;
+        in.opened = OpenedDocument::read(Cn(), purchaseBillDocument(), refNo, b->billNo);
+        in.billNo = b->billNo;
+        in.type = b->type;
+        in.vehNo = b->vehNo;
+        in.supplierName = b->supplierName;
+        in.narration = b->narration;
+        in.siteText = b->siteName;
+        in.date = b->date;
+        in.clientAcCode = b->clientAcCode;
+        in.purchasedFor = b->purchasedFor;
+        in.site = b->site;
+        in.downPayment = b->downPayment;
+        in.creditAmount = b->creditAmount;
+        in.unloading = b->unloading;
+        in.lines = b->lines;
+        PurchasePayAcCode = b->payAcCode;  // the paying ledger the window shows
+        Purchase record(Cn());
+        const PurchaseBillSaved saved = SavePurchaseBill(Cn(), record, in);
+        ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+    }
+    for (int refNo : damages) {
+        SCOPED_TRACE("damage entry " + std::to_string(refNo));
+        const auto d = LoadDamageEntry(Cn(), refNo);
+        ASSERT_TRUE(d);
+        DamageInput in;
+        loadedHeader(in, *d, damageDocument());
+        in.loadedNumber = d->number;
+        in.lines = d->lines;
+        Damage record(Cn());
+        const DamageSaved saved = SaveDamageEntry(Cn(), record, in);
+        ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+    }
+    const QList<QStringList> after = stored();
+    const char* const what[] = {"sales bills", "sales lines", "purchase bills", "purchase lines", "damage entries",
+                                "damage lines", "items", "postings"};
+    for (int i = 0; i < int(before.size()); ++i)
+        EXPECT_EQ(after[i], before[i]) << what[i];
 }
