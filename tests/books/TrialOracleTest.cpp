@@ -5,7 +5,6 @@
 // and for all branches.
 
 #include "Acc.h"
-#include "CompanyLeftBroken.h"
 #include "DataGenerator.h"
 #include "FinalAccounts.h"
 #include "LoginState.h"
@@ -60,8 +59,6 @@ using TrialOracle = CompanyDbTest;
 // A generated chart and year of postings from 1 April 2025.
 bench::GeneratorOptions generateYear(unsigned seed, qint64 postings)
 {
-    test::companyLeftBroken("the benchmark generator writes postings in bulk: vouchers and journals without their "
-                            "documents' rows, bills whose figures the postings do not follow");
     bench::generateChart(Cn(), seed);
     bench::GeneratorOptions o;
     o.postings = postings;
