@@ -6,6 +6,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
+#include "FigureRefusal.h"
 #include "MasterList.h"
 #include "Seams.h"
 #include "TextFormat.h"
@@ -64,11 +65,15 @@ std::optional<Decimal> ItemMaster::PrhTotal() const
     return std::nullopt;
 }
 
-std::vector<ItemPercent> itemPercents()
+std::vector<ItemFigure> itemFigures()
 {
-    return {{"TxtTax", PercentLimit("TAX %"), &ItemMaster::ItmTax},
+    return {{"TxtPrhRate", {"PRH.RATE", LineRatePlaces}, &ItemMaster::ItmPrhRate},
+            {"TxtRate", {"SALE RATE", LineRatePlaces}, &ItemMaster::ItmRate},
+            {"TxtTax", PercentLimit("TAX %"), &ItemMaster::ItmTax},
             {"TxtPrhDis", PercentLimit("DISCOUNT PRH %"), &ItemMaster::itmPrhDis},
-            {"TxtSlsDis", PercentLimit("DISC.SALE %"), &ItemMaster::ItmSlsDis}};
+            {"TxtSlsDis", PercentLimit("DISC.SALE %"), &ItemMaster::ItmSlsDis},
+            {"TxtOpStk", {"OPENING STOCK", QuantityPlaces, true}, &ItemMaster::ItmOpStk},
+            {"txtCurStk", {"CURUENT STOCK", QuantityPlaces, true}, &ItemMaster::ItmCuStk}};
 }
 
 bool ItemMaster::SaveItm(bool announce)
@@ -76,9 +81,9 @@ bool ItemMaster::SaveItm(bool announce)
     refusal_.clear();
     savedCode_ = 0;
     Connection& c = Cn();
-    for (const ItemPercent& p : itemPercents())
-        if (const auto fault = p.limit.fault(this->*p.figure)) {
-            refusal_ = figureRefusal(p.limit, *fault) + QStringLiteral(" Nothing was saved.");
+    for (const ItemFigure& f : itemFigures())
+        if (const auto refused = figureRefused(f.limit, this->*f.figure)) {
+            refusal_ = *refused;
             break;
         }
     const std::optional<Decimal> total = PrhTotal();

@@ -52,7 +52,7 @@ public:
     // user code. True when saved; a refusal is left in refusal() and, with
     // `announce`, shown once nothing is open. After a save ItmCode is 0 and
     // savedCode() tells which item was written; a refusal keeps ItmCode. A
-    // percent its box would refuse (itemPercents) is refused, nothing written.
+    // figure its box would refuse (itemFigures) is refused, nothing written.
     bool SaveItm(bool announce = true);
     // The purchase rate with its tax as the item keeps it: rate x (100 +
     // tax) / 100, exact, to whole rupees (halves up); nullopt when it is above
@@ -68,16 +68,19 @@ private:
     qint32 savedCode_ = 0;
 };
 
-// The item's percents, each by the box that takes it and named as the item
-// window names it ("TAX %"): the box refuses a figure above 100 as it is
-// typed and SaveItm refuses one handed in, in the same words, since a bill
-// line takes the item's tax and discounts as they are.
-struct ItemPercent {
+// The item's figures, each by the box that takes it and named as the item
+// window names it ("TAX %"): the box refuses a figure past its limit as it
+// is typed and SaveItm refuses one handed in, in the same words, since a
+// bill line takes the item's rates, tax and discounts as they are. The
+// rates are a line's (two decimals, none below zero), the percents at most
+// 100, the stocks of three decimals (a stock may be below zero); none
+// above the books' limit.
+struct ItemFigure {
     const char* box;
     FigureLimit limit;
     Decimal ItemMaster::*figure;
 };
-std::vector<ItemPercent> itemPercents();
+std::vector<ItemFigure> itemFigures();
 
 // An item's row as a screen opens it for Modify or Delete.
 DocumentKind itemDocument();

@@ -4,6 +4,7 @@
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
+#include "FigureRefusal.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 
@@ -88,9 +89,49 @@ DocumentKind stockNoteDocument(const StockNoteTables& t)
              {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.sub, t.l("Refno")), {}}}};
 }
 
+std::optional<QString> stockNoteRefused(const StockNote& record, const std::vector<StockNoteLine>& lines)
+{
+    // The figures as the window takes them: a line is an item with a rate
+    // and a quantity its grid keeps (two decimals, three), its amount the
+    // rate times the quantity, the note's total the sum of its amounts.
+    // What the stock register and the day's list read is then what the
+    // window showed.
+    if (lines.empty())
+        return QString::fromLatin1(NoteWithoutLines);
+    const FigureLimit rate{"rate", LineRatePlaces}, quantity = QuantityLimit("quantity");
+    Decimal sum;
+    for (const StockNoteLine& l : lines) {
+        const QString name = l.name.trimmed();
+        if (name.isEmpty() || l.itCd == 0)
+            return nothingSaved(QStringLiteral("Line %1 has no item.").arg(l.slNo));
+        for (const auto& [limit, figure] : {std::pair{rate, l.rate}, std::pair{quantity, l.qty}}) {
+            if (const auto fault = limit.fault(figure))
+                return nothingSaved(lineFigureRefusal(l.slNo, name, limit, *fault));
+            if (figure.isZero())
+                return nothingSaved(QStringLiteral("Line %1 (%2) has no %3.").arg(l.slNo).arg(name, QLatin1String(limit.name)));
+        }
+        const std::optional<Decimal> amount = NoteLineAmount(l.rate, l.qty);
+        if (!amount || AboveCap(*amount))
+            return nothingSaved(lineFigureRefusal(l.slNo, name, AmountLimit("amount"), AboveBooksLimit()));
+        if (l.total != *amount)
+            return nothingSaved(QStringLiteral("Line %1 (%2): the amount %3 is not its rate times its quantity, %4.")
+                                    .arg(l.slNo)
+                                    .arg(name, FormatAmount(l.total), FormatAmount(*amount)));
+        sum += *amount;
+        if (AboveCap(sum))
+            return nothingSaved(figureRefusal(AmountLimit("Total Amount"), AboveBooksLimit()));
+    }
+    if (record.total != sum)
+        return nothingSaved(QStringLiteral("The Total Amount %1 is not the sum of its lines, %2.")
+                                .arg(FormatAmount(record.total), FormatAmount(sum)));
+    return std::nullopt;
+}
+
 QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockNoteLine>& lines, NoteNumber number,
                       const OpenedDocument& opened)
 {
+    if (const auto refused = stockNoteRefused(record, lines))
+        return *refused;
     const StockNoteTables& t = record.tables();
     const qint32 keptKey = record.refNo;
     const qint32 keptNo = record.no;

@@ -143,10 +143,20 @@ inline constexpr char NoteNumberTaken[] = "Issue Reg. No Already Exists";
 inline constexpr qint32 NoteNumberLargest = 999999999;
 inline constexpr char NoteNumberTooLarge[] = "The Issue Reg. No can be at most 999999999";
 
+// A note handed to a save with no line: nothing to store.
+inline constexpr char NoteWithoutLines[] = "A note needs at least one line with an item. Nothing was saved.";
+// Why a note may not be stored as it is handed in, in words naming the line
+// or figure (a note of no lines, a line without its item, rate or
+// quantity, a rate past the paisa, a quantity past three decimals, a
+// figure below zero or above the books' limit, a line's amount other than
+// its rate times its quantity, a total other than the sum of the lines'
+// amounts); none when it may be.
+std::optional<QString> stockNoteRefused(const StockNote& record, const std::vector<StockNoteLine>& lines);
+
 // A whole save in one transaction: the header (a new key drawn when
 // record.refNo is 0), a modified note's old lines deleted, then `lines` in
 // order (a line whose id another line has, or that has none, gets the next
-// free id). Numbers are never shared: a new note's proposed number that
+// free id). A note stockNoteRefused refuses is refused in its words. Numbers are never shared: a new note's proposed number that
 // another note took meanwhile gives way to the next number, drawn under the
 // notes' lock and left in record.no; a typed number, or a modified note's
 // number, that another note holds is refused. Returns "" or the refusal

@@ -41,6 +41,9 @@ enum class CellKind { Fixed, Number, Code };
 // needs.
 inline const char* const RowWithoutQuantity =
     "Row %1 has no quantity: type its quantity, or press Delete on its item to remove the row";
+// The same for an item without the rate its line needs (a store note's).
+inline const char* const RowWithoutRate =
+    "Row %1 has no rate: type its rate, or press Delete on its item to remove the row";
 
 struct BillColumn {
     QString heading;

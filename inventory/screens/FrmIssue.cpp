@@ -346,33 +346,32 @@ void FrmIssue::CalculateItemTotal(int row)
 bool FrmIssue::isLine(int row) const
 {
     // A row is a line of the note when it names a picked item and holds a
-    // quantity: only such rows are stored and counted in the total, blank
-    // rows between them or not. Save refuses any other row that shows
-    // something (refuseRowNotStored).
+    // rate and a quantity: only such rows are stored and counted in the
+    // total, blank rows between them or not. Save refuses any other row that
+    // shows something (refuseRowNotStored).
     return !grid_->text(row, ColName).trimmed().isEmpty() && grid_->text(row, ColItCd).trimmed().toInt() != 0
-           && ValD(grid_->text(row, ColQty)) > Decimal();
+           && ValD(grid_->text(row, ColQty)) > Decimal() && ValD(grid_->text(row, ColRate)) > Decimal();
 }
 
 bool FrmIssue::refuseRowNotStored()
 {
     // The first row that shows something but is no line: figures under no
-    // item, or an item without its quantity. It is named, never left out.
+    // item, or an item without its quantity or its rate. It is named, never
+    // left out.
     int row = grid_->rowWithoutItem();
-    bool noQuantity = false;
     int col = ColName;
     for (int r = 1; r < grid_->rows() && row == 0; ++r) {
         if (grid_->text(r, ColName).trimmed().isEmpty() || isLine(r))
             continue;
         row = r;
-        if (grid_->text(r, ColItCd).trimmed().toInt() != 0) {
-            noQuantity = true;
-            col = ColQty;
-        }
+        if (grid_->text(r, ColItCd).trimmed().toInt() != 0)
+            col = ValD(grid_->text(r, ColQty)) > Decimal() ? ColRate : ColQty;
     }
     if (row == 0)
         return false;
-    seams::prompt().message(noQuantity ? QString::fromLatin1(RowWithoutQuantity).arg(row)
-                                       : RowWithoutHead(row, QStringLiteral("item")),
+    seams::prompt().message(col == ColQty    ? QString::fromLatin1(RowWithoutQuantity).arg(row)
+                            : col == ColRate ? QString::fromLatin1(RowWithoutRate).arg(row)
+                                             : RowWithoutHead(row, QStringLiteral("item")),
                             {}, MsgIcon::Critical);
     MsfIssue->setFocus();
     grid_->setCell(row, col);

@@ -56,12 +56,8 @@ FrmItemMaster::FrmItemMaster(QWidget* parent)
     txtCurStk_ = form_.addBox("txtCurStk", QStringLiteral("CURUENT STOCK"), 12);
     for (QLineEdit* figure : {txtPrhRate_, txtRate_, txtTax_, txtPrhDis_, txtSlsDis_, txtOpStk_, txtCurStk_})
         SetNumberBox(figure);
-    for (QLineEdit* stock : {txtOpStk_, txtCurStk_})
-        SetFigurePlaces(stock, QuantityPlaces);
-    for (QLineEdit* rate : {txtPrhRate_, txtRate_})
-        SetFigurePlaces(rate, RatePlaces);
-    for (const ItemPercent& p : itemPercents())
-        SetFigureLimit(findChild<QLineEdit*>(QLatin1String(p.box)), p.limit);
+    for (const ItemFigure& f : itemFigures())
+        SetFigureLimit(findChild<QLineEdit*>(QLatin1String(f.box)), f.limit);
     txtBCodeNo_ = form_.addBoxBeside("TxtBCodeNo", QStringLiteral("Nos"), 4);
     txtMnstk_ = form_.addBox("TxtMnstk", QStringLiteral("MNSTK"), 1);
     auto* printBarCode = new QPushButton(QStringLiteral("&Print BarCode"));

@@ -120,8 +120,8 @@ WalkDescription itemMaster()
                // The stock-keeping flag: Y in its box stores 1, anything else 0.
                {s("the stock-keeping flag is 1 or 0"), s("SELECT Itm_Code, Itm_UpDt FROM Itm_Mst WHERE Itm_UpDt IS NULL OR Itm_UpDt NOT IN (0, 1)"),
                 {s("Itm_Mst.Itm_UpDt")}}};
-    // Rates keep four decimals, stocks three.
-    d.figures = {{s("Itm_Mst"), s("Itm_PrhRate"), RatePlaces}, {s("Itm_Mst"), s("Itm_Rate"), RatePlaces},
+    // Rates keep two decimals, as a line takes them; stocks three.
+    d.figures = {{s("Itm_Mst"), s("Itm_PrhRate"), LineRatePlaces}, {s("Itm_Mst"), s("Itm_Rate"), LineRatePlaces},
                  {s("Itm_Mst"), s("Itm_Tax"), AmountPlaces},     {s("Itm_Mst"), s("Itm_PrhDis"), AmountPlaces},
                  {s("Itm_Mst"), s("Itm_SlsDis"), AmountPlaces},  {s("Itm_Mst"), s("Itm_OpStk"), QuantityPlaces}};
     d.weights.insert(s("CmdEdit"), 2);

@@ -24,6 +24,18 @@ namespace {
 
 using C = FrmIssue::Column;
 
+// One SUGAR at its rate of 25.00, as the grid takes it from the item list.
+StockNoteLine sugarLine()
+{
+    StockNoteLine l;
+    l.slNo = 1;
+    l.itCd = 1;
+    l.name = QStringLiteral("SUGAR");
+    l.rate = l.total = Decimal(25);
+    l.qty = Decimal(1);
+    return l;
+}
+
 class IssueScreenTest : public test::CompanyDbTest {
 protected:
     void SetUp() override
@@ -397,7 +409,8 @@ TEST_F(IssueScreenTest, ANoteNumberTakenIsRefusedOrGivesWayWithAWord)
         std::unique_ptr<StockNote> meanwhile = issues ? std::unique_ptr<StockNote>(new Issue) : std::make_unique<Rec>();
         meanwhile->no = 2;
         meanwhile->date = QDate(2026, 6, 15);
-        ASSERT_EQ(SaveStockNote(*other, *meanwhile, {}, NoteNumber::Proposed), QString());
+        meanwhile->total = Decimal(25);
+        ASSERT_EQ(SaveStockNote(*other, *meanwhile, {sugarLine()}, NoteNumber::Proposed), QString());
         prompt().messages.clear();
         s.click("CmdSave");
         EXPECT_EQ(prompt().texts(), QStringList{u"Saved as Issue Reg. No 3"_qs});
@@ -511,7 +524,8 @@ TEST_F(IssueScreenTest, TheNoteListSearchesByDateAfterLeftArrow)
         Issue note;
         note.no = no;
         note.date = QDate(2026, 6, day);
-        ASSERT_EQ(SaveStockNote(Cn(), note, {}, NoteNumber::Typed), QString());
+        note.total = Decimal(25);
+        ASSERT_EQ(SaveStockNote(Cn(), note, {sugarLine()}, NoteNumber::Typed), QString());
     }
     test::ScreenDriver& s = open();
     s.click("CmdModify");
@@ -555,7 +569,7 @@ protected:
     bool isLine(int r) const
     {
         return !cell(r, C::ColName).trimmed().isEmpty() && cell(r, C::ColItCd).trimmed().toInt() != 0 &&
-               ValD(cell(r, C::ColQty)) > Decimal();
+               ValD(cell(r, C::ColQty)) > Decimal() && ValD(cell(r, C::ColRate)) > Decimal();
     }
     // A row that shows something beside its serial number but is no line:
     // Save must refuse it, never leave it out.
@@ -600,6 +614,7 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
     const QString noQuantity =
         QStringLiteral("Row %1 has no quantity: type its quantity, or press Delete on its item to remove the row");
     const QString noItem = QStringLiteral("Row %1 has no item: choose its item, or press Delete on it to remove the row");
+    const QString noRate = QStringLiteral("Row %1 has no rate: type its rate, or press Delete on its item to remove the row");
     const struct {
         const char* name;
         const char* script;
@@ -608,8 +623,8 @@ TEST_F(IssueStoredAsShownTest, TheStoredTotalIsTheSumOfTheStoredLines)
     } cases[] = {
         {"Delete in a filled quantity: the row named", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {Del}", {},
          noQuantity.arg(1)},
-        {"Delete in a filled rate: a line of 0", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,2 {Del}",
-         {u"SUGAR|0|30000|0"_qs}},
+        {"Delete in a filled rate: the row named", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,2 {Del}", {},
+         noRate.arg(1)},
         {"Backspace to empty the quantity: the row named", "{Enter} pick:SUGAR 10 {Enter} 3 {Enter} @1,3 {BS}", {},
          noQuantity.arg(1)},
         {"a line after an empty row is stored",
@@ -699,7 +714,7 @@ TEST_F(IssueStoredAsShownTest, RandomEditsStoreWhatTheScreenShowed)
         if (refused) {
             // A row shown that is no line is named, and nothing is stored.
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Iss_Trn")), notes) << trace.toStdString();
-            const QRegularExpression named(QStringLiteral("^Row (\\d+) has no (item|quantity)"));
+            const QRegularExpression named(QStringLiteral("^Row (\\d+) has no (item|quantity|rate)"));
             const QRegularExpressionMatch m = named.match(prompt().lastText());
             ASSERT_TRUE(m.hasMatch()) << prompt().lastText().toStdString() << "; " << trace.toStdString();
             EXPECT_TRUE(shownButNoLine(m.captured(1).toInt())) << trace.toStdString();
@@ -773,7 +788,8 @@ TEST_F(IssueScreenRelayTest, ANoteWhoseAnswerWasLostIsAnsweredFromItsToken)
             Issue meanwhile;
             meanwhile.no = number.toInt();
             meanwhile.date = QDate(2026, 6, 15);
-            ASSERT_EQ(SaveStockNote(*other, meanwhile, {}, NoteNumber::Proposed), QString());
+            meanwhile.total = Decimal(25);
+            ASSERT_EQ(SaveStockNote(*other, meanwhile, {sugarLine()}, NoteNumber::Proposed), QString());
             stored << number;
         }
         prompt().messages.clear();

@@ -75,12 +75,15 @@ TEST_F(ItemSaveTest, ThePurchaseTotalIsRoundedOnceToWholeRupees)
     // rounded to four places first made them 230.50 and 1.50, so 231 and 2).
     struct Case { const char *rate, *tax; qint64 rupees; } cases[] = {
         {"201.31", "14.5", 230}, {"1.31", "14.5", 1}, {"201.32", "14.5", 231}, {"2", "25", 3},  // 2.5: a half goes up
-        {"-2", "25", -3},
+        {"-2", "25", -3},  // halves away from zero (no rate box takes a minus: worked out, not saved)
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         ItemMaster i = item(0, QStringLiteral("ITEM %1").arg(++n), QString(), c.rate, c.tax);
+        EXPECT_EQ(i.PrhTotal(), Decimal::fromUnits(c.rupees));
+        if (i.ItmPrhRate.isNegative())
+            continue;
         ASSERT_TRUE(i.SaveItm());
         EXPECT_EQ(Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT Itm_PrhTotal FROM Itm_Mst WHERE Itm_Name = ?"),
                                               {QStringLiteral("ITEM %1").arg(n)})),

@@ -18,7 +18,7 @@ using MasterListsTest = test::LetterheadTest;
 TEST_F(MasterListsTest, ListsMatchTheirGoldenFiles)
 {
     struct Item { const char* name; const char* rate; const char* stock; } items[] = {
-        {"SUGAR", "42.5", "120"}, {"BASMATI RICE 5 KG BAG", "1234567.891", "3.25"}, {"SALT", "0", "-4"}};
+        {"SUGAR", "42.5", "120"}, {"BASMATI RICE 5 KG BAG", "1234567.89", "3.25"}, {"SALT", "0", "-4"}};
     for (const Item& it : items) {
         ItemMaster i;
         i.ItmName = QString::fromLatin1(it.name);

@@ -86,13 +86,15 @@ TEST_P(StockNoteTest, NotesAreSavedChangedAndDeletedWhole)
 {
     EXPECT_EQ(NextNoteNo(Cn(), t()), 1);
 
-    // A note without lines stores its header alone, under key 1.
-    const qint32 first = save(0, 7, Day, {});
+    StockNoteLine firstLine = line(1, 5, "SUGAR", "2", "3");
+    firstLine.itmIssId = 99;
+    const qint32 first = save(0, 7, Day, {firstLine});
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(stored(first), QStringList{u"1|7|0|F|0|0"_qs});
+    const QStringList firstStored{u"1|7|60000|F|0|0"_qs, u"1|5|SUGAR|30000|60000|F|7"_qs};
+    EXPECT_EQ(stored(first), firstStored);
     EXPECT_EQ(NextNoteNo(Cn(), t()), 8);
 
-    const qint32 second = save(0, 8, Day, {line(1, 5, "SUGAR", "1500", "2"), line(2, 6, "TEA", "10.456", "1")}, "S");
+    const qint32 second = save(0, 8, Day, {line(1, 5, "SUGAR", "1500", "2"), line(2, 6, "TEA", "10.45", "1")}, "S");
     EXPECT_EQ(second, 2);
     EXPECT_EQ(stored(second), (QStringList{u"2|8|30104500|S|0|0"_qs, u"1|5|SUGAR|20000|30000000|S|8"_qs,
                                            u"2|6|TEA|10000|104500|S|8"_qs}));
@@ -113,7 +115,7 @@ TEST_P(StockNoteTest, NotesAreSavedChangedAndDeletedWhole)
 
     DeleteStockNote(Cn(), t(), second);
     EXPECT_TRUE(stored(second).isEmpty());
-    EXPECT_EQ(stored(first), QStringList{u"1|7|0|F|0|0"_qs});
+    EXPECT_EQ(stored(first), firstStored);
 }
 
 TEST_P(StockNoteTest, AChangeToANoteThatIsGoneWritesNothing)
@@ -122,6 +124,7 @@ TEST_P(StockNoteTest, AChangeToANoteThatIsGoneWritesNothing)
     r->refNo = 5;
     r->no = 1;
     r->date = Day;
+    r->total = dec("1");
     EXPECT_EQ(SaveStockNote(Cn(), *r, {line(1, 5, "SUGAR", "1", "1")}, NoteNumber::Typed), u"No Record Found");
     EXPECT_EQ(count(t().trn), 0);
     EXPECT_EQ(count(t().sub), 0);
@@ -137,12 +140,14 @@ TEST_P(StockNoteTest, ASaveFailingAfterItsHeaderLeavesTheOldNoteWhole)
     changed->refNo = key;
     changed->no = 4;
     changed->date = Day;
+    changed->total = dec("1");
     EXPECT_THROW(SaveStockNote(Cn(), *changed, {line(1, 6, "TEA", "1", "1")}, NoteNumber::Typed), DbError);
     EXPECT_EQ(stored(key), before);
 
     auto added = record();
     added->no = 5;
     added->date = Day;
+    added->total = dec("1");
     EXPECT_THROW(SaveStockNote(Cn(), *added, {line(1, 6, "TEA", "1", "1")}, NoteNumber::Proposed), DbError);
     EXPECT_EQ(added->refNo, 0);
     EXPECT_EQ(count(t().trn), 1);
@@ -189,7 +194,7 @@ TEST_P(StockNoteTest, ANoteNumberIsNeverShared)
         return test::queryRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t().h("No"), t().trn, t().h("RefNo")));
     };
     save(0, 4, Day, {line(1, 5, "SUGAR", "1", "1")});
-    save(0, 7, Day, {});
+    save(0, 7, Day, {line(1, 5, "SUGAR", "1", "1")});
     const auto other = secondConnection();
     struct Case {
         const char* what;
@@ -219,13 +224,15 @@ TEST_P(StockNoteTest, ANoteNumberIsNeverShared)
             auto meanwhile = record();
             meanwhile->no = c.takenMeanwhile;
             meanwhile->date = Day;
-            ASSERT_EQ(SaveStockNote(*other, *meanwhile, {}, NoteNumber::Proposed), QString());
+            meanwhile->total = dec("1");
+            ASSERT_EQ(SaveStockNote(*other, *meanwhile, {line(1, 5, "SUGAR", "1", "1")}, NoteNumber::Proposed), QString());
         }
         auto r = record();
         r->refNo = c.refNo;
         r->no = c.no;
         r->date = Day;
         r->fs = QStringLiteral("F");
+        r->total = dec("2");
         EXPECT_EQ(SaveStockNote(Cn(), *r, {line(1, 6, "TEA", "2", "1")}, c.number), QString::fromLatin1(c.refusal));
         EXPECT_EQ(r->no, c.storedAs);
         EXPECT_EQ(numbers(), c.after);
@@ -237,9 +244,9 @@ TEST_P(StockNoteTest, ANoteNumberIsNeverShared)
 
 TEST_P(StockNoteTest, TheNoteListFindsNotesByNumberOrByDate)
 {
-    save(0, 12, QDate(2026, 6, 15), {});
-    save(0, 3, QDate(2026, 5, 1), {});
-    save(0, 1, QDate(2026, 6, 2), {});
+    save(0, 12, QDate(2026, 6, 15), {line(1, 5, "SUGAR", "1", "1")});
+    save(0, 3, QDate(2026, 5, 1), {line(1, 5, "SUGAR", "1", "1")});
+    save(0, 1, QDate(2026, 6, 2), {line(1, 5, "SUGAR", "1", "1")});
     const auto rows = [](const ListQuery& q) { return test::queryRows(q.sql, q.binds); };
     EXPECT_EQ(rows(NoteList(Cn(), t(), true, QString())),
               (QStringList{u"12|15/06/2026|1"_qs, u"3|01/05/2026|2"_qs, u"1|02/06/2026|3"_qs}));
@@ -262,6 +269,7 @@ TEST_P(StockNoteTest, TwoWorkstationsSavingAtOnceGetTheirOwnKeysAndLoseNoLine)
             r->no = firstNo + i;
             r->date = Day;
             r->fs = QStringLiteral("F");
+            r->total = dec("3");
             SaveStockNote(c, *r, {line(1, 5, "SUGAR", "1", "1"), line(2, 6, "TEA", "2", "1")}, NoteNumber::Proposed);
         }
         c.close();
@@ -282,7 +290,7 @@ TEST_P(StockNoteTest, TwoWorkstationsSavingAtOnceGetTheirOwnKeysAndLoseNoLine)
 TEST_P(StockNoteTest, TheDaysListAgainstItsGoldenFiles)
 {
     save(0, 4, Day, {line(1, 5, "SUGAR", "1500", "2")});
-    save(0, 5, Day, {line(1, 6, "TEA", "10.456", "1")});
+    save(0, 5, Day, {line(1, 6, "TEA", "10.45", "1")});
     save(0, 6, Day.addDays(1), {line(1, 6, "TEA", "99", "1")});
     Cn().exec(QStringLiteral("UPDATE %1 SET %2 = 'MAIN STORE' WHERE %3 = 2").arg(t().trn, t().h("Site"), t().h("RefNo")));
     WriteNoteDayList(Cn(), t(), Day);

@@ -4,14 +4,19 @@
 // of nothing, below zero, past the paisa or above the books' limit; a
 // journal whose debits and credits differ, or whose cell holds no amount
 // ("1e15", "NaN", "inf" are not read by their leading digits). Refused
-// whole in words, nothing written.
+// whole in words, nothing written. A store note stored only of lines
+// each with its item, a rate to the paisa and a quantity, its amounts and
+// total the ones they give; an item only with the rates, percents and
+// stocks its boxes take.
 
 #include "CeBp.h"
 #include "FigureCap.h"
 #include "GblTrn.h"
+#include "ItemMaster.h"
 #include "JournalEntry.h"
 #include "JrnlTrn.h"
 #include "PostingFixture.h"
+#include "StockNote.h"
 #include "VoucherRecord.h"
 #include "VoucherSearch.h"
 
@@ -27,7 +32,7 @@ QStringList written()
 {
     QStringList rows;
     for (const char* table : {"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn",
-                              "Gbl_Trn"})
+                              "Gbl_Trn", "Iss_Trn", "Iss_Sub", "Rec_Trn", "Rec_Sub", "Itm_Mst"})
         rows << QLatin1String(table) + QStringLiteral(": ") + queryRows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))).join(u';');
     return rows;
 }
@@ -41,6 +46,10 @@ protected:
             return;
         // A day with a posting, for the global entry to post on.
         voucher(voucher_tables::Cash, "1");
+        // The items the notes name, SUGAR at 25.00.
+        Cn().exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'ALL ITEMS')"));
+        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_PrhRate, Itm_CatCd) "
+                                 "VALUES (1, '1', 'SUGAR', 250000, 200000, 1), (2, '2', 'TEA', 1000000, 900000, 1)"));
     }
 
     // A posting of `amount` between the party and the bank.
@@ -83,6 +92,53 @@ protected:
         SaveCompoundEntry(Cn(), QString::fromLatin1(Bank), QStringLiteral("STATE BANK"), kDay,
                           {{QString::fromLatin1(Party), QStringLiteral("RAVI TRADERS"), dec(credit), dec(debit), dec(qty)}});
         return {};
+    }
+    // A store note (an issue, or with `issue` false a return) of SUGAR at
+    // `rate` x `qty`, its amount `amount` (what they give when null), and
+    // TEA 10.00 x 1 when `tea`; its total `total` (the lines' when null).
+    // With `noLines` a note of no lines.
+    static QString note(bool issue, const char* rate, const char* qty, const char* amount = nullptr,
+                        const char* total = nullptr, bool tea = false, bool noLines = false)
+    {
+        Issue i;
+        Rec r;
+        StockNote& n = issue ? static_cast<StockNote&>(i) : static_cast<StockNote&>(r);
+        static int numbered = 0;
+        n.no = ++numbered;  // a number no other note holds
+        n.date = kDay;
+        n.fs = QStringLiteral("F");
+        std::vector<StockNoteLine> lines;
+        const auto line = [&lines](int itCd, const char* name, const char* rate, const char* qty, const char* amount) {
+            StockNoteLine l;
+            l.slNo = int(lines.size()) + 1;
+            l.itCd = itCd;
+            l.name = QString::fromLatin1(name);
+            l.rate = dec(rate);
+            l.qty = dec(qty);
+            l.total = amount ? dec(amount) : NoteLineAmount(l.rate, l.qty).value_or(Decimal());
+            lines.push_back(l);
+        };
+        if (!noLines) {
+            line(1, "SUGAR", rate, qty, amount);
+            if (tea)
+                line(2, "TEA", "10", "1", nullptr);
+        }
+        for (const StockNoteLine& l : lines)
+            n.total += l.total;
+        if (total)
+            n.total = dec(total);
+        return SaveStockNote(Cn(), n, lines, NoteNumber::Typed);
+    }
+    // An item of `figure` in the item master's field `field`, the rest as
+    // its window leaves a new item; its refusal.
+    static QString item(Decimal ItemMaster::*field, const char* figure)
+    {
+        static int made = 0;
+        ItemMaster i;
+        i.ItmName = QStringLiteral("SALT %1").arg(++made);
+        i.*field = dec(figure);
+        i.SaveItm(false);
+        return i.refusal();
     }
     static QString global(const char* amount)
     {
@@ -160,8 +216,54 @@ TEST_F(DocumentLimitsTest, AFigureNoWindowTakesIsRefusedByTheSaveInWordsAndNothi
         {"global entry", "0.005", [] { return T::global("0.005"); }, "Amount has more than 2 decimals. Nothing was saved."},
         {"global entry", "0.00", [] { return T::global("0"); }, "Enter the Amount"},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const bool issue : {true, false}) {
+        const char* doc = issue ? "issue note" : "return note";
+        const auto n = [issue](const char* rate, const char* qty, const char* amount = nullptr, const char* total = nullptr,
+                               bool tea = false, bool noLines = false) {
+            return [=] { return T::note(issue, rate, qty, amount, total, tea, noLines); };
+        };
+        const Case notes[] = {
+            {doc, "a quantity of -2", n("25", "-2"), "Line 1 (SUGAR): the quantity is below zero. Nothing was saved."},
+            {doc, "a quantity of nothing", n("25", "0"), "Line 1 (SUGAR) has no quantity. Nothing was saved."},
+            {doc, "a quantity of four decimals", n("25", "1.0005"),
+             "Line 1 (SUGAR): the quantity has more than 3 decimals. Nothing was saved."},
+            {doc, "a rate of 10.005", n("10.005", "2"), "Line 1 (SUGAR): the rate has more than 2 decimals. Nothing was saved."},
+            {doc, "a rate of 0", n("0", "2"), "Line 1 (SUGAR) has no rate. Nothing was saved."},
+            {doc, "a rate of -10", n("-10", "2"), "Line 1 (SUGAR): the rate is below zero. Nothing was saved."},
+            {doc, "a rate above the limit", n("900000000000000", "1"),
+             "Line 1 (SUGAR): the rate is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+            {doc, "an amount above the limit", n("90000000000", "1000"),
+             "Line 1 (SUGAR): the amount is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+            {doc, "no lines", n("25", "1", nullptr, nullptr, false, true), NoteWithoutLines},
+            {doc, "an amount other than rate x quantity", n("10", "2", "5", "5"),
+             "Line 1 (SUGAR): the amount 5.00 is not its rate times its quantity, 20.00. Nothing was saved."},
+            {doc, "a total of 999.00 beside lines of 30.00", n("10", "2", nullptr, "999", true),
+             "The Total Amount 999.00 is not the sum of its lines, 30.00. Nothing was saved."},
+        };
+        all.insert(all.end(), std::begin(notes), std::end(notes));
+    }
+    const auto item = [](Decimal ItemMaster::*field, const char* figure) { return [=] { return T::item(field, figure); }; };
+    const Case items[] = {
+        {"item", "a sale rate of -10", item(&ItemMaster::ItmRate, "-10"), "SALE RATE is below zero. Nothing was saved."},
+        {"item", "a sale rate of 10.005", item(&ItemMaster::ItmRate, "10.005"),
+         "SALE RATE has more than 2 decimals. Nothing was saved."},
+        {"item", "a sale rate above the limit", item(&ItemMaster::ItmRate, "900000000000000"),
+         "SALE RATE is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+        {"item", "a purchase rate of -10", item(&ItemMaster::ItmPrhRate, "-10"), "PRH.RATE is below zero. Nothing was saved."},
+        {"item", "a purchase rate of 10.005", item(&ItemMaster::ItmPrhRate, "10.005"),
+         "PRH.RATE has more than 2 decimals. Nothing was saved."},
+        {"item", "a tax of 100.01", item(&ItemMaster::ItmTax, "100.01"), "TAX % is above 100. Nothing was saved."},
+        {"item", "a sales discount of -0.01", item(&ItemMaster::ItmSlsDis, "-0.01"),
+         "DISC.SALE % is below zero. Nothing was saved."},
+        {"item", "an opening stock of four decimals", item(&ItemMaster::ItmOpStk, "1.0005"),
+         "OPENING STOCK has more than 3 decimals. Nothing was saved."},
+        {"item", "a current stock above the limit", item(&ItemMaster::ItmCuStk, "-900000000000000"),
+         "CURUENT STOCK is above the books' limit of 9,999,99,99,999.99. Nothing was saved."},
+    };
+    all.insert(all.end(), std::begin(items), std::end(items));
     const QStringList before = written();
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         SCOPED_TRACE(std::string(c.document) + ": " + c.figure);
         QString told;
         try {
@@ -183,6 +285,12 @@ TEST_F(DocumentLimitsTest, TheSameDocumentsWithFiguresAWindowTakesAreStored)
     EXPECT_NO_THROW(compound("0", "5"));
     EXPECT_NO_THROW(global("10"));
     EXPECT_EQ(queryRows(QStringLiteral("SELECT Jt_Amt FROM Jrnl_Trn")), QStringList{"500000"});
+    EXPECT_EQ(note(true, "10.25", "2.125", nullptr, nullptr, true), QString());
+    EXPECT_EQ(note(false, "25", "0.001"), QString());
+    EXPECT_EQ(queryRows(QStringLiteral("SELECT Ist_Total FROM Iss_Trn UNION ALL SELECT Ret_Total FROM Rec_Trn")),
+              (QStringList{"317800", "200"}));
+    EXPECT_EQ(item(&ItemMaster::ItmRate, "10.25"), QString());
+    EXPECT_EQ(item(&ItemMaster::ItmCuStk, "-4.125"), QString());  // a stock may be below zero
 }
 
 }  // namespace kovra::test
