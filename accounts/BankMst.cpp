@@ -30,13 +30,17 @@ struct Refusal {
 // refused, as the window tells the first box it refuses; else a unique
 // value another row has is refused inside the transaction, nothing written,
 // and each one taken is said once the transaction has ended.
-bool saveRow(const QString& table, const QString& keyColumn, const QStringList& columns, const QVariantList& values,
-             qint64& key, bool addNew, const std::vector<Refusal>& wrong, const std::vector<Unique>& unique)
+bool saveRow(const QString& what, const QString& table, const QString& keyColumn, const QStringList& columns,
+             const QVariantList& values, qint64& key, bool addNew, const std::vector<Refusal>& wrong,
+             const std::vector<Unique>& unique)
 {
     Connection& c = Cn();
     QStringList refusals;
     {
         WriteTransaction tx(c);
+        // Named, a save whose commit is cut off is answered by name at the
+        // next Save once the server answers, not left as "may or may not".
+        c.nameWrite(what);
         // A bank is deleted only while no branch names it: bank deletions and
         // branch saves take the same lock.
         tx.lock(QStringLiteral("Bank_Branch"));
@@ -97,7 +101,7 @@ bool BankMst::SaveBank_Mst(bool& addNew)
 {
     // The code's refusal first, as the bank window tells them.
     const bool blank = BmName.trimmed().isEmpty() || BmUsCd.trimmed().isEmpty();
-    return saveRow(QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
+    return saveRow(QStringLiteral("Bank ") + BmName.trimmed().toUpper(), QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
                    {QStringLiteral("Bm_Name"), QStringLiteral("Bm_UsCd")}, {BmName, BmUsCd}, BmCode, addNew,
                    {{[blank](Connection&) { return blank; }, "Enter "}},
                    {{"Bm_UsCd", BmUsCd, "The Bank Code Already Exist"},
@@ -124,7 +128,8 @@ void BankMst::GetBank_Branch()
 
 bool BankMst::SaveBank_Branch(bool& addNew)
 {
-    return saveRow(QStringLiteral("Bank_Branch"), QStringLiteral("Bb_Code"),
+    return saveRow(QStringLiteral("Branch ") + BbName.trimmed().toUpper(), QStringLiteral("Bank_Branch"),
+                   QStringLiteral("Bb_Code"),
                    {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),
                     QStringLiteral("Bb_IFSC"), QStringLiteral("Bb_Name")},
                    {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew,

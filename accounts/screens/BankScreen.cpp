@@ -189,8 +189,10 @@ void BankScreen::save()
         return;
     if (mode_ == u"M" && !modifyAdmitted())
         return;
-    // A refused or missed write keeps every box as typed.
-    if (duplicates())
+    // A refused or missed write keeps every box as typed. While an earlier
+    // save's answer is owed, the save itself tells that answer first: the
+    // row it may have stored must not be refused as a duplicate meanwhile.
+    if (!Cn().writeInDoubt() && duplicates())
         return;
     const bool addNew = mode_ == u"A";
     if (!changed(addNew ? write(true) : held(DocumentAction::Save, [this] { return write(false); }), {}))

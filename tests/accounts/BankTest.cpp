@@ -9,6 +9,7 @@
 #include "MenuTree.h"
 #include "ScreenDispatch.h"
 #include "ScreenDriver.h"
+#include "RelayFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -292,3 +293,26 @@ TEST_F(BankTest, DeletesOnlyWhatNothingUses)
 }
 
 }  // namespace
+
+namespace {
+using BankRelayTest = test::ThroughRelay<BankTest>;
+}  // namespace
+
+// A branch's save cut off at its commit, the server out of reach: the clerk
+// reads that its answer is not known yet, and once the server answers the
+// next Save tells how it ended (as a ledger's save does), so the branch is
+// stored once and the clerk is never left with "may or may not".
+TEST_F(BankRelayTest, ABranchWhoseSaveWasCutOffIsAnsweredOnceTheServerIsBack)
+{
+    bankScreen();
+    addBank("STATE BANK OF INDIA", "SBI");
+    branchScreen();
+    typeBranch("main", "STATE BANK OF INDIA", "sbin0001234");
+    branch->enter("TxtIFSC");
+    saveCutOff(test::Relay::AtCommit::LoseAnswer, QStringLiteral("Branch MAIN"), [this] { branch->click("CmdSave"); });
+    relay->refuseConnections(false);
+    prompt().messages.clear();
+    branch->click("CmdSave");
+    EXPECT_TRUE(prompt().texts().join(u'|').contains(u"did go through")) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT Bb_Name FROM Bank_Branch"), QStringList{"MAIN"});
+}
