@@ -2,6 +2,8 @@
 
 #include "AccTran.h"
 #include "BillFigures.h"
+#include "DbAdmin.h"
+#include "DataAccess.h"
 #include "LedgerDayTotals.h"
 #include "Salary.h"
 
@@ -125,12 +127,35 @@ const PostingDocument postingDocuments[] = {
      "ON s.Pss_RefNo = t.Pst_RefNo GROUP BY t.Pst_RefNo"},
 };
 
+// The keys of the documents of posting kind `code` that a split's later
+// company keeps from before its year without their postings, as the split
+// means it to (bills, which its stock counts from): dated before the year,
+// in books that hold no posting before it. Two values bound: the year's start.
+QString keptFromBeforeTheYearSql(const QString& code)
+{
+    QStringList parts;
+    for (const CompanyDocument& d : companyDocuments())
+        if (d.laterKeepsEarlier && d.postingKind && code == QLatin1String(d.postingKind))
+            parts << QStringLiteral("SELECT %1 FROM %2 WHERE %3 < ?")
+                         .arg(QLatin1String(d.key), QLatin1String(d.table), QLatin1String(d.dateColumn));
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("(%1) AND NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_Date < ?)").arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+QVariant yearStart(Connection& c)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT As_FinYear FROM Acc_Setup WHERE As_Index = 1"));
+    return v.isNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(toDate(v));
+}
+
 // Each document's postings against the sum its figures call for, and the
 // postings that name a document not stored: one statement for every kind.
 void documentsAndTheirPostings(Connection& c, Findings& f)
 {
     QStringList parts;
     QVariantList binds;
+    const QVariant year = yearStart(c);
     for (int i = 0; i < int(std::size(postingDocuments)); ++i) {
         const PostingDocument& d = postingDocuments[i];
         const QString posted =
@@ -138,17 +163,23 @@ void documentsAndTheirPostings(Connection& c, Findings& f)
                            "WHERE Trn_TrnType = ?%1 GROUP BY Trn_TrnNo)")
                 .arg(d.quickPosts ? QStringLiteral(" AND COALESCE(Trn_TrnNo, 0) <> 0") : QString());
         const QString documents = u'(' + QLatin1String(d.documents) + u')';
-        // Stored documents whose postings do not add up to what they call for.
+        // Stored documents whose postings do not add up to what they call
+        // for, but for those a split's later company keeps without them.
+        const QString kept = keptFromBeforeTheYearSql(QString::fromLatin1(d.code));
         parts << QStringLiteral("SELECT %1 AS part, 0 AS gone, d.k, COALESCE(d.amt, 0) AS wanted, COALESCE(p.amt, 0) AS got, "
                                 "COALESCE(p.n, 0) AS n FROM %2 d LEFT JOIN %3 p ON p.k = d.k "
-                                "WHERE COALESCE(d.amt, 0) <> COALESCE(p.amt, 0)")
+                                "WHERE COALESCE(d.amt, 0) <> COALESCE(p.amt, 0)%4")
                      .arg(i)
-                     .arg(documents, posted);
+                     .arg(documents, posted,
+                          kept.isEmpty() ? QString() : QStringLiteral(" AND NOT (p.k IS NULL AND d.k IN %1)").arg(kept));
         // Postings of a document that is not stored.
         parts << QStringLiteral("SELECT %1, 1, p.k, 0, p.amt, p.n FROM %3 p WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.k = p.k)")
                      .arg(i)
                      .arg(documents, posted);
-        binds << QString::fromLatin1(d.code) << QString::fromLatin1(d.code);
+        binds << QString::fromLatin1(d.code);
+        if (!kept.isEmpty())
+            binds << year << year;
+        binds << QString::fromLatin1(d.code);
     }
     QSqlQuery q = c.exec(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3"), binds);
     while (q.next()) {
@@ -315,6 +346,27 @@ const std::vector<NumberSeries>& numberSeries()
         {"posting number table", "Trn_Nos", "Trn_RefNo", nullptr},
     };
     return s;
+}
+
+std::vector<Breach> keptFromBeforeTheYear(Connection& c)
+{
+    const QVariant year = yearStart(c);
+    std::vector<Breach> out;
+    for (const PostingDocument& d : postingDocuments) {
+        const QString kept = keptFromBeforeTheYearSql(QString::fromLatin1(d.code));
+        if (kept.isEmpty())
+            continue;
+        QSqlQuery q = c.exec(QStringLiteral("SELECT d.k FROM (%1) d WHERE d.k IN %2 AND NOT EXISTS (SELECT 1 FROM Trn_Mst "
+                                            "WHERE Trn_TrnType = ? AND Trn_TrnNo = d.k) ORDER BY 1")
+                                 .arg(QLatin1String(d.documents), kept),
+                             {year, year, QString::fromLatin1(d.code)});
+        while (q.next())
+            out.push_back({named(d.document, q.value(0)),
+                           QStringLiteral("kept from before the year %1 without its postings, as a split's later company "
+                                          "keeps it for its stock")
+                               .arg(year.toDate().toString(QStringLiteral("dd/MM/yyyy")))});
+    }
+    return out;
 }
 
 std::vector<Breach> auditCompany(Connection& c, const Scope& scope)

@@ -49,6 +49,12 @@ struct Scope {
 
 std::vector<Breach> auditCompany(Connection& c, const Scope& scope = {});
 
+// The bills a split's later company keeps from before its year without
+// their postings, as the split means it to (its stock counts from them):
+// those dated before the year, in books that hold no posting before it. The
+// audit names them here and does not count them as breaches.
+std::vector<Breach> keptFromBeforeTheYear(Connection& c);
+
 // Every breach as its text, one a line.
 QStringList texts(const std::vector<Breach>& breaches);
 

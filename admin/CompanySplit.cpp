@@ -6,7 +6,10 @@
 #include "Database.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
+#include "Salary.h"
 #include "Seams.h"
+#include "SplitFinishing.h"
+#include "StockRegister.h"
 
 #include <QDir>
 
@@ -14,20 +17,48 @@ namespace kovra {
 
 namespace {
 
+// What the earlier company stores as worked out from documents it drops at
+// its first log-in follows the rows it keeps: each employee's salary balance
+// moves as deleting those payments moves it, and each item's current stock
+// by what the lines dropped moved, as the stock register counts them. The
+// later company keeps every payment and bill these count from.
+void workOutForTheEarlier(Connection& c, const QDate& from)
+{
+    for (const QVariant& payment : documentKeysOnSide(c, QStringLiteral("Sal_Trn"), false, from))
+        takeOutSalaryPayment(c, payment.toInt());
+    const QHash<qint64, Decimal> moved = StockMovedFrom(c, from);
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        if (!it.value().isZero())
+            c.exec(QStringLiteral("UPDATE Itm_Mst SET Itm_CuStk = COALESCE(Itm_CuStk, 0) - ? WHERE Itm_Code = ?"),
+                   {it.value().toDb(), it.key()});
+}
+
 // One copy: its year with the audit lock on the year's start, and the mark
 // on every letterhead row but the reserved branch 999999.
-bool makeCopy(const QString& code, const QString& backup, const QDate& from, const QDate& to, const QString& mark)
+void finishCopy(Connection& c, const QDate& from, const QDate& to, const QString& mark)
 {
-    return LoadNewCompany(code, backup, [&](Connection& c) {
-        WriteTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
-               {from, to, from});
-        c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Ph2 = ? WHERE Add_Branch <> 999999"), {mark});
-        tx.commit();
-    });
+    WriteTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
+           {from, to, from});
+    c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Ph2 = ? WHERE Add_Branch <> 999999"), {mark});
+    if (mark == u"MAX")
+        workOutForTheEarlier(c, to.addDays(1));
+    tx.commit();
 }
 
 }  // namespace
+
+QString acrossTheSplitText(const QDate& from, const QStringList& documents)
+{
+    constexpr int Named = 20;
+    QString list = documents.mid(0, Named).join(QStringLiteral(", "));
+    if (documents.size() > Named)
+        list += QStringLiteral(" and %1 more").arg(documents.size() - Named);
+    return QStringLiteral("The company cannot be split with the second company starting on %1: these entries post on "
+                          "both sides of that date and would be cut in two: %2. Split at another date, or change them "
+                          "so that each posts on one side")
+        .arg(from.toString(QStringLiteral("dd/MM/yyyy")), list);
+}
 
 QDate proposeDateFrom(const QDate& yearFrom, const QDate& yearTo, const QDate& upTo)
 {
@@ -80,6 +111,21 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     std::optional<CompanyHold> hold;
     if (!holdForTool(hold, {company}))
         return false;
+    // A document is kept whole in one company or not at all: one whose
+    // postings lie on both sides of the date stops the split before anything
+    // is copied, named for the clerk to move or divide.
+    try {
+        Connection c(QStringLiteral("split-check"));
+        c.open(s, company);
+        const QStringList across = documentsAcross(c, r.from);
+        if (!across.isEmpty()) {
+            admin::report(acrossTheSplitText(r.from, across));
+            return false;
+        }
+    } catch (const DbError& e) {
+        admin::report(QStringLiteral("The company %1 could not be read:\n").arg(company) + e.text());
+        return false;
+    }
     const QString file = QDir(backupFolder()).filePath(
         company + seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".Bak"));
     if (progress)
@@ -90,19 +136,20 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
         admin::report(QStringLiteral("Backup of the database %1 failed:\n").arg(company) + e.text());
         return false;
     }
-    if (!makeCopy(first, file, r.yearFrom, r.upTo, QStringLiteral("MAX")))
-        return false;
-    if (progress)
-        progress(50);
-    if (!makeCopy(second, file, r.from, r.yearTo, QStringLiteral("MIN"))) {
-        // Half a split is no split: the first copy goes too.
-        try {
-            server::dropDatabase(s, first);
-        } catch (const DbError&) {
-        }
-        return false;
-    }
-    return true;
+    // Both copies are made aside and put in place together: a split cut
+    // short at any point leaves no company made, and can be run again.
+    return LoadNewCompaniesTogether(
+        {first, second}, file,
+        [&](Connection& c, int copy) {
+            if (copy == 0)
+                finishCopy(c, r.yearFrom, r.upTo, QStringLiteral("MAX"));
+            else
+                finishCopy(c, r.from, r.yearTo, QStringLiteral("MIN"));
+        },
+        [&](int copy) {
+            if (progress)
+                progress(copy == 0 ? 50 : 90);
+        });
 }
 
 }  // namespace kovra

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kovra {
@@ -26,12 +27,21 @@ struct SplitRequest {
     QString firstCode, secondCode;
 };
 
+// Why no split can start on `from`: the documents that post on both sides
+// of it, by name.
+QString acrossTheSplitText(const QDate& from, const QStringList& documents);
+
 // Backs the company up once and loads the backup as both new companies, each
-// with its year, audit lock and mark. Refuses, before anything is copied, a
-// company that is not in the company list (listedCompanyOrSay) and a code that names an existing
-// database ("First Company Name Already Exists"); a failure after the first
-// copy drops what was made. `progress` hears 10 before the backup and 50
-// between the copies. True when both copies stand.
+// with its year, audit lock and mark; the earlier one's salary balances and
+// current stock are worked out for the rows it keeps. Refuses, before
+// anything is copied, a company that is not in the company list
+// (listedCompanyOrSay), a code that names an existing database ("First
+// Company Name Already Exists") and a company holding a document that posts
+// on both sides of the split (acrossTheSplitText). `progress` hears 10
+// before the backup, 50 between the copies and 90 once both stand aside,
+// before they are put in place together (LoadNewCompaniesTogether): a split
+// that fails or is cut short at any point leaves no company made, and runs
+// again. True when both copies stand.
 bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progress = {});
 
 }  // namespace kovra

@@ -27,26 +27,33 @@ constexpr ClearStep kNewCompanyClearing[] = {
     {"Ac_Sub", "As_OpBalDr,As_OpBalCr,As_CurBal"},
 };
 
-// Every document a company's registers, stock and payroll read besides its
-// postings. A template's bills left in a new company would count in its
-// registers and stock, and one modified there would post into the new books.
+// Every document a company keeps besides its postings. A template's bills
+// left in a new company would count in its registers and stock, and one
+// modified there would post into the new books. The posting kinds are those
+// the accounts' saves write (accounts/AccTran.h); a compound entry's key is
+// its group, the number of its first line, which every posting of it carries.
 constexpr CompanyDocument kCompanyDocuments[] = {
-    {"Sls_Trn", "St_Date", "St_Refno", "Sls_Sub", "Ss_Refno"},
-    {"Prh_Trn", "Prh_date", "Prh_refno", "Prh_Sub", "Prs_Refno"},
-    {"Dmg_Trn", "Dt_Date", "Dt_Refno", "Dmg_Sub", "Ds_Refno"},
-    {"Bill_Date", "Bd_Date", nullptr, nullptr, nullptr},
-    {"Iss_Trn", "Ist_Date", "Ist_Refno", "Iss_Sub", "Iss_Refno"},
-    {"Rec_Trn", "Ret_Date", "Ret_RefNo", "Rec_Sub", "Res_Refno"},
-    {"Isl_Trn", "Ilt_Date", "Ilt_RefNo", "Isl_Sub", "Ils_RefNo"},
-    {"Vehicle_Trn", "Vt_Date", "Vt_RefNo", nullptr, nullptr},
-    {"Attn_Trn", "Att_Date", "Att_RefNo", "Attn_Sub", "Ats_RefNo"},
-    {"Leave_Trn", "Lvt_Date", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo"},
-    {"IO_Trn", "It_Date", "It_Refno", "IO_Sub", "Is_Refno"},
-    {"PaySlip_Trn", "Pst_Date", "Pst_RefNo", "PaySlip_Sub", "Pss_RefNo"},
-    {"Pay_Trn", "Pt_Date", "Pt_RefNo", "Pay_Sub", "Ps_Refno"},
-    {"Sal_Trn", "St_Date", "St_Refno", "Sal_Sub", "Ss_Refno"},
-    {"Adv_Trn", "At_Date", "At_Refno", "Adv_Sub", "As_Refno"},
-    {"Qtn_Trn", "Qt_Date", "Qt_RefNo", nullptr, nullptr},
+    {"RecPay_Trn", "Rp_Date", "Rp_RefNo", nullptr, nullptr, "cash voucher", "RCPM", false},
+    {"BankRecPay_Trn", "Bp_Date", "Bp_RefNo", nullptr, nullptr, "bank voucher", "BRPM", false},
+    {"Jrnl_Trn", "Jt_Date", "Jt_Refno", "Jrnl_Sub", "Js_Refno", "journal", "JRNL", false},
+    {"Gbl_Trn", "Gt_Date", "Gt_Refno", "Gbl_Sub", "Gs_Refno", "global entry", "GLBL", false},
+    {"CeBp_Trn", "Cp_Date", "Cp_TrnRefNo", nullptr, nullptr, "cash entry by posting", "CEBP", false},
+    {"Sls_Trn", "St_Date", "St_Refno", "Sls_Sub", "Ss_Refno", "sales bill", "SLS", true},
+    {"Prh_Trn", "Prh_date", "Prh_refno", "Prh_Sub", "Prs_Refno", "purchase bill", "PRH", true},
+    {"Dmg_Trn", "Dt_Date", "Dt_Refno", "Dmg_Sub", "Ds_Refno", "damage entry", nullptr, true},
+    {"Bill_Date", "Bd_Date", nullptr, nullptr, nullptr, "room bill day", nullptr, true},
+    {"Iss_Trn", "Ist_Date", "Ist_Refno", "Iss_Sub", "Iss_Refno", "store issue", nullptr, true},
+    {"Rec_Trn", "Ret_Date", "Ret_RefNo", "Rec_Sub", "Res_Refno", "issue return", nullptr, true},
+    {"Isl_Trn", "Ilt_Date", "Ilt_RefNo", "Isl_Sub", "Ils_RefNo", "liquor issue note", nullptr, true},
+    {"Vehicle_Trn", "Vt_Date", "Vt_RefNo", nullptr, nullptr, "trip sheet", nullptr, true},
+    {"Attn_Trn", "Att_Date", "Att_RefNo", "Attn_Sub", "Ats_RefNo", "attendance entry", nullptr, true},
+    {"Leave_Trn", "Lvt_Date", "Lvt_RefNo", "Leave_Sub", "Lvs_RefNo", "leave entry", nullptr, true},
+    {"IO_Trn", "It_Date", "It_Refno", "IO_Sub", "Is_Refno", "overtime entry", nullptr, true},
+    {"PaySlip_Trn", "Pst_Date", "Pst_RefNo", "PaySlip_Sub", "Pss_RefNo", "pay-slip run", "SLPB", false},
+    {"Pay_Trn", "Pt_Date", "Pt_RefNo", "Pay_Sub", "Ps_Refno", "pay record", nullptr, true},
+    {"Sal_Trn", "St_Date", "St_Refno", "Sal_Sub", "Ss_Refno", "salary payment", nullptr, true},
+    {"Adv_Trn", "At_Date", "At_Refno", "Adv_Sub", "As_Refno", "advance payment", nullptr, true},
+    {"Qtn_Trn", "Qt_Date", "Qt_RefNo", nullptr, nullptr, "quotation work", "QTPB", false},
 };
 
 ConnectionSettings adminSettings()
@@ -427,34 +434,122 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
                           [&](Connection& c) { finishNewCompany(c, templ, clearTransactions, company); });
 }
 
-bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish)
+namespace {
+
+// The logical name a new company is made aside under (LoadNewCompaniesTogether).
+const QString kAside = QStringLiteral("new");
+
+ConnectionSettings asideSettings(const ConnectionSettings& s, const QString& code)
+{
+    ConnectionSettings w = s;
+    if (s.backend == Backend::SQLite)
+        w.dataFolder = QDir(s.dataFolder).filePath(QStringLiteral("new.") + code.toUpper());
+    else
+        w.dbPrefix = s.physicalName(code) + u'~';  // no company code holds a "~"
+    return w;
+}
+
+// Drops what a making aside of `code` left: a folder or database of the
+// working name, which only this routine makes.
+void clearAside(const ConnectionSettings& s, const QString& code)
+{
+    const ConnectionSettings w = asideSettings(s, code);
+    if (s.backend == Backend::SQLite) {
+        QDir folder(w.dataFolder);
+        if (folder.exists() && !folder.removeRecursively())
+            throw DbError(QStringLiteral("The folder %1, left by a company creation cut short, cannot be removed").arg(w.dataFolder));
+        return;
+    }
+    server::dropDatabase(w, kAside);
+}
+
+// Puts the copies made aside in place under their codes, all or none.
+void putInPlace(const ConnectionSettings& s, const QStringList& codes)
+{
+    if (s.backend == Backend::PostgreSQL) {
+        Connection master(QStringLiteral("in-place"));
+        master.open(s, QStringLiteral("master"));
+        WriteTransaction tx(master);
+        for (const QString& code : codes) {
+            const QString phys = s.physicalName(code);
+            master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                            .arg(quotedIdentifier(asideSettings(s, code).physicalName(kAside)), quotedIdentifier(phys)));
+            server::markDatabase(master, phys);
+        }
+        tx.commit();
+        return;
+    }
+    QStringList placed;
+    try {
+        for (const QString& code : codes) {
+            const QString aside = asideSettings(s, code).physicalName(kAside);
+            const QString target = s.physicalName(code);
+            for (const QString& part : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+                if (QFile::exists(aside + part) && !QFile::exists(target) && !QFile::rename(aside + part, target + part))
+                    throw DbError(QStringLiteral("Cannot move %1 into place").arg(aside + part));
+            // rename never replaces a file: a database of the code made meanwhile stays as it is.
+            if (!QFile::rename(aside, target))
+                throw DbError(QFile::exists(target) ? QStringLiteral("A database with this name already exists: ") + code
+                                                    : QStringLiteral("Cannot move %1 into place").arg(aside));
+            placed << code;
+        }
+    } catch (...) {
+        for (const QString& code : placed)
+            server::dropDatabase(s, code);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFile,
+                              const std::function<void(Connection&, int)>& finish,
+                              const std::function<void(int)>& madeAside)
 {
     const ConnectionSettings s = adminSettings();
     std::optional<CompanyHold> hold;
-    if (!holdForTool(hold, {code}))
+    if (!holdForTool(hold, codes))
         return false;
+    auto clearAll = [&] {
+        for (const QString& code : codes)
+            try {
+                clearAside(s, code);
+            } catch (const DbError&) {
+            }
+    };
     try {
-        backup::restoreAsNewDatabase(s, code, backupFile);
+        for (const QString& code : codes)
+            clearAside(s, code);
+        for (int i = 0; i < codes.size(); ++i) {
+            const ConnectionSettings w = asideSettings(s, codes[i]);
+            backup::restoreAsNewDatabase(w, kAside, backupFile);
+            {
+                Connection c(QStringLiteral("newcompany"));
+                c.open(w, kAside);
+                schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a backup from an older release
+                if (finish)
+                    finish(c, i);
+                reader::grantReading(c, schema::Kind::CompanyBooks);
+            }
+            if (madeAside)
+                madeAside(i);
+        }
+        putInPlace(s, codes);
     } catch (const DbError& e) {
-        report(failureText(QStringLiteral("Company Creation Failed"), e));
+        clearAll();
+        report(failureText(QStringLiteral("Company Creation Failed"), e) + QStringLiteral("\nNo company was made."));
         return false;
     }
-    try {
-        Connection c(QStringLiteral("newcompany"));
-        c.open(s, code);
-        schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a backup from an older release
+    clearAll();  // the emptied folders
+    return true;
+}
+
+bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish)
+{
+    return LoadNewCompaniesTogether({code}, backupFile, [&](Connection& c, int) {
         if (finish)
             finish(c);
-        reader::grantReading(c, schema::Kind::CompanyBooks);
-    } catch (const DbError& e) {
-        try {
-            server::dropDatabase(s, code);
-        } catch (const DbError&) {
-        }
-        report(failureText(QStringLiteral("Company Creation Failed"), e));
-        return false;
-    }
-    return true;
+    });
 }
 
 }  // namespace kovra

@@ -28,19 +28,22 @@ struct ClearStep {
 // activity rows a new company starts without, and its balances zeroed.
 std::span<const ClearStep> newCompanyClearing();
 
-// A kind of document kept outside the postings: its table, the column of its
-// date and key, and, when it has lines, their table and the column that
-// names their document.
+// A kind of document: its table, the column of its date and key, and, when
+// it has lines, their table and the column that names their document; what
+// a clerk calls one; the kind its postings carry in Trn_TrnType (their
+// Trn_TrnNo is its key), none when it posts nothing; and whether the later
+// company of a split keeps those of it dated before its year (bills, notes
+// and payroll sheets, which its stock and salaries count from).
 struct CompanyDocument {
     const char* table;
     const char* dateColumn;
     const char* key;
     const char* lines;
     const char* linesKey;
+    const char* what;
+    const char* postingKind;
+    bool laterKeepsEarlier;
 };
-// The bills, notes, stock documents, payroll sheets and quotations of a
-// company. A new company (created or merged) starts without any of them,
-// and the earlier company of a split drops those dated after its year.
 std::span<const CompanyDocument> companyDocuments();
 
 // The company record being saved when a company is created.
@@ -128,9 +131,24 @@ bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QSt
 // Loads `backupFile` as the new company database `code`, which must not
 // exist (one that appeared meanwhile is refused and left alone), brings it
 // up to the current schema and runs `finish` (when given) on its own
-// connection. A failure is reported ("Company Creation Failed"), and one
-// after the load drops the new database. True on success.
+// connection: LoadNewCompaniesTogether with one company. A failure is
+// reported ("Company Creation Failed") and leaves no company. True on success.
 bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish = {});
+
+// Loads `backupFile` as the new companies `codes`, together: each is first
+// made aside, under a working name no company list offers and no log-in
+// opens (on SQLite a folder "new.<CODE>" of the data folder, on PostgreSQL
+// the database "<its name>~new"), brought up to the current schema and
+// given `finish` (with its place in `codes`); `madeAside` hears each place
+// once that copy stands. Only when every one stands are they put in place
+// under their codes: on PostgreSQL in one transaction, on SQLite one file
+// rename each, the first undone when a later one fails. A failure, or the
+// program stopped at any point before, leaves no company made: what a try
+// cut short left aside under the same codes is cleared when they are made
+// again. A failure is reported ("Company Creation Failed"). True on success.
+bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFile,
+                              const std::function<void(Connection&, int)>& finish,
+                              const std::function<void(int)>& madeAside = {});
 
 // Creates company `cmCode` as a copy of database `cmTemplate`: the template
 // and the company list are backed up, the copy made, its transactions

@@ -4,6 +4,7 @@
 #include "Database.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QSet>
 #include <map>
 
@@ -75,38 +76,112 @@ void carryBalancesForward(Connection& c, const QDate& dayBefore)
 
 }  // namespace
 
+namespace {
+
+// The postings of the document in the row of `d.table` the statement is on.
+QString postingsOf(const CompanyDocument& d)
+{
+    return QStringLiteral("SELECT 1 FROM Trn_Mst p WHERE p.Trn_TrnType = ? AND p.Trn_TrnNo = %1.%2")
+        .arg(QLatin1String(d.table), QLatin1String(d.key));
+}
+
+// A condition on a row of `d.table`, with its values.
+struct RowCondition {
+    QString sql;
+    QVariantList binds;
+};
+
+// The rows of documents on one side of the split: before `from`
+// (`earlier`) or from it on. A document that posts lies where its postings
+// lie, whatever its own date (a pay-slip run saved after the month it posts
+// on the month's last day belongs to that month in the books); one without
+// postings lies where its date does. A date text with a time is of its day.
+RowCondition documentsOnSide(const CompanyDocument& d, bool earlier, const QDate& from)
+{
+    const QString cmp = earlier ? QStringLiteral("<") : QStringLiteral(">=");
+    const QString ownDate = QStringLiteral("%1.%2 %3 ?").arg(QLatin1String(d.table), QLatin1String(d.dateColumn), cmp);
+    if (!d.postingKind)
+        return {ownDate, {from}};
+    const QString kind = QString::fromLatin1(d.postingKind);
+    return {QStringLiteral("(EXISTS (%1 AND p.Trn_Date %2 ?) OR (NOT EXISTS (%1) AND %3))").arg(postingsOf(d), cmp, ownDate),
+            {kind, from, kind, from}};
+}
+
+void deleteDocuments(Connection& c, const CompanyDocument& d, bool earlier, const QDate& from)
+{
+    const RowCondition side = documentsOnSide(d, earlier, from);
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(d.table), side.sql), side.binds);
+}
+
+}  // namespace
+
+QVariantList documentKeysOnSide(Connection& c, const QString& table, bool earlier, const QDate& from)
+{
+    QVariantList keys;
+    for (const CompanyDocument& d : companyDocuments()) {
+        if (table.compare(QLatin1String(d.table), Qt::CaseInsensitive) != 0 || !d.key)
+            continue;
+        const RowCondition side = documentsOnSide(d, earlier, from);
+        QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %3 ORDER BY 1")
+                                 .arg(QLatin1String(d.table), QLatin1String(d.key), side.sql),
+                             side.binds);
+        while (q.next())
+            keys << q.value(0);
+    }
+    return keys;
+}
+
+QStringList documentsAcross(Connection& c, const QDate& from)
+{
+    QStringList parts;
+    QVariantList binds;
+    int i = 0;
+    for (const CompanyDocument& d : companyDocuments()) {
+        if (d.postingKind) {
+            const QString kind = QString::fromLatin1(d.postingKind);
+            parts << QStringLiteral("SELECT %1 AS part, %2.%3 AS k FROM %2 WHERE EXISTS (%4 AND p.Trn_Date < ?) "
+                                    "AND EXISTS (%4 AND p.Trn_Date >= ?)")
+                         .arg(i)
+                         .arg(QLatin1String(d.table), QLatin1String(d.key), postingsOf(d));
+            binds << kind << from << kind << from;
+        }
+        ++i;
+    }
+    QStringList out;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT part, k FROM (%1) x ORDER BY part, k")
+                             .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                         binds);
+    while (q.next())
+        out << QString::fromLatin1(companyDocuments()[q.value(0).toInt()].what) + u' ' + q.value(1).toString();
+    return out;
+}
+
 void deleteDocumentsBeyond(Connection& c, bool before, const QDate& bound)
 {
     // After the bound means from the day after it: a date text with a time
     // on the bound's day is of that day and stays.
-    const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">=");
     const QDate from = before ? bound : bound.addDays(1);
-    for (const char* t : {"Trn_Mst:Trn_Date", "RecPay_Trn:Rp_Date", "BankRecPay_Trn:Bp_Date", "Jrnl_Trn:Jt_Date",
-                          "Gbl_Trn:Gt_Date"}) {
-        const QStringList parts = QString::fromLatin1(t).split(u':');
-        c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 %3 ?").arg(parts[0], parts[1], cmp), {from});
-    }
-    // Bills, notes and sheets after the year leave the earlier company; the
-    // later one keeps the earlier ones, which its stock counts from.
-    if (!before) {
-        for (const CompanyDocument& d : companyDocuments()) {
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(QLatin1String(d.table), QLatin1String(d.dateColumn)),
-                   {bound});
-            if (d.lines)
-                c.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4)")
-                           .arg(QLatin1String(d.lines), QLatin1String(d.table), QLatin1String(d.key),
-                                QLatin1String(d.linesKey)));
-        }
-    }
+    // Each document goes whole, with its lines and its postings, when it
+    // lies on the side the company does not keep. The later company keeps
+    // the earlier bills, notes and payroll sheets without their postings:
+    // its stock and salaries count from them.
+    for (const CompanyDocument& d : companyDocuments())
+        if (!before || !d.laterKeepsEarlier)
+            deleteDocuments(c, d, before, from);
+    // The postings of the other side go by their date, each document's with
+    // it: they are what the carried balances stand for.
+    const QString cmp = before ? QStringLiteral("<") : QStringLiteral(">=");
+    c.exec(QStringLiteral("DELETE FROM Trn_Mst WHERE Trn_Date %1 ?").arg(cmp), {from});
     // Activity rows carry the time of day: the last day of the year keeps all of its rows.
-    if (before)
-        c.exec(QStringLiteral("DELETE FROM Activity_Trn WHERE Am_Date < ?"), {bound});
-    else
-        c.exec(QStringLiteral("DELETE FROM Activity_Trn WHERE Am_Date >= ?"), {bound.addDays(1)});
+    c.exec(QStringLiteral("DELETE FROM Activity_Trn WHERE Am_Date %1 ?").arg(cmp), {from});
 
+    for (const CompanyDocument& d : companyDocuments())
+        if (d.lines)
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = %4)")
+                       .arg(QLatin1String(d.lines), QLatin1String(d.table), QLatin1String(d.key), QLatin1String(d.linesKey)));
     c.exec(QStringLiteral("DELETE FROM Trn_Sub WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_RefNo = Trs_RefNo)"));
-    c.exec(QStringLiteral("DELETE FROM Jrnl_Sub WHERE NOT EXISTS (SELECT 1 FROM Jrnl_Trn WHERE Jt_Refno = Js_Refno)"));
-    c.exec(QStringLiteral("DELETE FROM Gbl_Sub WHERE NOT EXISTS (SELECT 1 FROM Gbl_Trn WHERE Gt_Refno = Gs_Refno)"));
+    // A reconciliation mark names a posting by its number.
+    c.exec(QStringLiteral("DELETE FROM Bank_Rec WHERE NOT EXISTS (SELECT 1 FROM Trn_Mst WHERE Trn_RefNo = Bnk_RefNo)"));
 }
 
 SplitFinish finishCompanySplit(Connection& c)

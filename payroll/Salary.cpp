@@ -99,6 +99,11 @@ std::map<int, Decimal> moveBalances(Connection& c, int refNo, const std::map<int
 
 }  // namespace
 
+void takeOutSalaryPayment(Connection& c, int refNo)
+{
+    moveBalances(c, refNo, savedEffects(c, refNo), {});
+}
+
 QString payrollMonthName(const QDate& date) { return QLocale::c().monthName(date.month()); }
 
 int payrollMonthNumber(const QString& name, const QDate& date)
@@ -395,7 +400,7 @@ void Salary::DeletePayment(int refNo, const OpenedDocument& opened)
 {
     // Moves its employees' balances as a save does: run again whole likewise.
     retryWriteConflicts(Cn(), [&] {
-        payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { moveBalances(c, refNo, savedEffects(c, refNo), {}); });
+        payroll::deleteSheet(refNo, Payment, opened, [refNo](Connection& c) { takeOutSalaryPayment(c, refNo); });
     });
 }
 

@@ -123,6 +123,11 @@ Decimal balanceWithout(int refNo, int empCode);
 // moved by every later change); an employee without a line has nothing to
 // reckon from, so its opening is Emp_OpSal itself (0 without a row).
 Decimal reckonSalaryBalance(Connection& c, int empCode);
+// Takes the saved lines of payment `refNo` out of their employees' salary
+// balances, and out of the balance before of each employee's later
+// payments, as deleting the payment does; the caller deletes its rows in the
+// same transaction.
+void takeOutSalaryPayment(Connection& c, int refNo);
 // Gives employee `empCode` the salary opening `opening` (as the employee's
 // own screen changes it): without a saved line Emp_OpSal is the opening;
 // with lines its balance and the balance before of each of its payments move

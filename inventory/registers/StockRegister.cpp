@@ -134,6 +134,27 @@ private:
 
 }  // namespace
 
+QHash<qint64, Decimal> StockMovedFrom(Connection& c, const QDate& from)
+{
+    const struct {
+        const LineTable& lines;
+        int sign;
+    } moves[] = {{kPurchases, 1}, {kReturns, 1}, {kSales, -1}, {kIssues, -1}};
+    QHash<qint64, Decimal> out;
+    for (const bool other : {false, true}) {
+        StockRegisterRequest r;
+        r.from = from;
+        r.to = QDate(9999, 12, 31);
+        r.other = other;
+        for (const auto& m : moves) {
+            const StockMovements moved = readMovements(c, m.lines, r, 0);
+            for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+                out[it.key()] = m.sign > 0 ? out.value(it.key()) + it.value().period : out.value(it.key()) - it.value().period;
+        }
+    }
+    return out;
+}
+
 StockMovements StoreIssueMovements(Connection& c, const StockRegisterRequest& r, int categoryCode)
 {
     return readMovements(c, kIssues, r, categoryCode);

@@ -42,6 +42,11 @@ using StockMovements = QHash<qint64, StockMovement>;
 StockMovements StoreIssueMovements(Connection& c, const StockRegisterRequest& r, int categoryCode);
 StockMovements IssueReturnMovements(Connection& c, const StockRegisterRequest& r, int categoryCode);
 
+// Each item's stock moved by the lines dated from `from` on, in either
+// book, by item code: what purchases and issue returns bring in less what
+// sales and store issues take out, as the register counts them.
+QHash<qint64, Decimal> StockMovedFrom(Connection& c, const QDate& from);
+
 // Writes the register. `categoryShown` is told each category's name as the
 // consolidated report reaches it (the screen shows it in a message box).
 void WriteStockRegister(Connection& c, const StockRegisterRequest& r,

@@ -1,6 +1,6 @@
 // Finishing a company split: MIN carries the balances forward and drops the
-// earlier year's vouchers (keeping its bills), MAX drops the later year's
-// vouchers and bills; once, in one transaction.
+// earlier year's vouchers and runs (keeping its bills), MAX drops the later
+// year's documents; once, in one transaction.
 
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
@@ -115,8 +115,9 @@ TEST_F(SplitFinishingTest, MinCarriesBalancesForwardAndDropsTheEarlierYear)
     const std::map<QString, QString> expected{
         {"Trn_Mst", "3,4,5"}, {"Trn_Sub", "3,4,5"}, {"RecPay_Trn", "2,3"}, {"Jrnl_Trn", "2,3"}, {"Jrnl_Sub", "2,3"},
         {"Gbl_Trn", "2,3"},   {"Gbl_Sub", "2,3"},   {"Activity_Trn", "B,C,D"}, {"BankRecPay_Trn", "2,3"},
-        // Bills and sheets stay, the earlier ones included: the stock counts from them.
-        {"Sls_Trn", "1,2,3"}, {"Sls_Sub", "1,2,3"}, {"PaySlip_Trn", "1,2,3"}, {"PaySlip_Sub", "1,2,3"},
+        // Bills stay, the earlier ones included: the stock counts from them. A
+        // pay-slip run posts, and goes with its postings' year.
+        {"Sls_Trn", "1,2,3"}, {"Sls_Sub", "1,2,3"}, {"PaySlip_Trn", "2,3"}, {"PaySlip_Sub", "2,3"},
         // Openings in ten-thousandths: 5,000.00 Dr (was 200.00 Cr), 700.00 Dr, 5,200.00 Cr,
         // and a new row for the ledger that had none.
         {"Ac_Sub", "13200001:50000000:0,13700001:7000000:0,31100001:0:52000000,50100001:3000000:0"},
