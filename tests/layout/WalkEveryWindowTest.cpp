@@ -8,6 +8,7 @@
 #include "WalkFixture.h"
 
 #include <QCryptographicHash>
+#include <QSqlQuery>
 #include <QFile>
 #include <string_view>
 
@@ -307,6 +308,51 @@ TEST_F(WalkColumns, EveryColumnTheSeedStepsWriteIsAccountedFor)
         }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " columns not accounted for in " << windows << " windows:\n  "
                                   << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The walker's own rules reckon in whole numbers that hold the largest
+// figures the windows take, on both back ends: the leave sheet's rule
+// multiplied a basic of 90,008,000.00 by 1210.5 days in 64 bits, and
+// PostgreSQL stopped the payroll walk there ("bigint out of range"). A line
+// a paisa off is still named.
+TEST_F(WalkColumns, TheLeaveRuleReckonsTheLargestPayAndDaysExactly)
+{
+    const FigureRule* rule = nullptr;
+    for (const WalkDescription& d : walksOf(QStringLiteral("payroll")))
+        if (d.window == u"FrmLeave")
+            for (const FigureRule& r : d.rules)
+                if (r.columns.contains(QStringLiteral("Leave_Sub.Lvs_Amt")))
+                    rule = &r;
+    ASSERT_TRUE(rule);
+    struct Line {
+        const char* basic;
+        const char* days;
+        const char* amount;
+        bool named;
+    } lines[] = {
+        {"90008000", "1210.5", "4358187360", false},    // 90,008,000.00 x 1210.5 / 25
+        {"90008000", "1210.5", "4358187360.01", true},
+        {"12000", "2", "960", false},
+        {"12000", "2.5", "1200.01", true},
+        {"9999.99", "-1.5", "-599.99", false},           // -599.9994 cut toward zero
+        {"99999999999.99", "0.25", "999999999.99", false},  // 999,999,999.9999 cut
+    };
+    int slNo = 0;
+    for (const Line& l : lines)
+        Cn().exec(QStringLiteral("INSERT INTO Leave_Sub (Lvs_RefNo, Lvs_SlNo, Lvs_Basic, Lvs_Leave, Lvs_Amt) "
+                                 "VALUES (9001, ?, ?, ?, ?)"),
+                  {++slNo, Decimal::parse(QString::fromLatin1(l.basic))->toDb(), Decimal::parse(QString::fromLatin1(l.days))->toDb(),
+                   Decimal::parse(QString::fromLatin1(l.amount))->toDb()});
+    QStringList named, expected;
+    for (int i = 0; i < int(std::size(lines)); ++i)
+        if (lines[i].named)
+            expected << QString::number(i + 1);
+    QSqlQuery q = Cn().exec(rule->sql);
+    while (q.next())
+        if (q.value(0).toInt() == 9001)
+            named << q.value(1).toString();
+    EXPECT_EQ(named, expected);
+    Cn().exec(QStringLiteral("DELETE FROM Leave_Sub WHERE Lvs_RefNo = 9001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, WalkEveryWindow,

@@ -377,10 +377,15 @@ WalkDescription leave()
                                          "Lvt_RefNo = Lvs_RefNo WHERE COALESCE(Lvs_Site, 0) <> COALESCE(Lvt_Site, 0)"),
                           {QStringLiteral("Leave_Sub.Lvs_Site")}};
     // A line's amount is its basic pay for the days, a pay month of 25
-    // days, cut to the paisa (figures kept in ten-thousandths).
+    // days, cut to the paisa (figures kept in ten-thousandths): basic x days
+    // / 25,000,000 whole paise. Reckoned in whole numbers that never pass 64
+    // bits, the basic taken apart at the divisor (q x D + r): the product
+    // itself does for a basic of 90,008,000.00 and 1210.5 days, which
+    // PostgreSQL refused ("bigint out of range"), ending the walk there.
     d.rules << FigureRule{QStringLiteral("a line's amount = basic x days / 25, cut to the paisa"),
                           QStringLiteral("SELECT Lvs_RefNo, Lvs_SlNo, Lvs_Basic, Lvs_Leave, Lvs_Amt FROM Leave_Sub WHERE "
-                                         "Lvs_Amt <> Lvs_Basic * Lvs_Leave / 250000 / 100 * 100"),
+                                         "Lvs_Amt <> (Lvs_Basic / 25000000 * Lvs_Leave + "
+                                         "Lvs_Basic % 25000000 * Lvs_Leave / 25000000) * 100"),
                           {QStringLiteral("Leave_Sub.Lvs_Amt")}};
     d.seedSteps = QStringLiteral("press CmdModify click; pick 0; click MsfLvt[0,2]; type - 2; key Enter; press CmdSave click");
     // A second monthly employee, so a sheet's lines can name two.
