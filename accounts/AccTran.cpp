@@ -76,6 +76,11 @@ void HoldSiteInUse(Connection& c, int site)
 void AccTran::writeRow(const Row& r)
 {
     RefusePostingAboveCap(r.amount);
+    // Both ledgers are there, under the lock their Delete and a move to
+    // another group take (this save holds it from its posting number on):
+    // a ledger picked before another workstation deleted or moved it would
+    // otherwise be posted to on a code no ledger has.
+    holdReferences(*c_, {{Referenced::Ledger, r.dCode}, {Referenced::Ledger, r.cCode}});
     HoldSiteInUse(*c_, TrnSite);
     c_->affected(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "

@@ -13,6 +13,7 @@
 #include "BankRec.h"
 #include "Database.h"
 #include "Decimal.h"
+#include "HeldReferences.h"
 
 #include <QDate>
 #include <QString>
@@ -29,10 +30,9 @@ extern QString PurchasePayAcCode;
 // Empties PurchasePayAcCode once a purchase with this down payment is stored.
 void PurchasePaymentStored(Decimal dwnPmt);
 
-// The lock of the sites in use: a save that stores a posting or an
-// attendance line naming a site holds it shared (HoldSiteInUse), a site's
-// deletion holds it alone, so no row names a site deleted meanwhile.
-inline constexpr char SitesInUseLock[] = "sites in use";
+// SitesInUseLock (HeldReferences.h): a save that stores a posting or an
+// attendance line naming a site holds it shared, a site's deletion holds it
+// alone, so no row names a site deleted meanwhile.
 // Inside the save's transaction on `c`: holds SitesInUseLock shared when
 // `site` names one (not 0).
 void HoldSiteInUse(Connection& c, int site);

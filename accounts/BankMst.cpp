@@ -1,5 +1,7 @@
 #include "BankMst.h"
 
+#include "HeldReferences.h"
+
 #include "DataAccess.h"
 #include "NameAtSave.h"
 #include "Seams.h"
@@ -43,7 +45,7 @@ bool saveRow(const QString& what, const QString& table, const QString& keyColumn
         c.nameWrite(what);
         // A bank is deleted only while no branch names it: bank deletions and
         // branch saves take the same lock.
-        tx.lock(QStringLiteral("Bank_Branch"));
+        tx.lock(QString::fromLatin1(BranchesInUseLock));
         for (const Refusal& r : wrong)
             if (r.applies(c)) {
                 refusals << QString::fromLatin1(r.text);
@@ -155,7 +157,7 @@ bool BankMst::DeleteBank_Mst()
     Connection& c = Cn();
     WriteTransaction tx(c);
     // The check and the delete under the lock of branch saves, so no branch slips in between.
-    tx.lock(QStringLiteral("Bank_Branch"));
+    tx.lock(QString::fromLatin1(BranchesInUseLock));
     if (c.scalar(QStringLiteral("SELECT 1 FROM Bank_Branch WHERE Bb_BmCode = ? LIMIT 1"), {BmCode}).isValid()) {
         tx.commit();
         seams::prompt().message(QStringLiteral("Branches Exist. Cannot Delete the Bank"), {}, MsgIcon::Critical);
@@ -170,6 +172,9 @@ bool BankMst::DeleteBank_Branch()
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
+    // Alone: a member saved meanwhile holds it shared while it finds its
+    // branch, so the check below sees that member.
+    tx.lock(QString::fromLatin1(BranchesInUseLock));
     // Members carry their branch; the member register may not be set up yet.
     if (hasTable(c, QStringLiteral("Mbr_Mst"))
         && c.scalar(QStringLiteral("SELECT 1 FROM Mbr_Mst WHERE Mb_BankBranch = ? LIMIT 1"), {BbCode}).isValid()) {

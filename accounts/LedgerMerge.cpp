@@ -1,6 +1,7 @@
 #include "LedgerMerge.h"
 
 #include "DataAccess.h"
+#include "HeldReferences.h"
 #include "LedgerCodeRewrite.h"
 
 namespace kovra {
@@ -36,7 +37,8 @@ void moveOpenings(Connection& c, const QString& source, const QString& destinati
 
 }  // namespace
 
-MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCode, bool includeOpening)
+MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCode, bool includeOpening,
+                         const QString& sourceName, const QString& destinationName)
 {
     const QString source = sourceCode.trimmed();
     const QString destination = destinationCode.trimmed();
@@ -50,6 +52,10 @@ MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCo
         if (includeOpening)
             moveOpenings(c, source, destination);
         RewriteLedgerCode(c, source, destination);
+        // Asked once the rewrite holds the posting numbers' lock, which a
+        // ledger's Delete and its move to another group take: a ledger gone
+        // before then is seen gone, and none can go before the commit.
+        holdReferences(c, {{Referenced::Ledger, source, sourceName}, {Referenced::Ledger, destination, destinationName}});
         tx.commit();
     });
     return MergeResult::Merged;

@@ -16,7 +16,11 @@ enum class MergeResult {
 // In one transaction: with `includeOpening` the source's openings of each
 // branch are added to the destination's row of that branch (made when the
 // destination has none) and the source's are set to 0; then every stored use
-// of the source code is rewritten to the destination code.
-MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCode, bool includeOpening);
+// of the source code is rewritten to the destination code. Either ledger
+// deleted or moved to another group on another workstation since it was
+// picked refuses the merge (DbError naming it by `sourceName` or
+// `destinationName`), and nothing is changed.
+MergeResult MergeLedgers(const QString& sourceCode, const QString& destinationCode, bool includeOpening,
+                         const QString& sourceName = {}, const QString& destinationName = {});
 
 }  // namespace kovra

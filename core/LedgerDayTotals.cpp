@@ -1,5 +1,7 @@
 #include "LedgerDayTotals.h"
 
+#include "HeldReferences.h"
+
 #include "Schema.h"
 
 #include <QSqlQuery>
@@ -13,7 +15,7 @@ namespace {
 // The lock every drawer of a posting number takes (GetNextNo over
 // "Trn_Nos"). The PostgreSQL triggers take it too, so any writer of the
 // totals holds it before its first total row: one lock order for all.
-const QString kWriterLock = QStringLiteral("next:trn_nos");
+const QString kWriterLock = QString::fromLatin1(PostingNumbersLock);
 
 // What one row of a totals table covers: one day, or a calendar month (then
 // with its running figures: the month's postings up to each of its days).

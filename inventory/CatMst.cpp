@@ -1,5 +1,7 @@
 #include "CatMst.h"
 
+#include "HeldReferences.h"
+
 #include "ColumnWidths.h"
 #include "DataAccess.h"
 #include "Database.h"
@@ -48,6 +50,8 @@ qint64 sp_update_Cat_Mst(Connection& c, qint32 code, const QString& name, const 
 qint64 sp_delete_Cat_Mst(Connection& c, qint32 code)
 {
     WriteTransaction tx(c);
+    // Alone: an item saved meanwhile holds it while it finds its category.
+    tx.lock(QString::fromLatin1(ItemCategoriesInUseLock));
     const qint64 n = c.affected(QStringLiteral("DELETE FROM Cat_Mst WHERE Cat_Code = ?"), {code});
     tx.commit();
     return n;

@@ -1,4 +1,6 @@
 #include "ItemMaster.h"
+
+#include "HeldReferences.h"
 #include "ExactFigure.h"
 #include "PrintAmount.h"
 
@@ -113,6 +115,8 @@ bool ItemMaster::SaveItm(bool announce)
                 ItmCatCode = 1;
                 ItmCatNam = kAllItems;
             }
+            // The category picked is there, held against its Delete until the commit.
+            holdReferences(c, {{Referenced::ItemCategory, ItmCatCode, ItmCatNam}});
             if (ItmCode == 0) {
                 savedCode_ = sp_insert_Itm_Mst(c, *this);
             } else if (sp_update_Itm_Mst(c, *this) == 0) {

@@ -1,4 +1,6 @@
 #include "StockNote.h"
+
+#include "HeldReferences.h"
 #include "PrintAmount.h"
 
 #include "DataAccess.h"
@@ -181,6 +183,11 @@ QString SaveStockNote(Connection& c, StockNote& record, const std::vector<StockN
             record.setLine(l);
             record.saveSub(c);
         }
+        // Every item of the note is there, held against its Delete until the commit.
+        std::vector<Reference> refs;
+        for (const StockNoteLine& l : lines)
+            refs.push_back({Referenced::Item, l.itCd, l.name});
+        holdReferences(c, std::move(refs));
         tx.commit();
     } catch (...) {
         // A new note that did not reach the database has no key.

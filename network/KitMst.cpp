@@ -1,5 +1,7 @@
 #include "KitMst.h"
 
+#include "HeldReferences.h"
+
 #include "DataAccess.h"
 #include "Database.h"
 #include "RowWriter.h"
@@ -108,6 +110,11 @@ NameSave KitMst::SaveWithLines(bool addNew, const std::vector<KitLine>& lines)
         Kr = line;
         SaveKit_Rate();
     }
+    // Every item of the kit is there, held against its Delete until the commit.
+    std::vector<Reference> refs;
+    for (const KitLine& line : lines)
+        refs.push_back({Referenced::Item, line.KrItCd, line.KrItName});
+    holdReferences(c, std::move(refs));
     tx.commit();
     return NameSave::Saved;
 }

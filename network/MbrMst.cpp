@@ -1,5 +1,7 @@
 #include "MbrMst.h"
 
+#include "HeldReferences.h"
+
 #include "DataAccess.h"
 #include "Database.h"
 #include "RowWriter.h"
@@ -126,6 +128,8 @@ void MbrMst::SaveMbr_Mst(bool addNew)
     MspMbrCode = MbCode;
     MspCode = next;
     writeUpline(c, true);
+    // The bank branch picked is there, held against its Delete until the commit.
+    holdReferences(c, {{Referenced::BankBranch, MbBankBranch}});
     tx.commit();
 }
 

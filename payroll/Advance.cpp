@@ -1,5 +1,7 @@
 #include "Advance.h"
 
+#include "HeldReferences.h"
+
 #include "FigureRefusal.h"
 #include "Salary.h"
 #include "PrintAmount.h"
@@ -139,6 +141,14 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
         AsMonthNo = payrollMonthNumber(month, date);
         SaveAdvSub();
     }
+    // Every employee advanced is there, held against its Delete until the commit.
+    std::vector<Reference> refs;
+    for (const AdvanceLine& l : lines) {
+        if (l.code.trimmed().isEmpty())
+            break;
+        refs.push_back({Referenced::Employee, l.empCode, l.code});
+    }
+    holdReferences(c, std::move(refs));
     tx.commit();
     return saved;
 }

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "ExactFigure.h"
 #include "FigureCap.h"
+#include "HeldReferences.h"
 #include "LoginState.h"
 #include "SheetSave.h"
 #include "TableRows.h"
@@ -25,6 +26,23 @@ Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted,
         throw std::overflow_error("amount out of range");
     return amount;
 }
+
+namespace {
+
+// Every line's employee and site are there, held against their Delete
+// until the commit: an employee deleted on another workstation since the
+// sheet was filled is never paid.
+void holdLineReferences(Connection& c, const std::vector<AttnLine>& lines)
+{
+    std::vector<Reference> refs;
+    for (const AttnLine& l : lines) {
+        refs.push_back({Referenced::Site, l.site});
+        refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+    }
+    holdReferences(c, std::move(refs));
+}
+
+}  // namespace
 
 Connection& Attn::cn() const { return c_ ? *c_ : Cn(); }
 
@@ -96,6 +114,7 @@ int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const Opene
                                       AtsSite = l.site;
                                       SaveAttn_Sub();
                                   }
+                                  holdLineReferences(c, lines);
                               });
 }
 

@@ -1,4 +1,6 @@
 #include "Employee.h"
+
+#include "HeldReferences.h"
 #include "Salary.h"
 
 #include "Acc.h"
@@ -185,6 +187,12 @@ bool Employee::SaveEmp_Mst(bool addNew)
         EmpAccCode = acc.AcCode;
         if (addNew)  // drawn under the transaction's lock
             EmpRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Emp_Refno) FROM Emp_Mst")));
+        // The designation, section, category and site picked are there,
+        // held against their Delete until the commit.
+        holdReferences(c, {{Referenced::Designation, EmpDsgCode},
+                           {Referenced::Section, EmpSecCode},
+                           {Referenced::Category, EmpCtgCode},
+                           {Referenced::EmployeeSite, EmpSitCode}});
         // The row's balance columns also carry the salary payments' running
         // balance; an opening left as loaded must not wipe it, and a changed
         // one moves it by the change.
@@ -236,6 +244,31 @@ bool Employee::GetEmp_Mst(const QString& accCode)
     return true;
 }
 
+QString Employee::PayLinesRefusal(Connection& c, const QString& accCode)
+{
+    // Lines that name the employee by its ledger code, and those that name
+    // it by its number: a pay run, salary or advance would otherwise be
+    // saved for a ledger that is gone.
+    static const char* const byLedger[][2] = {
+        {"Attn_Sub", "Ats_EmpAccCode"}, {"Leave_Sub", "Lvs_EmpAccCode"}, {"PaySlip_Sub", "Pss_EmpAccCode"}};
+    static const char* const byNumber[][2] = {
+        {"IO_Sub", "Is_EmpCode"}, {"Sal_Sub", "Ss_EmpCode"}, {"Pay_Sub", "Ps_EmpCode"}, {"Adv_Sub", "As_EmpCode"}};
+    const QString code = accCode.trimmed();
+    const QVariant number = c.scalar(QStringLiteral("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
+    for (const auto& [table, column] : byLedger)
+        if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(table), QLatin1String(column)),
+                     {code})
+                .isValid())
+            return QString::fromLatin1(PayLinesExist);
+    if (number.isValid())
+        for (const auto& [table, column] : byNumber)
+            if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(table), QLatin1String(column)),
+                         {number})
+                    .isValid())
+                return QString::fromLatin1(PayLinesExist);
+    return {};
+}
+
 bool Employee::DeleteWithLedger(const QString& accCode)
 {
     const QString code = accCode.trimmed();
@@ -246,6 +279,8 @@ bool Employee::DeleteWithLedger(const QString& accCode)
         // A posting saved while the question was open would be left on a
         // deleted ledger: the chart is asked again with posting saves held off.
         refusal = Acc::DeleteRefusal(c, code);
+        if (refusal.isEmpty())
+            refusal = PayLinesRefusal(c, code);
         if (refusal.isEmpty()) {
             c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
             c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});

@@ -6,6 +6,7 @@
 // in the row. A caller takes a fresh object for each load or save.
 
 #include "Decimal.h"
+#include "Database.h"
 
 #include <QDate>
 #include <QString>
@@ -84,6 +85,10 @@ public:
     // deleted, the chart's message is shown after the rollback and the
     // answer is false.
     static bool DeleteWithLedger(const QString& accCode);
+    // An employee with pay lines (attendance, leave, muster, pay slips,
+    // salary or advance payments) is not deleted: PayLinesExist, else empty.
+    static constexpr const char* PayLinesExist = "Transaction Exists. Cannot Delete the Employee";
+    static QString PayLinesRefusal(Connection& c, const QString& accCode);
 
     // Inserts, or updates the row of EmsRefNo; shows "Saved Succesfully".
     bool SaveEmp_Sub(bool addNew);

@@ -1,5 +1,7 @@
 #include "IoTrn.h"
 
+#include "HeldReferences.h"
+
 #include "DataAccess.h"
 #include "Database.h"
 #include "TableRows.h"
@@ -146,6 +148,11 @@ std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QStrin
         IsEmpLeave = l.empLeave;
         SaveIoSub();
     }
+    // Every line's employee is there, held against its Delete until the commit.
+    std::vector<Reference> refs;
+    for (size_t i = 0; i < times.size(); ++i)
+        refs.push_back({Referenced::Employee, rows[i].empCode, rows[i].code});
+    holdReferences(c, std::move(refs));
     tx.commit();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "Leave.h"
 #include "FigureCap.h"
+#include "HeldReferences.h"
 #include "ExactFigure.h"
 
 #include "DataAccess.h"
@@ -100,6 +101,13 @@ int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const Ope
                                       LvsSite = LvtSite;
                                       SaveLeave_Sub();
                                   }
+                                  // The site and every line's employee are
+                                  // there, held against their Delete until
+                                  // the commit.
+                                  std::vector<Reference> refs{{Referenced::Site, LvtSite}};
+                                  for (const LeaveLine& l : lines)
+                                      refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+                                  holdReferences(c, std::move(refs));
                               });
 }
 

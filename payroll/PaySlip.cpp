@@ -1,5 +1,7 @@
 #include "PaySlip.h"
 
+#include "HeldReferences.h"
+
 #include "AccTran.h"
 #include "DataAccess.h"
 #include "NameAtSave.h"
@@ -303,7 +305,14 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
     t.TrnBrCd = QString::number(BranchCode);
     t.TrnTrnNo = PstRefNo;
     t.TrsNarr1 = narration1();
-    for (const PaySlipLine& l : ComputeRun()) {
+    const std::vector<PaySlipLine> lines = ComputeRun();
+    // Every employee paid is there, held against its Delete until the
+    // commit: a run never posts to a ledger that is gone.
+    std::vector<Reference> refs;
+    for (const PaySlipLine& l : lines)
+        refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+    holdReferences(c, std::move(refs));
+    for (const PaySlipLine& l : lines) {
         t.TrsNarr2 = l.narration2;
         t.TrnCCode = l.empAccCode;
         t.TrnAmt = l.amount;

@@ -1,5 +1,7 @@
 #include "QtnTrn.h"
 
+#include "HeldReferences.h"
+
 #include "AccTran.h"
 #include "DataAccess.h"
 #include "Database.h"
@@ -88,6 +90,9 @@ void QtnTrn::SaveAndPost(bool addNew, const OpenedDocument& opened)
     // Named, so that a commit cut off with the connection is answered from
     // the quotation's save token.
     Cn().nameWrite(QStringLiteral("Quotation ") + QtNo);
+    // The party and the site are there, held against their Delete until the
+    // commit (an entry of nothing posts nothing, so the posting does not ask).
+    holdReferences(Cn(), {{Referenced::Ledger, QtAccCode, QtAccName}, {Referenced::Site, QtSite}});
     AccTran t;
     t.TrnDate = QtDate;
     t.TrnCCode = QtAccCode;

@@ -1,4 +1,6 @@
 #include "Salary.h"
+
+#include "HeldReferences.h"
 #include "PrintAmount.h"
 
 #include "DataAccess.h"
@@ -369,6 +371,13 @@ int Salary::savePaymentOnce(Connection& c, int refNo, const QDate& date, const Q
     SaveTrnSalary();
     const int saved = refNo != 0 ? refNo : inserted_;
     nameDocumentWrite(c, payroll::sheetDocument(Payment), QString::number(saved));
+    // Every employee paid is there, held against its Delete until the
+    // commit; asked before their rows are moved, as the Delete (holding the
+    // same lock) deletes them.
+    std::vector<Reference> refs;
+    for (auto l = lines.begin(), end = savedEnd(lines); l != end; ++l)
+        refs.push_back({Referenced::Employee, l->empCode, l->code});
+    holdReferences(c, std::move(refs));
     const std::map<int, Decimal> before = moveBalances(c, saved, oldEffects, salaryEffects(lines));
     no = 0;
     for (auto line = lines.begin(), end = savedEnd(lines); line != end; ++line) {

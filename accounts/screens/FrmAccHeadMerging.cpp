@@ -90,7 +90,7 @@ void FrmAccHeadMerging::merge()
         return;
     }
     try {
-        if (MergeLedgers(sourceCode_, destinationCode_, chkOpbal_->isChecked()) == MergeResult::SameLedger) {
+        if (MergeLedgers(sourceCode_, destinationCode_, chkOpbal_->isChecked(), txtSource_->text(), txtDestination_->text()) == MergeResult::SameLedger) {
             seams::prompt().message(QStringLiteral("A Ledger cannot be Merged into Itself"));
             txtDestination_->setFocus();
             return;

@@ -1,5 +1,7 @@
 #include "DamageEntry.h"
 
+#include "HeldReferences.h"
+
 #include "FigureCap.h"
 #include "BillFigures.h"
 
@@ -109,6 +111,11 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         record.DsDate = in.date;
         record.SaveDamageSub();
     }
+    // Every item damaged is there, held against its Delete until the commit.
+    std::vector<Reference> refs;
+    for (const DamageLine& line : in.lines)
+        refs.push_back({Referenced::Item, line.itCd, line.name});
+    holdReferences(c, std::move(refs));
     tx.commit();
 
     out.saved = true;

@@ -1,5 +1,7 @@
 #include "PurchaseBill.h"
 
+#include "HeldReferences.h"
+
 #include "FigureCap.h"
 #include "ExactFigure.h"
 
@@ -279,6 +281,14 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
             bill.PrsDisAmt = l.disAmt.cut(2);
             bill.SavePrhSub();
         }
+
+        // The items, the site and the supplier picked are there, held
+        // against their Delete until the commit.
+        std::vector<Reference> refs{{Referenced::Site, in.site, in.siteText},
+                                    {Referenced::Ledger, clientAcCode, in.supplierName}};
+        for (const PurchaseBillLine* l : lines)
+            refs.push_back({Referenced::Item, l->itCd, l->name});
+        holdReferences(c, std::move(refs));
 
         AccTran post(c);
         post.TrnDate = in.date;

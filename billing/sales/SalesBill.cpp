@@ -1,5 +1,7 @@
 #include "SalesBill.h"
 
+#include "HeldReferences.h"
+
 #include "AccTran.h"
 #include "BillFigures.h"
 #include "Database.h"
@@ -157,6 +159,14 @@ SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& i
         sendLine(bill, line, ++lastSlNo, refNo, billNo, in.date);
     for (int n = lastSlNo; n <= LastFillerRow; ++n)
         insertSalesFillerLine(c, refNo);
+
+    // The items and the client picked are there, held against their Delete
+    // until the commit.
+    std::vector<Reference> refs{{Referenced::Ledger, in.clientAcCode, in.clientName},
+                                {Referenced::Ledger, in.staff1AcCode}, {Referenced::Ledger, in.staff2AcCode}};
+    for (const SalesBillLine& line : in.lines)
+        refs.push_back({Referenced::Item, line.itCd, line.name});
+    holdReferences(c, std::move(refs));
 
     AccTran post(c);
     post.TrnDate = in.date;

@@ -221,9 +221,16 @@ void FrmEmpMstNew::getDetails()
 
 void FrmEmpMstNew::deleteEmployee()
 {
-    // The chart decides first; the question comes before the transaction.
+    // The chart decides first, then the employee's pay lines (asked again
+    // inside the delete); the question comes before the transaction.
     Acc acc;
-    if (acc.DeleteAcc(accCode_)
+    const auto payLinesRefused = [this] {
+        const QString refusal = Employee::PayLinesRefusal(Cn(), accCode_);
+        if (!refusal.isEmpty())
+            seams::prompt().message(refusal, {}, MsgIcon::Critical);
+        return !refusal.isEmpty();
+    };
+    if (acc.DeleteAcc(accCode_) && !payLinesRefused()
         && shown_.removeByWriter([this] { return Employee::DeleteWithLedger(accCode_); },
                                  QStringLiteral("Delete the Ledger (Y/N)"))
                == ShownWrite::Written) {

@@ -155,6 +155,21 @@ TEST_F(CashVoucherTest, PaymentAndReceiptTypedByTheClerk)
     EXPECT_EQ(child<QLabel>("LblCLosing")->text(), u"-1,249.50");
 }
 
+// The ledger picked on the grid, then deleted on another workstation (it
+// had no postings yet): Save is refused in words, and no posting is left on
+// a code no ledger has.
+TEST_F(CashVoucherTest, ALedgerDeletedElsewhereAfterItWasPickedIsNotPostedTo)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("15062026"), QStringLiteral("MEE"), QStringLiteral("250.5"), false);
+    secondConnection()->exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '26300001'"));
+    click("CmdSave");
+    EXPECT_EQ(prompt().lastText(), u"Ledger 26300001 was deleted or moved to another group on another workstation: "
+                                   u"nothing was saved.");
+    EXPECT_EQ(vouchers(), QStringList());
+    EXPECT_EQ(postingLines(), QStringList());
+}
+
 TEST_F(CashVoucherTest, BadEntriesAreRefusedAndWriteNothing)
 {
     open(new FrmRecAndPmt);

@@ -17,6 +17,16 @@ const QString Client = QStringLiteral("20300001");
 
 class DamageEntries : public test::CompanyDbTest {
 protected:
+    // The items the entries' lines name: a save refuses an item not on file.
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (int i = 1; i <= 20; ++i)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {i, QString::number(i), QStringLiteral("ITEM %1").arg(i)});
+    }
     // An entry of `lines` lines of 105.00 with 4 % tax, quantity 1 each.
     static DamageInput entry(int lines, const QString& type = QStringLiteral("E"))
     {

@@ -30,6 +30,15 @@ protected:
                                          std::pair{OtherClient, QStringLiteral("RAVI STORES")}})
             Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) VALUES (?, ?, 'MAIN ROAD', 'N')"),
                       {code, name});
+        // The clients' ledgers and the items the bills name: a save refuses
+        // a ledger or an item not on file.
+        for (const QString& code : {Client, OtherClient})
+            Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                     "VALUES (?, ?, ?, 0, 'D', 'F')"),
+                      {code, code, code});
+        for (int i = 1; i <= 20; ++i)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {i, QString::number(1000 + i), QStringLiteral("ITEM %1").arg(i)});
     }
 
     // A bill of `lines` lines of 105.00 with 5 % tax, quantity 1 each.
@@ -289,6 +298,7 @@ TEST_F(SalesBills, AWriteCutOffAtItsCommitNamesTheBill)
 
 TEST_F(SalesBills, LookUpsForTheGrid)
 {
+    Cn().exec(QStringLiteral("DELETE FROM Itm_Mst WHERE Itm_Code = 1"));
     Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_CuStk) "
                              "VALUES (1, '1001', 'SOAP', ?, ?, ?, ?)"),
               {dbAmount(dec("105")), dbAmount(Decimal(5)), dbAmount(Decimal(2)), dbAmount(Decimal(5))});

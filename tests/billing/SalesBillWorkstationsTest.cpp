@@ -17,6 +17,19 @@ namespace {
 
 class SalesBillWorkstations : public test::CompanyDbTest {
 protected:
+    // The client's ledger and the items the workstations' bills name: a
+    // save refuses a ledger or an item not on file.
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES ('20300001', 'RAMA TRADERS', 'RAMA TRADERS', 0, 'D', 'F')"));
+        for (int i = 1; i <= 3; ++i)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {i, QString::number(i), QStringLiteral("ITEM %1").arg(i)});
+    }
     std::unique_ptr<QProcess> startWorker(const QString& host, int count)
     {
         auto p = std::make_unique<QProcess>();

@@ -36,6 +36,16 @@ StockNoteLine line(int slNo, int itCd, const char* name, const char* rate, const
 // Runs each case on issues and on returns.
 class StockNoteTest : public test::LetterheadTest, public ::testing::WithParamInterface<bool> {
 protected:
+    // The items the notes' lines name: a save refuses an item not on file.
+    void SetUp() override
+    {
+        test::LetterheadTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (int code : {5, 6, 7})
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {code, QString::number(code), QStringLiteral("ITEM %1").arg(code)});
+    }
     const StockNoteTables& t() const { return GetParam() ? StockNoteTables::issues() : StockNoteTables::returns(); }
     std::unique_ptr<StockNote> record() const
     {

@@ -112,6 +112,16 @@ namespace {
 
 class Plans : public test::CompanyDbTest {
 protected:
+    // The items the kits' lines name: a save refuses an item not on file.
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const auto& [code, name] : {std::pair{5, "SOAP"}, {6, "OIL"}, {7, "PASTE"}, {8, "COMB"}})
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {code, QString::number(code), QString::fromLatin1(name)});
+    }
     KitMst plan()
     {
         KitMst k;

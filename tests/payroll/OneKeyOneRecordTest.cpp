@@ -98,6 +98,10 @@ protected:
         // which the other workstations of this test do not have.
         CurrentUser().TrackUserActions = false;
         Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HARBOUR')"));
+        // The employee the sheets' lines name, and its ledger.
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES ('L1', 'LALU', 'LALU', 0, 'D', 'F')"));
+        Cn().exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (1, 'L1', 'LALU', 'A')"));
     }
     static QString refusalOf(const std::function<void()>& save)
     {

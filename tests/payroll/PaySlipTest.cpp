@@ -252,6 +252,7 @@ TEST_F(PaySlipTest, ModifyReplacesLinesAndPostingsAndAFailureLeavesNothing)
 TEST_F(PaySlipTest, QuotationPostsOnceUnderTheNumberSaved)
 {
     const QString party = employee(QStringLiteral("CONTRACTOR"), 0);
+    Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (3, 'YARD')"));
     Cn().exec(QStringLiteral("INSERT INTO Qtn_Trn (Qt_RefNo, Qt_No, Qt_Amt) VALUES (11, '11', 0)"));
     QtnTrn q;
     q.QtAccCode = party;

@@ -3,6 +3,10 @@
 // the month's reports, and workstations saving at once.
 
 #include "Advance.h"
+#include "Attn.h"
+#include "IoTrn.h"
+#include "Leave.h"
+#include "LedgerCodeRewrite.h"
 #include "GoldenFile.h"
 #include "LedgerMerge.h"
 #include "Payment.h"
@@ -535,6 +539,10 @@ TEST_F(PaymentsTest, AQuotationEntryWaitsForAWriterHoldingTheDocumentsOfItsLedge
 TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
 {
     constexpr int Workers = 3, PerWorker = 5;
+    // The employee each workstation pays (its tag's number after 100).
+    for (int w = 0; w < Workers; ++w)
+        Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, ?, 'A')",
+                  {100 + w, QStringLiteral("WS%1").arg(w), QStringLiteral("WS%1").arg(w)});
     runWorkstations(QStringLiteral(KOVRA_PAYMENT_WORKER), Workers, PerWorker);
     expectLinesUnderOwnHeaders("SELECT Pt_RefNo FROM Pay_Trn",
                                "SELECT Ps_Refno, Ps_Code, COUNT(*), MIN(Ps_P_Refno), MAX(Ps_P_Refno) FROM Pay_Sub "
@@ -548,6 +556,162 @@ TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
                                "SELECT As_Refno, As_Code, COUNT(*), MIN(As_P_Refno), MAX(As_P_Refno) FROM Adv_Sub "
                                "GROUP BY As_Refno, As_Code",
                                Workers, PerWorker);
+}
+
+// CHACKO picked on the window's grid, then deleted (the employee's Delete
+// took its ledger and row) or its ledger moved to another group on another
+// workstation: every payroll line's save refuses in words, nothing written.
+TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
+{
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')");
+    const QString ledger = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}).toString();
+    const QStringList tables{"Sal_Trn", "Sal_Sub", "Adv_Trn", "Adv_Sub", "Attn_Trn", "Attn_Sub", "Leave_Trn",
+                             "Leave_Sub", "IO_Trn", "IO_Sub", "Emp_Mst", "Trn_Mst"};
+    const auto attendance = [&] {
+        Attn a;
+        a.AttDate = a.AttEntryDate = QDate(2024, 12, 3);
+        a.AttBranch = 1;
+        a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 4}});
+    };
+    const auto leave = [&] {
+        Leave l;
+        l.LvtDate = l.LvtEntryDate = QDate(2024, 12, 3);
+        l.LvtBranch = 1;
+        l.LvtSite = 4;
+        l.SaveSheet(true, {{ledger, Decimal(1), Decimal(7500), "M", {}}});
+    };
+    const auto muster = [&] {
+        IoTrn t;
+        if (const auto refused = t.SaveDay(0, QDate(2024, 12, 3), "December",
+                                           {IoLine{"CHACKO", "9:00", "17:00", "YARD", 1, chacko, 0}}))
+            throw DbError(*refused);
+    };
+    const auto payment = [&] {
+        const SalaryLine line = paid("CHACKO", chacko, "100", "100");
+        Salary().SavePayment(0, QDate(2024, 12, 31), "2024", "December", {line});
+    };
+    const auto advance = [&] {
+        Advance().SaveEntry(0, QDate(2024, 12, 5), "December", "2024", {adv("CHACKO", chacko, "1", "D", "100")});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        const char* deleted;  // the refusal; the same with the ledger moved, unless `moved` says otherwise
+        const char* moved = nullptr;
+    };
+    const char* byLedger = "Employee %1 was deleted or its ledger moved to another group on another workstation: "
+                           "nothing was saved.";
+    const char* byName = "CHACKO was deleted on another workstation: nothing was saved.";
+    const Case cases[] = {
+        {"attendance", attendance, byLedger},
+        {"leave", leave, byLedger},
+        {"muster roll", muster, byName, "stored"},
+        {"salary payment", payment, byName, "stored"},
+        {"advance", advance, byName, "stored"},
+    };
+    for (const Case& c : cases) {
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (moved ? ": its ledger moved" : ": deleted"));
+            std::unique_ptr<Connection> other = secondConnection();
+            const QString movedTo = QStringLiteral("47200001");
+            {
+                WriteTransaction tx(*other);
+                if (moved) {
+                    other->exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {movedTo, ledger});
+                    RewriteLedgerCode(*other, ledger, movedTo);
+                } else {
+                    other->exec("DELETE FROM Ac_Sub WHERE As_Code = ?", {ledger});
+                    other->exec("DELETE FROM Ac_Mst WHERE Ac_Code = ?", {ledger});
+                    other->exec("DELETE FROM Emp_Mst WHERE Emp_Refno = ?", {chacko});
+                }
+                tx.commit();
+            }
+            const QStringList before = snapshot(tables);
+            QString told;
+            try {
+                c.save();
+            } catch (const DbError& e) {
+                told = e.text();
+            }
+            QString words = QString::fromLatin1(moved && c.moved ? c.moved : c.deleted);
+            if (words.contains(u"%1"))
+                words = words.arg(ledger);
+            if (words == u"stored") {
+                // Lines naming the employee by number follow it wherever its ledger goes.
+                EXPECT_EQ(told, QString());
+            } else {
+                EXPECT_EQ(told, words);
+                EXPECT_EQ(snapshot(tables), before) << "nothing written";
+            }
+            // CHACKO back as he was, without the lines a save stored, for the next case.
+            Cn().exec("DELETE FROM Sal_Sub");
+            Cn().exec("DELETE FROM Adv_Sub");
+            Cn().exec("DELETE FROM IO_Sub");
+            Cn().exec("DELETE FROM IO_Trn");
+            if (moved) {
+                Cn().exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {ledger, movedTo});
+                RewriteLedgerCode(Cn(), movedTo, ledger);
+            } else {
+                Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                          "VALUES (?, 'CHACKO', 'CHACKO', 0, 'D', 'F')",
+                          {ledger});
+                Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, 'CHACKO', 'A')",
+                          {chacko, ledger});
+            }
+        }
+    }
+}
+
+// An employee with lines of any kind is not deleted (its ledger and row
+// stay), so a pay run never posts to a ledger that is gone; one without is.
+TEST_F(PaymentsTest, AnEmployeeWithPayLinesIsNotDeleted)
+{
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')");
+    const QString ledger = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}).toString();
+    struct Case {
+        const char* what;
+        std::function<void()> line;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"an attendance line",
+         [&] {
+             Attn a;
+             a.AttDate = a.AttEntryDate = QDate(2024, 12, 3);
+             a.AttBranch = 1;
+             a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 4}});
+         },
+         "Attn_Sub"},
+        {"a leave line",
+         [&] {
+             Leave l;
+             l.LvtDate = l.LvtEntryDate = QDate(2024, 12, 3);
+             l.LvtBranch = 1;
+             l.LvtSite = 4;
+             l.SaveSheet(true, {{ledger, Decimal(1), Decimal(7500), "M", {}}});
+         },
+         "Leave_Sub"},
+        {"a muster line",
+         [&] { IoTrn().SaveDay(0, QDate(2024, 12, 3), "December", {IoLine{"CHACKO", "9:00", "17:00", "YARD", 1, chacko, 0}}); },
+         "IO_Sub"},
+        {"a pay record", [&] { payRun("December", "2024", {{"CHACKO", chacko, "100", "0", "0", "0", "0", 0, 0}}); },
+         "Pay_Sub"},
+        {"an advance",
+         [&] { Advance().SaveEntry(0, QDate(2024, 12, 5), "December", "2024", {adv("CHACKO", chacko, "1", "D", "100")}); },
+         "Adv_Sub"},
+    };
+    const QStringList tables{"Emp_Mst", "Ac_Mst", "Ac_Sub"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.line();
+        const QStringList before = snapshot(tables);
+        EXPECT_FALSE(Employee::DeleteWithLedger(ledger));
+        EXPECT_EQ(prompt().lastText(), u"Transaction Exists. Cannot Delete the Employee");
+        EXPECT_EQ(snapshot(tables), before) << "nothing deleted";
+        Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
+    }
+    EXPECT_TRUE(Employee::DeleteWithLedger(ledger));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}), QStringList{"0"});
 }
 
 }  // namespace

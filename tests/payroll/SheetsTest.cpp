@@ -20,6 +20,18 @@ Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)
 
 class SheetsTest : public test::PayrollTest {
 protected:
+    // The employees and sites the sheets name: a save refuses a line of one
+    // that is not on file.
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* name : {"ANIL", "BEENA", "CHACKO", "DEVI", "ELIAS"})
+            addEmployee(QString::fromLatin1(name));
+        Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HEAD OFFICE'), (3, 'YARD'), (4, 'FARM')");
+        prompt().messages.clear();
+    }
     static Attn attnSheet(const QDate& date)
     {
         Attn a;
@@ -273,6 +285,10 @@ TEST_F(SheetsTest, TheDayReportListsTheLinesByName)
 TEST_F(SheetsTest, WorkstationsSavingAtOnceKeepEachSheetsLinesUnderIt)
 {
     constexpr int Workers = 3, PerWorker = 6;
+    // Each workstation's lines name an employee of its tag's ledger code.
+    for (int w = 0; w < Workers; ++w)
+        Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, ?, 'A')",
+                  {100 + w, QStringLiteral("WS%1").arg(w), QStringLiteral("WORKSTATION %1").arg(w)});
     runWorkstations(QStringLiteral(KOVRA_SHEET_WORKER), Workers, PerWorker);
     expectLinesUnderOwnHeaders("SELECT Att_RefNo FROM Attn_Trn",
                                "SELECT Ats_RefNo, Ats_EmpAccCode, COUNT(*), MIN(Ats_SlNo), MAX(Ats_SlNo) FROM Attn_Sub "

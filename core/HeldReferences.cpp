@@ -1,0 +1,125 @@
+#include "HeldReferences.h"
+
+#include "Database.h"
+#include "OpenedDocument.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace kovra {
+
+namespace {
+
+enum class Hold {
+    PostingNumbers,  // the lock a ledger's Delete, move and merge take, and every posting's number
+    Shared,          // `lock` shared, which the record's Delete takes alone
+    OwnRecord,       // the record's own lock (lockName of its kind), shared
+};
+
+struct KindRow {
+    Referenced kind;
+    const char* noun;
+    const char* table;
+    const char* key;
+    bool textKey;
+    Hold hold;
+    const char* lock;  // for Hold::Shared
+    const char* gone;  // what happened to it, as the clerk is told
+};
+
+constexpr const char* kDeleted = "was deleted on another workstation";
+
+const KindRow kKinds[] = {
+    {Referenced::Ledger, "Ledger", "Ac_Mst", "Ac_Code", true, Hold::PostingNumbers, nullptr,
+     "was deleted or moved to another group on another workstation"},
+    {Referenced::Employee, "Employee", "Emp_Mst", "Emp_Refno", false, Hold::PostingNumbers, nullptr, kDeleted},
+    {Referenced::EmployeeLedger, "Employee", "Emp_Mst", "Emp_AccCode", true, Hold::PostingNumbers, nullptr,
+     "was deleted or its ledger moved to another group on another workstation"},
+    {Referenced::Item, "Item", "Itm_Mst", "Itm_Code", false, Hold::OwnRecord, nullptr, kDeleted},
+    {Referenced::Site, "Site", "Site_Mst", "St_Refno", false, Hold::Shared, SitesInUseLock, kDeleted},
+    {Referenced::Designation, "Designation", "Emp_Dsg", "Ed_Code", false, Hold::Shared, "Emp_Dsg", kDeleted},
+    {Referenced::Section, "Section", "Emp_Sec", "Es_Code", false, Hold::Shared, "Emp_Sec", kDeleted},
+    {Referenced::Category, "Category", "Emp_Ctg", "Ec_Code", false, Hold::Shared, "Emp_Ctg", kDeleted},
+    {Referenced::EmployeeSite, "Site", "Emp_Site", "Et_Code", false, Hold::Shared, "Emp_Site", kDeleted},
+    {Referenced::BankBranch, "Bank branch", "Bank_Branch", "Bb_Code", false, Hold::Shared, BranchesInUseLock, kDeleted},
+    {Referenced::ItemCategory, "Category", "Cat_Mst", "Cat_Code", false, Hold::Shared, ItemCategoriesInUseLock,
+     kDeleted},
+};
+
+const KindRow& rowOf(Referenced kind)
+{
+    return *std::find_if(std::begin(kKinds), std::end(kKinds), [kind](const KindRow& r) { return r.kind == kind; });
+}
+
+QVariant keyOf(const KindRow& k, const QVariant& key)
+{
+    if (k.textKey)
+        return key.toString().trimmed();
+    return QVariant::fromValue<qlonglong>(key.toLongLong());
+}
+
+bool pointsAtNothing(const KindRow& k, const QVariant& key)
+{
+    return k.textKey ? key.toString().trimmed().isEmpty() : key.toLongLong() == 0;
+}
+
+DocumentKind recordOf(const KindRow& k)
+{
+    return recordKind(QString::fromLatin1(k.noun), QString::fromLatin1(k.table), QString::fromLatin1(k.key));
+}
+
+}  // namespace
+
+QString referenceGoneText(const Reference& r)
+{
+    const KindRow& k = rowOf(r.kind);
+    const QString name = r.shown.trimmed().isEmpty()
+                             ? QStringLiteral("%1 %2").arg(QString::fromLatin1(k.noun), keyOf(k, r.key).toString())
+                             : r.shown.trimmed();
+    return QStringLiteral("%1 %2: nothing was saved.").arg(name, QString::fromLatin1(k.gone));
+}
+
+void holdReferences(Connection& c, std::vector<Reference> refs)
+{
+    // One order for every writer: by kind, then by key (items as a purchase
+    // takes its items' rows), so two saves never wait for each other in a circle.
+    std::erase_if(refs, [](const Reference& r) { return pointsAtNothing(rowOf(r.kind), r.key); });
+    std::stable_sort(refs.begin(), refs.end(), [](const Reference& a, const Reference& b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        const KindRow& k = rowOf(a.kind);
+        return k.textKey ? keyOf(k, a.key).toString() < keyOf(k, b.key).toString()
+                         : keyOf(k, a.key).toLongLong() < keyOf(k, b.key).toLongLong();
+    });
+    if (refs.empty())
+        return;
+    WriteTransaction tx(c);
+    QSet<QString> seen;
+    for (const Reference& r : refs) {
+        const KindRow& k = rowOf(r.kind);
+        const QVariant key = keyOf(k, r.key);
+        const QString id = QString::fromLatin1(k.table) + u' ' + QString::fromLatin1(k.key) + u' ' + key.toString();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        switch (k.hold) {
+        case Hold::PostingNumbers:
+            tx.lock(QString::fromLatin1(PostingNumbersLock));
+            break;
+        case Hold::Shared:
+            tx.lockShared(QString::fromLatin1(k.lock));
+            break;
+        case Hold::OwnRecord:
+            tx.lockShared(lockName(recordOf(k), key));
+            break;
+        }
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                          .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.key)),
+                      {key})
+                 .isValid())
+            throw DbError(referenceGoneText(r));
+    }
+    tx.commit();
+}
+
+}  // namespace kovra
