@@ -398,7 +398,18 @@ QString refusalOf(const std::function<void()>& write)
     return {};
 }
 
-class ChangedElsewhere : public test::PurchaseCompanyTest {};
+class ChangedElsewhere : public test::PurchaseCompanyTest {
+protected:
+    // The employee the attendance lines name: a save refuses one not on file.
+    void SetUp() override
+    {
+        test::PurchaseCompanyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Cn().exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) "
+                                 "VALUES (1, '26300001', 'ATTENDANT', 'A')"));
+    }
+};
 
 }  // namespace
 
