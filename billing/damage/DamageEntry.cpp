@@ -165,8 +165,11 @@ DamageListSql damageListQuery(Connection& c, DamageList kind, bool byFirst, cons
                                "Dt_Refno, Dt_ClientCity AS \"CITY\", %2 AS \"NetAmt\" FROM Dmg_Trn WHERE %3 ORDER BY %4")
                     .arg(listDateSql(QStringLiteral("Dt_Date")), listAmountSql(QStringLiteral("Dt_NetAmt")),
                          d.likeNoCase(byFirst ? QStringLiteral("Dt_ClientName") : QStringLiteral("Dt_InvNo")),
-                         byFirst ? QStringLiteral("CAST(Dt_InvNo AS BIGINT) DESC, Dt_Date DESC")
-                                 : QStringLiteral("Dt_InvNo DESC")),
+                         // The entry's own number last: entries of one number
+                         // and date (one in each series) list alike on both
+                         // back ends, the later first.
+                         byFirst ? QStringLiteral("CAST(Dt_InvNo AS BIGINT) DESC, Dt_Date DESC, Dt_Refno DESC")
+                                 : QStringLiteral("Dt_InvNo DESC, Dt_Refno DESC")),
                 {prefix}};
     case DamageList::Clients:
         return {QStringLiteral("SELECT Cl_Name AS \"CLIENT NAME\", Cl_Add1 AS \"Add1\", Cl_AcCode FROM Client_Mst "

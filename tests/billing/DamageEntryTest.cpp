@@ -194,3 +194,24 @@ TEST_F(DamageEntries, TheEntryListShowsEveryWorkstationsEntries)
               (QStringList{QStringLiteral("2 10/05/2026 104.00"), QStringLiteral("1 10/05/2026 104.00")}));
     EXPECT_EQ(listed(false, QStringLiteral("2")), QStringList{QStringLiteral("2 10/05/2026 104.00")});
 }
+
+// Entries of one number and date (one in each series) list in one order on
+// both back ends, the later entry first: with the number and date alone the
+// two came apart on SQLite and PostgreSQL, and a pick of the same row opened
+// another entry on each.
+TEST_F(DamageEntries, EntriesOfOneNumberAndDateListLaterFirstOnBothBackEnds)
+{
+    const DamageSaved first = save(entry(1, QStringLiteral("B")));
+    const DamageSaved second = save(entry(1, QStringLiteral("E")));
+    ASSERT_EQ(first.number, second.number);
+    const QStringList laterFirst{QString::number(second.refNo), QString::number(first.refNo)};
+    for (const bool byFirst : {true, false}) {
+        SCOPED_TRACE(byFirst ? "by client" : "by number");
+        const DamageListSql q = damageListQuery(Cn(), DamageList::Entries, byFirst, byFirst ? QStringLiteral("o'b") : QString());
+        QSqlQuery rows = Cn().exec(q.sql, q.binds);
+        QStringList refNos;
+        while (rows.next())
+            refNos << rows.value(3).toString();
+        EXPECT_EQ(refNos, laterFirst);
+    }
+}
