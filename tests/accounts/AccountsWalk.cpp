@@ -7,6 +7,7 @@
 #include "FigureCap.h"
 #include "GblTrn.h"
 #include "JournalEntry.h"
+#include "LedgerCodeRewrite.h"
 #include "VoucherRecord.h"
 #include "VoucherSearch.h"
 #include "WalkDescription.h"
@@ -82,6 +83,40 @@ void fillPosting(AccTran& p, const QString& counter, Decimal amount)
     p.TrnCCode = counter;
     p.TrnAmt = amount;
     p.TrnBrCd = QStringLiteral("1");
+}
+
+// A ledger the window picks by its name into `widget` (its column `col` of
+// every line), never its cash or bank `counter`, which another workstation
+// deletes (one with no postings: else the company would not stay whole and
+// nothing is done) or moves to another group, the deposits' (the deposits'
+// to the debtors'), under the next code there, every document's code
+// rewritten with it: no cash or bank group, whose ledgers the window lists
+// as its counter. `holders`: the columns of the window's tables that hold
+// the code.
+WalkDescription::PickedRecord pickedLedger(const QString& widget, int col, const QString& counter, QStringList holders)
+{
+    WalkDescription::PickedRecord r{QStringLiteral("the ledger"), widget, col,
+                                    QStringLiteral("SELECT MIN(Ac_Code) FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(?) AND "
+                                                   "TRIM(Ac_Code) <> '%1'").arg(counter),
+                                    QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE TRIM(Ac_Code) = TRIM(?)"), std::move(holders)};
+    r.drop = [](Connection& c, const QVariant& code) {
+        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
+        return c.affected(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code}) > 0 ? QStringLiteral("deleted") : QString();
+    };
+    r.move = [](Connection& c, const QVariant& code) {
+        const QString from = code.toString().trimmed();
+        const QString head = from.startsWith(u"134") ? QStringLiteral("132") : QStringLiteral("134");
+        const QVariant max = c.scalar(QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
+                                                     "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
+                                      {head});
+        const QString to = head + QStringLiteral("%1").arg(max.isNull() ? 1 : max.toLongLong() + 1, 5, 10, QLatin1Char('0'));
+        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?"), {to, from});
+        c.exec(QStringLiteral("UPDATE Ac_Sub SET As_Code = ? WHERE As_Code = ?"), {to, from});
+        c.exec(QStringLiteral("UPDATE Client_Mst SET Cl_AcCode = ? WHERE TRIM(Cl_AcCode) = ?"), {to, from});
+        RewriteLedgerCode(c, from, to);
+        return QStringLiteral("moved to another group as ") + to;
+    };
+    return r;
 }
 
 // The posting columns a posting rule compares.
@@ -236,6 +271,20 @@ WalkDescription cashVoucher(const char* window, const char* table, const char* p
                                      {}, true};
     overChange.once = true;
     d.tasks << overChange;
+    // The ledger picked into a new voucher deleted, or moved to another
+    // group, on another workstation before Save: refused, nothing stored
+    // on the code no ledger has. Once each, in the last steps.
+    d.picked = {pickedLedger(g, 1, c, {d.table + u'.' + p + QStringLiteral("DCode"), d.table + u'.' + p + QStringLiteral("CCode"),
+                                    QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")})};
+    for (const char* how : {"drop", "move"}) {
+        WalkDescription::Task gone{QStringLiteral("answer yes; %1press CmdAdd {click|alt}; type - 15062026; key Enter; "
+                                                  "type - {RAV|MEE|SAL|PUR}; key Enter; type - {300|45.75}; key Enter; "
+                                                  "elsewhere %2 0; %3")
+                                       .arg(bank, QLatin1String(how), saveOver),
+                                   {}, true};
+        gone.once = true;
+        d.tasks << gone;
+    }
     // The walk's own tasks pick from a list Modify and Delete do not open
     // here, and save a voucher of boxes without its line.
     d.ownTasks = false;

@@ -4,6 +4,7 @@
 // steps; the same window without a fault walks clean.
 
 #include "FigureCap.h"
+#include "PendingEntry.h"
 #include "ProgramScreens.h"
 #include "Seams.h"
 #include "WalkFixture.h"
@@ -50,6 +51,8 @@ enum class Fault {
     EngineLeavesNameToWindow,
     EngineTakesRefusedFigure,
     SetupRewrittenAsRead,
+    PendingTakeIgnoredAtSave,
+    LedgerGoneStoredOn,
 };
 
 Fault& planted()
@@ -64,6 +67,23 @@ bool& asksForTheEnd()
 {
     static bool asks = false;
     return asks;
+}
+
+// Enter in the start box fills an empty end box with the start; Save takes
+// a start typed and not entered as Enter would (a pending date filling its
+// month and year).
+bool& entersTheEndFromTheStart()
+{
+    static bool enters = false;
+    return enters;
+}
+
+// Save refuses a ledger no row of Walk_Ledger names (deleted or renamed on
+// another workstation after it was typed), in words, nothing written.
+bool& holdsItsLedger()
+{
+    static bool holds = false;
+    return holds;
 }
 
 // Save adds a row of nothing under a ledger typed that no row is named by,
@@ -179,6 +199,8 @@ public:
                     seams::prompt().message(QStringLiteral("%1 Already Exists").arg(name_->text().trimmed()));
                     return;
                 }
+                if (b == start_)
+                    takeStart();
                 if (b == start_ || planted() != Fault::WorkedOutLeftStale)
                     workOutRun();
                 b->nextInFocusChain()->setFocus();
@@ -200,6 +222,11 @@ public:
             close->setShortcut(QKeySequence(Qt::Key_Escape));
             connect(close, &QPushButton::clicked, this, &QWidget::close);
             layout->addWidget(close);
+        }
+        if (entersTheEndFromTheStart()) {
+            PendingEntry* pending = PendingEntry::of(this);
+            pending->box(start_, [this] { takeStart(); });
+            pending->guard({save});
         }
         // With the fault, Save stays greyed: no press of it does anything.
         save->setEnabled(planted() != Fault::SaveGreyed);
@@ -322,6 +349,14 @@ private:
         opened_.clear();
         seams::prompt().message(QStringLiteral("Deleted Successfully"));
     }
+    // Enter in the start box: an empty end takes the start (the end as it
+    // stood before is kept for the fault that saves it).
+    void takeStart()
+    {
+        endBeforeTake_ = end_->text();
+        if (entersTheEndFromTheStart() && end_->text().isEmpty())
+            end_->setText(start_->text());
+    }
     // What Enter works out: the run (with the fault, only Enter in the start box does).
     void workOutRun() { run_->setText(QString::number(end_->text().toLongLong() - start_->text().toLongLong())); }
     void save()
@@ -348,7 +383,10 @@ private:
             seams::prompt().askYesNo(QStringLiteral("Does The Run End Where It Starts?"), {}, true))
             end_->setText(start_->text());
         const qint64 start = start_->text().toLongLong(),
-                     end = (planted() == Fault::AnswerIgnoredAtSave ? endBefore : end_->text()).toLongLong();
+                     end = (planted() == Fault::AnswerIgnoredAtSave        ? endBefore
+                            : planted() == Fault::PendingTakeIgnoredAtSave ? endBeforeTake_
+                                                                           : end_->text())
+                               .toLongLong();
         const qint64 run = planted() == Fault::WorkedOutLeftStale ? run_->text().toLongLong() : end - start;
         const Decimal amount = Decimal::parse(amountText).value_or(Decimal());
         // A row saved with no ledger posts to and from CASH (with the
@@ -358,6 +396,11 @@ private:
             ledger = planted() == Fault::BlankStoredOtherwise ? QStringLiteral("SUSPENSE") : QStringLiteral("CASH");
         if (const QString refused = changedElsewhere(name); !refused.isEmpty()) {
             seams::prompt().message(refused);
+            return;
+        }
+        if (holdsItsLedger() && planted() != Fault::LedgerGoneStoredOn && ledger != u"CASH" &&
+            !Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Ledger WHERE Wlg_Name = ?"), {ledger}).next()) {
+            seams::prompt().message(QStringLiteral("%1 was deleted on another workstation: nothing was saved.").arg(ledger));
             return;
         }
         // With the fault, the name is checked only as it was entered.
@@ -433,6 +476,7 @@ private:
     QTableWidget *lines_, *list_;
     QString opened_, openedRow_;
     QString amountAtFocus_;
+    QString endBeforeTake_;
     bool refusesToClose_;
 };
 
@@ -648,6 +692,8 @@ protected:
     {
         planted() = Fault::None;
         asksForTheEnd() = false;
+        entersTheEndFromTheStart() = false;
+        holdsItsLedger() = false;
         standsInForTheLedger() = false;
         WalkFixture::TearDown();
     }
@@ -836,6 +882,84 @@ TEST_F(ClerkWalkTest, ASaveIsJudgedAsTheWindowShowedAfterItsQuestionWasAnswered)
     EXPECT_EQ(ignored.breach->check, Check::Shown);
     EXPECT_TRUE(ignored.breach->text.contains(QLatin1String("TxtEnd showed \"40\", Wp_End holds \"0\"")))
         << ignored.breach->text.toStdString();
+}
+
+// A Save that takes a box typed and not entered as Enter would (the start
+// filling an empty end) is judged as the window showed when the save
+// fired, by a click, Alt or Space: the sound window walks clean, and one
+// that stores the end as it stood before the take is caught.
+TEST_F(ClerkWalkTest, ASaveIsJudgedAsTheWindowShowedOnceItTookWhatWasNotEntered)
+{
+    entersTheEndFromTheStart() = true;
+    for (const char* how : {"click", "alt", "space"}) {
+        SCOPED_TRACE(how);
+        WalkDescription d = plantedDescription();
+        d.seedSteps = QStringLiteral("type TxtName GAMMA; type TxtStart 40; press CmdSave %1").arg(QLatin1String(how));
+        planted() = Fault::None;
+        const WalkPass sound = walkWindow(d, 7, 0);
+        EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+        EXPECT_EQ(sound.done, 1) << sound.trace.join(u'\n').toStdString();
+        planted() = Fault::PendingTakeIgnoredAtSave;
+        const WalkPass ignored = walkWindow(d, 7, 0);
+        ASSERT_TRUE(ignored.breach) << ignored.trace.join(u'\n').toStdString();
+        EXPECT_EQ(ignored.breach->check, Check::Shown);
+        EXPECT_TRUE(ignored.breach->text.contains(QLatin1String("TxtEnd showed \"40\", Wp_End holds \"0\"")))
+            << ignored.breach->text.toStdString();
+    }
+}
+
+// The ledger typed into a new row, deleted on another workstation, or
+// renamed there with every row that holds it (as a ledger moved to another
+// group takes a new code), before Save: the sound window refuses the save in
+// words; one that stores the row on the ledger gone is caught at that save.
+TEST_F(ClerkWalkTest, ASaveOnARecordDeletedOrMovedElsewhereAfterItWasPickedIsCaught)
+{
+    holdsItsLedger() = true;
+    Cn().exec(QStringLiteral("CREATE TABLE Walk_Ledger (Wlg_Name VARCHAR(30) PRIMARY KEY)"));
+    Cn().exec(QStringLiteral("INSERT INTO Walk_Ledger VALUES ('BANK'), ('RENT'), ('SALARY')"));
+    WalkDescription d = plantedDescription();
+    WalkDescription::PickedRecord ledger{QStringLiteral("the ledger"), QStringLiteral("TxtLedger"), -1,
+                                         QStringLiteral("SELECT Wlg_Name FROM Walk_Ledger WHERE Wlg_Name = ?"),
+                                         QStringLiteral("SELECT COUNT(*) FROM Walk_Ledger WHERE Wlg_Name = ?"),
+                                         {QStringLiteral("Walk_Planted.Wp_Ledger"), QStringLiteral("Walk_Posting.Wpo_DCode")}};
+    ledger.drop = [](Connection& c, const QVariant& code) {
+        return c.affected(QStringLiteral("DELETE FROM Walk_Ledger WHERE Wlg_Name = ?"), {code}) > 0 ? QStringLiteral("deleted") : QString();
+    };
+    ledger.move = [](Connection& c, const QVariant& code) {
+        const QString to = code.toString() + QStringLiteral(" NEW");
+        c.exec(QStringLiteral("UPDATE Walk_Ledger SET Wlg_Name = ? WHERE Wlg_Name = ?"), {to, code});
+        c.exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Ledger = ? WHERE Wp_Ledger = ?"), {to, code});
+        c.exec(QStringLiteral("UPDATE Walk_Posting SET Wpo_DCode = ? WHERE Wpo_DCode = ?"), {to, code});
+        return QStringLiteral("moved to ") + to;
+    };
+    d.picked = {ledger};
+    struct Case {
+        const char* name;
+        const char* steps;
+        const char* done;
+    };
+    const Case cases[] = {
+        {"a new row's ledger deleted", "type TxtName GAMMA; type TxtLedger RENT; elsewhere drop 0; press CmdSave click",
+         "the ledger RENT (RENT) deleted elsewhere"},
+        {"a new row's ledger moved", "type TxtName GAMMA; type TxtLedger SALARY; type TxtAmount 25; elsewhere move 0; press CmdSave alt",
+         "the ledger SALARY (SALARY) moved to SALARY NEW elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.seedSteps = QLatin1String(c.steps);
+        planted() = Fault::None;
+        const WalkPass sound = walkWindow(d, 7, 0);
+        EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+        EXPECT_EQ(sound.dropped, 1) << sound.trace.join(u'\n').toStdString();
+        EXPECT_EQ(sound.refusedDropped, 1) << sound.trace.join(u'\n').toStdString();
+        EXPECT_TRUE(sound.trace.join(u'\n').contains(QLatin1String(c.done))) << sound.trace.join(u'\n').toStdString();
+        planted() = Fault::LedgerGoneStoredOn;
+        const WalkPass stored = walkWindow(d, 7, 0);
+        ASSERT_TRUE(stored.breach) << stored.trace.join(u'\n').toStdString();
+        EXPECT_EQ(stored.breach->check, Check::Dropped) << stored.breach->text.toStdString();
+        EXPECT_EQ(stored.steps.size(), parseSteps(d.seedSteps).size()) << "caught after the save, not at it";
+        EXPECT_TRUE(stored.breach->text.contains(QLatin1String("walk_planted row"))) << stored.breach->text.toStdString();
+    }
 }
 
 // A row a save adds under a number another box showed, where no row held

@@ -30,9 +30,11 @@ WalkDescription tripSheet()
          {QStringLiteral("TxtPrtExp"), QStringLiteral("Vt_PrtExp"), Shown::Amount},
          // The income the box shows when Save is pressed; while it shows
          // the run's cost (the clerk typed none of its own) it follows the
-         // cost, worked out anew as a reading typed is left at Save.
+         // cost, worked out anew as a reading typed is left at Save; left
+         // blank (letters typed over it are refused), Save gives it the cost
+         // as Enter would.
          {QStringLiteral("TxtIncome"), QStringLiteral("Vt_Income"), Shown::Amount, -1, {}, QStringLiteral("TxtRunCost"),
-          QStringLiteral("Vt_RunCost")}},
+          QStringLiteral("Vt_RunCost"), QStringLiteral("TxtRunCost")}},
         {QStringLiteral("INSERT INTO Vehicle_Mst (Vm_Code, Vm_Name, Vm_RegNo, Vm_RateKm) VALUES "
                         "(1, 'TATA ACE', 'KA01AB1234', 85000)"),
          QStringLiteral("INSERT INTO Vehicle_Trn (Vt_RefNo, Vt_No, Vt_Date, Vt_RegNo, Vt_From, Vt_To, Vt_TripNarr, "

@@ -192,9 +192,9 @@ void WalkEveryWindow::walkSubsystem(quint64 seed)
         // (saved, modified, deleted).
         std::printf("%s: %lld steps, %d done, %d changes of another workstation, %d saves or deletes refused over one, "
                     "%d keys taken meanwhile, %d saves refused over one, %d saves elsewhere with no window in front "
-                    "refused\n",
+                    "refused, %d records picked deleted or moved meanwhile, %d saves refused over one\n",
                     qPrintable(d.window), static_cast<long long>(pass.steps.size()), pass.done, pass.elsewhere,
-                    pass.refusedElsewhere, pass.taken, pass.refusedTaken, pass.probed);
+                    pass.refusedElsewhere, pass.taken, pass.refusedTaken, pass.probed, pass.dropped, pass.refusedDropped);
         // The boxes and grid columns that reach a stored column, and those
         // of them the walk typed and then saved.
         QStringList never;
@@ -222,6 +222,14 @@ void WalkEveryWindow::walkSubsystem(quint64 seed)
             !knownToBreach(d.window, Check::Taken)) {
             EXPECT_GT(pass.taken, 0) << d.window.toStdString() << ": its key that must be unique was never stored meanwhile "
                                      << "by another workstation (the step found no key shown, or the company not whole)";
+        }
+        // At the suite's size, a window that names records it picks has had
+        // one deleted or moved meanwhile, and its save over it refused.
+        if (steps > 0 && ClerkWalk::stepsFromEnvironment(steps) >= steps && !d.picked.isEmpty() && !pass.breach &&
+            !knownToBreach(d.window, Check::Dropped)) {
+            EXPECT_GT(pass.refusedDropped, 0) << d.window.toStdString() << ": no save over a record it picked, deleted or "
+                                              << "moved meanwhile by another workstation, was refused (" << pass.dropped
+                                              << " deleted or moved)";
         }
         // At the suite's size, the program's own save run elsewhere has met
         // each key that must be unique it is described for (over a key the

@@ -6,6 +6,7 @@
 #include "FigureCap.h"
 #include "FrmMdi.h"
 #include "FrmViewReport.h"
+#include "OtherWorkstation.h"
 #include "ScreenDriver.h"
 #include "Seams.h"
 #include "ShownWatch.h"
@@ -57,6 +58,7 @@ QString checkName(Check c)
     case Check::Elsewhere: return QStringLiteral("9 another workstation's change kept");
     case Check::TypedOver: return QStringLiteral("10 no record but the one the key box names deleted");
     case Check::Taken: return QStringLiteral("11 a key taken meanwhile stored once");
+    case Check::Dropped: return QStringLiteral("12 nothing stored on a record deleted or moved meanwhile");
     case Check::Floor: return QStringLiteral("done steps at a writing window's floor");
     }
     return {};
@@ -451,10 +453,12 @@ namespace {
 // What a window says when it did what was asked, and when it refused.
 const QRegularExpression& saysDone()
 {
-    // "could not be saved", "Nothing was saved." tell a refusal.
-    static const QRegularExpression re(QStringLiteral("succes|(?<!not |not be |nothing was |nothing of this was )"
-                                                      "(saved|deleted|modified|updated)|^ok$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    // "could not be saved", "Nothing was saved." tell a refusal, and so does
+    // a message that ends so whatever it says first ("MEENA AGENCIES was
+    // deleted on another workstation: nothing was saved.").
+    static const QRegularExpression re(QStringLiteral("^(?!.*nothing (of this )?was )(?:.*(succes|(?<!not |not be )"
+                                                      "(saved|deleted|modified|updated))|ok$)"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re;
 }
 const QRegularExpression& saysRefused()
@@ -579,6 +583,17 @@ private:
     QString boundSql(const QString& sql, QVariantList* binds) const;
     QStringList idsOfKey(Connection& c, const TakenKey& k) const;
     std::optional<WalkBreach> takenKept(const std::vector<Changed>& ch, const QStringList& said, WalkPass& pass);
+    // A record the window picked, deleted or moved on another workstation:
+    // its code, which no record may have for a row to hold it.
+    struct DroppedRecord {
+        QVariant code;
+        QStringList holders;  // "Table.Column"
+        QString exists;       // SQL counting the records under the code
+        QString what;         // as the report tells it
+    };
+    QString dropPicked(const Step& s);
+    std::optional<WalkBreach> droppedKept(const std::vector<Changed>& ch, const Snapshot& after, const QStringList& said,
+                                          WalkPass& pass);
     bool whole(Connection& c) const;
     std::optional<WalkBreach> rulesBreak(Connection& c) const;
     std::optional<WalkBreach> postingsFollow(Connection& c) const;
@@ -607,10 +622,17 @@ private:
     // fills other boxes): the answer's work is done, the save's message
     // shows over what it stored. Taken while the key stays as it was.
     std::optional<View> afterAnswer_;
+    // What the window showed as a save button fired (its last pressed
+    // signal before the step's first message): a box typed and not entered
+    // is taken by then as Enter takes it (a pending date filling its month
+    // and year, a reading working out its cost), so the save goes on with
+    // that.
+    std::optional<View> atPress_;
     QList<Step> queued_;     // the rest of the task drawn
     bool checkPhase_ = false;  // the walk's last steps: another workstation's, the key box typed over
     std::optional<OtherChange> other_;
     std::optional<TakenKey> taken_;
+    QList<DroppedRecord> dropped_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
     QString listFor_;  // the box the focus was in when the list open now opened
     QList<int> onceTaken_;  // the tasks to be taken once, taken
@@ -1325,6 +1347,7 @@ void ClerkWalk::Run::perform(const Step& s)
             notePickedRow();
             if (pressesInStep_ == 0) {
                 beforeEnter_ = view();
+                atPress_.reset();  // a press before the Enter is not the step's action
                 idsBefore_ += idsUnder(beforeEnter_->key);
             }
             pressesInStep_ += qobject_cast<QAbstractButton*>(f) != nullptr;
@@ -2393,6 +2416,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         savePressed_ = false;
         beforeEnter_.reset();
         afterAnswer_.reset();
+        atPress_.reset();
         if (s.kind == Step::Press && savesButton(s.target))
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
@@ -2422,6 +2446,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             loaded_.clear();
             other_.reset();
             taken_.reset();
+            dropped_.clear();
             typedSinceSave_.clear();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
@@ -2452,6 +2477,14 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                     queued_.insert(q + 1, s);
                     break;
                 }
+            before = snapshotTables(tables, d_.writes);
+            mark = changeMark();
+            continue;
+        }
+        if (s.kind == Step::Elsewhere && (s.target == u"drop" || s.target == u"move")) {
+            const QString what = stepOn(Check::Dropped) ? dropPicked(s) : QString();
+            pass.dropped += !what.isEmpty();
+            pass.trace << QStringLiteral("%1  %2").arg(s.line(), what.isEmpty() ? QStringLiteral("(nothing deleted or moved elsewhere)") : what);
             before = snapshotTables(tables, d_.writes);
             mark = changeMark();
             continue;
@@ -2494,6 +2527,29 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 ~PutBack() { seams::setPrompt(p); }
             } putBack{scripted};
             probe_.beforeStep(bind);
+            // Each save button's press seen as it fires, after what was
+            // typed and not entered is taken.
+            std::vector<QMetaObject::Connection> pressWatch;
+            if (screen_)
+                for (QAbstractButton* b : screen_->findChildren<QAbstractButton*>())
+                    if (savesButton(b->objectName()))
+                        pressWatch.push_back(QObject::connect(b, &QAbstractButton::pressed, b, [this, said0] {
+                            // The last press before the step said anything:
+                            // a mouse press signals once as it goes down and
+                            // again once the typing is taken, as the button
+                            // fires; one after the save's message may find
+                            // the window cleared for the next document.
+                            if (!afterAnswer_ && w_.prompt_.messages.size() == said0)
+                                atPress_ = view();
+                        }));
+            struct Unwatch {
+                std::vector<QMetaObject::Connection>& c;
+                ~Unwatch()
+                {
+                    for (const QMetaObject::Connection& x : c)
+                        QObject::disconnect(x);
+                }
+            } unwatch{pressWatch};
             perform(s);
         } catch (const std::exception& e) {
             pass.breach = WalkBreach{Check::Audit, QStringLiteral("the step threw: %1").arg(QString::fromUtf8(e.what()))};
@@ -2565,11 +2621,24 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 break;
             }
         }
+        if (!dropped_.isEmpty()) {
+            std::vector<Changed> ch;
+            for (const Changed& c : changes(before, after))
+                if (!bookkeepingTable(c.table))
+                    ch.push_back(c);
+            if (auto b = droppedKept(ch, after, said, pass)) {
+                pass.breach = b;
+                break;
+            }
+        }
         // A rushed text is judged as the window showed it when its Enter
         // fired: a cell or box that saves on Enter stores the text typed.
         // A question answered in the step is judged as the window showed
         // after the answer, when it still showed the same document.
-        const View& fired = beforeEnter_ ? *beforeEnter_ : shown;
+        // A save pressed is judged as the window showed when it fired: what
+        // was typed and not entered taken first, as the save takes it.
+        const View& typedFired = beforeEnter_ ? *beforeEnter_ : shown;
+        const View& fired = atPress_ && atPress_->key == typedFired.key ? *atPress_ : typedFired;
         if (auto b = check(before, after, afterAnswer_ && afterAnswer_->key == fired.key ? *afterAnswer_ : fired, said, pass,
                            silentSave)) {
             pass.breach = b;
@@ -3013,6 +3082,98 @@ std::optional<WalkBreach> ClerkWalk::Run::takenKept(const std::vector<Changed>& 
         refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
     if (refused && ch.empty())
         ++pass.refusedTaken;
+    return std::nullopt;
+}
+
+// Another workstation deletes the record one of the window's picked
+// records shows (the N-th of the description's, else the next; of a grid's
+// column, the first line's that names one), or moves it to another code,
+// on the second connection, when no record keeps the code and the company
+// stays whole. Returns what was done, empty when nothing could be.
+QString ClerkWalk::Run::dropPicked(const Step& s)
+{
+    Connection* c = w_.second_;
+    if (!c || d_.picked.isEmpty())
+        return {};
+    const bool move = s.target == u"move";
+    const int n = qMax(0, s.text.toInt());
+    for (int k = 0; k < d_.picked.size(); ++k) {
+        const WalkDescription::PickedRecord& r = d_.picked[(n + k) % d_.picked.size()];
+        const auto& how = move ? r.move : r.drop;
+        if (!how)
+            continue;
+        QStringList shown;
+        if (r.col < 0)
+            shown << widgetText(r.widget);
+        else if (auto* g = qobject_cast<QTableWidget*>(named(r.widget)))
+            for (int row = 0; row < g->rowCount(); ++row)
+                if (const QTableWidgetItem* i = g->item(row, r.col))
+                    shown << i->text();
+        for (const QString& text : shown) {
+            if (text.trimmed().isEmpty())
+                continue;
+            QVariant code;
+            if (QSqlQuery q = c->exec(r.code, {text.trimmed()}); q.next())
+                code = q.value(0);
+            if (!code.isValid() || code.isNull())
+                continue;
+            try {
+                WriteTransaction tx(*c);
+                QString what;
+                {
+                    OtherWorkstation other(*c);
+                    what = how(*c, code);
+                }
+                if (!what.isEmpty() && c->scalar(r.exists, {code}).toLongLong() == 0 && whole(*c)) {
+                    tx.commit();
+                    dropped_ << DroppedRecord{code, r.holders, r.exists,
+                                              QStringLiteral("%1 %2 (%3) %4 elsewhere").arg(r.what, text.trimmed(), code.toString(), what)};
+                    return dropped_.last().what;
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    return {};
+}
+
+// While no record has the code of a record the window picked and another
+// workstation deleted or moved, no row a step writes holds it: the save is
+// refused in words (counted), or it is a breach naming the rows.
+std::optional<WalkBreach> ClerkWalk::Run::droppedKept(const std::vector<Changed>& ch, const Snapshot& after, const QStringList& said,
+                                                      WalkPass& pass)
+{
+    bool open = false;
+    for (const DroppedRecord& r : dropped_) {
+        if (Cn().scalar(r.exists, {r.code}).toLongLong() != 0)
+            continue;  // a record has the code again
+        open = true;
+        const QString code = normal(r.code.toString());
+        QStringList rows;
+        for (const Changed& c : ch) {
+            const auto t = after.find(c.table);
+            if (!c.added || t == after.end())
+                continue;
+            for (const QString& h : r.holders) {
+                if (h.section(u'.', 0, 0).toLower() != c.table)
+                    continue;
+                const QString column = h.section(u'.', 1);
+                for (int i = 0; i < t->second.columns.size(); ++i)
+                    if (t->second.columns[i].compare(column, Qt::CaseInsensitive) == 0 && normal(c.values.value(i).toString()) == code)
+                        rows << QStringLiteral("%1 row %2 holds it in %3").arg(c.table, c.row, column);
+            }
+        }
+        if (!rows.isEmpty())
+            return WalkBreach{Check::Dropped, QStringLiteral("window %1: %2; the window stored on a code no record has (said %3): %4")
+                                                  .arg(d_.window, r.what,
+                                                       said.isEmpty() ? QStringLiteral("nothing") : u'"' + said.join(QStringLiteral(" / ")) + u'"',
+                                                       rows.join(QStringLiteral("; ")))};
+    }
+    bool refused = false;
+    for (const QString& t : said)
+        refused = refused || (t.contains(saysRefused()) && !t.contains(saysDone()));
+    if (open && refused && ch.empty())
+        ++pass.refusedDropped;
     return std::nullopt;
 }
 

@@ -44,6 +44,11 @@
 //   elsewhere limit N  another workstation's program saves a document
 //                      holding a figure the window's boxes refuse (the
 //                      description's N-th), no window in front
+//   elsewhere drop N   another workstation deletes the record the N-th
+//                      picked record of the description shows (a ledger
+//                      picked into a line), when the company stays whole
+//   elsewhere move N   the same record moved (a ledger to another group,
+//                      its code rewritten everywhere)
 //   restart            the company put back as the walk found it, the
 //                      window opened anew (the walk's last steps start so,
 //                      from stored records it did not add)
@@ -56,7 +61,9 @@
 // elsewhere refuses, in words and with nothing written, a new record under
 // a key the window saved (check 11) and a document holding a figure the
 // window's boxes refuse (check 4): each is run once, as the window's own
-// steps end.
+// steps end. While a record the window picked is gone under its code
+// (deleted or moved elsewhere after the pick), no row a step writes holds
+// that code: the save is refused (check 12).
 
 #include "LoginState.h"
 #include "User.h"
@@ -104,6 +111,8 @@ struct WalkPass {
     int taken = 0;                     // keys the window took, stored meanwhile by another workstation
     int refusedTaken = 0;              // saves refused over one
     int probed = 0;                    // the program's saves run elsewhere with no window in front, each refused
+    int dropped = 0;                   // records the window picked, deleted or moved meanwhile by another workstation
+    int refusedDropped = 0;            // saves refused over one
     QStringList notes;                 // known-open checks skipped, dialogs closed
     QStringList trace;                 // each step, what the window said, the tables it changed
     QStringList unaccounted;           // "table.column: why" for each column no check accounted for

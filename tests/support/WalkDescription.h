@@ -101,10 +101,11 @@ inline const QString kWholeTable = QStringLiteral("'*'");
 // Elsewhere: another workstation's change to the document shown is kept
 // (ClerkWalk.h); TypedOver: a Delete or Save removes no record but the one
 // the key box names; Taken: a key another workstation stored meanwhile is
-// not stored twice nor written over.
+// not stored twice nor written over; Dropped: nothing is stored on the code
+// of a record another workstation deleted or moved after the window picked it.
 enum class Check {
     Shown = 1, Unseen = 2, Rule = 3, Refused = 4, Audit = 5, RefusedChanged = 6, Columns = 7, Postings = 8,
-    Elsewhere = 9, TypedOver = 10, Taken = 11, Floor = 20
+    Elsewhere = 9, TypedOver = 10, Taken = 11, Dropped = 12, Floor = 20
 };
 QString checkName(Check c);
 
@@ -319,6 +320,31 @@ struct WalkDescription {
         std::function<QString(Connection&)> save;
     };
     QList<EngineLimit> limits;
+
+    // Records the window picks into a box or a line's cell (a ledger, an
+    // item, an employee), which another workstation may delete, or move (a
+    // ledger to another group, its code rewritten), after the pick: the
+    // steps "elsewhere drop N" and "elsewhere move N" do so to the record
+    // the N-th of them shows, and while no record has its code, no row a
+    // step writes may hold it (check 12): the save is refused, nothing
+    // stored on a code no record has. `code`: SQL giving the record's code
+    // from what the box or cell shows ("?"); `exists`: SQL counting the
+    // records under a code ("?"); `holders`: the "Table.Column"s of the
+    // tables the window writes that hold the code. `drop` and `move` run on
+    // the other workstation's connection inside its transaction, given the
+    // code, and say what they did (empty: nothing could be; a record that
+    // does not move has no `move`); the walk commits only when the company
+    // stays whole (a ledger with postings is not deleted).
+    struct PickedRecord {
+        QString what;
+        QString widget;
+        int col = -1;
+        QString code, exists;
+        QStringList holders;
+        std::function<QString(Connection&, const QVariant&)> drop;
+        std::function<QString(Connection&, const QVariant&)> move = {};
+    };
+    QList<PickedRecord> picked;
 
     // Checks left out for this window while another piece of work mends the
     // fault behind them: check -> the reason, printed with every walk.
