@@ -142,6 +142,12 @@ WalkDescription employee()
         "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
     pay.once = true;
     d.tasks << sides << pay;
+    // An employee with pay lines is not deleted ("Transaction Exists"), so
+    // the deletions the walk draws are done less often than they were: a
+    // change of pay, drawn among the rest, keeps the walk at its floor
+    // whatever the seed.
+    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; "
+                                                    "type TxtBasic {9800|10250|8800}; press CmdSave {click|alt}")};
     return d;
 }
 
