@@ -104,6 +104,11 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
         if (lines[i].salAdv.isZero())
             throw DbError(nothingSaved(QStringLiteral("Line %1 (%2) has no amount.").arg(i + 1).arg(lines[i].code.trimmed())));
     }
+    // Stored as the salary payment looks a month's advances up, or refused:
+    // an advance under any other spelling would never be set off.
+    const PayPeriodReading period = readPayPeriod(month, year);
+    if (!period.refusal.isEmpty())
+        throw DbError(period.refusal);
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (refNo != 0) {
@@ -114,7 +119,7 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
     AtSite = QStringLiteral("1");
     AtDate = date;
     AtPFlag = QStringLiteral("N");
-    AtMonth = month.trimmed();
+    AtMonth = period.period.month;
     SaveAdvTrn();
     const int saved = refNo != 0 ? refNo : inserted_;
     nameDocumentWrite(c, payroll::sheetDocument(Entry), QString::number(saved));
@@ -126,8 +131,8 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
         AsPRefno = ++no;
         AsSite = l.site.trimmed();
         AsDate = date;
-        AsMonth = month.trimmed();
-        AsYear = year.trimmed();
+        AsMonth = period.period.month;
+        AsYear = period.period.year;
         AsCode = l.code.trimmed();
         AsEmpCode = l.empCode;
         AsEmpSal = l.empSal;
@@ -138,7 +143,7 @@ std::optional<int> Advance::SaveEntry(int refNo, const QDate& date, const QStrin
         AsPFlag = QStringLiteral("N");
         AsRemark = l.remark.trimmed();
         AsOpSal = l.opSal;
-        AsMonthNo = payrollMonthNumber(month, date);
+        AsMonthNo = period.period.monthNo;
         SaveAdvSub();
     }
     // Every employee advanced is there, held against its Delete until the commit.
@@ -197,7 +202,7 @@ bool Advance::WriteReport(const QDate& date, const QString& year, const QString&
     if (!r.open(Cn(),
                 QStringLiteral("SELECT As_Code, As_SalAdv, As_Remark FROM Adv_Sub WHERE As_Year = ? AND As_Month = ? "
                                "ORDER BY As_Code, As_Refno, As_P_Refno"),
-                {year.trimmed(), month.trimmed()}))
+                {year.trimmed(), storedMonthName(month)}))
         return false;
     TextReport rpt(QStringLiteral("Adv.txt"));
     RptWidth = 79;

@@ -104,7 +104,9 @@ public:
     // Saves an entry in one transaction: a modified entry's old lines deleted
     // (refNo not 0), the header, the lines up to the first one without an
     // employee. Returns the entry's number; nullopt, writing nothing, when the
-    // first line names no employee. A failure leaves nothing of the save.
+    // first line names no employee. The month and year are stored as
+    // readPayPeriod reads them, the entry refused (DbError with its words,
+    // nothing written) when they are none. A failure leaves nothing of the save.
     std::optional<int> SaveEntry(int refNo, const QDate& date, const QString& month, const QString& year,
                                  const std::vector<AdvanceLine>& lines, const OpenedDocument& opened = {});
     // Where the entries are kept.

@@ -10,8 +10,6 @@
 #include "TextReport.h"
 #include "User.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <tuple>
 
@@ -106,16 +104,6 @@ void takeOutSalaryPayment(Connection& c, int refNo)
     moveBalances(c, refNo, savedEffects(c, refNo), {});
 }
 
-QString payrollMonthName(const QDate& date) { return QLocale::c().monthName(date.month()); }
-
-int payrollMonthNumber(const QString& name, const QDate& date)
-{
-    for (int m = 1; m <= 12; ++m)
-        if (name.trimmed().compare(QLocale::c().monthName(m), Qt::CaseInsensitive) == 0)
-            return m;
-    return date.month();
-}
-
 QString salaryLineRefusal(int refNo, int no, const SalaryLine& l, const QString& month, const QString& year)
 {
     for (const auto& [what, figure, mayBeNegative] :
@@ -136,7 +124,7 @@ QString salaryLineRefusal(int refNo, int no, const SalaryLine& l, const QString&
     if (refNo != 0
         && Cn().scalar(QStringLiteral("SELECT 1 FROM Sal_Sub JOIN Sal_Trn ON St_Refno = Ss_Refno WHERE Ss_Refno = ? AND "
                                       "Ss_EmpCode = ? AND Ss_TotSal = ? AND St_Month = ? AND St_Year = ? LIMIT 1"),
-                       {refNo, l.empCode, l.totSal.toDb(), month.trimmed(), year.trimmed()})
+                       {refNo, l.empCode, l.totSal.toDb(), storedMonthName(month), year.trimmed()})
                .isValid())
         return {};
     return QStringLiteral("Line %1 (%2): the net payable %3 is not what its pay record gives now, %4: pick the employee "
@@ -187,7 +175,7 @@ SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QS
         payRun != 0
             ? r.open(Cn(), columns + QStringLiteral("WHERE Ps_Refno = ? AND Ps_EmpCode = ? ORDER BY Ps_P_Refno"), {payRun, empCode})
             : r.open(Cn(), columns + QStringLiteral("WHERE Ps_EmpCode = ? AND Ps_Month = ? AND Ps_Year = ? ORDER BY Ps_Refno, Ps_P_Refno"),
-                     {empCode, month.trimmed(), year.trimmed()});
+                     {empCode, storedMonthName(month), year.trimmed()});
     if (found) {
         p.found = true;
         for (; !r.eof(); r.moveNext()) {  // the last record counts
@@ -199,7 +187,7 @@ SalaryPayable netPayable(int payRun, int empCode, const QString& month, const QS
     }
     p.advances = Decimal::fromDb(Cn().scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(As_SalAdv), 0) AS BIGINT) FROM Adv_Sub "
                                                             "WHERE As_EmpCode = ? AND As_Month = ? AND As_Year = ?"),
-                                             {empCode, month.trimmed(), year.trimmed()}));
+                                             {empCode, storedMonthName(month), year.trimmed()}));
     p.net = p.payable - p.advances;
     return p;
 }
@@ -209,7 +197,7 @@ int payRunOfMonth(int picked, int empCode, const QString& month, const QString& 
     // The run picked first, then the latest.
     return Cn().scalar(QStringLiteral("SELECT Ps_Refno FROM Pay_Sub WHERE Ps_EmpCode = ? AND Ps_Month = ? AND Ps_Year = ? "
                                       "ORDER BY CASE WHEN Ps_Refno = ? THEN 0 ELSE 1 END, Ps_Refno DESC LIMIT 1"),
-                       {empCode, month.trimmed(), year.trimmed(), picked})
+                       {empCode, storedMonthName(month), year.trimmed(), picked})
         .toInt();
 }
 
@@ -335,11 +323,17 @@ std::optional<int> Salary::SavePayment(int refNo, const QDate& date, const QStri
 {
     if (lines.empty() || lines.front().code.trimmed().isEmpty())
         return std::nullopt;
+    // Stored as the salary and the advances look the month up, or refused.
+    const PayPeriodReading period = readPayPeriod(month, year);
+    if (!period.refusal.isEmpty())
+        throw DbError(period.refusal);
     // A ledger merge or group change moves the rows of every employee on a
     // ledger in its own order while this save moves its employees' in code
     // order: the server gives one of them up, and this one runs again whole.
     Connection& c = Cn();
-    return retryWriteConflicts(c, [&]() -> std::optional<int> { return savePaymentOnce(c, refNo, date, year, month, lines, opened); });
+    return retryWriteConflicts(c, [&]() -> std::optional<int> {
+        return savePaymentOnce(c, refNo, date, period.period.year, period.period.month, lines, opened);
+    });
 }
 
 int Salary::savePaymentOnce(Connection& c, int refNo, const QDate& date, const QString& year, const QString& month,
@@ -423,7 +417,7 @@ int payRunPaying(int empCode, const QString& month, const QString& year, const D
     RecordSet r;
     if (r.open(Cn(), QStringLiteral("SELECT DISTINCT Ps_Refno FROM Pay_Sub WHERE Ps_EmpCode = ? AND Ps_Month = ? AND "
                                     "Ps_Year = ? ORDER BY Ps_Refno"),
-               {empCode, month.trimmed(), year.trimmed()}))
+               {empCode, storedMonthName(month), year.trimmed()}))
         for (; !r.eof(); r.moveNext()) {
             const int run = int(r.number(QStringLiteral("Ps_Refno")));
             if (netPayable(run, empCode, month, year).net.cut(2) == net.cut(2))
@@ -472,7 +466,7 @@ bool Salary::WriteReport(const QDate& date, const QString& year, const QString& 
     if (!r.open(Cn(),
                 QStringLiteral("SELECT Ss_Code, Ss_Status, Ss_NetSal FROM Sal_Sub WHERE Ss_Year = ? AND Ss_Month = ? "
                                "ORDER BY Ss_Code, Ss_Refno, Ss_P_Refno"),
-                {year.trimmed(), month.trimmed()}))
+                {year.trimmed(), storedMonthName(month)}))
         return false;
     TextReport rpt(QStringLiteral("Sal.txt"));
     RptWidth = 79;

@@ -6,6 +6,7 @@
 // 'DEBIT'). Nothing is posted to the accounts.
 
 #include "Decimal.h"
+#include "PayPeriod.h"
 #include "SheetSave.h"
 
 #include <QDate>
@@ -177,7 +178,9 @@ public:
     // payments keep their balance before (Ss_OpSal) by the same difference.
     // Each line stores the employee's balance before this payment: for a new
     // payment the balance as it stood, for a modified one the opening plus
-    // every earlier payment. A line is of the payment's month and year (its
+    // every earlier payment. The month and year are stored as readPayPeriod
+    // reads them, the payment refused (DbError with its words, nothing
+    // written) when they are none. A line is of the payment's month and year (its
     // month number that of the month's name), and is refused, nothing
     // written, when it breaks salaryLineRefusal's limits (DbError with its
     // words). Returns the payment's number;
@@ -207,12 +210,5 @@ private:
                         const std::vector<SalaryLine>& lines, const OpenedDocument& opened);
     int inserted_ = 0;
 };
-
-// The full English name of a month, as the boxes and the tables keep it.
-QString payrollMonthName(const QDate& date);
-// The number of the month a payment or advance is for: that of its month's
-// full English name (any case, blanks around it ignored), or, for a name
-// that is none, the month of `date`, the document's date.
-int payrollMonthNumber(const QString& name, const QDate& date);
 
 }  // namespace kovra

@@ -11,6 +11,7 @@
 #include "FigureCap.h"
 #include "PendingEntry.h"
 #include "PayrollScreens.h"
+#include "PayPeriod.h"
 #include "Salary.h"
 #include "Seams.h"
 #include "SheetGrid.h"
@@ -387,6 +388,17 @@ void PaymentScreen::cmdSave()
     const auto date = dateOrSay();
     if (!date)
         return;
+    // The month and year as the salary looks them up ("december" shown as
+    // "December"), or refused in the save's own words.
+    const PayPeriodReading period = readPayPeriod(txtMonth_->text(), txtYear_->text());
+    if (!period.refusal.isEmpty()) {
+        seams::prompt().message(period.refusal, {}, MsgIcon::Critical);
+        (period.monthRefused ? txtMonth_ : txtYear_)->setFocus();
+        return;
+    }
+    for (const auto& [box, text] : {std::pair{txtMonth_, period.period.month}, std::pair{txtYear_, period.period.year}})
+        if (box->text() != text)
+            box->setText(text);
     if (amountTooLarge(shown.rows)) {
         seams::prompt().message(InvalidData, {}, MsgIcon::Critical);
         return;

@@ -793,6 +793,65 @@ TEST_F(PaymentScreensTest, AMonthAndYearTypedOverAreStoredAndKept)
               QStringList{"December|December|2024"});
 }
 
+// December's advance typed every way a clerk might: a spelling of
+// December is stored as "December" and set off once by December's salary;
+// any other is refused at Save in words, nothing stored, and the salary
+// proposes the whole pay.
+TEST_F(PaymentScreensTest, AnAdvancesMonthIsStoredAsTheSalaryLooksItUpOrRefused)
+{
+    const QString monthWords = QStringLiteral("Month: \"%1\" is not a month's name. Type it in full, as December. Nothing was saved.");
+    const QString yearWords = QStringLiteral("Year: \"%1\" is not a year. Type it in four digits, as 2024. Nothing was saved.");
+    struct Case {
+        const char *month, *year;
+        QString refusal;  // empty: stored as December 2024
+    } cases[] = {
+        {"December", "2024", {}},
+        {"december", "2024", {}},
+        {"  DECEMBER ", " 2024", {}},
+        {"Dec", "2024", monthWords.arg("Dec")},
+        {"12", "2024", monthWords.arg("12")},
+        {"Monday", "2024", monthWords.arg("Monday")},
+        {"D", "2024", monthWords.arg("D")},
+        {"Decembr", "2024", monthWords.arg("Decembr")},
+        {"13", "2024", monthWords.arg("13")},
+        {"", "2024", "Month: type the month's name in full, as December. Nothing was saved."},
+        {"December", "24", yearWords.arg("24")},
+        {"December", "2O24", yearWords.arg("2O24")},
+        {"December", "", "Year: type the year in four digits, as 2024. Nothing was saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.month + "\" \"" + c.year + "\"");
+        Cn().exec("DELETE FROM Adv_Sub");
+        Cn().exec("DELETE FROM Adv_Trn");
+        prompt().messages.clear();
+        auto form = open<FrmAdvancePayment>();
+        test::ScreenDriver ui(form.get());
+        auto* grid = ui.get<QTableWidget>("MsfAdv");
+        ui.type("MedDate", "31122024");
+        ui.enter("MedDate");
+        ui.type("TxtMonth", QString::fromLatin1(c.month));
+        ui.type("TxtYear", QString::fromLatin1(c.year));
+        at(grid, 1, A::Name);
+        advanceOf2500(ui, grid);
+        ui.click("CmdSave");
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(prompt().texts(), QStringList());
+            EXPECT_EQ(rows("SELECT At_Month, As_Month, As_Year, As_MonthNo FROM Adv_Trn JOIN Adv_Sub ON As_Refno = At_Refno"),
+                      QStringList{"December|December|2024|12"});
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList{c.refusal});
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM Adv_Trn") + rows("SELECT COUNT(*) FROM Adv_Sub"), (QStringList{"0", "0"}));
+            EXPECT_EQ(ui.focus(), ui.get<QWidget>(QByteArray(c.month) == "December" ? "TxtYear" : "TxtMonth"));
+        }
+        // December's salary: 10,000.00 less the advance once, or the whole pay.
+        auto salary = open<FrmSalaryPayment>();
+        test::ScreenDriver pay(salary.get());
+        QTableWidget* payGrid = startSalary(pay);
+        payRecord(pay, payGrid, "ANIL");
+        EXPECT_EQ(cell(payGrid, 1, S::Amount), c.refusal.isEmpty() ? u"7,500.00" : u"10,000.00");
+    }
+}
+
 // A key that types nothing (Alt on its way to Alt+S, Shift, Ctrl, a
 // function key, Tab, Esc, Home, a letter held with Ctrl or Alt) pressed on an
 // amount cell entered afresh leaves the amount as the clerk sees it, and Save

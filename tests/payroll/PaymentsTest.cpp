@@ -362,6 +362,35 @@ TEST_F(PaymentsTest, AnAmountTheScreensRefuseIsRefusedWholeByTheSave)
     }
 }
 
+// The saves called directly read the month and year as the windows do: a
+// name in any case is stored as "December" and set off by December's
+// salary; anything else is refused whole in words.
+TEST_F(PaymentsTest, AMonthOrYearTheSalaryWouldNotFindIsRefusedByBothSaves)
+{
+    const auto stored = [] {
+        return rows("SELECT * FROM Sal_Trn") + rows("SELECT * FROM Sal_Sub") + rows("SELECT * FROM Adv_Trn") +
+               rows("SELECT * FROM Adv_Sub") + balances();
+    };
+    const QStringList before = stored();
+    const std::pair<const char*, const char*> refused[] = {
+        {"Dec", "2024"}, {"12", "2024"}, {"", "2024"}, {"Decembr", "2024"}, {"December", "24"}, {"December", "2O24"}, {"December", ""}};
+    for (const auto& [month, year] : refused) {
+        SCOPED_TRACE(std::string(month) + " " + year);
+        EXPECT_THROW(Advance().SaveEntry(0, QDate(2024, 12, 5), month, year, {adv("ANIL", anil, "1", "D", "700")}), DbError);
+        EXPECT_THROW(Salary().SavePayment(0, QDate(2024, 12, 31), year, month, {paid("ANIL", anil, "100", "100")}), DbError);
+        EXPECT_EQ(stored(), before);
+    }
+
+    ASSERT_EQ(Advance().SaveEntry(0, QDate(2024, 12, 5), " december", "2024 ", {adv("ANIL", anil, "1", "D", "700")}), 1);
+    EXPECT_EQ(rows("SELECT At_Month, As_Month, As_Year, As_MonthNo FROM Adv_Trn JOIN Adv_Sub ON As_Refno = At_Refno"),
+              QStringList{"December|December|2024|12"});
+    EXPECT_EQ(netPayable(0, anil, "DECEMBER", "2024").advances, Decimal(700));
+    SalaryLine line = paid("ANIL", anil, "11300", "11300");  // 12,000.00 payable less the 700 advanced
+    ASSERT_EQ(Salary().SavePayment(0, QDate(2024, 12, 31), "2024", "DECEMBER", {line}), 1);
+    EXPECT_EQ(rows("SELECT St_Month, Ss_Month, Ss_MonthNo FROM Sal_Trn JOIN Sal_Sub ON Ss_Refno = St_Refno"),
+              QStringList{"December|December|12"});
+}
+
 TEST_F(PaymentsTest, AnAdvanceEntryIsSavedWholeAndLoadedWithItsDescriptions)
 {
     const QString lines = "SELECT * FROM Adv_Sub ORDER BY As_Refno, As_P_Refno";
