@@ -3,6 +3,7 @@
 #include "ClientMst.h"
 #include "DataAccess.h"
 #include "NameAtSave.h"
+#include "OpeningSide.h"
 #include "LedgerCodeRewrite.h"
 #include "LoginState.h"
 #include "Seams.h"
@@ -44,6 +45,18 @@ bool Acc::save(int& addNew, bool keepCode)
         seams::prompt().message(QStringLiteral("Select the Ledger Group"));
         return false;
     }
+    // A ledger without a name is in no list; a side other than C or D
+    // would keep its opening out of the books.
+    if (AcName.trimmed().isEmpty()) {
+        seams::prompt().message(QStringLiteral("Enter Ledger Name"));
+        return false;
+    }
+    const QString side = StoredSide(AsCrDr);
+    if (side.isEmpty()) {
+        seams::prompt().message(SideRefusal());
+        return false;
+    }
+    AsCrDr = side;
 
     // A group change is asked before anything is locked.
     const QString oldCode = AcCode.trimmed();

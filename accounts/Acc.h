@@ -101,7 +101,8 @@ public:
     // AcCode moves the ledger to that group: asked first, then saved anew
     // under a new code with every stored use of the old code rewritten, all in
     // one transaction; addNew becomes Add. False when nothing was saved
-    // (refused, no such ledger, no group, the group's serials used up). A
+    // (refused, no such ledger, no group, no name, a side AsCrDr other than
+    // C or D in either case, the group's serials used up). A
     // ledger made or renamed to a name another ledger holds is refused with
     // LedgerNameTakenText, asked inside the save's transaction.
     bool SaveAcc(int& addNew);

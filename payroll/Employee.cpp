@@ -8,10 +8,12 @@
 #include "Database.h"
 #include "HeldMessages.h"
 #include "LoginState.h"
+#include "OpeningSide.h"
 #include "Seams.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <tuple>
 #include <variant>
 
 namespace kovra {
@@ -136,6 +138,10 @@ const QString kGroupChanged = QStringLiteral("Ledger Group Changed..Transactions
 
 }  // namespace
 
+QString Employee::StoredActive(const QString& typed) { return StoredLetter(typed, u"AN"); }
+
+QString Employee::ActiveRefusal() { return QStringLiteral("Enter Active (A-Active, N-Not Active)"); }
+
 bool Employee::SaveEmp_Mst(bool addNew)
 {
     Acc acc;
@@ -144,19 +150,25 @@ bool Employee::SaveEmp_Mst(bool addNew)
     acc.AcLisName = EmpName;
     acc.AcCode = EmpAccCode;
     acc.AsBranch = BranchCode;
-    if (EmpCrDr == u"C") {
-        acc.AsCrDr = QStringLiteral("C");
-        acc.AsOpBalCr = EmpOpSal;
-    } else if (EmpCrDr == u"D") {
-        acc.AsCrDr = QStringLiteral("D");
-        acc.AsOpBalDr = EmpOpSal;
-    }
 
     // A change needs the employee's ledger; without one there is nothing to update.
     if (!addNew && EmpAccCode.trimmed().isEmpty()) {
         seams::prompt().message(QStringLiteral("Record Not Found for Updation"));
         return false;
     }
+    // The side and the flag every reader compares, or refused: an opening
+    // on no side would stand in payroll and not in the books, an employee
+    // neither A nor N would drop out of every list.
+    for (const auto& [value, stored, refusal] : {std::tuple{&EmpCrDr, StoredSide(EmpCrDr), SideRefusal()},
+                                                 std::tuple{&EmpActive, StoredActive(EmpActive), ActiveRefusal()}}) {
+        if (stored.isEmpty()) {
+            seams::prompt().message(refusal);
+            return false;
+        }
+        *value = stored;
+    }
+    acc.AsCrDr = EmpCrDr;
+    (EmpCrDr == u"C" ? acc.AsOpBalCr : acc.AsOpBalDr) = EmpOpSal;
     // A ledger moved out of the employees' group is asked about here, before
     // the transaction; the ledger's save then takes that answer.
     QHash<QString, bool> answers;

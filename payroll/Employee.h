@@ -70,8 +70,14 @@ public:
     // ledger code and the next record number. A ledger that left group "471"
     // is asked about before anything is written. Shows "Saved Succesfully"
     // once committed; false, with nothing written, when the ledger's save
-    // refuses or the row to update is gone.
+    // refuses or the row to update is gone, and, with its words, when the
+    // opening's side is not C or D or the active flag not A or N (either
+    // case: stored as the capital every list compares).
     bool SaveEmp_Mst(bool addNew);
+    // The active flag as stored: "A" or "N" typed in either case; empty
+    // for anything else, which a save refuses with ActiveRefusal().
+    static QString StoredActive(const QString& typed);
+    static QString ActiveRefusal();
     // Loads the row of the ledger code `accCode` (trimmed), or of EmpRefNo
     // when it is blank, then the opening balance and its side from the ledger
     // head, which win over the row's. False when no row was found (nothing

@@ -1,4 +1,5 @@
 #include "FrmAccHead.h"
+#include "OpeningSide.h"
 #include "FigureCap.h"
 #include "NumberEntry.h"
 
@@ -235,7 +236,12 @@ void FrmAccHead::save()
         }
         if (RefuseTooLargeFigure(txtOpBal_, QStringLiteral("Invalid Amount")))
             return;
-        const QString side = txtCrDr_->text().trimmed();
+        const QString side = StoredSide(txtCrDr_->text());
+        if (side.isEmpty()) {
+            seams::prompt().message(SideRefusal());
+            txtCrDr_->setFocus();
+            return;
+        }
         const Decimal opening = TypedFigure(txtOpBal_->text().trimmed());
         acc_.AcName = txtLdgrName_->text().trimmed();
         acc_.AcLisName = txtLdgrDisp_->text().trimmed();

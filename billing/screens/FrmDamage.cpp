@@ -103,6 +103,8 @@ FrmDamage::FrmDamage(QWidget* parent) : BillScreen(QStringLiteral("FrmDamage"), 
     EntryMode = QStringLiteral("A");
     paintModes(CmdAdd);
     shown_.keyBoxes({box("TxtBillno")});
+    // A new window waits for the series: B or E typed and Enter, by keys alone.
+    box("TxtType")->setFocus();
 }
 
 FrmDamage::~FrmDamage() = default;

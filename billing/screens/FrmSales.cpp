@@ -111,6 +111,8 @@ FrmSales::FrmSales(QWidget* parent) : BillScreen(QStringLiteral("FrmSales"), QSt
     EntryMode = QStringLiteral("A");
     paintModes(CmdAdd);
     shown_.keyBoxes({box("TxtBillno")});
+    // A new window waits for the series: B or S typed and Enter, by keys alone.
+    box("TxtType")->setFocus();
 }
 
 FrmSales::~FrmSales() = default;

@@ -9,6 +9,7 @@
 #include "FormStyle.h"
 #include "FrmViewReport.h"
 #include "OpenedDocument.h"
+#include "OpeningSide.h"
 #include "KeyHandling.h"
 #include "Seams.h"
 #include "User.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <tuple>
 
 namespace kovra {
 
@@ -254,6 +256,16 @@ bool FrmEmpMstNew::valid()
         if (r.box->text().trimmed().isEmpty()) {
             seams::prompt().message(QString::fromLatin1(r.message));
             r.box->setFocus();
+            return false;
+        }
+    }
+    // A side or flag emptied by any key is refused as the save refuses it.
+    for (const auto& [box, stored, refusal] :
+         {std::tuple{txtCrDr_, StoredSide(txtCrDr_->text()), SideRefusal()},
+          std::tuple{txtActive_, Employee::StoredActive(txtActive_->text()), Employee::ActiveRefusal()}}) {
+        if (stored.isEmpty()) {
+            seams::prompt().message(refusal);
+            box->setFocus();
             return false;
         }
     }

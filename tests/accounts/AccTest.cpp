@@ -148,6 +148,7 @@ TEST_F(AccTest, NewLedgerRefusedWithoutGroupOrFreeSerial)
         Acc a;
         a.AcH3Ident = QString::fromLatin1(c.head);
         a.AcName = QStringLiteral("ANOTHER");
+        a.AsCrDr = QStringLiteral("D");
         int addNew = Acc::Add;
         EXPECT_FALSE(a.SaveAcc(addNew));
         EXPECT_EQ(prompt().lastText(), QLatin1String(c.message));
@@ -178,12 +179,14 @@ TEST_F(AccTest, ARefusedSaveLetsOtherWorkstationsWriteWhileItsMessageIsUp)
     Acc full;  // no serial left under the head
     full.AcH3Ident = QStringLiteral("419");
     full.AcName = QStringLiteral("ANOTHER");
+    full.AsCrDr = QStringLiteral("D");
     int addNew = Acc::Add;
     EXPECT_FALSE(full.SaveAcc(addNew));
     Acc gone;  // deleted by someone else meanwhile
     gone.AcCode = QStringLiteral("41900001");
     gone.AcH3Ident = QStringLiteral("419");
     gone.AcName = QStringLiteral("GONE");
+    gone.AsCrDr = QStringLiteral("D");
     addNew = Acc::Modify;
     EXPECT_FALSE(gone.SaveAcc(addNew));
     EXPECT_EQ(seen, (QStringList{"No more ledgers can be opened under this group: written",
@@ -268,6 +271,7 @@ TEST_F(AccTest, DeleteCheckRefusesOpeningsAndPostings)
         Acc a;
         a.AcH3Ident = QStringLiteral("419");
         a.AcName = QString::fromLatin1(c.name);
+        a.AsCrDr = QStringLiteral("D");
         a.AsBranch = 1;
         a.AsOpBalDr = dec(c.opDr);
         a.AsOpBalCr = dec(c.opCr);
@@ -313,6 +317,7 @@ TEST_F(AccTest, AccountClassesNumberedAndRenamed)
     Acc l;
     l.AcH3Ident = QStringLiteral("111");
     l.AcName = QStringLiteral("SHOP BUILDING");
+    l.AsCrDr = QStringLiteral("D");
     l.AcClass = 2;
     int addNew = Acc::Add;
     ASSERT_TRUE(l.SaveAcc(addNew));

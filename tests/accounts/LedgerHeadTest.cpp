@@ -2,6 +2,7 @@
 // group walked down the head levels, regrouped, and deleted only when nothing
 // uses them.
 
+#include "Acc.h"
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
 #include "FrmAccHead.h"
@@ -190,6 +191,86 @@ TEST_F(LedgerHeadTest, EscStepsBackThroughTheGroupLists)
     ui->pick("INVESTMENTS");
     ui->click("CmdSave");
     EXPECT_EQ(count("SELECT Ac_Class FROM Ac_Mst WHERE Ac_Code = '12000001'"), 4);
+}
+
+// A capital ledger's side emptied by any key a clerk might press: Save
+// refuses an empty box in words and writes nothing (never a credit opening
+// stored on no side); a side the keys left standing is stored as shown.
+// The ledger's save refuses a side other than C or D itself, and a blank name.
+TEST_F(LedgerHeadTest, ASideEmptiedByAnyKeyIsRefusedOrStoredAsShown)
+{
+    enterLedger("PARTNER A", {"LIABILITIES", "CAPITAL ACCOUNT", "CAPITAL"});
+    QTest::keyClicks(ui->box("TxtOpBal"), "1500");
+    ui->click("CmdSave");
+    ASSERT_EQ(ledger("21100001"), u"PARTNER A|PARTNER A|C|0|1500");
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const struct {
+        const char* what;
+        std::vector<Key> keys;
+        bool emptied;  // else the keys leave the side, stored as shown
+    } cases[] = {
+        {"Home, Delete", {{Qt::Key_Home}, {Qt::Key_Delete}}, true},
+        // The box takes no other character: these leave the side standing.
+        {"End, Backspace", {{Qt::Key_End}, {Qt::Key_Backspace}}, false},
+        {"Ctrl+A, Delete", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete}}, false},
+        {"Ctrl+A, Ctrl+X", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->click("CmdModify");
+        ui->pick("PARTNER A");
+        QLineEdit* side = ui->box("TxtCrDr");
+        side->setFocus();
+        for (const Key& k : c.keys)
+            QTest::keyClick(side, k.key, k.modifiers);
+        const QString shown = side->text();
+        EXPECT_EQ(shown.isEmpty(), c.emptied) << shown.toStdString();
+        const QString before = ledger("21100001");
+        prompt().messages.clear();
+        ui->click("CmdSave");
+        if (shown.isEmpty()) {
+            EXPECT_EQ(prompt().texts(), QStringList{"Enter the Side of the Opening Balance (C-Credit, D-Debit)"});
+            EXPECT_EQ(ui->focus(), side);
+            EXPECT_EQ(ledger("21100001"), before);
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+            EXPECT_EQ(ledger("21100001").section(u'|', 2, 2), shown);
+        }
+        ui->click("CmdAdd");
+    }
+
+    // Beneath the window: the side in either case, blanks ignored, or refused.
+    const struct {
+        const char *name, *side, *said, *stored;
+    } saves[] = {
+        {"PARTNER B", "c", nullptr, "PARTNER B|PARTNER B|C|0|1500"},
+        {"PARTNER C", " D ", nullptr, "PARTNER C|PARTNER C|D|1500|0"},
+        {"PARTNER D", "", "Enter the Side of the Opening Balance (C-Credit, D-Debit)", nullptr},
+        {"PARTNER E", "X", "Enter the Side of the Opening Balance (C-Credit, D-Debit)", nullptr},
+        {"  ", "C", "Enter Ledger Name", nullptr},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(std::string(c.name) + " side '" + c.side + "'");
+        prompt().messages.clear();
+        Acc a;
+        a.AcH3Ident = "211";
+        a.AcName = a.AcLisName = QString::fromLatin1(c.name);
+        a.AsCrDr = QString::fromLatin1(c.side);
+        a.AsBranch = 1;
+        (QByteArray(c.side).trimmed().toUpper() == "D" ? a.AsOpBalDr : a.AsOpBalCr) = Decimal(1500);
+        int addNew = Acc::Add;
+        const qint64 ledgers = count("SELECT COUNT(*) FROM Ac_Mst");
+        EXPECT_EQ(a.SaveAcc(addNew), c.stored != nullptr);
+        if (c.stored) {
+            EXPECT_EQ(ledger(a.AcCode), QLatin1String(c.stored));
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList{c.said});
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst"), ledgers);
+        }
+    }
 }
 
 TEST_F(LedgerHeadTest, ModifiesInPlaceOrMovesTheLedgerToAnotherGroupEverywhere)

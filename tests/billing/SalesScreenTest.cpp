@@ -20,10 +20,13 @@
 #include "SalesBill.h"
 #include "BillScreenFixture.h"
 #include "BillText.h"
+#include "BillingModule.h"
+#include "ScreenDispatch.h"
 #include "CompanyLeftBroken.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QSqlQuery>
 
 using namespace kovra;
@@ -418,6 +421,44 @@ TEST_F(SalesScreen, TypeBoxAndEstimates)
     EXPECT_EQ(prompt().lastText(), u"Cannot Save !.... Invalid Data...             ");
     EXPECT_EQ(form->EntryMode, u"A");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn")), 0);
+}
+
+// A bill window opened as the menu opens it takes its series by keys
+// alone: the letter typed at once and Enter give that series and the
+// lines (the sales window's S an estimate, the damage window's B a bill).
+TEST_F(SalesScreen, AWindowOpenedFromTheMenuTakesItsSeriesByKeysAlone)
+{
+    billing::registerScreens();
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ScreenDispatch dispatch{&area, nullptr};
+    const struct {
+        const char* item;    // the menu item, or
+        const char* screen;  // the window opened by name
+        Qt::Key letter;
+        const char *series, *grid;
+    } cases[] = {
+        {"MnuSales", "FrmSales", Qt::Key_S, "S", "MsfSales"},
+        {nullptr, "FrmDamage", Qt::Key_B, "B", "MsfDamage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        if (c.item)
+            dispatch.run(QString::fromLatin1(c.item));
+        else
+            dispatch.open({QString::fromLatin1(c.screen)});
+        QWidget* window = dispatch.openScreen(QString::fromLatin1(c.screen));
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        test::ScreenDriver ui(window);
+        ASSERT_EQ(QApplication::focusWidget(), ui.box("TxtType"));
+        QTest::keyClick(QApplication::focusWidget(), c.letter);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(ui.box("TxtType")->text(), QLatin1String(c.series));
+        EXPECT_EQ(QApplication::focusWidget(), ui.get<QTableWidget>(c.grid));
+    }
 }
 
 TEST_F(SalesScreen, EveryNewBillLooksItsItemsUpAsABill)

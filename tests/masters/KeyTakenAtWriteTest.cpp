@@ -299,6 +299,7 @@ TEST_F(KeyTakenAtWriteTest, EveryMasterThatNamesALedgerKeepsOneNameALedger)
     Employee meena;
     meena.EmpName = QStringLiteral("MEENA AGENCIES");
     meena.EmpCrDr = QStringLiteral("C");
+    meena.EmpActive = QStringLiteral("A");
     EXPECT_FALSE(meena.SaveEmp_Mst(true));
     EXPECT_EQ(prompt().texts(), QStringList{Acc::LedgerNameTakenText});
     EXPECT_EQ(ledgers("MEENA AGENCIES"), 1);
@@ -307,6 +308,7 @@ TEST_F(KeyTakenAtWriteTest, EveryMasterThatNamesALedgerKeepsOneNameALedger)
     Employee anil;
     anil.EmpName = QStringLiteral("ANIL");
     anil.EmpCrDr = QStringLiteral("C");
+    anil.EmpActive = QStringLiteral("A");
     ASSERT_TRUE(anil.SaveEmp_Mst(true));
     prompt().messages.clear();
     anil.EmpName = QStringLiteral("STATE BANK");

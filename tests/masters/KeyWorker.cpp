@@ -51,6 +51,7 @@ const std::map<QString, std::function<bool(const QString& key, const QString& ta
          Employee e;
          e.EmpName = key;
          e.EmpCrDr = QStringLiteral("C");
+         e.EmpActive = QStringLiteral("A");
          return e.SaveEmp_Mst(true);
      }},
     {"class",

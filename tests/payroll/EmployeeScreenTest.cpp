@@ -320,6 +320,61 @@ TEST_F(EmployeeScreenTest, TheOpeningSideTakesOnlyCOrD)
     EXPECT_EQ(side->text(), u"C");
 }
 
+// The opening's side and the active flag emptied by any key a clerk might
+// press: Save refuses an empty box in words and writes nothing; a box the
+// keys left holding a letter is stored as it shows.
+TEST_F(EmployeeScreenTest, ASideOrActiveFlagEmptiedByAnyKeyIsRefusedOrStoredAsShown)
+{
+    const QString code = addEmployee("ANIL", "C", Decimal(500));
+    Cn().exec("UPDATE Emp_Mst SET Emp_DsgCode = 1");
+    const auto stored = [&] { return rows("SELECT Emp_Active, Emp_CrDr, Emp_OpSal FROM Emp_Mst") + ledgerOpening(code); };
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const struct {
+        const char* box;
+        const char* what;
+        std::vector<Key> keys;
+        bool emptied;  // else the keys leave a letter, stored as shown
+    } cases[] = {
+        {"TxtCrDr", "End, Backspace", {{Qt::Key_End}, {Qt::Key_Backspace}}, true},
+        {"TxtCrDr", "Ctrl+A, Delete", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete}}, true},
+        {"TxtCrDr", "Ctrl+A, Ctrl+X", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}, true},
+        {"TxtCrDr", "Home, Delete", {{Qt::Key_Home}, {Qt::Key_Delete}}, false},  // Home is D's key
+        {"TxtActive", "End, Backspace", {{Qt::Key_End}, {Qt::Key_Backspace}}, true},
+        {"TxtActive", "Shift+Home, Ctrl+X", {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}}, true},
+        {"TxtActive", "Ctrl+A, Delete", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete}}, false},  // A's key, then N's
+        {"TxtActive", "Home, Backspace", {{Qt::Key_Home}, {Qt::Key_Backspace}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + ": " + c.what);
+        ui->click("CmdModify");
+        ui->pick("ANIL");
+        QLineEdit* box = ui->box(c.box);
+        box->setFocus();
+        for (const Key& k : c.keys)
+            QTest::keyClick(box, k.key, k.modifiers);
+        const QString side = ui->box("TxtCrDr")->text(), active = ui->box("TxtActive")->text();
+        const QStringList before = stored();
+        prompt().messages.clear();
+        ui->click("CmdSave");
+        EXPECT_EQ(box->text().isEmpty(), c.emptied) << box->text().toStdString();
+        if (box->text().isEmpty()) {
+            EXPECT_EQ(prompt().texts(), QStringList{QByteArray(c.box) == "TxtCrDr"
+                                                        ? "Enter the Side of the Opening Balance (C-Credit, D-Debit)"
+                                                        : "Enter Active (A-Active, N-Not Active)"});
+            EXPECT_EQ(ui->focus(), box);
+            EXPECT_EQ(stored(), before);
+        } else {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+            EXPECT_EQ(rows("SELECT Emp_Active FROM Emp_Mst"), QStringList{active});
+            EXPECT_EQ(ledgerOpening(code).value(0).section(u'|', 0, 0), side);
+        }
+        Cn().exec("UPDATE Emp_Mst SET Emp_Active = 'A'");
+    }
+}
+
 TEST_F(EmployeeScreenTest, TheListReportShowsEveryEmployeeInRecordOrder)
 {
     addEmployee("ZACHARIAH");

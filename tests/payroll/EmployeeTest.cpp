@@ -20,19 +20,30 @@ constexpr qint64 R = Decimal::One;  // one rupee in stored units
 
 TEST_F(EmployeeTest, SavesTheLedgerHeadAndTheRowAndLoadsThemBack)
 {
-    // The opening's side decides the ledger head's opening; any other side
-    // keeps the amount in the row only.
+    // The opening's side decides the ledger head's opening, in either case;
+    // a side that is neither C nor D, or an active flag neither A nor N, is
+    // refused in words with nothing written (an opening kept in the row
+    // only would stand in payroll and not in the books).
+    const QString noSide = QStringLiteral("Enter the Side of the Opening Balance (C-Credit, D-Debit)");
+    const QString noFlag = QStringLiteral("Enter Active (A-Active, N-Not Active)");
     struct Case {
         const char* name;
         const char* side;
+        const char* active;
         int opening;
-        const char* code;
+        const char* code;  // nullptr: refused with `said`
         QStringList ledger;
+        QString said;
+        const char *storedSide, *storedActive;
     } cases[] = {
-        {"ANIL KUMAR", "C", 500, "47100001", {QStringLiteral("C|0|%1").arg(500 * R)}},
-        {"BEENA", "D", 250, "47100002", {QStringLiteral("D|%1|0").arg(250 * R)}},
-        {"CHACKO", "X", 500, "47100003", {"|0|0"}},
-        {"DEVI", "c", 75, "47100004", {"|0|0"}},  // the side is compared exactly
+        {"ANIL KUMAR", "C", "A", 500, "47100001", {QStringLiteral("C|0|%1").arg(500 * R)}, {}, "C", "A"},
+        {"BEENA", "D", "N", 250, "47100002", {QStringLiteral("D|%1|0").arg(250 * R)}, {}, "D", "N"},
+        {"DEVI", " c", "a ", 75, "47100003", {QStringLiteral("C|0|%1").arg(75 * R)}, {}, "C", "A"},
+        {"CHACKO", "X", "A", 500, nullptr, {}, noSide},
+        {"ELIAS", "", "A", 500, nullptr, {}, noSide},
+        {"FAIZ", "CD", "A", 500, nullptr, {}, noSide},
+        {"GOPI", "C", "", 500, nullptr, {}, noFlag},
+        {"HARI", "C", "Y", 500, nullptr, {}, noFlag},
     };
     int refNo = 0;
     for (const Case& c : cases) {
@@ -41,7 +52,15 @@ TEST_F(EmployeeTest, SavesTheLedgerHeadAndTheRowAndLoadsThemBack)
         Employee e;
         e.EmpName = QString::fromLatin1(c.name);
         e.EmpCrDr = QString::fromLatin1(c.side);
+        e.EmpActive = QString::fromLatin1(c.active);
         e.EmpOpSal = Decimal(c.opening);
+        if (!c.code) {
+            EXPECT_FALSE(e.SaveEmp_Mst(true));
+            EXPECT_EQ(prompt().texts(), QStringList{c.said});
+            EXPECT_EQ(count("Emp_Mst"), refNo);
+            EXPECT_EQ(count("Ac_Mst WHERE Ac_Code LIKE '471%'"), refNo);
+            continue;
+        }
         ASSERT_TRUE(e.SaveEmp_Mst(true));
         EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
         EXPECT_EQ(e.EmpRefNo, ++refNo);
@@ -49,8 +68,12 @@ TEST_F(EmployeeTest, SavesTheLedgerHeadAndTheRowAndLoadsThemBack)
         EXPECT_EQ(rows("SELECT Ac_Name, Ac_lisName FROM Ac_Mst WHERE Ac_Code = ?", {e.EmpAccCode}),
                   QStringList{QStringLiteral("%1|%1").arg(QLatin1String(c.name))});
         EXPECT_EQ(ledgerOpening(e.EmpAccCode), c.ledger);
-        EXPECT_EQ(rows("SELECT Emp_Refno, Emp_CrDr, Emp_OpSal FROM Emp_Mst WHERE Emp_AccCode = ?", {e.EmpAccCode}),
-                  QStringList{QStringLiteral("%1|%2|%3").arg(refNo).arg(QLatin1String(c.side)).arg(c.opening * R)});
+        EXPECT_EQ(rows("SELECT Emp_Refno, Emp_CrDr, Emp_OpSal, Emp_Active FROM Emp_Mst WHERE Emp_AccCode = ?", {e.EmpAccCode}),
+                  QStringList{QStringLiteral("%1|%2|%3|%4")
+                                  .arg(refNo)
+                                  .arg(QLatin1String(c.storedSide))
+                                  .arg(c.opening * R)
+                                  .arg(QLatin1String(c.storedActive))});
     }
 
     // Every column is written; the dates the screens leave alone hold the zero date.
@@ -145,6 +168,8 @@ TEST_F(EmployeeTest, ARefusedLedgerSaveWritesNothing)
     gone.EmpRefNo = 1;
     gone.EmpAccCode = code;
     gone.EmpName = QStringLiteral("CHANGED");
+    gone.EmpCrDr = QStringLiteral("C");
+    gone.EmpActive = QStringLiteral("A");
     prompt().messages.clear();
     EXPECT_FALSE(gone.SaveEmp_Mst(false));
     EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
@@ -157,6 +182,8 @@ TEST_F(EmployeeTest, ARefusedLedgerSaveWritesNothing)
     stray.EmpRefNo = 42;
     stray.EmpAccCode = beena;
     stray.EmpName = QStringLiteral("RENAMED");
+    stray.EmpCrDr = QStringLiteral("D");
+    stray.EmpActive = QStringLiteral("A");
     prompt().messages.clear();
     EXPECT_FALSE(stray.SaveEmp_Mst(false));
     EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
@@ -179,6 +206,8 @@ TEST_F(EmployeeTest, AFailureAfterTheLedgerHeadLeavesNeitherHeadNorRow)
     Cn().exec("ALTER TABLE Emp_Mst RENAME COLUMN Emp_UsCd TO Emp_UsCd_Gone");
     Employee e;
     e.EmpName = QStringLiteral("BEENA");
+    e.EmpCrDr = QStringLiteral("D");
+    e.EmpActive = QStringLiteral("A");
     prompt().messages.clear();
     EXPECT_THROW(e.SaveEmp_Mst(true), DbError);
     EXPECT_FALSE(Cn().inTransaction());

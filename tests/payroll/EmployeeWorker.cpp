@@ -34,6 +34,7 @@ int main(int argc, char** argv)
             Employee e;
             e.EmpName = a[8] + QString::number(i);
             e.EmpCrDr = QStringLiteral("C");
+            e.EmpActive = QStringLiteral("A");
             e.EmpOpSal = Decimal(i);
             if (!e.SaveEmp_Mst(true)) {
                 std::fprintf(stderr, "not saved: %s\n", qPrintable(prompt->texts().join(u"; ")));

@@ -126,6 +126,8 @@ TEST_F(EntryModesTest, ModifyAndDeleteWithNothingOpenedWriteNothing)
              ui.type("TxtName", "ZED");
              ui.type("TxtBasic", "100");
              ui.box("TxtSalType")->setText("M");
+             ui.box("TxtCrDr")->setText("C");
+             ui.box("TxtActive")->setText("A");
              ui.box("TxtDsgCode")->setText("CLERK");
          }},
         {"code list",
