@@ -115,17 +115,24 @@ QStringList keepUserNamesApart(Connection& c)
 
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level)
 {
+    // Blanks around a name are not part of it: " X" would log in as "X"'s double.
+    const QString stored = name.trimmed();
+    if (stored.isEmpty())
+        throw DbError(QStringLiteral("Enter the Username"));
     WriteTransaction tx(c);
     if (id <= 0)
         id = GetNextNo(c, QStringLiteral("SELECT MAX(U_Id) FROM Users"));
     c.exec(QStringLiteral("INSERT INTO Users (U_Id, U_Name, U_Pwd, U_Level) VALUES (?, ?, ?, ?)"),
-           {id, name, passwordHash, level});
+           {id, stored, passwordHash, level});
     tx.commit();
     return id;
 }
 
 QVariant User::SaveUser(bool addNew, User* logger)
 {
+    Uname = Uname.trimmed();
+    if (Uname.isEmpty())
+        throw DbError(QStringLiteral("Enter the Username"));
     Connection& c = Cn();
     WriteTransaction tx(c);
     // The screen checked the name; another workstation may have taken it since.

@@ -52,6 +52,8 @@ void KitMst::GetKit_Mst()
 
 NameSave KitMst::SaveKit_Mst(bool addNew)
 {
+    if (KmName.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Enter the Name of the Package"));
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (NameTakenAtSave(tx, QStringLiteral("Kit_Mst"), QStringLiteral("Km_Name"), QStringLiteral("Km_Code"), KmName,

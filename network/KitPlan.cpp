@@ -18,6 +18,8 @@ void KitPlan::GetKitPlan_Type()
 
 NameSave KitPlan::SaveKitPlan_Type(bool addNew)
 {
+    if (KpName.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Enter the name of the Plan"));
     Connection& c = Cn();
     WriteTransaction tx(c);
     if (NameTakenAtSave(tx, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"), QStringLiteral("Kp_Code"), KpName,

@@ -38,9 +38,16 @@ MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, 
     Connection& c = Cn();
     WriteTransaction tx(c);
     tx.lock(QStringLiteral("Mbr_Mst"));
+    if (member.MbRegNo.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Enter The Register Number in Correct Format"));
     // Before the sponsor, whose placeholder could otherwise take the number.
     if (RegNoTaken(member.MbRegNo, addNew ? 0 : member.MbCode))
         return MemberSave::NumberTaken;
+    // A member numbered like its sponsor is its own sponsor: a number not on
+    // file would first become the sponsor's placeholder and then clash with
+    // the member's own row.
+    if (sponsorRegNo.trimmed() == member.MbRegNo.trimmed())
+        return MemberSave::SponsorBelow;
     member.MbSponserID = SponsorCodeFor(sponsorRegNo, today);
     // Checked under the lock, so no other save can close the loop meanwhile.
     if (!addNew && SponsorClosesLoop(member.MbCode, member.MbSponserID))

@@ -82,7 +82,9 @@ bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
             sql += QStringLiteral(" AND %1 <> ?").arg(code);
             binds << Code;
         }
-        if (c.scalar(sql, binds).isValid()) {
+        if (typed.isEmpty()) {
+            refusal = QStringLiteral("Enter the Name");
+        } else if (c.scalar(sql, binds).isValid()) {
             refusal = QStringLiteral("Name Already Exists");
         } else if (addNew) {
             newCode = int(GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(code, table(l))));

@@ -280,3 +280,24 @@ TEST_F(UserTest, ActivityReportCoversTheWholeToDate)
     EXPECT_TRUE(readPrintLines(RptFile).isEmpty());
     delete FrmViewReport::current();
 }
+
+// A user's name is what it reads without blanks around it: " cashier" is
+// the same user as "cashier", and a name of blanks is none.
+TEST_F(UserTest, ANameIsStoredWithoutItsBlanksAndIsNeverBlank)
+{
+    User u;
+    u.Uname = QStringLiteral(" cashier ");
+    u.UPass = QStringLiteral("hash");
+    u.Ulevel = 10;
+    u.SaveUser(true);
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT U_Name FROM Users WHERE U_Id = ?"), {u.UId}).toString(), u"cashier");
+    for (const char* name : {"cashier", " Cashier", "   "}) {
+        SCOPED_TRACE(name);
+        User again;
+        again.Uname = QString::fromLatin1(name);
+        again.UPass = QStringLiteral("hash");
+        EXPECT_THROW(again.SaveUser(true), DbError);
+        EXPECT_THROW(sp_InsertUser(Cn(), 0, QString::fromLatin1(name), QStringLiteral("hash"), 10), DbError);
+    }
+    EXPECT_EQ(count("Users"), 3);
+}

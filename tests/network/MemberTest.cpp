@@ -194,3 +194,17 @@ TEST_F(Members, TheLoopTestEndsOnALoopAlreadyStored)
     EXPECT_FALSE(SponsorClosesLoop(3, 4));
     EXPECT_FALSE(SponsorClosesLoop(3, 0));
 }
+
+// A member numbered like the sponsor typed for it would be its own
+// sponsor: told in words, not by the database's key, and nothing kept (the
+// sponsor's placeholder included). A blank number is refused likewise.
+TEST_F(Members, AMemberNumberedLikeItsSponsorOrNotAtAllIsRefusedInWords)
+{
+    MbrMst m;
+    m.MbName = QStringLiteral("RAVI");
+    m.MbRegNo = QStringLiteral("150");
+    EXPECT_EQ(SaveMember(m, true, QStringLiteral(" 150"), QDate(2026, 1, 5)), MemberSave::SponsorBelow);
+    m.MbRegNo = QStringLiteral("  ");
+    EXPECT_THROW(SaveMember(m, true, QStringLiteral("100"), QDate(2026, 1, 5)), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst") + count("SELECT COUNT(*) FROM Mbr_Add") + count("SELECT COUNT(*) FROM Mbr_Spn"), 0);
+}

@@ -3,6 +3,7 @@
 
 #include "DataAccess.h"
 #include "KitMst.h"
+#include "KitPlan.h"
 #include "PlanArithmetic.h"
 #include "TestSupport.h"
 
@@ -190,4 +191,20 @@ TEST_F(Plans, AModifyReplacesTheLinesOrKeepsTheOldOnes)
     back.KmCode = k.KmCode;
     back.GetKit_Mst();
     EXPECT_EQ(back.KmPrice, Decimal(6000));
+}
+
+// A plan and a plan type are found by their names: the saves refuse a
+// blank one beneath the windows, nothing written.
+TEST_F(Plans, APlanOrPlanTypeWithoutANameIsRefused)
+{
+    KitMst k = plan();
+    k.KmName = QStringLiteral("   ");
+    EXPECT_THROW(k.SaveWithLines(true, {line(1, 5, "SOAP")}), DbError);
+    KitPlan t;
+    t.KpName = QStringLiteral(" ");
+    t.KpPrhNo = 1;
+    EXPECT_THROW(t.SaveKitPlan_Type(true), DbError);
+    EXPECT_EQ(Cn().scalar("SELECT COUNT(*) FROM Kit_Mst").toInt() + Cn().scalar("SELECT COUNT(*) FROM Kit_Rate").toInt()
+                  + Cn().scalar("SELECT COUNT(*) FROM KitPlan_Type").toInt(),
+              0);
 }

@@ -3,6 +3,7 @@
 // delete of a code in use and the list report.
 
 #include "GoldenFile.h"
+#include "EmpDsgCtgSecSit.h"
 #include "FrmEmpGrp.h"
 #include "MenuTree.h"
 #include "PayrollFixture.h"
@@ -184,3 +185,22 @@ TEST_F(CodeListScreenTest, TheReportListsByNameOrBySortIndex)
 }
 
 }  // namespace
+
+// Every list's save refuses a blank name beneath the window, nothing written.
+TEST_F(CodeListScreenTest, AnEntryWithoutANameIsRefusedBeneathTheWindow)
+{
+    const auto stored = [] {
+        return rows("SELECT Ed_Name FROM Emp_Dsg") + rows("SELECT Ec_Name FROM Emp_Ctg") + rows("SELECT Es_Name FROM Emp_Sec")
+               + rows("SELECT Et_Name FROM Emp_Site");
+    };
+    const QStringList before = stored();
+    for (const char* list : {"DSG", "CTG", "SEC", "SITE"}) {
+        SCOPED_TRACE(list);
+        prompt().messages.clear();
+        EmpDsgCtgSecSit e;
+        e.Name = QStringLiteral("  ");
+        EXPECT_FALSE(e.Save(QString::fromLatin1(list), true));
+        EXPECT_EQ(prompt().texts(), QStringList{"Enter the Name"});
+    }
+    EXPECT_EQ(stored(), before);
+}
