@@ -549,6 +549,9 @@ TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainFromItsWi
          "('13200099', 'MEENA AGENCIES', 'MEENA AGENCIES', 0, 'D', 'F')",
          "CmdModify", {"13200098", "13200099"},
          [](Driver& s) {
+             // Kept without a balances row, the ledger shows no side: the
+             // clerk gives it one, as Save asks.
+             QTest::keyClick(s.box("TxtCrDr"), Qt::Key_D);
              s.enter("TxtLdgrName");
              s.type("TxtLdgrDisp", QStringLiteral("MEENA"));
          },
