@@ -1,6 +1,7 @@
 #include "Acc.h"
 
 #include "ClientMst.h"
+#include "CodeColumns.h"
 #include "DataAccess.h"
 #include "NameAtSave.h"
 #include "OpeningSide.h"
@@ -102,13 +103,13 @@ bool Acc::save(int& addNew, bool keepCode)
                                         AcFS};
         if (mode == Add) {
             if (!keepCode) {
-                // The largest serial under the head plus one, drawn under the lock.
+                // The largest serial under the head plus one, drawn under the
+                // lock: above every code of the head that any row still holds,
+                // so a new ledger never takes over the bills, lines or postings
+                // left on the code of one deleted or moved away.
                 tx.lock(QStringLiteral("Ac_Mst"));
-                const QVariant max = c.scalar(
-                    QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
-                                   "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
-                    {head});
-                const qint64 serial = max.isNull() ? 1 : max.toLongLong() + 1;
+                const QString largest = largestLedgerCodeHeld(c, head + QStringLiteral("00000"), head + QStringLiteral("99999"));
+                const qint64 serial = largest.isEmpty() ? 1 : largest.mid(3).toLongLong() + 1;
                 if (serial > kMaxSerial) {
                     refusal = QStringLiteral("No more ledgers can be opened under this group");
                     refusalIcon = MsgIcon::Critical;

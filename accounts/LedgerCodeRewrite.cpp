@@ -1,32 +1,12 @@
 #include "LedgerCodeRewrite.h"
 
+#include "CodeColumns.h"
 #include "Database.h"
 #include "TranDeletion.h"
 
 #include <QSet>
 
 namespace kovra {
-
-const std::array<CodeColumn, 18> CodeBearingColumns{{
-    {"Trn_Mst", "Trn_CCode"},
-    {"Trn_Mst", "Trn_DCode"},
-    {"Emp_Mst", "Emp_AccCode"},
-    {"Qtn_Trn", "Qt_AccCode"},
-    {"CeBp_Trn", "Cp_CCode"},
-    {"CeBp_Trn", "Cp_DCode"},
-    {"RecPay_Trn", "Rp_CCode"},
-    {"RecPay_Trn", "Rp_DCode"},
-    {"BankRecPay_Trn", "Bp_CCode"},
-    {"BankRecPay_Trn", "Bp_DCode"},
-    {"Jrnl_Trn", "Jt_CCode"},
-    {"Jrnl_Trn", "Jt_DCode"},
-    {"Jrnl_Sub", "Js_CCode"},
-    {"Jrnl_Sub", "Js_DCode"},
-    {"Gbl_Trn", "Gt_CCode"},
-    {"Gbl_Trn", "Gt_DCode"},
-    {"Gbl_Sub", "Gs_CCode"},
-    {"Gbl_Sub", "Gs_DCode"},
-}};
 
 void RewriteLedgerCode(Connection& c, const QString& oldCode, const QString& newCode)
 {
@@ -56,7 +36,7 @@ void RewriteLedgerCode(Connection& c, const QString& oldCode, const QString& new
     // their rows in the order it finds them.
     if (c.backend() == Backend::PostgreSQL)
         c.exec(QStringLiteral("SELECT 1 FROM Emp_Mst WHERE Emp_AccCode = ? ORDER BY Emp_Refno FOR UPDATE"), {from});
-    for (const CodeColumn& col : CodeBearingColumns) {
+    for (const CodeColumn& col : columnsHolding(Coded::Ledger)) {
         const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
         if (table != u"Trn_Mst")
             c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column), {to, from});

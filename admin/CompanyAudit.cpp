@@ -2,6 +2,7 @@
 
 #include "AccTran.h"
 #include "BillFigures.h"
+#include "CodeColumns.h"
 #include "DbAdmin.h"
 #include "DataAccess.h"
 #include "LedgerDayTotals.h"
@@ -259,6 +260,19 @@ void ledgerTotals(Connection& c, Findings& f)
                   .arg(d->site));
 }
 
+// ---------------------------------------------------------------- codes
+
+// Every code a row holds whose record is not there: the postings' ledgers
+// are the chart's own check above.
+void codesWithoutTheirRecord(Connection& c, Findings& f)
+{
+    for (const DanglingCode& d : danglingCodes(c, true)) {
+        const QString noun = QString::fromLatin1(ownerOf(d.kind).noun);
+        f.add(QStringLiteral("codes of no record"), d.column,
+              QStringLiteral("%1 rows hold %2 %3, which is not on file").arg(QString::number(d.rows), noun.toLower(), d.code));
+    }
+}
+
 // ---------------------------------------------------------------- bills
 
 // Each bill's header against its lines and charges as the billing engine
@@ -375,6 +389,8 @@ std::vector<Breach> auditCompany(Connection& c, const Scope& scope)
     linesWithoutDocument(c, f);
     documentsAndTheirPostings(c, f);
     postingsWhole(c, scope, f);
+    if (scope.references)
+        codesWithoutTheirRecord(c, f);
     ledgerTotals(c, f);
     billHeaders(c, f);
     salaryBalances(c, f);

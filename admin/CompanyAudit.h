@@ -13,6 +13,8 @@
 //   narration without its posting, a posting without a debit, a credit or
 //   an amount, or on a ledger not in the chart; debits that differ from
 //   credits;
+// - a ledger, item, employee, site, designation, section, category, bank
+//   branch or item category code held by a row when no such record is there;
 // - a ledger day, week or month total that differs from its postings;
 // - a sales, purchase or damage bill whose header totals do not follow from
 //   its lines and charges as the screens work them out;
@@ -45,6 +47,10 @@ struct Breach {
 // checker, whose companies are whole, checks it.
 struct Scope {
     bool chart = true;  // a posting on a ledger not in the chart is a breach
+    // A code held (core/CodeColumns.h) that no record has: a bill's party, a
+    // payroll line's employee, a line's item, a site, a designation, a bank
+    // branch, an item's category.
+    bool references = true;
 };
 
 std::vector<Breach> auditCompany(Connection& c, const Scope& scope = {});

@@ -1,5 +1,6 @@
 #include "HeldReferences.h"
 
+#include "CodeColumns.h"
 #include "Database.h"
 #include "OpenedDocument.h"
 
@@ -18,10 +19,7 @@ enum class Hold {
 
 struct KindRow {
     Referenced kind;
-    const char* noun;
-    const char* table;
-    const char* key;
-    bool textKey;
+    Coded record;  // its table and key, as the list of code columns names them
     Hold hold;
     const char* lock;  // for Hold::Shared
     const char* gone;  // what happened to it, as the clerk is told
@@ -30,20 +28,18 @@ struct KindRow {
 constexpr const char* kDeleted = "was deleted on another workstation";
 
 const KindRow kKinds[] = {
-    {Referenced::Ledger, "Ledger", "Ac_Mst", "Ac_Code", true, Hold::PostingNumbers, nullptr,
-     "was deleted or moved to another group on another workstation"},
-    {Referenced::Employee, "Employee", "Emp_Mst", "Emp_Refno", false, Hold::PostingNumbers, nullptr, kDeleted},
-    {Referenced::EmployeeLedger, "Employee", "Emp_Mst", "Emp_AccCode", true, Hold::PostingNumbers, nullptr,
+    {Referenced::Ledger, Coded::Ledger, Hold::PostingNumbers, nullptr, "was deleted or moved to another group on another workstation"},
+    {Referenced::Employee, Coded::Employee, Hold::PostingNumbers, nullptr, kDeleted},
+    {Referenced::EmployeeLedger, Coded::EmployeeLedger, Hold::PostingNumbers, nullptr,
      "was deleted or its ledger moved to another group on another workstation"},
-    {Referenced::Item, "Item", "Itm_Mst", "Itm_Code", false, Hold::OwnRecord, nullptr, kDeleted},
-    {Referenced::Site, "Site", "Site_Mst", "St_Refno", false, Hold::Shared, SitesInUseLock, kDeleted},
-    {Referenced::Designation, "Designation", "Emp_Dsg", "Ed_Code", false, Hold::Shared, "Emp_Dsg", kDeleted},
-    {Referenced::Section, "Section", "Emp_Sec", "Es_Code", false, Hold::Shared, "Emp_Sec", kDeleted},
-    {Referenced::Category, "Category", "Emp_Ctg", "Ec_Code", false, Hold::Shared, "Emp_Ctg", kDeleted},
-    {Referenced::EmployeeSite, "Site", "Emp_Site", "Et_Code", false, Hold::Shared, "Emp_Site", kDeleted},
-    {Referenced::BankBranch, "Bank branch", "Bank_Branch", "Bb_Code", false, Hold::Shared, BranchesInUseLock, kDeleted},
-    {Referenced::ItemCategory, "Category", "Cat_Mst", "Cat_Code", false, Hold::Shared, ItemCategoriesInUseLock,
-     kDeleted},
+    {Referenced::Item, Coded::Item, Hold::OwnRecord, nullptr, kDeleted},
+    {Referenced::Site, Coded::Site, Hold::Shared, SitesInUseLock, kDeleted},
+    {Referenced::Designation, Coded::Designation, Hold::Shared, "Emp_Dsg", kDeleted},
+    {Referenced::Section, Coded::Section, Hold::Shared, "Emp_Sec", kDeleted},
+    {Referenced::Category, Coded::Category, Hold::Shared, "Emp_Ctg", kDeleted},
+    {Referenced::EmployeeSite, Coded::EmployeeSite, Hold::Shared, "Emp_Site", kDeleted},
+    {Referenced::BankBranch, Coded::BankBranch, Hold::Shared, BranchesInUseLock, kDeleted},
+    {Referenced::ItemCategory, Coded::ItemCategory, Hold::Shared, ItemCategoriesInUseLock, kDeleted},
 };
 
 const KindRow& rowOf(Referenced kind)
@@ -53,19 +49,19 @@ const KindRow& rowOf(Referenced kind)
 
 QVariant keyOf(const KindRow& k, const QVariant& key)
 {
-    if (k.textKey)
+    if (ownerOf(k.record).textKey)
         return key.toString().trimmed();
     return QVariant::fromValue<qlonglong>(key.toLongLong());
 }
 
 bool pointsAtNothing(const KindRow& k, const QVariant& key)
 {
-    return k.textKey ? key.toString().trimmed().isEmpty() : key.toLongLong() == 0;
+    return ownerOf(k.record).textKey ? key.toString().trimmed().isEmpty() : key.toLongLong() == 0;
 }
 
 DocumentKind recordOf(const KindRow& k)
 {
-    return recordKind(QString::fromLatin1(k.noun), QString::fromLatin1(k.table), QString::fromLatin1(k.key));
+    return recordKind(QString::fromLatin1(ownerOf(k.record).noun), QString::fromLatin1(ownerOf(k.record).table), QString::fromLatin1(ownerOf(k.record).key));
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ QString referenceGoneText(const Reference& r)
 {
     const KindRow& k = rowOf(r.kind);
     const QString name = r.shown.trimmed().isEmpty()
-                             ? QStringLiteral("%1 %2").arg(QString::fromLatin1(k.noun), keyOf(k, r.key).toString())
+                             ? QStringLiteral("%1 %2").arg(QString::fromLatin1(ownerOf(k.record).noun), keyOf(k, r.key).toString())
                              : r.shown.trimmed();
     return QStringLiteral("%1 %2: nothing was saved.").arg(name, QString::fromLatin1(k.gone));
 }
@@ -88,7 +84,7 @@ void holdReferences(Connection& c, std::vector<Reference> refs)
         if (a.kind != b.kind)
             return a.kind < b.kind;
         const KindRow& k = rowOf(a.kind);
-        return k.textKey ? keyOf(k, a.key).toString() < keyOf(k, b.key).toString()
+        return ownerOf(k.record).textKey ? keyOf(k, a.key).toString() < keyOf(k, b.key).toString()
                          : keyOf(k, a.key).toLongLong() < keyOf(k, b.key).toLongLong();
     });
     if (refs.empty())
@@ -98,7 +94,7 @@ void holdReferences(Connection& c, std::vector<Reference> refs)
     for (const Reference& r : refs) {
         const KindRow& k = rowOf(r.kind);
         const QVariant key = keyOf(k, r.key);
-        const QString id = QString::fromLatin1(k.table) + u' ' + QString::fromLatin1(k.key) + u' ' + key.toString();
+        const QString id = QString::fromLatin1(ownerOf(k.record).table) + u' ' + QString::fromLatin1(ownerOf(k.record).key) + u' ' + key.toString();
         if (seen.contains(id))
             continue;
         seen.insert(id);
@@ -114,7 +110,7 @@ void holdReferences(Connection& c, std::vector<Reference> refs)
             break;
         }
         if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                          .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.key)),
+                          .arg(QString::fromLatin1(ownerOf(k.record).table), QString::fromLatin1(ownerOf(k.record).key)),
                       {key})
                  .isValid())
             throw DbError(referenceGoneText(r));

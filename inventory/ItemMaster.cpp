@@ -1,4 +1,5 @@
 #include "ItemMaster.h"
+#include "CodeColumns.h"
 
 #include "HeldReferences.h"
 #include "ExactFigure.h"
@@ -178,7 +179,7 @@ bool GetItm(Connection& c, qint32 code, ItemMaster& i)
 qint32 sp_insert_Itm_Mst(Connection& c, const ItemMaster& item)
 {
     WriteTransaction tx(c);
-    const qint32 code = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(Itm_Code) FROM Itm_Mst")));
+    const qint32 code = qint32(GetNextNo(c, largestNumberHeldQuery(Coded::Item), {}, QStringLiteral("Itm_Mst")));
     c.exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, %1) VALUES (?%2)")
                .arg(kColumns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(kColumns.size())),
            QVariantList{code} + rowValues(item));

@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "CodeColumns.h"
 
 #include "DataAccess.h"
 #include "AccTran.h"
@@ -27,7 +28,7 @@ NameSave Site::SaveSite(bool addNew)
         tx.commit();
         return NameSave::Saved;
     }
-    StRefno = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(St_Refno) FROM Site_Mst")));
+    StRefno = qint32(GetNextNo(c, largestNumberHeldQuery(Coded::Site), {}, QStringLiteral("Site_Mst")));
     c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (?, ?, ?)"),
            {StRefno, StSiteNm, StAddress});
     tx.commit();
@@ -39,10 +40,13 @@ SiteDeletion Site::DeleteSite(qint32 code, const std::function<void()>& afterChe
     Connection& c = Cn();
     WriteTransaction tx(c);
     tx.lock(QString::fromLatin1(SitesInUseLock));
-    if (c.scalar(QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_Site = ? LIMIT 1"), {code}).isValid())
-        return SiteDeletion::HasPostings;
-    if (c.scalar(QStringLiteral("SELECT Ats_Site FROM Attn_Sub WHERE Ats_Site = ? LIMIT 1"), {code}).isValid())
-        return SiteDeletion::HasAttendance;
+    // Every row that names the site: a payroll sheet's is told as attendance,
+    // any other (postings, vouchers, bills, notes) as transactions.
+    if (const std::optional<CodeColumn> used = columnHolding(c, Coded::Site, code))
+        return QLatin1String(used->table).startsWith(u"Attn_") || QLatin1String(used->table).startsWith(u"Leave_")
+                       || QLatin1String(used->table).startsWith(u"PaySlip_")
+                   ? SiteDeletion::HasAttendance
+                   : SiteDeletion::HasPostings;
     if (afterCheck)
         afterCheck();
     const qint64 deleted = c.affected(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = ?"), {code});

@@ -1,5 +1,6 @@
 #include "EmpDsgCtgSecSit.h"
 
+#include "CodeColumns.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "Seams.h"
@@ -26,9 +27,12 @@ const CodeList& listOf(const QString& postFix)
 
 QString table(const CodeList& l) { return QString::fromLatin1(l.table); }
 
-// Some employee holds the code.
+// Some row holds the code: an employee, or a salary line of a category.
 bool inUse(Connection& c, const CodeList& l, int code)
 {
+    for (const Coded kind : {Coded::Designation, Coded::Section, Coded::Category, Coded::EmployeeSite})
+        if (QLatin1String(ownerOf(kind).table) == QLatin1String(l.table))
+            return columnHolding(c, kind, code).has_value();
     return c.scalar(QStringLiteral("SELECT 1 FROM Emp_Mst WHERE %1 = ? LIMIT 1").arg(QLatin1String(l.employeeColumn)),
                     {code})
         .isValid();

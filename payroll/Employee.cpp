@@ -1,4 +1,5 @@
 #include "Employee.h"
+#include "CodeColumns.h"
 
 #include "HeldReferences.h"
 #include "Salary.h"
@@ -198,7 +199,7 @@ bool Employee::SaveEmp_Mst(bool addNew)
             return false;
         EmpAccCode = acc.AcCode;
         if (addNew)  // drawn under the transaction's lock
-            EmpRefNo = int(GetNextNo(c, QStringLiteral("SELECT MAX(Emp_Refno) FROM Emp_Mst")));
+            EmpRefNo = int(GetNextNo(c, largestNumberHeldQuery(Coded::Employee), {}, QStringLiteral("Emp_Mst")));
         // The designation, section, category and site picked are there,
         // held against their Delete until the commit.
         holdReferences(c, {{Referenced::Designation, EmpDsgCode},
@@ -261,23 +262,10 @@ QString Employee::PayLinesRefusal(Connection& c, const QString& accCode)
     // Lines that name the employee by its ledger code, and those that name
     // it by its number: a pay run, salary or advance would otherwise be
     // saved for a ledger that is gone.
-    static const char* const byLedger[][2] = {
-        {"Attn_Sub", "Ats_EmpAccCode"}, {"Leave_Sub", "Lvs_EmpAccCode"}, {"PaySlip_Sub", "Pss_EmpAccCode"}};
-    static const char* const byNumber[][2] = {
-        {"IO_Sub", "Is_EmpCode"}, {"Sal_Sub", "Ss_EmpCode"}, {"Pay_Sub", "Ps_EmpCode"}, {"Adv_Sub", "As_EmpCode"}};
     const QString code = accCode.trimmed();
     const QVariant number = c.scalar(QStringLiteral("SELECT Emp_Refno FROM Emp_Mst WHERE Emp_AccCode = ?"), {code});
-    for (const auto& [table, column] : byLedger)
-        if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(table), QLatin1String(column)),
-                     {code})
-                .isValid())
-            return QString::fromLatin1(PayLinesExist);
-    if (number.isValid())
-        for (const auto& [table, column] : byNumber)
-            if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(table), QLatin1String(column)),
-                         {number})
-                    .isValid())
-                return QString::fromLatin1(PayLinesExist);
+    if (columnHolding(c, Coded::EmployeeLedger, code) || (number.isValid() && columnHolding(c, Coded::Employee, number)))
+        return QString::fromLatin1(PayLinesExist);
     return {};
 }
 

@@ -8,7 +8,7 @@
 #include "FormStyle.h"
 #include "GridRoutines.h"
 #include "KeyHandling.h"
-#include "LedgerCodeRewrite.h"
+#include "CodeColumns.h"
 #include "LedgerList.h"
 #include "LoginState.h"
 #include "MasterForm.h"
@@ -31,20 +31,11 @@ bool isPartyHead(const QString& code)
     return head == u"132" || head == u"263";
 }
 
-// A stored use of the code outside the chart itself (voucher lines, payroll
-// records) that the opening and posting checks do not see.
+// A stored use of the code outside the chart itself (voucher lines, bills,
+// payroll records) that the opening and posting checks do not see.
 bool referredElsewhere(Connection& c, const QString& code)
 {
-    for (const CodeColumn& col : CodeBearingColumns) {
-        if (QLatin1String(col.table) == u"Trn_Mst")
-            continue;  // the posting check has looked there
-        if (c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                         .arg(QLatin1String(col.table), QLatin1String(col.column)),
-                     {code})
-                .isValid())
-            return true;
-    }
-    return false;
+    return columnHolding(c, Coded::Ledger, code).has_value();
 }
 
 void showError(const DbError& e)

@@ -5,7 +5,7 @@
 #include "CompanyLeftBroken.h"
 #include "Acc.h"
 #include "DataAccess.h"
-#include "LedgerCodeRewrite.h"
+#include "FilledLedgerColumns.h"
 #include "LoginState.h"
 #include "Schema.h"
 #include "ScreenDriver.h"
@@ -16,6 +16,9 @@
 using namespace kovra;
 
 namespace {
+
+using test::CodeBearingColumns;
+using test::FilledColumn;
 
 Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
@@ -366,7 +369,7 @@ protected:
     std::vector<qint64> uses(const QString& c)
     {
         std::vector<qint64> out;
-        for (const CodeColumn& col : CodeBearingColumns)
+        for (const FilledColumn& col : CodeBearingColumns)
             out.push_back(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                     .arg(QLatin1String(col.table), QLatin1String(col.column)),
                                 {c}));

@@ -5,8 +5,8 @@
 #include "CompanyLeftBroken.h"
 #include "Acc.h"
 #include "DataAccess.h"
+#include "FilledLedgerColumns.h"
 #include "FrmAccHeadMerging.h"
-#include "LedgerCodeRewrite.h"
 #include "LoginState.h"
 #include "ScreenDriver.h"
 #include "TestSupport.h"
@@ -16,6 +16,9 @@
 using namespace kovra;
 
 namespace {
+
+using test::CodeBearingColumns;
+using test::FilledColumn;
 
 constexpr const char* A = "41900001";
 constexpr const char* B = "41900002";
@@ -32,7 +35,7 @@ protected:
         // Every code-bearing column holds the source once, beside cash.
         test::companyLeftBroken("rows of every table that names a ledger are written alone, as the input of the merge");
         for (size_t i = 0; i < CodeBearingColumns.size(); ++i) {
-            const CodeColumn& col = CodeBearingColumns[i];
+            const FilledColumn& col = CodeBearingColumns[i];
             const QString table = QString::fromLatin1(col.table);
             const QString key = keyColumns().value(table.toLower());
             QStringList cols{key, QString::fromLatin1(col.column)};
@@ -76,7 +79,7 @@ protected:
     int uses(const QString& code)
     {
         int n = 0;
-        for (const CodeColumn& col : CodeBearingColumns)
+        for (const FilledColumn& col : CodeBearingColumns)
             n += int(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                      .arg(QLatin1String(col.table), QLatin1String(col.column)),
                                  {code})

@@ -36,6 +36,12 @@ protected:
             return;
         Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, 'PARTY'), (?, 'SUPPLIER')"),
                   {Debtor, Supplier});
+        // The site the voucher is saved at, and the items the bills' and the
+        // note's lines name: a save refuses an item not on file.
+        Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HARBOUR')"));
+        for (int i = 1; i <= 2; ++i)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {i, QString::number(i), QStringLiteral("ITEM %1").arg(i)});
         saveCashVoucher(Decimal(1500));
         saveSalesBill({Decimal(8), Decimal(2)}, Decimal(50));
         savePurchaseBill({Decimal(4)}, Decimal(250));

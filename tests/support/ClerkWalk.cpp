@@ -2144,6 +2144,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
     if (!skipped(Check::Audit, pass)) {
         audit::Scope scope;
         scope.chart = false;
+        scope.references = false;
         const QStringList breaches = audit::texts(audit::auditCompany(Cn(), scope));
         if (!breaches.isEmpty())
             return WalkBreach{Check::Audit, breaches.join(QStringLiteral("; "))};
@@ -2954,6 +2955,7 @@ bool ClerkWalk::Run::whole(Connection& c) const
         return false;
     audit::Scope scope;
     scope.chart = false;
+    scope.references = false;
     return audit::auditCompany(c, scope).empty();
 }
 

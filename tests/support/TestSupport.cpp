@@ -210,9 +210,10 @@ void auditTheCompanies(const ConnectionSettings& s)
             }
             if (!holdsCurrentBooks(*c))
                 continue;
-            // A test's company holds only the ledgers its test needs.
+            // A test's company holds only the records its test needs.
             audit::Scope scope;
             scope.chart = false;
+            scope.references = false;
             const QStringList breaches = audit::texts(audit::auditCompany(*c, scope));
             EXPECT_TRUE(breaches.isEmpty()) << "the company " << name.toStdString() << " the test left does not add up:\n"
                                             << breaches.join(u'\n').toStdString();
