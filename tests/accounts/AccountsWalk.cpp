@@ -100,6 +100,8 @@ WalkDescription::PickedRecord pickedLedger(const QString& widget, int col, const
                                                    "TRIM(Ac_Code) <> '%1'").arg(counter),
                                     QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE TRIM(Ac_Code) = TRIM(?)"), std::move(holders)};
     r.drop = [](Connection& c, const QVariant& code) {
+        // A party's row goes with its ledger, as the ledger's Delete takes it.
+        c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE TRIM(Cl_AcCode) = TRIM(?)"), {code});
         c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
         return c.affected(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code}) > 0 ? QStringLiteral("deleted") : QString();
     };
