@@ -2,6 +2,7 @@
 // and deletion of list entries, a split and a merge.
 
 #include "AdminTestFixture.h"
+#include "CompanyLeftBroken.h"
 #include "FrmMerge.h"
 #include "FrmNewCompany.h"
 #include "FrmSplit.h"
@@ -240,6 +241,7 @@ TEST_F(CompanyScreensTest, SplitRefusesDatesThatLoseOrDoublePostings)
         c.open(settings, QStringLiteral("NOYEAR"));
         c.exec(QStringLiteral("DROP TABLE Acc_Setup"));  // its year cannot be read
     }
+    test::companyLeftBroken("NOYEAR has no account setup, so that its year cannot be read");
     auto& s = open<FrmSplit>();
     auto choose = [&](const QString& company) {
         combo()->setFocus();

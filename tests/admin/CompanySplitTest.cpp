@@ -268,8 +268,13 @@ protected:
         compoundLine(c, 2, QDate(2025, 10, 2), 50, 11);
         // ANIL opened at 100.00, was paid 200.00 short on 15/09 and 300.00
         // over on 15/10: 200.00.
-        c.exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_OpSal, Emp_CrDr) VALUES (1, 'ANIL', ?, 'CREDIT')"),
+        // ANIL's ledger is the one September's run pays, and the postings
+        // name site 1: records every row of the company must find on file.
+        c.exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_OpSal, Emp_CrDr, Emp_AccCode) "
+                              "VALUES (1, 'ANIL', ?, 'CREDIT', '47100001')"),
                {QVariant::fromValue(Decimal(200))});
+        c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) SELECT 1, 'HARBOUR' "
+                              "WHERE NOT EXISTS (SELECT 1 FROM Site_Mst WHERE St_Refno = 1)"));
         const struct {
             int no;
             QDate date;

@@ -60,10 +60,18 @@ protected:
                                      "Itm_CuStk, Itm_PrhTotal) VALUES (?, ?, ?, ?, ?, 0, ?, 0)"),
                       {code, QString::fromLatin1(user), QString::fromLatin1(name), dec(rate).toDb(), dec(tax).toDb(),
                        dec(stock).toDb()});
-        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Tinno, Cl_Type) "
-                                 "VALUES (?, 'O''BRIEN TRADERS', 'MAIN ROAD', '', 'N')"),
-                  {Client});
+        addClient(Client, QStringLiteral("O'BRIEN TRADERS"), QStringLiteral("MAIN ROAD"));
         open();
+    }
+    // A client and its ledger: a bill's save refuses a party not on file.
+    static void addClient(const QString& code, const QString& name, const QString& place)
+    {
+        Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Tinno, Cl_Type) "
+                                 "VALUES (?, ?, ?, '', 'N')"),
+                  {code, name, place});
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES (?, ?, ?, 0, 'D', 'F')"),
+                  {code, name, name});
     }
     void TearDown() override
     {
@@ -221,9 +229,7 @@ TEST_F(SalesScreen, AClerkWritesABillFromTheTypeBoxToSave)
 TEST_F(SalesScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrACashSale)
 {
     const QString other = QStringLiteral("20300002");
-    Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Tinno, Cl_Type) "
-                             "VALUES (?, 'RAVI STORES', 'BAZAAR', '', 'N')"),
-              {other});
+    addClient(other, QStringLiteral("RAVI STORES"), QStringLiteral("BAZAAR"));
     // O'BRIEN TRADERS picked from the list, then the client box typed over,
     // with Enter or straight to Save: the client billed and debited.
     struct Case {

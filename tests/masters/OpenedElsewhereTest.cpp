@@ -407,6 +407,9 @@ const char* const kSalesRows = "SELECT St_InvNo, St_NetAmt FROM Sls_Trn ORDER BY
 // Damage entries 1 (one oil) and 2 (two), saved as the damage window saves them.
 void twoDamageEntries(const ConnectionSettings&)
 {
+    // A damage entry is stored only for an item on file.
+    Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_CuStk) SELECT 9, 'OIL', 100000, 0 "
+              "WHERE NOT EXISTS (SELECT 1 FROM Itm_Mst WHERE Itm_Code = 9)");
     for (const int qty : {1, 2}) {
         DamageInput in;
         in.typedType = QStringLiteral("E");

@@ -408,6 +408,11 @@ TEST_F(PlanScreens, SixteenNinesAreRefusedWhole)
 
 TEST_F(PlanScreens, LinesAreSavedAcrossAGapAndLoadedAfresh)
 {
+    // The lines name items 1 to 5, which a plan's save finds on file.
+    items();
+    Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_CuStk, "
+              "Itm_PrhTotal) VALUES (3, 'I3', 'ITEM', 0, 0, 0, 0, 0), (4, 'I4', 'ITEM', 0, 0, 0, 0, 0), "
+              "(5, 'I5', 'ITEM', 0, 0, 0, 0, 0)");
     open<FrmKitPlan>();
     planType("REGISTRATION");
     open<FrmKitMst>();
