@@ -589,6 +589,10 @@ TEST_F(BillRecords, FillerLinesGoAndRealLinesStay)
 TEST_F(BillRecords, DeletingAPurchaseRemovesThatBillAndItsPostingsOnly)
 {
     test::companyLeftBroken("headers from the record layer and postings of the test's choosing, written apart");
+    // The supplier's ledger, which a posting finds on file.
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "SELECT '26300001', 'SUPPLIER', 'SUPPLIER', 0, 'C', 'F' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM Ac_Mst WHERE Ac_Code = '26300001')"));
     Purchase p;
     int refs[2];
     for (int i = 0; i < 2; ++i) {

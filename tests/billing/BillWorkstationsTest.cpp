@@ -113,6 +113,10 @@ TEST_F(BillWorkstations, PurchasesOfTheSameItemsInOppositeOrdersNeverDeadlock)
         Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
                                  "VALUES (?, ?, 0, 0, 0, 0)"),
                   {code, QStringLiteral("ITEM %1").arg(code)});
+    // The supplier's ledger the workers' bills name, which a save finds on file.
+    Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                             "SELECT '20300001', 'SUPPLIER', 'SUPPLIER', 0, 'C', 'F' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM Ac_Mst WHERE Ac_Code = '20300001')"));
     const struct {
         const char* name;
         const char* rewrite;

@@ -29,6 +29,10 @@ protected:
         sales::registerSalesBillLayouts();
         presenter = std::make_shared<report::ScriptedReportPresenter>();
         seams::setReportPresenter(presenter);
+        // The bills' items, which a save finds on file.
+        for (int i = 1; i <= 3; ++i)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
+                      {i, QString::number(99 + i), QStringLiteral("RICE %1 KG").arg(i)});
     }
     void TearDown() override
     {
