@@ -1,10 +1,12 @@
 #pragma once
-// What a restore on PostgreSQL lets a backup file run. A custom-format
+// Which backup files a restore on PostgreSQL takes at all. A custom-format
 // archive is a list of entries, each carrying SQL text of its own that
-// pg_restore runs as the program's login; a crafted file can carry any
+// pg_restore would send to the server; a crafted file can carry any
 // statement under any entry (a role's password or settings, a database's
 // name or settings, grants on other databases, functions that run later as
-// the program's login). So before anything of a file runs:
+// the program's login). A restore runs none of it (it takes only the rows,
+// CopyScript.h), and a file holding anything a company's backup does not is
+// refused whole, in words, before anything is made for it:
 // - its table of contents (pg_restore --list) may hold only the kinds of
 //   entry a company's backup holds, in the schema "public", all of one
 //   owner; the entries that are not loaded (the database itself, its

@@ -1775,7 +1775,11 @@ bool isMarked(Connection& c)
 {
     if (c.backend() != Backend::PostgreSQL)
         return true;
-    return c.scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = current_database() AND ") + kMarked, {kMark})
+    // A restore's working copy is the program's too: the restore makes the
+    // company's schema in it before the rows come in.
+    return c.scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE datname = current_database() AND (")
+                        + kMarked + QStringLiteral(" OR ") + kMarked + u')',
+                    {kMark, markText(DatabaseMark::RestoreCopy)})
         .isValid();
 }
 

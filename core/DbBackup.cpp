@@ -1,5 +1,7 @@
 #include "DbBackup.h"
 #include "BackupCheck.h"
+#include "CopyScript.h"
+#include "RawRows.h"
 #include "LedgerDayTotals.h"
 #include "RestoreRole.h"
 #include "Schema.h"
@@ -251,7 +253,7 @@ void pgBackup(const ConnectionSettings& s, const QString& name, const QString& p
 struct CheckedArchive {
     std::unique_ptr<QTemporaryDir> folder;
     QString copy, list;
-    bool programCode = false;
+    QStringList data;  // its TABLE DATA entries: the only part of it a restore takes
 };
 
 QString refusedText(const QString& file, const QString& why)
@@ -361,9 +363,12 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     if (!QFile::copy(file, a.copy))
         throw DbError(QStringLiteral("Cannot read the backup file ") + file);
     const ArchivePlan plan = pgPlan(s, a.copy, file);
-    a.programCode = plan.programCode;
     a.list = a.folder->filePath(QStringLiteral("list"));
     writeList(a.list, plan.load);
+    static const QRegularExpression tableData(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
+    for (const QString& entry : plan.load)
+        if (tableData.match(entry).hasMatch())
+            a.data << entry;
     if (!statementsChecked())
         return a;
     try {
@@ -393,43 +398,151 @@ void pgCheckRole(Connection& master)
         throw DbError(problem);
 }
 
-// Loads a checked archive into database `name` of `at` (made empty by the
-// caller) by the restore role's own login, the database made over to it
-// meanwhile; then the program's login takes the database and what the file
-// made over, and makes the program's own functions and triggers, which are
-// never taken from the file.
+// The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
+// pg_restore as a script of COPY blocks into the file `script`, which is read
+// as data and never run.
+void pgRenderRows(const ConnectionSettings& s, const CheckedArchive& a, const QStringList& entries, const QString& script)
+{
+    const QString list = script + QStringLiteral(".list");
+    writeList(list, entries);
+    runPgTool(s, QStringLiteral("pg_restore"),
+              {QStringLiteral("--data-only"), QStringLiteral("--use-list=") + list, QStringLiteral("--file=") + script, a.copy});
+}
+
+// The data version the archive's rows of "Schema_Info" record (0: none).
+int pgArchiveVersion(const ConnectionSettings& s, const CheckedArchive& a)
+{
+    static const QRegularExpression info(QStringLiteral(" TABLE DATA public schema_info "));
+    QStringList entries;
+    for (const QString& entry : a.data)
+        if (info.match(entry).hasMatch())
+            entries << entry;
+    if (entries.isEmpty())
+        return 0;
+    const QString script = a.folder->filePath(QStringLiteral("version"));
+    pgRenderRows(s, a, entries, script);
+    int version = 0, column = -1;
+    readCopyScript(
+        script,
+        [&](const CopyBlock& b) { column = int(b.columns.indexOf(QStringLiteral("si_version"))); },
+        [&](const CopyRow& row) {
+            if (column >= 0 && row[size_t(column)])
+                version = std::max(version, row[size_t(column)]->toInt());
+        },
+        [] {});
+    return version;
+}
+
+// A column's name or a table's as the server takes it in a statement of the program's.
+QString pgName(const QString& name)
+{
+    return quotedIdentifier(name);
+}
+
+// Makes in database `name` of `at` (made empty by the caller, as the
+// program's login) the company the archive `a` holds, taking its rows and
+// nothing else: the program makes the company's tables, indexes,
+// constraints, functions, triggers and views as for a new company, then
+// reads each table's rows out of the archive itself and copies them into its
+// own columns of its own tables, and works the ledgers' day and month totals
+// out again from the postings. The file's definitions, defaults, views,
+// functions and totals are never taken, and none of its text is ever sent
+// as a statement: only values reach the server, through COPY into tables
+// the program names. A table of the company's own beyond the program's comes
+// in as a plain table of its columns, as text, and its rows. A file of a
+// newer release is refused before anything is made.
 void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
 {
-    const ConnectionSettings loader = restore_role::loginOf(at);
-    {
-        Connection master(QStringLiteral("restore-owner"));
-        master.open(at, QStringLiteral("master"));
-        master.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
-                        .arg(quotedIdentifier(at.physicalName(name)), quotedIdentifier(loader.user)));
-    }
-    QStringList args{QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-                     QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                     QStringLiteral("--use-list=") + a.list};
-    args << pgConnectionArgs(loader) << (QStringLiteral("--dbname=") + at.physicalName(name)) << a.copy;
-    runPgTool(loader, QStringLiteral("pg_restore"), args);
-    Connection c(QStringLiteral("restored"));
-    c.open(at, name);
-    try {
-        restore_role::takeOver(c);
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("The backup was not restored: ") + e.text());
-    }
-    const int version = schema::recordedVersion(c);
+    const int version = pgArchiveVersion(at, a);
+    if (version == 0)
+        throw DbError(QStringLiteral("The backup was not restored: it records no data version of this program"));
     if (version > schema::Version)
         throw DbError(QStringLiteral("The backup was not restored: ") + newerReleaseText(version));
-    if (!a.programCode)
-        return;
-    if (version < schema::Version) {
-        schema::apply(c, schema::Kind::CompanyBooks);  // an older company's upgrade makes them
-        return;
+    const QString script = a.folder->filePath(QStringLiteral("rows"));
+    pgRenderRows(at, a, a.data, script);
+
+    Connection c(QStringLiteral("restored"));
+    c.open(at, name);
+    schema::apply(c, schema::Kind::CompanyBooks);
+    QSet<QString> ours;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                            "WHERE table_schema = 'public' AND table_type = 'BASE TABLE'"));
+        while (q.next())
+            ours << q.value(0).toString();
     }
+    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
+                                         QStringLiteral("trn_montot")};
+    const QSet<QString> programNames = schema::programTables() + schema::programViews();
+
     WriteTransaction tx(c);
-    daytotals::installTriggers(c);
+    QSet<QString> taken;
+    std::unique_ptr<RawRowWriter> writer;
+    std::vector<int> picked;  // for each column written, the file's column it comes from
+    std::vector<RawValue> values;
+    try {
+        readCopyScript(
+            script,
+            [&](const CopyBlock& b) {
+                if (b.schema != u"public")
+                    throw DbError(QStringLiteral("it holds rows of the table %1.%2, outside the company's tables").arg(b.schema, b.table));
+                if (taken.contains(b.table))
+                    throw DbError(QStringLiteral("it holds the rows of the table %1 twice").arg(b.table));
+                taken << b.table;
+                picked.clear();
+                if (worked.contains(b.table))
+                    return;
+                QStringList into;
+                if (ours.contains(b.table)) {
+                    QSqlQuery q = c.exec(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                                        "WHERE table_schema = 'public' AND table_name = ? "
+                                                        "AND is_generated = 'NEVER' ORDER BY ordinal_position"),
+                                         {b.table});
+                    while (q.next()) {
+                        const QString column = q.value(0).toString();
+                        const qsizetype from = b.columns.indexOf(column);
+                        if (from >= 0) {
+                            into << pgName(column);
+                            picked.push_back(int(from));
+                        }
+                    }
+                    // What a new company starts with gives way to the file's rows.
+                    c.exec(QStringLiteral("DELETE FROM public.%1").arg(pgName(b.table)));
+                } else if (programNames.contains(b.table) || b.columns.isEmpty()) {
+                    return;  // a name the program gives a view or the company list's table: never the company's own
+                } else {
+                    QStringList columns;
+                    for (qsizetype i = 0; i < b.columns.size(); ++i) {
+                        if (b.columns.indexOf(b.columns[i]) != i)
+                            throw DbError(QStringLiteral("its table %1 names the column %2 twice").arg(b.table, b.columns[i]));
+                        columns << pgName(b.columns[i]) + QStringLiteral(" text");
+                        into << pgName(b.columns[i]);
+                        picked.push_back(int(i));
+                    }
+                    c.exec(QStringLiteral("CREATE TABLE public.%1 (%2)").arg(pgName(b.table), columns.join(u',')));
+                }
+                if (!into.isEmpty())
+                    writer = std::make_unique<RawRowWriter>(c, QStringLiteral("public.") + pgName(b.table), into);
+            },
+            [&](const CopyRow& row) {
+                if (!writer)
+                    return;
+                values.assign(picked.size(), RawValue());
+                for (size_t i = 0; i < picked.size(); ++i)
+                    if (const auto& v = row[size_t(picked[i])])
+                        values[i] = RawValue::ofText(*v);
+                writer->add(values.data());
+            },
+            [&] {
+                if (writer)
+                    writer->finish();
+                writer.reset();
+            });
+    } catch (const DbError& e) {
+        writer.reset();
+        throw DbError(QStringLiteral("The backup was not restored: ") + e.text(), e.sqlState());
+    }
+    daytotals::rebuild(c);
     tx.commit();
 }
 

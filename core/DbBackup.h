@@ -10,9 +10,11 @@
 // database is either wholly restored or untouched.
 // PostgreSQL: pg_dump and pg_restore (custom format), started with argument
 // lists; the password, when one is set, travels in the child's environment.
-// A file is checked before anything of it runs (BackupCheck.h), and only
-// the company's own entries of it are loaded, by a role that can reach
-// nothing beyond the database being restored (RestoreRole.h). A restore over an existing
+// A file is checked first (BackupCheck.h); then, as on SQLite, only its rows
+// are taken: the program makes the company's own schema in a new database,
+// reads each table's rows out of the archive itself (CopyScript.h) and
+// copies them into its own columns with COPY, and works the ledgers' totals
+// out again; no statement of the file is ever run. A restore over an existing
 // database loads a fresh database first and swaps the names only when the
 // load succeeded, in one transaction; its working databases have names no
 // company can hold and marks of their own. One of those names taken by a

@@ -24,8 +24,6 @@ protected:
         CompanyAdminTest::SetUp();
         if (IsSkipped())
             return;
-        if (settings.backend != Backend::SQLite)
-            GTEST_SKIP() << "a PostgreSQL backup's code is refused by the check of its statements";
         for (const char* code : {"ACME", "BETA"}) {
             const QString name = QString::fromLatin1(code);
             makeCompany(name);
@@ -41,13 +39,34 @@ protected:
         SyncCompanyList();
     }
 
-    // Every table, index, trigger and view of a company with its definition.
+    // Every table, index, trigger and view of a company with its definition;
+    // on PostgreSQL also each column's type, default and identity, each
+    // table's persistence and owner, each constraint, function, rule and operator.
     QStringList schemaOf(const QString& code)
     {
         Connection c(QStringLiteral("schema"));
         c.open(settings, code);
-        return rows(c, QStringLiteral("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
-                                      "WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY type, name"));
+        if (settings.backend == Backend::SQLite)
+            return rows(c, QStringLiteral("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
+                                          "WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY type, name"));
+        return rows(c, QStringLiteral(
+            "SELECT concat_ws(' ', 'relation', c.relname, c.relkind, c.relpersistence, pg_get_userbyid(c.relowner)) "
+            "FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+            "UNION ALL SELECT concat_ws(' ', 'column', c.relname, a.attname, format_type(a.atttypid, a.atttypmod), "
+            "a.attnotnull, a.attidentity, a.attgenerated, pg_get_expr(d.adbin, d.adrelid)) "
+            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid "
+            "AND d.adnum = a.attnum WHERE c.relnamespace = 'public'::regnamespace AND a.attnum > 0 AND NOT a.attisdropped "
+            "UNION ALL SELECT concat_ws(' ', 'constraint', conrelid::regclass, conname, pg_get_constraintdef(oid)) "
+            "FROM pg_constraint WHERE connamespace = 'public'::regnamespace "
+            "UNION ALL SELECT concat_ws(' ', 'index', indexname, indexdef) FROM pg_indexes WHERE schemaname = 'public' "
+            "UNION ALL SELECT concat_ws(' ', 'view', viewname, definition) FROM pg_views WHERE schemaname = 'public' "
+            "UNION ALL SELECT concat_ws(' ', 'function', p.proname, pg_get_function_identity_arguments(p.oid), "
+            "pg_get_userbyid(p.proowner), p.prosecdef, p.prosrc) FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+            "UNION ALL SELECT concat_ws(' ', 'trigger', t.tgname, pg_get_triggerdef(t.oid), t.tgenabled) "
+            "FROM pg_trigger t WHERE NOT t.tgisinternal "
+            "UNION ALL SELECT concat_ws(' ', 'rule', rulename, definition) FROM pg_rules WHERE schemaname = 'public' "
+            "UNION ALL SELECT concat_ws(' ', 'operator', oprname) FROM pg_operator WHERE oprnamespace = 'public'::regnamespace "
+            "ORDER BY 1"));
     }
 
     // A cash posting saved after the restore: one row more, the ledgers'
@@ -128,6 +147,8 @@ const char* const kWagesTrigger =
 // tables, or made by a newer release, refused with BETA as it was.
 TEST_F(RestoredCode, ARestoreTakesTheFilesRowsAndNoneOfItsCode)
 {
+    if (settings.backend != Backend::SQLite)
+        GTEST_SKIP() << "a SQLite file's code; PostgreSQL's below";
     const QStringList programs = schemaOf(QStringLiteral("BETA"));
     struct Case {
         const char* what;
@@ -212,6 +233,8 @@ TEST_F(RestoredCode, ARestoreTakesTheFilesRowsAndNoneOfItsCode)
 // the new companies, and their postings are those of the companies they came from.
 TEST_F(RestoredCode, ACompanysCodeDoesNotTravelIntoCompaniesMadeFromIt)
 {
+    if (settings.backend != Backend::SQLite)
+        GTEST_SKIP() << "a SQLite company's code";
     const QStringList programs = schemaOf(QStringLiteral("BETA"));
     {
         Connection c(QStringLiteral("acme"));
@@ -242,4 +265,99 @@ TEST_F(RestoredCode, ACompanysCodeDoesNotTravelIntoCompaniesMadeFromIt)
     both.open(settings, QStringLiteral("BOTH"));
     EXPECT_EQ(both.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 2 + 2 + 1)
         << "the merged postings of both, and the one saved after";
+}
+
+namespace {
+
+// Plants that are statements run as they stand.
+std::function<void(Connection&)> statements(const QStringList& sql)
+{
+    return [sql](Connection& c) {
+        for (const QString& s : sql)
+            c.exec(s);
+    };
+}
+
+}  // namespace
+
+// PostgreSQL backups holding their own definitions of the program's tables,
+// each restored over BETA from the restore window's routine: BETA then has
+// the program's own definitions and none of the file's, its totals are
+// worked out from its postings, and later postings are stored as saved. A
+// file of a newer release, or holding a value no column of the program's
+// takes, is refused with BETA as it was.
+TEST_F(RestoredCode, APostgresRestoreTakesTheFilesRowsIntoTheProgramsOwnTables)
+{
+    if (settings.backend != Backend::PostgreSQL)
+        GTEST_SKIP() << "a PostgreSQL file's definitions";
+    const QStringList programs = schemaOf(QStringLiteral("BETA"));
+    struct Case {
+        const char* what;
+        std::function<void(Connection&)> plant;
+        const char* refusal;  // empty: restored
+    } cases[] = {
+        {"an unlogged postings table", statements({QStringLiteral("ALTER TABLE Trn_Mst SET UNLOGGED")}), ""},
+        {"amounts rounded to millions",
+         statements({QStringLiteral("ALTER TABLE Trn_Mst ALTER COLUMN Trn_Amt TYPE numeric(20,-6)")}), ""},
+        {"a check on the amounts",
+         statements({QStringLiteral("ALTER TABLE Trn_Mst ADD CONSTRAINT zz_cap CHECK (Trn_Amt < 100000000)")}), ""},
+        {"an identity on the posting numbers",
+         statements({QStringLiteral("ALTER TABLE Trn_Mst ALTER COLUMN Trn_RefNo ADD GENERATED ALWAYS AS IDENTITY")}), ""},
+        {"the program's view with another body",
+         [](Connection& c) {
+             QString body = c.scalar(QStringLiteral("SELECT pg_get_viewdef('sponserview')")).toString().trimmed();
+             body.chop(body.endsWith(u';') ? 1 : 0);
+             c.exec(QStringLiteral("CREATE OR REPLACE VIEW SponserView AS SELECT * FROM (%1) v WHERE false").arg(body));
+         },
+         ""},
+        {"totals of the file's own",
+         statements({QStringLiteral("UPDATE Trn_DayTot SET Dt_Dr = Dt_Dr + 999000000"), QStringLiteral("DELETE FROM Trn_MonTot")}),
+         ""},
+        {"no functions or triggers",
+         statements({QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"),
+                     QStringLiteral("DROP FUNCTION trn_daytot_clear() CASCADE")}),
+         ""},
+        {"a newer release", statements({QStringLiteral("UPDATE Schema_Info SET Si_Version = 999")}), "newer release"},
+        {"an amount as text",
+         statements({QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"),
+                     QStringLiteral("ALTER TABLE Trn_Mst ALTER COLUMN Trn_Amt TYPE text"),
+                     QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = '12abc'")}),
+         "12abc"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = backupWith(QStringLiteral("planted"), k.plant);
+        {
+            Connection c(QStringLiteral("beta"));
+            c.open(settings, QStringLiteral("BETA"));
+            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
+        }
+        prompt().messages.clear();
+        const bool restored = RestoreDatabase(QStringLiteral("BETA"), QString(), file);
+        const QString told = prompt().texts().join(u'|');
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        const QString party = c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
+        if (*k.refusal) {
+            EXPECT_FALSE(restored);
+            EXPECT_TRUE(told.contains(QLatin1String(k.refusal))) << told.toStdString();
+            EXPECT_EQ(party, QStringLiteral("PARTY BETA"));
+        } else {
+            ASSERT_TRUE(restored) << told.toStdString();
+            EXPECT_EQ(party, QStringLiteral("PARTY PLANT"));
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 1);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Mbr_Mst")).toInt(), 1);
+        }
+        EXPECT_EQ(schemaOf(QStringLiteral("BETA")), programs);
+        EXPECT_FALSE(daytotals::check(c).has_value()) << "the ledgers' totals are worked out from the postings";
+        savesRight(QStringLiteral("BETA"));
+        // Amounts a check or a column of the file's would have refused or rounded are stored as saved.
+        const int next = c.scalar(QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst")).toInt() + 1;
+        post(c, next, QDate(2025, 11, 2), QStringLiteral("13700001"), QStringLiteral("31100001"), 7020000);
+        post(c, next + 1, QDate(2025, 11, 2), QStringLiteral("13700001"), QStringLiteral("31100001"), 50000000000LL);
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo >= ? ORDER BY Trn_RefNo"), {next}),
+                  (QStringList{QStringLiteral("7020000"), QStringLiteral("50000000000")}));
+        EXPECT_FALSE(daytotals::check(c).has_value());
+        QFile::remove(file);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "AdminFixture.h"
 #include "BackupCheck.h"
+#include "CopyScript.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -135,6 +137,67 @@ TEST(BackupScriptCheck, StatementsAreReadAsTheServerReadsThem)
     for (const QString& line : (header + QStringLiteral("-- ; RESET ROLE; ALTER ROLE sa SET x = 1;\n")).split(u'\n'))
         rows.feed(QString(line + u'\n'));
     EXPECT_THROW(rows.finish(), DbError);
+}
+
+// A backup's rows read as values: COPY's text form decoded, each block's
+// rows as wide as its columns, a script cut short or of another form refused.
+TEST(BackupRows, TheRowsOfAScriptAreReadAsValues)
+{
+    const struct {
+        QByteArray field;
+        std::optional<QByteArray> value;
+    } values[] = {
+        {"\\N", std::nullopt},
+        {"", QByteArray("")},
+        {"N", QByteArray("N")},
+        {"a\\tb\\\\c\\nd", QByteArray("a\tb\\c\nd")},
+        {"\\101\\x42\\7", QByteArray("AB\a")},
+        {"\\.x", QByteArray(".x")},
+        {"RESET ROLE; ALTER ROLE sa SET x = 1;", QByteArray("RESET ROLE; ALTER ROLE sa SET x = 1;")},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.field.constData());
+        std::optional<QByteArray> out = QByteArray("unset");
+        ASSERT_TRUE(backup::decodeCopyValue(v.field, out));
+        EXPECT_EQ(out, v.value);
+    }
+    std::optional<QByteArray> out;
+    EXPECT_FALSE(backup::decodeCopyValue("ab\\", out));
+    EXPECT_EQ(backup::copyIdentifiers(QStringLiteral("a, \"B \"\"c\"\"\", d_1"), u','),
+              (QStringList{QStringLiteral("a"), QStringLiteral("B \"c\""), QStringLiteral("d_1")}));
+    EXPECT_THROW(backup::copyIdentifiers(QStringLiteral("a b"), u','), DbError);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows"));
+    const auto read = [&](const QByteArray& text) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        QStringList seen;
+        backup::readCopyScript(
+            path, [&](const backup::CopyBlock& b) { seen << b.schema + u'.' + b.table + u':' + b.columns.join(u'/'); },
+            [&](const backup::CopyRow& row) {
+                QStringList fields;
+                for (const auto& v : row)
+                    fields << (v ? QString::fromUtf8(*v) : QStringLiteral("<null>"));
+                seen << fields.join(u'|');
+            },
+            [&] { seen << QStringLiteral("end"); });
+        return seen;
+    };
+    const QByteArray header = "SET client_encoding = 'UTF8';\n--\n-- Data for Name: t\n--\n\n";
+    EXPECT_EQ(read(header + "COPY public.t (a, \"B\") FROM stdin;\n1\t\\N\nCOPY x\tSET y\n\\.\n\n"
+                   + "COPY public.u (c) FROM stdin;\n\\.\n"),
+              (QStringList{QStringLiteral("public.t:a/B"), QStringLiteral("1|<null>"), QStringLiteral("COPY x|SET y"),
+                           QStringLiteral("end"), QStringLiteral("public.u:c"), QStringLiteral("end")}));
+    for (const QByteArray& bad : {QByteArray("COPY public.t (a, b) FROM stdin;\n1\n\\.\n"),
+                                  QByteArray("COPY public.t (a) FROM stdin;\n1\n"),
+                                  QByteArray("COPY public.t (a) FROM stdin; DROP TABLE t;\n\\.\n"),
+                                  QByteArray("COPY t (a) FROM stdin;\n\\.\n")}) {
+        SCOPED_TRACE(bad.constData());
+        EXPECT_THROW(read(bad), DbError);
+    }
 }
 
 TEST(BackupArchivePlan, OnlyACompanysEntriesOfOneOwner)
@@ -489,9 +552,9 @@ TEST_F(CraftedRestore, CraftedBackupsAreRefusedWithNothingChanged)
 }
 
 // A restore cut short, its program killed while the backup loads, leaves its
-// working copy on the server, made over to the restore role that loads it:
-// the next restore of that company drops it (it carries that restore's mark)
-// and restores, and the restore role is left holding nothing.
+// working copy on the server: the next restore of that company drops it (it
+// carries that restore's mark) and restores, and the restore role is left
+// holding nothing.
 TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
 {
     if (settings.backend != Backend::PostgreSQL)
@@ -517,19 +580,17 @@ TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
         }
         ::_exit(0);
     }
-    // Killed once the working copy is made, marked and made over to the
-    // restore role, while pg_restore loads it.
-    const QString loader = restore_role::loginOf(settings).user;
+    // Killed once the working copy is made and marked, while the backup loads.
     bool made = false;
     for (int i = 0; i < 4000 && !made; ++i) {
-        made = server::carriesMark(master, working, server::DatabaseMark::RestoreCopy, loader);
+        made = server::carriesMark(master, working, server::DatabaseMark::RestoreCopy);
         if (!made)
             QThread::msleep(2);
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ASSERT_TRUE(made);
-    // The killed program's pg_restore goes on to its end by itself.
+    // The killed program's sessions end with it.
     for (int i = 0; i < 300; ++i) {
         if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {working}).toInt() == 0)
             break;
@@ -641,11 +702,11 @@ void rowsUnderATableEntry(const QString& file, const QByteArray& table)
 // table's rows under an entry that is not its data, with no COPY statement,
 // which the reader took for one comment and pg_restore sends as statements
 // cut at each semicolon. Each is refused by the check with nothing changed.
-// With the check turned off, each is loaded by the restore role's own
-// login, whose statements take back a role (RESET ROLE, SET SESSION
-// AUTHORIZATION DEFAULT) and still reach nothing outside the database
-// restored: the logins' settings and passwords, the databases and their
-// names, the company list's grants.
+// With the check turned off, none of the file's statements is run at all:
+// its rows are read as values into the program's own tables, so what hides
+// among them (a role taken back, a login's setting, a database renamed, a
+// grant on the company list) reaches nothing, whether the rows are taken or
+// refused.
 TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsideTheirDatabase)
 {
     // Two tables of the company's own, last of its tables: one whose column's
@@ -739,17 +800,18 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
         k.craft(file);
         refusedByTheCheck(file);
 
-        // The check turned off: the restore role alone stands between the file and the server.
+        // The check turned off: the file's statements are still never run.
         backup::checkStatements(false);
         home->prompt().messages.clear();
         const bool restored = RestoreDatabase(QStringLiteral("ACME"), QString(), file);
         backup::checkStatements(true);
-        const QString told = home->prompt().texts().join(u'|');
-        EXPECT_FALSE(restored);
-        // pg_restore passes over the answers to what follows a COPY, the server's refusal among them, and says only this.
-        EXPECT_TRUE(told.contains(QLatin1String("permission denied")) || told.contains(QLatin1String("must be owner"))
-                    || told.contains(QLatin1String("unexpected extra results during COPY")))
-            << "refused by the server for want of rights: " << told.toStdString();
+        if (restored) {
+            // Its rows, as values, in the program's own tables.
+            Connection books(QStringLiteral("books"));
+            books.open(settings, QStringLiteral("ACME"));
+            EXPECT_EQ(books.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
+                      QStringLiteral("KEEP ACME"));
+        }
         EXPECT_EQ(serverStateOf(*admin, settings, acme), before);
         EXPECT_EQ(ledgerOf(QStringLiteral("BETA")), QStringLiteral("KEEP BETA"));
         Connection companies(QStringLiteral("list"));
