@@ -1,8 +1,11 @@
 #include "DbBackup.h"
 #include "BackupCheck.h"
 #include "CopyScript.h"
+#include "FigureCap.h"
+#include "FigureRefusal.h"
 #include "RawRows.h"
 #include "LedgerDayTotals.h"
+#include "LibpqConnection.h"
 #include "RestoreRole.h"
 #include "Schema.h"
 #include "Seams.h"
@@ -398,6 +401,45 @@ void pgCheckRole(Connection& master)
         throw DbError(problem);
 }
 
+// Refuses (DbError) postings taken from a file that no save stores: an
+// amount that is no whole number of ten-thousandths (text, a BLOB, a
+// fraction, a figure beyond any integer) or above the books' limit, a
+// posting number beyond the numbers the program draws, a date in another
+// form than the program's. Such a posting would read wrong in every book,
+// or stop the next voucher; the refusal names the posting and its column.
+// Run on the database being made, before it takes the company's place.
+void refusePostingsNoSaveStores(Connection& c)
+{
+    const bool sqlite = c.backend() == Backend::SQLite;
+    const QString limit = QString::number(MaxFigureRaw);
+    struct Rule {
+        const char* column;
+        QString bad;  // a condition on the row
+        QString why;
+    };
+    std::vector<Rule> rules;
+    if (sqlite) {
+        rules.push_back({"Trn_Amt", QStringLiteral("typeof(Trn_Amt) NOT IN ('integer', 'null')"),
+                         QStringLiteral("is not an amount")});
+        rules.push_back({"Trn_RefNo",
+                         QStringLiteral("typeof(Trn_RefNo) <> 'integer' OR Trn_RefNo > 2147483647 OR Trn_RefNo < -2147483648"),
+                         QStringLiteral("is not a posting number the program draws")});
+        rules.push_back({"Trn_Date",
+                         QStringLiteral("typeof(Trn_Date) <> 'text' "
+                                        "OR Trn_Date NOT GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*'"),
+                         QStringLiteral("is not a date in the program's form (yyyy-MM-dd)")});
+    }
+    rules.push_back({"Trn_Amt", QStringLiteral("Trn_Amt > %1 OR Trn_Amt < -%1").arg(limit), AboveBooksLimit()});
+    for (const Rule& r : rules) {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Trn_RefNo, %1 FROM Trn_Mst WHERE %2 LIMIT 1")
+                                 .arg(QLatin1String(r.column), r.bad));
+        if (q.next())
+            throw DbError(QStringLiteral("in the table Trn_Mst, the posting numbered %1, "
+                                         "the column %2 holds \"%3\", which %4")
+                              .arg(q.value(0).toString(), QLatin1String(r.column), q.value(1).toString().left(40), r.why));
+    }
+}
+
 // The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
 // pg_restore as a script of COPY blocks into the file `script`, which is read
 // as data and never run.
@@ -439,6 +481,8 @@ QString pgName(const QString& name)
     return quotedIdentifier(name);
 }
 
+void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script);
+
 // Makes in database `name` of `at` (made empty by the caller, as the
 // program's login) the company the archive `a` holds, taking its rows and
 // nothing else: the program makes the company's tables, indexes,
@@ -458,10 +502,39 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
         throw DbError(QStringLiteral("The backup was not restored: it records no data version of this program"));
     if (version > schema::Version)
         throw DbError(QStringLiteral("The backup was not restored: ") + newerReleaseText(version));
+    static const QRegularExpression dataOf(QStringLiteral(" TABLE DATA public (\\S+) "));
+    QSet<QString> held;
+    for (const QString& entry : a.data)
+        if (const auto m = dataOf.match(entry); m.hasMatch())
+            held << m.captured(1);
+    QStringList lacking;
+    for (const QString& table : tablesOfEveryCompany())
+        if (!held.contains(table.toLower()))
+            lacking << table;
+    if (!lacking.isEmpty())
+        throw DbError(QStringLiteral("The backup was not restored: it is not a backup of a whole company: it lacks the tables ")
+                      + lacking.join(QStringLiteral(", ")));
     const QString script = a.folder->filePath(QStringLiteral("rows"));
     pgRenderRows(at, a, a.data, script);
 
     Connection c(QStringLiteral("restored"));
+    try {
+        pgRowsInto(c, at, name, script);
+    } catch (const DbError& e) {
+        // A line the answer wait cut, or a server lost, closes the connection:
+        // the restore stops there, and its working database goes with it.
+        if (!libpqConnection(c.handle()))
+            throw DbError(QStringLiteral("The backup was not restored: the database server did not answer for %1 seconds, "
+                                         "or the connection to it was lost, while the backup was being loaded")
+                              .arg(std::max(1, at.answerWait)));
+        throw DbError(QStringLiteral("The backup was not restored: ") + e.text(), e.sqlState());
+    }
+}
+
+// The rows of the data script `script` taken into database `name` of `at`
+// on `c` (pgLoad).
+void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script)
+{
     c.open(at, name);
     schema::apply(c, schema::Kind::CompanyBooks);
     QSet<QString> ours;
@@ -480,8 +553,7 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
     std::unique_ptr<RawRowWriter> writer;
     std::vector<int> picked;  // for each column written, the file's column it comes from
     std::vector<RawValue> values;
-    try {
-        readCopyScript(
+    readCopyScript(
             script,
             [&](const CopyBlock& b) {
                 if (b.schema != u"public")
@@ -538,10 +610,7 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
                     writer->finish();
                 writer.reset();
             });
-    } catch (const DbError& e) {
-        writer.reset();
-        throw DbError(QStringLiteral("The backup was not restored: ") + e.text(), e.sqlState());
-    }
+    refusePostingsNoSaveStores(c);
     daytotals::rebuild(c);
     tx.commit();
 }
@@ -870,6 +939,7 @@ void sqliteRowsInto(Connection& c, const QString& file)
                    .arg(quotedIdentifier(ours.value(it.key(), it.value())), into.join(u','), read.join(u','),
                         quotedIdentifier(it.value())));
     }
+    refusePostingsNoSaveStores(c);
     tx.commit();
     c.exec(QStringLiteral("DETACH DATABASE src"));
     daytotals::rebuild(c);

@@ -8,6 +8,7 @@
 #include "CompanySplit.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
+#include "FigureCap.h"
 #include "LedgerDayTotals.h"
 
 #include <QDir>
@@ -317,6 +318,7 @@ TEST_F(RestoredCode, APostgresRestoreTakesTheFilesRowsIntoTheProgramsOwnTables)
          statements({QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"),
                      QStringLiteral("DROP FUNCTION trn_daytot_clear() CASCADE")}),
          ""},
+        {"an earlier data version", statements({QStringLiteral("UPDATE Schema_Info SET Si_Version = 44")}), ""},
         {"a newer release", statements({QStringLiteral("UPDATE Schema_Info SET Si_Version = 999")}), "newer release"},
         {"an amount as text",
          statements({QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"),
@@ -347,6 +349,7 @@ TEST_F(RestoredCode, APostgresRestoreTakesTheFilesRowsIntoTheProgramsOwnTables)
             EXPECT_EQ(party, QStringLiteral("PARTY PLANT"));
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 1);
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Mbr_Mst")).toInt(), 1);
+            EXPECT_EQ(schema::recordedVersion(c), schema::Version);
         }
         EXPECT_EQ(schemaOf(QStringLiteral("BETA")), programs);
         EXPECT_FALSE(daytotals::check(c).has_value()) << "the ledgers' totals are worked out from the postings";
@@ -358,6 +361,55 @@ TEST_F(RestoredCode, APostgresRestoreTakesTheFilesRowsIntoTheProgramsOwnTables)
         EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo >= ? ORDER BY Trn_RefNo"), {next}),
                   (QStringList{QStringLiteral("7020000"), QStringLiteral("50000000000")}));
         EXPECT_FALSE(daytotals::check(c).has_value());
+        QFile::remove(file);
+    }
+}
+
+// Postings no save stores, each in a backup restored over BETA: refused,
+// naming the table, the posting and the column, with BETA as it was.
+TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
+{
+    const bool sqlite = settings.backend == Backend::SQLite;
+    const struct {
+        const char* what;
+        QString set;  // the posting's column set so
+        const char* key;
+        const char* column;
+        bool onServer;  // a server's column takes the value at all
+    } cases[] = {
+        {"an amount as text", QStringLiteral("Trn_Amt = '12abc'"), "1", "Trn_Amt", false},
+        {"an amount as a BLOB", QStringLiteral("Trn_Amt = x'0102'"), "1", "Trn_Amt", false},
+        {"an amount beyond any integer", QStringLiteral("Trn_Amt = 1e308"), "1", "Trn_Amt", false},
+        {"a fraction of the smallest amount", QStringLiteral("Trn_Amt = 12.5"), "1", "Trn_Amt", false},
+        {"an amount above the books' limit", QStringLiteral("Trn_Amt = %1").arg(MaxFigureRaw + 100), "1", "Trn_Amt", true},
+        {"a posting number of 2^31", QStringLiteral("Trn_RefNo = 2147483648"), "2147483648", "Trn_RefNo", false},
+        {"a date in another form", QStringLiteral("Trn_Date = '02/06/2025'"), "1", "Trn_Date", false},
+    };
+    for (const auto& k : cases) {
+        if (!sqlite && !k.onServer)
+            continue;
+        SCOPED_TRACE(k.what);
+        const QString file = backupWith(QStringLiteral("badvalue"), [&](Connection& c) {
+            if (!sqlite)
+                c.exec(QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"));
+            c.exec(QStringLiteral("UPDATE Trn_Mst SET ") + k.set);
+        });
+        {
+            Connection c(QStringLiteral("beta"));
+            c.open(settings, QStringLiteral("BETA"));
+            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
+        }
+        prompt().messages.clear();
+        EXPECT_FALSE(RestoreDatabase(QStringLiteral("BETA"), QString(), file));
+        const QString told = prompt().texts().join(u'|');
+        EXPECT_TRUE(told.contains(QStringLiteral("in the table Trn_Mst, the posting numbered %1, the column %2 holds")
+                                      .arg(QLatin1String(k.key), QLatin1String(k.column))))
+            << told.toStdString();
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
+                  QStringLiteral("PARTY BETA"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 2);
         QFile::remove(file);
     }
 }
