@@ -523,7 +523,7 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
     } catch (const DbError& e) {
         // A line the answer wait cut, or a server lost, closes the connection:
         // the restore stops there, and its working database goes with it.
-        if (!libpqConnection(c.handle()))
+        if (PGconn* pg = libpqConnection(c.handle()); !pg || PQstatus(pg) == CONNECTION_BAD)
             throw DbError(QStringLiteral("The backup was not restored: the database server did not answer for %1 seconds, "
                                          "or the connection to it was lost, while the backup was being loaded")
                               .arg(std::max(1, at.answerWait)));
