@@ -425,8 +425,8 @@ void refusePostingsNoSaveStores(Connection& c)
                          QStringLiteral("typeof(Trn_RefNo) <> 'integer' OR Trn_RefNo > 2147483647 OR Trn_RefNo < -2147483648"),
                          QStringLiteral("is not a posting number the program draws")});
         rules.push_back({"Trn_Date",
-                         QStringLiteral("typeof(Trn_Date) <> 'text' "
-                                        "OR Trn_Date NOT GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*'"),
+                         QStringLiteral("Trn_Date IS NOT NULL AND (typeof(Trn_Date) <> 'text' "
+                                        "OR Trn_Date NOT GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*')"),
                          QStringLiteral("is not a date in the program's form (yyyy-MM-dd)")});
     }
     rules.push_back({"Trn_Amt", QStringLiteral("Trn_Amt > %1 OR Trn_Amt < -%1").arg(limit), AboveBooksLimit()});
