@@ -371,13 +371,9 @@ xdotool windowactivate --sync "$main"
 settle
 shot sales
 
-# The screen opens with its Add button in focus; six Tabs reach the bill
-# number box, and Enter goes on through the date and the type box ("B" as
-# proposed) to the item code of the first line.
+# The screen opens in the type box ("B" as proposed): Enter goes on to the
+# item code of the first line.
 say "the first bill's lines"
-press Tab Tab Tab Tab Tab Tab
-press Return
-press Return
 press Return
 # Two lines by item code: Enter on the code fills name, rate and tax and goes
 # to the quantity, Enter there to the tax percent, Enter there ends the line.
