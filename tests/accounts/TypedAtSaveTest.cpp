@@ -307,6 +307,9 @@ TEST_F(TypedAtSaveTest, EveryRouteToSaveStoresWhatWasTyped)
              open(new FrmAccHead);
              click("CmdModify");
              pick(QStringLiteral("RAV"));
+             // Kept without a balances row, the ledger shows no side: the
+             // clerk gives it one, as Save asks.
+             QTest::keyClick(child<QLineEdit>(QStringLiteral("TxtCrDr")), Qt::Key_D);
              auto* opening = child<QLineEdit>(QStringLiteral("TxtOpBal"));
              QTest::mouseClick(opening, Qt::LeftButton);
              type(QStringLiteral("250"));
