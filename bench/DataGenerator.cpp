@@ -216,6 +216,15 @@ int generateChart(Connection& c, quint64 seed, int itemCount)
     }
 
     WriteTransaction tx(c);
+    // The sites the postings and the employees name, on file as the site
+    // windows keep them.
+    for (int site = 1; site <= 5; ++site) {
+        const QString name = QStringLiteral("SITE %1").arg(site);
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Site_Mst WHERE St_Refno = ?"), {site}).isValid())
+            c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (?, ?)"), {site, name});
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Emp_Site WHERE Et_Code = ?"), {site}).isValid())
+            c.exec(QStringLiteral("INSERT INTO Emp_Site (Et_Code, Et_Name) VALUES (?, ?)"), {site, name});
+    }
     BulkInsert acMst(c, QStringLiteral("Ac_Mst"),
                      {QStringLiteral("Ac_Code"), QStringLiteral("Ac_Name"), QStringLiteral("Ac_lisName"),
                       QStringLiteral("Ac_Class"), QStringLiteral("ac_crdr"), QStringLiteral("Ac_FS")},
