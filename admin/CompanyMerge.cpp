@@ -228,7 +228,8 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
         if (!read.contains(c.trimmed().toUpper()))
             read << c.trimmed().toUpper();
     std::optional<CompanyHold> holdRead;
-    if (!holdForTool(holdRead, read))
+    // No clerk left in a company read, to save what the merged one would lack.
+    if (!holdForTool(holdRead, read, ToolUse::Reads))
         return false;
     if (progress)
         progress(10);
@@ -244,7 +245,7 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
     if (!company.CreateCompanyDB(file, code, false))
         return false;
     std::optional<CompanyHold> holdNew;
-    if (!holdForTool(holdNew, {code})) {
+    if (!holdForTool(holdNew, {code}, ToolUse::Writes)) {
         try {
             server::dropDatabase(s, code);
         } catch (const DbError&) {

@@ -1,11 +1,13 @@
 #include "CompanySplit.h"
 
+#include "CompanyList.h"
 #include "CompanyMst.h"
 #include "AdminCommon.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
+#include "LoginState.h"
 #include "Salary.h"
 #include "Seams.h"
 #include "SplitFinishing.h"
@@ -107,9 +109,10 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
         return false;
     }
 
-    // Held to the end: no log-in or other tool while its copies are made.
+    // Held to the end: no log-in or other tool while its copies are made,
+    // and no clerk left in it to save what neither copy would hold.
     std::optional<CompanyHold> hold;
-    if (!holdForTool(hold, {company}))
+    if (!holdForTool(hold, {company}, ToolUse::Reads))
         return false;
     // A document is kept whole in one company or not at all: one whose
     // postings lie on both sides of the date stops the split before anything
@@ -138,7 +141,7 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     }
     // Both copies are made aside and put in place together: a split cut
     // short at any point leaves no company made, and can be run again.
-    return LoadNewCompaniesTogether(
+    const bool made = LoadNewCompaniesTogether(
         {first, second}, file,
         [&](Connection& c, int copy) {
             if (copy == 0)
@@ -150,6 +153,21 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
             if (progress)
                 progress(copy == 0 ? 50 : 90);
         });
+    if (!made)
+        return false;
+    // Each copy is listed with the year it holds, so its first log-in finds
+    // the list and the company agreeing; what fails here is put right at
+    // that log-in.
+    SyncCompanyList();
+    for (const QString& code : {first, second}) {
+        try {
+            Connection c(QStringLiteral("split-year"));
+            c.open(s, code);
+            AgreeListedYear(c);
+        } catch (const DbError&) {
+        }
+    }
+    return true;
 }
 
 }  // namespace kovra

@@ -263,13 +263,14 @@ void RenameDbFiles(QString& dbName)
     GetDbFileNames(dbName, data, log);
 }
 
-bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, const QString& replaced)
+bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, ToolUse use)
 {
     const ConnectionSettings s = adminSettings();
     try {
         hold.emplace(s, names);
-        if (!replaced.isEmpty())
-            backup::refuseInUse(s, replaced);
+        if (use != ToolUse::Makes)
+            for (const QString& name : names)
+                backup::refuseInUse(s, name, use == ToolUse::Reads ? &Cn() : nullptr);
         return true;
     } catch (const CompanyHeld& e) {
         report(e.text());
@@ -334,7 +335,7 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     // Held from here to the end: a log-in meanwhile is refused, so nothing
     // is saved into the company between its safety copy and its restore.
     std::optional<CompanyHold> hold;
-    if (!holdForTool(hold, {name}, name))
+    if (!holdForTool(hold, {name}, ToolUse::Writes))
         return false;
     const QDateTime now = seams::clock().now();
     QString safety;
@@ -403,7 +404,9 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
     }
 
     std::optional<CompanyHold> hold;
-    if (!holdForTool(hold, {templ}))
+    // Held and looked at from here: a clerk saving in the template while
+    // it is copied would see his save in it and not in the company made.
+    if (!holdForTool(hold, {templ}, ToolUse::Reads))
         return false;
     const QDir folder(backupFolder());
     // The template's copy keeps a name of its own: a creation beside this
@@ -508,7 +511,7 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
 {
     const ConnectionSettings s = adminSettings();
     std::optional<CompanyHold> hold;
-    if (!holdForTool(hold, codes))
+    if (!holdForTool(hold, codes, ToolUse::Makes))
         return false;
     auto clearAll = [&] {
         for (const QString& code : codes)

@@ -98,12 +98,24 @@ void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName);
 // and a missing database reaches the caller as DbError.
 void RenameDbFiles(QString& dbName);
 
+// What a company tool does with the databases it holds.
+enum class ToolUse {
+    Makes,   // they are yet to be made: no one can be in them
+    Reads,   // it copies them: no other session may be in them
+    Writes,  // it replaces or fills them: no session at all may be in them
+};
+
 // Holds `names` for a company tool (CompanyHold.h) from here until `hold`
-// is reset or destroyed and, with `replaced`, refuses while anyone is
-// connected to that one: from then on no log-in to them gets in until the
-// tool ends. False after saying why (a second tool is told another holds
-// the company).
-bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, const QString& replaced = {});
+// is reset or destroyed: from then on no log-in to them gets in until the
+// tool ends. Then, unless the tool makes them, refuses while a session is
+// connected to one of them, so that nothing is saved into a company the
+// tool copies or replaces while it runs (a log-in racing the start is
+// refused by the hold, a session already in stops the tool). A tool that
+// reads looks past this workstation's own session (Cn()), which saves
+// nothing while its tool runs. False after saying why (a second tool is
+// told another holds the company, a session in one of them that it is in
+// use).
+bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, ToolUse use);
 
 // A backup file's name that no other file has: `path`, or when a file has
 // it the same name with "_2", "_3", ... before its extension. The file is

@@ -29,6 +29,7 @@
 #include <QVersionNumber>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <algorithm>
@@ -629,10 +630,15 @@ ConnectionSettings workingSettings(const ConnectionSettings& s, const QString& p
 // True while other sessions use the database. A session that has just
 // ended (the safety backup's own pg_dump, a moment before) can stay listed
 // for a short while, so the answer waits up to two seconds for it to go.
-bool pgInUse(Connection& master, const QString& phys)
+// True when a session other than the server process `except` (0: none) is
+// connected to `phys`; one of a moment (the server's own upkeep) is waited out.
+bool pgInUse(Connection& master, const QString& phys, qint64 except = 0)
 {
     for (int tries = 0;; ++tries) {
-        if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {phys}).toInt() == 0)
+        if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"),
+                          {phys, QVariant::fromValue<qlonglong>(except)})
+                .toInt()
+            == 0)
             return false;
         if (tries == 20)
             return true;
@@ -1218,16 +1224,49 @@ void dropUnusedDatabase(const ConnectionSettings& s, const QString& name)
     }
 }
 
-void refuseInUse(const ConnectionSettings& s, const QString& name)
+void refuseInUse(const ConnectionSettings& s, const QString& name, Connection* own)
 {
+    const QString phys = s.physicalName(name);
+    const bool ownIn = own && own->isOpen() && own->backend() == s.backend
+                       && own->database().compare(QLatin1String("master"), Qt::CaseInsensitive) != 0
+                       && own->settings().physicalName(own->database()) == phys;
+    const QString inUseText = QStringLiteral("The Database %1 is in use by other connections").arg(name);
     if (s.backend == Backend::SQLite) {
-        sqliteCheckUnused(s, name);
+        if (!ownIn) {
+            sqliteCheckUnused(s, name);
+            return;
+        }
+        // Every connection to the file holds its share of it while open, the
+        // own one too: it alone asks for the whole file, and gives it back.
+        if (own->inTransaction())
+            throw DatabaseInUse(inUseText);
+        own->exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        own->exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        bool alone = true;
+        std::optional<DbError> failed;
+        try {
+            own->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            own->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError& e) {
+            alone = false;
+            if (e.sqlState() != u"5" && e.sqlState() != u"6")
+                failed = e;
+        }
+        // Back to sharing: the lock on the whole file goes at the next read.
+        own->exec(QStringLiteral("PRAGMA locking_mode=NORMAL"));
+        own->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        own->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(qint64(std::max(1, own->settings().answerWait)) * 1000));
+        if (failed)
+            throw *failed;
+        if (!alone)
+            throw DatabaseInUse(inUseText);
         return;
     }
+    const qint64 ownPid = ownIn ? own->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
     Connection master(QStringLiteral("inuse"));
     master.open(s, QStringLiteral("master"));
-    if (pgInUse(master, s.physicalName(name)))
-        throw DatabaseInUse(QStringLiteral("The Database %1 is in use by other connections").arg(name));
+    if (pgInUse(master, phys, ownPid))
+        throw DatabaseInUse(inUseText);
 }
 
 void checkStatements(bool on)

@@ -70,8 +70,10 @@ QStringList tablesOfEveryCompany();
 // what the restore role alone keeps a file from reaching.
 void checkStatements(bool on);
 
-// Throws DatabaseInUse when another connection uses database `name`.
-void refuseInUse(const ConnectionSettings& s, const QString& name);
+// Throws DatabaseInUse when another connection uses database `name`. With
+// `own`, that connection, when open on `name`, is no other: it is looked
+// past (on SQLite it takes the file alone for a moment itself).
+void refuseInUse(const ConnectionSettings& s, const QString& name, Connection* own = nullptr);
 
 // Drops database `name`, but only while no other connection uses it
 // (DatabaseInUse otherwise).

@@ -95,12 +95,15 @@ TEST_F(CompanySplitTest, TwoMarkedCopiesThatFinishAtTheirFirstLogin)
         // 1000 + 500 + 700 carried into the opening of the later year
         {"ACME26", "01/10/2025-31/03/2026-01/10/2025", "MIN", SplitFinish::Min, {"3", "4"}, {"2200|0"}},
     };
+    SyncCompanyList();  // as at the next start
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
         const QString code = QString::fromLatin1(k.code);
         EXPECT_EQ(yearOf(code), QString::fromLatin1(k.year));
         Connection c(QStringLiteral("copy"));
         c.open(settings, code);
+        // Listed with the year it holds: its first log-in has nothing to put right.
+        EXPECT_EQ(AgreeListedYear(c), QString());
         EXPECT_EQ(rows(c, QStringLiteral("SELECT Add_Branch, Add_Ph2 FROM Address_Mst ORDER BY Add_Branch")),
                   (QStringList{QStringLiteral("1|") + QString::fromLatin1(k.mark), QStringLiteral("999999|KEEP")}));
         EXPECT_EQ(count(c, QStringLiteral("Trn_Mst")), 4);  // all kept until the first login

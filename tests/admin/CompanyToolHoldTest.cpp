@@ -1,0 +1,135 @@
+// The company tools that read a company (split, merge, creation from it)
+// keep every other session out of it from their start to their end: a clerk
+// already in it stops the tool before anything is made, and a log-in while
+// the tool runs is refused in words.
+
+#include "AdminTestFixture.h"
+#include "CompanyHold.h"
+#include "CompanyList.h"
+#include "CompanyMerge.h"
+#include "CompanySplit.h"
+#include "DbAdmin.h"
+
+#include <QDir>
+
+using namespace kovra;
+
+namespace {
+
+class CompanyToolHoldTest : public test::CompanyAdminTest {
+protected:
+    void SetUp() override
+    {
+        CompanyAdminTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const QString& code : {QStringLiteral("ACME"), QStringLiteral("BETA")}) {
+            makeCompany(code);
+            Connection c(QStringLiteral("fill"));
+            c.open(settings, code);
+            post(c, 1, QDate(2025, 5, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 500);
+        }
+        SyncCompanyList();
+    }
+
+    struct Tool {
+        const char* name;
+        const char* made;  // the company the tool makes
+        std::function<bool(const std::function<void(int)>&)> run;
+    };
+
+    std::vector<Tool> tools()
+    {
+        return {
+            {"split", "ACME25",
+             [](const std::function<void(int)>& progress) {
+                 return SplitCompany({QStringLiteral("ACME"), QDate(2025, 4, 1), QDate(2026, 3, 31), QDate(2025, 9, 30),
+                                      QDate(2025, 10, 1), QStringLiteral("ACME25"), QStringLiteral("ACME26")},
+                                     progress);
+             }},
+            {"merge", "MRG",
+             [](const std::function<void(int)>& progress) {
+                 return MergeCompanies({{QStringLiteral("BETA"), QStringLiteral("ACME")}, QStringLiteral("BETA"),
+                                        QStringLiteral("MRG"), QDate(2026, 4, 1), QDate(2027, 3, 31)},
+                                       progress);
+             }},
+            {"creation", "FROMACME",
+             [](const std::function<void(int)>& progress) {
+                 return CreateCompanyDatabase(QStringLiteral("FROMACME"), QStringLiteral("ACME"), true,
+                                              {QStringLiteral("FROM ACME"), {}, QDate(2026, 4, 1), QDate(2027, 3, 31)},
+                                              progress);
+             }},
+        };
+    }
+
+    QStringList backups() const { return QDir(backupDir()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+};
+
+}  // namespace
+
+// A clerk in ACME (another workstation's open connection) stops each tool
+// before anything is copied, in words naming the company; once he has gone
+// the tool runs, and a log-in to ACME meanwhile is refused.
+TEST_F(CompanyToolHoldTest, AClerkInTheCompanyStopsTheToolAndALogInMeanwhileIsRefused)
+{
+    for (const Tool& tool : tools()) {
+        SCOPED_TRACE(tool.name);
+        prompt().messages.clear();
+        const QStringList databasesBefore = databases();
+        const QStringList backupsBefore = backups();
+        {
+            Connection clerk(QStringLiteral("clerk"));
+            clerk.open(settings, QStringLiteral("ACME"));
+            clerk.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+            EXPECT_FALSE(tool.run({}));
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("The Database ACME is in use by other connections; close it on "
+                                                          "every workstation and try again"));
+            EXPECT_EQ(databases(), databasesBefore);
+            EXPECT_EQ(backups(), backupsBefore);
+            // Nothing of ACME held: the clerk goes on saving.
+            EXPECT_NO_THROW(CompanyHold::refuseIfHeld(settings, QStringLiteral("ACME")));
+            clerk.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ? WHERE Ac_Code = '13700001'"),
+                       {QStringLiteral("CASH %1").arg(QLatin1String(tool.name))});
+        }
+        prompt().messages.clear();
+
+        QStringList refused;
+        ASSERT_TRUE(tool.run([&](int) {
+            try {
+                CompanyHold::refuseIfHeld(settings, QStringLiteral("ACME"));
+                refused << QStringLiteral("let in");
+            } catch (const CompanyHeld& e) {
+                refused << e.text();
+            }
+        })) << prompt().lastText().toStdString();
+        ASSERT_FALSE(refused.isEmpty());
+        refused.removeDuplicates();
+        EXPECT_EQ(refused, QStringList{CompanyHold::heldText(QStringLiteral("ACME"))});
+        EXPECT_TRUE(databases().contains(QString::fromLatin1(tool.made), Qt::CaseInsensitive));
+        EXPECT_NO_THROW(CompanyHold::refuseIfHeld(settings, QStringLiteral("ACME")));  // let go at the end
+    }
+}
+
+// The workstation running the tool may itself be in the company it reads:
+// it saves nothing while the tool runs, so its own session stops nothing.
+TEST_F(CompanyToolHoldTest, TheToolsOwnSessionInTheCompanyIsNoOtherSession)
+{
+    Cn().open(settings, QStringLiteral("ACME"));
+    Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+    for (const Tool& tool : tools()) {
+        SCOPED_TRACE(tool.name);
+        ASSERT_TRUE(tool.run({})) << prompt().lastText().toStdString();
+        // The session is as it was: it reads and saves as before.
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 1);
+        Cn().exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ? WHERE Ac_Code = '13700001'"),
+                  {QStringLiteral("CASH %1").arg(QLatin1String(tool.name))});
+    }
+    // Another session in ACME beside this one still stops a tool.
+    Connection clerk(QStringLiteral("clerk"));
+    clerk.open(settings, QStringLiteral("ACME"));
+    clerk.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst"));
+    EXPECT_FALSE(CreateCompanyDatabase(QStringLiteral("AGAIN"), QStringLiteral("ACME"), true,
+                                       {QStringLiteral("AGAIN"), {}, QDate(2026, 4, 1), QDate(2027, 3, 31)}));
+    EXPECT_EQ(prompt().lastText(),
+              QStringLiteral("The Database ACME is in use by other connections; close it on every workstation and try again"));
+}
