@@ -7,10 +7,10 @@
 #include "FigureCap.h"
 #include "GblTrn.h"
 #include "JournalEntry.h"
-#include "LedgerCodeRewrite.h"
 #include "VoucherRecord.h"
 #include "VoucherSearch.h"
 #include "WalkDescription.h"
+#include "WalkPicked.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -83,42 +83,6 @@ void fillPosting(AccTran& p, const QString& counter, Decimal amount)
     p.TrnCCode = counter;
     p.TrnAmt = amount;
     p.TrnBrCd = QStringLiteral("1");
-}
-
-// A ledger the window picks by its name into `widget` (its column `col` of
-// every line), never its cash or bank `counter`, which another workstation
-// deletes (one with no postings: else the company would not stay whole and
-// nothing is done) or moves to another group, the deposits' (the deposits'
-// to the debtors'), under the next code there, every document's code
-// rewritten with it: no cash or bank group, whose ledgers the window lists
-// as its counter. `holders`: the columns of the window's tables that hold
-// the code.
-WalkDescription::PickedRecord pickedLedger(const QString& widget, int col, const QString& counter, QStringList holders)
-{
-    WalkDescription::PickedRecord r{QStringLiteral("the ledger"), widget, col,
-                                    QStringLiteral("SELECT MIN(Ac_Code) FROM Ac_Mst WHERE UPPER(TRIM(Ac_Name)) = UPPER(?) AND "
-                                                   "TRIM(Ac_Code) <> '%1'").arg(counter),
-                                    QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE TRIM(Ac_Code) = TRIM(?)"), std::move(holders)};
-    r.drop = [](Connection& c, const QVariant& code) {
-        // A party's row goes with its ledger, as the ledger's Delete takes it.
-        c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE TRIM(Cl_AcCode) = TRIM(?)"), {code});
-        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
-        return c.affected(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code}) > 0 ? QStringLiteral("deleted") : QString();
-    };
-    r.move = [](Connection& c, const QVariant& code) {
-        const QString from = code.toString().trimmed();
-        const QString head = from.startsWith(u"134") ? QStringLiteral("132") : QStringLiteral("134");
-        const QVariant max = c.scalar(QStringLiteral("SELECT MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)) FROM Ac_Mst "
-                                                     "WHERE substr(Ac_Code, 1, 3) = ? AND length(Ac_Code) = 8"),
-                                      {head});
-        const QString to = head + QStringLiteral("%1").arg(max.isNull() ? 1 : max.toLongLong() + 1, 5, 10, QLatin1Char('0'));
-        c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?"), {to, from});
-        c.exec(QStringLiteral("UPDATE Ac_Sub SET As_Code = ? WHERE As_Code = ?"), {to, from});
-        c.exec(QStringLiteral("UPDATE Client_Mst SET Cl_AcCode = ? WHERE TRIM(Cl_AcCode) = ?"), {to, from});
-        RewriteLedgerCode(c, from, to);
-        return QStringLiteral("moved to another group as ") + to;
-    };
-    return r;
 }
 
 // The posting columns a posting rule compares.
@@ -452,6 +416,18 @@ WalkDescription compoundEntry()
                                                  "type MsfCEBP[0,8] {PAID|RENT}; key Enter; ") + saveIt};
     numbers.once = true;
     d.tasks << numbers;
+    // A line's ledger picked into a new entry deleted, or moved to another
+    // group, on another workstation before Save: refused, nothing stored
+    // on the code no ledger has. Once each, in the last steps.
+    d.picked = {pickedLedger(d.grid, 1, QStringLiteral("-"),
+                             {QStringLiteral("CeBp_Trn.Cp_DCode"), QStringLiteral("CeBp_Trn.Cp_CCode"), QStringLiteral("CeBp_Trn.Cp_PostHead"),
+                              QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")})};
+    for (const char* how : {"drop", "move"}) {
+        WalkDescription::Task gone{QString(oneLine.steps).replace(saveIt, QStringLiteral("elsewhere %1 0; ").arg(QLatin1String(how)) + saveIt),
+                                   {}, true};
+        gone.once = true;
+        d.tasks << gone;
+    }
     d.ownTasks = false;
     return d;
 }
@@ -835,6 +811,23 @@ WalkDescription globalEntry()
                                                  "type TxtAmt {1500|2000}; type TxtNarr1 {PAID|RENT}; press CmdSave {click|alt}")};
     retyped.once = true;
     d.tasks << retyped;
+    // A head picked into a new entry (one without postings of its own:
+    // wages, purchases or a party) deleted, or moved to another group, on
+    // another workstation before Save: refused, nothing stored on the code
+    // no ledger has. Once each, in the last steps.
+    const QStringList holders{QStringLiteral("Gbl_Trn.Gt_Dcode"), QStringLiteral("Gbl_Trn.Gt_Ccode"), QStringLiteral("Trn_Mst.Trn_DCode"),
+                              QStringLiteral("Trn_Mst.Trn_CCode")};
+    d.picked = {pickedLedger(QStringLiteral("TxtDCode"), -1, QStringLiteral("-"), holders),
+                pickedLedger(QStringLiteral("TxtCCode"), -1, QStringLiteral("-"), holders)};
+    for (const char* how : {"drop", "move"}) {
+        WalkDescription::Task gone{QStringLiteral("answer yes; press CmdAdd {click|alt}; type MedDate 15062026; key Enter; key Enter; "
+                                                  "rush {WAG|PUR|ARU}; key Enter; rush SAL; rush 1000; rush RENT; elsewhere %1 0; "
+                                                  "press CmdSave {click|alt}; %2")
+                                       .arg(QLatin1String(how), another),
+                                   {}, true};
+        gone.once = true;
+        d.tasks << gone;
+    }
     d.weights = {{QStringLiteral("CmdSave"), 3}, {QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 3},
                  {QStringLiteral("key"), 2},     {QStringLiteral("TxtAmt"), 3}, {QStringLiteral("MedDate"), 2},
                  {QStringLiteral("TxtNos"), 2},  {QStringLiteral("CmdView"), 0}, {QStringLiteral("CmdPrint"), 0}};
@@ -1319,6 +1312,20 @@ WalkDescription journal(const char* window, QString seedSteps)
                                      {}, true};
     overChange.once = true;
     d.tasks << overChange;
+    // A ledger picked into a new journal (of its lone ledger or its line,
+    // the first that has no postings) deleted, or moved to another group,
+    // on another workstation before Save: refused, nothing stored on the
+    // code no ledger has. Once each, in the last steps.
+    d.picked = {pickedLedger(d.grid, 1, QStringLiteral("-"),
+                             {QStringLiteral("Jrnl_Trn.Jt_Dcode"), QStringLiteral("Jrnl_Trn.Jt_Ccode"), QStringLiteral("Jrnl_Sub.Js_DCode"),
+                              QStringLiteral("Jrnl_Sub.Js_CCode"), QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")})};
+    for (const char* how : {"drop", "move"}) {
+        WalkDescription::Task gone{QString(oneAgainstOne.steps)
+                                       .insert(oneAgainstOne.steps.lastIndexOf(save), QStringLiteral("elsewhere %1 0; ").arg(QLatin1String(how))),
+                                   {}, true};
+        gone.once = true;
+        d.tasks << gone;
+    }
     d.ownTasks = false;
     return d;
 }
@@ -1444,6 +1451,21 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
                         saveIt)};
         rest.once = whole.once = true;
         d.tasks << rest << whole;
+        // Row 2's ledger picked into a new contra (one without postings of
+        // its own when it is deleted) deleted, or moved to another group, on
+        // another workstation before Save: refused, nothing stored on the
+        // code no ledger has. Once each, in the last steps.
+        d.picked = {pickedLedger(QStringLiteral("MsfContra"), 1, QStringLiteral("-"),
+                                 {QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")})};
+        for (const char* how : {"drop", "move"}) {
+            WalkDescription::Task gone{QStringLiteral("answer yes; press CmdAdd {click|alt}; rush 15062026; rush CAS; rush {1500|250}; "
+                                                      "rush %1; rush {1500|250}; key Enter; elsewhere %2 0; %3")
+                                           .arg(qstrcmp(how, "drop") == 0 ? QStringLiteral("MEE") : QStringLiteral("{STA|MEE}"),
+                                                QLatin1String(how), saveIt),
+                                       {}, true};
+            gone.once = true;
+            d.tasks << gone;
+        }
         // The walk's own tasks would save a contra of boxes without its rows.
         d.ownTasks = false;
         return d;

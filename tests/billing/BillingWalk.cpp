@@ -10,6 +10,7 @@
 #include "PurchaseBill.h"
 #include "SalesBill.h"
 #include "WalkDescription.h"
+#include "WalkPicked.h"
 
 #include <array>
 
@@ -660,9 +661,30 @@ WalkDescription damageEntry(WalkDescription d)
                                               {s("TxtCommPer"), s("Dt_ComPer"), Shown::Amount}});
 }
 
+// The bill's party and its lines' items, picked into a new bill, one of
+// them deleted, or the party moved to another group, on another
+// workstation before Save: refused, nothing stored on the code no record
+// has. `newBill`: the steps of a new bill of a party and an item, "@gone"
+// where the other workstation's step goes; each of `gone` taken once in
+// the last steps.
+WalkDescription withPickedGone(WalkDescription d, const BillKindColumns& k, const BillColumns& c, const QString& newBill,
+                               const QStringList& gone)
+{
+    QStringList parties{d.table + u'.' + s(c.clientAc), d.lineTable + u'.' + s(c.lineClient)};
+    if (*k.posting)
+        parties << s("Trn_Mst.Trn_DCode") << s("Trn_Mst.Trn_CCode");
+    d.picked = {pickedLedger(s(k.clientBox), -1, s("-"), parties), pickedItem(d.grid, k.colName, {d.lineTable + u'.' + s(k.lineItem)})};
+    for (const QString& g : gone) {
+        WalkDescription::Task t{QString(newBill).replace(QLatin1String("@gone"), g), {}, true};
+        t.once = true;
+        d.tasks << t;
+    }
+    return d;
+}
+
 const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn({
     // A bill of one line, SOAP x 3, a cash sale.
-    withTasks(salesBill(bill(kSales,
+    withPickedGone(withTasks(salesBill(bill(kSales,
          {s("net = gross + tax + cess + coolie + freight - discount, to whole rupees"), s("abs(St_NetAmt - (St_Gross + St_TaxAmt + "
            "COALESCE(St_Cess, 0) + COALESCE(St_Emp1Wages, 0) + COALESCE(St_FrightChar, 0) - COALESCE(St_Disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; rush 1001; rush 3; key Enter; press CmdSave click"))),
@@ -682,8 +704,12 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                // names may go.
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; {|click TxtBillno; key SelectAll; "
                   "type - {@stored|@stored|@key}; {|key Enter; }}press CmdSave {click|alt}")}}),
+                   kSales, kSalesColumns,
+                   s("answer yes; press CmdAdd {click|alt}; click TxtClientName; key F1; pick {0|1}; type TxtType B; key Enter; "
+                     "rush {1001|1002|1003}; rush {3|2}; key Enter; @gone; press CmdSave {click|alt}"),
+                   {s("elsewhere drop 0"), s("elsewhere drop 1"), s("elsewhere move 0")}),
     // Supplier from the list, bill number 77, SOAP x 4 from the item list, no narration.
-    withTasks(purchaseBill(bill(kPurchase,
+    withPickedGone(withTasks(purchaseBill(bill(kPurchase,
          // The unloading charge is taken off the supplier's bill.
          {s("net = gross + tax + other add + cess - unloading - discount"), s("abs(Prh_NetAmt - (Prh_Gross + prh_taxamt + "
            "COALESCE(Prh_OthAdd, 0) + COALESCE(Prh_cess, 0) - COALESCE(Prh_UnLdCh, 0) - COALESCE(Prh_Disc, 0))) <= 100")},
@@ -723,8 +749,12 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
               // often: a new bill takes three or four times the steps of
               // the rest.
               "no", 2, 3, true),
+                   kPurchase, kPurchaseColumns,
+                   s("answer no; press CmdAdd click; click TxtSupplier; key F1; pick {0|1}; type TxtBillNo {81|82}; key Enter; "
+                     "click MsfPurchase[0,1]; key F1; pick {0|1|2}; key Enter; rush 4; @gone; answer no; press CmdSave click"),
+                   {s("elsewhere drop 0"), s("elsewhere drop 1"), s("elsewhere move 0")}),
     // SOAP x 2 from the item list.
-    withTasks(damageEntry(bill(kDamage,
+    withPickedGone(withTasks(damageEntry(bill(kDamage,
          {s("net = gross + tax + cess - discount, to whole rupees"), s("abs(Dt_NetAmt - (Dt_Gross + Dt_TaxAmt + COALESCE(Dt_cess, 0) "
            "- COALESCE(Dt_disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
@@ -738,6 +768,10 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                   "type MsfDamage[0,2] {12.5|99|110}; key Enter|click MsfDamage[{0|1},1]; key Delete|"
                   "click MsfDamage[0,1]; key F1; pick {0|1|2}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
+                   kDamage, kDamageColumns,
+                   s("answer yes; press CmdAdd {click|alt}; type TxtType B; key Enter; click MsfDamage[0,1]; key F1; pick {0|1|2}; "
+                     "key Enter; rush {2|3}; @gone; press CmdSave {click|alt}"),
+                   {s("elsewhere drop 1")}),
     showsOnly("frmBillPreviewSalesBill", "the sales bills of a period and their print preview"),
     showsOnly("frmBillPreviewPurchaseBill", "the purchase bills of a period and their print preview"),
 }, kProgramsOwn));

@@ -53,6 +53,7 @@ enum class Fault {
     SetupRewrittenAsRead,
     PendingTakeIgnoredAtSave,
     LedgerGoneStoredOn,
+    OpenedLinesSwapped,
 };
 
 Fault& planted()
@@ -306,6 +307,13 @@ private:
         QSqlQuery l = Cn().exec(QStringLiteral("SELECT Wl_Text FROM Walk_Line WHERE Wl_Name = ? ORDER BY Wl_Serial"), {name});
         for (int r = 0; l.next() && r < lines_->rowCount(); ++r)
             lines_->setItem(r, 0, new QTableWidgetItem(l.value(0).toString()));
+        // With the fault, a row opened shows its first two lines the other
+        // way round.
+        if (planted() == Fault::OpenedLinesSwapped && lines_->item(0, 0) && lines_->item(1, 0)) {
+            QTableWidgetItem* first = lines_->takeItem(0, 0);
+            lines_->setItem(0, 0, lines_->takeItem(1, 0));
+            lines_->setItem(1, 0, first);
+        }
         // The figure before any typing is the one opened.
         amountAtFocus_ = amount_->text();
         opened_ = name;
@@ -725,6 +733,7 @@ const PlantedCase kPlanted[] = {
     {Fault::TakenNameCheckedAtEnterOnly, Check::Taken, "a name another workstation stored after it was entered, saved over"},
     {Fault::EngineLeavesNameToWindow, Check::Taken, "a save elsewhere of a name the window saved, taken by the save's routine"},
     {Fault::EngineTakesRefusedFigure, Check::Refused, "a figure the box refuses taken by the save's routine elsewhere"},
+    {Fault::OpenedLinesSwapped, Check::Shown, "a row opened from the list shows its lines apart from what is stored"},
 };
 
 TEST_F(ClerkWalkTest, EachPlantedFaultIsCaughtByItsCheckAndCutDownToAFewSteps)
@@ -906,6 +915,28 @@ TEST_F(ClerkWalkTest, ASaveIsJudgedAsTheWindowShowedOnceItTookWhatWasNotEntered)
         EXPECT_TRUE(ignored.breach->text.contains(QLatin1String("TxtEnd showed \"40\", Wp_End holds \"0\"")))
             << ignored.breach->text.toStdString();
     }
+}
+
+// A row opened from the list shows what is stored, box by box and line by
+// line, before anything is typed: one shown with its lines the other way
+// round is caught at the pick that opened it, where its Save would store
+// the lines as shown and no later check would tell. A line or box picked
+// into a document opens none.
+TEST_F(ClerkWalkTest, ADocumentOpenedFromTheListShowsWhatIsStoredBeforeAnythingIsTyped)
+{
+    WalkDescription d = plantedDescription();
+    d.seedSteps = QStringLiteral("click TxtName; key F1; pick 0; type TxtAmount 12; press CmdSave click");
+    planted() = Fault::None;
+    const WalkPass sound = walkWindow(d, 7, 0);
+    EXPECT_FALSE(sound.breach) << lastReport.toStdString();
+    EXPECT_EQ(sound.done, 1) << sound.trace.join(u'\n').toStdString();
+    planted() = Fault::OpenedLinesSwapped;
+    const WalkPass swapped = walkWindow(d, 7, 0);
+    ASSERT_TRUE(swapped.breach) << swapped.trace.join(u'\n').toStdString();
+    EXPECT_EQ(swapped.breach->check, Check::Shown);
+    EXPECT_EQ(swapped.steps.size(), 3) << "caught at the pick that opened it";
+    EXPECT_TRUE(swapped.breach->text.contains(QLatin1String("line 1 shown [BOLTS], stored [NUTS]")))
+        << swapped.breach->text.toStdString();
 }
 
 // The ledger typed into a new row, deleted on another workstation, or

@@ -548,6 +548,7 @@ private:
     std::optional<WalkBreach> storedSomewhere(const View& shown);
     std::optional<WalkBreach> linesAsShown(const std::vector<Changed>& ch, const View& shown);
     std::optional<WalkBreach> linesMoved(const std::vector<Changed>& ch, const Snapshot& after) const;
+    std::optional<WalkBreach> openedAsStored(const View& now) const;
     QString ownerOf(const QString& table) const;
     QStringList storedShowing(const View& v) const;
     bool savesButton(const QString& name) const;
@@ -635,6 +636,7 @@ private:
     QList<DroppedRecord> dropped_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
     QString listFor_;  // the box the focus was in when the list open now opened
+    bool deleting_ = false;  // the last button pressed was a Delete: its list picks what to delete
     QList<int> onceTaken_;  // the tasks to be taken once, taken
     QList<int> lastOnceTaken_;  // and those of the last steps
     QString typedBox(const Step& s) const;
@@ -1865,6 +1867,78 @@ QList<QStringList> ClerkWalk::Run::storedLines(const QString& doc) const
     return stored;
 }
 
+// After a pick from a list of documents: the documents the row picked
+// names (a cell that is a document's id, or the key of one), one of which
+// the window shows as stored, box by box and line by line. A list opened
+// from a line's cell or a box that is no key (an item, a party, a ledger
+// picked into the document) opens none.
+std::optional<WalkBreach> ClerkWalk::Run::openedAsStored(const View& now) const
+{
+    if (d_.table.isEmpty() || (d_.fields.isEmpty() && d_.lineFields.isEmpty()) || showsNothing(now))
+        return std::nullopt;
+    const QString from = listFor_.section(u'[', 0, 0);
+    if (listFor_.contains(u'[') && from == d_.grid)
+        return std::nullopt;
+    for (const QList<ShownColumn>* shown : {&d_.fields, &d_.lineFields})
+        for (const ShownColumn& f : *shown)
+            if (f.widget == from && !d_.key.contains(from))
+                return std::nullopt;
+    // On a window with a key box, the documents named are those under the
+    // key it shows: a row of another list (a category, a section) whose
+    // number is a document's id opens none.
+    const QStringList underKey = d_.key.isEmpty() ? QStringList() : idsUnder(now.key);
+    QStringList named;
+    for (const QString& id : pickedIds_)
+        if (!named.contains(id) && (d_.key.isEmpty() ? storedId(id) : underKey.contains(id)))
+            named << id;
+    if (named.isEmpty())
+        return std::nullopt;
+    const bool lined = !d_.lineTable.isEmpty() && !d_.lineOrder.isEmpty() && !d_.lineFields.isEmpty() &&
+                       !ownerOf(d_.lineTable).isEmpty() && ownerOf(d_.lineTable) != kWholeTable;
+    QList<QStringList> shownLines;
+    for (const QStringList& l : now.lines)
+        shownLines << l.mid(1);
+    const QStringList alike = storedShowing(now);
+    for (const QString& id : named)
+        if (alike.contains(id) && (!lined || storedLines(id) == shownLines))
+            return std::nullopt;
+    // The first document named, told apart from what the window shows.
+    const QString id = named.first();
+    QStringList apart;
+    if (!d_.fields.isEmpty()) {
+        QStringList cols{idSql(), d_.keySql.isEmpty() ? QStringLiteral("''") : d_.keySql};
+        for (const ShownColumn& f : d_.fields)
+            cols << f.sql;
+        QSqlQuery q = Cn().exec(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(u','), d_.table));
+        while (q.next()) {
+            if (normal(q.value(0).toString()) != id)
+                continue;
+            if (!d_.key.isEmpty() && normal(q.value(1).toString()) != now.key)
+                apart << QStringLiteral("key shown \"%1\", stored \"%2\"").arg(now.key, normal(q.value(1).toString()));
+            for (int i = 0; i < d_.fields.size(); ++i) {
+                const ShownColumn& f = d_.fields[i];
+                const QString stored = storedText(q.value(i + 2), f.kind), shown = now.fields.value(fieldName(f));
+                if (!showsAsStored(f, stored, shown))
+                    apart << QStringLiteral("%1 shown \"%2\", stored \"%3\"").arg(fieldName(f), shown, stored);
+            }
+            break;
+        }
+    }
+    if (lined) {
+        const QList<QStringList> stored = storedLines(id);
+        for (int i = 0; i < qMax(stored.size(), shownLines.size()); ++i)
+            if (stored.value(i) != shownLines.value(i))
+                apart << QStringLiteral("line %1 shown %2, stored %3")
+                             .arg(i + 1)
+                             .arg(i < shownLines.size() ? lineText(shownLines[i]) : QStringLiteral("none"),
+                                  i < stored.size() ? lineText(stored[i]) : QStringLiteral("none"));
+    }
+    if (apart.isEmpty())
+        apart << QStringLiteral("shown alike to another document, not to it");
+    return WalkBreach{Check::Shown, QStringLiteral("window %1: the document %2 opened from the list shows apart from what is stored: %3")
+                                        .arg(d_.window, id, apart.join(QStringLiteral("; ")))};
+}
+
 // The lines of the document a save wrote (the owner of the rows it wrote;
 // when it wrote none, the one it shows) are the grid's lines as shown, in
 // their order: none shown and not stored, none stored and not shown, no
@@ -2418,6 +2492,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
         beforeEnter_.reset();
         afterAnswer_.reset();
         atPress_.reset();
+        if (s.kind == Step::Press)
+            deleting_ = s.target.contains(QLatin1String("Delete"), Qt::CaseInsensitive) || s.target == d_.deleteMode;
         if (s.kind == Step::Press && savesButton(s.target))
             if (auto* b = qobject_cast<QAbstractButton*>(named(s.target)); b && b->isVisible() && b->isEnabled())
                 savePressed_ = true;
@@ -2448,6 +2524,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             other_.reset();
             taken_.reset();
             dropped_.clear();
+            deleting_ = false;
             typedSinceSave_.clear();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
@@ -2685,6 +2762,9 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                 typedSinceSave_.clear();
             }
         }
+        bool wroteNothing = true;
+        for (const Changed& c : changes(before, after))
+            wroteNothing = wroteNothing && bookkeepingTable(c.table);
         before = after;
         mark = markAfter;
         // The window loads a document when a step changes what it shows: a
@@ -2733,6 +2813,19 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                      idsUnder(now.key).contains(now.key))
                 loaded_ = now.key, loadedKey_ = now.key;  // a document of lines, loaded by its key
         }
+        // A document opened from a list of documents (its row picked, by
+        // Modify, View, F1 in the key box or the search's list) shows what
+        // is stored, before anything is typed over it: a box or a line shown
+        // otherwise is saved so, or refused, by the next Save.
+        // A pick that changed nothing (Space on a list that opens on Enter
+        // alone) opened nothing; a pick from Delete's list shows what it
+        // deletes as the window chooses (its row alone, the boxes cleared).
+        if (picked && !deleting_ && !refused && wroteNothing && (now.key != shown.key || now.fields != shown.fields || now.lines != shown.lines) &&
+            stepOn(Check::Shown) && !skipped(Check::Shown, pass))
+            if (auto b = openedAsStored(now)) {
+                pass.breach = b;
+                break;
+            }
         if (loaded_ != loadedBefore && !loaded_.isEmpty())
             probe_.opened(bind);
         // Another workstation's change is seen once the window loads again:

@@ -9,7 +9,9 @@
 // after every step the window reports as done (a message of success, or the
 // database changed):
 //   1. what the window showed when the action fired is what is stored (a
-//      rushed text's action is its Enter: the text typed is shown);
+//      rushed text's action is its Enter: the text typed is shown), and a
+//      document opened from a list of documents shows what is stored, box
+//      by box and line by line, before anything is typed;
 //   2. nothing unseen changed: only the rows of the document loaded or shown;
 //   3. every worked-out figure follows its rule from the stored inputs;
 //   4. no stored figure is one its box refuses while typing (decimals);
