@@ -69,7 +69,8 @@ DbError errorFrom(const QSqlError& e, const QString& sql = {})
         text = WriteConflictText;
     // SQLite gave up waiting for another writer (SQLITE_BUSY): said as the
     // program says it, not as the library's words and the statement.
-    if (e.databaseText().contains(QLatin1String("database is locked")))
+    // PostgreSQL's lock wait (lock_timeout, sessionOptions) ended the same way.
+    if (e.databaseText().contains(QLatin1String("database is locked")) || state == u"55P03")
         text = BusyText;
     bool login = state.startsWith(QLatin1String("28"));
     if (state.isEmpty() && e.type() == QSqlError::ConnectionError) {
@@ -351,9 +352,16 @@ namespace {
 
 // PostgreSQL's settings for every session of the program, as the
 // connection request's "options" (each "-c name=value").
-QString sessionOptions()
+QString sessionOptions(int answerWaitSeconds)
 {
-    return QStringLiteral("-c client_min_messages=warning"
+    // A lock another session holds (a workstation whose line went silent in
+    // the middle of its save holds the company's numbers until the server
+    // ends it) is given up by the server itself a moment before the
+    // program's own wait ends, so the clerk is told the truth: another
+    // workstation kept the data busy, not that the server did not answer.
+    const qint64 lockWaitMs = std::max<qint64>(500, qint64(std::max(1, answerWaitSeconds)) * 1000 - 1000);
+    return QStringLiteral("-c lock_timeout=%1").arg(lockWaitMs)
+           + QStringLiteral(" -c client_min_messages=warning"
                           // The books' reads are short: compiling them costs more than it saves.
                           " -c jit=off"
                           // A year's register sorts a hundred thousand bills: in the server's
@@ -502,7 +510,7 @@ PGconn* Connection::connectWithinWait()
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(),
                      dbname = (master ? s.maintenanceDb : s.physicalName(database_)).toUtf8(),
-                     options = sessionOptions().toUtf8();
+                     options = sessionOptions(s.answerWait).toUtf8();
     std::vector<const char*> keys, values;
     const auto add = [&](const char* key, const char* value) {
         if (value && *value) {

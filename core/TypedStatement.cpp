@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 
 namespace kovra {
 
@@ -67,6 +68,24 @@ DbError failure(PGresult* r)
                    QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
 }
 
+// A cancel goes to the server on a line of its own, and libpq then waits for
+// the server to close that line, with no bound: on a line gone silent the
+// wait never ends. It is sent from a thread of its own, which owns the
+// request and ends whenever that line does; nobody waits for it.
+void sendCancelAside(std::shared_ptr<PGcancel> cancel)
+{
+    std::thread([cancel = std::move(cancel)] {
+        char error[256];
+        PQcancel(cancel.get(), error, sizeof error);
+    }).detach();
+}
+
+std::shared_ptr<PGcancel> cancelOf(PGconn* pg)
+{
+    PGcancel* cancel = pg ? PQgetCancel(pg) : nullptr;
+    return cancel ? std::shared_ptr<PGcancel>(cancel, &PQfreeCancel) : nullptr;
+}
+
 TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 maxSize)
 {
     PGconn* pg = libpqConnection(c.handle());
@@ -101,11 +120,8 @@ TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 m
     // the connection with it.
     const auto stop = [&](bool cutLine) {
         out.cut = true;
-        if (PGcancel* cancel = PQgetCancel(pg)) {
-            char error[256];
-            PQcancel(cancel, error, sizeof error);
-            PQfreeCancel(cancel);
-        }
+        if (auto cancel = cancelOf(pg))
+            sendCancelAside(std::move(cancel));
         if (cutLine) {
             ::shutdown(socket, SHUT_RDWR);
             PQconsumeInput(pg);
@@ -191,20 +207,19 @@ TypedRows runOnPostgres(Connection& c, const QString& sql, int maxRows, qint64 m
 
 class PostgresCancel : public StatementCancel {
 public:
-    PostgresCancel(PGcancel* cancel, int socket) : cancel_(cancel), socket_(socket) {}
-    ~PostgresCancel() override { PQfreeCancel(cancel_); }
+    PostgresCancel(std::shared_ptr<PGcancel> cancel, int socket) : cancel_(std::move(cancel)), socket_(socket) {}
     // The line is closed first: the statement's reader ends at once, whether
     // or not the server ever answers the cancel (a line gone silent carries
-    // no answer). The cancel then stops the statement on the server.
+    // no answer). The cancel then stops the statement on the server, when
+    // the server can be reached.
     void cancel() override
     {
         ::shutdown(socket_, SHUT_RDWR);
-        char error[256];
-        PQcancel(cancel_, error, sizeof error);
+        sendCancelAside(cancel_);
     }
 
 private:
-    PGcancel* cancel_;
+    std::shared_ptr<PGcancel> cancel_;
     int socket_;
 };
 
@@ -229,10 +244,10 @@ std::shared_ptr<StatementCancel> StatementCancel::of(Connection& c)
 {
     if (c.backend() == Backend::PostgreSQL) {
         PGconn* pg = libpqConnection(c.handle());
-        PGcancel* cancel = pg ? PQgetCancel(pg) : nullptr;
+        auto cancel = cancelOf(pg);
         if (!cancel)
             throw DbError(QStringLiteral("Not connected to the database"));
-        return std::make_shared<PostgresCancel>(cancel, PQsocket(pg));
+        return std::make_shared<PostgresCancel>(std::move(cancel), PQsocket(pg));
     }
     const QVariant v = c.handle().driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(v.data()))

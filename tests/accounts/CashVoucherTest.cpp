@@ -1017,6 +1017,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         {"the answer lost, told at the next Save", Relay::AtCommit::LoseAnswer, false, true},
         {"the commit lost", Relay::AtCommit::LoseCommit, false, false},
         {"the commit lost, its number taken meanwhile", Relay::AtCommit::LoseCommit, false, false, true},
+        {"the commit lost, told by itself, its number taken meanwhile", Relay::AtCommit::LoseCommit, true, false, true},
     };
     open(new FrmRecAndPmt);
     int stored = 0;
@@ -1088,7 +1089,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         EXPECT_EQ(postingLines().size(), stored);
         EXPECT_EQ(orphans(), 0);
     }
-    EXPECT_EQ(relay->commitsLost(), 4);
+    EXPECT_EQ(relay->commitsLost(), 5);
 }
 
 // A voucher's commit cut off while the server is out of reach, and its window

@@ -484,7 +484,7 @@ const QString EndlessRows = QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNI
 // each has ended): either way the clerk is told in plain words, the log says
 // it was refused, and the company's connection goes on.
 void showStoppedBothWays(User& logger, const QString& sql, const std::function<void()>& before = {},
-                         const std::function<void()>& after = {})
+                         const std::function<void()>& after = {}, const std::function<void()>& whileRunning = {})
 {
     struct Case {
         const char* what;
@@ -507,6 +507,8 @@ void showStoppedBothWays(User& logger, const QString& sql, const std::function<v
         options.wait = [&](const std::function<bool()>& finished, const std::function<void()>& cancel) {
             QThread::msleep(300);
             waitedWhileRunning = !finished();
+            if (whileRunning)
+                whileRunning();
             if (k.cancel)
                 cancel();
             while (!finished())
@@ -542,21 +544,34 @@ class SqlConsoleRelay : public test::ThroughRelay<SqlConsole> {};
 
 // Show's statement whose line goes silent (the server answers, the answer
 // never comes, nor any answer to the cancel on that line): Show comes back at
-// its time limit, or at Cancel, the program closing the line itself.
+// its time limit, or at Cancel, the program closing the line itself. The
+// cancel request's own line may be as silent as the statement's (a relay
+// that passes nothing any more): neither Show nor the window that asked it
+// waits for that line.
 TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
 {
-    int endedBefore = 0, silentBefore = 0;
-    showStoppedBothWays(
-        logger, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%'"),
-        [&] {
-            endedBefore = int(relay->silencesEnded().size());
-            silentBefore = relay->silentLines();
-            relay->silentAtNext("FROM AC_MST WHERE AC_CODE LIKE");
-        },
-        [&] {
-            EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
-            EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program closed the silent line";
-        });
+    for (const bool cancelLineSilent : {false, true}) {
+        SCOPED_TRACE(cancelLineSilent ? "the cancel's line silent too" : "the cancel reaches the server");
+        int endedBefore = 0, silentBefore = 0;
+        showStoppedBothWays(
+            logger, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%'"),
+            [&] {
+                endedBefore = int(relay->silencesEnded().size());
+                silentBefore = relay->silentLines();
+                relay->silentAtNext("FROM AC_MST WHERE AC_CODE LIKE");
+            },
+            [&] {
+                EXPECT_EQ(relay->silentLines(), silentBefore + (cancelLineSilent ? 2 : 1))
+                    << "the line went silent at the statement (and the cancel's at its opening)";
+                EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program closed the silent line";
+            },
+            [&] {
+                // The statement is on its silent line by now; the next line
+                // opened is the cancel request's.
+                if (cancelLineSilent)
+                    relay->silentAtNextOpening();
+            });
+    }
 }
 
 // Rows without end, or rows of a megabyte each: Show reads as many as it

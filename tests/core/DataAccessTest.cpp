@@ -170,25 +170,34 @@ TEST_F(DataAccess, FailedStepRollsBackTheWholeSave)
 // then says so in the program's words, not the library's and the statement.
 TEST_F(DataAccess, ASaveThatWaitedTooLongForTheWriteLockSaysSoInPlainWords)
 {
-    if (Cn().backend() != Backend::SQLite)
-        GTEST_SKIP() << "one writer at a time only on SQLite";
+    // On SQLite the whole file is one writer's; on a server the row another
+    // session holds (a workstation whose line went silent in the middle of
+    // its save). Either way the wait ends before the program's answer wait
+    // would, in words that blame the other workstation, not the server, and
+    // the connection stays open for the next try.
     ConnectionSettings s = Cn().settings();
-    s.answerWait = 1;
+    s.answerWait = 2;
+    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (1)"));
     Connection other(QStringLiteral("other"));
     other.open(s, company);
+    const bool server = other.backend() == Backend::PostgreSQL;
+    const QVariant session = server ? other.scalar(QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
     WriteTransaction holding(Cn());
-    Cn().exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (1)"));
+    Cn().exec(QStringLiteral("UPDATE Doc_Test SET Dt_Code = 'A' WHERE Dt_No = 1"));
     try {
         WriteTransaction tx(other);
-        other.exec(QStringLiteral("INSERT INTO Doc_Test (Dt_No) VALUES (2)"));
+        other.exec(QStringLiteral("UPDATE Doc_Test SET Dt_Code = 'B' WHERE Dt_No = 1"));
         tx.commit();
         ADD_FAILURE() << "saved beside another write";
     } catch (const DbError& e) {
         EXPECT_EQ(e.text(), u"Another workstation kept the company's data busy for too long, so nothing of this was "
                             u"saved. Try again in a moment.");
     }
+    if (server)
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT pg_backend_pid()")), session)
+            << "the connection was closed as if the server had not answered";
     holding.commit();
-    EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM Doc_Test")).toInt(), 1);
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT Dt_Code FROM Doc_Test WHERE Dt_No = 1")).toString(), u"A");
 }
 
 TEST_F(DataAccess, AnErrorAtALaterRowIsRaisedNotTakenForTheEnd)
