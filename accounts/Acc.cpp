@@ -1,4 +1,5 @@
 #include "Acc.h"
+#include "StoredName.h"
 
 #include "ClientMst.h"
 #include "CodeColumns.h"
@@ -39,6 +40,9 @@ bool Acc::SaveAcc(int& addNew)
 
 bool Acc::save(int& addNew, bool keepCode)
 {
+    // The fixed ledgers are the program's own and keep their names as made.
+    if (!keepCode)
+        AcName = StoredName(AcName);
     if (AcFS.isEmpty())
         AcFS = QStringLiteral("F");
     const QString head = AcH3Ident.trimmed();
@@ -299,6 +303,7 @@ const QString Acc::NoClassNameText = QStringLiteral("Enter the Class Name");
 
 bool Acc::SaveAccClass(int addNew)
 {
+    AcClassName = StoredName(AcClassName);
     if (AcClassName.trimmed().isEmpty())
         throw DbError(NoClassNameText);
     Connection& c = Cn();

@@ -1,4 +1,5 @@
 #include "DataAccess.h"
+#include "StoredName.h"
 #include "NameAtSave.h"
 #include "FigureCap.h"
 
@@ -260,7 +261,7 @@ bool nameHeldByAnother(Connection& c, const QString& table, const QString& colum
                        const QString& name, const QVariant& ownKey)
 {
     return KeyHeldByAnother(c, table, keyColumn, c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')'),
-                            {name.trimmed()}, ownKey);
+                            {StoredName(name)}, ownKey);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "CatMst.h"
+#include "StoredName.h"
 
 #include "HeldReferences.h"
 
@@ -11,6 +12,7 @@ namespace kovra {
 
 NameSave CatMst::SaveCategory(bool addNew)
 {
+    CtName = StoredName(CtName);
     if (CtName.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();

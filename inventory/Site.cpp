@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "StoredName.h"
 #include "CodeColumns.h"
 
 #include "DataAccess.h"
@@ -11,6 +12,7 @@ namespace kovra {
 
 NameSave Site::SaveSite(bool addNew)
 {
+    StSiteNm = StoredName(StSiteNm);
     if (StSiteNm.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();

@@ -1,4 +1,5 @@
 #include "VehicleMst.h"
+#include "StoredName.h"
 
 #include "DataAccess.h"
 #include "NameAtSave.h"
@@ -110,6 +111,7 @@ bool VehicleMst::GetVehicle_Mst()
 
 bool VehicleMst::SaveVehicle_Mst(bool addNew)
 {
+    VmRegNo = StoredName(VmRegNo);
     Connection& c = Cn();
     QString refusal;
     {

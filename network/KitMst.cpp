@@ -1,4 +1,5 @@
 #include "KitMst.h"
+#include "StoredName.h"
 
 #include "HeldReferences.h"
 
@@ -52,6 +53,7 @@ void KitMst::GetKit_Mst()
 
 NameSave KitMst::SaveKit_Mst(bool addNew)
 {
+    KmName = StoredName(KmName);
     if (KmName.trimmed().isEmpty())
         throw DbError(QStringLiteral("Enter the Name of the Package"));
     Connection& c = Cn();

@@ -1,4 +1,5 @@
 #include "EmpDsgCtgSecSit.h"
+#include "StoredName.h"
 
 #include "CodeColumns.h"
 #include "DataAccess.h"
@@ -73,7 +74,7 @@ bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
     const CodeList& l = listOf(postFix);
     const QString code = l.column("Code"), name = l.column("Name"), sortIndex = l.column("SortIndex");
     // Names are kept in capitals, so the table's unique key is blind to case.
-    const QString typed = Name.trimmed().toUpper();
+    const QString typed = StoredName(Name).toUpper();
     Connection& c = Cn();
     QString refusal;
     int newCode = Code;

@@ -1,4 +1,5 @@
 #include "Employee.h"
+#include "StoredName.h"
 #include "CodeColumns.h"
 
 #include "HeldReferences.h"
@@ -145,6 +146,7 @@ QString Employee::ActiveRefusal() { return QStringLiteral("Enter Active (A-Activ
 
 bool Employee::SaveEmp_Mst(bool addNew)
 {
+    EmpName = StoredName(EmpName);
     Acc acc;
     acc.AcH3Ident = LedgerHead;
     acc.AcName = EmpName;
