@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QSet>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
@@ -244,6 +245,37 @@ QList<qreal> oneLineWidths(const QTableView* grid, int col, const QFont& cells)
     return widths;
 }
 
+// The width, in `cells`, of the widest figure among the rows read of a
+// figure column (texts holding a digit).
+qreal widestFigure(const QTableView* grid, int col, const QFont& cells)
+{
+    const QAbstractItemModel* model = grid->model();
+    const QFontMetricsF fm(cells, grid);
+    qreal widest = 0;
+    for (int r = 0; r < qMin(model->rowCount(), kRowsRead); ++r) {
+        if (grid->isRowHidden(r))
+            continue;
+        const QString text = model->index(r, col).data().toString();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            widest = qMax(widest, fm.horizontalAdvance(text));
+    }
+    return widest;
+}
+
+// True for a column whose rows read hold figures and nothing else.
+bool showsFiguresAlone(const QTableView* grid, int col)
+{
+    const QAbstractItemModel* model = grid->model();
+    bool any = false;
+    for (int r = 0; r < qMin(model->rowCount(), kRowsRead); ++r) {
+        const QString text = model->index(r, col).data().toString();
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            return false;
+        any = any || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    }
+    return any;
+}
+
 // Watches one grid: the widths its screen gave each column, and the fonts of
 // its cells and headings, are kept as its own, and what is shown is worked
 // out from them on every change.
@@ -272,6 +304,15 @@ public:
         schedule();
     }
 
+    // Works the columns out again once events are done.
+    void schedule()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+
     void fit()
     {
         pending_ = false;
@@ -291,7 +332,13 @@ public:
                 total += widths.value(c);
             return total;
         };
-        const auto text = [&](int c) { return c != last && !figureColumn(g, c); };
+        // A column without a heading of figures that shows figures alone
+        // (a pay register's unheaded "0.00") holds figures too.
+        QSet<int> figureCols;
+        for (int c : shown)
+            if (figureColumn(g, c) || showsFiguresAlone(g, c))
+                figureCols.insert(c);
+        const auto text = [&](int c) { return c != last && !figureCols.contains(c); };
 
         // A size to draw the cells and headings in, and each column's floor at it.
         struct Size {
@@ -299,6 +346,14 @@ public:
             QHash<int, int> floors;
         };
         const qreal ownPoints = ownCells_.pointSizeF();
+        // The widest figure each figure column shows, in the cells' own size:
+        // a column of days or numbers is never narrower than what it holds
+        // ("29..." was shown for 298.00 under "Days").
+        const int cellPad = cellPadding(g);
+        QHash<int, qreal> figures;
+        for (int c : shown)
+            if (c != last && figureCols.contains(c))
+                figures.insert(c, widestFigure(g, c, ownCells_));
         const auto sizeAt = [&](qreal points) {
             Size s{ownCells_, ownHeads_, {}};
             if (points != ownPoints) {
@@ -306,8 +361,11 @@ public:
                 if (s.heads.pointSizeF() > 0)
                     s.heads.setPointSizeF(qMax(1.0, s.heads.pointSizeF() - (ownPoints - points)));
             }
-            for (int c : shown)
-                s.floors.insert(c, floorIn(g, c, s.cells, s.heads));
+            for (int c : shown) {
+                const qreal figure = figures.value(c);
+                const int held = figure > 0 ? int(std::ceil(figure * (ownPoints > 0 ? points / ownPoints : 1))) + cellPad : 0;
+                s.floors.insert(c, qMax(floorIn(g, c, s.cells, s.heads), held));
+            }
             return s;
         };
 
@@ -324,7 +382,6 @@ public:
         // The lines of words of each text column its screen gave room for
         // (one longer is cut short however large the window), measured once
         // in its own size and scaled to a smaller one.
-        const int cellPad = cellPadding(g);
         QHash<int, QList<qreal>> words;
         for (int c : shown) {
             if (!text(c))
@@ -339,11 +396,10 @@ public:
         };
 
         // The widths at a size: each column its own, never below its floor;
-        // where the room is short the widest text columns give up what is
+        // where the room is short the figure columns give up what they have
+        // beyond their widest figure, then the widest text columns what is
         // missing, the widest first, down to their widest line of words, then
-        // the figure columns what they have beyond their widest figure, then
-        // the text columns down to their headings. `missing` is what is still
-        // out of view.
+        // down to their headings. `missing` is what is still out of view.
         const auto widthsAt = [&](const Size& s, qreal points, int& missing) {
             QHash<int, int> width, wordsWhole;
             for (int c : shown) {
@@ -372,11 +428,13 @@ public:
                     missing -= give;
                 }
             };
-            textsGive(wordsWhole);
+            // The figure columns' room beyond their widest figure first: the
+            // trial balance kept 100 px for a serial number of four digits
+            // while its names were cut.
             while (missing > 0) {
                 int roomiest = -1;
                 for (int c : shown)
-                    if (c != last && figureColumn(g, c) && width[c] > s.floors[c] &&
+                    if (c != last && figureCols.contains(c) && width[c] > s.floors[c] &&
                         (roomiest < 0 || width[c] - s.floors[c] > width[roomiest] - s.floors[roomiest]))
                         roomiest = c;
                 if (roomiest < 0)
@@ -385,6 +443,7 @@ public:
                 width[roomiest] -= give;
                 missing -= give;
             }
+            textsGive(wordsWhole);
             textsGive(s.floors);
             return width;
         };
@@ -400,7 +459,7 @@ public:
         // The size the cells and headings are drawn in: among their own and
         // the smaller ones (half a point at a time) at which every column
         // shows its figure whole, the one that shows the most lines of words
-        // whole, the largest of those; their own when none does.
+        // whole, the largest of those; the smallest when none does.
         Size size = ownSize;
         int missing = 0;
         QHash<int, int> width = widthsAt(size, ownPoints, missing);
@@ -424,8 +483,11 @@ public:
                 }
             }
             if (best < 0) {
-                size = ownSize;
-                width = widthsAt(size, ownPoints, missing);
+                // No size shows every column: the smallest shows the most of
+                // them, the rest scrolled to.
+                const qreal smallest = ownPoints > SmallestGridPoints ? SmallestGridPoints : ownPoints;
+                size = smallest == ownPoints ? ownSize : sizeAt(smallest);
+                width = widthsAt(size, smallest, missing);
             }
         }
         fitting_ = true;
@@ -439,11 +501,15 @@ public:
             if (c != last && h->sectionSize(c) != width[c])
                 h->resizeSection(c, width[c]);
         fitting_ = false;
-        // Columns still out of view in a child window short of room: the
-        // window scrolls inside itself, its body as wide as the columns need.
-        if (missing > 0)
-            if (QMdiSubWindow* sub = childWindow(); sub && scrollInsideFromNow(sub))
+        // Columns still out of view in a child window short of room, once the
+        // names and the font have given what they can: the window scrolls
+        // inside itself, its body widened by what is missing.
+        if (QMdiSubWindow* sub = missing > 0 ? childWindow() : nullptr) {
+            if (scrollInsideFromNow(sub))
                 schedule();
+            else
+                widenBody(missing);
+        }
     }
 
 protected:
@@ -463,13 +529,6 @@ protected:
     }
 
 private:
-    void schedule()
-    {
-        if (pending_)
-            return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] { fit(); });
-    }
 
     // Widens the grid's window by up to `pixels`: a child window inside the
     // area's free part (moving it left where it would pass the right edge), a
@@ -506,17 +565,19 @@ private:
                 g.moveLeft(qMax(room.left(), room.right() - g.width() + 1));
             sub->setGeometry(g);
         }
-        // A window that scrolls inside itself widens its body by what the
-        // room could not give: the columns show whole, scrolled to in the window.
+        return grow > 0;
+    }
+
+    // A window that scrolls inside itself widens its body by what its
+    // columns still miss: they show whole, scrolled to in the window.
+    void widenBody(int pixels)
+    {
+        QMdiSubWindow* sub = childWindow();
         QScrollArea* scroll = nullptr;
         for (QWidget* w = grid_->parentWidget(); w && w != sub && !scroll; w = w->parentWidget())
             scroll = qobject_cast<QScrollArea*>(w);
-        if (scroll && scroll->widget() && pixels > grow) {
-            QWidget* body = scroll->widget();
-            body->setMinimumWidth(qMax(body->minimumWidth(), body->width() + pixels - grow));
-            return true;
-        }
-        return grow > 0;
+        if (QWidget* body = scroll ? scroll->widget() : nullptr)
+            body->setMinimumWidth(qMax(body->minimumWidth(), body->width() + pixels));
     }
 
     QPointer<QTableView> grid_;
@@ -527,6 +588,14 @@ private:
 };
 
 }  // namespace
+
+void refitColumns(QWidget* screen)
+{
+    for (QTableView* grid : screen->findChildren<QTableView*>())
+        for (QObject* o : grid->children())
+            if (auto* fitter = dynamic_cast<ColumnFitter*>(o))
+                fitter->schedule();
+}
 
 void keepColumnsInView(QTableView* grid)
 {

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QTableView;
+class QWidget;
 
 namespace kovra {
 
@@ -58,17 +59,23 @@ inline constexpr double SmallestGridPoints = 8.0;
 // Keeps the grid's shown columns whole in view from now on, whenever it is
 // filled, given new columns or resized: a grid in a child window first
 // widens its window as far as the free part of the area allows; what is
-// still missing is taken from its widest text columns (a ledger name,
+// still missing is taken from what the figure columns have beyond their
+// widest figure (the widest they may hold, or, for days and numbers, the
+// widest they show), then from its widest text columns (a ledger name,
 // particulars) down to the widest line of words they show on one line (a
 // name, "To Opening Balance", that fits the width the screen gave the
-// column), then from what the figure columns have beyond their widest
-// figure, and only then from the text columns down to their headings. The
+// column), and only then from the text columns down to their headings. The
 // grid draws its cells and headings a half point smaller at a time (not
 // below SmallestGridPoints) where that shows more of those lines whole, and
 // where its columns do not fit otherwise, so that every column shows its
-// widest figure whole; a grid that does not fit even so keeps its size and
-// scrolls. A column gets its own width, and the grid its own size, back when
-// the room returns (the window maximised).
+// widest figure whole; in a child window, what does not fit even at the
+// smallest size widens
+// the window's body, scrolled to inside the window. A column gets its own
+// width, and the grid its own size, back when the room returns (the window
+// maximised, or laid out again for a larger main window).
 void keepColumnsInView(QTableView* grid);
+// The grids of `screen` kept in view work their columns out again, from the
+// widths and fonts the screen gave them (its window laid out afresh).
+void refitColumns(QWidget* screen);
 
 }  // namespace kovra

@@ -90,6 +90,8 @@ void setCaption(QWidget* w, const QString& text)
 }
 
 const char* const kScrolls = "kovraScrollsInside";
+const char* const kOwnMinimum = "kovraOwnMinimum";
+const char* const kOwnLayout = "kovraOwnLayout";
 
 // A rectangle of the window's body scrolled whole into its view where it
 // fits, its left (top) edge first where it does not.
@@ -156,6 +158,9 @@ void scrollInside(QWidget* screen, const QSize& own)
     if (screen->property(kScrolls).toBool())
         return;
     screen->setProperty(kScrolls, true);
+    // What scrollNoMore puts back when the room returns.
+    screen->setProperty(kOwnMinimum, screen->minimumSize());
+    screen->setProperty(kOwnLayout, screen->layout() != nullptr);
     // The control the screen gave the focus (shown or not yet): moving it
     // into the body must not take the focus away from it.
     QPointer<QWidget> focus = screen->focusWidget();
@@ -165,9 +170,13 @@ void scrollInside(QWidget* screen, const QSize& own)
     area->setWidgetResizable(true);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("ScreenBody"));
-    // The body keeps the size the screen opened at, where its boxes and
-    // columns show whole; what the screen asks as its least size is the body's now.
-    inner->setMinimumSize(screen->minimumSize().expandedTo(own));
+    // The body keeps the height the screen opened at, where its boxes show
+    // whole, and is as wide as the window's view or the least its controls
+    // need: a body as wide as the screen's own size put the buttons at its
+    // right and the grids' figure columns past the view, while the grids'
+    // names kept their width. What the screen asks as its least size is the
+    // body's now.
+    inner->setMinimumSize(screen->minimumSize().expandedTo(QSize(0, own.height())));
     screen->setMinimumSize(0, 0);
     if (QLayout* own = screen->layout()) {
         inner->setLayout(own);  // takes the layout, and its controls with it
@@ -193,6 +202,35 @@ void scrollInside(QWidget* screen, const QSize& own)
     area->lower();
     area->show();
     followFocus(area);
+    if (focus && screen->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+// The screen's controls taken back out of the scroll area, as the screen
+// made them: a window laid out again for a larger room starts from its own
+// layout, not from the body it was given in a smaller one.
+void scrollNoMore(QWidget* screen)
+{
+    auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"), Qt::FindDirectChildrenOnly);
+    if (!screen->property(kScrolls).toBool() || !area)
+        return;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget* inner = area->widget();
+    delete screen->layout();  // the one that filled the screen with the area
+    if (screen->property(kOwnLayout).toBool() && inner->layout()) {
+        screen->setLayout(inner->layout());  // takes its controls back with it
+    } else {
+        for (QWidget* w : inner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow())
+                continue;
+            const bool shown = !w->isHidden();
+            w->setParent(screen);
+            w->setVisible(shown);
+        }
+    }
+    screen->setMinimumSize(screen->property(kOwnMinimum).toSize());
+    screen->setProperty(kScrolls, false);
+    delete area;
     if (focus && screen->isAncestorOf(focus))
         focus->setFocus(Qt::OtherFocusReason);
 }
@@ -235,14 +273,60 @@ QSize sizeInRoom(QMdiSubWindow* sub, const QRect& room) { return sizeInRoom(sub,
 // far as the room allows again.
 const char* const kOwnSize = "kovraOwnSize";
 const char* const kCutTo = "kovraCutToRoom";
+// The frame size the screen asked for when it opened, before any room cut
+// it, and whether the clerk has sized the frame since.
+const char* const kOpenedSize = "kovraOpenedSize";
+const char* const kClerkSized = "kovraClerkSized";
+
+// Notes a frame the clerk drags to another size with the mouse.
+class ClerkSizing : public QObject {
+public:
+    explicit ClerkSizing(QMdiSubWindow* frame) : QObject(frame), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressedAt_ = frame_->size();
+        else if (event->type() == QEvent::MouseButtonRelease && pressedAt_.isValid() && frame_->size() != pressedAt_)
+            frame_->setProperty(kClerkSized, true);
+        return false;
+    }
+
+private:
+    QMdiSubWindow* frame_;
+    QSize pressedAt_;
+};
 
 }  // namespace
+
+bool sizedByProgram(const QMdiSubWindow* sub) { return !sub->property(kClerkSized).toBool(); }
 
 void keepInRoom(QMdiSubWindow* sub, const QRect& room)
 {
     if (room.isEmpty())
         return;
     const QRect g = sub->geometry();
+    if (QWidget* screen = sub->widget(); screen && sub->property(kOpenedSize).isValid() && sizedByProgram(sub)) {
+        // Not sized by the clerk since it opened: laid out again for the room
+        // it has now as it would open in it, whether the room shrank or grew,
+        // its grids then fitting their columns to it. A window laid out for a
+        // small room once kept that layout (scrolling inside itself, its
+        // columns narrowed) when the main window grew back.
+        scrollNoMore(screen);
+        if (QLayout* own = screen->layout())
+            own->activate();
+        QSize size = sub->property(kOpenedSize).toSize();
+        if (size.width() > room.width() || size.height() > room.height())
+            size = sizeInRoom(sub, size, room);
+        const int x = std::clamp(g.x(), 0, std::max(0, room.width() - size.width()));
+        const int y = std::clamp(g.y(), 0, std::max(0, room.height() - size.height()));
+        sub->setGeometry(x, y, size.width(), size.height());
+        // Of the same size as before or not, its grids fit the room anew
+        // and widen the window as far as it now allows.
+        refitColumns(screen);
+        return;
+    }
     const bool cut = sub->property(kCutTo).toSize() == g.size();
     if (!cut && room.contains(g))
         return;
@@ -438,6 +522,7 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     }
     if (placed)
         sub->move(place);
+    const QSize opened = sub->size();
     // No larger than the area's free part; its grids then widen it as far as
     // their columns need and the room allows.
     const QRect room = area->viewport()->rect();
@@ -448,6 +533,9 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen)
     screen->show();
     sub->show();
     keepInRoom(sub, room);
+    // From now on laid out again, from this size, whenever the room changes.
+    sub->setProperty(kOpenedSize, opened);
+    sub->installEventFilter(new ClerkSizing(sub));
     area->setActiveSubWindow(sub);
     sub->raise();
     openAtTopLeft(screen);

@@ -81,10 +81,13 @@ QMdiSubWindow* showInArea(QMdiArea* area, QWidget* screen);
 // Brings a child window whose frame hangs off `room` (the area's free part,
 // from its top left corner) back inside: moved left and up as far as it must,
 // narrowed or shortened only where it is larger than the room, so its title
-// bar, its buttons and its columns are in view. A window inside stays put,
-// except one cut to fit earlier and not sized by the clerk since: it takes
-// its own size back as far as the room allows.
+// bar, its buttons and its columns are in view. A window the program sized
+// is laid out again for the room, as it would open in it; one the clerk
+// sized stays put where it is inside, and once cut to fit takes the clerk's
+// size back as far as the room allows.
 void keepInRoom(QMdiSubWindow* sub, const QRect& room);
+// False once the clerk has dragged the window's frame to another size.
+bool sizedByProgram(const QMdiSubWindow* sub);
 // The child window `sub` scrolls inside itself from now on, its body at the
 // size the window has: a control that cannot show its text whole in the room
 // the window has (a grid's columns) widens the body, never the window past

@@ -125,6 +125,8 @@ FrmKitMst::FrmKitMst(QWidget* parent)
         fitAmountBox(txtLAmt_[i]);
     }
     fitAmountBox(txtDivBal_);
+    for (QLineEdit* total : {txtTotDivAmt_, txtGross_, txtTaxAmount_, txtNetTotal_, txtTotal_})
+        fitAmountBox(total);
     fraList_->stayInFirstColumn = true;
 
     auto* keys = new KeyNavigator(this);
