@@ -7,6 +7,7 @@
 #include "LedgerDayTotals.h"
 #include "LibpqConnection.h"
 #include "RestoreRole.h"
+#include "TakenValues.h"
 #include "Schema.h"
 #include "Seams.h"
 
@@ -402,43 +403,15 @@ void pgCheckRole(Connection& master)
         throw DbError(problem);
 }
 
-// Refuses (DbError) postings taken from a file that no save stores: an
-// amount that is no whole number of ten-thousandths (text, a BLOB, a
-// fraction, a figure beyond any integer) or above the books' limit, a
-// posting number beyond the numbers the program draws, a date in another
-// form than the program's. Such a posting would read wrong in every book,
-// or stop the next voucher; the refusal names the posting and its column.
-// Run on the database being made, before it takes the company's place.
-void refusePostingsNoSaveStores(Connection& c)
+// The tables a company's rows are never taken into from a file, by name in
+// lower case: its data version (the program's own, recorded as it makes the
+// company), what is worked out from the postings (made again from those
+// taken) and the program's lock rows (made as they are first used).
+const QSet<QString>& workedOut()
 {
-    const bool sqlite = c.backend() == Backend::SQLite;
-    const QString limit = QString::number(MaxFigureRaw);
-    struct Rule {
-        const char* column;
-        QString bad;  // a condition on the row
-        QString why;
-    };
-    std::vector<Rule> rules;
-    if (sqlite) {
-        rules.push_back({"Trn_Amt", QStringLiteral("typeof(Trn_Amt) NOT IN ('integer', 'null')"),
-                         QStringLiteral("is not an amount")});
-        rules.push_back({"Trn_RefNo",
-                         QStringLiteral("typeof(Trn_RefNo) <> 'integer' OR Trn_RefNo > 2147483647 OR Trn_RefNo < -2147483648"),
-                         QStringLiteral("is not a posting number the program draws")});
-        rules.push_back({"Trn_Date",
-                         QStringLiteral("Trn_Date IS NOT NULL AND (typeof(Trn_Date) <> 'text' "
-                                        "OR Trn_Date NOT GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*')"),
-                         QStringLiteral("is not a date in the program's form (yyyy-MM-dd)")});
-    }
-    rules.push_back({"Trn_Amt", QStringLiteral("Trn_Amt > %1 OR Trn_Amt < -%1").arg(limit), AboveBooksLimit()});
-    for (const Rule& r : rules) {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Trn_RefNo, %1 FROM Trn_Mst WHERE %2 LIMIT 1")
-                                 .arg(QLatin1String(r.column), r.bad));
-        if (q.next())
-            throw DbError(QStringLiteral("in the table Trn_Mst, the posting numbered %1, "
-                                         "the column %2 holds \"%3\", which %4")
-                              .arg(q.value(0).toString(), QLatin1String(r.column), q.value(1).toString().left(40), r.why));
-    }
+    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
+                                         QStringLiteral("trn_montot"), QStringLiteral("kovra_lock")};
+    return worked;
 }
 
 // The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
@@ -545,8 +518,6 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
         while (q.next())
             ours << q.value(0).toString();
     }
-    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
-                                         QStringLiteral("trn_montot")};
     const QSet<QString> programNames = schema::programTables() + schema::programViews();
 
     WriteTransaction tx(c);
@@ -554,6 +525,12 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
     std::unique_ptr<RawRowWriter> writer;
     std::vector<int> picked;  // for each column written, the file's column it comes from
     std::vector<RawValue> values;
+    // For a table of the program's: the rule of each column written, and
+    // where its key's values are among the file's columns.
+    TableRules rules;
+    std::vector<const ColumnRule*> ruled;
+    std::vector<int> keyFrom;
+    qint64 place = 0;
     readCopyScript(
             script,
             [&](const CopyBlock& b) {
@@ -563,10 +540,14 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
                     throw DbError(QStringLiteral("it holds the rows of the table %1 twice").arg(b.table));
                 taken << b.table;
                 picked.clear();
-                if (worked.contains(b.table))
+                ruled.clear();
+                keyFrom.clear();
+                place = 0;
+                if (workedOut().contains(b.table))
                     return;
                 QStringList into;
                 if (ours.contains(b.table)) {
+                    rules = tableRules(c, b.table);
                     QSqlQuery q = c.exec(QStringLiteral("SELECT column_name FROM information_schema.columns "
                                                         "WHERE table_schema = 'public' AND table_name = ? "
                                                         "AND is_generated = 'NEVER' ORDER BY ordinal_position"),
@@ -577,8 +558,11 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
                         if (from >= 0) {
                             into << pgName(column);
                             picked.push_back(int(from));
+                            ruled.push_back(rules.column(column));
                         }
                     }
+                    for (int k : rules.key)
+                        keyFrom.push_back(int(b.columns.indexOf(rules.columns[size_t(k)].name)));
                     // What a new company starts with gives way to the file's rows.
                     c.exec(QStringLiteral("DELETE FROM public.%1").arg(pgName(b.table)));
                 } else if (programNames.contains(b.table) || b.columns.isEmpty()) {
@@ -600,6 +584,18 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
             [&](const CopyRow& row) {
                 if (!writer)
                     return;
+                ++place;
+                for (size_t i = 0; i < ruled.size(); ++i) {
+                    const auto& v = row[size_t(picked[i])];
+                    const std::optional<QString> why = ruled[i] ? textFault(*ruled[i], v) : std::nullopt;
+                    if (!why)
+                        continue;
+                    std::vector<QString> key;
+                    for (int from : keyFrom)
+                        key.push_back(from >= 0 && row[size_t(from)] ? QString::fromUtf8(*row[size_t(from)]) : QString());
+                    throw DbError(valueRefusal(rules.table, keyText(rules, key, place), ruled[i]->name,
+                                               v ? std::optional<QString>(shownText(*ruled[i], *v)) : std::nullopt, *why));
+                }
                 values.assign(picked.size(), RawValue());
                 for (size_t i = 0; i < picked.size(); ++i)
                     if (const auto& v = row[size_t(picked[i])])
@@ -611,7 +607,6 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
                     writer->finish();
                 writer.reset();
             });
-    refusePostingsNoSaveStores(c);
     daytotals::rebuild(c);
     tx.commit();
 }
@@ -904,26 +899,28 @@ void sqliteRowsInto(Connection& c, const QString& file)
                           .arg(file, lacking.join(QStringLiteral(", "))));
 
     const QHash<QString, QString> ours = tablesOf(c, QStringLiteral("main"));
-    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
-                                         QStringLiteral("trn_montot")};
     static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(?:\\(\\s*\\d+\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
     const QSet<QString> programTables = schema::programTables();
     WriteTransaction tx(c);
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
-        if (worked.contains(it.key()))
+        if (workedOut().contains(it.key()))
             continue;
         const auto from = storedColumns(c, QStringLiteral("src"), it.value());
         QStringList into, read;
+        std::optional<TableRules> rules;
         if (ours.contains(it.key())) {
             const QString table = ours.value(it.key());
-            QHash<QString, QString> theirColumns;
+            QHash<QString, QString> theirColumns, readFrom;
             for (const auto& [name, type] : from)
                 theirColumns.insert(name.toLower(), name);
             for (const auto& [name, type] : storedColumns(c, QStringLiteral("main"), table))
                 if (theirColumns.contains(name.toLower())) {
                     into << quotedIdentifier(name);
                     read << quotedIdentifier(theirColumns.value(name.toLower()));
+                    readFrom.insert(name.toLower(), theirColumns.value(name.toLower()));
                 }
+            rules = tableRules(c, table);
+            sqliteRefuseMissing(c, *rules, it.value(), readFrom);
             c.exec(QStringLiteral("DELETE FROM main.%1").arg(quotedIdentifier(table)));
         } else if (programTables.contains(it.key())) {
             continue;  // a name the program gives a view or the company list's table: never one of the company's own
@@ -944,8 +941,9 @@ void sqliteRowsInto(Connection& c, const QString& file)
         c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM src.%4")
                    .arg(quotedIdentifier(ours.value(it.key(), it.value())), into.join(u','), read.join(u','),
                         quotedIdentifier(it.value())));
+        if (rules)
+            sqliteRefuseValues(c, *rules);
     }
-    refusePostingsNoSaveStores(c);
     tx.commit();
     c.exec(QStringLiteral("DETACH DATABASE src"));
     daytotals::rebuild(c);

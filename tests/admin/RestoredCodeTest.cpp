@@ -402,14 +402,111 @@ TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
         prompt().messages.clear();
         EXPECT_FALSE(RestoreDatabase(QStringLiteral("BETA"), QString(), file));
         const QString told = prompt().texts().join(u'|');
-        EXPECT_TRUE(told.contains(QStringLiteral("in the table Trn_Mst, the posting numbered %1, the column %2 holds")
-                                      .arg(QLatin1String(k.key), QLatin1String(k.column))))
+        EXPECT_TRUE(told.contains(QStringLiteral("in the table Trn_Mst, the row of Trn_RefNo %1, the column %2 holds")
+                                      .arg(QLatin1String(k.key), QLatin1String(k.column)),
+                                  Qt::CaseInsensitive))
             << told.toStdString();
         Connection c(QStringLiteral("beta"));
         c.open(settings, QStringLiteral("BETA"));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
                   QStringLiteral("PARTY BETA"));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 2);
+        QFile::remove(file);
+    }
+}
+
+// A value no save stores, in a table beside the postings, in a backup
+// restored over BETA: refused, naming the table, the row's key and the
+// column, with BETA as it was; a value the program stores in another form
+// is taken as it stores it. On a server each column planted is made text
+// first, so that the file carries what the program's own column refuses.
+TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
+{
+    const bool sqlite = settings.backend == Backend::SQLite;
+    const struct {
+        const char* what;
+        const char* table;
+        const char* column;
+        const char* where;
+        QString sqliteValue, serverValue;  // SQL as the file's column holds it
+        const char* row;  // the row as the refusal names it; empty: taken
+    } cases[] = {
+        {"an amount as text", "Cls_Stk", "Cl_Stk", "Cl_Code = 1", QStringLiteral("'12abc'"), QStringLiteral("'12abc'"),
+         "Cl_Date 2025-04-30, Cl_Code 1"},
+        {"an amount as a BLOB", "Cls_Stk", "Cl_Stk", "Cl_Code = 1", QStringLiteral("x'0102'"), QStringLiteral("'\\x0102'"),
+         "Cl_Date 2025-04-30, Cl_Code 1"},
+        {"an amount beyond any integer", "Cls_Stk", "Cl_Stk", "Cl_Code = 1", QStringLiteral("1e308"),
+         QStringLiteral("'1e+308'"), "Cl_Date 2025-04-30, Cl_Code 1"},
+        {"an amount finer than ten-thousandths", "Cls_Stk", "Cl_Stk", "Cl_Code = 1", QStringLiteral("123456.7"),
+         QStringLiteral("'123456.7'"), "Cl_Date 2025-04-30, Cl_Code 1"},
+        {"an amount above the books' limit", "Cls_Stk", "Cl_Stk", "Cl_Code = 1",
+         QString::number(MaxFigureRaw + 100), QStringLiteral("'%1'").arg(MaxFigureRaw + 100), "Cl_Date 2025-04-30, Cl_Code 1"},
+        {"an amount as digits in text", "Cls_Stk", "Cl_Stk", "Cl_Code = 1", QStringLiteral("'1234500'"),
+         QStringLiteral("'1234500'"), ""},
+        {"a member number of 2^31", "Mbr_Mst", "Mb_Code", "Mb_Code = '1'", QStringLiteral("2147483648"),
+         QStringLiteral("'2147483648'"), "Mb_Code 2147483648"},
+        {"a ledger class of 2^31", "Ac_Mst", "Ac_Class", "Ac_Code = '13200001'", QStringLiteral("2147483648"),
+         QStringLiteral("'2147483648'"), "Ac_Code 13200001"},
+        {"a date in another form", "Mbr_Mst", "Mb_DOB", "Mb_Code = '1'", QStringLiteral("'02/06/2025'"),
+         QStringLiteral("'02/06/2025'"), "Mb_Code 1"},
+        {"a day no calendar has", "Mbr_Mst", "Mb_DOB", "Mb_Code = '1'", QStringLiteral("'2025-02-30'"),
+         QStringLiteral("'2025-02-30'"), "Mb_Code 1"},
+        {"a name longer than its column", "Ac_Mst", "Ac_Name", "Ac_Code = '13200001'",
+         QStringLiteral("'%1'").arg(QString(101, u'N')), QStringLiteral("'%1'").arg(QString(101, u'N')), "Ac_Code 13200001"},
+        {"a required value missing", "Ac_Mst", "Ac_Class", "Ac_Code = '13200001'", QStringLiteral("NULL"),
+         QStringLiteral("NULL"), "Ac_Code 13200001"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString table = QLatin1String(k.table), column = QLatin1String(k.column);
+        const QString file = backupWith(QStringLiteral("badvalue"), [&](Connection& c) {
+            c.exec(QStringLiteral("INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) VALUES (1, 'STOCK', 50000, ?)"),
+                   {QDate(2025, 4, 30)});
+            if (sqlite) {
+                // The table made again without its NOT NULLs, as a file may hold it.
+                const QString made = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table}).toString();
+                c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Loose_Old").arg(table));
+                c.exec(QString(made).replace(QStringLiteral("NOT NULL"), QString()));
+                c.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM Loose_Old").arg(table));
+                c.exec(QStringLiteral("DROP TABLE Loose_Old"));
+            } else {
+                for (const QString& view : namesOf(c, QStringLiteral("SELECT viewname FROM pg_views WHERE schemaname = 'public'")))
+                    c.exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view));
+                c.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE text").arg(table, column));
+                if (k.serverValue == u"NULL")
+                    c.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP NOT NULL").arg(table, column));
+            }
+            c.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                       .arg(table, column, sqlite ? k.sqliteValue : k.serverValue, QLatin1String(k.where)));
+        });
+        int postings = 0;
+        {
+            Connection c(QStringLiteral("beta"));
+            c.open(settings, QStringLiteral("BETA"));
+            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
+            postings = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt();
+        }
+        prompt().messages.clear();
+        const bool restored = RestoreDatabase(QStringLiteral("BETA"), QString(), file);
+        const QString told = prompt().texts().join(u'|');
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        const QString party = c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
+        if (*k.row) {
+            EXPECT_FALSE(restored);
+            EXPECT_TRUE(told.contains(QStringLiteral("in the table %1, the row of %2, the column %3 ")
+                                          .arg(table, QLatin1String(k.row), column),
+                                      Qt::CaseInsensitive))
+                << told.toStdString();
+            EXPECT_EQ(party, QStringLiteral("PARTY BETA"));
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), postings);
+        } else {
+            EXPECT_TRUE(restored) << told.toStdString();
+            EXPECT_EQ(party, QStringLiteral("PARTY PLANT"));
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cl_Stk FROM Cls_Stk WHERE Cl_Code = 1")).toLongLong(), 1234500);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cls_Stk WHERE Cl_Stk = 1234500")).toInt(), 1)
+                << "kept as a number, as a save stores it";
+        }
         QFile::remove(file);
     }
 }

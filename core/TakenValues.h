@@ -1,0 +1,68 @@
+#pragma once
+// The values a restore, merge, split or company made from another takes
+// into the program's own tables, held to what the program's own saves
+// store: each column's rule is read from the type the program gave it in
+// the database it made (not from the file), so a figure is a whole number
+// of ten-thousandths within the books' limit, a number fits its column, a
+// date is in the program's form, a text fits its width and a required value
+// is there. A value no save stores would read wrong in every book, or stop
+// the next document from being drawn a number, so the file is refused
+// whole, naming the table, the row's key and the column.
+
+#include "Database.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace kovra::backup {
+
+struct ColumnRule {
+    // Figure: BIGINT ten-thousandths (amounts, rates, quantities, and the
+    // whole numbers kept beside them), at most the books' limit either side.
+    enum Kind { Figure, Integer, SmallInt, Date, Text, Other };
+    QString name;
+    Kind kind = Other;
+    int width = 0;          // Text: the most characters it holds (0: any)
+    bool required = false;  // NOT NULL
+};
+
+struct TableRules {
+    QString table;
+    std::vector<ColumnRule> columns;
+    std::vector<int> key;  // the columns of its primary key (empty: none)
+    const ColumnRule* column(const QString& name) const;
+};
+
+// The rules of the program's table `table` in `c`, a database the program
+// made ("main" on SQLite).
+TableRules tableRules(Connection& c, const QString& table);
+
+// Why `value` (COPY's text form; nullopt a NULL) is no value of the column
+// a save stores, as the end of a sentence naming it; none when it is.
+std::optional<QString> textFault(const ColumnRule& r, const std::optional<QByteArray>& value);
+
+// A value given as text as a refusal shows it (a figure as the books show it).
+QString shownText(const ColumnRule& r, const QByteArray& value);
+// The refusal of the value `shown` (nullopt: empty) of column `column` of
+// table `table`, in the row named by `row` (keyText), for `why`.
+QString valueRefusal(const QString& table, const QString& row, const QString& column,
+                     const std::optional<QString>& shown, const QString& why);
+// A row named by the values of its key columns ("Trn_RefNo 1"), or by its
+// place among the table's rows when the table has no key.
+QString keyText(const TableRules& t, const std::vector<QString>& keyValues, qint64 place);
+
+// SQLite: refuses (DbError, valueRefusal) the first row of table `t` of
+// database "src" that lacks a value in a column `t` requires, before its
+// rows are copied; `read` gives for each column of `t` taken the column of
+// the file's table it is read from (by name in lower case).
+void sqliteRefuseMissing(Connection& c, const TableRules& t, const QString& srcTable,
+                         const QHash<QString, QString>& read);
+// SQLite: refuses (DbError, valueRefusal) the first row of `t` in "main",
+// as its rows were stored, holding a value no save stores.
+void sqliteRefuseValues(Connection& c, const TableRules& t);
+
+}  // namespace kovra::backup
