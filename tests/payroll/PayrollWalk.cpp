@@ -628,6 +628,9 @@ WalkDescription advancePayment()
                     {d.grid, QStringLiteral("As_SalAdv"), Shown::Amount, 4},
                     {d.grid, QStringLiteral("As_Remark"), Shown::Text, 5},
                     {d.grid, QStringLiteral("As_OpSal"), Shown::Amount, 10}};
+    // The salary balance an entry opened shows is the employee's now, not
+    // the one its line was stored with.
+    d.openedAfresh = {d.grid + QStringLiteral("[10]")};
     // ARUN paid 500.00 in cash on 15/06/2026; then that entry opened.
     d.seedSteps = QStringLiteral("press CmdAdd click; type MedDate 15062026; key Enter; key Enter; pick 0; pick 0; "
                                  "key Right; type - 500; key Enter; press CmdSave click; press CmdModify click; pick 0");

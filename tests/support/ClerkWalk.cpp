@@ -1895,12 +1895,25 @@ std::optional<WalkBreach> ClerkWalk::Run::openedAsStored(const View& now) const
         return std::nullopt;
     const bool lined = !d_.lineTable.isEmpty() && !d_.lineOrder.isEmpty() && !d_.lineFields.isEmpty() &&
                        !ownerOf(d_.lineTable).isEmpty() && ownerOf(d_.lineTable) != kWholeTable;
+    // A line's cells the window fills afresh on opening are left out on
+    // both sides.
+    QList<int> afresh;
+    for (int i = 0; i < d_.lineFields.size(); ++i)
+        if (d_.openedAfresh.contains(QStringLiteral("%1[%2]").arg(d_.lineFields[i].widget).arg(d_.lineFields[i].col)))
+            afresh.prepend(i);
+    const auto compared = [&](QList<QStringList> lines) {
+        for (QStringList& l : lines)
+            for (int i : afresh)
+                l.removeAt(i);
+        return lines;
+    };
     QList<QStringList> shownLines;
     for (const QStringList& l : now.lines)
         shownLines << l.mid(1);
+    shownLines = compared(shownLines);
     const QStringList alike = storedShowing(now);
     for (const QString& id : named)
-        if (alike.contains(id) && (!lined || storedLines(id) == shownLines))
+        if (alike.contains(id) && (!lined || compared(storedLines(id)) == shownLines))
             return std::nullopt;
     // The first document named, told apart from what the window shows.
     const QString id = named.first();
@@ -1925,7 +1938,7 @@ std::optional<WalkBreach> ClerkWalk::Run::openedAsStored(const View& now) const
         }
     }
     if (lined) {
-        const QList<QStringList> stored = storedLines(id);
+        const QList<QStringList> stored = compared(storedLines(id));
         for (int i = 0; i < qMax(stored.size(), shownLines.size()); ++i)
             if (stored.value(i) != shownLines.value(i))
                 apart << QStringLiteral("line %1 shown %2, stored %3")

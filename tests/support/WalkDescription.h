@@ -349,6 +349,12 @@ struct WalkDescription {
     // Checks left out for this window while another piece of work mends the
     // fault behind them: check -> the reason, printed with every walk.
     QMap<Check, QString> knownOpen;
+
+    // The boxes and grid columns ("Grid[col]") a window fills afresh as it
+    // opens a document, not from the stored row (the advance's salary
+    // balance, the employee's as he stands now): a document opened from its
+    // list is compared with what is stored without them.
+    QStringList openedAfresh;
 };
 
 // The descriptions of one subsystem's windows, registered at start-up.
