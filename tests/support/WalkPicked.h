@@ -23,6 +23,12 @@ inline WalkDescription::PickedRecord pickedLedger(const QString& widget, int col
                                                    "TRIM(Ac_Code) <> '%1'").arg(counter),
                                     QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE TRIM(Ac_Code) = TRIM(?)"), std::move(holders)};
     r.drop = [](Connection& c, const QVariant& code) {
+        // A ledger with postings is never deleted (its Delete refuses), and
+        // the company audit does not name a posting on a ledger gone.
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE TRIM(Trn_DCode) = TRIM(?) OR TRIM(Trn_CCode) = TRIM(?)"),
+                     {code, code})
+                .toLongLong() > 0)
+            return QString();
         // A party's row goes with its ledger, as the ledger's Delete takes it.
         c.exec(QStringLiteral("DELETE FROM Client_Mst WHERE TRIM(Cl_AcCode) = TRIM(?)"), {code});
         c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});
