@@ -59,11 +59,8 @@ QString newDamageSeries(const QString& typedType)
     return typedType.trimmed() == u"E" ? QStringLiteral("E") : QStringLiteral("B");
 }
 
-DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& given)
+DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in)
 {
-    // A line's percent is stored only beside the discount it gives.
-    DamageInput in = given;
-    keepPercentsBesideAmounts(BillKind::Damage, in.lines);
     DamageSaved out;
     const bool addNew = in.mode == QLatin1Char('A');
     if (!addNew && (in.mode != QLatin1Char('M') || in.loadedRefNo == 0)) {

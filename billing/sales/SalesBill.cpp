@@ -115,13 +115,8 @@ QString newBillSeries(const QString& typedType, const QString& tin)
     return tin.trimmed().isEmpty() ? QStringLiteral("B") : QStringLiteral("A");
 }
 
-SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& given)
+SalesBillSaved SaveSalesBill(Connection& c, Sales& bill, const SalesBillInput& in)
 {
-    // A line's percent is stored only beside the discount it gives: the
-    // window leaves the item's percent beside a discount of 0 when the line
-    // is closed at its tax.
-    SalesBillInput in = given;
-    keepPercentsBesideAmounts(BillKind::Sales, in.lines);
     SalesBillSaved out;
     const bool addNew = in.mode != QLatin1Char('M');
     if (!addNew && in.loadedRefNo == 0) {

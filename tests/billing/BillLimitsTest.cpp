@@ -337,37 +337,6 @@ TEST_F(BillLimits, APurchasePercentIsStoredOnlyBesideTheDiscountItGives)
     }
 }
 
-// A sales or damage line's percent likewise: the window closes a line at its
-// tax with the item's percent beside a discount of 0, and a caller may hand
-// any percent beside any amount. RICE x 2 at 100.00 without tax: 5 % gives 10.00.
-TEST_F(BillLimits, ASalesOrDamagePercentIsStoredOnlyBesideTheDiscountItGives)
-{
-    const struct {
-        BillKind kind;
-        const char* lines;  // the last stored line's percent and discount
-    } kinds[] = {
-        {BillKind::Sales, "SELECT Ss_DisPer, Ss_Disamt FROM Sls_Sub WHERE Ss_ItCd = 1 AND Ss_Refno = (SELECT MAX(Ss_Refno) FROM Sls_Sub)"},
-        {BillKind::Damage, "SELECT Ds_DisPer, Ds_Disamt FROM Dmg_Sub WHERE Ds_ItCd = 1 AND Ds_Refno = (SELECT MAX(Ds_Refno) FROM Dmg_Sub)"},
-    };
-    const struct {
-        const char *disPer, *disAmt, *stored;
-    } cases[] = {
-        {"15", "0", "0"},    // left beside an amount of nothing
-        {"5", "3", "1.5"},   // beside 3.00, which is 1.50 %
-        {"5", "10", "5"},    // the amount it gives
-    };
-    for (const auto& k : kinds) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(k.kind == BillKind::Sales ? "sales: " : "damage: ") + c.disPer + " % beside "
-                         + c.disAmt);
-            const LimitCase bill{"", k.kind, {{"RICE", 1, "100", "2", "0", c.disPer, c.disAmt}}, nullptr, nullptr, ""};
-            ASSERT_EQ(engineRefusal(bill), u"saved");
-            EXPECT_EQ(queryRows(QString::fromLatin1(k.lines)),
-                      QStringList{QStringLiteral("%1|%2").arg(dec(c.stored).toDb().toString(), dec(c.disAmt).toDb().toString())});
-        }
-    }
-}
-
 namespace kovra::test {
 
 // The cess and its percent take, as they are typed, only what the bill can
