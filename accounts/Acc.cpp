@@ -1,5 +1,4 @@
 #include "Acc.h"
-#include "StoredName.h"
 
 #include "ClientMst.h"
 #include "CodeColumns.h"
@@ -40,9 +39,6 @@ bool Acc::SaveAcc(int& addNew)
 
 bool Acc::save(int& addNew, bool keepCode)
 {
-    // The fixed ledgers are the program's own and keep their names as made.
-    if (!keepCode)
-        AcName = StoredName(AcName);
     if (AcFS.isEmpty())
         AcFS = QStringLiteral("F");
     const QString head = AcH3Ident.trimmed();
@@ -303,7 +299,6 @@ const QString Acc::NoClassNameText = QStringLiteral("Enter the Class Name");
 
 bool Acc::SaveAccClass(int addNew)
 {
-    AcClassName = StoredName(AcClassName);
     if (AcClassName.trimmed().isEmpty())
         throw DbError(NoClassNameText);
     Connection& c = Cn();

@@ -1,5 +1,4 @@
 #include "BankMst.h"
-#include "StoredName.h"
 
 #include "HeldReferences.h"
 
@@ -102,8 +101,6 @@ void BankMst::GetBank_Mst()
 
 bool BankMst::SaveBank_Mst(bool& addNew)
 {
-    BmName = StoredName(BmName);
-    BmUsCd = StoredName(BmUsCd);
     // The code's refusal first, as the bank window tells them.
     const bool blank = BmName.trimmed().isEmpty() || BmUsCd.trimmed().isEmpty();
     return saveRow(QStringLiteral("Bank ") + BmName.trimmed().toUpper(), QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
@@ -133,8 +130,6 @@ void BankMst::GetBank_Branch()
 
 bool BankMst::SaveBank_Branch(bool& addNew)
 {
-    BbDispName = StoredName(BbDispName);
-    BbIFSC = StoredName(BbIFSC);
     return saveRow(QStringLiteral("Branch ") + BbName.trimmed().toUpper(), QStringLiteral("Bank_Branch"),
                    QStringLiteral("Bb_Code"),
                    {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),

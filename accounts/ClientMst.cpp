@@ -1,5 +1,4 @@
 #include "ClientMst.h"
-#include "StoredName.h"
 
 #include "Acc.h"
 
@@ -31,7 +30,6 @@ void ClientMst::GetClient_Mst()
 
 bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
 {
-    ClName = StoredName(ClName);
     const QVariantList values{ClAdd1, ClAdd2, ClBank, ClCity, ClCstno, ClDistrict, ClEMail, ClIFSC,
                               ClMobile, ClName, ClPhone, ClPinNo, ClState, ClTinno, ClType};
     QStringList columns;

@@ -39,28 +39,6 @@ sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal 
 // they stand.
 Decimal lineDiscountFromPercent(BillKind kind, Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty);
 
-// A line's discount percent as a save may store it beside the line's
-// discount amount: as it stands when it gives that amount (as the kind works
-// a percent out), else the percent the amount gives, worked back to two
-// places (none beside an amount of 0). A percent past its limit stands, to
-// be refused.
-Decimal percentBesideLineDiscount(BillKind kind, const BillLineValues& line);
-
-// Every line's percent as percentBesideLineDiscount answers, so no percent
-// is stored beside an amount it does not give: a percent changed so was not
-// the one the clerk typed, and a purchase carries none to its item.
-template <class Line>
-void keepPercentsBesideAmounts(BillKind kind, std::vector<Line>& lines)
-{
-    for (Line& l : lines) {
-        const Decimal percent = percentBesideLineDiscount(kind, l);
-        if (percent != l.disPer) {
-            l.disPer = percent;
-            l.percentTyped = false;
-        }
-    }
-}
-
 // The footer's charges as the boxes hold them.
 struct BillCharges {
     // The cess worked out from its percent; none: `cess` as it stands (a

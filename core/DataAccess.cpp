@@ -1,5 +1,4 @@
 #include "DataAccess.h"
-#include "StoredName.h"
 #include "NameAtSave.h"
 #include "FigureCap.h"
 
@@ -261,7 +260,7 @@ bool nameHeldByAnother(Connection& c, const QString& table, const QString& colum
                        const QString& name, const QVariant& ownKey)
 {
     return KeyHeldByAnother(c, table, keyColumn, c.dialect().equalsNoCase(QStringLiteral("trim(") + column + u')'),
-                            {StoredName(name)}, ownKey);
+                            {name.trimmed()}, ownKey);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "CatMst.h"
-#include "StoredName.h"
 
 #include "HeldReferences.h"
 
@@ -12,7 +11,6 @@ namespace kovra {
 
 NameSave CatMst::SaveCategory(bool addNew)
 {
-    CtName = StoredName(CtName);
     if (CtName.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();

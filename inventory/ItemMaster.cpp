@@ -1,5 +1,4 @@
 #include "ItemMaster.h"
-#include "StoredName.h"
 #include "CodeColumns.h"
 
 #include "HeldReferences.h"
@@ -84,8 +83,6 @@ bool ItemMaster::SaveItm(bool announce)
 {
     refusal_.clear();
     savedCode_ = 0;
-    ItmName = StoredName(ItmName);
-    ItmUsCd = StoredName(ItmUsCd);
     Connection& c = Cn();
     for (const ItemFigure& f : itemFigures())
         if (const auto refused = figureRefused(f.limit, this->*f.figure)) {
@@ -210,11 +207,6 @@ qint64 DeleteItem(Connection& c, qint32 code, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
     holdDocument(c, itemDocument(), code, opened, DocumentAction::Delete);
-    // Asked under the item's own lock, which every save naming the item holds
-    // shared until its commit: a line stored meanwhile is seen here, and none
-    // can be stored between this answer and the delete.
-    if (columnHolding(c, Coded::Item, code))
-        throw DbError(QString::fromLatin1(ItemInUseText));
     const qint64 n = sp_delete_Itm_Mst(c, code);
     tx.commit();
     return n;

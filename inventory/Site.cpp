@@ -1,5 +1,4 @@
 #include "Site.h"
-#include "StoredName.h"
 #include "CodeColumns.h"
 
 #include "DataAccess.h"
@@ -12,7 +11,6 @@ namespace kovra {
 
 NameSave Site::SaveSite(bool addNew)
 {
-    StSiteNm = StoredName(StSiteNm);
     if (StSiteNm.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();

@@ -1,5 +1,4 @@
 #include "VehicleMst.h"
-#include "StoredName.h"
 
 #include "DataAccess.h"
 #include "NameAtSave.h"
@@ -111,7 +110,6 @@ bool VehicleMst::GetVehicle_Mst()
 
 bool VehicleMst::SaveVehicle_Mst(bool addNew)
 {
-    VmRegNo = StoredName(VmRegNo);
     Connection& c = Cn();
     QString refusal;
     {

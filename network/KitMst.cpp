@@ -1,5 +1,4 @@
 #include "KitMst.h"
-#include "StoredName.h"
 
 #include "HeldReferences.h"
 
@@ -53,7 +52,6 @@ void KitMst::GetKit_Mst()
 
 NameSave KitMst::SaveKit_Mst(bool addNew)
 {
-    KmName = StoredName(KmName);
     if (KmName.trimmed().isEmpty())
         throw DbError(QStringLiteral("Enter the Name of the Package"));
     Connection& c = Cn();

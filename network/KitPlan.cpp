@@ -1,5 +1,4 @@
 #include "KitPlan.h"
-#include "StoredName.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -19,7 +18,6 @@ void KitPlan::GetKitPlan_Type()
 
 NameSave KitPlan::SaveKitPlan_Type(bool addNew)
 {
-    KpName = StoredName(KpName);
     if (KpName.trimmed().isEmpty())
         throw DbError(QStringLiteral("Enter the name of the Plan"));
     Connection& c = Cn();

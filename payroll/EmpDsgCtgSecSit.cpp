@@ -1,5 +1,4 @@
 #include "EmpDsgCtgSecSit.h"
-#include "StoredName.h"
 
 #include "CodeColumns.h"
 #include "DataAccess.h"
@@ -74,7 +73,7 @@ bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
     const CodeList& l = listOf(postFix);
     const QString code = l.column("Code"), name = l.column("Name"), sortIndex = l.column("SortIndex");
     // Names are kept in capitals, so the table's unique key is blind to case.
-    const QString typed = StoredName(Name).toUpper();
+    const QString typed = Name.trimmed().toUpper();
     Connection& c = Cn();
     QString refusal;
     int newCode = Code;

@@ -1,5 +1,4 @@
 #include "Employee.h"
-#include "StoredName.h"
 #include "CodeColumns.h"
 
 #include "HeldReferences.h"
@@ -146,7 +145,6 @@ QString Employee::ActiveRefusal() { return QStringLiteral("Enter Active (A-Activ
 
 bool Employee::SaveEmp_Mst(bool addNew)
 {
-    EmpName = StoredName(EmpName);
     Acc acc;
     acc.AcH3Ident = LedgerHead;
     acc.AcName = EmpName;

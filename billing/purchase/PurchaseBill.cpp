@@ -201,7 +201,15 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
     // is stored and becomes the item's purchase discount. A percent beyond
     // its limit stays, to be refused.
     PurchaseBillInput in = given;
-    keepPercentsBesideAmounts(BillKind::Purchase, in.lines);
+    for (PurchaseBillLine& l : in.lines) {
+        if (lineDiscountPercentLimit().fault(l.disPer))
+            continue;
+        const Decimal percent = purchase::percentBesideDiscount(l.disPer, l.disAmt, l.rate, l.qty);
+        if (percent != l.disPer) {
+            l.disPer = percent;
+            l.percentTyped = false;
+        }
+    }
     PurchaseBillSaved out;
     if (in.modify && in.loadedRefNo == 0) {
         out.refusal = QString::fromLatin1(PurchaseNoBill);

@@ -337,6 +337,7 @@ TEST_F(BillLimits, APurchasePercentIsStoredOnlyBesideTheDiscountItGives)
     }
 }
 
+
 namespace kovra::test {
 
 // The cess and its percent take, as they are typed, only what the bill can

@@ -267,48 +267,6 @@ TEST_F(CodeColumnsTest, ASiteNamedByAnyRowIsNotDeleted)
     }
 }
 
-// The item's Delete asks every column that holds an item's code: a bill's,
-// a note's, a kit's or an allocation's line naming the item keeps it, in the
-// inventory masters' words; with no row left it goes.
-TEST_F(CodeColumnsTest, AnItemNamedByAnyRowIsNotDeleted)
-{
-    test::companyLeftBroken("lines naming the item are written alone, as the input of the Delete");
-    ItemMaster item;
-    item.ItmName = QStringLiteral("CEMENT");
-    ASSERT_TRUE(item.SaveItm(false)) << item.refusal().toStdString();
-    const qint32 code = item.savedCode();
-    // The columns that must be given a value for a row to be stored at all.
-    const QString required =
-        test::isPostgresRun()
-            ? QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                             "AND lower(table_name) = lower(?) AND is_nullable = 'NO' AND column_default IS NULL")
-            : QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 1 AND dflt_value IS NULL");
-    const std::vector<CodeColumn> columns = columnsHolding(Coded::Item);
-    ASSERT_FALSE(columns.empty());
-    for (const CodeColumn& col : columns) {
-        SCOPED_TRACE(std::string(col.table) + '.' + col.column);
-        QStringList names{QLatin1String(col.column)};
-        QStringList values{QStringLiteral("'%1'").arg(code)};
-        for (const QString& other : test::queryRows(required, {QLatin1String(col.table)}))
-            if (other.compare(QLatin1String(col.column), Qt::CaseInsensitive) != 0) {
-                names << other;
-                values << QStringLiteral("'1'");
-            }
-        Cn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(QLatin1String(col.table), names.join(u','), values.join(u',')));
-        try {
-            DeleteItem(Cn(), code, {});
-            ADD_FAILURE() << "deleted while a row names it";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.text(), QLatin1String(ItemInUseText));
-        }
-        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Name FROM Itm_Mst WHERE Itm_Code = ?"), {code}),
-                  QStringList{"CEMENT"});
-        Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(col.table)));
-    }
-    EXPECT_EQ(DeleteItem(Cn(), code, {}), 1);
-}
-
 TEST_F(CodeColumnsTest, TheAuditNamesACodeHeldThatNoRecordHas)
 {
     test::companyLeftBroken("rows naming records not on file are written alone, as the input of the audit");

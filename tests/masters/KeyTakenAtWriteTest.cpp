@@ -12,7 +12,6 @@
 #include "CatMst.h"
 #include "ClientMst.h"
 #include "ClsStk.h"
-#include "EmpDsgCtgSecSit.h"
 #include "Employee.h"
 #include "FrmAccClass.h"
 #include "FrmAccHead.h"
@@ -28,9 +27,6 @@
 #include "HeldScreenTest.h"
 #include "FrmIncomeTaxSlab.h"
 #include "IncSlab.h"
-#include "ItemMaster.h"
-#include "KitMst.h"
-#include "KitPlan.h"
 #include "KeysHeldTwice.h"
 #include "Leave.h"
 #include "PaySlip.h"
@@ -284,118 +280,6 @@ TEST_F(KeyTakenAtWriteTest, TwoWorkstationsStoringOneKeyAtOnceLeaveOneRecord)
     }
     if (test::isPostgresRun())
         Cn().exec(QStringLiteral("DROP FUNCTION kovra_slow_insert()"));
-}
-
-// A name typed with a non-breaking space, a tab, a run of blanks or
-// full-width letters is the name it shows: the save refuses it beside the
-// plain one, whoever calls it, and a new record keeps the plain form.
-TEST_F(KeyTakenAtWriteTest, ANameInOtherBlanksOrLetterWidthsIsTheSameName)
-{
-    using Save = std::function<bool(const QString&)>;
-    const struct {
-        const char* kind;
-        Save save;
-        const char* table;
-        const char* column;
-    } cases[] = {
-        {"ledger",
-         [](const QString& name) {
-             Acc a;
-             a.AcH3Ident = QStringLiteral("419");
-             a.AcName = a.AcLisName = name;
-             a.AsCrDr = QStringLiteral("D");
-             a.AsBranch = 1;
-             int mode = Acc::Add;
-             return a.SaveAcc(mode);
-         },
-         "Ac_Mst", "Ac_Name"},
-        {"employee",
-         [](const QString& name) {
-             Employee e;
-             e.EmpName = name;
-             e.EmpCrDr = QStringLiteral("C");
-             e.EmpActive = QStringLiteral("A");
-             return e.SaveEmp_Mst(true);
-         },
-         "Emp_Mst", "Emp_Name"},
-        {"item",
-         [](const QString& name) {
-             ItemMaster i;
-             i.ItmName = name;
-             return i.SaveItm(false);
-         },
-         "Itm_Mst", "Itm_Name"},
-        {"category",
-         [](const QString& name) {
-             CatMst c;
-             c.CtName = name;
-             return c.SaveCategory(true) == NameSave::Saved;
-         },
-         "Cat_Mst", "Cat_Name"},
-        {"site",
-         [](const QString& name) {
-             Site s;
-             s.StSiteNm = name;
-             return s.SaveSite(true) == NameSave::Saved;
-         },
-         "Site_Mst", "St_Name"},
-        {"class",
-         [](const QString& name) {
-             Acc a;
-             a.AcClassName = name;
-             return a.SaveAccClass(Acc::Add);
-         },
-         "Class_Mst", "Cls_Name"},
-        {"designation",
-         [](const QString& name) {
-             EmpDsgCtgSecSit d;
-             d.Name = name;
-             return d.SaveEmp_Dsg(true);
-         },
-         "Emp_Dsg", "Ed_Name"},
-        {"bank",
-         [](const QString& name) {
-             static int code = 0;
-             BankMst b;
-             b.BmName = name;
-             b.BmUsCd = QStringLiteral("B%1").arg(++code);
-             bool addNew = true;
-             return b.SaveBank_Mst(addNew);
-         },
-         "Bank_Mst", "Bm_Name"},
-        {"plan type",
-         [](const QString& name) {
-             KitPlan t;
-             t.KpName = name;
-             t.KpPrhNo = 1;
-             return t.SaveKitPlan_Type(true) == NameSave::Saved;
-         },
-         "KitPlan_Type", "Kp_Name"},
-    };
-    const auto wide = [](const QString& plain) {
-        QString out;
-        for (const QChar ch : plain)
-            out += ch == u' ' ? QChar(0x3000) : QChar(char16_t(ch.unicode() + 0xFEE0));
-        return out;
-    };
-    int turn = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        const QString plain = QStringLiteral("HILL VIEW %1").arg(++turn);
-        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table));
-        const qint64 before = count(rows);
-        // A new record typed with a tab and two blanks is kept as it shows.
-        ASSERT_TRUE(c.save(QStringLiteral(" HILL\tVIEW  %1 ").arg(turn)));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.column)),
-                        {plain}),
-                  1);
-        for (const QString& typed : {QStringLiteral("HILL\u00A0VIEW %1").arg(turn), plain.toLower(), wide(plain),
-                                     QStringLiteral("HILL VIEW\u2003%1").arg(turn), QStringLiteral("HILL  VIEW %1").arg(turn)}) {
-            SCOPED_TRACE(typed.toStdString());
-            EXPECT_FALSE(c.save(typed));
-        }
-        EXPECT_EQ(count(rows), before + 1);
-    }
 }
 
 // Every master that opens or renames a ledger keeps the one rule of ledger
