@@ -103,10 +103,7 @@ QString companyBackupRefusal(const ConnectionSettings& s, const QString& file)
         // The check of its entries says why in full; a file that cannot be read at all is simply no backup.
         return e.text().startsWith(refused) ? e.text() : refused;
     }
-    QStringList lacking;
-    for (const QString& needed : backup::tablesOfEveryCompany())
-        if (!tables.contains(needed, Qt::CaseInsensitive))
-            lacking << needed;
+    const QStringList lacking = backup::tablesLacking(tables);
     if (!lacking.isEmpty())
         return refused + QStringLiteral(": it lacks the tables ") + lacking.join(QStringLiteral(", "));
     return {};

@@ -477,14 +477,11 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
     if (version > schema::Version)
         throw DbError(QStringLiteral("The backup was not restored: ") + newerReleaseText(version));
     static const QRegularExpression dataOf(QStringLiteral(" TABLE DATA public (\\S+) "));
-    QSet<QString> held;
+    QStringList held;
     for (const QString& entry : a.data)
         if (const auto m = dataOf.match(entry); m.hasMatch())
             held << m.captured(1);
-    QStringList lacking;
-    for (const QString& table : tablesOfEveryCompany())
-        if (!held.contains(table.toLower()))
-            lacking << table;
+    const QStringList lacking = tablesLacking(held);
     if (!lacking.isEmpty())
         throw DbError(QStringLiteral("The backup was not restored: it is not a backup of a whole company: it lacks the tables ")
                       + lacking.join(QStringLiteral(", ")));
@@ -890,10 +887,7 @@ void sqliteRowsInto(Connection& c, const QString& file)
     const int version = c.scalar(QStringLiteral("SELECT MAX(Si_Version) FROM src.Schema_Info")).toInt();
     if (version > schema::Version)
         throw DbError(file + QStringLiteral(" cannot be restored: ") + newerReleaseText(version));
-    QStringList lacking;
-    for (const QString& table : tablesOfEveryCompany())
-        if (!theirs.contains(table.toLower()))
-            lacking << table;
+    const QStringList lacking = tablesLacking(theirs.keys());
     if (!lacking.isEmpty())
         throw DbError(QStringLiteral("%1 is not a backup of a whole company: it lacks the tables %2")
                           .arg(file, lacking.join(QStringLiteral(", "))));
@@ -1062,6 +1056,15 @@ QStringList tablesOfEveryCompany()
         QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Site_Mst"), QStringLiteral("Trn_Mst"),
         QStringLiteral("Trn_Nos"), QStringLiteral("Trn_Sub")};
     return tables;
+}
+
+QStringList tablesLacking(const QStringList& held)
+{
+    QStringList lacking;
+    for (const QString& table : tablesOfEveryCompany())
+        if (!held.contains(table, Qt::CaseInsensitive))
+            lacking << table;
+    return lacking;
 }
 
 QDate serverDate(const ConnectionSettings& s)

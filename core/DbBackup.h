@@ -65,6 +65,10 @@ QStringList backupTables(const ConnectionSettings& s, const QString& file);
 // one is no whole company and is never restored.
 QStringList tablesOfEveryCompany();
 
+// Those of tablesOfEveryCompany() that `held` (a file's tables, in any
+// capitals) lacks.
+QStringList tablesLacking(const QStringList& held);
+
 // Tests only: with false, a PostgreSQL restore runs a file's statements
 // unchecked (its table of contents is still read), so that a test shows
 // what the restore role alone keeps a file from reaching.
