@@ -40,6 +40,33 @@ protected:
         SyncCompanyList();
     }
 
+    // BETA marked (its party renamed), `file` restored over it from the
+    // restore window's routine, then BETA read again: whether it was
+    // restored, what the clerk was told, the party's name after, and BETA's
+    // postings before.
+    struct OverBeta {
+        bool restored = false;
+        QString told, party;
+        int postingsBefore = 0;
+    };
+    OverBeta restoreOverMarkedBeta(const QString& file)
+    {
+        OverBeta out;
+        {
+            Connection c(QStringLiteral("beta"));
+            c.open(settings, QStringLiteral("BETA"));
+            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
+            out.postingsBefore = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt();
+        }
+        prompt().messages.clear();
+        out.restored = RestoreDatabase(QStringLiteral("BETA"), QString(), file);
+        out.told = prompt().texts().join(u'|');
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        out.party = c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
+        return out;
+    }
+
     // Every table, index, trigger and view of a company with its definition;
     // on PostgreSQL also each column's type, default and identity, each
     // table's persistence and owner, each constraint, function, rule and operator.
@@ -394,22 +421,15 @@ TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
                 c.exec(QStringLiteral("DROP FUNCTION trn_daytot_keep() CASCADE"));
             c.exec(QStringLiteral("UPDATE Trn_Mst SET ") + k.set);
         });
-        {
-            Connection c(QStringLiteral("beta"));
-            c.open(settings, QStringLiteral("BETA"));
-            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
-        }
-        prompt().messages.clear();
-        EXPECT_FALSE(RestoreDatabase(QStringLiteral("BETA"), QString(), file));
-        const QString told = prompt().texts().join(u'|');
-        EXPECT_TRUE(told.contains(QStringLiteral("in the table Trn_Mst, the row of Trn_RefNo %1, the column %2 holds")
-                                      .arg(QLatin1String(k.key), QLatin1String(k.column)),
-                                  Qt::CaseInsensitive))
-            << told.toStdString();
+        const OverBeta after = restoreOverMarkedBeta(file);
+        EXPECT_FALSE(after.restored);
+        EXPECT_TRUE(after.told.contains(QStringLiteral("in the table Trn_Mst, the row of Trn_RefNo %1, the column %2 holds")
+                                            .arg(QLatin1String(k.key), QLatin1String(k.column)),
+                                        Qt::CaseInsensitive))
+            << after.told.toStdString();
+        EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
         Connection c(QStringLiteral("beta"));
         c.open(settings, QStringLiteral("BETA"));
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
-                  QStringLiteral("PARTY BETA"));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), 2);
         QFile::remove(file);
     }
@@ -479,30 +499,20 @@ TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
             c.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
                        .arg(table, column, sqlite ? k.sqliteValue : k.serverValue, QLatin1String(k.where)));
         });
-        int postings = 0;
-        {
-            Connection c(QStringLiteral("beta"));
-            c.open(settings, QStringLiteral("BETA"));
-            c.exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'PARTY BETA' WHERE Ac_Code = '13200001'"));
-            postings = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt();
-        }
-        prompt().messages.clear();
-        const bool restored = RestoreDatabase(QStringLiteral("BETA"), QString(), file);
-        const QString told = prompt().texts().join(u'|');
+        const OverBeta after = restoreOverMarkedBeta(file);
         Connection c(QStringLiteral("beta"));
         c.open(settings, QStringLiteral("BETA"));
-        const QString party = c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
         if (*k.row) {
-            EXPECT_FALSE(restored);
-            EXPECT_TRUE(told.contains(QStringLiteral("in the table %1, the row of %2, the column %3 ")
-                                          .arg(table, QLatin1String(k.row), column),
-                                      Qt::CaseInsensitive))
-                << told.toStdString();
-            EXPECT_EQ(party, QStringLiteral("PARTY BETA"));
-            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), postings);
+            EXPECT_FALSE(after.restored);
+            EXPECT_TRUE(after.told.contains(QStringLiteral("in the table %1, the row of %2, the column %3 ")
+                                                .arg(table, QLatin1String(k.row), column),
+                                            Qt::CaseInsensitive))
+                << after.told.toStdString();
+            EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst")).toInt(), after.postingsBefore);
         } else {
-            EXPECT_TRUE(restored) << told.toStdString();
-            EXPECT_EQ(party, QStringLiteral("PARTY PLANT"));
+            EXPECT_TRUE(after.restored) << after.told.toStdString();
+            EXPECT_EQ(after.party, QStringLiteral("PARTY PLANT"));
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cl_Stk FROM Cls_Stk WHERE Cl_Code = 1")).toLongLong(), 1234500);
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cls_Stk WHERE Cl_Stk = 1234500")).toInt(), 1)
                 << "kept as a number, as a save stores it";
