@@ -221,7 +221,12 @@ TEST_F(CompanySplitTest, ASplitKilledPartWayLeavesNothingAndRunsAgain)
     if (settings.backend == Backend::SQLite)
         EXPECT_EQ(QDir(settings.dataFolder).entryList({QStringLiteral("new.*")}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     else
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE '%~new'")).toInt(), 0);
+        // This test's own working copies: other test programs on the same
+        // server make theirs meanwhile.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE lower(datname) LIKE lower(?)"),
+                           {settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("%~new")})
+                      .toInt(),
+                  0);
 }
 
 // A company split keeps every document whole in each copy: a document with
