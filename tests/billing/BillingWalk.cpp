@@ -498,7 +498,7 @@ Input figured(BillKind kind, Input in)
 
 // A line of a seed item: SOAP (1001), OIL (1002) or RICE (1003).
 template <class Line>
-Line seedLine(int slNo, int item, const char* rate, const char* qty, const char* taxPer)
+Line seedLine(int slNo, int item, const char* rate, const char* qty, const char* taxPer, const char* disPer = nullptr)
 {
     static const char* const names[] = {"SOAP", "OIL", "RICE"};
     Line l;
@@ -508,22 +508,25 @@ Line seedLine(int slNo, int item, const char* rate, const char* qty, const char*
     l.rate = Decimal::parse(s(rate)).value();
     l.qty = Decimal::parse(s(qty)).value();
     l.taxPer = Decimal::parse(s(taxPer)).value();
+    if (disPer)
+        l.disPer = Decimal::parse(s(disPer)).value();
     return l;
 }
 
 // The figures a bill's grid refuses as they are typed, each in a bill of
 // the kind saved by the program on another workstation: `save` stores a
-// bill of `lines` (a line's figures as text: item, rate, quantity, tax percent).
+// bill of `lines` (a line's figures as text: item, rate, quantity, tax
+// percent and, where given, discount percent).
 struct RefusedLines {
     const char* what;
-    std::vector<std::array<const char*, 4>> lines;
+    std::vector<std::array<const char*, 5>> lines;
 };
 template <class Line>
 std::vector<Line> linesOf(const RefusedLines& r)
 {
     std::vector<Line> out;
-    for (const auto& [item, rate, qty, taxPer] : r.lines)
-        out.push_back(seedLine<Line>(int(out.size()) + 1, QString::fromLatin1(item).toInt(), rate, qty, taxPer));
+    for (const auto& [item, rate, qty, taxPer, disPer] : r.lines)
+        out.push_back(seedLine<Line>(int(out.size()) + 1, QString::fromLatin1(item).toInt(), rate, qty, taxPer, disPer));
     return out;
 }
 QList<WalkDescription::EngineLimit> limitsOf(const std::vector<RefusedLines>& cases,
@@ -535,10 +538,13 @@ QList<WalkDescription::EngineLimit> limitsOf(const std::vector<RefusedLines>& ca
     return out;
 }
 
-// What every bill's grid refuses: a tax percent above 100, a bill of
-// nothing (a line of 0.00), a quantity below zero, a rate past the paisa.
+// What every bill's grid refuses: a tax or discount percent above 100, a
+// bill of nothing (a line of 0.00), a quantity below zero, a rate past the
+// paisa. The discount percent comes without the amount it would give, so
+// only its own limit stands between it and the stored line.
 const std::vector<RefusedLines> kRefusedOnEveryBill{
     {"a line's tax percent above 100", {{"1", "105", "2", "120"}}},
+    {"a line's discount percent above 100", {{"1", "105", "2", "5", "150"}}},
     {"a bill of nothing, its one line 0.00", {{"1", "0", "0", "5"}}},
     {"a line's quantity below zero", {{"3", "50.25", "4", "1"}, {"1", "105", "-2", "5"}}},
     {"a line's rate past the paisa", {{"1", "105.125", "2", "5"}}},
