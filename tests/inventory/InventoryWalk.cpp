@@ -8,6 +8,7 @@
 #include "Site.h"
 #include "VehicleMst.h"
 #include "WalkDescription.h"
+#include "WalkPicked.h"
 
 namespace kovra::test {
 namespace {
@@ -171,6 +172,18 @@ WalkDescription itemMaster()
     rest.once = whole.once = true;
     d.tasks << rest << whole;
     d.ownTasks = false;
+    // The category picked into a new item deleted on another workstation
+    // before Save: refused, no item stored under the code no category has.
+    // Once, in the last steps, of a category no item holds and no other
+    // task picks (the list's fourth).
+    d.seedSql << s("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (4, 'WOODWORK')");
+    d.picked = {pickedRecord(Coded::ItemCategory, s("TxtCategory"), -1, {s("Itm_Mst.Itm_CatCd")})};
+    WalkDescription::Task gone{s("answer yes; press CmdAdd click; type TxtItemName @key; key Enter; type TxtPrhRate 40; "
+                                 "type TxtRate 45; type TxtTax 5; click TxtCategory; key F1; pick 3; elsewhere drop 0; "
+                                 "press CmdSave {click|alt}"),
+                               {}, true};
+    gone.once = true;
+    d.tasks << gone;
     // An item of the name the clerk entered, stored elsewhere as the window
     // stores one: the next number, that number its code, its purchase
     // total its rate (no tax), under the category GROCERY.
@@ -300,6 +313,18 @@ WalkDescription storeNote(const char* window, const char* head, const char* line
     redated.once = true;
     d.tasks << redated;
     d.ownTasks = false;
+    // The item picked into a new note's line deleted on another workstation
+    // before Save: refused, no line stored on the code no item has. Once, in
+    // the last steps, of an item no other task picks (the list's fourth).
+    d.seedSql << s("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_SlsDis, "
+                   "Itm_PrhDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) VALUES "
+                   "(4, '1004', 'WASHING SODA', 300000, 350000, 0, 'KG', 0, 0, 2, 0, 0, 0, 0, 0, 300000)");
+    d.picked = {pickedItem(d.grid, 1, {d.lineTable + u'.' + l + s("ItCd")})};
+    WalkDescription::Task gone{s("answer yes; press CmdAdd click; type MedBillDate 20062026; key Enter; key Enter; pick 3; "
+                                 "rush 10; rush 2; key Enter; key F8; elsewhere drop 0; press CmdSave {click|alt}"),
+                               {}, true};
+    gone.once = true;
+    d.tasks << gone;
     // SUGAR at 10.00 x 3 from the item list.
     d.seedSteps = s("type MedBillDate 15062026; key Enter; key Enter; pick 0; rush 10; rush 3; key Enter; key F8; "
                     "press CmdSave click");

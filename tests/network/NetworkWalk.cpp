@@ -5,6 +5,7 @@
 #include "KitPlan.h"
 #include "MemberRegister.h"
 #include "WalkDescription.h"
+#include "WalkPicked.h"
 
 namespace kovra::test {
 namespace {
@@ -248,6 +249,18 @@ WalkDescription member()
     thrice.once = present.once = phones.once = whole.once = added.once = true;
     d.tasks << thrice << present << phones << whole << added;
     d.ownTasks = false;
+    // The bank branch picked into a member deleted on another workstation
+    // before Save: refused, no member stored on the code no branch has.
+    // Once, in the last steps, of a branch no member holds and no other task
+    // picks (the list's second).
+    d.seedSql << QStringLiteral("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName, Bb_IFSC, Bb_Address) VALUES "
+                                "(2, 1, 'VIDYARANYAPURAM', 'CANARA BANK VIDYARANYAPURAM', 'CNRB0000456', 'MYSORE')");
+    d.picked = {pickedRecord(Coded::BankBranch, QStringLiteral("TxtBankBranch"), -1, {QStringLiteral("Mbr_Mst.Mb_BankBranch")})};
+    WalkDescription::Task gone{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {1|2|3|4}; click TxtBankBranch; key F1; "
+                                              "pick 1; elsewhere drop 0; press CmdSave {click|alt|space}"),
+                               {}, true};
+    gone.once = true;
+    d.tasks << gone;
     // A registration number is one member's: another workstation registers
     // PRAKASH under 1001 with the number the clerk entered, his address and
     // upline with him.
@@ -421,6 +434,18 @@ WalkDescription plan()
     item.once = shares.once = true;
     d.tasks << item << shares;
     d.ownTasks = false;
+    // The item picked into a new plan's line deleted on another workstation
+    // before Save: refused, no line stored on the code no item has. Once, in
+    // the last steps, of an item no other task picks (the list's fourth).
+    d.seedSql << QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, "
+                                "Itm_SlsDis, Itm_PrhDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) "
+                                "VALUES (4, '1004', 'WASHING SODA', 300000, 350000, 0, 'KG', 0, 0, 1, 0, 0, 0, 0, 0, 300000)");
+    d.picked = {pickedItem(d.grid, 2, {QStringLiteral("Kit_Rate.Kr_ItCd")})};
+    WalkDescription::Task gone{QString(d.tasks.first().steps)
+                                   .replace(QLatin1String("@lines"), QStringLiteral("key Enter; pick 3; rush 1; elsewhere drop 0")),
+                               {}, true};
+    gone.once = true;
+    d.tasks << gone;
     // A plan's name is one plan's: another workstation stores a plan of
     // the name the clerk entered, of the first type, with no commission and
     // no items.

@@ -10,6 +10,7 @@
 #include "PaySlip.h"
 #include "Salary.h"
 #include "WalkDescription.h"
+#include "WalkPicked.h"
 #include <QLocale>
 
 namespace kovra::test {
@@ -142,6 +143,22 @@ WalkDescription employee()
         "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
     pay.once = true;
     d.tasks << sides << pay;
+    // The designation or section picked into a new employee deleted on
+    // another workstation before Save: refused, no employee stored on the
+    // code none has. Once each, in the last steps, of one no employee holds
+    // and no other task picks (the last of each list).
+    d.seedSql << QStringLiteral("INSERT INTO Emp_Dsg (Ed_Code, Ed_Name, Ed_SortIndex) VALUES (3, 'WELDER', 3)")
+              << QStringLiteral("INSERT INTO Emp_Sec (Es_Code, Es_Name, Es_SortIndex) VALUES (2, 'WIRING', 2)");
+    d.picked = {pickedRecord(Coded::Designation, QStringLiteral("TxtDsgCode"), -1, {QStringLiteral("Emp_Mst.Emp_DsgCode")}),
+                pickedRecord(Coded::Section, QStringLiteral("TxtSecCode"), -1, {QStringLiteral("Emp_Mst.Emp_SecCode")})};
+    for (const char* gone : {"type TxtDsgCode -; key F1; pick 2; elsewhere drop 0",
+                             "type TxtDsgCode -; key F1; pick 0; type TxtSecCode -; key F1; pick 1; elsewhere drop 1"}) {
+        WalkDescription::Task t{QStringLiteral("answer yes; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 9000; "
+                                               "type TxtSalType M; %1; press CmdSave {click|alt}").arg(QLatin1String(gone)),
+                                {}, true};
+        t.once = true;
+        d.tasks << t;
+    }
     // An employee with pay lines is not deleted ("Transaction Exists"), so
     // the deletions the walk draws are done less often than they were: a
     // change of pay, drawn among the rest, keeps the walk at its floor
@@ -242,6 +259,26 @@ QString employeeName(const char* accCodeColumn)
     return QStringLiteral("(SELECT Emp_Name FROM Emp_Mst WHERE Emp_AccCode = %1)").arg(QLatin1String(accCodeColumn));
 }
 
+// The employee picked into a new document's line deleted on another
+// workstation before Save (its ledger with it): refused, no line stored on
+// the code no employee has. Once, in the last steps (`steps`), of ZAKIR,
+// an employee with no lines whom no other task picks (the last of the
+// employee lists); `kind`: the line holds the employee's number or its
+// ledger's code, in `holder`.
+void withEmployeeGone(WalkDescription& d, Coded kind, const QString& holder, const QString& steps)
+{
+    d.seedSql << QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES "
+                                "('47100005', 'ZAKIR', 'ZAKIR', 0, 'D', 'F')")
+              << QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_Branch, AS_CrDr) VALUES ('47100005', 1, 'D')")
+              << QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_AccCode, Emp_Active, Emp_Basic, Emp_Wph, "
+                                "Emp_SalType, Emp_OpSal, Emp_CrDr, Emp_DsgCode, Emp_SecCode, Emp_SitCode, Emp_CtgCode) VALUES "
+                                "(5, 'ZAKIR', '47100005', 'A', 80000000, 500000, 'M', 0, 'D', 2, 1, 1, 1)");
+    d.picked = {pickedRecord(kind, d.grid, 1, {holder})};
+    WalkDescription::Task gone{steps, {}, true};
+    gone.once = true;
+    d.tasks << gone;
+}
+
 // The clerk's own tasks in place of the walk's (whose new document types a
 // name into the date that names it, and whose lines type names into cells
 // that take an employee only from the list): these, each drawn twice as
@@ -340,6 +377,9 @@ WalkDescription attendance()
                                               "rush {0.25|0.5}; click MsfAtt[0,6]; rush {650|700}; press CmdSave {click|alt}")};
     site.once = less.once = true;
     d.tasks << site << less;
+    withEmployeeGone(d, Coded::EmployeeLedger, QStringLiteral("Attn_Sub.Ats_EmpAccCode"),
+                     QStringLiteral("answer yes; press CmdAdd click; type MedDate 24062026; key Enter; click MsfAtt[0,1]; key F1; "
+                                    "pick 3; rush 1; elsewhere drop 0; press CmdSave {click|alt}"));
     // A day's sheet: another workstation stores the sheet of the day the
     // clerk entered, BHASKAR's day at his basic of 600.00 (24.00, a pay
     // month of 25 days).
@@ -417,6 +457,10 @@ WalkDescription leave()
     WalkDescription::Task basic{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; click MsfLvt[0,4]; rush {9500|8000}; "
                                                "press CmdSave {click|alt}")};
     basic.once = true;
+    withEmployeeGone(d, Coded::EmployeeLedger, QStringLiteral("Leave_Sub.Lvs_EmpAccCode"),
+                     QStringLiteral("answer yes; press CmdAdd click; type MedDate 24062026; key Enter; click TxtSite; key F1; "
+                                    "pick 0; click MsfLvt[0,1]; key F1; pick 2; rush 1; elsewhere drop 0; "
+                                    "press CmdSave {click|alt}"));
     // Once, at the first draws of the last steps: a stored sheet opened by
     // Modify, its date typed over with one no sheet has, Save: the sheet
     // opened may not move to that date. (The walker's own typed-over task
@@ -502,6 +546,9 @@ WalkDescription muster()
                                  "click MsfDlyIn[{1|2},1]; key Enter; pick {0|1|2}; rush 09:00; rush 17:00|"
                                  "click MsfDlyIn[{0|1},1]; key Delete; key Delete}; press CmdSave {click|alt}"))}},
                 true);
+    withEmployeeGone(d, Coded::Employee, QStringLiteral("IO_Sub.Is_EmpCode"),
+                     QStringLiteral("answer yes; press CmdAdd click; type MedDate 24062026; key Enter; click MsfDlyIn[0,1]; "
+                                    "key Enter; pick 3; rush 09:00; rush 17:30; elsewhere drop 0; press CmdSave {click|alt}"));
     // A day's muster: another workstation stores the day the clerk entered,
     // ARUN in at nine and out at half past five.
     d.unique = {{QStringLiteral("a muster of the day"),
@@ -674,6 +721,10 @@ WalkDescription advancePayment()
     rest.once = paidFrom.once = redated.once = true;
     d.tasks << paidFrom << rest << redated;
     typedOverDelete(d);
+    withEmployeeGone(d, Coded::Employee, QStringLiteral("Adv_Sub.As_EmpCode"),
+                     QStringLiteral("answer yes; press CmdAdd click; type MedDate 24062026; key Enter; click MsfAdv[0,1]; "
+                                    "key Enter; pick 3; pick 0; click MsfAdv[0,4]; rush 500; elsewhere drop 0; "
+                                    "press CmdSave {click|alt}"));
     return d;
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 // Records a window picks into a box or a line's cell, which another
 // workstation deletes or moves meanwhile (the walk's check 12): a ledger,
-// an item.
+// an item, an employee, an employee's designation or section, a member's
+// bank branch, an item's category.
 
+#include "CodeColumns.h"
+#include "Database.h"
 #include "LedgerCodeRewrite.h"
 #include "WalkDescription.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <iterator>
 
 namespace kovra::test {
 
@@ -62,6 +69,66 @@ inline WalkDescription::PickedRecord pickedItem(const QString& widget, int col, 
                                     QStringLiteral("SELECT COUNT(*) FROM Itm_Mst WHERE Itm_Code = ?"), std::move(holders)};
     r.drop = [](Connection& c, const QVariant& code) {
         return c.affected(QStringLiteral("DELETE FROM Itm_Mst WHERE Itm_Code = ?"), {code}) > 0 ? QStringLiteral("deleted") : QString();
+    };
+    return r;
+}
+
+// The records a window picks by the name its box or cell shows, other than
+// a ledger and an item: the column of that name in the record's table
+// (which, with the key, the list of code columns names).
+struct PickedByName {
+    Coded kind;
+    const char* what;
+    const char* name;
+};
+inline constexpr PickedByName kPickedByName[] = {
+    {Coded::Designation, "the designation", "Ed_Name"},
+    {Coded::Section, "the section", "Es_Name"},
+    {Coded::BankBranch, "the bank branch", "Bb_DispName"},
+    {Coded::ItemCategory, "the item category", "Cat_Name"},
+    // An employee, by its number or by its ledger's code as the line holds it.
+    {Coded::Employee, "the employee", "Emp_Name"},
+    {Coded::EmployeeLedger, "the employee", "Emp_Name"},
+};
+
+// A record of `kind` the window picks by its name into `widget` (its column
+// `col` of every line), which another workstation deletes as its Delete
+// would: only while no row anywhere holds its code (an employee: nor a
+// posting on its ledger, which goes with it). `holders`: the columns of the
+// window's tables that hold the code.
+inline WalkDescription::PickedRecord pickedRecord(Coded kind, const QString& widget, int col, QStringList holders)
+{
+    const PickedByName& p = *std::find_if(std::begin(kPickedByName), std::end(kPickedByName),
+                                          [kind](const PickedByName& k) { return k.kind == kind; });
+    const CodeOwner& o = ownerOf(kind);
+    const QString table = QString::fromLatin1(o.table), key = QString::fromLatin1(o.key);
+    WalkDescription::PickedRecord r{QString::fromLatin1(p.what), widget, col,
+                                    QStringLiteral("SELECT MIN(%1) FROM %2 WHERE UPPER(TRIM(%3)) = UPPER(?)")
+                                        .arg(key, table, QString::fromLatin1(p.name)),
+                                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), std::move(holders)};
+    const bool employee = kind == Coded::Employee || kind == Coded::EmployeeLedger;
+    r.drop = [kind, table, key, employee](Connection& c, const QVariant& code) {
+        if (!employee) {
+            if (columnHolding(c, kind, code))
+                return QString();
+            return c.affected(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {code}) > 0 ? QStringLiteral("deleted")
+                                                                                                       : QString();
+        }
+        // The employee's Delete takes its ledger with it, and is refused
+        // while a line names either, or a posting the ledger.
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Emp_Refno, Emp_AccCode FROM Emp_Mst WHERE %1 = ?").arg(key), {code});
+        if (!q.next())
+            return QString();
+        const QVariant number = q.value(0), ledger = q.value(1).toString().trimmed();
+        if (columnHolding(c, Coded::Employee, number) || columnHolding(c, Coded::EmployeeLedger, ledger) ||
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE TRIM(Trn_DCode) = ? OR TRIM(Trn_CCode) = ?"), {ledger, ledger})
+                    .toLongLong() > 0)
+            return QString();
+        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {ledger});
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {ledger});
+        c.exec(QStringLiteral("DELETE FROM Emp_Sub WHERE Ems_RefNo = ?"), {number});
+        return c.affected(QStringLiteral("DELETE FROM Emp_Mst WHERE Emp_Refno = ?"), {number}) > 0 ? QStringLiteral("deleted")
+                                                                                                  : QString();
     };
     return r;
 }
