@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "ClerkStep.h"
 #include "ColumnWidths.h"
 #include "FigureCap.h"
 #include "LibpqConnection.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 #include <QSqlDriver>
@@ -382,7 +384,56 @@ public:
     explicit NoAnswer(const QString& text) : DbError(text) {}
 };
 
+// The clerk's steps so far (newClerkStep).
+std::atomic<quint64> clerkStep{1};
+
+// For each open connection, the clerk's step in which the server left it
+// unanswered (none: not there). Only the connection's own thread touches
+// its entry; the lock keeps the map itself whole.
+std::mutex silentStepsLock;
+std::map<const Connection*, quint64> silentSteps;
+
+void markSilent(const Connection* c, quint64 step)
+{
+    const std::lock_guard hold(silentStepsLock);
+    if (step == 0)
+        silentSteps.erase(c);
+    else
+        silentSteps[c] = step;
+}
+
+quint64 silentStep(const Connection* c)
+{
+    const std::lock_guard hold(silentStepsLock);
+    const auto it = silentSteps.find(c);
+    return it == silentSteps.end() ? 0 : it->second;
+}
+
+// On the windows' thread a step ends when its event loop waits for the
+// clerk's next key or click; watched from the first silence on.
+void watchClerkSteps()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    static bool watching = false;
+    if (std::exchange(watching, true))
+        return;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(app->thread()))
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { newClerkStep(); });
+}
+
 }  // namespace
+
+void newClerkStep()
+{
+    ++clerkStep;
+}
+
+bool unanswered(const DbError& e)
+{
+    return dynamic_cast<const NoAnswer*>(&e) != nullptr;
+}
 
 void Connection::open(const ConnectionSettings& s, const QString& database)
 {
@@ -393,6 +444,7 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
     lockTableSeen_ = false;
     longWork_ = false;
     doomed_ = false;
+    markSilent(this, 0);
     unsettled_.clear();
     QSqlDatabase db;
     if (s.backend == Backend::SQLite) {
@@ -432,6 +484,12 @@ void Connection::open(const ConnectionSettings& s, const QString& database)
         close();
         throw;
     }
+    if (silentStep(this) != 0) {
+        // The server went silent at the session's own first reads: the
+        // opening failed, in the words of a server that did not answer.
+        close();
+        throw NoAnswer(noAnswerText({}));
+    }
 }
 
 void Connection::prepareSession()
@@ -464,6 +522,7 @@ void Connection::prepareLongWork()
 void Connection::close()
 {
     inUse_ = false;
+    markSilent(this, 0);
     unsettled_.clear();
     if (!QSqlDatabase::contains(name_))
         return;
@@ -573,6 +632,8 @@ bool Connection::reconnect()
             driver->adopt(connectWithinWait());
         } catch (const NoAnswer&) {
             silentOpening_ = true;
+            markSilent(this, clerkStep);
+            watchClerkSteps();
             return false;
         } catch (const DbError&) {
             return false;
@@ -582,10 +643,17 @@ bool Connection::reconnect()
         if (!db.open())
             return false;
     }
+    markSilent(this, 0);
     try {
         prepareSession();
     } catch (const DbError&) {
         db.close();
+        silentOpening_ = silentStep(this) != 0;
+        return false;
+    }
+    if (silentStep(this) != 0) {
+        // Cut at the session's own first reads: as silent as at the request.
+        silentOpening_ = true;
         return false;
     }
     endCutSession();
@@ -610,6 +678,12 @@ void Connection::endCutSession()
     }
 }
 
+namespace {
+// The statement runStatement is about to send, for the words of a server
+// that left its connection unanswered earlier in the step.
+thread_local const QString* statementAbout = nullptr;
+}  // namespace
+
 void Connection::ensureConnected()
 {
     if (!isOpen())
@@ -621,13 +695,18 @@ void Connection::ensureConnected()
     }
     if (handleOpen() && !droppedWhileIdle())
         return;
+    // Left unanswered in this step already: told at once, not waited for again.
+    if (silentStep(this) == clerkStep)
+        throw NoAnswer(noAnswerText(statementAbout ? *statementAbout : QString()));
     if (!reconnect()) {
         // The server out of reach while an earlier save's answer is owed:
         // the clerk hears that its answer is not known yet, as every window
         // that carries its document's token says, not only that this step
         // stored nothing.
         tellStrayInDoubt();
-        throw DbError(silentOpening_ ? noAnswerText({}) : ServerDownText);
+        if (silentOpening_)
+            throw NoAnswer(noAnswerText(statementAbout ? *statementAbout : QString()));
+        throw DbError(ServerDownText);
     }
 }
 
@@ -1212,6 +1291,8 @@ void Connection::cutOff(PGconn* pg, const QString& sql)
 {
     cutSession_ = PQbackendPID(pg);
     sinceCut_.start();
+    markSilent(this, clerkStep);
+    watchClerkSteps();
     dropAnswer(pg);
     throw NoAnswer(noAnswerText(sql));
 }
@@ -1322,6 +1403,11 @@ QSqlQuery Connection::runStatement(const QString& sql, const QVariantList& binds
     if (awaiting_)
         throw DbError(QStringLiteral("The program is waiting for the database server to answer a save; try again "
                                      "in a moment."));
+    const struct About {
+        explicit About(const QString& sql) : was(std::exchange(statementAbout, &sql)) {}
+        ~About() { statementAbout = was; }
+        const QString* was;
+    } about(sql);
     ensureConnected();
     const bool inTransaction = depth_ > 0;
     auto attempt = [&] {

@@ -1,4 +1,5 @@
 #include "Seams.h"
+#include "ClerkStep.h"
 
 #include <QDir>
 #include <QSettings>
@@ -132,7 +133,12 @@ std::shared_ptr<Workstation>& wsSlot() { static std::shared_ptr<Workstation> w =
 std::shared_ptr<Paths>& pathsSlot() { static std::shared_ptr<Paths> p = std::make_shared<StandardPaths>(); return p; }
 }  // namespace
 
-Prompt& prompt() { return *promptSlot(); }
+// What the clerk is told or asked ends the step that led to it.
+Prompt& prompt()
+{
+    kovra::newClerkStep();
+    return *promptSlot();
+}
 Clock& clock() { return *clockSlot(); }
 Workstation& workstation() { return *wsSlot(); }
 Paths& paths() { return *pathsSlot(); }

@@ -369,9 +369,14 @@ void FrmLogin::okAction()
         // One more try from the start of the loading; a second failure is reported.
         try {
             ok = loadAndCheck(userName, password);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             CurrentUser().UPass.clear();
-            seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error "),
+            // Nothing of a half-made log-in stays: the next one opens the
+            // company again. The clerk reads why, not only that it failed.
+            Cn().close();
+            const auto* db = dynamic_cast<const DbError*>(&e);
+            seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")
+                                        + (db ? QString(QChar(u'\n') + db->text()) : QString()),
                                     {}, MsgIcon::Critical);
             return;
         }

@@ -1,5 +1,6 @@
 #include "ScreenDispatch.h"
 #include "Database.h"
+#include "ClerkStep.h"
 #include "FigureWidths.h"
 #include "FirstRun.h"
 #include "Launcher.h"
@@ -411,7 +412,17 @@ void logShellLogout()
     try {
         CurrentUser().UserLogOut();
     } catch (const DbError& e) {
-        seams::prompt().message(e.text());
+        // The program ends all the same: the clerk is not asked to try an
+        // exit again, only told what the silence cost (every window was
+        // closed before this, so nothing typed is lost).
+        if (unanswered(e))
+            seams::prompt().message(
+                QStringLiteral("The database server did not answer for %1 seconds, so the program closed the "
+                               "connection to it without recording the log-out. Nothing unsaved is lost; the "
+                               "program ends now.")
+                    .arg(std::max(1, Cn().settings().answerWait)));
+        else
+            seams::prompt().message(e.text());
     }
 }
 

@@ -546,7 +546,8 @@ class SqlConsoleRelay : public test::ThroughRelay<SqlConsole> {};
 // never comes, nor any answer to the cancel on that line): Show comes back at
 // its time limit, or at Cancel, the program closing the line itself. The
 // cancel request's own line may be as silent as the statement's (a relay
-// that passes nothing any more): neither Show nor the window that asked it
+// that passes nothing any more and closes nothing, not even the server's
+// end of it): neither Show nor the window that asked it
 // waits for that line.
 TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
 {
@@ -569,7 +570,7 @@ TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
                 // The statement is on its silent line by now; the next line
                 // opened is the cancel request's.
                 if (cancelLineSilent)
-                    relay->silentAtNextOpening();
+                    relay->deadAtNextOpening();
             });
     }
 }

@@ -12,6 +12,7 @@
 #include "Startup.h"
 #include "User.h"
 #include "WorkProgress.h"
+#include "RelayFixture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -184,6 +185,45 @@ TEST_F(LoginWindow, ClerkPicksTheCompanyAndLogsIn)
             next = tl;
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->windowTitle(), QStringLiteral("ABC TRADERS"));
+}
+
+class LoginWindowRelay : public test::ThroughRelay<LoginWindow> {};
+
+// The line goes silent once the company is open, at the log-in's first read,
+// and stays silent for every line (a relay that passes nothing and keeps the
+// line open): the log-in ends after that one read's wait, not one wait for
+// each read after it, with the reason; the company's connection is closed
+// and nobody is logged in. Once the line is well, the next log-in goes in.
+TEST_F(LoginWindowRelay, ALineSilentAfterTheOpeningEndsTheLogInInOneWait)
+{
+    QPointer<FrmLogin> w = openWindow();
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    home->prompt().messages.clear();
+    relay->silentEverywhereAtNext("FROM RM_PRINTERSETUP");
+    const int linesBefore = relay->silentLines();
+    user->setText(QStringLiteral("admin"));
+    password->setText(QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(relay->silentLines(), linesBefore + 1) << "the read's own line, and no new connection tried";
+    relay->silentEverywhere(false);
+    EXPECT_EQ(home->prompt().texts(),
+              QStringList{QStringLiteral(
+                  "Accounts Database ABC-01 Connection Error \nThe database server did not answer for %1 seconds, so "
+                  "the program closed the connection to it: this could not be done, and nothing was changed. Try "
+                  "again: the program connects again by itself.")
+                              .arg(ConnectionSettings::load().answerWait)});
+    EXPECT_FALSE(Cn().isOpen());
+    EXPECT_TRUE(CurUserName.isEmpty());
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+
+    home->prompt().messages.clear();
+    password->setText(QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_TRUE(home->prompt().messages.empty()) << home->prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(CurUserName, QStringLiteral("admin"));
+    EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Login_Trn")).toInt(), 1);
 }
 
 TEST_F(LoginWindow, EnterSequenceRefusals)

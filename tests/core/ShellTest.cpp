@@ -13,6 +13,7 @@
 #include "LoginState.h"
 #include "PasswordHash.h"
 #include "PendingEntry.h"
+#include "RelayFixture.h"
 #include "RegSettings.h"
 #include "ScreenRegistry.h"
 #include "Startup.h"
@@ -775,6 +776,31 @@ TEST_F(ShellTest, ExitAsksFirstAndNoKeepsEveryWindowAndItsTyping)
     EXPECT_TRUE(mdi->area()->subWindowList().isEmpty());
     EXPECT_EQ(launcher->ended, 1);
     EXPECT_EQ(Cn().scalar("SELECT Lm_LotTime FROM Login_Trn").toString(), "10:30:00");
+}
+
+class ShellRelayTest : public test::ThroughRelay<ShellTest> {};
+
+// An exit while the line to the server is silent (it passes nothing and stays
+// open) ends at the end of one wait, on the line already open: the clerk is
+// told what the silence cost, not asked to try the exit again, and the
+// program ends.
+TEST_F(ShellRelayTest, AnExitOnASilentLineEndsAndSaysWhatIsTrue)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    login("CLERK");
+    relay->silentEverywhere(true);
+    const int linesBefore = relay->silentLines();
+    home->prompt().yesNoAnswers = {true};
+    EXPECT_TRUE(mdi->close());
+    EXPECT_EQ(relay->silentLines(), linesBefore) << "no new connection was tried for the exit";
+    relay->silentEverywhere(false);
+    EXPECT_EQ(launcher->ended, 1);
+    EXPECT_EQ(home->prompt().texts(),
+              (QStringList{"Exit Kovra Accounting System (Y/N) ?",
+                           "The database server did not answer for 2 seconds, so the program closed the connection to "
+                           "it without recording the log-out. Nothing unsaved is lost; the program ends now."}));
 }
 
 TEST_F(ShellTest, LoadFinishesAPendingSplitOnce)

@@ -134,12 +134,31 @@ void Relay::acceptLoop()
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
+        ++made_;
         if (refusing_) {
             ::close(client);
             continue;
         }
+        if (deadOpening_.exchange(false) || silentAll_) {
+            ++silent_;
+            pumps_.emplace_back([this, client] { holdDead(client); });
+            continue;
+        }
         pumps_.emplace_back([this, client] { pump(client); });
     }
+}
+
+void Relay::holdDead(int client)
+{
+    char data[65536];
+    while (!stopping_) {
+        pollfd ready{client, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        if (::recv(client, data, sizeof data, 0) <= 0)
+            break;
+    }
+    ::close(client);
 }
 
 void Relay::silentAtNext(const QByteArray& words, int passing)
@@ -212,6 +231,8 @@ void Relay::pump(int client)
             }
             const bool on = fromClient.feed(data, n, [&](const QByteArray& m) {
                 if (takeSilentWords(m)) {
+                    if (allAtWords_.exchange(false))
+                        silentAll_ = true;
                     ++lost_;
                     silent = true;
                     silentFor.start();
@@ -242,7 +263,7 @@ void Relay::pump(int client)
             const ssize_t n = ::recv(server, data, sizeof data, 0);
             if (n <= 0 || loseAnswer)
                 break;
-            if (silent)
+            if (silent || silentAll_)
                 continue;
             if (!sendAll(client, data, n))
                 break;

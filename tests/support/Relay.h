@@ -46,6 +46,23 @@ public:
     // line kept silent from the start: the server's answers to the opening
     // itself (its authentication, its settings) never reach the client.
     void silentAtNextOpening() { silentOpening_ = true; }
+    // The next connection made (once) reaches nothing: its line is kept open
+    // and silent both ways (nothing passed on, nothing closed, not even when
+    // the server would end it) until the client ends it.
+    void deadAtNextOpening() { deadOpening_ = true; }
+    // While on, the whole line goes silent and stays open: nothing of the
+    // server's reaches any connection, and each new one reaches nothing (as
+    // deadAtNextOpening), as a relay or a switch that swallows everything.
+    void silentEverywhere(bool on) { silentAll_ = on; }
+    // As silentAtNext, and from that statement on the whole line is silent
+    // (silentEverywhere) until turned off.
+    void silentEverywhereAtNext(const QByteArray& words)
+    {
+        silentAtNext(words);
+        allAtWords_ = true;
+    }
+    // Connections the relay has taken in so far.
+    int connectionsMade() const { return made_; }
     // New connections are closed at once while on.
     void refuseConnections(bool on) { refusing_ = on; }
     // While on, a line kept silent stays open on the server's side after the
@@ -68,11 +85,13 @@ public:
 private:
     void acceptLoop();
     void pump(int client);
+    void holdDead(int client);
     bool takeSilentWords(const QByteArray& message);
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
-    std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false};
-    std::atomic<int> atCommit_{0}, lost_{0}, silent_{0};
+    std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false},
+        deadOpening_{false}, silentAll_{false}, allAtWords_{false};
+    std::atomic<int> atCommit_{0}, lost_{0}, silent_{0}, made_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
     mutable std::mutex silencesLock_;
