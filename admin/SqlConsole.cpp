@@ -261,7 +261,27 @@ QString outcomeText(const DbError* refusal)
     return QStringLiteral("Refused: ") + refusal->text().section(u'\n', 0, 0);
 }
 
+// The activity row a console step writes before its statement runs. That
+// row is the console's own record, not the clerk's work: when it cannot be
+// written (the line to the server cut or silent), the statement is not run,
+// and the clerk is told so rather than a guess about the row.
+User::PendingActivity recordBeforeRunning(User& logger, const QString& action, const QString& sql)
+{
+    try {
+        return logger.beginActivity(action, sql);
+    } catch (const DbError& e) {
+        throw DbError(notRunText(), e.sqlState());
+    }
+}
+
 }  // namespace
+
+QString notRunText()
+{
+    return QStringLiteral("The statement was not run, so nothing was changed: the program could not first record it "
+                          "in the user actions log. Try again: the program connects to the database server again by "
+                          "itself.");
+}
 
 QString readerMissingText(const QString& reader)
 {
@@ -307,7 +327,7 @@ void execute(Connection& c, const QString& sql, User& logger)
     const QString statement = oneStatement(sql);
     // Logged before it runs: the statement may end its own transaction or
     // connection, and the log row with it. The row says after it whether it ran.
-    const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Execute "), sql);
+    const User::PendingActivity row = recordBeforeRunning(logger, QStringLiteral("Setup Execute "), sql);
     try {
         // A typed statement is the administrator's own write, not a window's
         // of what it shows: a window holding a record it changes refuses its
@@ -452,7 +472,7 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         options.note->clear();
     // Logged before it runs, on the company's connection, which the
     // statement cannot reach.
-    const User::PendingActivity row = logger.beginActivity(QStringLiteral("Setup Show "), sql);
+    const User::PendingActivity row = recordBeforeRunning(logger, QStringLiteral("Setup Show "), sql);
     TypedRows result;
     try {
         // A connection of its own, closed after: settings ("PRAGMA

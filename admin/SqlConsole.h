@@ -66,6 +66,9 @@ struct ShowOptions {
 // throws DbError saying so. Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options = {});
 
+// What execute and Show say when the activity row they write before the
+// statement could not be written: the statement was not run.
+QString notRunText();
 // What Show says when it was cancelled, and when its rows stopped at `rows`
 // rows of `size` characters in all.
 QString cancelledText();

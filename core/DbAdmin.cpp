@@ -121,6 +121,17 @@ bool backupStep(const ConnectionSettings& s, const QString& name, const QString&
     }
 }
 
+// backup::backupToFreeName, its failure told: the name taken, or empty.
+QString freeNameBackupStep(const ConnectionSettings& s, const QString& name, const QString& path)
+{
+    try {
+        return backup::backupToFreeName(s, name, path);
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name), e));
+        return {};
+    }
+}
+
 }  // namespace
 
 // One transaction, so a failure leaves nothing half done.
@@ -280,23 +291,6 @@ bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, Too
     return false;
 }
 
-QString reserveBackupFile(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (!QDir().mkpath(fi.absolutePath()))
-        throw DbError(QStringLiteral("Cannot create the folder ") + fi.absolutePath());
-    const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
-    for (int n = 1;; ++n) {
-        const QString candidate =
-            n == 1 ? path : fi.dir().filePath(QStringLiteral("%1_%2%3").arg(fi.completeBaseName()).arg(n).arg(suffix));
-        QFile f(candidate);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return candidate;
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            throw DbError(QStringLiteral("Cannot write %1: %2").arg(candidate, f.errorString()));
-    }
-}
-
 bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile,
                      const std::function<void()>& restored)
 {
@@ -335,19 +329,12 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     if (!holdForTool(hold, {name}, ToolUse::Writes))
         return false;
     const QDateTime now = seams::clock().now();
-    QString safety;
-    try {
-        safety = reserveBackupFile(QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
-                                                                 + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
-                                                                 + QStringLiteral(".bak")));
-    } catch (const DbError& e) {
-        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name), e));
+    const QString safety = freeNameBackupStep(s, name,
+                                              QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
+                                                                            + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
+                                                                            + QStringLiteral(".bak")));
+    if (safety.isEmpty())
         return false;
-    }
-    if (!backupStep(s, name, safety)) {
-        QFile::remove(safety);
-        return false;
-    }
     try {
         backup::restoreDatabase(s, name, backupFile);
     } catch (const backup::DatabaseInUse& e) {
@@ -408,18 +395,10 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
     const QDir folder(backupFolder());
     // The template's copy keeps a name of its own: a creation beside this
     // one in the same second copies its template to another file.
-    QString templateBackup;
-    try {
-        templateBackup =
-            reserveBackupFile(folder.filePath(seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".bak")));
-    } catch (const DbError& e) {
-        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(templ), e));
+    const QString templateBackup = freeNameBackupStep(
+        s, templ, folder.filePath(seams::clock().now().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(".bak")));
+    if (templateBackup.isEmpty())
         return false;
-    }
-    if (!backupStep(s, templ, templateBackup)) {
-        QFile::remove(templateBackup);
-        return false;
-    }
     bool listExists = false;
     try {
         listExists = server::databaseExists(s, QStringLiteral("Company"));

@@ -117,15 +117,9 @@ enum class ToolUse {
 // use).
 bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, ToolUse use);
 
-// A backup file's name that no other file has: `path`, or when a file has
-// it the same name with "_2", "_3", ... before its extension. The file is
-// made empty at once, so a tool running beside takes another name; the
-// backup then replaces it. Throws DbError when it cannot be made.
-QString reserveBackupFile(const QString& path);
-
 // Restores the company `dbName` from `backupFile` after a safety backup of
 // the database as it stands (<backup folder>/<name>_Auto_<dd-MM-yy>_<HH-mm-ss>.bak,
-// or a name reserveBackupFile gives when a restore of the same second has it).
+// or a name backup::backupToFreeName gives when a restore of the same second has it).
 // The company is held (CompanyHold.h) from before the safety backup to the
 // end, and refused at once while anyone is connected to it.
 // Refuses, before anything is copied, a target that is no listed company

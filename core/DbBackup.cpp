@@ -28,7 +28,10 @@
 #include <QThread>
 #include <QUrl>
 #include <QVersionNumber>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <map>
 #include <optional>
 #include <memory>
@@ -681,6 +684,47 @@ void pgClearWorkingNames(Connection& master, const QString& name, const QStringL
     }
 }
 
+enum class SwapOutcome { Done, NotDone, Unknown };
+
+// How a restore's swap whose COMMIT went unanswered ended, asked on a
+// connection of its own (opened and asked under the answer wait). The swap
+// renames and marks in one transaction, so the copy set aside under `old`
+// with its mark is the swap done; the loaded copy still under `fresh` once
+// the swap's session `swapSession` has ended is the swap undone. Done drops
+// the copy set aside and NotDone the loaded one, as a finished or a refused
+// swap would; Unknown (the server out of reach, or the session still there)
+// leaves both to the next restore.
+SwapOutcome pgSwapOutcome(const ConnectionSettings& s, const QString& fresh, const QString& old, qint64 swapSession)
+{
+    try {
+        Connection asked(QStringLiteral("restore-end"));
+        asked.open(s, QStringLiteral("master"));
+        const auto swapped = [&] {
+            return !pgExists(asked, fresh) && server::carriesMark(asked, old, server::DatabaseMark::SetAside);
+        };
+        for (int tries = 0;; ++tries) {
+            // The session first: once it is gone, what it committed shows.
+            const bool sessionGone =
+                !asked.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"),
+                              {QVariant::fromValue<qlonglong>(swapSession)})
+                     .isValid();
+            if (swapped()) {
+                pgDropQuietly(asked, old);
+                return SwapOutcome::Done;
+            }
+            if (sessionGone) {
+                pgDropQuietly(asked, fresh);
+                return SwapOutcome::NotDone;
+            }
+            if (tries == 20)
+                return SwapOutcome::Unknown;
+            QThread::msleep(100);
+        }
+    } catch (const DbError&) {
+        return SwapOutcome::Unknown;
+    }
+}
+
 void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
@@ -738,14 +782,28 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     // connected, so the swap itself is the final check that nobody uses the
     // database; it fails too when a database of the working name appeared
     // meanwhile, which stays.
+    const qint64 swapSession = master.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    bool committing = false;
     try {
         WriteTransaction swap(master);
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(phys), quotedIdentifier(old)));
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(fresh), quotedIdentifier(phys)));
         server::markDatabase(master, phys);
         server::markDatabase(master, old, server::DatabaseMark::SetAside);
+        committing = true;
         swap.commit();
     } catch (const DbError& e) {
+        if (committing) {
+            // The swap's own answer is what was lost: how it ended is asked,
+            // so the clerk hears what is true and no copy is left behind.
+            const SwapOutcome outcome = pgSwapOutcome(s, fresh, old, swapSession);
+            if (outcome == SwapOutcome::Done)
+                return;
+            if (outcome == SwapOutcome::NotDone)
+                throw DbError(QStringLiteral("The restore's last step did not go through, so the Database %1 is as it "
+                                             "was. Restore it again.")
+                                  .arg(name));
+        }
         pgDropQuietly(master, fresh);
         if (isInUseError(e))
             throw DatabaseInUse(inUseText);
@@ -1076,12 +1134,16 @@ QDate serverDate(const ConnectionSettings& s)
     return toDate(master.scalar(QStringLiteral("SELECT CURRENT_DATE")));
 }
 
-void backupDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+namespace {
+
+// The backup of `name` written whole under a working name of its own beside
+// `file`, which the caller then gives its name: two backups to one name at
+// once never write one file, and one cut short leaves nothing under a
+// backup's name.
+QString backupToPart(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     s.physicalName(name);  // refuses a bad name before anything is written
     prepareTarget(file);
-    // A working name of its own, so two backups to one name at once never
-    // write one file; the last to finish is the file.
     QString part;
     {
         QTemporaryFile reserved(file + QStringLiteral(".XXXXXX.part"));
@@ -1099,7 +1161,39 @@ void backupDatabase(const ConnectionSettings& s, const QString& name, const QStr
         QFile::remove(part);
         throw;
     }
-    replaceFile(part, file);
+    // A backup holds the whole books: its owner's alone, whoever wrote it.
+    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return part;
+}
+
+}  // namespace
+
+void backupDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+{
+    // The last of two backups to one name to finish is the file.
+    replaceFile(backupToPart(s, name, file), file);
+}
+
+QString backupToFreeName(const ConnectionSettings& s, const QString& name, const QString& path)
+{
+    const QString part = backupToPart(s, name, path);
+    const QFileInfo fi(path);
+    const QString suffix = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate =
+            n == 1 ? path : fi.dir().filePath(QStringLiteral("%1_%2%3").arg(fi.completeBaseName()).arg(n).arg(suffix));
+        // A link is made only under a name nobody has, so a tool of the
+        // same second beside this one keeps its own file.
+        if (::link(QFile::encodeName(part).constData(), QFile::encodeName(candidate).constData()) == 0) {
+            QFile::remove(part);
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            QFile::remove(part);
+            throw DbError(QStringLiteral("Cannot write %1: %2").arg(candidate, why));
+        }
+    }
 }
 
 void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file)

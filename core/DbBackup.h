@@ -43,6 +43,13 @@ QDate serverDate(const ConnectionSettings& s);
 // Writes a complete copy of database `name` to `file`, replacing an older
 // file of that name only once the new copy is complete.
 void backupDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+// Writes a complete copy of database `name` to a file of a name no other
+// file has: `path`, or when a file has it the same name with "_2", "_3",
+// ... before its extension. The name is taken only once the copy is whole,
+// and atomically, so a tool of the same second beside it takes another
+// name and a copy cut short leaves nothing under a backup's name. Returns
+// the name taken; throws DbError.
+QString backupToFreeName(const ConnectionSettings& s, const QString& name, const QString& path);
 
 // Loads `file` (made by backupDatabase) as database `name`. A missing
 // database is created; an existing one is replaced, but only while no other

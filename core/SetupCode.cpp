@@ -19,12 +19,35 @@ QByteArray digest(const QByteArray& text)
     return out;
 }
 
+// The long-standing code lives in its setting, where the administrator
+// sees and changes it; a file that cannot be written still takes the same
+// code.
+void keepInSetting(const QString& settingKey, const QString& defaultCode)
+{
+    if (RegSettings::value(settingKey).isValid())
+        return;
+    try {
+        RegSettings::setValue(settingKey, defaultCode);
+    } catch (const std::runtime_error&) {
+    }
+}
+
+QString setupCodeKey() { return RegSettings::AccSetupKey + QStringLiteral("SetupCode"); }
+QString officeToolsCodeKey() { return RegSettings::AccSetupKey + QStringLiteral("OfficeToolsCode"); }
+
 }  // namespace
+
+void KeepAccessCodesInSettings()
+{
+    keepInSetting(setupCodeKey(), QString::fromLatin1(kDefaultSetupCode));
+    keepInSetting(officeToolsCodeKey(), QString::fromLatin1(kDefaultOfficeToolsCode));
+}
 
 bool AccessCodeMatches(const QString& settingKey, const QString& defaultCode, const QString& typed)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
+    keepInSetting(settingKey, defaultCode);
     const QString code = RegSettings::value(settingKey, defaultCode).toString().trimmed();
     const QString given = typed.trimmed();
     if (code.isEmpty() || given.isEmpty())
@@ -36,14 +59,12 @@ bool AccessCodeMatches(const QString& settingKey, const QString& defaultCode, co
 
 bool SetupCodeMatches(const QString& typed)
 {
-    return AccessCodeMatches(RegSettings::AccSetupKey + QStringLiteral("SetupCode"),
-                             QString::fromLatin1(kDefaultSetupCode), typed);
+    return AccessCodeMatches(setupCodeKey(), QString::fromLatin1(kDefaultSetupCode), typed);
 }
 
 bool OfficeToolsCodeMatches(const QString& typed)
 {
-    return AccessCodeMatches(RegSettings::AccSetupKey + QStringLiteral("OfficeToolsCode"),
-                             QString::fromLatin1(kDefaultOfficeToolsCode), typed);
+    return AccessCodeMatches(officeToolsCodeKey(), QString::fromLatin1(kDefaultOfficeToolsCode), typed);
 }
 
 }  // namespace kovra

@@ -6,6 +6,7 @@
 #include "RestoreRole.h"
 #include "ScreenRegistry.h"
 #include "Seams.h"
+#include "SetupCode.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +150,7 @@ bool Main()
     SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
 
     RegSettings::setValue(QStringLiteral("ODBC/Acc/Database"), QStringLiteral("master"));
+    KeepAccessCodesInSettings();
     openMainConnection();
     // Companies made before the program granted the SQL console's reading
     // login its companies (and nothing else) get their grants now. A server

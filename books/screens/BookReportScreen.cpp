@@ -304,18 +304,21 @@ bool BookReportScreen::runReport(const QDate& from, const QDate& to)
                 seams::prompt().message(QString::fromLatin1(TooLargeToAddUp), {}, MsgIcon::Critical);
             else
                 showDbError(e);
+            runFailed_ = true;
             return false;
         } catch (const std::overflow_error&) {
             // Figures no screen takes, written by something else.
             delete progress_;
             progress_ = nullptr;
             seams::prompt().message(QString::fromLatin1(TooLargeToAddUp), {}, MsgIcon::Critical);
+            runFailed_ = true;
             return false;
         }
         delete progress_;
         progress_ = nullptr;
         applyGridLayout();
     }
+    runFailed_ = false;
     ranFrom_ = from;
     ranTo_ = to;
     showResultFace();
@@ -362,6 +365,8 @@ void BookReportScreen::showTwoSidedReport(BookGrouping grouping)
 
 void BookReportScreen::printToViewer(const std::function<void()>& write)
 {
+    if (runFailed_ && !ProceedRpt(false, true))
+        return;
     try {
         write();
     } catch (const PrintFileError& e) {
@@ -393,9 +398,11 @@ bool BookReportScreen::ProceedRpt(bool ctrlMed, bool ctrlBtn)
     }
     if (!ctrlBtn)
         return false;
-    if (!ReportStarted && grid_.rows() <= 2)
+    // A failed run is run again, so the clerk reads its error again rather
+    // than nothing; what it left in the grid is never an output.
+    if (runFailed_ || (!ReportStarted && grid_.rows() <= 2))
         toDateKey(vk::Return);
-    return true;
+    return !runFailed_;
 }
 
 void BookReportScreen::applyGridLayout()

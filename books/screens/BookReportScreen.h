@@ -45,8 +45,9 @@ public:
 
     // ctrlMed (the To date's Enter): false while a run is in progress, else
     // marks a run as started. ctrlBtn (an output button): on a window that has
-    // not run since its last output and whose grid holds 2 rows or fewer, runs
-    // the report first. True when the caller may go on.
+    // not run since its last output and whose grid holds 2 rows or fewer, or
+    // whose last run failed, runs the report first. True when the caller may
+    // go on: never while the grid holds what a failed run left.
     bool ProceedRpt(bool ctrlMed, bool ctrlBtn);
 
     BookGrid& grid() { return grid_; }
@@ -138,6 +139,9 @@ private:
     // The result shown again as stored, after a document opened from it was saved.
     void refreshAfterDrillIn();
     QDate ranFrom_, ranTo_;  // the period of the result shown
+    // The last run ended on an error: the grid holds nothing or part of a
+    // result, which no output may show, print or export.
+    bool runFailed_ = false;
     void gridKey(int key);
     void toDateKey(int key);
     void fromDateKey(int key);

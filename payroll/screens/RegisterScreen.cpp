@@ -124,11 +124,21 @@ void RegisterScreen::cmdShow()
     }
     ClearFlex(grid_, 200);
     framsf_->show();
+    // Until the read is whole, the grid is no register to print.
+    readFailed_ = true;
     fill(from, to);
+    readFailed_ = false;
 }
 
 void RegisterScreen::print()
 {
+    // After a failed read the read runs again, so the clerk reads its error
+    // again rather than a print of what little it had read.
+    if (readFailed_) {
+        cmdShow();
+        if (readFailed_)
+            return;
+    }
     QList<QStringList> rows;
     for (int r = 1; r < FlexRows(grid_); ++r) {
         QStringList cells;

@@ -50,6 +50,7 @@ protected:
     QTableWidget* grid_;
     QPushButton *cmdShow_, *command3_, *cmdExit_;
     QString layoutName_, title_;
+    bool readFailed_ = false;  // the last Show's read did not end: the grid holds part of it or nothing
 };
 
 }  // namespace kovra::payroll

@@ -464,7 +464,16 @@ TEST(SetupCode, MatchesTheSettingOrTheLongStandingCode)
         else
             RegSettings::remove(key);
         EXPECT_EQ(SetupCodeMatches(QString::fromLatin1(k.typed)), k.matches);
+        // The code in use is the setting's, written there when it was unset.
+        EXPECT_EQ(RegSettings::value(key).toString(), QString::fromLatin1(k.setting ? k.setting : "5071846302"));
     }
+    // At start both service codes are put in their settings, unchanged when set.
+    const QString office = RegSettings::AccSetupKey + QStringLiteral("OfficeToolsCode");
+    RegSettings::remove(office);
+    RegSettings::setValue(key, QStringLiteral("2468"));
+    KeepAccessCodesInSettings();
+    EXPECT_EQ(RegSettings::value(office).toString(), QStringLiteral("7302815946"));
+    EXPECT_EQ(RegSettings::value(key).toString(), QStringLiteral("2468"));
 }
 
 namespace {
@@ -732,4 +741,34 @@ TEST_F(SqlConsole, ShowNeverHoldsUpASave)
         tx.commit();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'SAVED'"), saved);
+}
+
+// The row Exec Query and Show write before the statement runs gets no answer
+// (the line silent at it): the clerk is told that the statement was not run,
+// and it was not.
+TEST_F(SqlConsoleRelay, AStepWhoseLogRowIsUnansweredSaysItsStatementDidNotRun)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    const QString rename = QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'RENAMED' WHERE Ac_Code = '13200001'");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"Exec Query", [&] { sqlconsole::execute(Cn(), rename, logger); }},
+        {"Show", [&] { sqlconsole::show(Cn(), QStringLiteral("SELECT Ac_Name FROM Ac_Mst"), logger); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        relay->silentAtNext("INSERT INTO Activity_Trn");
+        try {
+            k.run();
+            ADD_FAILURE() << "ran without its log row";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), sqlconsole::notRunText());
+        }
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
+                  QStringLiteral("PARTY"));
+    }
 }

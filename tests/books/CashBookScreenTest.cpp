@@ -198,6 +198,26 @@ TEST_F(CashBookScreenTest, ShowGroupsEachDayUnderItsDate)
                                           "06/04/2026", "06/04/2026", "06/04/2026", "06/04/2026", "TOTAL"}));
 }
 
+TEST_F(CashBookScreenTest, AReadThatFailsShowsItsErrorAndNoReportOrPrint)
+{
+    post({1, d(5, 4), Cash, Party, "80", "RCPM", 0, "B1"});
+    openBook();
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub RENAME TO Trn_Sub_Gone"));
+    run();
+    EXPECT_EQ(home->prompt().messages.size(), 1u);
+    click("CmdCrReport");
+    EXPECT_EQ(home->prompt().messages.size(), 2u);
+    EXPECT_TRUE(presenter->shown.empty());
+    book()->printReport();
+    EXPECT_EQ(home->prompt().messages.size(), 3u);
+    EXPECT_FALSE(FrmViewReport::current());
+    Cn().exec(QStringLiteral("ALTER TABLE Trn_Sub_Gone RENAME TO Trn_Sub"));
+    click("CmdCrReport");
+    ASSERT_TRUE(resultShown());
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(home->prompt().messages.size(), 3u);
+}
+
 TEST_F(CashBookScreenTest, PrintBreaksPagesAndKeepsEveryDigit)
 {
     post({1, d(5, 4), Cash, Party, "1234567.89", "RCPM", 0, "B1"});

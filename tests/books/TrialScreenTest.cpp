@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -115,6 +116,47 @@ TEST_F(TrialScreenTest, BooksTooLargeToAddUpSayWhyAndKeepTheWindow)
     EXPECT_FALSE(resultShown());
     EXPECT_EQ(home->prompt().texts(), QStringList{QString::fromLatin1(TooLargeToAddUp)});
     EXPECT_TRUE(screen->isVisible());
+}
+
+TEST_F(TrialScreenTest, AReadThatFailsShowsItsErrorAndNoReport)
+{
+    post({1, d(5, 4), Rent, Cash, "25"});
+    open(new FrmRepTrialNew);
+    auto cutReads = [] { Cn().exec(QStringLiteral("ALTER TABLE Hd_Levels RENAME TO Hd_Levels_Gone")); };
+    auto mendReads = [] { Cn().exec(QStringLiteral("ALTER TABLE Hd_Levels_Gone RENAME TO Hd_Levels")); };
+
+    // Pressed before any run: the run fails, and its error is all the clerk sees.
+    cutReads();
+    click("CmdCrReport");
+    EXPECT_EQ(home->prompt().messages.size(), 1u);
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_FALSE(resultShown());
+    // Pressed again, the run is tried again and fails again the same way.
+    click("CmdCrReportGrpNet");
+    EXPECT_EQ(home->prompt().messages.size(), 2u);
+    EXPECT_TRUE(presenter->shown.empty());
+    trial()->printReport();
+    EXPECT_EQ(home->prompt().messages.size(), 3u);
+    EXPECT_FALSE(FrmViewReport::current());
+
+    // After a good run, a run for other dates fails: the earlier figures are no report of it.
+    mendReads();
+    QTest::keyClick(trial()->toDateBox(), Qt::Key_Return);
+    ASSERT_TRUE(resultShown());
+    QTest::keyClick(child<QTableView>(QStringLiteral("MsfTB")), Qt::Key_Escape);
+    cutReads();
+    QTest::keyClick(trial()->toDateBox(), Qt::Key_Return);
+    EXPECT_EQ(home->prompt().messages.size(), 4u);
+    click("CmdCrReport");
+    EXPECT_EQ(home->prompt().messages.size(), 5u);
+    EXPECT_TRUE(presenter->shown.empty());
+
+    // Once the reads work, the same button runs and shows the report.
+    mendReads();
+    click("CmdCrReport");
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->last().rows.rowCount(), trial()->grid().rows() - 1);
+    EXPECT_EQ(home->prompt().messages.size(), 5u);
 }
 
 TEST_F(TrialScreenTest, ReportsFromAFreshWindowAndTheHiddenPrint)

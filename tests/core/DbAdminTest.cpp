@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace kovra;
 
@@ -525,4 +529,96 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
     EXPECT_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good), DbError);
     EXPECT_NO_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good));
     EXPECT_EQ(kept(QStringLiteral("ACME2")), 1);
+}
+
+// A restore whose swap COMMIT reached the server but whose answer never came
+// back is done, and says so, with the company's set-aside copy gone; one
+// whose COMMIT never reached the server says plainly that nothing changed.
+// Either way no working copy is left for the next restore to find.
+TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
+{
+    settings.answerWait = 2;
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);  // without the ledger added below
+    auto ledgers = [&] {
+        Connection c(QStringLiteral("kept"));
+        c.open(settings, QStringLiteral("ACME"));
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13700009'")).toInt();
+    };
+    auto workingCopies = [&] {
+        Connection m(QStringLiteral("list"));
+        m.open(settings, QStringLiteral("master"));
+        QStringList names;
+        QSqlQuery q = m.exec(QStringLiteral("SELECT datname FROM pg_database WHERE strpos(datname, ?) = 1"),
+                             {settings.physicalName(QStringLiteral("ACME")) + u'~'});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    // A restore that goes through shows how many COMMITs one sends; the swap's is the last.
+    const int before = relay->commitsSeen();
+    backup::restoreDatabase(settings, QStringLiteral("ACME"), file);
+    const int commits = relay->commitsSeen() - before;
+    ASSERT_GT(commits, 0);
+
+    const struct {
+        const char* what;
+        test::Relay::AtCommit cut;
+        bool restored;
+    } cases[] = {
+        {"the answer lost with the line", test::Relay::AtCommit::LoseAnswer, true},
+        {"the answer never sent on a line kept open", test::Relay::AtCommit::SilentAnswer, true},
+        {"the COMMIT lost with the line", test::Relay::AtCommit::LoseCommit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Connection acme(QStringLiteral("acme"));
+            acme.open(settings, QStringLiteral("ACME"));
+            acme.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13700009', 'LEDGER SINCE')"));
+        }
+        const int lost = relay->commitsLost();
+        relay->atNextCommit(c.cut, commits - 1);
+        try {
+            backup::restoreDatabase(settings, QStringLiteral("ACME"), file);
+            EXPECT_TRUE(c.restored) << "told restored when it was not";
+        } catch (const DbError& e) {
+            EXPECT_FALSE(c.restored) << e.text().toStdString();
+            EXPECT_EQ(e.text(), QStringLiteral("The restore's last step did not go through, so the Database ACME is "
+                                               "as it was. Restore it again."));
+        }
+        EXPECT_EQ(relay->commitsLost(), lost + 1) << "the swap's COMMIT was not the one cut";
+        EXPECT_EQ(ledgers(), c.restored ? 0 : 1);
+        EXPECT_EQ(workingCopies(), QStringList{});
+    }
+}
+
+// A backup taken under a free name (a restore's safety copy, a template's
+// copy) holds that name only once it is whole: cut short, it leaves no file
+// a person could take for a backup, then or afterwards.
+TEST_F(DbAdminThroughRelay, ABackupCutShortLeavesNoFileUnderABackupsName)
+{
+    settings.answerWait = 2;
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const QString path = QDir(backupDir()).filePath(QStringLiteral("ACME_Auto_15-06-26_10-30-00.bak"));
+    const auto named = [&] { return QDir(backupDir()).entryList({QStringLiteral("ACME_Auto_*.bak")}, QDir::Files); };
+    std::atomic<bool> running{true}, seen{false};
+    std::thread watch([&] {
+        while (running) {
+            if (!named().isEmpty())
+                seen = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    relay->silentAtNext("COPY ");  // pg_dump falls silent at a table's rows
+    EXPECT_THROW(backup::backupToFreeName(settings, QStringLiteral("ACME"), path), DbError);
+    running = false;
+    watch.join();
+    EXPECT_FALSE(seen) << "a file stood under the backup's name before the backup was whole";
+    EXPECT_EQ(QDir(backupDir()).entryList({QStringLiteral("ACME_Auto_*")}, QDir::Files), QStringList{});
+
+    // Whole, it takes the name.
+    EXPECT_EQ(backup::backupToFreeName(settings, QStringLiteral("ACME"), path), path);
+    EXPECT_GT(QFileInfo(path).size(), 0);
 }

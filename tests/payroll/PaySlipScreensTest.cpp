@@ -354,6 +354,25 @@ TEST_F(PaySlipScreensTest, SiteJobRegisterLeavesOutIdleSites)
     EXPECT_EQ(presenter->last().rows.rowCount(), 2);
 }
 
+TEST_F(PaySlipScreensTest, ARegisterWhoseReadFailedPrintsNothing)
+{
+    attendance(QDate(2024, 4, 10), QStringLiteral("47100001"), 1, 4, 1000);
+    auto form = open<FrmSiteJobRegisterRpt>("FrmSiteJobRegisterRpt");
+    test::ScreenDriver ui(form.get());
+    ui.type("MedToDate", QStringLiteral("30042024"));
+    Cn().exec(QStringLiteral("ALTER TABLE Attn_Sub RENAME TO Attn_Sub_Gone"));
+    ui.enter("MedToDate");
+    EXPECT_EQ(prompt().messages.size(), 1u);
+    ui.click("Command3");
+    EXPECT_EQ(prompt().messages.size(), 2u) << "the read is tried again and its error told again";
+    EXPECT_TRUE(presenter->shown.empty());
+    Cn().exec(QStringLiteral("ALTER TABLE Attn_Sub_Gone RENAME TO Attn_Sub"));
+    ui.click("Command3");
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->last().rows.rowCount(), 2);
+    EXPECT_EQ(prompt().messages.size(), 2u);
+}
+
 }  // namespace
 
 #include "PaySlipScreensTest.moc"

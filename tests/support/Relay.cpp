@@ -238,6 +238,9 @@ void Relay::pump(int client)
                     silentFor.start();
                     ++silent_;
                 } else if (ClientStream::isCommit(m)) {
+                    ++commits_;
+                    if (atCommit_ != int(AtCommit::Pass) && commitsPassing_.fetch_sub(1) > 0)
+                        return sendAll(server, m.constData(), m.size());
                     const int what = atCommit_.exchange(int(AtCommit::Pass));
                     if (what == int(AtCommit::LoseCommit)) {
                         ++lost_;

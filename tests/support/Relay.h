@@ -35,8 +35,15 @@ public:
     void pointEnvironmentHere();
 
     enum class AtCommit { Pass, LoseCommit, LoseAnswer, SilentAnswer };
-    // What happens to the next COMMIT any connection sends (once).
-    void atNextCommit(AtCommit what) { atCommit_ = int(what); }
+    // What happens to the next COMMIT any connection sends (once); the first
+    // `passing` COMMITs pass untouched.
+    void atNextCommit(AtCommit what, int passing = 0)
+    {
+        commitsPassing_ = passing;
+        atCommit_ = int(what);
+    }
+    // COMMITs sent through the relay so far, by any connection.
+    int commitsSeen() const { return commits_; }
     // The next statement any connection sends whose text holds `words`
     // (case aside; "BEGIN", "INSERT INTO") is passed on and the line then
     // kept open and silent, as after SilentAnswer (once); the first
@@ -91,7 +98,7 @@ private:
     int listener_ = -1, serverPort_ = 0, port_ = 0;
     std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false},
         deadOpening_{false}, silentAll_{false}, allAtWords_{false};
-    std::atomic<int> atCommit_{0}, lost_{0}, silent_{0}, made_{0};
+    std::atomic<int> atCommit_{0}, commitsPassing_{0}, commits_{0}, lost_{0}, silent_{0}, made_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
     mutable std::mutex silencesLock_;
