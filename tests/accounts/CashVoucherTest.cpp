@@ -2,6 +2,7 @@
 // to the control that has the focus, so the moves between the fields are
 // tested along with what the saves write.
 
+#include "ClerkStep.h"
 #include "CompanyLeftBroken.h"
 #include "DialogSeams.h"
 #include "FrmBankRecAndPmt.h"
@@ -1460,6 +1461,8 @@ TEST_F(CashVoucherRelayTest, AChangeSentOnItsOwnWhoseLineGoesSilentEndsWithinThe
         EXPECT_TRUE(e.text().contains(QStringLiteral("may or may not have been stored"))) << e.text().toStdString();
     }
     EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
+    // The clerk's next action (within the same one, nothing is tried again).
+    newClerkStep();
     EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Sls_Trn"))) << "the program connects again";
 }
 
@@ -1480,6 +1483,8 @@ TEST_F(CashVoucherRelayTest, AReadWhoseLineGoesSilentSpeaksOfNoSave)
         EXPECT_FALSE(e.text().contains(QStringLiteral("saved"))) << e.text().toStdString();
     }
     EXPECT_TRUE(relay->silencesEndedReach(1)) << "the program's own wait ended the silent line";
+    // The clerk's next action (within the same one, nothing is tried again).
+    newClerkStep();
     EXPECT_NO_THROW(Cn().exec(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst"))) << "the program connects again";
 }
 

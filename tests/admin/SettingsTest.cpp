@@ -2,6 +2,7 @@
 // the administration routines store them.
 
 #include "AccSetup.h"
+#include "ClerkStep.h"
 #include "ColorSchemes.h"
 #include "Letterhead.h"
 #include "PrinterSetup.h"
@@ -239,6 +240,7 @@ TEST_F(SettingsRelayTest, TheYearSilentAtEachOfItsWritesLeavesBothPlacesAgreeing
         relay->refuseConnections(k.refused);
         const QString told = saveAccSetupEntry(e);
         relay->refuseConnections(false);
+        newClerkStep();  // the window shows what it was told; the clerk's next look reconnects
         EXPECT_EQ(relay->silentLines(), silentBefore + 1) << "the line went silent at the statement";
         EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program's own wait ended the silent line";
         EXPECT_EQ(ownYear(), k.stored ? meant : before);

@@ -1,3 +1,4 @@
+#include "ClerkStep.h"
 #include "RegSettings.h"
 #include "RelayFixture.h"
 #include "Schema.h"
@@ -761,6 +762,7 @@ TEST_F(SqlConsoleRelay, AStepWhoseLogRowIsUnansweredSaysItsStatementDidNotRun)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        newClerkStep();  // each button pressed by the clerk anew
         relay->silentAtNext("INSERT INTO Activity_Trn");
         try {
             k.run();
@@ -768,6 +770,7 @@ TEST_F(SqlConsoleRelay, AStepWhoseLogRowIsUnansweredSaysItsStatementDidNotRun)
         } catch (const DbError& e) {
             EXPECT_EQ(e.text(), sqlconsole::notRunText());
         }
+        newClerkStep();  // the clerk was told; his next look reconnects
         EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString(),
                   QStringLiteral("PARTY"));
     }
