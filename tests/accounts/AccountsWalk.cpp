@@ -1330,16 +1330,7 @@ WalkDescription journal(const char* window, QString seedSteps)
     return d;
 }
 
-// The site the vouchers, journals and entries post on, on file as a new
-// company keeps it: a save refuses a site that is not.
-std::vector<WalkDescription> onTheirSite(std::vector<WalkDescription> descriptions)
-{
-    for (WalkDescription& d : descriptions)
-        d.seedSql.prepend(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'HEAD OFFICE', '')"));
-    return descriptions;
-}
-
-const bool registered = registerWalks(QStringLiteral("accounts"), onTheirSite({
+const bool registered = registerWalks(QStringLiteral("accounts"), {
     bankMaster(),
     bankBranch(),
     cashVoucher("FrmRecAndPmt", "RecPay_Trn", "Rp_", "MsfRP", "13700001"),
@@ -1481,7 +1472,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), onTheirSite({
     }(),
     ledgerMerge(),
     closingStock(),
-}));
+});
 
 }  // namespace
 }  // namespace kovra::test
