@@ -54,6 +54,7 @@ enum class Fault {
     PendingTakeIgnoredAtSave,
     LedgerGoneStoredOn,
     OpenedLinesSwapped,
+    ChangeKeepsStoredStart,
 };
 
 Fault& planted()
@@ -425,6 +426,13 @@ private:
             lines_->clearContents();
             return;
         }
+        // With the fault, a stored row keeps its start (and the run from it)
+        // whatever the box shows.
+        qint64 startStored = start, runStored = run;
+        if (planted() == Fault::ChangeKeepsStoredStart && stored) {
+            startStored = Cn().scalar(QStringLiteral("SELECT Wp_Start FROM Walk_Planted WHERE Wp_Name = ?"), {name}).toLongLong();
+            runStored = end - startStored;
+        }
         WriteTransaction tx(Cn());
         if (standsInForTheLedger() && ledger != u"CASH" && ledger != name &&
             !Cn().exec(QStringLiteral("SELECT 1 FROM Walk_Planted WHERE Wp_Name = ?"), {ledger}).next()) {
@@ -437,7 +445,7 @@ private:
         }
         Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
         Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {name, start, end, run, amount.toDb(), ledger});
+                  {name, startStored, end, runStored, amount.toDb(), ledger});
         // The lines in order, an empty row skipped (with the fault, the lines below it are lost).
         Cn().exec(QStringLiteral("DELETE FROM Walk_Line WHERE Wl_Name = ?"), {name});
         int serial = 0;
@@ -847,6 +855,56 @@ TEST_F(ClerkWalkTest, EveryBoxIsTypedAndSavedInEachModeWhateverTheSeed)
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
         EXPECT_EQ(pass.modes.size(), 2) << pass.trace.join(u'\n').toStdString();
         EXPECT_EQ(uncovered(pass), QStringList()) << "seed " << seed << ":\n" << pass.trace.join(u'\n').toStdString();
+    }
+}
+
+// A change counts a box (or a grid's column) as typed and saved only when
+// the save stores another value there than the row held: the stored start
+// typed over itself, saved with another amount, reaches nothing a save
+// could lose, so a save that keeps the stored start whatever is typed
+// walks clean there and must be reached by another value, which catches it.
+TEST_F(ClerkWalkTest, AChangeCountsABoxOnlyWhenTheSaveStoresAnotherValue)
+{
+    struct Case {
+        const char* name;
+        Fault fault;
+        const char* steps;
+        const char* box;
+        bool counted;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"the stored start typed over itself", Fault::ChangeKeepsStoredStart,
+         "click TxtName; key F1; pick 0; type TxtStart 100; type TxtAmount 12; press CmdSave click", "TxtStart on a change", false, false},
+        {"another start typed", Fault::None, "click TxtName; key F1; pick 0; type TxtStart 120; type TxtAmount 12; press CmdSave click",
+         "TxtStart on a change", true, false},
+        {"another start typed, kept as stored", Fault::ChangeKeepsStoredStart,
+         "click TxtName; key F1; pick 0; type TxtStart 120; type TxtAmount 12; press CmdSave click", "TxtStart on a change", false, true},
+        {"a line typed over itself", Fault::None, "click TxtName; key F1; pick 0; type MsfLines[0,0] NUTS; type TxtAmount 12; press CmdSave click",
+         "MsfLines[0] on a change", false, false},
+        {"a line typed otherwise", Fault::None, "click TxtName; key F1; pick 0; type MsfLines[0,0] TOOLS; type TxtAmount 12; press CmdSave click",
+         "MsfLines[0] on a change", true, false},
+        {"an end typed over what the last save stored", Fault::None,
+         "type TxtName GAMMA; type TxtEnd 160; press CmdSave click; type TxtEnd 160; type TxtAmount 12; press CmdSave click", "TxtEnd on a change", false,
+         false},
+        {"an end typed over it otherwise", Fault::None,
+         "type TxtName GAMMA; type TxtEnd 160; press CmdSave click; type TxtEnd 170; type TxtAmount 12; press CmdSave click", "TxtEnd on a change", true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        planted() = c.fault;
+        WalkDescription d = plantedDescription();
+        d.seedSteps = QLatin1String(c.steps);
+        const WalkPass pass = walkWindow(d, 7, 0);
+        const std::string trace = pass.trace.join(u'\n').toStdString();
+        if (c.caught) {
+            ASSERT_TRUE(pass.breach) << trace;
+            EXPECT_EQ(pass.breach->check, Check::Shown) << pass.breach->text.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        EXPECT_EQ(pass.boxesSaved.contains(QLatin1String(c.box)), c.counted) << pass.boxesSaved.join(u',').toStdString() << "\n" << trace;
     }
 }
 

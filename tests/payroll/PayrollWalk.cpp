@@ -3,6 +3,7 @@
 #include "Advance.h"
 #include "Attn.h"
 #include "EmpDsgCtgSecSit.h"
+#include "Employee.h"
 #include "FigureCap.h"
 #include "IncSlab.h"
 #include "IoTrn.h"
@@ -159,6 +160,38 @@ WalkDescription employee()
         t.once = true;
         d.tasks << t;
     }
+    // The employee's ledger bears the employee's name, and a ledger's name
+    // is its own among every ledger of the chart: another workstation adds
+    // an employee of the name the clerk entered (its ledger under the
+    // employees' group, its balances row, the employee), and the program's
+    // own save of a new employee runs elsewhere under a name the window
+    // saved. A record under the name is the employee that holds the ledger,
+    // else the ledger itself.
+    d.unique = {{QStringLiteral("a ledger of the employee's name"),
+                 QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) VALUES ((SELECT "
+                                "CAST(47100000 + COALESCE(MAX(CAST(substr(Ac_Code, 4, 5) AS INTEGER)), 0) + 1 AS VARCHAR(8)) "
+                                "FROM Ac_Mst WHERE substr(Ac_Code, 1, 3) = '471' AND length(Ac_Code) = 8), {TxtName}, {TxtName}, 0, "
+                                "'D', 'F'); INSERT INTO Ac_Sub (As_Code, As_OpBalDr, As_OpBalCr, AS_CrDr, As_Branch, As_CurBal) "
+                                "SELECT Ac_Code, 0, 0, 'D', 1, 0 FROM Ac_Mst WHERE Ac_Name = {TxtName} AND NOT EXISTS (SELECT 1 FROM "
+                                "Ac_Sub WHERE As_Code = Ac_Code); INSERT INTO Emp_Mst (Emp_Refno, Emp_Name, Emp_AccCode, Emp_Active, "
+                                "Emp_Basic, Emp_Wph, Emp_SalType, Emp_OpSal, Emp_CrDr, Emp_DsgCode, Emp_SecCode, Emp_SitCode, "
+                                "Emp_CtgCode) SELECT (SELECT COALESCE(MAX(Emp_Refno), 0) + 1 FROM Emp_Mst), Ac_Name, Ac_Code, 'A', "
+                                "0, 0, 'M', 0, 'D', 1, 1, 0, 0 FROM Ac_Mst WHERE Ac_Name = {TxtName} AND substr(Ac_Code, 1, 3) = "
+                                "'471' AND NOT EXISTS (SELECT 1 FROM Emp_Mst WHERE Emp_AccCode = Ac_Code)"),
+                 QStringLiteral("SELECT COALESCE(CAST(e.Emp_Refno AS VARCHAR(20)), a.Ac_Code) FROM Ac_Mst a LEFT JOIN Emp_Mst e "
+                                "ON e.Emp_AccCode = a.Ac_Code WHERE UPPER(TRIM(a.Ac_Name)) = UPPER(TRIM(CAST({TxtName} AS "
+                                "VARCHAR(200))))"),
+                 QStringLiteral("answer yes; press CmdAdd {click|alt}; type TxtName @key; key Enter; elsewhere take; "
+                                "type TxtBasic 9000; type TxtSalType M; type TxtDsgCode -; key F1; pick 0; press CmdSave {click|alt}")}};
+    d.unique.first().saveBy = [](Connection&, const QVariantList& key) {
+        Employee e;
+        e.EmpName = key.value(0).toString().trimmed().toUpper();
+        e.EmpSalType = QStringLiteral("M");
+        e.EmpCrDr = QStringLiteral("D");
+        e.EmpActive = QStringLiteral("A");
+        e.EmpDsgCode = e.EmpSecCode = 1;
+        return refusedUnless(e.SaveEmp_Mst(true), "Ledger name already exists");
+    };
     // An employee with pay lines is not deleted ("Transaction Exists"), so
     // the deletions the walk draws are done less often than they were: a
     // change of pay, drawn among the rest, keeps the walk at its floor
@@ -759,7 +792,16 @@ WalkDescription salaryPayment()
                 QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_TotSal FROM Sal_Sub JOIN Sal_Trn ON St_Refno = Ss_Refno WHERE Ss_TotSal <> "
                                "%1 - COALESCE((SELECT SUM(As_SalAdv) FROM Adv_Sub WHERE As_EmpCode = Ss_EmpCode AND As_Month = "
                                "St_Month AND As_Year = St_Year), 0)").arg(payable),
-                {QStringLiteral("Sal_Sub.Ss_TotSal")}};
+                {QStringLiteral("Sal_Sub.Ss_TotSal")}}
+            // The run a line was paid from is one of its payment's month
+            // and year (the list the line is picked from offers that
+            // month's records alone, and a month typed over takes the
+            // employee's run of the new month).
+            << FigureRule{QStringLiteral("a line's pay run is of its payment's month and year"),
+                QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_PayRun, St_Month, St_Year FROM Sal_Sub JOIN Sal_Trn ON St_Refno = "
+                               "Ss_Refno WHERE COALESCE(Ss_PayRun, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Pay_Sub WHERE Ps_Refno = "
+                               "Ss_PayRun AND Ps_EmpCode = Ss_EmpCode AND Ps_Month = St_Month AND Ps_Year = St_Year)"),
+                {QStringLiteral("Sal_Sub.Ss_PayRun")}};
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
     d.lineFields = {{d.grid, QStringLiteral("Ss_Code"), Shown::Text, 1},
                     {d.grid, QStringLiteral("Ss_Year"), Shown::Text, 3},
@@ -805,7 +847,8 @@ WalkDescription salaryPayment()
                  june([](SalaryLine& l) { l.totSal = Decimal(8000); })},
                 {QStringLiteral("a salary line paying below zero"), june([](SalaryLine& l) { l.paid = Decimal(-100); })},
                 {QStringLiteral("a salary line paying a tenth of a paisa"),
-                 june([](SalaryLine& l) { l.paid = Decimal::parse(QStringLiteral("100.001")).value(); })}};
+                 june([](SalaryLine& l) { l.paid = Decimal::parse(QStringLiteral("100.001")).value(); })},
+                {QStringLiteral("a salary line of June paid from May's pay run"), june([](SalaryLine& l) { l.payRun = 2; })}};
     // June's pay of the other two employees, so a payment can have lines of three.
     d.seedSql << QStringLiteral("INSERT INTO Pay_Sub (Ps_Refno, Ps_P_Refno, Ps_Site, Ps_Year, Ps_Month, Ps_Code, Ps_EmpCode, "
                                 "Ps_Basic, Ps_Gross, Ps_NetDed, Ps_NetSal, Ps_Date, Ps_PFlag, Ps_MonthNo, Ps_Salary) VALUES "
@@ -839,10 +882,11 @@ WalkDescription salaryPayment()
                                               "type TxtYear 2026; click MsfSalPay[0,1]; key Enter; pick 0; "
                                               "type MsfSalPay[0,3] {2025|2027}; press CmdSave {click|alt}")};
     // And a stored payment opened, its date, month and year typed over and
-    // its line's employee picked again from that month's pay records.
+    // its line's employee picked again from that month's pay records, or
+    // left to follow the month typed (its run the employee's of that month).
     WalkDescription::Task redated{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {29062026|28062026}; "
-                                                 "key Enter; type TxtMonth May; type TxtYear 2026; click MsfSalPay[0,1]; key F1; "
-                                                 "pick 0; press CmdSave {click|alt}")};
+                                                 "key Enter; type TxtMonth May; type TxtYear 2026; {click MsfSalPay[0,1]; key F1; "
+                                                 "pick 0; |}press CmdSave {click|alt}")};
     // And a new payment whose line's date is typed over and whose line is
     // paid through another cash or bank, picked from its column's list.
     WalkDescription::Task paidThrough{QStringLiteral("press CmdAdd {click|alt}; type MedDate 30062026; key Enter; key Enter; key Enter; "

@@ -635,6 +635,12 @@ private:
     std::optional<TakenKey> taken_;
     QList<DroppedRecord> dropped_;
     QStringList typedSinceSave_;  // the described boxes typed into since the last save
+    // The document as stored when the window last read or wrote it (loaded,
+    // picked or saved): a change counts a box for coverage only when the
+    // save stored another value than this one (a value typed over itself
+    // reaches nothing a save could lose).
+    std::optional<View> storedView_;
+    bool differsFromStored(const QString& box, const View& saved) const;
     QString listFor_;  // the box the focus was in when the list open now opened
     bool deleting_ = false;  // the last button pressed was a Delete: its list picks what to delete
     QList<int> onceTaken_;  // the tasks to be taken once, taken
@@ -2539,6 +2545,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             dropped_.clear();
             deleting_ = false;
             typedSinceSave_.clear();
+            storedView_.reset();
             pass.trace << s.line();
             // A window whose documents its seed steps alone make (the
             // company keeps none of them) makes them again, so that
@@ -2763,6 +2770,8 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                     pass.modes << mode;
                 const View& saved = afterAnswer_ && afterAnswer_->key == fired.key ? *afterAnswer_ : fired;
                 for (const QString& b : typedSinceSave_) {
+                    if (change && !differsFromStored(b, saved))
+                        continue;
                     QString entry = b;
                     for (const ShownColumn& f : d_.fields)
                         if (f.widget == b && f.col < 0 && !f.values.isEmpty()) {
@@ -2773,6 +2782,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                         pass.boxesSaved << entry + u' ' + mode;
                 }
                 typedSinceSave_.clear();
+                storedView_ = saved;
             }
         }
         bool wroteNothing = true;
@@ -2805,7 +2815,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             const bool intoLine = picked && !loaded_.isEmpty() && now.key == shown.key && now.fields == shown.fields &&
                                   alike.contains(loaded_);
             if (showsNothing(now))
-                loaded_.clear();
+                loaded_.clear(), storedView_.reset();
             // A document of lines whose key changed and whose lines are
             // gone shows the new key's document, none stored yet (the day
             // entered loads that day's lines, here none).
@@ -2813,7 +2823,7 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
                      !shown.lines.isEmpty() && idsUnder(now.key).isEmpty())
                 loaded_.clear();
             else if (!byLines.isEmpty())
-                loaded_ = byLines, loadedKey_ = now.key;
+                loaded_ = byLines, loadedKey_ = now.key, storedView_ = now;
             else if (intoLine)
                 ;
             // A window without a key box (a voucher) keeps the document it
@@ -2821,10 +2831,10 @@ WalkPass ClerkWalk::Run::go(const QList<Step>& fixed, int randomSteps, int check
             // another one alike: only a list row naming another loads it.
             else if (const QString id = showsStored(now, picked ? pickedCells_ : QStringList());
                      !id.isEmpty() && (!d_.key.isEmpty() || loaded_.isEmpty() || (picked && pickedIds_.contains(id))))
-                loaded_ = id, loadedKey_ = now.key;
+                loaded_ = id, loadedKey_ = now.key, storedView_ = now;
             else if (d_.fields.isEmpty() && !d_.lineFields.isEmpty() && !now.lines.isEmpty() &&
                      idsUnder(now.key).contains(now.key))
-                loaded_ = now.key, loadedKey_ = now.key;  // a document of lines, loaded by its key
+                loaded_ = now.key, loadedKey_ = now.key, storedView_ = now;  // a document of lines, loaded by its key
         }
         // A document opened from a list of documents (its row picked, by
         // Modify, View, F1 in the key box or the search's list) shows what
@@ -3653,6 +3663,36 @@ QString ClerkWalk::Run::focusBox() const
         }
     }
     return name;
+}
+
+// Whether the save stored, in the box (or grid column, "Grid[c]") `box`,
+// another value than the document held when the window read or last wrote
+// it. Unknown (nothing read since the start, a box the view does not hold):
+// it differs.
+bool ClerkWalk::Run::differsFromStored(const QString& box, const View& saved) const
+{
+    if (!storedView_)
+        return true;
+    static const QRegularExpression cell(QStringLiteral("^(\\w+)\\[(\\d+)\\]$"));
+    const auto m = cell.match(box);
+    for (const ShownColumn& f : d_.fields)
+        if (m.hasMatch() ? f.widget == m.captured(1) && f.col == m.captured(2).toInt() : f.widget == box && f.col < 0) {
+            const QString name = fieldName(f);
+            return !storedView_->fields.contains(name) || storedView_->fields.value(name) != saved.fields.value(name);
+        }
+    if (!m.hasMatch())
+        return true;
+    for (int i = 0; i < d_.lineFields.size(); ++i)
+        if (d_.lineFields[i].widget == m.captured(1) && d_.lineFields[i].col == m.captured(2).toInt()) {
+            const auto column = [i](const View& v) {
+                QStringList out;
+                for (const QStringList& line : v.lines)
+                    out << line.value(i + 1);
+                return out;
+            };
+            return column(*storedView_) != column(saved);
+        }
+    return true;
 }
 
 // The described boxes and grid columns the window shows that take typing.
