@@ -429,6 +429,19 @@ private:
     std::thread thread_;  // last: starts once the rest is made
 };
 
+// How long past Show's limit the program waits for the server's own stop.
+constexpr qint64 kServerStopGraceMs = 2000;
+
+// Past the limit with no answer at all, not even the server's own stop: the
+// line to the server is silent, so the statement's length is not known.
+QString noAnswerText(int seconds)
+{
+    return QStringLiteral("The database server did not answer within Show's time limit of %1 seconds, so Show closed "
+                          "its connection to it; nothing is shown. The line to the server may be down: try again in "
+                          "a moment.")
+        .arg(seconds);
+}
+
 QString timeLimitText(int seconds)
 {
     return QStringLiteral("The statement ran longer than Show's time limit of %1 seconds and was stopped; nothing is "
@@ -484,9 +497,13 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         QElapsedTimer clock;
         clock.start();
         // The program stops it at the limit too: SQLite has no timer of its
-        // own, and a server's may be held up.
+        // own. A server's timer stops the statement at the limit and its
+        // answer comes at once on a live line, so the program waits a moment
+        // longer: a server still silent then is one whose line is down.
+        const bool serverTimer = s.backend == Backend::PostgreSQL;
+        const qint64 stopAt = qint64(limit) * 1000 + (serverTimer ? kServerStopGraceMs : 0);
         const auto finished = [&] {
-            if (!run.finished() && !timedOut && clock.elapsed() >= qint64(limit) * 1000) {
+            if (!run.finished() && !timedOut && clock.elapsed() >= stopAt) {
                 timedOut = true;
                 run.cancel();
             }
@@ -504,8 +521,10 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
             if (cancelled)
                 throw DbError(cancelledText(), e->sqlState());
             // 57014: the server's own timer stopped it.
-            if (timedOut || e->sqlState() == u"57014")
+            if (e->sqlState() == u"57014" || (timedOut && !serverTimer))
                 throw DbError(timeLimitText(limit), e->sqlState());
+            if (timedOut)
+                throw DbError(noAnswerText(limit), e->sqlState());
             throw *e;
         }
         result = run.rows();

@@ -936,6 +936,28 @@ TEST_F(CashVoucherCommitTest, ASaveCutOffAtItsCommitSaysWhetherItWasSaved)
 }
 
 namespace {
+// Another workstation saves a cash voucher of 5.00 on 14/06/2026, taking
+// the next voucher number.
+void saveFiveElsewhere(Connection& other)
+{
+    Recpay v(other);
+    v.amt = Decimal(5);
+    v.date = QDate(2026, 6, 14);
+    v.dCode = QStringLiteral("13200001");
+    v.cCode = QStringLiteral("13700001");
+    v.site = v.branch = 1;
+    AccTran p;
+    p.TrnDate = v.date;
+    p.TrnFS = TrnFs;
+    p.TrnBrCd = QStringLiteral("1");
+    p.TrnDCode = v.dCode;
+    p.TrnCCode = v.cCode;
+    p.TrnAmt = v.amt;
+    v.saveWithPosting(p, true);
+}
+}  // namespace
+
+namespace {
 
 using Relay = test::Relay;
 
@@ -1063,21 +1085,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
             EXPECT_EQ(cell(1, RecPayScreen::ColPayment), u"702.00");
             QStringList told{QStringLiteral("Saved Succesfully")};
             if (c.takenMeanwhile) {
-                const auto other = secondConnection();
-                Recpay v(*other);
-                v.amt = Decimal(5);
-                v.date = QDate(2026, 6, 14);
-                v.dCode = QStringLiteral("13200001");
-                v.cCode = QStringLiteral("13700001");
-                v.site = v.branch = 1;
-                AccTran p;
-                p.TrnDate = v.date;
-                p.TrnFS = TrnFs;
-                p.TrnBrCd = QStringLiteral("1");
-                p.TrnDCode = v.dCode;
-                p.TrnCCode = v.cCode;
-                p.TrnAmt = v.amt;
-                v.saveWithPosting(p, true);
+                saveFiveElsewhere(*secondConnection());
                 expected << QStringLiteral("%1 13200001 13700001 5 2026-06-14").arg(++stored);
                 told << QStringLiteral("Saved as Voucher %1, not as %2: %2 was taken meanwhile.").arg(stored + 1).arg(what);
             }
@@ -1091,6 +1099,38 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
         EXPECT_EQ(orphans(), 0);
     }
     EXPECT_EQ(relay->commitsLost(), 5);
+}
+
+// The commit cut off while the server is out of reach, and another
+// workstation takes the voucher's number before the server answers: told
+// that it was not saved, the voucher saved again goes in under the next
+// number and the clerk reads which.
+TEST_F(CashVoucherRelayTest, ANumberTakenWhileTheAnswerIsOwedIsNamedAtTheSaveAgain)
+{
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+    relay->atNextCommit(Relay::AtCommit::LoseCommit);
+    relay->refuseConnections(true);
+    click("CmdSave");
+    ASSERT_TRUE(prompt().lastText().contains(QStringLiteral("whether Voucher 1 was saved is not known yet")))
+        << prompt().texts().join(u'|').toStdString();
+    relay->refuseConnections(false);
+    // Before the window hears the answer (no event of its runs meanwhile).
+    saveFiveElsewhere(*secondConnection());
+    newClerkStep();
+    prompt().messages.clear();
+    click("CmdSave");
+    ASSERT_EQ(prompt().texts(), QStringList{QStringLiteral("Voucher 1 was not saved: the save cut off when the "
+                                                           "connection to the database server was lost did not go "
+                                                           "through. Save it again.")});
+    newClerkStep();
+    prompt().messages.clear();
+    click("CmdSave");
+    EXPECT_EQ(prompt().texts(), (QStringList{QStringLiteral("Saved Succesfully"),
+                                             QStringLiteral("Saved as Voucher 2, not as Voucher 1: Voucher 1 was "
+                                                            "taken meanwhile.")}));
+    EXPECT_EQ(vouchers(), (QStringList{QStringLiteral("1 13200001 13700001 5 2026-06-14"),
+                                       QStringLiteral("2 13200001 13700001 702 2026-06-14")}));
 }
 
 // A voucher's commit cut off while the server is out of reach, and its window

@@ -493,17 +493,20 @@ const QString EndlessRows = QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNI
 // once more, cancelled 0.3 s in (`before` runs ahead of each, `after` once
 // each has ended): either way the clerk is told in plain words, the log says
 // it was refused, and the company's connection goes on.
+const QString RanPastTheLimit = QStringLiteral("The statement ran longer than Show's time limit of 1 seconds and was "
+                                               "stopped; nothing is shown. ShowTimeLimit in the [Connection] settings "
+                                               "sets the limit.");
+
 void showStoppedBothWays(User& logger, const QString& sql, const std::function<void()>& before = {},
-                         const std::function<void()>& after = {}, const std::function<void()>& whileRunning = {})
+                         const std::function<void()>& after = {}, const std::function<void()>& whileRunning = {},
+                         const QString& pastTheLimit = RanPastTheLimit)
 {
     struct Case {
         const char* what;
         bool cancel;
         QString text;
     } cases[] = {
-        {"past the time limit", false,
-         QStringLiteral("The statement ran longer than Show's time limit of 1 seconds and was stopped; nothing is "
-                        "shown. ShowTimeLimit in the [Connection] settings sets the limit.")},
+        {"past the time limit", false, pastTheLimit},
         {"cancelled", true, sqlconsole::cancelledText()},
     };
     for (const Case& k : cases) {
@@ -581,7 +584,12 @@ TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
                 // opened is the cancel request's.
                 if (cancelLineSilent)
                     relay->deadAtNextOpening();
-            });
+            },
+            // No answer came, so the statement's length is not known: the
+            // clerk is not told it ran long nor to raise the limit.
+            QStringLiteral("The database server did not answer within Show's time limit of 1 seconds, so Show closed "
+                           "its connection to it; nothing is shown. The line to the server may be down: try again in "
+                           "a moment."));
     }
 }
 
