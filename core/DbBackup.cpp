@@ -222,22 +222,69 @@ void pgDropQuietly(Connection& master, const QString& phys)
     }
 }
 
+// A restore's CREATE DATABASE gives the database a connection limit nobody
+// sets by hand: far above what any server admits at once, so it limits
+// nothing, and kept by the server with the database. It tells the database
+// that statement made from one of the same name made by hand, both empty,
+// unmarked and owned by the program's login, from the moment the server
+// carries the statement out: a CREATE whose answer never came may be
+// carried out long after the program gave up (a line that comes back
+// delivers it late), when no mark can follow it. The mark, once written,
+// says the rest, and the limit is set back to none.
+constexpr int kCreatedByRestore = 1000003;
+
+bool isDuplicateDatabase(const DbError& e)
+{
+    return e.sqlState() == u"42P04";  // duplicate_database
+}
+
+// True when `phys` is a database a restore's CREATE made and nothing has
+// marked yet: the CREATE of a restore that was cut short.
+bool pgMadeByCutCreate(Connection& master, const QString& phys)
+{
+    return master
+        .scalar(QStringLiteral("SELECT 1 FROM pg_database d WHERE d.datname = ? AND pg_get_userbyid(d.datdba) = current_user "
+                               "AND d.datconnlimit = ? AND shobj_description(d.oid, 'pg_database') IS NULL"),
+                {phys, kCreatedByRestore})
+        .isValid();
+}
+
+// Makes the empty database `phys` for a restore to load into. A database of
+// that name left by an earlier restore's cut CREATE is dropped first; any
+// other of that name stays and the duplicate_database error comes back.
+void pgCreateForRestore(Connection& master, const QString& phys)
+{
+    const QString create = QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' CONNECTION LIMIT %2")
+                               .arg(quotedIdentifier(phys))
+                               .arg(kCreatedByRestore);
+    try {
+        master.exec(create);
+    } catch (const DbError& e) {
+        if (!isDuplicateDatabase(e) || !pgMadeByCutCreate(master, phys))
+            throw;
+        master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(phys)));
+        master.exec(create);
+    }
+}
+
+// Marks a database pgCreateForRestore made: from here the mark tells it.
+void pgMarkCreated(Connection& master, const QString& phys, server::DatabaseMark mark)
+{
+    server::markDatabase(master, phys, mark);
+    master.exec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(quotedIdentifier(phys)));
+}
+
 // A CREATE DATABASE whose answer never came (a line gone silent, the
-// server lost) may still have made the database. One of that name now owned
-// by this login and not yet marked is the one that statement made, before
-// anything was loaded into it: it is dropped, on a connection of its own, so
-// that it blocks no later restore of the name. A server still out of reach
-// leaves it to the next try.
+// server lost) may already have made the database: if so it is dropped, on
+// a connection of its own, so that it blocks no later restore of the name.
+// One the server carries out later, or a server still out of reach, is left
+// to the next restore of the name, which knows it by its connection limit.
 void pgDropCutCreate(const ConnectionSettings& s, const QString& phys)
 {
     try {
         Connection master(QStringLiteral("restore-cut"));
         master.open(s, QStringLiteral("master"));
-        const QVariant made = master.scalar(
-            QStringLiteral("SELECT 1 FROM pg_database d WHERE d.datname = ? AND pg_get_userbyid(d.datdba) = current_user "
-                           "AND shobj_description(d.oid, 'pg_database') IS NULL"),
-            {phys});
-        if (made.isValid())
+        if (pgMadeByCutCreate(master, phys))
             pgDropQuietly(master, phys);
     } catch (const DbError&) {
     }
@@ -641,11 +688,6 @@ bool pgInUse(Connection& master, const QString& phys, qint64 except = 0)
     }
 }
 
-bool isDuplicateDatabase(const DbError& e)
-{
-    return e.sqlState() == u"42P04";  // duplicate_database
-}
-
 QString workingNameTakenText(const QString& name, const QString& working)
 {
     return QStringLiteral("The Database %1 cannot be restored while the server holds a database named %2, which this "
@@ -659,7 +701,8 @@ QString workingNameTakenText(const QString& name, const QString& working)
 // dropped: it carries that restore's mark, which no company and no database
 // made by hand carries. A restore cut short while the file loaded leaves
 // its copy made over to the restore role (the load runs as that role), so
-// a marked copy the restore role owns is that restore's too. Anything else
+// a marked copy the restore role owns is that restore's too; one cut at its
+// CREATE, before any mark, carries that CREATE's own sign. Anything else
 // of a working name stays, and stops a restore over an existing company
 // before it starts.
 void pgClearWorkingNames(Connection& master, const QString& name, const QStringList& working, bool exists,
@@ -671,7 +714,8 @@ void pgClearWorkingNames(Connection& master, const QString& name, const QStringL
             continue;
         const bool left = server::carriesMark(master, working[i], marks[i])
                           || (marks[i] == server::DatabaseMark::RestoreCopy
-                              && server::carriesMark(master, working[i], marks[i], loader));
+                              && (server::carriesMark(master, working[i], marks[i], loader)
+                                  || pgMadeByCutCreate(master, working[i])));
         if (left) {
             if (pgInUse(master, working[i]))
                 throw DatabaseInUse(QStringLiteral("The Database %1 cannot be restored yet: the working copy %2 an "
@@ -751,7 +795,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
     // leaves the existing database as it was.
     const QString fresh = exists ? fresh0 : phys;
     try {
-        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(fresh)));
+        pgCreateForRestore(master, fresh);
     } catch (const DbError& e) {
         if (isDuplicateDatabase(e))
             throw DbError(exists ? workingNameTakenText(name, fresh)
@@ -761,7 +805,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         throw;
     }
     try {
-        server::markDatabase(master, fresh, exists ? server::DatabaseMark::RestoreCopy : server::DatabaseMark::Program);
+        pgMarkCreated(master, fresh, exists ? server::DatabaseMark::RestoreCopy : server::DatabaseMark::Program);
         if (exists) {
             pgLoad(work, QStringLiteral("restore"), archive);
         } else {
@@ -1231,7 +1275,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     pgCheckRole(master);
     const CheckedArchive archive = pgCheck(s, file);
     try {
-        master.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedIdentifier(phys)));
+        pgCreateForRestore(master, phys);
     } catch (const DbError& e) {
         if (isDuplicateDatabase(e))
             throw DbError(QLatin1String(kExistsText) + name, e.sqlState());
@@ -1239,7 +1283,7 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
         throw;
     }
     try {
-        server::markDatabase(master, phys);
+        pgMarkCreated(master, phys, server::DatabaseMark::Program);
         pgLoad(s, name, archive);
         server::markDatabase(master, phys);  // as the program made it, whatever the file said of it
     } catch (...) {

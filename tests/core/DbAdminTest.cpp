@@ -1,3 +1,4 @@
+#include "ClerkStep.h"
 #include "CompanyHold.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -529,6 +530,65 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
     EXPECT_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good), DbError);
     EXPECT_NO_THROW(backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), good));
     EXPECT_EQ(kept(QStringLiteral("ACME2")), 1);
+}
+
+// A restore cut at its CREATE DATABASE, which the server carries out only
+// after the program gave up (the line comes back and delivers it late): the
+// clerk is told the company is as it was, and the next restore of the name
+// goes through, over the company and as a new one alike.
+TEST_F(DbAdminThroughRelay, ACreateCarriedOutLateBlocksNoLaterRestore)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    const auto serverHolds = [&](const QString& physical) {
+        Connection m(QStringLiteral("look"));
+        m.open(settings, QStringLiteral("master"));
+        return m.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {physical}).isValid();
+    };
+    const QString cutOff = QStringLiteral("The database server did not answer for 2 seconds, so the program closed the "
+                                          "connection to it: this could not be done, and nothing was changed. Try "
+                                          "again: the program connects again by itself.");
+    const struct {
+        const char* what;
+        QString madeLate;  // the database the late CREATE makes
+        std::function<void()> restore;  // throws what the clerk would be told
+    } cases[] = {
+        {"over the company", settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~restore"),
+         [&] {
+             home->prompt().messages.clear();
+             if (!RestoreDatabase(QStringLiteral("ACME"), QString(), file))
+                 throw DbError(home->prompt().lastText());
+             EXPECT_EQ(home->prompt().lastText(), QStringLiteral("The Database ACME Has been restored successfully"));
+         }},
+        {"as a new company", settings.physicalName(QStringLiteral("ACME2")),
+         [&] { backup::restoreAsNewDatabase(settings, QStringLiteral("ACME2"), file); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        newClerkStep();
+        relay->holdAtNext("CREATE DATABASE");
+        try {
+            k.restore();
+            ADD_FAILURE() << "went through a silent line";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().endsWith(cutOff)) << e.text().toStdString();
+        }
+        ASSERT_EQ(relay->deliverHeld(), 1);
+        ASSERT_TRUE(serverHolds(k.madeLate)) << "the late CREATE was carried out";
+        newClerkStep();
+        try {
+            k.restore();
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.text().toStdString();
+        }
+        EXPECT_FALSE(serverHolds(settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~restore")));
+    }
 }
 
 // A restore whose swap COMMIT reached the server but whose answer never came

@@ -106,6 +106,8 @@ Relay::~Relay()
         t.join();
     for (const int server : keptServerSides_)
         ::close(server);
+    for (const auto& held : heldLines_)
+        ::close(held.first);
     for (const auto& [name, value] : savedEnvironment_)
         if (value)
             qputenv(name.constData(), *value);
@@ -168,6 +170,50 @@ void Relay::silentAtNext(const QByteArray& words, int passing)
     passing_ = passing;
 }
 
+void Relay::holdAtNext(const QByteArray& words)
+{
+    silentAtNext(words);
+    holdAtWords_ = true;
+}
+
+int Relay::deliverHeld()
+{
+    QList<std::pair<int, QByteArray>> lines;
+    {
+        const std::lock_guard<std::mutex> hold(silencesLock_);
+        lines.swap(heldLines_);
+    }
+    for (const auto& [server, kept] : lines) {
+        // The answer ends with ReadyForQuery ('Z', length 5, the state).
+        QByteArray answer;
+        if (sendAll(server, kept.constData(), kept.size())) {
+            char data[65536];
+            for (int waited = 0; waited < 600; ++waited) {
+                qsizetype at = 0;
+                bool ready = false;
+                while (answer.size() - at >= 5) {
+                    const qsizetype whole = 1 + qsizetype(bigEndian32(answer.constData() + at + 1));
+                    if (answer.size() - at < whole)
+                        break;
+                    ready = ready || answer.at(at) == 'Z';
+                    at += whole;
+                }
+                if (ready)
+                    break;
+                pollfd fd{server, POLLIN, 0};
+                if (::poll(&fd, 1, 100) <= 0)
+                    continue;
+                const ssize_t n = ::recv(server, data, sizeof data, 0);
+                if (n <= 0)
+                    break;
+                answer.append(data, n);
+            }
+        }
+        ::close(server);
+    }
+    return int(lines.size());
+}
+
 bool Relay::takeSilentWords(const QByteArray& message)
 {
     // A statement comes as a simple query or, with its values as
@@ -203,6 +249,7 @@ void Relay::pump(int client)
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &nodelay, sizeof nodelay);
     ClientStream fromClient;
     bool loseAnswer = false;
+    QByteArray held;  // what holdAtNext keeps back of this line
     bool silent = false;  // the line stays open, and nothing more of the server's reaches the client
     QElapsedTimer silentFor;
     if (silentOpening_.exchange(false)) {
@@ -221,6 +268,11 @@ void Relay::pump(int client)
                 if (silent) {
                     const std::lock_guard<std::mutex> hold(silencesLock_);
                     silences_ << silentFor.elapsed();
+                    if (!held.isEmpty()) {
+                        heldLines_.append({server, held});
+                        ::close(client);
+                        return;
+                    }
                     if (keepServer_) {
                         keptServerSides_.push_back(server);
                         ::close(client);
@@ -230,7 +282,19 @@ void Relay::pump(int client)
                 break;
             }
             const bool on = fromClient.feed(data, n, [&](const QByteArray& m) {
+                if (!held.isEmpty()) {
+                    held += m;
+                    return true;
+                }
                 if (takeSilentWords(m)) {
+                    if (holdAtWords_.exchange(false)) {
+                        held = m;
+                        ++lost_;
+                        silent = true;
+                        silentFor.start();
+                        ++silent_;
+                        return true;
+                    }
                     if (allAtWords_.exchange(false))
                         silentAll_ = true;
                     ++lost_;

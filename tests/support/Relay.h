@@ -49,6 +49,17 @@ public:
     // kept open and silent, as after SilentAnswer (once); the first
     // `passing` such statements pass untouched.
     void silentAtNext(const QByteArray& words, int passing = 0);
+    // The next statement any connection sends whose text holds `words` is
+    // kept back, with all that client sends after it, and the line kept open
+    // and silent (once). Once the client has ended that line,
+    // deliverHeld() passes what was kept back on to the server: a statement
+    // the program gave up on that reaches the server late, as over a line
+    // that comes back.
+    void holdAtNext(const QByteArray& words);
+    // Passes on what holdAtNext kept back on every line its client has ended,
+    // waits for the server to carry it out (its answer, thrown away) and
+    // closes those lines. Answers how many were delivered.
+    int deliverHeld();
     // The next connection made (once) is passed on to the server and its
     // line kept silent from the start: the server's answers to the opening
     // itself (its authentication, its settings) never reach the client.
@@ -97,7 +108,7 @@ private:
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
     std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false},
-        deadOpening_{false}, silentAll_{false}, allAtWords_{false};
+        deadOpening_{false}, silentAll_{false}, allAtWords_{false}, holdAtWords_{false};
     std::atomic<int> atCommit_{0}, commitsPassing_{0}, commits_{0}, lost_{0}, silent_{0}, made_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
@@ -106,6 +117,7 @@ private:
     QByteArray silentWords_;  // under silencesLock_
     int passing_ = 0;         // under silencesLock_
     std::vector<int> keptServerSides_;  // under silencesLock_
+    QList<std::pair<int, QByteArray>> heldLines_;  // a server side and what was kept back of it; under silencesLock_
     QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 
