@@ -64,24 +64,15 @@ void AccTran::DelTrans(int trnNo, const QString& trnTrnType)
     tx.commit();
 }
 
-void HoldSiteInUse(Connection& c, int site)
-{
-    if (site == 0)
-        return;
-    WriteTransaction tx(c);
-    tx.lockShared(QString::fromLatin1(SitesInUseLock));
-    tx.commit();
-}
-
 void AccTran::writeRow(const Row& r)
 {
     RefusePostingAboveCap(r.amount);
-    // Both ledgers are there, under the lock their Delete and a move to
-    // another group take (this save holds it from its posting number on):
-    // a ledger picked before another workstation deleted or moved it would
-    // otherwise be posted to on a code no ledger has.
-    holdReferences(*c_, {{Referenced::Ledger, r.dCode}, {Referenced::Ledger, r.cCode}});
-    HoldSiteInUse(*c_, TrnSite);
+    // Both ledgers and the site are there, under the locks their Delete
+    // (and a ledger's move to another group) take: a ledger or site picked
+    // before another workstation deleted or moved it would otherwise be
+    // posted to on a code no record has. The posting numbers' lock is held
+    // from the posting number on.
+    holdReferences(*c_, {{Referenced::Ledger, r.dCode}, {Referenced::Ledger, r.cCode}, {Referenced::Site, TrnSite}});
     c_->affected(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "
                             "Trn_ChqNo, Trn_Qty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -30,13 +30,6 @@ extern QString PurchasePayAcCode;
 // Empties PurchasePayAcCode once a purchase with this down payment is stored.
 void PurchasePaymentStored(Decimal dwnPmt);
 
-// SitesInUseLock (HeldReferences.h): a save that stores a posting or an
-// attendance line naming a site holds it shared, a site's deletion holds it
-// alone, so no row names a site deleted meanwhile.
-// Inside the save's transaction on `c`: holds SitesInUseLock shared when
-// `site` names one (not 0).
-void HoldSiteInUse(Connection& c, int site);
-
 // Posting kinds: the letter stored in Trn_Type and the source kind code in Trn_TrnType.
 struct PostingKind {
     const char* letter;

@@ -69,6 +69,10 @@ void createBooksDatabase(const ConnectionSettings& s, const QString& code, const
         // The financial year, with the audit lock on its first day, as a created company gets it.
         c.exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ?, As_AudLockDate = ? WHERE As_Index = 1"),
                {in.finYearFrom, in.finYearFrom.addYears(1).addDays(-1), in.finYearFrom});
+        // The site every cash and bank voucher, journal, global and compound
+        // entry posts on, which a save finds on file or refuses; a company
+        // made from the template "NEW" keeps it.
+        c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'HEAD OFFICE', '')"));
         if (code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0)
             c.exec(QStringLiteral("UPDATE Address_Mst SET Add_Name = ?, Add_Add1 = ? WHERE Add_Branch = 1"),
                    {in.companyName.trimmed().toUpper(), in.companyAddress.trimmed()});

@@ -27,8 +27,8 @@ class Connection;
 // writes postings (the day totals' triggers), a ledger's Delete (and an
 // employee's, which deletes its ledger), its move to another group and a merge.
 inline constexpr char PostingNumbersLock[] = "next:trn_nos";
-// A save that stores a posting or an attendance line naming a site holds it
-// shared (HoldSiteInUse), a site's deletion holds it alone.
+// A save that stores a row naming a site (a posting, a sheet, a bill) holds
+// it shared (Referenced::Site), a site's deletion holds it alone.
 inline constexpr char SitesInUseLock[] = "sites in use";
 // Branch saves and a bank's deletion hold it alone, as does a branch's
 // deletion; a member's save holds it shared.

@@ -29,12 +29,13 @@ Decimal CalcNetAmt(Decimal basic, Decimal days, Decimal added, Decimal deducted,
 
 namespace {
 
-// Every line's employee and site are there, held against their Delete
-// until the commit: an employee deleted on another workstation since the
-// sheet was filled is never paid.
-void holdLineReferences(Connection& c, const std::vector<AttnLine>& lines)
+// The sheet's site and every line's employee and site are there, held
+// against their Delete until the commit: an employee deleted on another
+// workstation since the sheet was filled is never paid, and no line names a
+// site that is gone.
+void holdLineReferences(Connection& c, int sheetSite, const std::vector<AttnLine>& lines)
 {
-    std::vector<Reference> refs;
+    std::vector<Reference> refs{{Referenced::Site, sheetSite}};
     for (const AttnLine& l : lines) {
         refs.push_back({Referenced::Site, l.site});
         refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
@@ -48,7 +49,6 @@ Connection& Attn::cn() const { return c_ ? *c_ : Cn(); }
 
 void Attn::SaveAttn_Sub()
 {
-    HoldSiteInUse(cn(), AtsSite);
     cn().exec(QStringLiteral("INSERT INTO Attn_Sub (Ats_SlNo, Ats_Amt, Ats_Attendance, Ats_Basic, Ats_Wph, Ats_AddHr, "
                              "Ats_DedHr, Ats_Branch, Ats_Date, Ats_EmpAccCode, Ats_RefNo, Ats_Site, Ats_SalType) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -114,7 +114,7 @@ int Attn::SaveSheet(bool addNew, const std::vector<AttnLine>& lines, const Opene
                                       AtsSite = l.site;
                                       SaveAttn_Sub();
                                   }
-                                  holdLineReferences(c, lines);
+                                  holdLineReferences(c, AttSite, lines);
                               });
 }
 

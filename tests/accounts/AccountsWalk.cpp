@@ -1330,7 +1330,16 @@ WalkDescription journal(const char* window, QString seedSteps)
     return d;
 }
 
-const bool registered = registerWalks(QStringLiteral("accounts"), {
+// The site the vouchers, journals and entries post on, on file as a new
+// company keeps it: a save refuses a site that is not.
+std::vector<WalkDescription> onTheirSite(std::vector<WalkDescription> descriptions)
+{
+    for (WalkDescription& d : descriptions)
+        d.seedSql.prepend(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'HEAD OFFICE', '')"));
+    return descriptions;
+}
+
+const bool registered = registerWalks(QStringLiteral("accounts"), onTheirSite({
     bankMaster(),
     bankBranch(),
     cashVoucher("FrmRecAndPmt", "RecPay_Trn", "Rp_", "MsfRP", "13700001"),
@@ -1472,7 +1481,7 @@ const bool registered = registerWalks(QStringLiteral("accounts"), {
     }(),
     ledgerMerge(),
     closingStock(),
-});
+}));
 
 }  // namespace
 }  // namespace kovra::test

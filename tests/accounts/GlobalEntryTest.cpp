@@ -275,8 +275,8 @@ TEST_F(GlobalEntryScreen, AddsAnEntryPickedAndTypedByTheClerk)
 
 TEST_F(GlobalEntryScreen, SitePickedFromTheSiteListFiltersTheEntry)
 {
-    Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'MAIN SHOP', 'MG Road'), "
-                             "(2, 'GODOWN', 'Palarivattom')"));
+    Cn().exec(QStringLiteral("UPDATE Site_Mst SET St_Name = 'MAIN SHOP', St_Address = 'MG Road' WHERE St_Refno = 1"));
+    Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (2, 'GODOWN', 'Palarivattom')"));
     box("TxtSite")->setFocus();
     QTest::keyClick(box("TxtSite"), Qt::Key_F1);
     ASSERT_TRUE(ui().tryPick(QStringLiteral("GODOWN")));

@@ -1,4 +1,5 @@
 #include "PostingFixture.h"
+#include "KeptOnFile.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,6 +23,8 @@ void PostingTest::SetUp()
                                  "VALUES (?, ?, ?, 0, 'D', 'F')"),
                   {QString::fromLatin1(l[0]), name, name});
     }
+    // The site the vouchers, journals and entries post on.
+    keepSite();
 }
 
 void PostingTest::TearDown()

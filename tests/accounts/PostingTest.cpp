@@ -1,4 +1,5 @@
 #include "CompanyLeftBroken.h"
+#include "KeptOnFile.h"
 #include "PostingFixture.h"
 #include "User.h"
 
@@ -118,6 +119,7 @@ TEST_F(Postings, VoucherSavesStoreTheirKindAndTrimmedFieldsAndRepostUnderTheSame
         {"journal", &AccTran::SaveJournal, "J", "JRNL"},  {"global", &AccTran::SaveGBL, "G", "GLBL"},
         {"contra", &AccTran::SaveContra, "N", "CNT"},
     };
+    test::keepSite(3, QStringLiteral("YARD"));
     int voucherNo = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +242,7 @@ TEST_F(Postings, ReadersLoadAPostingAndSayWhetherItsNarrationExists)
     fillVoucher(saved, 9, "75.5");
     saved.TrnBillNo = QStringLiteral("B7");
     saved.TrnChqNo = QStringLiteral("991");
+    test::keepSite(2, QStringLiteral("GODOWN"));
     saved.TrnSite = 2;
     saved.TrnQty = dec("4");
     saved.TrsNarr2 = QStringLiteral("second line");
@@ -428,6 +431,7 @@ TEST_F(Postings, SingleRowPostingsTakeUserBranchAndBookFlagFromTheLogin)
         {&AccTran::PostSalaryPayable, "Y", "SLPB", "<null>", "<null>"},
         {&AccTran::PostJrnlNew, "J", "JRNL", "<null>", "<null>"},
     };
+    test::keepSite(2, QStringLiteral("GODOWN"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         AccTran t;

@@ -12,6 +12,7 @@
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "GblTrn.h"
+#include "KeptOnFile.h"
 #include "LedgerCodeRewrite.h"
 #include "LedgerDayTotals.h"
 #include "LedgerMerge.h"
@@ -115,6 +116,9 @@ protected:
         seed = seedText.isEmpty() ? std::random_device{}() : seedText.toUInt();
         rng.seed(seed);
         Cn().exec(QStringLiteral("UPDATE Acc_Setup SET As_FinYear = ?, As_FinYearTo = ? WHERE As_Index = 1"), {YearFrom, YearTo});
+        // The sites the postings are spread over.
+        test::keepSite(1, QStringLiteral("NORTH"));
+        test::keepSite(2, QStringLiteral("SOUTH"));
         for (const QString& code : Codes) {
             Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) SELECT ?, ? WHERE NOT EXISTS "
                                      "(SELECT 1 FROM Ac_Mst WHERE Ac_Code = ?)"),

@@ -9,6 +9,7 @@
 #include "GblTrn.h"
 #include "ItemMaster.h"
 #include "JournalEntry.h"
+#include "KeptOnFile.h"
 #include "JrnlTrn.h"
 #include "LoginState.h"
 #include "PurchaseBill.h"
@@ -400,7 +401,8 @@ QString refusalOf(const std::function<void()>& write)
 
 class ChangedElsewhere : public test::PurchaseCompanyTest {
 protected:
-    // The employee the attendance lines name: a save refuses one not on file.
+    // The employee the attendance lines name and the site the vouchers
+    // and entries post on: a save refuses one not on file.
     void SetUp() override
     {
         test::PurchaseCompanyTest::SetUp();
@@ -408,6 +410,7 @@ protected:
             return;
         Cn().exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) "
                                  "VALUES (1, '26300001', 'ATTENDANT', 'A')"));
+        test::keepSite();
     }
 };
 

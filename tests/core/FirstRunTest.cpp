@@ -1,3 +1,4 @@
+#include "AccTran.h"
 #include "Database.h"
 #include "FirstRun.h"
 #include "FrmFirstRun.h"
@@ -8,6 +9,7 @@
 #include "StartWindow.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "VoucherRecord.h"
 
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -66,6 +68,21 @@ TEST_F(FirstRunTest, CreatesCompanyListTemplateAndCompany)
     EXPECT_TRUE(verifyPassword(u.value(1).toString(), QStringLiteral("s3cret!")));
     EXPECT_FALSE(verifyPassword(u.value(1).toString(), QStringLiteral("s3cret")));
     EXPECT_EQ(FirstRun::defaultCompanyCode(), QStringLiteral("ABC-01"));
+
+    // The new books take a cash voucher at once: the site it posts on is on file.
+    VoucherRecord v(voucher_tables::Cash, books);
+    AccTran p(books);
+    p.TrnDate = v.date = QDate(2026, 6, 15);
+    p.TrnDCode = v.dCode = QStringLiteral("13700001");
+    p.TrnCCode = v.cCode = QStringLiteral("31100001");
+    p.TrnAmt = v.amt = Decimal(500);
+    v.site = 1;
+    try {
+        v.saveWithPosting(p, true);
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "the voucher was refused: " << e.text().toStdString();
+    }
+    EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_Site = 1")).toInt(), 1);
 }
 
 TEST_F(FirstRunTest, RefusesBadInputAndCreatesNothing)

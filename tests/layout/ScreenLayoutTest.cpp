@@ -9,6 +9,7 @@
 #include "ClrSetup.h"
 #include "DataGenerator.h"
 #include "CompanyLeftBroken.h"
+#include "KeptOnFile.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "FigureCap.h"
@@ -365,6 +366,7 @@ protected:
                                      "VALUES (?, ?, ?, 0, 'D', 'F')"),
                       {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(name)});
         }
+        test::keepSite();  // the site a journal posts on
         JournalToSave j;
         j.date = QDate(2026, 12, 28);
         j.lines[1] = {QStringLiteral("RENT"), QStringLiteral("50.00"), {}, QStringLiteral("42000001")};

@@ -11,6 +11,7 @@
 #include "DamageEntry.h"
 #include "DataAccess.h"
 #include "Employee.h"
+#include "KeptOnFile.h"
 #include "Leave.h"
 #include "LoginState.h"
 #include "PaySlip.h"
@@ -38,14 +39,7 @@ protected:
         Acc().AddDefautHeads();
         Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')"));
         Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_Tax) VALUES (1, 'I1', 'CEMENT', 0, 0)"));
-        Employee e;
-        e.EmpName = QStringLiteral("CHACKO");
-        e.EmpCrDr = QStringLiteral("D");
-        e.EmpSalType = QStringLiteral("M");
-        e.EmpActive = QStringLiteral("A");
-        e.EmpBasic = Decimal(9000);
-        ASSERT_TRUE(e.SaveEmp_Mst(true));
-        ledger = e.EmpAccCode;
+        ledger = test::keepEmployee(QStringLiteral("CHACKO"));
     }
 
     static BillLineValues line()

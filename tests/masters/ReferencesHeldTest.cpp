@@ -5,6 +5,7 @@
 // words naming it, with nothing written: never a posting on a code no ledger
 // has, which the trial balance no longer balances by.
 
+#include "Attn.h"
 #include "BankMst.h"
 #include "CeBp.h"
 #include "Damage.h"
@@ -17,6 +18,7 @@
 #include "GblTrn.h"
 #include "JournalEntry.h"
 #include "JrnlTrn.h"
+#include "KeptOnFile.h"
 #include "LedgerCodeRewrite.h"
 #include "LedgerMerge.h"
 #include "PostingFixture.h"
@@ -29,6 +31,7 @@
 #include "VoucherSearch.h"
 
 #include <functional>
+#include <string_view>
 
 namespace kovra::test {
 namespace {
@@ -36,15 +39,20 @@ namespace {
 const QDate kDay(2026, 6, 15);
 constexpr const char* kMovedTo = "13800002";  // the supplier's code once moved under the banks
 
+// Every row of each table, as it stands.
+QStringList rowsOf(const QStringList& tables)
+{
+    QStringList rows;
+    for (const QString& table : tables)
+        rows << table + QStringLiteral(": ") + queryRows(QStringLiteral("SELECT * FROM %1").arg(table)).join(u';');
+    return rows;
+}
+
 // Every table a document of these kinds writes, as it stands.
 QStringList written()
 {
-    QStringList rows;
-    for (const char* table : {"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn",
-                              "Gbl_Trn", "Gbl_Sub", "Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Qtn_Trn", "Ac_Sub"})
-        rows << QLatin1String(table) + QStringLiteral(": ")
-                    + queryRows(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))).join(u';');
-    return rows;
+    return rowsOf({"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn", "Gbl_Trn",
+                   "Gbl_Sub", "Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Qtn_Trn", "Ac_Sub"});
 }
 
 class ReferencesHeldTest : public PostingTest {
@@ -106,7 +114,7 @@ public:
         p.TrnAmt = dec("500");
         p.TrnBrCd = QStringLiteral("1");
     }
-    static void voucher(const VoucherTable& table, const QString& debit)
+    static void voucher(const VoucherTable& table, const QString& debit, int site = 1)
     {
         VoucherRecord v(table, Cn());
         AccTran p(Cn());
@@ -115,7 +123,7 @@ public:
         v.date = kDay;
         v.dCode = p.TrnDCode;
         v.cCode = p.TrnCCode;
-        v.site = 1;
+        v.site = site;
         v.saveWithPosting(p, true);
     }
 
@@ -309,6 +317,68 @@ TEST_F(ReferencesHeldTest, AMergeWhoseSourceOrDestinationWentMeanwhileMergesNoth
     EXPECT_EQ(queryRows(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_DCode = ?"), {supplier}), QStringList{"0"});
 }
 
+// The cash and bank vouchers, journals, global and compound entries post on
+// site 1, an opened contra on the site it was stored with, a sheet on its
+// lines' sites. That site deleted on another workstation before Save, or
+// never on file: refused in words naming it, nothing written.
+TEST_F(ReferencesHeldTest, ASiteDeletedAfterItWasPickedIsNotPostedOn)
+{
+    const QString employee = keepEmployee(QStringLiteral("DEVI"));
+    int sheetDay = 0;
+    const auto attendance = [&] {
+        Attn a;
+        a.AttDate = a.AttEntryDate = kDay.addDays(++sheetDay);
+        a.AttBranch = 1;
+        AttnLine line{employee, Decimal(1), {}, {}, {}, Decimal(9000), dec("360"), QStringLiteral("M"), 1};
+        a.SaveSheet(true, {line});
+    };
+    const QString party = QString::fromLatin1(Party), supplier = QString::fromLatin1(Supplier);
+    const auto posting = [&](const char* document) -> std::function<void()> {
+        for (const auto& c : postingSaves())
+            if (std::string_view(c.document) == document)
+                return [save = c.save, supplier] { save(supplier); };
+        ADD_FAILURE() << "no save of a " << document;
+        return [] {};
+    };
+    struct Case {
+        const char* document;
+        std::function<void()> save;
+        int site;  // the one it names
+    };
+    const Case cases[] = {
+        {"cash voucher", [&] { voucher(voucher_tables::Cash, party); }, 1},
+        {"bank voucher", [&] { voucher(voucher_tables::Bank, party); }, 1},
+        {"contra opened with its site",
+         [&] {
+             AccTran p(Cn());
+             fill(p, party, QString::fromLatin1(Bank));
+             p.TrnSite = 1;
+             SaveContraEntry(Cn(), p, true);
+         },
+         1},
+        {"journal", posting("journal"), 1},
+        {"compound entry", posting("compound entry"), 1},
+        {"global entry", posting("global entry"), 1},
+        {"attendance sheet", attendance, 1},
+        {"cash voucher on a site never on file", [&] { voucher(voucher_tables::Cash, party, 9); }, 9},
+    };
+    const auto snapshot = [] {
+        return rowsOf({"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Trn_Nos", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn",
+                       "Gbl_Trn", "Gbl_Sub", "Attn_Trn", "Attn_Sub"});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        other->exec(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = 1"));
+        const QStringList before = snapshot();
+        EXPECT_EQ(refusalOf(c.save), QStringLiteral("Site %1 was deleted on another workstation: nothing was saved.").arg(c.site));
+        EXPECT_EQ(snapshot(), before) << "nothing written";
+        // The site there: the same save is stored.
+        keepSite();
+        if (c.site == 1)
+            EXPECT_EQ(refusalOf(c.save), QString());
+    }
+}
+
 // A record picked, deleted on another workstation, then Save: refused in
 // words naming it, nothing written. Each record is picked by the save that
 // points at it; the deletion is the row gone, as its Delete leaves it.
@@ -476,14 +546,10 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         {"item", {"the category", "DELETE FROM Cat_Mst WHERE Cat_Code = 3", "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (3, 'GROCERY')"},
          item, "GROCERY was deleted on another workstation: nothing was saved."},
     };
-    const QStringList tables{"Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub", "Iss_Trn", "Iss_Sub",
-                             "Rec_Trn", "Rec_Sub", "Kit_Mst", "Kit_Rate", "Qtn_Trn", "Emp_Mst", "Ac_Mst", "Mbr_Mst",
-                             "Mbr_Spn", "Itm_Mst", "Trn_Mst", "Trn_Sub"};
-    const auto snapshot = [&] {
-        QStringList rows;
-        for (const QString& t : tables)
-            rows << t + u':' + queryRows(QStringLiteral("SELECT * FROM %1").arg(t)).join(u';');
-        return rows;
+    const auto snapshot = [] {
+        return rowsOf({"Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub", "Iss_Trn", "Iss_Sub", "Rec_Trn",
+                       "Rec_Sub", "Kit_Mst", "Kit_Rate", "Qtn_Trn", "Emp_Mst", "Ac_Mst", "Mbr_Mst", "Mbr_Spn", "Itm_Mst",
+                       "Trn_Mst", "Trn_Sub"});
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.document) + ": " + c.gone.record + " deleted");
