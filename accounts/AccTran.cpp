@@ -68,11 +68,16 @@ void AccTran::writeRow(const Row& r)
 {
     RefusePostingAboveCap(r.amount);
     // Both ledgers and the site are there, under the locks their Delete
-    // (and a ledger's move to another group) take: a ledger or site picked
-    // before another workstation deleted or moved it would otherwise be
-    // posted to on a code no record has. The posting numbers' lock is held
-    // from the posting number on.
-    holdReferences(*c_, {{Referenced::Ledger, r.dCode}, {Referenced::Ledger, r.cCode}, {Referenced::Site, TrnSite}});
+    // (and a ledger's move to another group) take: a ledger picked before
+    // another workstation deleted or moved it, or a site gone, would
+    // otherwise be posted to on a code no record has. The site is the
+    // document's own (site 1 for vouchers, journals and entries; a bill or
+    // sheet holds the site its clerk picked before it posts), so one not on
+    // file is told as such. The posting numbers' lock is held from the
+    // posting number on.
+    holdReferences(*c_, {{Referenced::Ledger, r.dCode},
+                         {Referenced::Ledger, r.cCode},
+                         {Referenced::Site, TrnSite, {}, /*picked=*/false}});
     c_->affected(QStringLiteral("INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_BillNo, "
                             "Trn_VchNo, Trn_Type, Trn_User, Trn_Fs, Trn_BrCd, Trn_Site, Trn_TrnNo, Trn_TrnType, "
                             "Trn_ChqNo, Trn_Qty) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -72,7 +72,7 @@ QString referenceGoneText(const Reference& r)
     const QString name = r.shown.trimmed().isEmpty()
                              ? QStringLiteral("%1 %2").arg(QString::fromLatin1(ownerOf(k.record).noun), keyOf(k, r.key).toString())
                              : r.shown.trimmed();
-    return QStringLiteral("%1 %2: nothing was saved.").arg(name, QString::fromLatin1(k.gone));
+    return QStringLiteral("%1 %2: nothing was saved.").arg(name, r.picked ? QString::fromLatin1(k.gone) : QStringLiteral("is not on file"));
 }
 
 void holdReferences(Connection& c, std::vector<Reference> refs)

@@ -61,12 +61,18 @@ struct Reference {
     Referenced kind;
     QVariant key;        // as the document stores it; empty text or 0 points at nothing
     QString shown = {};  // the name the window showed, for the refusal; else the noun and the key
+    // Picked by the clerk from the records on file, so one gone now was
+    // deleted (or moved) on another workstation since. A record the document
+    // names by itself (the site 1 a voucher posts on) may never have been on
+    // file, and is refused as not on file, blaming no one.
+    bool picked = true;
 };
 
 // Inside the caller's write transaction on `c`: holds every referenced
 // record against its Delete until the transaction ends, then throws DbError
 // naming the first one that is gone ("MEENA AGENCIES was deleted on another
-// workstation: nothing was saved."). Records are taken in the order of the
+// workstation: nothing was saved.", or "Site 1 is not on file: nothing was
+// saved." for one not picked). Records are taken in the order of the
 // kinds above, of one kind in the order of their keys. A ledger or an
 // employee takes the posting numbers' lock, which every writer takes last:
 // call it after the save's own numbers are drawn, and after the rows of

@@ -1,5 +1,6 @@
 #include "KeysHeldTwice.h"
 #include "Database.h"
+#include "ToldOnce.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -40,6 +41,8 @@ const UniqueKey kKeys[] = {
     {"Job card number \"%1\"", "service calls", "ServiceCall", "ltrim(trim(Sc_No), '0')", "MIN(trim(Sc_No))"},
 };
 
+const toldonce::Notes kNotes{"Key_Held_Twice", "Kh"};
+
 QString shownValue(const QVariant& v)
 {
     if (const QDate d = toDate(v); d.isValid())
@@ -73,31 +76,9 @@ QStringList find(Connection& c)
     return found;
 }
 
-void record(Connection& c)
-{
-    WriteTransaction tx(c);
-    tx.lock(QStringLiteral("keys held twice"));
-    qint64 no = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Key_Held_Twice")).toLongLong();
-    for (const QString& key : find(c))
-        if (!c.scalar(QStringLiteral("SELECT 1 FROM Key_Held_Twice WHERE Kh_Text = ?"), {key}).isValid())
-            c.exec(QStringLiteral("INSERT INTO Key_Held_Twice (Kh_No, Kh_Text, Kh_Told) VALUES (?, ?, 'N')"), {++no, key});
-    tx.commit();
-}
+void record(Connection& c) { toldonce::writeDown(c, kNotes, find(c)); }
 
-QStringList takeUntold(Connection& c)
-{
-    WriteTransaction tx(c);
-    tx.lock(QStringLiteral("keys held twice"));
-    QStringList keys;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Kh_Text FROM Key_Held_Twice WHERE Kh_Told = 'N' ORDER BY Kh_No"));
-        while (q.next())
-            keys << q.value(0).toString();
-    }
-    c.exec(QStringLiteral("UPDATE Key_Held_Twice SET Kh_Told = 'Y' WHERE Kh_Told = 'N'"));
-    tx.commit();
-    return keys;
-}
+QStringList takeUntold(Connection& c) { return toldonce::takeUntold(c, kNotes); }
 
 QString notice(const QStringList& keys)
 {

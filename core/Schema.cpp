@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "KeysHeldTwice.h"
 #include "LedgerDayTotals.h"
+#include "PostedSites.h"
 #include "ReaderAccess.h"
 #include "User.h"
 
@@ -158,7 +159,12 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     const bool postgres = c.backend() == Backend::PostgreSQL;
     const int bookFiles = int(std::size(kBookFiles));
     const bool toList = kind == Kind::CompanyBooks && daytotals::runningFiguresToList(c);
-    Steps steps(progress, kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + 5);
+    // A company stored before its saves found a posting's site on file
+    // (data version 46); a new one is given its site where it is made.
+    const int stored = recordedVersion(c);
+    const bool sitesToKeep = kind == Kind::CompanyBooks && stored > 0 && stored < 46;
+    Steps steps(progress,
+                kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + (sitesToKeep ? 1 : 0) + 5);
     WriteTransaction tx(c);
     c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
     if (kind == Kind::CompanyList) {
@@ -214,6 +220,12 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
         // they are; the administrator is told of them at the next log-in.
         steps.begin(QStringLiteral("Names and numbers held by more than one record"));
         heldtwice::record(c);
+        // The sites its documents post on, which each save now finds on
+        // file; the administrator is told of them at the next log-in.
+        if (sitesToKeep) {
+            steps.begin(QStringLiteral("The sites the documents post on"));
+            postedsites::keep(c);
+        }
     }
     steps.begin(QStringLiteral("Access rights"));
     c.exec(QStringLiteral("DELETE FROM Schema_Info"));

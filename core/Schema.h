@@ -14,7 +14,7 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 45;
+constexpr int Version = 46;
 
 enum class Kind { CompanyList, CompanyBooks };
 

@@ -80,3 +80,12 @@ CREATE TABLE IF NOT EXISTS Key_Held_Twice (
     Kh_Text TEXT NOT NULL,
     Kh_Told CHAR(1) NOT NULL
 );
+
+-- Sites an upgrade put on file because documents of a company stored before
+-- its saves found their site on file post on them: one row a site, in
+-- words; Sa_Told is 'Y' once an administrator has been told at log-in.
+CREATE TABLE IF NOT EXISTS Site_Added (
+    Sa_No INTEGER NOT NULL PRIMARY KEY,
+    Sa_Text TEXT NOT NULL,
+    Sa_Told CHAR(1) NOT NULL
+);

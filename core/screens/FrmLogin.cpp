@@ -9,6 +9,7 @@
 #include "KeyHandling.h"
 #include "KeysHeldTwice.h"
 #include "LoginState.h"
+#include "PostedSites.h"
 #include "RegSettings.h"
 #include "SaveToken.h"
 #include "Schema.h"
@@ -388,7 +389,7 @@ void FrmLogin::okAction()
         CurUserId = int(u.UId);
         txtPassword_->clear();
         keepUserNamesApartOrTell();
-        tellKeysHeldTwice();
+        tellUpgradeNotes();
         // A save of this workstation cut off before the program last ended
         // is answered before anything else is typed.
         tellOwedAnswers(Cn());
@@ -427,20 +428,27 @@ void FrmLogin::keepUserNamesApartOrTell()
         {}, MsgIcon::Warning);
 }
 
-// Names and numbers an older release stored on more than one record, found
-// by the upgrade: the first administrator to log in after it is told once.
-void FrmLogin::tellKeysHeldTwice()
+// What an upgrade found and kept (names and numbers an older release stored
+// on more than one record, sites its documents post on that were not on
+// file): the first administrator to log in after it is told once.
+void FrmLogin::tellUpgradeNotes()
 {
     if (CurUserLevel < FirstRun::AdminLevel)
         return;
-    QStringList keys;
-    try {
-        keys = heldtwice::takeUntold(Cn());
-    } catch (const DbError&) {
-        return;  // told at the next log-in
+    const std::pair<QStringList (*)(Connection&), QString (*)(const QStringList&)> notes[] = {
+        {heldtwice::takeUntold, heldtwice::notice},
+        {postedsites::takeUntold, postedsites::notice},
+    };
+    for (const auto& [take, notice] : notes) {
+        QStringList texts;
+        try {
+            texts = take(Cn());
+        } catch (const DbError&) {
+            continue;  // told at the next log-in
+        }
+        if (!texts.isEmpty())
+            seams::prompt().message(notice(texts), {}, MsgIcon::Warning);
     }
-    if (!keys.isEmpty())
-        seams::prompt().message(heldtwice::notice(keys), {}, MsgIcon::Warning);
 }
 
 void FrmLogin::openNextWindows()

@@ -44,7 +44,7 @@ private:
     bool connectCompany();
     bool loadAndCheck(const QString& userName, const QString& password);
     void keepUserNamesApartOrTell();
-    void tellKeysHeldTwice();
+    void tellUpgradeNotes();
     void openNextWindows();
     void endProgram();
 

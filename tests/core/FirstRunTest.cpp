@@ -1,4 +1,3 @@
-#include "AccTran.h"
 #include "Database.h"
 #include "FirstRun.h"
 #include "FrmFirstRun.h"
@@ -8,8 +7,8 @@
 #include "ScreenRegistry.h"
 #include "StartWindow.h"
 #include "Startup.h"
+#include "KeptOnFile.h"
 #include "TestSupport.h"
-#include "VoucherRecord.h"
 
 #include "DbAdmin.h"
 #include "DbBackup.h"
@@ -70,18 +69,7 @@ TEST_F(FirstRunTest, CreatesCompanyListTemplateAndCompany)
     EXPECT_EQ(FirstRun::defaultCompanyCode(), QStringLiteral("ABC-01"));
 
     // The new books take a cash voucher at once: the site it posts on is on file.
-    VoucherRecord v(voucher_tables::Cash, books);
-    AccTran p(books);
-    p.TrnDate = v.date = QDate(2026, 6, 15);
-    p.TrnDCode = v.dCode = QStringLiteral("13700001");
-    p.TrnCCode = v.cCode = QStringLiteral("31100001");
-    p.TrnAmt = v.amt = Decimal(500);
-    v.site = 1;
-    try {
-        v.saveWithPosting(p, true);
-    } catch (const DbError& e) {
-        ADD_FAILURE() << "the voucher was refused: " << e.text().toStdString();
-    }
+    EXPECT_EQ(test::saveCashVoucher(books), QString());
     EXPECT_EQ(books.scalar(QStringLiteral("SELECT COUNT(*) FROM Trn_Mst WHERE Trn_Site = 1")).toInt(), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "User.h"
 #include "WorkProgress.h"
 #include "RelayFixture.h"
+#include "KeptOnFile.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -95,6 +96,24 @@ protected:
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
+    }
+    // Logs in through the window as `name`; what the window told, its windows closed after.
+    QStringList logIn(const QString& name, const QString& secret)
+    {
+        QPointer<FrmLogin> w = openWindow();
+        auto* user = control<QLineEdit>(w, "TxtUserName");
+        auto* password = control<QLineEdit>(w, "TxtPassword");
+        user->setFocus();
+        QTest::keyClicks(user, name);
+        QTest::keyClick(user, Qt::Key_Return);
+        QTest::keyClicks(password, secret);
+        home->prompt().messages.clear();
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_EQ(CurUserName, name);
+        const QStringList told = home->prompt().texts();
+        closeWindows();
+        CurUserName.clear();
+        return told;
     }
     template <typename T>
     static T* control(QWidget* w, const char* name)
@@ -427,22 +446,6 @@ TEST_F(LoginWindow, TheAdministratorIsToldOnceOfKeysHeldTwice)
         c.exec(QStringLiteral("DROP TABLE Key_Held_Twice"));
         c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 44"));
     }
-    const auto logIn = [&](const QString& name, const QString& secret) {
-        QPointer<FrmLogin> w = openWindow();
-        auto* user = control<QLineEdit>(w, "TxtUserName");
-        auto* password = control<QLineEdit>(w, "TxtPassword");
-        user->setFocus();
-        QTest::keyClicks(user, name);
-        QTest::keyClick(user, Qt::Key_Return);
-        QTest::keyClicks(password, secret);
-        home->prompt().messages.clear();
-        QTest::keyClick(password, Qt::Key_Return);
-        EXPECT_EQ(CurUserName, name);
-        const QStringList told = home->prompt().texts();
-        closeWindows();
-        CurUserName.clear();
-        return told;
-    };
     EXPECT_EQ(logIn(QStringLiteral("clerk"), QStringLiteral("c1erk!")), QStringList{});
     EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Vm_Name FROM Vehicle_Mst ORDER BY Vm_Code")),
               (QStringList{QStringLiteral("TATA ACE"), QStringLiteral("EICHER")}));
@@ -451,6 +454,37 @@ TEST_F(LoginWindow, TheAdministratorIsToldOnceOfKeysHeldTwice)
     EXPECT_TRUE(told[0].contains(QStringLiteral("\nVehicle number \"KL 07 AB 1234\": 2 vehicles\n")))
         << told[0].toStdString();
     EXPECT_EQ(logIn(QStringLiteral("admin"), QStringLiteral("s3cret!")), QStringList{});
+}
+
+// A company stored before its saves found a posting's site on file holds no
+// site 1 while its vouchers post on it, and may hold rows on other sites the
+// site table lacks. The upgrade at log-in puts each on file, the first
+// administrator is told once which, and a cash voucher saves on site 1.
+TEST_F(LoginWindow, TheUpgradeKeepsTheSitesAnOlderCompanyPostsOn)
+{
+    {
+        Connection c;
+        c.open(settings, QStringLiteral("ABC-01"));
+        ASSERT_EQ(test::saveCashVoucher(c), QString());
+        ASSERT_EQ(test::saveCashVoucher(c), QString());
+        // As the release before left it: no site on file, one voucher on a
+        // site of its own.
+        c.exec(QStringLiteral("UPDATE RecPay_Trn SET Rp_Site = 7 WHERE Rp_RefNo = (SELECT MAX(Rp_RefNo) FROM RecPay_Trn)"));
+        c.exec(QStringLiteral("DELETE FROM Site_Mst"));
+        c.exec(QStringLiteral("DROP TABLE Site_Added"));
+        c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = 45"));
+    }
+    const QStringList told = logIn(QStringLiteral("admin"), QStringLiteral("s3cret!"));
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral(":\nSite 1: HEAD OFFICE\nSite 7: SITE 7 ADDED BY THE UPGRADE")))
+        << told[0].toStdString();
+    EXPECT_EQ(logIn(QStringLiteral("admin"), QStringLiteral("s3cret!")), QStringList{}) << "told once";
+
+    Connection c;
+    c.open(settings, QStringLiteral("ABC-01"));
+    EXPECT_EQ(schema::recordedVersion(c), schema::Version);
+    EXPECT_EQ(test::saveCashVoucher(c), QString());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RecPay_Trn")).toInt(), 3);
 }
 
 // The upgrade names its steps in order, each once, the count known from the first.

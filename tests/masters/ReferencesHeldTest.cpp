@@ -318,9 +318,12 @@ TEST_F(ReferencesHeldTest, AMergeWhoseSourceOrDestinationWentMeanwhileMergesNoth
 }
 
 // The cash and bank vouchers, journals, global and compound entries post on
-// site 1, an opened contra on the site it was stored with, a sheet on its
-// lines' sites. That site deleted on another workstation before Save, or
-// never on file: refused in words naming it, nothing written.
+// site 1, an opened contra on the site it was stored with, a sheet on the
+// site its clerk picked and its lines' sites. That site deleted on another
+// workstation before Save, or never on file: refused in words naming it,
+// nothing written. Only a site the clerk picked is told as deleted on
+// another workstation; the site a document posts on by itself may never
+// have been on file.
 TEST_F(ReferencesHeldTest, ASiteDeletedAfterItWasPickedIsNotPostedOn)
 {
     const QString employee = keepEmployee(QStringLiteral("DEVI"));
@@ -343,11 +346,12 @@ TEST_F(ReferencesHeldTest, ASiteDeletedAfterItWasPickedIsNotPostedOn)
     struct Case {
         const char* document;
         std::function<void()> save;
-        int site;  // the one it names
+        int site;     // the one it names
+        bool picked;  // by the clerk, from the sites on file
     };
     const Case cases[] = {
-        {"cash voucher", [&] { voucher(voucher_tables::Cash, party); }, 1},
-        {"bank voucher", [&] { voucher(voucher_tables::Bank, party); }, 1},
+        {"cash voucher", [&] { voucher(voucher_tables::Cash, party); }, 1, false},
+        {"bank voucher", [&] { voucher(voucher_tables::Bank, party); }, 1, false},
         {"contra opened with its site",
          [&] {
              AccTran p(Cn());
@@ -355,12 +359,12 @@ TEST_F(ReferencesHeldTest, ASiteDeletedAfterItWasPickedIsNotPostedOn)
              p.TrnSite = 1;
              SaveContraEntry(Cn(), p, true);
          },
-         1},
-        {"journal", posting("journal"), 1},
-        {"compound entry", posting("compound entry"), 1},
-        {"global entry", posting("global entry"), 1},
-        {"attendance sheet", attendance, 1},
-        {"cash voucher on a site never on file", [&] { voucher(voucher_tables::Cash, party, 9); }, 9},
+         1, false},
+        {"journal", posting("journal"), 1, false},
+        {"compound entry", posting("compound entry"), 1, false},
+        {"global entry", posting("global entry"), 1, false},
+        {"attendance sheet", attendance, 1, true},
+        {"cash voucher on a site never on file", [&] { voucher(voucher_tables::Cash, party, 9); }, 9, false},
     };
     const auto snapshot = [] {
         return rowsOf({"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Trn_Nos", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn",
@@ -370,7 +374,10 @@ TEST_F(ReferencesHeldTest, ASiteDeletedAfterItWasPickedIsNotPostedOn)
         SCOPED_TRACE(c.document);
         other->exec(QStringLiteral("DELETE FROM Site_Mst WHERE St_Refno = 1"));
         const QStringList before = snapshot();
-        EXPECT_EQ(refusalOf(c.save), QStringLiteral("Site %1 was deleted on another workstation: nothing was saved.").arg(c.site));
+        EXPECT_EQ(refusalOf(c.save),
+                  QStringLiteral("Site %1 %2: nothing was saved.")
+                      .arg(QString::number(c.site), c.picked ? QStringLiteral("was deleted on another workstation")
+                                                             : QStringLiteral("is not on file")));
         EXPECT_EQ(snapshot(), before) << "nothing written";
         // The site there: the same save is stored.
         keepSite();

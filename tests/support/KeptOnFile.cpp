@@ -1,7 +1,9 @@
 #include "KeptOnFile.h"
 
+#include "AccTran.h"
 #include "Database.h"
 #include "Employee.h"
+#include "VoucherRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,23 @@ QString keepEmployee(const QString& name)
     if (!e.SaveEmp_Mst(true))
         ADD_FAILURE() << "the employee " << name.toStdString() << " was not saved";
     return e.EmpAccCode;
+}
+
+QString saveCashVoucher(Connection& c)
+{
+    VoucherRecord v(voucher_tables::Cash, c);
+    AccTran p(c);
+    p.TrnDate = v.date = QDate(2026, 6, 15);
+    p.TrnDCode = v.dCode = QStringLiteral("13700001");
+    p.TrnCCode = v.cCode = QStringLiteral("31100001");
+    p.TrnAmt = v.amt = Decimal(500);
+    v.site = 1;
+    try {
+        v.saveWithPosting(p, true);
+    } catch (const DbError& e) {
+        return e.text();
+    }
+    return {};
 }
 
 }  // namespace kovra::test

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace kovra {
+class Connection;
+}
+
 namespace kovra::test {
 
 // A site of the sites window. Site 1 is the one the cash and bank vouchers,
@@ -25,5 +29,10 @@ void keepItemCategory(int code, const QString& name = QStringLiteral("ALL ITEMS"
 // An active monthly employee of that name paid 9,000.00, saved with its
 // ledger as the employee window saves one; its ledger's code.
 QString keepEmployee(const QString& name);
+
+// A cash voucher of 500.00 on `c`, cash in hand (13700001) against sales
+// (31100001), posted on site 1 as the cash voucher window saves one; the
+// refusal's words, or an empty text when it was saved.
+QString saveCashVoucher(Connection& c);
 
 }  // namespace kovra::test
