@@ -734,10 +734,13 @@ enum class SwapOutcome { Done, NotDone, Unknown };
 // connection of its own (opened and asked under the answer wait). The swap
 // renames and marks in one transaction, so the copy set aside under `old`
 // with its mark is the swap done; the loaded copy still under `fresh` once
-// the swap's session `swapSession` has ended is the swap undone. Done drops
-// the copy set aside and NotDone the loaded one, as a finished or a refused
-// swap would; Unknown (the server out of reach, or the session still there)
-// leaves both to the next restore.
+// the swap's session `swapSession` has ended is the swap undone. A session
+// still there after a moment is ended here: on a line kept open but silent
+// it holds its renames uncommitted, and a COMMIT reaching it after the clerk
+// was told would replace the company then. Done drops the copy set aside
+// and NotDone the loaded one, as a finished or a refused swap would;
+// Unknown (the server out of reach, or the session not ending) leaves both
+// to the next restore.
 SwapOutcome pgSwapOutcome(const ConnectionSettings& s, const QString& fresh, const QString& old, qint64 swapSession)
 {
     try {
@@ -761,6 +764,10 @@ SwapOutcome pgSwapOutcome(const ConnectionSettings& s, const QString& fresh, con
                 return SwapOutcome::NotDone;
             }
             if (tries == 20)
+                asked.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                          "WHERE pid = ? AND usename = current_user"),
+                           {QVariant::fromValue<qlonglong>(swapSession)});
+            if (tries == 40)
                 return SwapOutcome::Unknown;
             QThread::msleep(100);
         }

@@ -630,13 +630,18 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
         {"the answer lost with the line", test::Relay::AtCommit::LoseAnswer, true},
         {"the answer never sent on a line kept open", test::Relay::AtCommit::SilentAnswer, true},
         {"the COMMIT lost with the line", test::Relay::AtCommit::LoseCommit, false},
+        // The swap's session lives on at the server meanwhile, its renames
+        // made and not committed: the COMMIT reaching it after the clerk was
+        // told would replace the company after all.
+        {"the COMMIT kept back on a line kept open, carried late", test::Relay::AtCommit::HoldCommit, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         {
             Connection acme(QStringLiteral("acme"));
             acme.open(settings, QStringLiteral("ACME"));
-            acme.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13700009', 'LEDGER SINCE')"));
+            acme.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) SELECT '13700009', 'LEDGER SINCE' "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Ac_Mst WHERE Ac_Code = '13700009')"));
         }
         const int lost = relay->commitsLost();
         relay->atNextCommit(c.cut, commits - 1);
@@ -649,6 +654,8 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
                                                "as it was. Restore it again."));
         }
         EXPECT_EQ(relay->commitsLost(), lost + 1) << "the swap's COMMIT was not the one cut";
+        if (c.cut == test::Relay::AtCommit::HoldCommit)
+            relay->deliverHeld();
         EXPECT_EQ(ledgers(), c.restored ? 0 : 1);
         EXPECT_EQ(workingCopies(), QStringList{});
     }

@@ -257,6 +257,15 @@ void Relay::pump(int client)
         silentFor.start();
         ++silent_;
     }
+    // The message `m` and all after it kept back, the line silent from here.
+    const auto holdFrom = [&](const QByteArray& m) {
+        held = m;
+        ++lost_;
+        silent = true;
+        silentFor.start();
+        ++silent_;
+        return true;
+    };
     char data[65536];
     while (!stopping_) {
         pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -287,14 +296,8 @@ void Relay::pump(int client)
                     return true;
                 }
                 if (takeSilentWords(m)) {
-                    if (holdAtWords_.exchange(false)) {
-                        held = m;
-                        ++lost_;
-                        silent = true;
-                        silentFor.start();
-                        ++silent_;
-                        return true;
-                    }
+                    if (holdAtWords_.exchange(false))
+                        return holdFrom(m);
                     if (allAtWords_.exchange(false))
                         silentAll_ = true;
                     ++lost_;
@@ -310,6 +313,8 @@ void Relay::pump(int client)
                         ++lost_;
                         return false;
                     }
+                    if (what == int(AtCommit::HoldCommit))
+                        return holdFrom(m);
                     if (what == int(AtCommit::LoseAnswer)) {
                         ++lost_;
                         loseAnswer = true;

@@ -34,7 +34,9 @@ public:
     // Until the end, the settings read from the environment point here.
     void pointEnvironmentHere();
 
-    enum class AtCommit { Pass, LoseCommit, LoseAnswer, SilentAnswer };
+    // HoldCommit keeps the COMMIT back on a line kept open and silent, as
+    // holdAtNext does, for deliverHeld to pass on late.
+    enum class AtCommit { Pass, LoseCommit, LoseAnswer, SilentAnswer, HoldCommit };
     // What happens to the next COMMIT any connection sends (once); the first
     // `passing` COMMITs pass untouched.
     void atNextCommit(AtCommit what, int passing = 0)
