@@ -6,6 +6,7 @@
 #include "RawRows.h"
 #include "LedgerDayTotals.h"
 #include "LibpqConnection.h"
+#include "OwnSessions.h"
 #include "RestoreRole.h"
 #include "TakenValues.h"
 #include "Schema.h"
@@ -118,8 +119,10 @@ QString pgToolPath(const QString& tool)
     return exe;
 }
 
-// Starts the tool; finishPgTool waits for it.
-std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args)
+// Starts the tool; finishPgTool waits for it. A tool that connects to the
+// server gives its session the name `session` (own_sessions::ToolSession).
+std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString& tool, const QStringList& args,
+                                      const QString& session = {})
 {
     const QString exe = pgToolPath(tool);
     if (exe.isEmpty())
@@ -130,6 +133,9 @@ std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString
     if (!s.password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), s.password);
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    env.remove(QStringLiteral("PGAPPNAME"));
+    if (!session.isEmpty())
+        env.insert(QStringLiteral("PGAPPNAME"), session);
     p->setProcessEnvironment(env);
     p->setProgram(exe);
     p->setArguments(args);
@@ -295,11 +301,18 @@ bool isInUseError(const DbError& e)
     return e.sqlState() == u"55006";  // object_in_use
 }
 
+// pg_dump's session is noted while it runs: stopped, it would hold the
+// company for every restore to come (OwnSessions.h). The pg_restore runs
+// of a restore only read the file and never connect.
 void pgBackup(const ConnectionSettings& s, const QString& name, const QString& part)
 {
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part};
     args << pgConnectionArgs(s) << (QStringLiteral("--dbname=") + s.physicalName(name));
-    runPgTool(s, QStringLiteral("pg_dump"), args);
+    const QString tool = QStringLiteral("pg_dump");
+    own_sessions::ToolSession session(s, tool);
+    const auto p = startPgTool(s, tool, args, session.name());
+    finishPgTool(*p, tool, s.answerWait);
+    session.ended();
 }
 
 // A backup file checked and ready to load: a private copy of it (so the

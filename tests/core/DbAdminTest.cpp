@@ -591,6 +591,54 @@ TEST_F(DbAdminThroughRelay, ACreateCarriedOutLateBlocksNoLaterRestore)
     }
 }
 
+// A restore whose safety copy is stopped on a silent line, the server
+// hearing nothing of the cut: pg_dump's session lives on, "idle in
+// transaction" for good, and the next restore of the company ends it and
+// goes through. A session of another workstation's tool is not this
+// workstation's to end: the restore says the company is in use.
+TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    CnCompany().open(settings, QStringLiteral("Company"));
+    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    // Looked at without the data folder, whose notes the look would act on.
+    const auto sessionsOnAcme = [&] {
+        ConnectionSettings look = settings;
+        look.dataFolder.clear();
+        Connection m(QStringLiteral("look"));
+        m.open(look, QStringLiteral("master"));
+        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"),
+                        {settings.physicalName(QStringLiteral("ACME"))})
+            .toInt();
+    };
+    const auto restore = [&] {
+        newClerkStep();
+        home->prompt().messages.clear();
+        return RestoreDatabase(QStringLiteral("ACME"), QString(), file);
+    };
+    relay->keepServerSessions(true);
+
+    relay->silentAtNext("COPY ");  // the safety copy's pg_dump falls silent at a table's rows
+    EXPECT_FALSE(restore());
+    ASSERT_EQ(sessionsOnAcme(), 1) << "the stopped pg_dump's session is there to end";
+    EXPECT_TRUE(restore()) << home->prompt().lastText().toStdString();
+    EXPECT_EQ(sessionsOnAcme(), 0);
+
+    Connection other(QStringLiteral("other"));
+    other.open(settings, QStringLiteral("ACME"));
+    other.exec(QStringLiteral("SET application_name = 'Kovra pg_dump 1-1 OTHER'"));
+    EXPECT_FALSE(restore());
+    EXPECT_EQ(home->prompt().lastText(), QStringLiteral("The Database ACME is in use by other connections; close it "
+                                                        "on every workstation and try again"));
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT current_setting('application_name')")).toString(),
+              QStringLiteral("Kovra pg_dump 1-1 OTHER"));
+}
+
 // A restore whose swap COMMIT reached the server but whose answer never came
 // back is done, and says so, with the company's set-aside copy gone; one
 // whose COMMIT never reached the server says plainly that nothing changed.
