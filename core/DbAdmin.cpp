@@ -121,13 +121,15 @@ bool backupStep(const ConnectionSettings& s, const QString& name, const QString&
     }
 }
 
-// backup::backupToFreeName, its failure told: the name taken, or empty.
-QString freeNameBackupStep(const ConnectionSettings& s, const QString& name, const QString& path)
+// backup::backupToFreeName, its failure told (with `then`, what that
+// failure means for the work it came before): the name taken, or empty.
+QString freeNameBackupStep(const ConnectionSettings& s, const QString& name, const QString& path,
+                           const QString& then = {})
 {
     try {
         return backup::backupToFreeName(s, name, path);
     } catch (const DbError& e) {
-        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name), e));
+        report(failureText(QStringLiteral("Backup of the database %1 failed").arg(name) + then, e));
         return {};
     }
 }
@@ -332,7 +334,10 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     const QString safety = freeNameBackupStep(s, name,
                                               QDir(backupFolder()).filePath(name + QStringLiteral("_Auto_")
                                                                             + now.toString(QStringLiteral("dd-MM-yy_HH-mm-ss"))
-                                                                            + QStringLiteral(".bak")));
+                                                                            + QStringLiteral(".bak")),
+                                              QStringLiteral(", so the restore was not done and the Database %1 is "
+                                                             "as it was")
+                                                  .arg(name));
     if (safety.isEmpty())
         return false;
     try {

@@ -625,6 +625,9 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
 
     relay->silentAtNext("COPY ");  // the safety copy's pg_dump falls silent at a table's rows
     EXPECT_FALSE(restore());
+    EXPECT_EQ(home->prompt().lastText(),
+              QStringLiteral("Backup of the database ACME failed, so the restore was not done and the Database ACME is "
+                             "as it was:\npg_dump was stopped: the database server did not answer for 2 seconds"));
     ASSERT_EQ(sessionsOnAcme(), 1) << "the stopped pg_dump's session is there to end";
     EXPECT_TRUE(restore()) << home->prompt().lastText().toStdString();
     EXPECT_EQ(sessionsOnAcme(), 0);
