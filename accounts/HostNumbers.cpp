@@ -7,18 +7,30 @@ namespace kovra {
 
 namespace {
 
+// The largest number either table holds, as a query.
+QString largestQuery(const HostNumberTable& t)
+{
+    return QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(%1) AS n FROM %2 UNION ALL SELECT MAX(%1) FROM %3) x")
+        .arg(t.number, t.numbers, t.rows);
+}
+
 // The next number recorded under `host`, worked out, recorded and handed
 // back by one statement: a save on a server waits for each statement's
-// answer in turn, and this was three. 0 when no row came back.
+// answer in turn, and this was three. 0 when no row came back. Both tables
+// hold their numbers as INTEGER: past its largest a server refuses the
+// number raw and SQLite would store one that reads back wrapped, so a
+// number there is not drawn and the save is refused in words.
 qint64 recordNext(Connection& c, const HostNumberTable& t, const QString& host)
 {
     WriteTransaction tx(c);
     tx.lock(QStringLiteral("next:") + t.numbers.toLower());
-    const QVariant v = c.scalar(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT COALESCE(MAX(n), 0) + 1, ? FROM "
-                                               "(SELECT MAX(%2) AS n FROM %1 UNION ALL SELECT MAX(%2) FROM %4) x "
-                                               "RETURNING %2")
+    const QVariant v = c.scalar(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT n + 1, ? FROM (SELECT COALESCE(MAX(n), 0) AS n "
+                                               "FROM (SELECT MAX(%2) AS n FROM %1 UNION ALL SELECT MAX(%2) FROM %4) x) y "
+                                               "WHERE n < 2147483647 RETURNING %2")
                                     .arg(t.numbers, t.number, t.host, t.rows),
                                 {host});
+    if (!v.isValid() || v.isNull())
+        GetNextNo(c, largestQuery(t), {}, t.numbers);  // refuses the number past the largest, in words
     tx.commit();
     return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
 }

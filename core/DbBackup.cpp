@@ -477,6 +477,40 @@ const QSet<QString>& workedOut()
     return worked;
 }
 
+// The tables the program draws posting and compound-entry line numbers
+// from (accounts/HostNumbers.h), each beside the rows that carry its
+// numbers: the next number is one above the largest of both.
+struct NumberTable {
+    const char* numbers;
+    const char* rows;
+    const char* number;
+};
+constexpr NumberTable kNumberTables[] = {
+    {"Trn_Nos", "Trn_Mst", "Trn_RefNo"},
+    {"Cebp_Nos", "CeBp_Trn", "Cp_RefNo"},
+};
+
+// Sets the number tables of the company being made (its tables under
+// `schemaName`) from the rows taken: one row for each number those rows
+// hold, and none beyond. A file's own table is no measure of the company:
+// behind its rows it leaves postings the audit finds without their number,
+// and beyond them (up to the largest its column holds) it would have every
+// later voucher draw past the column's end. A number row the file kept for
+// a number its rows hold keeps its workstation.
+void setNumberTables(Connection& c, const QString& schemaName)
+{
+    for (const NumberTable& t : kNumberTables) {
+        const QString numbers = schemaName + u'.' + QLatin1String(t.numbers);
+        const QString rows = schemaName + u'.' + QLatin1String(t.rows);
+        const QString number = QLatin1String(t.number);
+        c.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 r WHERE r.%3 = %4.%3)")
+                   .arg(numbers, rows, number, QLatin1String(t.numbers)));
+        c.exec(QStringLiteral("INSERT INTO %1 (%3) SELECT DISTINCT r.%3 FROM %2 r WHERE r.%3 IS NOT NULL "
+                              "AND NOT EXISTS (SELECT 1 FROM %1 h WHERE h.%3 = r.%3)")
+                   .arg(numbers, rows, number));
+    }
+}
+
 // The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
 // pg_restore as a script of COPY blocks into the file `script`, which is read
 // as data and never run.
@@ -667,6 +701,7 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
                     writer->finish();
                 writer.reset();
             });
+    setNumberTables(c, QStringLiteral("public"));
     daytotals::rebuild(c);
     tx.commit();
 }
@@ -1060,6 +1095,7 @@ void sqliteRowsInto(Connection& c, const QString& file)
         if (rules)
             sqliteRefuseValues(c, *rules);
     }
+    setNumberTables(c, QStringLiteral("main"));
     tx.commit();
     c.exec(QStringLiteral("DETACH DATABASE src"));
     daytotals::rebuild(c);

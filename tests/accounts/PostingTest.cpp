@@ -92,6 +92,32 @@ TEST_F(Postings, APostingThatCameInWithoutADrawnNumberIsNotCollidedWith)
     EXPECT_EQ(t.TrnRefNo, 41);
 }
 
+// The largest number the posting numbers' INTEGER columns hold, reached in
+// either table: the next save is refused in words, nothing written, never
+// stored past the column (wrapped on SQLite, a server's raw refusal).
+TEST_F(Postings, APostingNumberPastWhatItsColumnHoldsIsRefusedInWords)
+{
+    for (const char* held : {"INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (2147483647, 'WS9')",
+                             "INSERT INTO Trn_Mst (Trn_RefNo, Trn_TrnNo, Trn_TrnType) VALUES (2147483647, 1, 'RCPM')"}) {
+        SCOPED_TRACE(held);
+        Cn().exec(QString::fromLatin1(held));
+        const qint64 before = count(QStringLiteral("Trn_Nos")) + count(QStringLiteral("Trn_Mst"));
+        AccTran t;
+        fillVoucher(t, 2);
+        try {
+            t.SaveRecAndPmt(true);
+            FAIL() << "the save went through";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("No further number can be given in Trn_Nos: its numbers have "
+                                                           "reached 2147483647")))
+                << e.what();
+        }
+        EXPECT_EQ(count(QStringLiteral("Trn_Nos")) + count(QStringLiteral("Trn_Mst")), before);
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Nos"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+    }
+}
+
 TEST_F(Postings, ANumberThatCannotBeReadBackFailsTheSaveWithAMessage)
 {
     seams::setWorkstation(std::make_shared<ShiftingWorkstation>());

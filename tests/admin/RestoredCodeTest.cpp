@@ -2,7 +2,9 @@
 // planted in a company's file does not come back with a restore, nor travel
 // into a company made from it by a split, a merge or as its template.
 
+#include "AccTran.h"
 #include "AdminTestFixture.h"
+#include "CompanyAudit.h"
 #include "CompanyList.h"
 #include "CompanyMerge.h"
 #include "CompanySplit.h"
@@ -10,6 +12,8 @@
 #include "DbBackup.h"
 #include "FigureCap.h"
 #include "LedgerDayTotals.h"
+#include "SalesBill.h"
+#include "VoucherRecord.h"
 
 #include <QDir>
 #include <functional>
@@ -520,3 +524,102 @@ TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
         QFile::remove(file);
     }
 }
+
+// A backup whose number tables are behind its rows (postings and compound
+// entry lines without their number) or far beyond them (a number a file can
+// hold up to the column's end), restored over BETA: a cash voucher and a
+// sales bill saved after take the numbers after the postings, and every
+// posting has its number row. A number past what its column holds is
+// refused, naming the table, the row and the column.
+TEST_F(RestoredCode, TheNumberTablesComeFromTheRowsTaken)
+{
+    const struct {
+        const char* what;
+        QStringList plant;
+        const char* refusal;  // empty: restored
+    } cases[] = {
+        {"number tables behind their rows",
+         {QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (1, 'WS1')")}, ""},
+        {"number tables far beyond their rows",
+         {QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (1, 'WS1'), (2147483647, 'WS9')"),
+          QStringLiteral("INSERT INTO Cebp_Nos (Cp_RefNo, Cp_Host) VALUES (2147483646, 'WS9')")},
+         ""},
+        {"a number past its column's end",
+         {QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (4294967296, 'WS9')")},
+         "in the table Trn_Nos, the row of Trn_RefNo 4294967296, the column Trn_RefNo holds"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = backupWith(QStringLiteral("numbers"), [&](Connection& c) {
+            // Postings 2 and 3 came in without their number rows; a compound entry line without its own.
+            post(c, 2, QDate(2025, 4, 11), QStringLiteral("13700001"), QStringLiteral("31100001"), 200);
+            post(c, 3, QDate(2025, 4, 12), QStringLiteral("13700001"), QStringLiteral("31100001"), 300);
+            c.exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo) VALUES (5, 3)"));
+            c.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (1, 'HARBOUR')"));
+            c.exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (1, '1', 'ITEM 1')"));
+            if (*k.refusal && settings.backend == Backend::PostgreSQL)  // a server's INTEGER holds no such number
+                c.exec(QStringLiteral("ALTER TABLE Trn_Nos ALTER COLUMN Trn_RefNo TYPE bigint"));
+            for (const QString& sql : k.plant)
+                c.exec(sql);
+        });
+        const OverBeta after = restoreOverMarkedBeta(file);
+        QFile::remove(file);
+        if (*k.refusal) {
+            EXPECT_FALSE(after.restored);
+            EXPECT_TRUE(after.told.contains(QLatin1String(k.refusal), Qt::CaseInsensitive)) << after.told.toStdString();
+            EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
+            continue;
+        }
+        ASSERT_TRUE(after.restored) << after.told.toStdString();
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_RefNo, Trn_Host FROM Trn_Nos ORDER BY 1")),
+                  (QStringList{QStringLiteral("1|WS1"), QStringLiteral("2|"), QStringLiteral("3|")}));
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Cp_RefNo FROM Cebp_Nos")), QStringList{QStringLiteral("5")});
+
+        const QDate day(2025, 11, 5);
+        Recpay voucher(c);
+        voucher.amt = Decimal(1500);
+        voucher.date = day;
+        voucher.dCode = QStringLiteral("13200001");
+        voucher.cCode = CashAcCode;
+        voucher.site = 1;
+        voucher.branch = 1;
+        voucher.narr1 = QStringLiteral("RENT");
+        AccTran posting(c);
+        posting.TrnDate = day;
+        posting.TrnFS = TrnFs;
+        posting.TrnBrCd = QStringLiteral("1");
+        posting.TrnDCode = voucher.dCode;
+        posting.TrnCCode = voucher.cCode;
+        posting.TrnAmt = voucher.amt;
+        posting.TrsNarr1 = voucher.narr1;
+        ASSERT_NO_THROW(voucher.saveWithPosting(posting, true));
+        EXPECT_EQ(posting.TrnRefNo, 4) << "the cash voucher posts under the number after the postings";
+
+        Sales bill(c);
+        SalesBillInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = day;
+        in.clientName = QStringLiteral("PARTY PLANT");
+        in.clientAcCode = QStringLiteral("13200001");
+        SalesBillLine line;
+        line.slNo = 1;
+        line.itCd = 1;
+        line.itemCode = QStringLiteral("1");
+        line.name = QStringLiteral("ITEM 1");
+        line.qty = Decimal(2);
+        line.rate = Decimal(50);
+        line.gross = Decimal(100);
+        in.lines.push_back(line);
+        in.gross = in.gross0 = in.netTotal = Decimal(100);
+        const SalesBillSaved saved = SaveSalesBill(c, bill, in);
+        ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst WHERE Trn_RefNo > 4 ORDER BY 1")),
+                  QStringList{QStringLiteral("5")})
+            << "the sales bill posts under the number after the voucher";
+        for (const QString& found : audit::texts(audit::auditCompany(c)))
+            EXPECT_FALSE(found.contains(QStringLiteral("number table"))) << found.toStdString();
+    }
+}
+
