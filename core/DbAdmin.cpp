@@ -340,8 +340,9 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
                                                   .arg(name));
     if (safety.isEmpty())
         return false;
+    QString given;
     try {
-        backup::restoreDatabase(s, name, backupFile);
+        given = backup::restoreDatabase(s, name, backupFile);
     } catch (const backup::DatabaseInUse& e) {
         report(e.text() + QStringLiteral("; close it on every workstation and try again"));
         return false;
@@ -363,7 +364,8 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(failureText(QStringLiteral("The Database %1 was restored, but the SQL console's reading login could not "
                                           "be let read it").arg(name), e));
     }
-    seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully"));
+    seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully")
+                            + (given.isEmpty() ? QString() : QStringLiteral(".\n") + given + u'.'));
     return true;
 }
 

@@ -511,6 +511,68 @@ void setNumberTables(Connection& c, const QString& schemaName)
     }
 }
 
+// The rows every new company is made with that a company the program
+// takes from a file must hold as well: the settings row and the fixed
+// ledgers the books, bills and pay runs post to, with their branch rows. A
+// file lacking them (an older or a hand-made one) would leave a company
+// whose log-in has no settings to read and whose vouchers post to a ledger
+// not in the chart. They are kept aside from the new company made for the
+// load before its rows give way to the file's (keepNewCompanyRows), and
+// given back where the file holds none of that key (giveNewCompanyRows).
+const char* const kNewCompanyTables[] = {"Acc_Setup", "Ac_Mst", "Ac_Sub"};
+
+QString keptAside(const Connection& c, const char* table)
+{
+    return (c.backend() == Backend::SQLite ? QStringLiteral("temp.kovra_new_") : QStringLiteral("pg_temp.kovra_new_"))
+           + QString::fromLatin1(table).toLower();
+}
+
+// `schemaName`: the schema of the company's tables ("main", "public").
+void keepNewCompanyRows(Connection& c, const QString& schemaName)
+{
+    for (const char* table : kNewCompanyTables)
+        c.exec(QStringLiteral("CREATE TEMP TABLE kovra_new_%1 AS SELECT * FROM %2.%3")
+                   .arg(QString::fromLatin1(table).toLower(), schemaName, QLatin1String(table)));
+}
+
+// Gives the company what keepNewCompanyRows kept and the file lacks; the
+// sentence that says so, or none when the file held it all.
+QString giveNewCompanyRows(Connection& c, const QString& schemaName)
+{
+    const QString setup = schemaName + QStringLiteral(".Acc_Setup"), ledgers = schemaName + QStringLiteral(".Ac_Mst"),
+                  branches = schemaName + QStringLiteral(".Ac_Sub");
+    QStringList given;
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE As_Index = 1").arg(setup)).isValid()) {
+        c.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE As_Index = 1").arg(setup, keptAside(c, "Acc_Setup")));
+        given << QStringLiteral("the settings row");
+    }
+    const QString lacking = QStringLiteral("FROM %1 n WHERE NOT EXISTS (SELECT 1 FROM %2 a WHERE a.Ac_Code = n.Ac_Code)")
+                                .arg(keptAside(c, "Ac_Mst"), ledgers);
+    QVariantList codes;
+    QStringList marks;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT n.Ac_Code, n.Ac_Name ") + lacking + QStringLiteral(" ORDER BY 1"));
+    while (q.next()) {
+        codes << q.value(0);
+        marks << QStringLiteral("?");
+        given << QStringLiteral("the ledger %1 %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    }
+    if (!codes.isEmpty()) {
+        c.exec(QStringLiteral("INSERT INTO %1 SELECT n.* ").arg(ledgers) + lacking);
+        c.exec(QStringLiteral("INSERT INTO %1 SELECT n.* FROM %2 n WHERE n.As_Code IN (%3) AND NOT EXISTS "
+                              "(SELECT 1 FROM %1 s WHERE s.As_Code = n.As_Code AND s.As_Branch = n.As_Branch)")
+                   .arg(branches, keptAside(c, "Ac_Sub"), marks.join(u',')),
+               codes);
+    }
+    for (const char* table : kNewCompanyTables)
+        c.exec(QStringLiteral("DROP TABLE ") + keptAside(c, table));
+    if (given.isEmpty())
+        return {};
+    const QString last = given.takeLast();
+    return QStringLiteral("The backup lacked %1: the company was given %2 as a new company gets %2")
+        .arg(given.isEmpty() ? last : given.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last,
+             given.isEmpty() ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 // The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
 // pg_restore as a script of COPY blocks into the file `script`, which is read
 // as data and never run.
@@ -552,7 +614,7 @@ QString pgName(const QString& name)
     return quotedIdentifier(name);
 }
 
-void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script);
+QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script);
 
 // Makes in database `name` of `at` (made empty by the caller, as the
 // program's login) the company the archive `a` holds, taking its rows and
@@ -565,8 +627,9 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
 // as a statement: only values reach the server, through COPY into tables
 // the program names. A table of the company's own beyond the program's comes
 // in as a plain table of its columns, as text, and its rows. A file of a
-// newer release is refused before anything is made.
-void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
+// newer release is refused before anything is made. What the file lacked of
+// a new company, as a sentence (giveNewCompanyRows).
+QString pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArchive& a)
 {
     const int version = pgArchiveVersion(at, a);
     if (version == 0)
@@ -587,7 +650,7 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
 
     Connection c(QStringLiteral("restored"));
     try {
-        pgRowsInto(c, at, name, script);
+        return pgRowsInto(c, at, name, script);
     } catch (const DbError& e) {
         // A line the answer wait cut, or a server lost, closes the connection:
         // the restore stops there, and its working database goes with it.
@@ -601,10 +664,11 @@ void pgLoad(const ConnectionSettings& at, const QString& name, const CheckedArch
 
 // The rows of the data script `script` taken into database `name` of `at`
 // on `c` (pgLoad).
-void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script)
+QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script)
 {
     c.open(at, name);
     schema::apply(c, schema::Kind::CompanyBooks);
+    keepNewCompanyRows(c, QStringLiteral("public"));
     QSet<QString> ours;
     {
         QSqlQuery q = c.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
@@ -701,9 +765,11 @@ void pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name
                     writer->finish();
                 writer.reset();
             });
+    const QString given = giveNewCompanyRows(c, QStringLiteral("public"));
     setNumberTables(c, QStringLiteral("public"));
     daytotals::rebuild(c);
     tx.commit();
+    return given;
 }
 
 // The settings that name the working databases of a restore over `phys`,
@@ -824,7 +890,7 @@ SwapOutcome pgSwapOutcome(const ConnectionSettings& s, const QString& fresh, con
     }
 }
 
-void pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
+QString pgRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
     const ConnectionSettings work = workingSettings(s, phys);
@@ -859,12 +925,13 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         pgDropCutCreate(s, fresh);
         throw;
     }
+    QString given;
     try {
         pgMarkCreated(master, fresh, exists ? server::DatabaseMark::RestoreCopy : server::DatabaseMark::Program);
         if (exists) {
-            pgLoad(work, QStringLiteral("restore"), archive);
+            given = pgLoad(work, QStringLiteral("restore"), archive);
         } else {
-            pgLoad(s, name, archive);
+            given = pgLoad(s, name, archive);
             server::markDatabase(master, fresh);  // as the program made it, whatever the file said of it
         }
     } catch (...) {
@@ -872,7 +939,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         throw;
     }
     if (!exists)
-        return;
+        return given;
 
     // The swap is one transaction: the company and the loaded copy change
     // names and marks together, so a restore cut short leaves either the
@@ -897,7 +964,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
             // so the clerk hears what is true and no copy is left behind.
             const SwapOutcome outcome = pgSwapOutcome(s, fresh, old, swapSession);
             if (outcome == SwapOutcome::Done)
-                return;
+                return given;
             if (outcome == SwapOutcome::NotDone)
                 throw DbError(QStringLiteral("The restore's last step did not go through, so the Database %1 is as it "
                                              "was. Restore it again.")
@@ -911,6 +978,7 @@ void pgRestore(const ConnectionSettings& s, const QString& name, const QString& 
         throw;
     }
     master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(old)));
+    return given;
 }
 
 // ---------------- SQLite ----------------
@@ -1018,13 +1086,15 @@ void attachReadOnly(Connection& c, const QString& file)
 // works the ledgers' totals out again from the postings; a table of the
 // company's own beyond the program's comes in as a plain table of its
 // columns and rows. A file of a newer release, or lacking a table every
-// company holds, is refused before anything is written.
-void sqliteRowsInto(Connection& c, const QString& file)
+// company holds, is refused before anything is written. What the file
+// lacked of a new company, as a sentence (giveNewCompanyRows).
+QString sqliteRowsInto(Connection& c, const QString& file)
 {
     // The schema is made before the file is attached, and the file is
     // attached read-only: nothing run here can write the file read, which
     // may be another company's live database or a backup on read-only media.
     schema::apply(c, schema::Kind::CompanyBooks);
+    keepNewCompanyRows(c, QStringLiteral("main"));
     // The program's triggers wait while the rows come in: the ledgers' totals are worked out once, after.
     QStringList triggers;
     {
@@ -1095,19 +1165,21 @@ void sqliteRowsInto(Connection& c, const QString& file)
         if (rules)
             sqliteRefuseValues(c, *rules);
     }
+    const QString given = giveNewCompanyRows(c, QStringLiteral("main"));
     setNumberTables(c, QStringLiteral("main"));
     tx.commit();
     c.exec(QStringLiteral("DETACH DATABASE src"));
     daytotals::rebuild(c);
     for (const QString& sql : triggers)
         c.exec(sql);
+    return given;
 }
 
 // Holds the database exclusively (no busy wait: anyone else connected makes
 // it refuse at once), then replaces every table, index, view and trigger by
 // those of a database the program made of the backup's rows, in one
-// transaction.
-void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
+// transaction. What the file lacked of a new company, as a sentence.
+QString sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     // The working folder is named for the company: one that a restore of it
     // cut short left behind goes now, as no other restore of the company
@@ -1123,12 +1195,13 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
     at.dataFolder = work.path();
     const QString made = QStringLiteral("RESTORE");
     server::createDatabase(at, made);
+    QString given;
     {
         Connection rows(QStringLiteral("restore-rows"));
         ConnectionSettings reading = at;
         reading.uriFileNames = true;
         rows.open(reading, made);
-        sqliteRowsInto(rows, file);
+        given = sqliteRowsInto(rows, file);
     }
     Connection c(QStringLiteral("restore"));
     openExclusive(c, s, name);
@@ -1167,6 +1240,7 @@ void sqliteLoad(const ConnectionSettings& s, const QString& name, const QString&
         throw;
     }
     c.exec(QStringLiteral("DETACH DATABASE src"));
+    return given;
 }
 
 // Holds database `name` exclusively, refusing at once when anyone else has
@@ -1179,13 +1253,13 @@ void sqliteCheckUnused(const ConnectionSettings& s, const QString& name)
     c.exec(QStringLiteral("ROLLBACK"));
 }
 
-void sqliteRestore(const ConnectionSettings& s, const QString& name, const QString& file)
+QString sqliteRestore(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const bool created = !QFile::exists(s.physicalName(name));
     if (created)
         server::createDatabase(s, name);
     try {
-        sqliteLoad(s, name, file);
+        return sqliteLoad(s, name, file);
     } catch (...) {
         if (created)
             server::dropDatabase(s, name);
@@ -1296,22 +1370,21 @@ QString backupToFreeName(const ConnectionSettings& s, const QString& name, const
     }
 }
 
-void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+QString restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     s.physicalName(name);
     if (!QFileInfo(file).isFile())
         throw DbError(QStringLiteral("The backup file %1 does not exist").arg(file));
     if (s.backend == Backend::SQLite)
-        sqliteRestore(s, name, file);
-    else
-        pgRestore(s, name, file);
+        return sqliteRestore(s, name, file);
+    return pgRestore(s, name, file);
 }
 
 }  // namespace kovra::backup
 
 namespace kovra::backup {
 
-void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
+QString restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file)
 {
     const QString phys = s.physicalName(name);
     if (!QFileInfo(file).isFile())
@@ -1319,12 +1392,11 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     if (s.backend == Backend::SQLite) {
         server::createDatabase(s, name);  // refuses an existing file, atomically
         try {
-            sqliteLoad(s, name, file);
+            return sqliteLoad(s, name, file);
         } catch (...) {
             server::dropDatabase(s, name);
             throw;
         }
-        return;
     }
     Connection master(QStringLiteral("restore"));
     master.open(s, QStringLiteral("master"));
@@ -1340,8 +1412,9 @@ void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, cons
     }
     try {
         pgMarkCreated(master, phys, server::DatabaseMark::Program);
-        pgLoad(s, name, archive);
+        const QString given = pgLoad(s, name, archive);
         server::markDatabase(master, phys);  // as the program made it, whatever the file said of it
+        return given;
     } catch (...) {
         pgDropQuietly(master, phys);
         throw;

@@ -53,13 +53,16 @@ QString backupToFreeName(const ConnectionSettings& s, const QString& name, const
 
 // Loads `file` (made by backupDatabase) as database `name`. A missing
 // database is created; an existing one is replaced, but only while no other
-// connection uses it.
-void restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+// connection uses it. Answers, as a sentence, what of a new company's rows
+// (its settings row, its fixed ledgers) the file lacked and the company was
+// given; empty when it lacked none.
+QString restoreDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
 
 // Loads `file` as the new database `name`, which must not exist: a database
 // of that name, even one that appeared since the caller looked, is never
-// touched (DbError). A load that fails leaves no database behind.
-void restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
+// touched (DbError). A load that fails leaves no database behind. Answers
+// as restoreDatabase does.
+QString restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, const QString& file);
 
 // The tables a backup file holds, as named in it (PostgreSQL keeps unquoted
 // names in lower case). DbError when the file is no backup this back end

@@ -623,3 +623,52 @@ TEST_F(RestoredCode, TheNumberTablesComeFromTheRowsTaken)
     }
 }
 
+// A backup without the settings row or one of the ledgers every company is
+// made with, restored over BETA: the company gets them as a new company
+// does, and the restore's last words say so; a backup holding them is
+// restored as it stands, with nothing said of them.
+TEST_F(RestoredCode, ARestoreGivesWhatTheFileLacksOfANewCompanyAndSaysSo)
+{
+    const struct {
+        const char* what;
+        QStringList plant;
+        const char* lacked;  // empty: nothing given
+    } cases[] = {
+        {"no settings row and no purchase ledger",
+         {QStringLiteral("DELETE FROM Acc_Setup"), QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = '51100001'"),
+          QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '51100001'")},
+         "The backup lacked the settings row and the ledger 51100001 PURCHASE  A/C: the company was given them as a "
+         "new company gets them"},
+        {"settings and ledgers of its own",
+         {QStringLiteral("UPDATE Acc_Setup SET As_PrintDate = 'N'"),
+          QStringLiteral("UPDATE Ac_Mst SET Ac_Name = 'BUYING' WHERE Ac_Code = '51100001'")},
+         ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = backupWith(QStringLiteral("lacking"), [&](Connection& c) {
+            for (const QString& sql : k.plant)
+                c.exec(sql);
+        });
+        const OverBeta after = restoreOverMarkedBeta(file);
+        QFile::remove(file);
+        ASSERT_TRUE(after.restored) << after.told.toStdString();
+        EXPECT_EQ(after.party, QStringLiteral("PARTY PLANT"));
+        EXPECT_TRUE(after.told.contains(QStringLiteral("The Database BETA Has been restored successfully"))) << after.told.toStdString();
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        const QStringList setup = rows(c, QStringLiteral("SELECT As_Index, As_PrintDate FROM Acc_Setup"));
+        const QStringList purchase = rows(c, QStringLiteral("SELECT a.Ac_Name, s.As_Branch, s.As_OpBalDr FROM Ac_Mst a "
+                                                            "JOIN Ac_Sub s ON s.As_Code = a.Ac_Code WHERE a.Ac_Code = '51100001'"));
+        if (*k.lacked) {
+            EXPECT_TRUE(after.told.contains(QLatin1String(k.lacked))) << after.told.toStdString();
+            EXPECT_EQ(setup, QStringList{QStringLiteral("1|Y")});
+            EXPECT_EQ(purchase, QStringList{QStringLiteral("PURCHASE  A/C|1|0")});
+        } else {
+            EXPECT_FALSE(after.told.contains(QStringLiteral("lacked"))) << after.told.toStdString();
+            EXPECT_EQ(setup, QStringList{QStringLiteral("1|N")});
+            EXPECT_EQ(purchase, QStringList{QStringLiteral("BUYING|1|0")});
+        }
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code IN ('13700001', '31100001', '47000001')")).toInt(), 3);
+    }
+}

@@ -147,10 +147,11 @@ TEST_F(DbAdmin, CreationRefusesBadCodesAndTemplates)
 TEST_F(DbAdmin, BackupAllThenRestoreOne)
 {
     makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    // The ledgers of the cash head, beside the other fixed ledgers every company keeps.
     auto setLedgers = [&](const QStringList& names) {
         Connection c(QStringLiteral("acme"));
         c.open(settings, QStringLiteral("ACME"));
-        c.exec(QStringLiteral("DELETE FROM Ac_Mst"));
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code LIKE '1370000%'"));
         int n = 0;
         for (const QString& name : names)
             c.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES (?, ?)"),
@@ -160,7 +161,7 @@ TEST_F(DbAdmin, BackupAllThenRestoreOne)
         Connection c(QStringLiteral("acme"));
         c.open(settings, QStringLiteral("ACME"));
         QStringList out;
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Name FROM Ac_Mst ORDER BY Ac_Code"));
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '1370000%' ORDER BY Ac_Code"));
         while (q.next())
             out << q.value(0).toString();
         return out;
