@@ -453,7 +453,11 @@ QString timeLimitText(int seconds)
 
 QString cancelledText()
 {
-    return QStringLiteral("Show was cancelled: the statement was stopped and nothing is shown.");
+    // Cancel closes Show's line before asking the server to stop, so whether
+    // the server heard it is not known; its own timer ends the statement at
+    // the limit either way.
+    return QStringLiteral("Show was cancelled: nothing is shown. The statement stops at once, or at Show's time limit "
+                          "at the latest.");
 }
 
 QString rowLimitText(int rows, qint64 size, qint64 cap)
@@ -487,13 +491,13 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
     // statement cannot reach.
     const User::PendingActivity row = recordBeforeRunning(logger, QStringLiteral("Setup Show "), sql);
     TypedRows result;
+    std::atomic<bool> cancelled{false}, timedOut{false};
     try {
         // A connection of its own, closed after: settings ("PRAGMA
         // query_only", "case_sensitive_like") and session locks
         // ("pg_advisory_lock") outlive a rollback, and on the company's
         // connection they would stay with every later save and list.
         ShowRun run(s, c.database(), statement, limit, options.maxRows, options.maxSize);
-        std::atomic<bool> cancelled{false}, timedOut{false};
         QElapsedTimer clock;
         clock.start();
         // The program stops it at the limit too: SQLite has no timer of its
@@ -529,7 +533,8 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         }
         result = run.rows();
     } catch (const DbError& e) {
-        logger.settleActivity(row, outcomeText(&e));
+        // Stopped at the limit or by Cancel is not the database refusing it.
+        logger.settleActivity(row, cancelled || timedOut ? QStringLiteral("Stopped: ") + e.text() : outcomeText(&e));
         throw;
     }
     // A statement stopped at a limit did not run to its end: logged so, with

@@ -62,8 +62,8 @@ struct ShowOptions {
 // row-security bypass. Otherwise throws DbError saying how to mend it,
 // having run and logged nothing. A sound login not yet let into the company
 // is let in here (the program's login owns the company). A statement that
-// runs past the time limit, or is cancelled, is stopped on the server and
-// throws DbError saying so. Throws DbError as execute does.
+// runs past the time limit, or is cancelled, is stopped (on a server by its
+// own timer at the latest) and throws DbError saying so, logged "Stopped: ". Throws DbError as execute does.
 std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User& logger, const ShowOptions& options = {});
 
 // What execute and Show say when the activity row they write before the

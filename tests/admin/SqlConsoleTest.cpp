@@ -535,7 +535,7 @@ void showStoppedBothWays(User& logger, const QString& sql, const std::function<v
         }
         EXPECT_TRUE(waitedWhileRunning);
         EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_PostState FROM Activity_Trn")),
-                  QStringList{QStringLiteral("Refused: ") + k.text});
+                  QStringList{QStringLiteral("Stopped: ") + k.text});
         EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13200001'")).toInt(), 1);
         if (after)
             after();

@@ -342,7 +342,7 @@ TEST_F(ToolScreens, TheConsoleWhileAShowRuns)
         QTest::qWait(100);
         EXPECT_TRUE(dialogShown) << "the running dialog at once";
         EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Am_Action, Am_PostState FROM Activity_Trn")),
-                  QStringList{QStringLiteral("Setup Show|Refused: ") + sqlconsole::cancelledText()});
+                  QStringList{QStringLiteral("Setup Show|Stopped: ") + sqlconsole::cancelledText()});
         if (k.then == Then::Cancel) {
             EXPECT_EQ(texts(), QStringList{sqlconsole::cancelledText()});
             EXPECT_TRUE(screen->isVisible());
