@@ -321,10 +321,21 @@ bool FrmLogin::connectCompany()
             return false;
         }
         // Any other failure, a failed upgrade among them: the server's own
-        // words, and no login into a company that is not ready.
+        // words, and no login into a company that is not ready. A name no
+        // company has (typed into the box, or dropped meanwhile) is said so.
         Cn().close();
+        const bool missing = [&] {
+            try {
+                return !server::databaseExists(serverLogin(), CurDbName);
+            } catch (const DbError&) {
+                return false;
+            }
+        }();
         seams::prompt().message(QStringLiteral("Accounts Database ") + CurDbName + QStringLiteral(" Connection Error ")
-                                    + u'\n' + e.text(),
+                                    + u'\n'
+                                    + (missing ? QStringLiteral("There is no company %1 on the server: pick one from the list.")
+                                                     .arg(CurDbName)
+                                               : e.text()),
                                 {}, MsgIcon::Critical);
         return false;
     }

@@ -271,8 +271,8 @@ TEST_F(LoginWindow, EnterSequenceRefusals)
     QTest::keyClicks(password, QStringLiteral("s3cret!"));
     QTest::keyClick(password, Qt::Key_Return);
     ASSERT_EQ(home->prompt().messages.size(), 1u) << home->prompt().texts().join(u'|').toStdString();
-    EXPECT_TRUE(home->prompt().lastText().startsWith(QStringLiteral("Accounts Database NOSUCH-9 Connection Error \n")))
-        << "with the server's own words: " << home->prompt().lastText().toStdString();
+    EXPECT_EQ(home->prompt().lastText(), QStringLiteral("Accounts Database NOSUCH-9 Connection Error \nThere is no company "
+                                                        "NOSUCH-9 on the server: pick one from the list."));
     EXPECT_TRUE(w->isVisible());
 
     // A company whose upgrade fails: the server's text, and no login into it.
