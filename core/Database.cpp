@@ -1008,6 +1008,13 @@ std::function<void(int)>& answerWaitShown()
 
 void setAnswerWaitShown(std::function<void(int waitedMs)> shown) { answerWaitShown() = std::move(shown); }
 
+void showAnswerWait(int waitedMs)
+{
+    const bool windows = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (windows && answerWaitShown())
+        answerWaitShown()(waitedMs);
+}
+
 namespace {
 
 // Empties what is left of an answer on a line that went silent or broke.

@@ -29,6 +29,8 @@
 #include <QThread>
 #include <QUrl>
 #include <QVersionNumber>
+
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -181,13 +183,32 @@ QByteArray finishPgTool(QProcess& p, const QString& tool, int silentSeconds)
     qint64 lastMark = -1;
     QElapsedTimer quiet;
     quiet.start();
+    // A tool that waits on the server shows the note a statement's wait
+    // shows, which also keeps the windows drawn meanwhile.
+    struct Note {
+        bool shown = false;
+        void show(qint64 ms)
+        {
+            shown = true;
+            showAnswerWait(int(ms));
+        }
+        void end()
+        {
+            if (std::exchange(shown, false))
+                showAnswerWait(-1);
+        }
+        ~Note() { end(); }
+    } note;
     while (!p.waitForFinished(250) && p.state() != QProcess::NotRunning) {
         out += p.readAllStandardOutput();
         err += p.readAllStandardError();
         const qint64 mark = pgToolActivity(p) + out.size() + err.size();
+        if (quiet.elapsed() >= 300 && mark == lastMark)
+            note.show(quiet.elapsed());
         if (mark != lastMark) {
             lastMark = mark;
             quiet.restart();
+            note.end();
         } else if (silentSeconds > 0 && quiet.hasExpired(qint64(silentSeconds) * 1000)) {
             p.kill();
             p.waitForFinished(-1);

@@ -12,9 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace kovra;
 
@@ -625,7 +627,15 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
     relay->keepServerSessions(true);
 
     relay->silentAtNext("COPY ");  // the safety copy's pg_dump falls silent at a table's rows
+    // The tool's wait shows the note a statement's wait shows (drawing the
+    // windows meanwhile), and ends it.
+    std::vector<int> noted;
+    setAnswerWaitShown([&noted](int ms) { noted.push_back(ms); });
     EXPECT_FALSE(restore());
+    setAnswerWaitShown({});
+    ASSERT_FALSE(noted.empty()) << "no waiting note while pg_dump waited";
+    EXPECT_GE(*std::max_element(noted.begin(), noted.end()), 1000);
+    EXPECT_EQ(noted.back(), -1) << "the note is ended";
     EXPECT_EQ(home->prompt().lastText(),
               QStringLiteral("Backup of the database ACME failed, so the restore was not done and the Database ACME is "
                              "as it was:\npg_dump was stopped: the database server did not answer for 2 seconds"));
