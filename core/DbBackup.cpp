@@ -249,6 +249,22 @@ void pgDropQuietly(Connection& master, const QString& phys)
     }
 }
 
+// Drops a working copy this restore made and loaded. The load's own session
+// may live on at the server after its line went silent (the server hears
+// nothing of a cable pulled beyond a switch), and DROP DATABASE waits for
+// it and then fails, leaving the copy: the database was made by this
+// restore a moment ago and is its alone, so its sessions are ended first.
+void pgDropLoadedCopy(Connection& master, const QString& phys)
+{
+    try {
+        master.exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                   "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                    {phys});
+    } catch (const DbError&) {
+    }
+    pgDropQuietly(master, phys);
+}
+
 // A restore's CREATE DATABASE gives the database a connection limit nobody
 // sets by hand: far above what any server admits at once, so it limits
 // nothing, and kept by the server with the database. It tells the database
@@ -956,7 +972,7 @@ QString pgRestore(const ConnectionSettings& s, const QString& name, const QStrin
             server::markDatabase(master, fresh);  // as the program made it, whatever the file said of it
         }
     } catch (...) {
-        pgDropQuietly(master, fresh);
+        pgDropLoadedCopy(master, fresh);
         throw;
     }
     if (!exists)

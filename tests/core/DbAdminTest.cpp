@@ -496,20 +496,31 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
     }();
     ASSERT_FALSE(before.isEmpty());
 
+    // The restore's working copies left on the server.
+    const auto workingCopies = [&] {
+        Connection m(QStringLiteral("look"));
+        m.open(settings, QStringLiteral("master"));
+        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, ?) = 1"),
+                        {settings.physicalName(QStringLiteral("ACME")) + u'~'})
+            .toInt();
+    };
     struct Case {
         const char* what;
         const char* words;  // the statement the line falls silent after
         bool restore;
+        bool serverHearsNothing = false;  // the cut line's session lives on at the server
     };
     const Case cases[] = {
         {"backup, at its BEGIN", "BEGIN", false},
         {"backup, at a table's rows", "COPY ", false},
         {"restore over the company, at its BEGIN", "BEGIN", true},
         {"restore over the company, at a table's rows", "COPY ", true},
+        {"restore over the company, at a table's rows, its session living on", "COPY ", true, true},
         {"restore over the company, at its COMMIT", "COMMIT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        relay->keepServerSessions(c.serverHearsNothing);
         relay->silentAtNext(c.words);
         try {
             if (c.restore)
@@ -520,7 +531,9 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
         } catch (const DbError& e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
         }
+        relay->keepServerSessions(false);
         EXPECT_EQ(kept(QStringLiteral("ACME")), 1);
+        EXPECT_EQ(workingCopies(), 0) << "the loaded copy is left on the server";
         QFile f(good);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before) << "the backup file was changed";
