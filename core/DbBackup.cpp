@@ -172,6 +172,17 @@ qint64 pgToolActivity(const QProcess& p)
     return mark;
 }
 
+// libpq's words for a connection that broke blame the server ("the server
+// terminated abnormally"), while a line that broke reads the same.
+bool pgConnectionLost(const QString& toolText)
+{
+    static const QLatin1String lost[] = {
+        QLatin1String("server closed the connection unexpectedly"), QLatin1String("could not receive data from server"),
+        QLatin1String("could not send data to server"), QLatin1String("no connection to the server"),
+        QLatin1String("SSL SYSCALL error")};
+    return std::any_of(std::begin(lost), std::end(lost), [&](QLatin1String w) { return toolText.contains(w); });
+}
+
 // Waits for a tool startPgTool started; its standard output. A tool that
 // does nothing for `silentSeconds` (a server that stopped answering, a line
 // gone silent) is stopped, as a statement of the program's own would be cut
@@ -221,6 +232,9 @@ QByteArray finishPgTool(QProcess& p, const QString& tool, int silentSeconds)
     err += p.readAllStandardError();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QString text = QString::fromLocal8Bit(err).trimmed();
+        if (pgConnectionLost(text))
+            text = QStringLiteral("the connection to the database server was lost while it worked: the server, or the "
+                                  "line to it, may be down");
         if (text.isEmpty())
             text = p.errorString();
         throw DbError(tool + QStringLiteral(" failed: ") + text);

@@ -666,6 +666,24 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
               QStringLiteral("Kovra pg_dump 1-1 OTHER"));
 }
 
+// A backup whose line breaks (as against falling silent) says the
+// connection was lost, not that the server failed, and leaves no file.
+TEST_F(DbAdminThroughRelay, ABackupWhoseLineBreaksSaysTheConnectionWasLost)
+{
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    relay->closeAtNext("COPY ");
+    try {
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        ADD_FAILURE() << "went through a broken line";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("pg_dump failed: the connection to the database server was lost while it "
+                                           "worked: the server, or the line to it, may be down"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
+}
+
 // A restore whose swap COMMIT reached the server but whose answer never came
 // back is done, and says so, with the company's set-aside copy gone; one
 // whose COMMIT never reached the server says plainly that nothing changed.

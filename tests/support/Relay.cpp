@@ -296,6 +296,8 @@ void Relay::pump(int client)
                     return true;
                 }
                 if (takeSilentWords(m)) {
+                    if (closeAtWords_.exchange(false))
+                        return false;
                     if (holdAtWords_.exchange(false))
                         return holdFrom(m);
                     if (allAtWords_.exchange(false))

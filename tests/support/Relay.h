@@ -58,6 +58,14 @@ public:
     // the program gave up on that reaches the server late, as over a line
     // that comes back.
     void holdAtNext(const QByteArray& words);
+    // The next statement any connection sends whose text holds `words` is
+    // not passed on, and the line is closed at both ends (once): a line
+    // that breaks, as against one that goes silent.
+    void closeAtNext(const QByteArray& words)
+    {
+        silentAtNext(words);
+        closeAtWords_ = true;
+    }
     // Passes on what holdAtNext kept back on every line its client has ended,
     // waits for the server to carry it out (its answer, thrown away) and
     // closes those lines. Answers how many were delivered.
@@ -110,7 +118,8 @@ private:
 
     int listener_ = -1, serverPort_ = 0, port_ = 0;
     std::atomic<bool> stopping_{false}, refusing_{false}, keepServer_{false}, silentOpening_{false},
-        deadOpening_{false}, silentAll_{false}, allAtWords_{false}, holdAtWords_{false};
+        deadOpening_{false}, silentAll_{false}, allAtWords_{false}, holdAtWords_{false},
+        closeAtWords_{false};
     std::atomic<int> atCommit_{0}, commitsPassing_{0}, commits_{0}, lost_{0}, silent_{0}, made_{0};
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
