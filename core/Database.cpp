@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "AnswerWaitNote.h"
 #include "ClerkStep.h"
 #include "ColumnWidths.h"
 #include "FigureCap.h"

@@ -406,10 +406,6 @@ QString serverName(const ConnectionSettings& s);
 // statement runs on that connection meanwhile. Without it the program
 // simply waits.
 void setAnswerWaitShown(std::function<void(int waitedMs)> shown);
-// The same note for a wait that is not a statement's (a server tool waiting
-// on the server): shown with the milliseconds waited, ended with -1. Only
-// the windows' thread shows it; elsewhere it does nothing.
-void showAnswerWait(int waitedMs);
 
 // The program-wide connections: `Cn` to the open company's database and
 // `CnCompany` to the company list "Company".

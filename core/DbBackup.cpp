@@ -1,4 +1,5 @@
 #include "DbBackup.h"
+#include "AnswerWaitNote.h"
 #include "BackupCheck.h"
 #include "CopyScript.h"
 #include "FigureCap.h"
