@@ -533,8 +533,10 @@ std::unique_ptr<QStandardItemModel> show(Connection& c, const QString& sql, User
         }
         result = run.rows();
     } catch (const DbError& e) {
-        // Stopped at the limit or by Cancel is not the database refusing it.
-        logger.settleActivity(row, cancelled || timedOut ? QStringLiteral("Stopped: ") + e.text() : outcomeText(&e));
+        // Stopped at the limit (by the server's timer or the program's) or by
+        // Cancel is not the database refusing it.
+        const bool stopped = cancelled || timedOut || e.sqlState() == u"57014";
+        logger.settleActivity(row, stopped ? QStringLiteral("Stopped: ") + e.text() : outcomeText(&e));
         throw;
     }
     // A statement stopped at a limit did not run to its end: logged so, with
