@@ -55,6 +55,7 @@ enum class Fault {
     LedgerGoneStoredOn,
     OpenedLinesSwapped,
     ChangeKeepsStoredStart,
+    RenameStoredOnTheOpened,
 };
 
 Fault& planted()
@@ -78,6 +79,16 @@ bool& entersTheEndFromTheStart()
 {
     static bool enters = false;
     return enters;
+}
+
+// Save with a name other than the row's opened renames that row (as a
+// master's Modify does), rather than adding one beside it; the row keeps
+// its number (Wp_Note: the name it was first stored under) through a
+// rename.
+bool& renamesWhatItOpened()
+{
+    static bool renames = false;
+    return renames;
 }
 
 // Save refuses a ledger no row of Walk_Ledger names (deleted or renamed on
@@ -373,7 +384,11 @@ private:
         // What a cell being typed into holds is taken first.
         if (auto* editor = lines_->findChild<QWidget*>(QStringLiteral("CellEditor")); editor && editor->isVisible())
             emit lines_->itemDelegate()->commitData(editor);
-        const QString name = name_->text().trimmed();
+        // A row opened and given another name is renamed (with the fault,
+        // its rows are written under the name it was opened by).
+        const bool renaming = renamesWhatItOpened() && !opened_.isEmpty() && !name_->text().trimmed().isEmpty() &&
+                              name_->text().trimmed() != opened_ && !storedRow(opened_).isEmpty();
+        const QString name = renaming && planted() == Fault::RenameStoredOnTheOpened ? opened_ : name_->text().trimmed();
         if (name.isEmpty()) {
             seams::prompt().message(QStringLiteral("Enter Name"));
             name_->setFocus();
@@ -443,6 +458,11 @@ private:
             Cn().exec(QStringLiteral("INSERT INTO Walk_Posting (Wpo_Name, Wpo_DCode, Wpo_CCode, Wpo_Amt) VALUES (?, 'CASH', 'CASH', ?)"),
                       {ledger, amt});
         }
+        const QVariant number =
+            Cn().scalar(QStringLiteral("SELECT Wp_Note FROM Walk_Planted WHERE Wp_Name = ?"), {renaming ? opened_ : name});
+        if (renaming)
+            for (const char* t : {"Walk_Planted WHERE Wp_Name", "Walk_Line WHERE Wl_Name", "Walk_Posting WHERE Wpo_Name"})
+                Cn().exec(QStringLiteral("DELETE FROM %1 = ?").arg(QLatin1String(t)), {opened_});
         Cn().exec(QStringLiteral("DELETE FROM Walk_Planted WHERE Wp_Name = ?"), {name});
         Cn().exec(QStringLiteral("INSERT INTO Walk_Planted (Wp_Name, Wp_Start, Wp_End, Wp_Run, Wp_Amt, Wp_Ledger) VALUES (?, ?, ?, ?, ?, ?)"),
                   {name, startStored, end, runStored, amount.toDb(), ledger});
@@ -472,6 +492,9 @@ private:
                   planted() == Fault::ItemOfNoLineMoved
                       ? QVariantList{amount.toDb()}
                       : QVariantList{amount.toDb().toLongLong() + (planted() == Fault::ItemMovedOffItsLine ? 100 : 0), name});
+        if (renamesWhatItOpened())
+            Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"),
+                      {number.isNull() ? QVariant(name) : number, name});
         // With the fault, a column no box shows takes the name typed.
         if (planted() == Fault::UnshownColumnWritten)
             Cn().exec(QStringLiteral("UPDATE Walk_Planted SET Wp_Note = ? WHERE Wp_Name = ?"), {name, name});
@@ -711,6 +734,7 @@ protected:
         entersTheEndFromTheStart() = false;
         holdsItsLedger() = false;
         standsInForTheLedger() = false;
+        renamesWhatItOpened() = false;
         WalkFixture::TearDown();
     }
 };
@@ -906,6 +930,43 @@ TEST_F(ClerkWalkTest, AChangeCountsABoxOnlyWhenTheSaveStoresAnotherValue)
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
         EXPECT_EQ(pass.boxesSaved.contains(QLatin1String(c.box)), c.counted) << pass.boxesSaved.join(u',').toStdString() << "\n" << trace;
     }
+}
+
+// A change types into each box another value than the record holds,
+// whatever its clerk's task types there: here every task types the values
+// the row ALPHA holds, and its name is the key. The tasks at the walk's end
+// rename a row opened to a name no row holds and type each other box over
+// with a value it does not show, so each box counts on a change; and a
+// window whose save keeps the name the row was opened by is caught at the
+// rename.
+TEST_F(ClerkWalkTest, AChangeRenamesTheKeyAndTypesAnotherValueThanTheOneStored)
+{
+    renamesWhatItOpened() = true;
+    WalkDescription d = plantedDescription();
+    d.fields.prepend({QStringLiteral("TxtName"), QStringLiteral("Wp_Name")});
+    // A row is known by its number, which a rename keeps.
+    d.seedSql << QStringLiteral("UPDATE Walk_Planted SET Wp_Note = Wp_Name");
+    d.id = QStringLiteral("Wp_Note");
+    d.writes[QStringLiteral("Walk_Planted")] = QStringLiteral("Wp_Note");
+    d.writes[QStringLiteral("Walk_Line")] = QStringLiteral("(SELECT Wp_Note FROM Walk_Planted WHERE Wp_Name = Wl_Name)");
+    d.writes[QStringLiteral("Walk_Posting")] = QStringLiteral("(SELECT Wp_Note FROM Walk_Planted WHERE Wp_Name = Wpo_Name)");
+    d.rules << FigureRule{QStringLiteral("every row has its number"),
+                          QStringLiteral("SELECT Wp_Name FROM Walk_Planted WHERE Wp_Note IS NULL"), {QStringLiteral("Walk_Planted.Wp_Note")}};
+    d.ownTasks = false;
+    d.tasks = {{QStringLiteral("answer yes; press CmdAdd click; type TxtName @key(TxtName); type TxtStart 100; type TxtEnd 150; "
+                               "type TxtAmount 10; type TxtLedger BANK; type MsfLines[0,0] NUTS; press CmdSave click")},
+               {QStringLiteral("answer yes; click TxtName; key F1; pick 0; type TxtStart 100; type TxtEnd 150; type TxtAmount 10; "
+                               "type TxtLedger BANK; type MsfLines[0,0] NUTS; press CmdSave click")}};
+    for (quint64 seed = 1; seed <= 3; ++seed) {
+        const WalkPass pass = walkWindow(d, seed, 12);
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        EXPECT_EQ(uncovered(pass), QStringList()) << "seed " << seed << ":\n" << pass.trace.join(u'\n').toStdString();
+    }
+    planted() = Fault::RenameStoredOnTheOpened;
+    const WalkPass kept = walkWindow(d, 1, 12);
+    ASSERT_TRUE(kept.breach) << kept.trace.join(u'\n').toStdString();
+    EXPECT_EQ(kept.breach->check, Check::Shown) << kept.breach->text.toStdString();
+    EXPECT_TRUE(stepLines(lastShrunk).contains(QLatin1String("type TxtName"))) << lastReport.toStdString();
 }
 
 // Steps written out are replayed as they were taken, and the report names

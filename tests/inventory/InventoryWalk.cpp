@@ -63,8 +63,10 @@ WalkDescription tripSheet()
                {QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; {type TxtKmEnd {12700|13000}|"
                                "type TxtRateKm {9|10.5}|type TxtIncome {900|2000}}; press CmdSave {click|alt}")}};
     // Once, at the start: a stored trip opened and every box but its
-    // number typed over, which the change above types one at a time.
-    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type MedDate {17062026|18062026}; "
+    // number and date typed over, which the change above types one at a
+    // time (a change keeps the day the trip was picked by: another typed
+    // over is refused).
+    WalkDescription::Task whole{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; "
                                                "type TxtRegNo KA01AB1234; type TxtFrom {HASSAN|MANDYA}; type TxtTo {MYSORE|TUMKUR}; "
                                                "type TxtTripNarr {CEMENT|BRICKS}; type TxtKmStart {12600|12610}; "
                                                "type TxtKmEnd {12750|12900}; type TxtRateKm {9|11.5}; type TxtMtlExp {20|45.5}; "

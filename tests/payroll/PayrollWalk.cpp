@@ -136,10 +136,11 @@ WalkDescription employee()
         "key Enter; type TxtBasic 450; type TxtSalType D; type TxtCrDr D; type TxtDsgCode -; key F1; pick 1; press CmdSave click")};
     sides.once = true;
     // And their pay and hours changed, one of them paid by the month
-    // again, and one more added, each saved.
+    // again and one no longer active (the box takes A or N alone), and one
+    // more added, each saved.
     WalkDescription::Task pay{QStringLiteral(
         "answer yes; press CmdModify click; pick 0; type TxtBasic {9500|9100}; press CmdSave click; press CmdModify click; "
-        "pick 2; type TxtWph {55|62.5}; press CmdSave click; press CmdModify click; pick 1; type TxtOpSal 75; "
+        "pick 2; type TxtWph {55|62.5}; type TxtActive N; press CmdSave click; press CmdModify click; pick 1; type TxtOpSal 75; "
         "type TxtSalType M; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
         "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
     pay.once = true;

@@ -499,13 +499,21 @@ private:
         QString box;    // a box, or a grid
         int col = -1;   // the grid's column
         QString value;  // the box's value of its fixed set, if any
+        // A change of a stored record: the value typed into the box is one
+        // other than the box shows when the step comes (`@other`).
+        bool change = false;
     };
     QList<Step> drawn(QString text, const QString& line, const Toward* toward);
     // A task that types a box (a value, a grid's column) the walk has not
     // yet typed and saved in a mode, in that mode; none when every one is
     // covered or tried enough.
     QList<Step> coverTask(const WalkPass& pass, QString* what);
-    QList<WalkDescription::Task> ownTasks(QList<WalkDescription::Task>* checks = nullptr) const;
+    // `renames`: for each key box, a stored record opened and renamed to a
+    // key no record holds, saved (drawn by the coverage tasks alone).
+    QList<WalkDescription::Task> ownTasks(QList<WalkDescription::Task>* checks = nullptr,
+                                          QList<WalkDescription::Task>* renames = nullptr) const;
+    // A drawn `type BOX @other(a~b~c)` made a value the box does not show.
+    Step otherThanShown(Step s);
     QString freshKey();
     QString freshKeyFor(const QString& box);
     Shown keyKind(const QString& box) const;
@@ -767,7 +775,7 @@ Step ClerkWalk::Run::draw()
     if (queued_.isEmpty() && rng_.bounded(qMax(1, d_.tasksOneIn)) == 0)
         queued_ = drawTask();
     if (!queued_.isEmpty())
-        return queued_.takeFirst();
+        return otherThanShown(queued_.takeFirst());
     Step s;
     // Now and then, while a document is shown, another workstation changes it.
     if (checkPhase_ && w_.second_ && !d_.table.isEmpty() && !loaded_.isEmpty() && stepOn(Check::Elsewhere) && rng_.bounded(40) == 0) {
@@ -921,12 +929,68 @@ QString ClerkWalk::Run::freshKeyFor(const QString& box)
             return QString::number(number);
 }
 
+// A task's `type BOX @other(a~b~c)`, as the step comes: the first of the
+// values whose text the box does not show now, else the value shown made
+// another of its kind (a figure one on, a date a day on, another of a fixed
+// set, a text's last letter changed). The step is kept as typed, so a
+// report replays it as it stands.
+Step ClerkWalk::Run::otherThanShown(Step s)
+{
+    if (s.kind != Step::Type || !s.text.startsWith(QLatin1String("@other(")) || !s.text.endsWith(u')'))
+        return s;
+    const QStringList values = s.text.mid(7, s.text.size() - 8).split(u'~');
+    const ShownColumn* f = nullptr;
+    for (const ShownColumn& c : d_.fields)
+        if (c.widget == s.target && c.col < 0)
+            f = &c;
+    const Shown kind = f ? f->kind : keyKind(s.target);
+    // A date as the clerk types it (ddmmyyyy) compared as the box shows it.
+    const auto asShown = [&](const QString& t) {
+        static const QRegularExpression typedDate(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d{4})$"));
+        if (const auto m = typedDate.match(t.trimmed()); kind == Shown::Date && m.hasMatch())
+            return normal(QStringLiteral("%1/%2/%3").arg(m.captured(1), m.captured(2), m.captured(3)));
+        return normal(t);
+    };
+    const QString shown = widgetText(s.target);
+    for (const QString& v : values)
+        if (asShown(v) != normal(shown)) {
+            s.text = v;
+            return s;
+        }
+    if (f && !f->values.isEmpty()) {
+        for (const QString& v : f->values)
+            if (normal(v) != normal(shown)) {
+                s.text = v;
+                return s;
+            }
+    }
+    if (kind == Shown::Date) {
+        const QDate day = QDate::fromString(normal(shown), QStringLiteral("yyyy-MM-dd"));
+        s.text = (day.isValid() ? day.addDays(1) : QDate(2026, 6, 16)).toString(QStringLiteral("ddMMyyyy"));
+    } else if (const auto n = Decimal::parse(normal(shown)); n && kind != Shown::Text) {
+        s.text = (*n + Decimal(1)).toString();
+    } else if (static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$")); digits.match(shown.trimmed()).hasMatch()) {
+        // A number kept as text (a year): the next one, as long as it was.
+        s.text = QString::number(shown.trimmed().toLongLong() + 1).rightJustified(int(shown.trimmed().size()), u'0');
+    } else if (kind != Shown::Text) {
+        s.text = QStringLiteral("1");
+    } else {
+        QString t = shown.trimmed().toUpper();
+        if (t.isEmpty())
+            t = QStringLiteral("Z");
+        else
+            t[t.size() - 1] = t.back() == u'Z' ? u'Y' : u'Z';
+        s.text = t;
+    }
+    return s;
+}
+
 // The walk's own tasks for a window that shows a document: a new one with
 // its key and boxes filled (and one to four lines of its grid), a stored
 // one picked and one box changed, a deletion. Its buttons are found by
 // their names; a box or button the window does not have is a step that
 // does nothing.
-QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Task>* checks) const
+QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Task>* checks, QList<WalkDescription::Task>* renames) const
 {
     QList<WalkDescription::Task> none;
     QList<WalkDescription::Task>& check = checks ? *checks : none;
@@ -1031,6 +1095,14 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
         stored.once = true;
         out << stored;
     }
+    // Each key box renamed: a stored record opened, a key no record holds
+    // typed over its own (entered or not), saved. A change reaches a key box
+    // only so: its own key typed back reaches nothing a save could lose.
+    if (renames && !open.isEmpty() && !d_.keyProposed)
+        for (const QString& k : d_.key)
+            if (auto* e = qobject_cast<QLineEdit*>(named(k)); e && !e->isReadOnly())
+                *renames << WalkDescription::Task{
+                    QStringLiteral("answer yes; %1; pick {0|1|2}; type %2 @key(%2); {|key Enter; }%3").arg(open, k, saveIt)};
     // Another workstation changes or deletes the document opened (or the
     // settings shown), then the clerk saves or deletes it.
     if (w_.second_ && stepOn(Check::Elsewhere)) {
@@ -1176,8 +1248,23 @@ QList<Step> ClerkWalk::Run::drawn(QString text, const QString& line, const Towar
             keep(one, [&](const QString& a) { return typesInto(a, toward->box, toward->col); });
             if (toward->col >= 0)
                 keep(one, [&](const QString& a) { return typesInto(a, toward->box, -1); });
+            // On a change, the value drawn stands first and the others after
+            // it, the one typed being the first the box does not show then.
+            if (toward->change && toward->value.isEmpty() && toward->col < 0 && before.endsWith(QStringLiteral("type %1 ").arg(toward->box))) {
+                const QString first = one.takeAt(rng_.bounded(int(one.size())));
+                one.prepend(first);
+                text.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("@other(%1)").arg(one.join(u'~')));
+                continue;
+            }
         }
         text.replace(m.capturedStart(), m.capturedLength(), one[rng_.bounded(int(one.size()))]);
+    }
+    // A value typed as it stands, on a change: another one when the box
+    // shows it already.
+    if (toward && toward->change && toward->value.isEmpty() && toward->col < 0) {
+        const QRegularExpression literal(QStringLiteral("(\\btype %1 )(?!@other\\()([^;{}]+)").arg(QRegularExpression::escape(toward->box)));
+        for (QRegularExpressionMatch m = literal.match(text); m.hasMatch(); m = literal.match(text, m.capturedEnd(1)))
+            text.replace(m.capturedStart(2), m.capturedLength(2), QStringLiteral("@other(%1)").arg(m.captured(2).trimmed()));
     }
     while (text.contains(QLatin1String("@n")))
         text.replace(text.indexOf(QLatin1String("@n")), 2, QString::number(rng_.bounded(1000)));
@@ -1213,11 +1300,14 @@ QList<Step> ClerkWalk::Run::coverTask(const WalkPass& pass, QString* what)
     static const QRegularExpression adds(QStringLiteral("press Cmd(?:Add|New)\\b|@key\\("), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression opens(QStringLiteral("press Cmd(?:Modify|Edit|Change)\\b|\\bpick\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QList<WalkDescription::Task> tasks;
+    QList<WalkDescription::Task> tasks, renames;
     for (const WalkDescription::Task& t : d_.tasks)
         if (!t.last)
             tasks << t;
-    tasks += ownTasks();
+    tasks += ownTasks(nullptr, &renames);
+    // A key box's rename is a change, whatever its new key looks like.
+    const int firstRename = int(tasks.size());
+    tasks += renames;
     for (const QString& entry : uncovered(pass)) {
         int& tries = coverTries_[entry];
         if (tries >= kTries)
@@ -1225,9 +1315,9 @@ QList<Step> ClerkWalk::Run::coverTask(const WalkPass& pass, QString* what)
         ++tries;
         const QString mode = entry.section(u' ', 1);
         const QString shown = entry.section(u' ', 0, 0);
-        Toward toward{shown.section(u'=', 0, 0), -1, shown.contains(u'=') ? shown.section(u'=', 1) : QString()};
+        Toward toward{shown.section(u'=', 0, 0), -1, shown.contains(u'=') ? shown.section(u'=', 1) : QString(), mode == u"on a change"};
         if (const auto m = cell.match(toward.box); m.hasMatch())
-            toward = {m.captured(1), m.captured(2).toInt(), {}};
+            toward = {m.captured(1), m.captured(2).toInt(), {}, toward.change};
         QList<int> typing, inMode;
         for (int i = 0; i < tasks.size(); ++i) {
             const QString& t = tasks[i].steps;
@@ -1236,7 +1326,8 @@ QList<Step> ClerkWalk::Run::coverTask(const WalkPass& pass, QString* what)
                   (toward.col >= 0 && typesInto(tasks[i].line, toward.box, -1))))
                 continue;
             typing << i;
-            const bool add = t.contains(adds), open = t.contains(opens) && !add;
+            const bool renaming = i >= firstRename;
+            const bool add = !renaming && t.contains(adds), open = renaming || (t.contains(opens) && !add);
             if ((mode == u"on Add" && add) || (mode == u"on a change" && open))
                 inMode << i;
         }
