@@ -52,6 +52,16 @@ bool Acc::save(int& addNew, bool keepCode)
         seams::prompt().message(QStringLiteral("Enter Ledger Name"));
         return false;
     }
+    // The fixed ledgers are the program's own and keep their names as made.
+    if (!keepCode) {
+        const QString refusal = NameFormRefusal(Cn(), QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"),
+                                                QStringLiteral("Ac_Code"), AcName,
+                                                addNew == Add ? QVariant() : QVariant(AcCode.trimmed()));
+        if (!refusal.isEmpty()) {
+            seams::prompt().message(refusal);
+            return false;
+        }
+    }
     const QString side = StoredSide(AsCrDr);
     if (side.isEmpty()) {
         seams::prompt().message(SideRefusal());
@@ -299,10 +309,16 @@ const QString Acc::NoClassNameText = QStringLiteral("Enter the Class Name");
 
 bool Acc::SaveAccClass(int addNew)
 {
+    AcClassName = AcClassName.trimmed();
     if (AcClassName.trimmed().isEmpty())
         throw DbError(NoClassNameText);
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Class_Mst"), QStringLiteral("Cls_Name"),
+                                                QStringLiteral("Cls_Code"), AcClassName,
+                                                addNew == Add ? QVariant() : QVariant(AcClass));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     if (NameTakenAtSave(tx, QStringLiteral("Class_Mst"), QStringLiteral("Cls_Name"), QStringLiteral("Cls_Code"),
                         AcClassName, addNew == Add ? QVariant() : QVariant(AcClass)))
         return false;

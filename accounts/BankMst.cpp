@@ -51,6 +51,16 @@ bool saveRow(const QString& what, const QString& table, const QString& keyColumn
                 refusals << QString::fromLatin1(r.text);
                 break;
             }
+        // A name or code in a form the windows refuse is refused here too,
+        // whoever calls the save.
+        if (refusals.isEmpty())
+            for (const Unique& u : unique)
+                if (const QString r = NameFormRefusal(c, table, QString::fromLatin1(u.column), keyColumn, u.value,
+                                                      addNew ? QVariant() : QVariant(key));
+                    !r.isEmpty()) {
+                    refusals << r;
+                    break;
+                }
         if (refusals.isEmpty())
             for (const Unique& u : unique)
                 if (NameTakenAtSave(tx, table, QString::fromLatin1(u.column), keyColumn, u.value,
@@ -101,6 +111,9 @@ void BankMst::GetBank_Mst()
 
 bool BankMst::SaveBank_Mst(bool& addNew)
 {
+    // Blanks around a name or code are not part of it, as the window stores them.
+    BmName = BmName.trimmed();
+    BmUsCd = BmUsCd.trimmed();
     // The code's refusal first, as the bank window tells them.
     const bool blank = BmName.trimmed().isEmpty() || BmUsCd.trimmed().isEmpty();
     return saveRow(QStringLiteral("Bank ") + BmName.trimmed().toUpper(), QStringLiteral("Bank_Mst"), QStringLiteral("Bm_Code"),
@@ -130,6 +143,9 @@ void BankMst::GetBank_Branch()
 
 bool BankMst::SaveBank_Branch(bool& addNew)
 {
+    BbName = BbName.trimmed();
+    BbDispName = BbDispName.trimmed();
+    BbIFSC = BbIFSC.trimmed();
     return saveRow(QStringLiteral("Branch ") + BbName.trimmed().toUpper(), QStringLiteral("Bank_Branch"),
                    QStringLiteral("Bb_Code"),
                    {QStringLiteral("Bb_Address"), QStringLiteral("Bb_BmCode"), QStringLiteral("Bb_DispName"),

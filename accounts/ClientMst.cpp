@@ -39,6 +39,7 @@ bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
     // (HoldOnNextWrite) checks it in the same transaction as the write.
     qint64 n = 1;
     bool nameTaken = false;
+    QString formRefusal;
     {
         WriteTransaction tx(Cn());
         // A client renamed renames its ledger with it, in the same save: one
@@ -47,12 +48,13 @@ bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
         const QVariant stored =
             addNew ? QVariant() : Cn().scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?"), {ClAcCode});
         if (stored.isValid() && stored.toString().trimmed().compare(ledgerName, Qt::CaseInsensitive) != 0) {
-            nameTaken = NameTakenAtSave(tx, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"),
+            formRefusal = NameFormRefusal(ledgerName);
+            nameTaken = formRefusal.isEmpty() && NameTakenAtSave(tx, QStringLiteral("Ac_Mst"), QStringLiteral("Ac_Name"),
                                         QStringLiteral("Ac_Code"), ledgerName, ClAcCode);
-            if (!nameTaken)
+            if (!nameTaken && formRefusal.isEmpty())
                 Cn().exec(QStringLiteral("UPDATE Ac_Mst SET Ac_Name = ? WHERE Ac_Code = ?"), {ledgerName, ClAcCode});
         }
-        if (!nameTaken) {
+        if (!nameTaken && formRefusal.isEmpty()) {
             if (addNew) {
                 Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, %1) VALUES (?%2)")
                               .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size())),
@@ -64,6 +66,11 @@ bool ClientMst::SaveClient_Mst(bool addNew, bool announce)
             }
             tx.commit();
         }
+    }
+    if (!formRefusal.isEmpty()) {
+        if (announce)
+            seams::prompt().message(formRefusal);
+        return false;
     }
     if (nameTaken) {
         if (announce)

@@ -265,6 +265,53 @@ bool nameHeldByAnother(Connection& c, const QString& table, const QString& colum
 
 }  // namespace
 
+QString NameFormRefusal(const QString& name)
+{
+    const QString t = name.trimmed();
+    const char* fault = nullptr;
+    if (t.contains(QStringLiteral("  ")))
+        fault = "two blanks together";
+    for (const char32_t ch : t.toUcs4()) {
+        if (fault)
+            break;
+        switch (QChar::category(ch)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            fault = "a tab or another control character";
+            continue;
+        case QChar::Separator_Space:
+            if (ch != u' ')
+                fault = "a blank the space bar does not type";
+            continue;
+        default:
+            break;
+        }
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (one.normalized(QString::NormalizationForm_KC) != one)
+            fault = "full-width or other look-alike letters or figures";
+    }
+    if (!fault)
+        return {};
+    return QStringLiteral("The name \"%1\" holds %2: type it with plain letters and figures and one blank between "
+                          "words; nothing was saved.")
+        .arg(t, QLatin1String(fault));
+}
+
+QString NameFormRefusal(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
+                        const QString& name, const QVariant& ownKey)
+{
+    QString refusal = NameFormRefusal(name);
+    if (refusal.isEmpty() || ownKey.isNull())
+        return refusal;
+    const QVariant stored =
+        c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {ownKey});
+    if (stored.isValid() && stored.toString().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        refusal.clear();
+    return refusal;
+}
+
 bool NameTaken(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
                const QString& name, qint64 exceptKey)
 {

@@ -38,4 +38,23 @@ bool NameTakenAtSave(WriteTransaction& tx, const QString& table, const QString& 
 bool KeyHeldByAnother(Connection& c, const QString& table, const QString& keyColumn, const QString& match,
                       const QVariantList& binds, const QVariant& ownKey);
 
+// Why `name` cannot be stored as the name that keys a record, in words
+// ending "nothing was saved."; empty when it can. Blanks at its ends are
+// not part of a name (every save stores it trimmed); inside it a tab or
+// another control character, a blank the space bar does not type (a
+// non-breaking space), full-width or other look-alike letters and figures,
+// or two blanks together are refused: "HILL\u00A0VIEW" or "HILL  VIEW" would
+// otherwise be a second record beside "HILL VIEW" that no one can tell
+// from it on screen or in a list. The windows check a name typed with this
+// before their Save, and every save of a named master again at the write.
+QString NameFormRefusal(const QString& name);
+
+// NameFormRefusal for the name a save is about to write to `column` of the
+// row of `table` keyed `ownKey` (in `keyColumn`; a null QVariant for a new
+// row): a row that keeps the name it already holds is not refused, so a
+// name stored before the rule (a fixed ledger's "PURCHASE  A/C") is kept
+// until it is changed.
+QString NameFormRefusal(Connection& c, const QString& table, const QString& column, const QString& keyColumn,
+                        const QString& name, const QVariant& ownKey);
+
 }  // namespace kovra

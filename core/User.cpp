@@ -1,4 +1,5 @@
 #include "User.h"
+#include "NameAtSave.h"
 #include <QUuid>
 #include <QSqlQuery>
 #include "DataAccess.h"
@@ -119,6 +120,8 @@ qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QStrin
     const QString stored = name.trimmed();
     if (stored.isEmpty())
         throw DbError(QStringLiteral("Enter the Username"));
+    if (const QString refusal = NameFormRefusal(stored); !refusal.isEmpty())
+        throw DbError(refusal);
     WriteTransaction tx(c);
     if (id <= 0)
         id = GetNextNo(c, QStringLiteral("SELECT MAX(U_Id) FROM Users"));
@@ -134,6 +137,10 @@ QVariant User::SaveUser(bool addNew, User* logger)
     if (Uname.isEmpty())
         throw DbError(QStringLiteral("Enter the Username"));
     Connection& c = Cn();
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Users"), QStringLiteral("U_Name"),
+                                                QStringLiteral("U_Id"), Uname, addNew ? QVariant() : QVariant(UId));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     WriteTransaction tx(c);
     // The screen checked the name; another workstation may have taken it since.
     tx.lock(QStringLiteral("users"));

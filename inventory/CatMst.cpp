@@ -1,4 +1,5 @@
 #include "CatMst.h"
+#include "NameAtSave.h"
 
 #include "HeldReferences.h"
 
@@ -11,10 +12,15 @@ namespace kovra {
 
 NameSave CatMst::SaveCategory(bool addNew)
 {
+    CtName = CtName.trimmed();
     if (CtName.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"),
+                                                CtName, addNew ? QVariant() : QVariant(CtCode));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     if (NameTakenAtSave(tx, QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"), CtName,
                         addNew ? QVariant() : QVariant(CtCode)))
         return NameSave::Taken;

@@ -1,4 +1,5 @@
 #include "ItemMaster.h"
+#include "NameAtSave.h"
 #include "CodeColumns.h"
 
 #include "HeldReferences.h"
@@ -103,6 +104,9 @@ bool ItemMaster::SaveItm(bool announce)
         const QString userCode = ItmUsCd.trimmed();
         if (name.isEmpty() || ItemNameTaken(c, name, ItmCode)) {
             refusal_ = QStringLiteral("Item Name Already Exists");
+        } else if (refusal_ = NameFormRefusal(c, QStringLiteral("Itm_Mst"), QStringLiteral("Itm_Name"),
+                                              QStringLiteral("Itm_Code"), name, ItmCode != 0 ? QVariant(ItmCode) : QVariant());
+                   !refusal_.isEmpty()) {
         } else if (!userCode.isEmpty() && ItemCodeTaken(c, userCode, ItmCode)) {
             refusal_ = QStringLiteral("Item Code Already Exists");
         } else {

@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "NameAtSave.h"
 #include "CodeColumns.h"
 
 #include "DataAccess.h"
@@ -11,12 +12,17 @@ namespace kovra {
 
 NameSave Site::SaveSite(bool addNew)
 {
+    StSiteNm = StSiteNm.trimmed();
     if (StSiteNm.trimmed().isEmpty())
         throw DbError(columns::invalidDataText());
     Connection& c = Cn();
     // A rewrite too runs in a transaction, so a screen holding the site it
     // opened (HoldOnNextWrite) checks it there.
     WriteTransaction tx(c);
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Site_Mst"), QStringLiteral("St_Name"), QStringLiteral("St_Refno"),
+                                                StSiteNm, addNew ? QVariant() : QVariant(StRefno));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     if (NameTakenAtSave(tx, QStringLiteral("Site_Mst"), QStringLiteral("St_Name"), QStringLiteral("St_Refno"), StSiteNm,
                         addNew ? QVariant() : QVariant(StRefno)))
         return NameSave::Taken;

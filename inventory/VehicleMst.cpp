@@ -110,6 +110,8 @@ bool VehicleMst::GetVehicle_Mst()
 
 bool VehicleMst::SaveVehicle_Mst(bool addNew)
 {
+    VmRegNo = VmRegNo.trimmed();
+    VmName = VmName.trimmed();
     Connection& c = Cn();
     QString refusal;
     {
@@ -117,6 +119,9 @@ bool VehicleMst::SaveVehicle_Mst(bool addNew)
         // As the vehicle window refuses a number or name left empty.
         if (VmRegNo.trimmed().isEmpty() || VmName.trimmed().isEmpty()) {
             refusal = QStringLiteral("Enter ");
+        } else if (refusal = NameFormRefusal(c, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"),
+                                             QStringLiteral("Vm_Code"), VmRegNo, addNew ? QVariant() : QVariant(VmCode));
+                   !refusal.isEmpty()) {
         } else if (NameTakenAtSave(tx, QStringLiteral("Vehicle_Mst"), QStringLiteral("Vm_RegNo"), QStringLiteral("Vm_Code"),
                                    VmRegNo, addNew ? QVariant() : QVariant(VmCode))) {
             refusal = QStringLiteral("Vehicle No Already Exists");

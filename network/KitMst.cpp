@@ -1,4 +1,5 @@
 #include "KitMst.h"
+#include "NameAtSave.h"
 
 #include "HeldReferences.h"
 
@@ -56,6 +57,10 @@ NameSave KitMst::SaveKit_Mst(bool addNew)
         throw DbError(QStringLiteral("Enter the Name of the Package"));
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Kit_Mst"), QStringLiteral("Km_Name"), QStringLiteral("Km_Code"),
+                                                KmName, addNew ? QVariant() : QVariant(KmCode));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     if (NameTakenAtSave(tx, QStringLiteral("Kit_Mst"), QStringLiteral("Km_Name"), QStringLiteral("Km_Code"), KmName,
                         addNew ? QVariant() : QVariant(KmCode)))
         return NameSave::Taken;

@@ -1,4 +1,5 @@
 #include "KitPlan.h"
+#include "NameAtSave.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -18,10 +19,15 @@ void KitPlan::GetKitPlan_Type()
 
 NameSave KitPlan::SaveKitPlan_Type(bool addNew)
 {
+    KpName = KpName.trimmed();
     if (KpName.trimmed().isEmpty())
         throw DbError(QStringLiteral("Enter the name of the Plan"));
     Connection& c = Cn();
     WriteTransaction tx(c);
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"), QStringLiteral("Kp_Code"),
+                                                KpName, addNew ? QVariant() : QVariant(KpCode));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     if (NameTakenAtSave(tx, QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"), QStringLiteral("Kp_Code"), KpName,
                         addNew ? QVariant() : QVariant(KpCode)))
         return NameSave::Taken;

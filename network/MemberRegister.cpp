@@ -1,4 +1,5 @@
 #include "MemberRegister.h"
+#include "NameAtSave.h"
 
 #include "Database.h"
 
@@ -38,8 +39,14 @@ MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, 
     Connection& c = Cn();
     WriteTransaction tx(c);
     tx.lock(QStringLiteral("Mbr_Mst"));
-    if (member.MbRegNo.trimmed().isEmpty())
+    member.MbRegNo = member.MbRegNo.trimmed();
+    if (member.MbRegNo.isEmpty())
         throw DbError(QStringLiteral("Enter The Register Number in Correct Format"));
+    if (const QString refusal = NameFormRefusal(c, QStringLiteral("Mbr_Mst"), QStringLiteral("Mb_RegNo"),
+                                                QStringLiteral("Mb_Code"), member.MbRegNo,
+                                                addNew ? QVariant() : QVariant(member.MbCode));
+        !refusal.isEmpty())
+        throw DbError(refusal);
     // Before the sponsor, whose placeholder could otherwise take the number.
     if (RegNoTaken(member.MbRegNo, addNew ? 0 : member.MbCode))
         return MemberSave::NumberTaken;

@@ -1,4 +1,5 @@
 #include "EmpDsgCtgSecSit.h"
+#include "NameAtSave.h"
 
 #include "CodeColumns.h"
 #include "DataAccess.h"
@@ -88,6 +89,8 @@ bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
         }
         if (typed.isEmpty()) {
             refusal = QStringLiteral("Enter the Name");
+        } else if (refusal = NameFormRefusal(c, table(l), name, code, typed, addNew ? QVariant() : QVariant(Code));
+                   !refusal.isEmpty()) {
         } else if (c.scalar(sql, binds).isValid()) {
             refusal = QStringLiteral("Name Already Exists");
         } else if (addNew) {

@@ -145,6 +145,8 @@ QString Employee::ActiveRefusal() { return QStringLiteral("Enter Active (A-Activ
 
 bool Employee::SaveEmp_Mst(bool addNew)
 {
+    // Blanks around the name are not part of it, as its ledger keeps it.
+    EmpName = EmpName.trimmed();
     Acc acc;
     acc.AcH3Ident = LedgerHead;
     acc.AcName = EmpName;

@@ -1,4 +1,5 @@
 #include "BankScreen.h"
+#include "NameAtSave.h"
 
 #include "DataAccess.h"
 #include "FormStyle.h"
@@ -245,9 +246,23 @@ QStringList BankScreen::boxTexts() const
     return texts;
 }
 
+bool BankScreen::refusedNameForm(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
+                                 const QString& value, QLineEdit* box)
+{
+    const QString refusal =
+        NameFormRefusal(Cn(), table, column, keyColumn, value, mode_ == u"M" ? QVariant(key) : QVariant());
+    if (refusal.isEmpty())
+        return false;
+    seams::prompt().message(refusal);
+    box->setFocus();
+    return true;
+}
+
 bool BankScreen::duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
                            const QString& value, const QString& message, QLineEdit* box)
 {
+    if (refusedNameForm(table, column, keyColumn, key, value, box))
+        return true;
     return refusedAsTaken(NameTaken(Cn(), table, column, keyColumn, value, mode_ == u"M" ? key : 0), message, box);
 }
 

@@ -120,6 +120,11 @@ protected:
     // shows `message` and focuses `box`.
     bool duplicate(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
                    const QString& value, const QString& message, QLineEdit* box);
+    // A name typed in a form its save refuses (NameFormRefusal: a tab, a
+    // non-breaking space, full-width letters, two blanks together), told in
+    // the save's words with `box` focused; true when refused.
+    bool refusedNameForm(const QString& table, const QString& column, const QString& keyColumn, qint64 key,
+                         const QString& value, QLineEdit* box);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -69,7 +69,9 @@ bool FrmCategories::nameTaken(const QString& name) const
 
 bool FrmCategories::duplicates()
 {
-    return refusedAsTaken(nameTaken(txtCategory_->text()), QStringLiteral("Category Already Exists"), txtCategory_);
+    return refusedNameForm(QStringLiteral("Cat_Mst"), QStringLiteral("Cat_Name"), QStringLiteral("Cat_Code"), category_.CtCode,
+                           txtCategory_->text(), txtCategory_)
+           || refusedAsTaken(nameTaken(txtCategory_->text()), QStringLiteral("Category Already Exists"), txtCategory_);
 }
 
 RowChange FrmCategories::write(bool addNew)

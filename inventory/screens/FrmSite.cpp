@@ -81,7 +81,9 @@ bool FrmSite::nameTaken(const QString& name) const
 
 bool FrmSite::duplicates()
 {
-    return refusedAsTaken(nameTaken(txtSite_->text()), QStringLiteral("Site Name Already Exists"), txtSite_);
+    return refusedNameForm(QStringLiteral("Site_Mst"), QStringLiteral("St_Name"), QStringLiteral("St_Refno"), site_.StRefno,
+                           txtSite_->text(), txtSite_)
+           || refusedAsTaken(nameTaken(txtSite_->text()), QStringLiteral("Site Name Already Exists"), txtSite_);
 }
 
 RowChange FrmSite::write(bool addNew)

@@ -1,4 +1,5 @@
 #include "FrmKitMst.h"
+#include "NameAtSave.h"
 
 #include "BillGrid.h"
 #include "ClrSetup.h"
@@ -411,6 +412,11 @@ bool FrmKitMst::Valid()
     for (const Check& c : checks)
         if (c.failed)
             return refuse(c.box, c.message);
+    if (const QString form = NameFormRefusal(Cn(), QStringLiteral("Kit_Mst"), QStringLiteral("Km_Name"),
+                                             QStringLiteral("Km_Code"), txtName_->text(),
+                                             mode_ == u"M" ? QVariant(planCode_) : QVariant());
+        !form.isEmpty())
+        return refuse(txtName_, form);
     return true;
 }
 

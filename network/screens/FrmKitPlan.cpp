@@ -1,4 +1,5 @@
 #include "FrmKitPlan.h"
+#include "NameAtSave.h"
 
 #include "DataAccess.h"
 #include "FigureCap.h"
@@ -113,6 +114,11 @@ bool FrmKitPlan::Valid()
     bool ok = true;
     if (txtName_->text().trimmed().isEmpty())
         ok = refuse(txtName_, QStringLiteral("Enter the name of the Plan"));
+    else if (const QString form = NameFormRefusal(Cn(), QStringLiteral("KitPlan_Type"), QStringLiteral("Kp_Name"),
+                                                  QStringLiteral("Kp_Code"), txtName_->text(),
+                                                  mode_ == u"M" ? QVariant(pickedCode_) : QVariant());
+             !form.isEmpty())
+        ok = refuse(txtName_, form);
     else if (txtPrhNo_->text().trimmed().isEmpty())
         ok = refuse(txtPrhNo_, QStringLiteral("Enter the Plan No. "));
     if (KitPlan::NameTaken(txtName_->text(), mode_ == u"M" ? pickedCode_ : 0)) {

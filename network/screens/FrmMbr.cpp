@@ -1,4 +1,5 @@
 #include "FrmMbr.h"
+#include "NameAtSave.h"
 
 #include "BankMst.h"
 #include "DataAccess.h"
@@ -445,6 +446,14 @@ bool FrmMbr::Valid()
         c.box->setFocus();
         if (c.message)
             seams::prompt().message(QString::fromLatin1(c.message));
+        return false;
+    }
+    if (const QString form = NameFormRefusal(Cn(), QStringLiteral("Mbr_Mst"), QStringLiteral("Mb_RegNo"),
+                                             QStringLiteral("Mb_Code"), txtRegNo_->text(),
+                                             memberCode_ != 0 ? QVariant(memberCode_) : QVariant());
+        !form.isEmpty()) {
+        txtRegNo_->setFocus();
+        seams::prompt().message(form);
         return false;
     }
     const QList<QPair<QLineEdit*, QLineEdit*>> pairs{{txtPrHname_, txtPmHname_},     {txtPrPlace_, txtPmPlace_},

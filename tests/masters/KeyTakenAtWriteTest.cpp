@@ -12,6 +12,7 @@
 #include "CatMst.h"
 #include "ClientMst.h"
 #include "ClsStk.h"
+#include "EmpDsgCtgSecSit.h"
 #include "Employee.h"
 #include "FrmAccClass.h"
 #include "FrmAccHead.h"
@@ -27,13 +28,19 @@
 #include "HeldScreenTest.h"
 #include "FrmIncomeTaxSlab.h"
 #include "IncSlab.h"
+#include "ItemMaster.h"
+#include "KitMst.h"
+#include "KitPlan.h"
 #include "KeysHeldTwice.h"
 #include "Leave.h"
+#include "MemberRegister.h"
+#include "PasswordHash.h"
 #include "PaySlip.h"
 #include "Schema.h"
 #include "ScreenDriver.h"
 #include "ServiceCalls.h"
 #include "Site.h"
+#include "User.h"
 #include "VehicleMst.h"
 #include "WorkerArgs.h"
 
@@ -742,6 +749,207 @@ TEST_F(KeyTakenAtWriteTest, TheSaveRefusesWhatItsWindowRefusesInTheWindowsWords)
         EXPECT_EQ(prompt().texts(), QStringList{*c.words ? QString::fromLatin1(c.words) : QStringLiteral("Saved Succesfully")});
         EXPECT_EQ(count(QString::fromLatin1(c.count)), before + (*c.words ? 0 : 1));
     }
+}
+
+// A name holding what no window lets through (a tab, a non-breaking space,
+// full-width letters, two blanks together) or nothing at all is refused by
+// the save itself, whoever calls it, nothing written, and never becomes a
+// second record beside the plain name; blanks around a name are not part of
+// it. A record keeping a name it held before the rule is saved as it is.
+TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
+{
+    // A refusal by DbError, its words shown as the windows show them.
+    const auto refusing = [](const std::function<bool()>& save) {
+        try {
+            return save();
+        } catch (const DbError& e) {
+            seams::prompt().message(e.text());
+            return false;
+        }
+    };
+    MbrMst sponsor;
+    sponsor.MbRegNo = QStringLiteral("100");
+    sponsor.MbName = QStringLiteral("SPONSOR");
+    sponsor.SaveMbr_Mst(true);
+    const struct {
+        const char* kind;
+        std::function<bool(const QString&)> save;
+        const char* table;
+        const char* column;
+    } masters[] = {
+        {"ledger",
+         [](const QString& name) {
+             Acc a;
+             a.AcH3Ident = QStringLiteral("419");
+             a.AcName = a.AcLisName = name;
+             a.AsCrDr = QStringLiteral("D");
+             a.AsBranch = 1;
+             int mode = Acc::Add;
+             return a.SaveAcc(mode);
+         },
+         "Ac_Mst", "Ac_Name"},
+        {"employee",
+         [](const QString& name) {
+             Employee e;
+             e.EmpName = name;
+             e.EmpCrDr = QStringLiteral("C");
+             e.EmpActive = QStringLiteral("A");
+             return e.SaveEmp_Mst(true);
+         },
+         "Emp_Mst", "Emp_Name"},
+        {"account class",
+         [&](const QString& name) {
+             return refusing([&] {
+                 Acc a;
+                 a.AcClassName = name;
+                 return a.SaveAccClass(Acc::Add);
+             });
+         },
+         "Class_Mst", "Cls_Name"},
+        {"designation",
+         [](const QString& name) {
+             EmpDsgCtgSecSit d;
+             d.Name = name;
+             return d.SaveEmp_Dsg(true);
+         },
+         "Emp_Dsg", "Ed_Name"},
+        {"section",
+         [](const QString& name) {
+             EmpDsgCtgSecSit d;
+             d.Name = name;
+             return d.SaveEmp_Sec(true);
+         },
+         "Emp_Sec", "Es_Name"},
+        {"category",
+         [&](const QString& name) {
+             return refusing([&] {
+                 CatMst k;
+                 k.CtName = name;
+                 return k.SaveCategory(true) == NameSave::Saved;
+             });
+         },
+         "Cat_Mst", "Cat_Name"},
+        {"site",
+         [&](const QString& name) {
+             return refusing([&] {
+                 Site t;
+                 t.StSiteNm = name;
+                 return t.SaveSite(true) == NameSave::Saved;
+             });
+         },
+         "Site_Mst", "St_Name"},
+        {"item",
+         [](const QString& name) {
+             ItemMaster i;
+             i.ItmName = name;
+             return i.SaveItm(true);
+         },
+         "Itm_Mst", "Itm_Name"},
+        {"vehicle number",
+         [](const QString& name) {
+             VehicleMst v;
+             v.VmRegNo = name;
+             v.VmName = QStringLiteral("TATA ACE");
+             return v.SaveVehicle_Mst(true);
+         },
+         "Vehicle_Mst", "Vm_RegNo"},
+        {"bank",
+         [](const QString& name) {
+             static int code = 0;
+             BankMst b;
+             b.BmName = name;
+             b.BmUsCd = QStringLiteral("B%1").arg(++code);
+             bool addNew = true;
+             return b.SaveBank_Mst(addNew);
+         },
+         "Bank_Mst", "Bm_Name"},
+        {"plan type",
+         [&](const QString& name) {
+             return refusing([&] {
+                 KitPlan t;
+                 t.KpName = name;
+                 t.KpPrhNo = 1;
+                 return t.SaveKitPlan_Type(true) == NameSave::Saved;
+             });
+         },
+         "KitPlan_Type", "Kp_Name"},
+        {"plan",
+         [&](const QString& name) {
+             return refusing([&] {
+                 KitMst k;
+                 k.KmName = name;
+                 return k.SaveKit_Mst(true) == NameSave::Saved;
+             });
+         },
+         "Kit_Mst", "Km_Name"},
+        {"user",
+         [&](const QString& name) {
+             return refusing([&] {
+                 User u;
+                 u.Uname = name;
+                 u.UPass = hashPassword(QStringLiteral("till-01"));
+                 u.Ulevel = 10;
+                 u.SaveUser(true);
+                 return true;
+             });
+         },
+         "Users", "U_Name"},
+        {"member registration number",
+         [&](const QString& name) {
+             return refusing([&] {
+                 MbrMst m;
+                 m.MbRegNo = name;
+                 m.MbName = QStringLiteral("ANIL");
+                 return SaveMember(m, true, QStringLiteral("100"), QDate(2026, 6, 15)) == MemberSave::Saved;
+             });
+         },
+         "Mbr_Mst", "Mb_RegNo"},
+    };
+    const struct {
+        const char* what;
+        QString typed;
+        bool stored;  // as "HILL VIEW#", # the master's number
+    } names[] = {
+        {"blanks at its ends", QStringLiteral(" HILL VIEW# "), true},
+        {"a non-breaking space", QStringLiteral("HILL\u00A0VIEW#"), false},
+        {"full-width letters", QStringLiteral("\uFF28\uFF29\uFF2C\uFF2C VIEW#"), false},
+        {"an ideographic blank", QStringLiteral("HILL\u3000VIEW#"), false},
+        {"a tab", QStringLiteral("HILL\tVIEW#"), false},
+        {"two blanks together", QStringLiteral("HILL  VIEW#"), false},
+        {"blanks only", QStringLiteral("   "), false},
+        {"nothing", QString(), false},
+    };
+    int turn = 0;
+    for (const auto& m : masters) {
+        SCOPED_TRACE(m.kind);
+        // Each master a name of its own: an employee's is its ledger's too.
+        const QString number = QString::number(++turn);
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(m.table));
+        const QString plain = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                  .arg(QLatin1String(m.table), QLatin1String(m.column));
+        for (const auto& n : names) {
+            SCOPED_TRACE(n.what);
+            const qint64 before = count(rows);
+            prompt().messages.clear();
+            EXPECT_EQ(m.save(QString(n.typed).replace(u'#', number)), n.stored);
+            EXPECT_EQ(count(rows), before + (n.stored ? 1 : 0));
+            // Refused in words; a name in a form no window takes, in the words that say why.
+            if (!n.stored && !n.typed.trimmed().isEmpty()) {
+                EXPECT_TRUE(prompt().lastText().endsWith(u"nothing was saved.")) << prompt().lastText().toStdString();
+            } else if (!n.stored) {
+                EXPECT_FALSE(prompt().messages.empty());
+            }
+        }
+        EXPECT_EQ(count(plain, {QStringLiteral("HILL VIEW") + number}), 1);
+    }
+
+    // A fixed ledger made with two blanks in its name is saved again under it.
+    Acc purchase;
+    ASSERT_TRUE(purchase.GetAcDetails(QStringLiteral("51100001")));
+    ASSERT_EQ(purchase.AcName, QStringLiteral("PURCHASE  A/C"));
+    int modify = Acc::Modify;
+    EXPECT_TRUE(purchase.SaveAcc(modify));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'PURCHASE  A/C'")), 1);
 }
 
 // Answers the window's question as the inner prompt does, after `meanwhile`
