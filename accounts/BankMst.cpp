@@ -1,4 +1,5 @@
 #include "BankMst.h"
+#include "CodeColumns.h"
 
 #include "HeldReferences.h"
 
@@ -7,6 +8,7 @@
 #include "Seams.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kovra {
@@ -34,7 +36,7 @@ struct Refusal {
 // and each one taken is said once the transaction has ended.
 bool saveRow(const QString& what, const QString& table, const QString& keyColumn, const QStringList& columns,
              const QVariantList& values, qint64& key, bool addNew, const std::vector<Refusal>& wrong,
-             const std::vector<Unique>& unique)
+             const std::vector<Unique>& unique, std::optional<Coded> coded = std::nullopt)
 {
     Connection& c = Cn();
     QStringList refusals;
@@ -67,7 +69,11 @@ bool saveRow(const QString& what, const QString& table, const QString& keyColumn
                                     addNew ? QVariant() : QVariant(key)))
                     refusals << QString::fromLatin1(u.takenText);
         if (refusals.isEmpty() && addNew) {
-            const qint64 next = GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+            // A code other rows hold is drawn above every one they hold, so a
+            // new row never takes over the rows of one deleted before it.
+            const qint64 next =
+                coded ? GetNextNo(c, largestNumberHeldQuery(*coded), {}, table)
+                      : GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
             c.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?%4)")
                        .arg(table, columns.join(QStringLiteral(", ")), keyColumn,
                             QStringLiteral(", ?").repeated(columns.size())),
@@ -165,7 +171,8 @@ bool BankMst::SaveBank_Branch(bool& addNew)
                     {[this](Connection&) { return BbIFSC.trimmed().size() > 11; }, "Enter the 11 Digit IFS Code"},
                     {[this](Connection&) { return BbDispName.trimmed().isEmpty(); }, "Enter "}},
                    {{"Bb_DispName", BbDispName, "The Branch Display Name Already Exist"},
-                    {"Bb_IFSC", BbIFSC, "The IFS Code Already Exist"}});
+                    {"Bb_IFSC", BbIFSC, "The IFS Code Already Exist"}},
+                   Coded::BankBranch);
 }
 
 bool BankMst::DeleteBank_Mst()

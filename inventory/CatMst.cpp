@@ -1,4 +1,5 @@
 #include "CatMst.h"
+#include "CodeColumns.h"
 #include "NameAtSave.h"
 
 #include "HeldReferences.h"
@@ -36,7 +37,9 @@ qint32 sp_Insert_Cat_Mst(Connection& c, qint32 code, const QString& name, const 
 {
     WriteTransaction tx(c);
     if (code == 0)
-        code = qint32(GetNextNo(c, QStringLiteral("SELECT MAX(Cat_Code) FROM Cat_Mst")));
+        // Above every code an item holds: a new category never becomes the
+        // category of items left on one deleted before it.
+        code = qint32(GetNextNo(c, largestNumberHeldQuery(Coded::ItemCategory), {}, QStringLiteral("Cat_Mst")));
     c.exec(QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name, Cat_AcCode) VALUES (?, ?, ?)"), {code, name, accCode});
     tx.commit();
     return code;

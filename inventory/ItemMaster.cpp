@@ -211,6 +211,12 @@ qint64 DeleteItem(Connection& c, qint32 code, const OpenedDocument& opened)
 {
     WriteTransaction tx(c);
     holdDocument(c, itemDocument(), code, opened, DocumentAction::Delete);
+    // Asked under the item's own lock, which every save naming the item holds
+    // shared until its commit: a line stored meanwhile is seen here, and none
+    // can be stored between this answer and the delete. An item gone from
+    // under its lines would leave bills, notes and kits naming no item.
+    if (columnHolding(c, Coded::Item, code))
+        throw DbError(QString::fromLatin1(ItemInUseText));
     const qint64 n = sp_delete_Itm_Mst(c, code);
     tx.commit();
     return n;

@@ -85,7 +85,9 @@ std::vector<ItemFigure> itemFigures();
 // An item's row as a screen opens it for Modify or Delete.
 DocumentKind itemDocument();
 // Deletes item `code` under its lock; refused (DbError) when it is no longer
-// the `opened` one. The number of rows deleted.
+// the `opened` one, or with ItemInUseText while any bill, note, kit or
+// allocation line still names it. The number of rows deleted.
+inline constexpr char ItemInUseText[] = "Cannot Delete the Item...Transactions Exists";
 qint64 DeleteItem(Connection& c, qint32 code, const OpenedDocument& opened);
 
 // The item's stored values into `item` (the name included); false when the

@@ -28,15 +28,19 @@ const CodeList& listOf(const QString& postFix)
 
 QString table(const CodeList& l) { return QString::fromLatin1(l.table); }
 
+// The kind of code a list keeps, as the one list of code columns names it.
+Coded codedOf(const CodeList& l)
+{
+    for (const Coded kind : {Coded::Designation, Coded::Section, Coded::Category})
+        if (QLatin1String(ownerOf(kind).table) == QLatin1String(l.table))
+            return kind;
+    return Coded::EmployeeSite;
+}
+
 // Some row holds the code: an employee, or a salary line of a category.
 bool inUse(Connection& c, const CodeList& l, int code)
 {
-    for (const Coded kind : {Coded::Designation, Coded::Section, Coded::Category, Coded::EmployeeSite})
-        if (QLatin1String(ownerOf(kind).table) == QLatin1String(l.table))
-            return columnHolding(c, kind, code).has_value();
-    return c.scalar(QStringLiteral("SELECT 1 FROM Emp_Mst WHERE %1 = ? LIMIT 1").arg(QLatin1String(l.employeeColumn)),
-                    {code})
-        .isValid();
+    return columnHolding(c, codedOf(l), code).has_value();
 }
 
 const QString kInUse = QStringLiteral("Cannot Delete The Site");
@@ -94,7 +98,9 @@ bool EmpDsgCtgSecSit::Save(const QString& postFix, bool addNew)
         } else if (c.scalar(sql, binds).isValid()) {
             refusal = QStringLiteral("Name Already Exists");
         } else if (addNew) {
-            newCode = int(GetNextNo(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(code, table(l))));
+            // Above every code a row holds: a new entry never takes over the
+            // employees or lines of one deleted before it.
+            newCode = int(GetNextNo(c, largestNumberHeldQuery(codedOf(l)), {}, table(l)));
             c.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(table(l), code, name, sortIndex),
                    {newCode, typed, SortIndex});
         } else if (c.affected(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")

@@ -248,7 +248,14 @@ RowChange FrmItemMaster::deleteRow()
 {
     if (!seams::prompt().askYesNo(QStringLiteral("Delete the Material (Yes/No)"), {}, true))
         return RowChange::Refused;
-    return DeleteItem(Cn(), item_.ItmCode, item_.Opened) > 0 ? RowChange::Done : RowChange::NoRow;
+    try {
+        return DeleteItem(Cn(), item_.ItmCode, item_.Opened) > 0 ? RowChange::Done : RowChange::NoRow;
+    } catch (const DbError& e) {
+        if (e.text() != QLatin1String(ItemInUseText))
+            throw;
+        seams::prompt().message(e.text());
+        return RowChange::Refused;
+    }
 }
 
 void FrmItemMaster::afterDelete() { ClearTextBoxes(this); }

@@ -4,13 +4,17 @@
 // audit names a code held that no record has.
 
 #include "Acc.h"
+#include "BankMst.h"
+#include "CatMst.h"
 #include "CodeColumns.h"
 #include "CompanyAudit.h"
 #include "CompanyLeftBroken.h"
 #include "DataAccess.h"
+#include "EmpDsgCtgSecSit.h"
 #include "Employee.h"
 #include "ItemMaster.h"
 #include "LoginState.h"
+#include "Seams.h"
 #include "Site.h"
 #include "TestSupport.h"
 
@@ -228,12 +232,83 @@ TEST_F(CodeColumnsTest, ANewCodeIsDrawnAboveEveryCodeARowStillHolds)
              return QString::number(s.StRefno);
          },
          "6"},
+        {"item category", "INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_CatCd) VALUES (2, 'I2', 'LIME', 4)",
+         [] {
+             CatMst k;
+             k.CtName = QStringLiteral("PAINTS");
+             EXPECT_EQ(k.SaveCategory(true), NameSave::Saved);
+             return Cn().scalar(QStringLiteral("SELECT Cat_Code FROM Cat_Mst WHERE Cat_Name = 'PAINTS'")).toString();
+         },
+         "5"},
+        {"designation", "INSERT INTO Emp_Mst (Emp_Refno, Emp_DsgCode) VALUES (40, 6)",
+         [] {
+             EmpDsgCtgSecSit d;
+             d.Name = QStringLiteral("MASON");
+             EXPECT_TRUE(d.SaveEmp_Dsg(true));
+             return QString::number(d.Code);
+         },
+         "7"},
+        {"bank branch", "INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_BankBranch) VALUES (1, '100', 3)",
+         [] {
+             Cn().exec(QStringLiteral("INSERT INTO Bank_Mst (Bm_Code, Bm_Name, Bm_UsCd) VALUES (1, 'CANARA BANK', 'CNRB')"));
+             BankMst b;
+             b.BbBmCode = 1;
+             b.BbName = QStringLiteral("MG ROAD");
+             b.BbIFSC = QStringLiteral("CNRB0001234");
+             b.BbDispName = QStringLiteral("CNRB ( MG ROAD Branch )");
+             bool addNew = true;
+             EXPECT_TRUE(b.SaveBank_Branch(addNew));
+             return QString::number(b.BbCode);
+         },
+         "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Cn().exec(QString::fromLatin1(c.left));
         EXPECT_EQ(c.add(), QLatin1String(c.drawn));
     }
+}
+
+// The item's Delete asks every column that holds an item's code: a bill's,
+// a note's, a kit's or an allocation's line naming the item keeps it, in the
+// inventory masters' words; with no row left it goes.
+TEST_F(CodeColumnsTest, AnItemNamedByAnyRowIsNotDeleted)
+{
+    test::companyLeftBroken("lines naming the item are written alone, as the input of the Delete");
+    ItemMaster item;
+    item.ItmName = QStringLiteral("CEMENT");
+    ASSERT_TRUE(item.SaveItm(false)) << item.refusal().toStdString();
+    const qint32 code = item.savedCode();
+    // The columns that must be given a value for a row to be stored at all.
+    const QString required =
+        test::isPostgresRun()
+            ? QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                             "AND lower(table_name) = lower(?) AND is_nullable = 'NO' AND column_default IS NULL")
+            : QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\" = 1 AND dflt_value IS NULL");
+    const std::vector<CodeColumn> columns = columnsHolding(Coded::Item);
+    ASSERT_FALSE(columns.empty());
+    for (const CodeColumn& col : columns) {
+        SCOPED_TRACE(std::string(col.table) + '.' + col.column);
+        QStringList names{QLatin1String(col.column)};
+        QStringList values{QStringLiteral("'%1'").arg(code)};
+        for (const QString& other : test::queryRows(required, {QLatin1String(col.table)}))
+            if (other.compare(QLatin1String(col.column), Qt::CaseInsensitive) != 0) {
+                names << other;
+                values << QStringLiteral("'1'");
+            }
+        Cn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(QLatin1String(col.table), names.join(u','), values.join(u',')));
+        try {
+            DeleteItem(Cn(), code, {});
+            ADD_FAILURE() << "deleted while a row names it";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QLatin1String(ItemInUseText));
+        }
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Name FROM Itm_Mst WHERE Itm_Code = ?"), {code}),
+                  QStringList{"CEMENT"});
+        Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(col.table)));
+    }
+    EXPECT_EQ(DeleteItem(Cn(), code, {}), 1);
 }
 
 TEST_F(CodeColumnsTest, ASiteNamedByAnyRowIsNotDeleted)
