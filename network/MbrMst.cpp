@@ -129,7 +129,7 @@ void MbrMst::SaveMbr_Mst(bool addNew)
     MspCode = next;
     writeUpline(c, true);
     // The bank branch picked is there, held against its Delete until the commit.
-    holdReferences(c, {{Referenced::BankBranch, MbBankBranch}});
+    holdReferences(c, {{Referenced::BankBranch, MbBankBranch, MbBankBranchName}});
     tx.commit();
 }
 

@@ -26,6 +26,9 @@ class MbrMst {
 public:
     qint64 MbSponserID = 0;
     qint64 MbBankBranch = 0;
+    // The branch as the window showed it when picked: a refusal of one
+    // deleted meanwhile names it so.
+    QString MbBankBranchName;
     qint64 MbKmCode = 0;
 
     qint64 MspCode = 0;

@@ -38,7 +38,7 @@ void holdLineReferences(Connection& c, int sheetSite, const std::vector<AttnLine
     std::vector<Reference> refs{{Referenced::Site, sheetSite}};
     for (const AttnLine& l : lines) {
         refs.push_back({Referenced::Site, l.site});
-        refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+        refs.push_back({Referenced::EmployeeLedger, l.empAccCode, l.name});
     }
     holdReferences(c, std::move(refs));
 }

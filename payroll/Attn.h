@@ -28,6 +28,7 @@ struct AttnLine {
     Decimal attendance, addHr, dedHr, wph, basic, amt;
     QString salType;
     int site = 0;
+    QString name = {};  // the employee as the grid shows it, for a refusal naming it
 };
 
 class Attn {

@@ -204,10 +204,10 @@ bool Employee::SaveEmp_Mst(bool addNew)
             EmpRefNo = int(GetNextNo(c, largestNumberHeldQuery(Coded::Employee), {}, QStringLiteral("Emp_Mst")));
         // The designation, section, category and site picked are there,
         // held against their Delete until the commit.
-        holdReferences(c, {{Referenced::Designation, EmpDsgCode},
-                           {Referenced::Section, EmpSecCode},
-                           {Referenced::Category, EmpCtgCode},
-                           {Referenced::EmployeeSite, EmpSitCode}});
+        holdReferences(c, {{Referenced::Designation, EmpDsgCode, EmpDsgName},
+                           {Referenced::Section, EmpSecCode, EmpSecName},
+                           {Referenced::Category, EmpCtgCode, EmpCtgName},
+                           {Referenced::EmployeeSite, EmpSitCode, EmpSitName}});
         // The row's balance columns also carry the salary payments' running
         // balance; an opening left as loaded must not wipe it, and a changed
         // one moves it by the change.

@@ -43,6 +43,9 @@ public:
     int EmpRefNo = 0;
     QString EmpSalType;  // "D" daily, "W" weekly, "M" monthly
     int EmpSecCode = 0, EmpSitCode = 0;
+    // The designation, section, category and site as the window showed them
+    // when picked: a refusal of one deleted meanwhile names it so.
+    QString EmpDsgName, EmpSecName, EmpCtgName, EmpSitName;
     Decimal EmpSplAll;
     QString EmpStatus, EmpUsCd;
 

@@ -106,7 +106,7 @@ int Leave::SaveSheet(bool addNew, const std::vector<LeaveLine>& lines, const Ope
                                   // the commit.
                                   std::vector<Reference> refs{{Referenced::Site, LvtSite}};
                                   for (const LeaveLine& l : lines)
-                                      refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+                                      refs.push_back({Referenced::EmployeeLedger, l.empAccCode, l.name});
                                   holdReferences(c, std::move(refs));
                               });
 }

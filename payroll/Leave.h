@@ -24,6 +24,7 @@ struct LeaveLine {
     QString empAccCode;
     Decimal leave, basic;
     QString salType, narration;
+    QString name = {};  // the employee as the grid shows it, for a refusal naming it
 };
 
 class Leave {

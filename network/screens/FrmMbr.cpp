@@ -479,6 +479,7 @@ void FrmMbr::save()
     m.MbActive = trimmed(txtActive_);
     m.MbAge = whole(txtAge_);
     m.MbBankBranch = bankBranchCode_;
+    m.MbBankBranchName = trimmed(txtBankBranch_);
     m.MbBankAcc = trimmed(txtBankAcc_);
     m.MbDOB = dateOf(medDOB_);
     m.MbDOJ = dateOf(medDOJ_);

@@ -267,7 +267,8 @@ void FrmAttendance::cmdSave()
         showAmount(i);
         const auto v = [&](int col) { return ValD(FlexText(grid_, i, col)); };
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), v(Days), v(AddHr), v(DedHr), v(Wph), v(Basic), v(Amount),
-                         FlexText(grid_, i, SalType).trimmed(), payroll::wholeNumber(FlexText(grid_, i, SiteCode))});
+                         FlexText(grid_, i, SalType).trimmed(), payroll::wholeNumber(FlexText(grid_, i, SiteCode)),
+                         FlexText(grid_, i, Name).trimmed()});
     }
     saveShown(addNew, [&] { a.SaveSheet(addNew, lines); });
 }

@@ -288,10 +288,12 @@ void FrmEmpMstNew::cmdSave()
     e.EmpBasic = TypedFigure(txtBasic_->text());
     e.EmpWph = TypedFigure(txtWph_->text());
     e.EmpDsgCode = dsgCode_;
+    e.EmpDsgName = txtDsgCode_->text().trimmed();
     e.EmpName = txtName_->text().trimmed().toUpper();
     e.EmpRefNo = write.number;
     e.EmpSalType = txtSalType_->text().trimmed();
     e.EmpSecCode = secCode_;
+    e.EmpSecName = txtSecCode_->text().trimmed();
     e.EmpStatus = QString();
     e.EmpAccCode = accCode_;
     e.EmpOpSal = TypedFigure(txtOpSal_->text());

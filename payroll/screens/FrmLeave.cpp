@@ -322,7 +322,7 @@ void FrmLeave::cmdSave()
     for (const int i : shown.rows)
         lines.push_back({FlexText(grid_, i, AccCode).trimmed(), ValD(FlexText(grid_, i, Days)),
                          ValD(FlexText(grid_, i, Basic)), FlexText(grid_, i, SalType).trimmed(),
-                         FlexText(grid_, i, Narration).trimmed()});
+                         FlexText(grid_, i, Narration).trimmed(), FlexText(grid_, i, Name).trimmed()});
     saveShown(addNew, [&] { l.SaveSheet(addNew, lines); });
 }
 

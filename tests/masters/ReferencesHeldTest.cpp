@@ -497,6 +497,11 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         e.EmpSecCode = sec;
         e.EmpCtgCode = ctg;
         e.EmpSitCode = site;
+        // As the window shows each one picked.
+        e.EmpDsgName = dsg ? QStringLiteral("FITTER") : QString();
+        e.EmpSecName = sec ? QStringLiteral("WORKSHOP") : QString();
+        e.EmpCtgName = ctg ? QStringLiteral("SKILLED") : QString();
+        e.EmpSitName = site ? QStringLiteral("NORTH") : QString();
         e.SaveEmp_Mst(true);
     };
     const auto member = [&] {
@@ -504,6 +509,7 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         m.MbName = QStringLiteral("LATHA");
         m.MbRegNo = QStringLiteral("R1");
         m.MbBankBranch = 5;
+        m.MbBankBranchName = QStringLiteral("SBI PALAYAM");
         m.SaveMbr_Mst(true);
     };
     const auto item = [&] {
@@ -540,16 +546,16 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         {"purchase bill", site, [&] { purchaseBill(1, 4); }, "YARD was deleted on another workstation: nothing was saved."},
         {"quotation work", site, quotation, "Site 4 was deleted on another workstation: nothing was saved."},
         {"employee", {"the designation", "DELETE FROM Emp_Dsg WHERE Ed_Code = 2", "INSERT INTO Emp_Dsg (Ed_Code, Ed_Name) VALUES (2, 'FITTER')"},
-         [&] { employee(2, 0, 0, 0); }, "Designation 2 was deleted on another workstation: nothing was saved."},
+         [&] { employee(2, 0, 0, 0); }, "FITTER was deleted on another workstation: nothing was saved."},
         {"employee", {"the section", "DELETE FROM Emp_Sec WHERE Es_Code = 2", "INSERT INTO Emp_Sec (Es_Code, Es_Name) VALUES (2, 'WORKSHOP')"},
-         [&] { employee(0, 2, 0, 0); }, "Section 2 was deleted on another workstation: nothing was saved."},
+         [&] { employee(0, 2, 0, 0); }, "WORKSHOP was deleted on another workstation: nothing was saved."},
         {"employee", {"the category", "DELETE FROM Emp_Ctg WHERE Ec_Code = 2", "INSERT INTO Emp_Ctg (Ec_Code, Ec_Name) VALUES (2, 'SKILLED')"},
-         [&] { employee(0, 0, 2, 0); }, "Category 2 was deleted on another workstation: nothing was saved."},
+         [&] { employee(0, 0, 2, 0); }, "SKILLED was deleted on another workstation: nothing was saved."},
         {"employee", {"the site", "DELETE FROM Emp_Site WHERE Et_Code = 2", "INSERT INTO Emp_Site (Et_Code, Et_Name) VALUES (2, 'NORTH')"},
-         [&] { employee(0, 0, 0, 2); }, "Site 2 was deleted on another workstation: nothing was saved."},
+         [&] { employee(0, 0, 0, 2); }, "NORTH was deleted on another workstation: nothing was saved."},
         {"member", {"the bank branch", "DELETE FROM Bank_Branch WHERE Bb_Code = 5",
                     "INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName) VALUES (5, 7, 'PALAYAM', 'SBI PALAYAM')"},
-         member, "Bank branch 5 was deleted on another workstation: nothing was saved."},
+         member, "SBI PALAYAM was deleted on another workstation: nothing was saved."},
         {"item", {"the category", "DELETE FROM Cat_Mst WHERE Cat_Code = 3", "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (3, 'GROCERY')"},
          item, "GROCERY was deleted on another workstation: nothing was saved."},
     };

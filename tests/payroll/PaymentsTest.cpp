@@ -600,14 +600,14 @@ TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
         Attn a;
         a.AttDate = a.AttEntryDate = QDate(2024, 12, 3);
         a.AttBranch = 1;
-        a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 4}});
+        a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(7500), Decimal(300), "M", 4, "CHACKO"}});
     };
     const auto leave = [&] {
         Leave l;
         l.LvtDate = l.LvtEntryDate = QDate(2024, 12, 3);
         l.LvtBranch = 1;
         l.LvtSite = 4;
-        l.SaveSheet(true, {{ledger, Decimal(1), Decimal(7500), "M", {}}});
+        l.SaveSheet(true, {{ledger, Decimal(1), Decimal(7500), "M", {}, "CHACKO"}});
     };
     const auto muster = [&] {
         IoTrn t;
@@ -628,7 +628,7 @@ TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
         const char* deleted;  // the refusal; the same with the ledger moved, unless `moved` says otherwise
         const char* moved = nullptr;
     };
-    const char* byLedger = "Employee %1 was deleted or its ledger moved to another group on another workstation: "
+    const char* byLedger = "CHACKO was deleted or its ledger moved to another group on another workstation: "
                            "nothing was saved.";
     const char* byName = "CHACKO was deleted on another workstation: nothing was saved.";
     const Case cases[] = {
