@@ -26,7 +26,7 @@ struct Unique {
 // asked inside the save's transaction, under its lock.
 struct Refusal {
     std::function<bool(Connection&)> applies;
-    const char* text;
+    QString text;
 };
 
 // Adds a row under the next key (left in `key`) or rewrites the row of `key`;
@@ -50,7 +50,7 @@ bool saveRow(const QString& what, const QString& table, const QString& keyColumn
         tx.lock(QString::fromLatin1(BranchesInUseLock));
         for (const Refusal& r : wrong)
             if (r.applies(c)) {
-                refusals << QString::fromLatin1(r.text);
+                refusals << r.text;
                 break;
             }
         // A name or code in a form the windows refuse is refused here too,
@@ -159,12 +159,14 @@ bool BankMst::SaveBank_Branch(bool& addNew)
                    {BbAddress, BbBmCode, BbDispName, BbIFSC, BbName}, BbCode, addNew,
                    {{[this](Connection&) { return BbName.trimmed().isEmpty(); }, "Enter the Branch Name "},
                     // Under the lock a bank's deletion takes: no branch is
-                    // saved for a bank deleted meanwhile.
+                    // saved for a bank deleted meanwhile. The window
+                    // refuses a bank not picked; one picked and gone since
+                    // was deleted on another workstation.
                     {[this](Connection& c) {
                          return !c.scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {BbBmCode})
                                      .isValid();
                      },
-                     "Enter the Bank Name"},
+                     pickedRecordGoneText(BmName, QStringLiteral("Bank"), BbBmCode)},
                     // The window counts the code's eleven characters with
                     // any blanks typed around it and stores it trimmed, so
                     // only a code longer than eleven is one it never saves.

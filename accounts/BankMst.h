@@ -11,7 +11,7 @@ class BankMst {
 public:
     // The bank.
     qint64 BmCode = 0;
-    QString BmName;
+    QString BmName;  // for a branch, its bank as the window showed it
     QString BmUsCd;  // the bank's short code
 
     // The branch.

@@ -288,10 +288,22 @@ QString NameFormRefusal(const QString& name)
         default:
             break;
         }
-        const QString one = QString::fromUcs4(&ch, 1);
-        if (one.normalized(QString::NormalizationForm_KC) != one)
+        // Only the forms that look like plain letters and figures: a
+        // fraction, a superscript or a sign such as the trade mark keeps its own.
+        switch (QChar::decompositionTag(ch)) {
+        case QChar::Wide:
+        case QChar::Narrow:
+        case QChar::Font:
             fault = "full-width or other look-alike letters or figures";
+            break;
+        default:
+            break;
+        }
     }
+    // A letter typed as its base and a separate accent shows as the letter
+    // typed whole.
+    if (!fault && t.normalized(QString::NormalizationForm_C) != t)
+        fault = "full-width or other look-alike letters or figures";
     if (!fault)
         return {};
     return QStringLiteral("The name \"%1\" holds %2: type it with plain letters and figures and one blank between "

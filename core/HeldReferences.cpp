@@ -66,13 +66,28 @@ DocumentKind recordOf(const KindRow& k)
 
 }  // namespace
 
+namespace {
+
+// A record as the clerk knows it: the name the window showed, else its noun and code.
+QString recordName(const QString& shown, const QString& noun, const QVariant& key)
+{
+    return shown.trimmed().isEmpty() ? QStringLiteral("%1 %2").arg(noun, key.toString()) : shown.trimmed();
+}
+
+QString goneText(const QString& name, const QString& gone) { return QStringLiteral("%1 %2: nothing was saved.").arg(name, gone); }
+
+}  // namespace
+
 QString referenceGoneText(const Reference& r)
 {
     const KindRow& k = rowOf(r.kind);
-    const QString name = r.shown.trimmed().isEmpty()
-                             ? QStringLiteral("%1 %2").arg(QString::fromLatin1(ownerOf(k.record).noun), keyOf(k, r.key).toString())
-                             : r.shown.trimmed();
-    return QStringLiteral("%1 %2: nothing was saved.").arg(name, r.picked ? QString::fromLatin1(k.gone) : QStringLiteral("is not on file"));
+    return goneText(recordName(r.shown, QString::fromLatin1(ownerOf(k.record).noun), keyOf(k, r.key)),
+                    r.picked ? QString::fromLatin1(k.gone) : QStringLiteral("is not on file"));
+}
+
+QString pickedRecordGoneText(const QString& shown, const QString& noun, const QVariant& key)
+{
+    return goneText(recordName(shown, noun, key), QString::fromLatin1(kDeleted));
 }
 
 void holdReferences(Connection& c, std::vector<Reference> refs)

@@ -82,4 +82,10 @@ void holdReferences(Connection& c, std::vector<Reference> refs);
 // The refusal for a reference found gone.
 QString referenceGoneText(const Reference& r);
 
+// The refusal of a save whose record picked by the clerk, shown as `shown`
+// (else named by `noun` and `key`), was deleted on another workstation
+// since: the words referenceGoneText gives such a record, for a save that
+// finds it gone by a check of its own.
+QString pickedRecordGoneText(const QString& shown, const QString& noun, const QVariant& key);
+
 }  // namespace kovra

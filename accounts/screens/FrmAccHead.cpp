@@ -32,10 +32,18 @@ bool isPartyHead(const QString& code)
 }
 
 // A stored use of the code outside the chart itself (voucher lines, bills,
-// payroll records) that the opening and posting checks do not see.
-bool referredElsewhere(Connection& c, const QString& code)
+// payroll records) that the opening and posting checks do not see, as the
+// refusal of the Delete, or nothing. An employee's ledger goes with the
+// employee, from the employee's window, and is not told as a transaction
+// it does not have.
+QString usedElsewhereRefusal(Connection& c, const QString& code)
 {
-    return columnHolding(c, Coded::Ledger, code).has_value();
+    const std::optional<CodeColumn> used = columnHolding(c, Coded::Ledger, code);
+    if (!used)
+        return {};
+    if (QLatin1String(used->table) == u"Emp_Mst")
+        return QStringLiteral("Employee Exists. Cannot Delete the Ledger");
+    return QStringLiteral("Transaction Exists. Cannot Delete the Ledger");
 }
 
 void showError(const DbError& e)
@@ -519,9 +527,8 @@ void FrmAccHead::deleteLedger()
             fraList_->grid()->setFocus();
             return;
         }
-        if (referredElsewhere(Cn(), code)) {
-            seams::prompt().message(QStringLiteral("Transaction Exists. Cannot Delete the Ledger"), {},
-                                    MsgIcon::Critical);
+        if (const QString used = usedElsewhereRefusal(Cn(), code); !used.isEmpty()) {
+            seams::prompt().message(used, {}, MsgIcon::Critical);
             fraList_->grid()->setFocus();
             return;
         }
@@ -535,8 +542,8 @@ void FrmAccHead::deleteLedger()
                 // have posted to the ledger (or given it an opening or an
                 // employee) while the question waited.
                 refusal = Acc::DeleteRefusal(c, code);
-                if (refusal.isEmpty() && referredElsewhere(c, code))
-                    refusal = QStringLiteral("Transaction Exists. Cannot Delete the Ledger");
+                if (refusal.isEmpty())
+                    refusal = usedElsewhereRefusal(c, code);
                 if (refusal.isEmpty()) {
                     c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = ?"), {code});
                     c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = ?"), {code});

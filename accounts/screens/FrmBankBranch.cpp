@@ -1,4 +1,5 @@
 #include "FrmBankBranch.h"
+#include "HeldReferences.h"
 
 #include "DataAccess.h"
 #include "FrmBank.h"
@@ -135,23 +136,26 @@ bool FrmBankBranch::valid()
     buildDisplayName();
     struct Check {
         bool failed;
-        const char* message;
+        QString message;
         QLineEdit* box;
     };
     const qint64 bankCode = bank_.code().toLongLong();
-    const bool bankChosen =
-        bankNamed && bankCode > 0
-        && Cn().scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {bankCode}).isValid();
+    const bool bankChosen = bankNamed && bankCode > 0;
+    // A bank picked from the list and deleted on another workstation since
+    // is told so, not as a bank never named.
+    const bool bankGone =
+        bankChosen && !Cn().scalar(QStringLiteral("SELECT 1 FROM Bank_Mst WHERE Bm_Code = ?"), {bankCode}).isValid();
     const Check checks[] = {
-        {txtName_->text().trimmed().isEmpty(), "Enter the Branch Name ", txtName_},
+        {txtName_->text().trimmed().isEmpty(), QStringLiteral("Enter the Branch Name "), txtName_},
         // The bank is one of the bank list, picked or named in full.
-        {txtBmCode_->text().trimmed().isEmpty() || !bankChosen, "Enter the Bank Name", txtBmCode_},
-        {txtIFSC_->text().size() != 11, "Enter the 11 Digit IFS Code", txtIFSC_},
-        {txtDispName_->text().trimmed().isEmpty(), "Enter ", txtDispName_},
+        {txtBmCode_->text().trimmed().isEmpty() || !bankChosen, QStringLiteral("Enter the Bank Name"), txtBmCode_},
+        {bankGone, pickedRecordGoneText(txtBmCode_->text(), QStringLiteral("Bank"), bankCode), txtBmCode_},
+        {txtIFSC_->text().size() != 11, QStringLiteral("Enter the 11 Digit IFS Code"), txtIFSC_},
+        {txtDispName_->text().trimmed().isEmpty(), QStringLiteral("Enter "), txtDispName_},
     };
     for (const Check& c : checks) {
         if (c.failed) {
-            seams::prompt().message(QString::fromLatin1(c.message));
+            seams::prompt().message(c.message);
             c.box->setFocus();
             return false;
         }
@@ -174,6 +178,7 @@ RowChange FrmBankBranch::write(bool addNew)
     BankMst branch;
     branch.BbAddress = txtAddress_->text().trimmed();
     branch.BbBmCode = bank_.code().toLongLong();
+    branch.BmName = txtBmCode_->text().trimmed();
     branch.BbCode = pickedCode_;
     branch.BbDispName = txtDispName_->text().trimmed().toUpper();
     branch.BbIFSC = txtIFSC_->text().trimmed().toUpper();

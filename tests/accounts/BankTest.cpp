@@ -249,6 +249,23 @@ TEST_F(BankTest, ABankTypedOverThePickIsTheBankItNames)
     }
 }
 
+// The bank picked for a new branch, deleted on another workstation before
+// Save: told as deleted there, naming the bank the box still shows, and no
+// branch is stored.
+TEST_F(BankTest, ABankDeletedElsewhereAfterItWasPickedIsNamedAtSave)
+{
+    bankScreen();
+    addBank("CANARA BANK", "CNB");
+    branchScreen();
+    typeBranch("EAST", "CANARA BANK", "CNRB0000001");
+    secondConnection()->exec(QStringLiteral("DELETE FROM Bank_Mst WHERE Bm_Name = 'CANARA BANK'"));
+    prompt().messages.clear();
+    branch->click("CmdSave");
+    EXPECT_EQ(prompt().texts(), QStringList{"CANARA BANK was deleted on another workstation: nothing was saved."});
+    EXPECT_EQ(branch->focus(), branch->box("TxtBmCode"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Bank_Branch")), QStringList{"0"});
+}
+
 TEST_F(BankTest, DeletesOnlyWhatNothingUses)
 {
     bankScreen();

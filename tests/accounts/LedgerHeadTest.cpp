@@ -398,7 +398,7 @@ TEST_F(LedgerHeadTest, DeletesOnlyALedgerThatNothingUses)
     struct Case { const char* name; const char* message; } refused[] = {
         {"POSTED", "Transaction Exists. Cannot Delete the Ledger"},
         {"OPENED", "Opening Balance Exists. Cannot Delete the Ledger"},
-        {"EMPLOYEE", "Transaction Exists. Cannot Delete the Ledger"},
+        {"EMPLOYEE", "Employee Exists. Cannot Delete the Ledger"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -445,7 +445,7 @@ TEST_F(LedgerHeadTest, AUseMadeElsewhereWhileTheDeleteQuestionWaitsKeepsTheLedge
          "Ledger FREE was changed on another workstation after you opened it. Open it again to see the change; "
          "nothing was deleted."},
         {"an employee", "INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode) VALUES (1, '13200001')",
-         "Transaction Exists. Cannot Delete the Ledger"},
+         "Employee Exists. Cannot Delete the Ledger"},
     };
     auto other = secondConnection();
     for (const Case& c : cases) {
