@@ -161,10 +161,16 @@ bool CompanyRestore(const QString& database, const QString& file, User& logger)
     // Settled as soon as the company is restored, before the clerk is told:
     // the row is no longer "Sent" while the message waits for OK.
     bool settled = false;
-    const bool restored = RestoreDatabase(db, DbDataFolder, file.trimmed(), [&] {
-        logger.settleActivity(row, QStringLiteral("Restored"));
-        settled = true;
-    });
+    const bool restored = RestoreDatabase(
+        db, DbDataFolder, file.trimmed(),
+        [&] {
+            logger.settleActivity(row, QStringLiteral("Restored"));
+            settled = true;
+        },
+        [&] {
+            logger.settleActivity(row, QStringLiteral("Not known"));
+            settled = true;
+        });
     if (!settled)
         logger.settleActivity(row, restored ? QStringLiteral("Restored") : QStringLiteral("Not restored"));
     return restored;

@@ -373,6 +373,11 @@ QString sessionOptions(int answerWaitSeconds)
                           // A transaction whose client went away without a word (its commit
                           // lost on the way) ends by itself, so a save in doubt is answered.
                           " -c idle_in_transaction_session_timeout=60000"
+                          // A workstation whose line died without a word holds no lock (a
+                          // restore's hold of a company, say) for the hours the system's
+                          // keepalive takes: the server asks after 30 s and gives up a
+                          // minute after the line died.
+                          " -c tcp_keepalives_idle=30 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=3"
                           // Dates come back as the program reads them, whatever the server's default.
                           " -c DateStyle=ISO -c bytea_output=hex");
 }

@@ -294,7 +294,7 @@ bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, Too
 }
 
 bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const QString& backupFile,
-                     const std::function<void()>& restored)
+                     const std::function<void()>& restored, const std::function<void()>& outcomeUnknown)
 {
     const QString name = dbName.trimmed();
     if (QFileInfo(backupFile).isDir()) {
@@ -345,6 +345,11 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         given = backup::restoreDatabase(s, name, backupFile);
     } catch (const backup::DatabaseInUse& e) {
         report(e.text() + QStringLiteral("; close it on every workstation and try again"));
+        return false;
+    } catch (const backup::RestoreOutcomeUnknown& e) {
+        if (outcomeUnknown)
+            outcomeUnknown();
+        report(e.text());
         return false;
     } catch (const DbError& e) {
         report(failureText(QStringLiteral("The Database %1 could not be restored").arg(name), e));

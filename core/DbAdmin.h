@@ -130,9 +130,10 @@ bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, Too
 // where the server kept them and is not used. True on success.
 // `restored`, when given, runs once the company is restored and before the
 // clerk is told anything more, so a record of the restore is settled even if
-// the program ends while a message is up.
+// the program ends while a message is up. `outcomeUnknown` runs instead when
+// the server stopped answering at the last step, so how it ended is not known.
 bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QString& backupFile,
-                     const std::function<void()>& restored = {});
+                     const std::function<void()>& restored = {}, const std::function<void()>& outcomeUnknown = {});
 
 // Loads `backupFile` as the new company database `code`, which must not
 // exist (one that appeared meanwhile is refused and left alone), brings it

@@ -1004,6 +1004,12 @@ QString pgRestore(const ConnectionSettings& s, const QString& name, const QStrin
     bool committing = false;
     try {
         WriteTransaction swap(master);
+        // A swap whose COMMIT is held up on a silent line is ended by the
+        // server itself within the answer wait, before the clerk is told:
+        // a COMMIT the line delivers later finds no transaction, so the
+        // company never changes after the clerk read how the restore ended.
+        master.exec(QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = %1")
+                        .arg(qint64(std::max(1, s.answerWait)) * 1000));
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(phys), quotedIdentifier(old)));
         master.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdentifier(fresh), quotedIdentifier(phys)));
         server::markDatabase(master, phys);
@@ -1021,6 +1027,12 @@ QString pgRestore(const ConnectionSettings& s, const QString& name, const QStrin
                 throw DbError(QStringLiteral("The restore's last step did not go through, so the Database %1 is as it "
                                              "was. Restore it again.")
                                   .arg(name));
+            throw RestoreOutcomeUnknown(
+                QStringLiteral("Whether the Database %1 was restored is not known: the database server stopped "
+                               "answering at the restore's last step. The company is either as it was or as the "
+                               "backup, never a mix of the two. Log in to it to see which, and restore it again if it "
+                               "is as it was.")
+                    .arg(name));
         }
         pgDropQuietly(master, fresh);
         if (isInUseError(e))

@@ -37,6 +37,14 @@ public:
     using DbError::DbError;
 };
 
+// A restore whose last step (the swap) went unanswered with the server then
+// out of reach: whether the company is as it was or as the backup is not
+// known. The text says so; it is never "not restored".
+class RestoreOutcomeUnknown : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // The server's today: the workstation's clock on SQLite, CURRENT_DATE on PostgreSQL.
 QDate serverDate(const ConnectionSettings& s);
 

@@ -719,6 +719,7 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
         const char* what;
         test::Relay::AtCommit cut;
         bool restored;
+        bool wholeLine = false;  // every line silent once the COMMIT is kept back: how it ended cannot be asked
     } cases[] = {
         {"the answer lost with the line", test::Relay::AtCommit::LoseAnswer, true},
         {"the answer never sent on a line kept open", test::Relay::AtCommit::SilentAnswer, true},
@@ -727,6 +728,9 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
         // made and not committed: the COMMIT reaching it after the clerk was
         // told would replace the company after all.
         {"the COMMIT kept back on a line kept open, carried late", test::Relay::AtCommit::HoldCommit, false},
+        // Nothing can end the swap's session from here: the server ends it
+        // itself, so the COMMIT carried late still changes nothing.
+        {"the COMMIT kept back, every line silent, carried late", test::Relay::AtCommit::HoldCommit, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -738,18 +742,39 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
         }
         const int lost = relay->commitsLost();
         relay->atNextCommit(c.cut, commits - 1);
+        std::atomic<bool> restoring{true};
+        std::thread silencer;
+        if (c.wholeLine)
+            silencer = std::thread([&] {
+                while (restoring && relay->commitsLost() == lost)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                relay->silentEverywhere(true);
+            });
         try {
             backup::restoreDatabase(settings, QStringLiteral("ACME"), file);
             EXPECT_TRUE(c.restored) << "told restored when it was not";
+        } catch (const backup::RestoreOutcomeUnknown& e) {
+            EXPECT_TRUE(c.wholeLine) << e.text().toStdString();
+            EXPECT_EQ(e.text(), QStringLiteral("Whether the Database ACME was restored is not known: the database "
+                                               "server stopped answering at the restore's last step. The company is "
+                                               "either as it was or as the backup, never a mix of the two. Log in to "
+                                               "it to see which, and restore it again if it is as it was."));
         } catch (const DbError& e) {
-            EXPECT_FALSE(c.restored) << e.text().toStdString();
+            EXPECT_FALSE(c.restored || c.wholeLine) << e.text().toStdString();
             EXPECT_EQ(e.text(), QStringLiteral("The restore's last step did not go through, so the Database ACME is "
                                                "as it was. Restore it again."));
         }
+        restoring = false;
+        if (silencer.joinable())
+            silencer.join();
+        relay->silentEverywhere(false);
         EXPECT_EQ(relay->commitsLost(), lost + 1) << "the swap's COMMIT was not the one cut";
         if (c.cut == test::Relay::AtCommit::HoldCommit)
             relay->deliverHeld();
         EXPECT_EQ(ledgers(), c.restored ? 0 : 1);
+        // A copy an ending not known leaves is the next restore's to clear.
+        if (c.wholeLine)
+            EXPECT_NO_THROW(backup::restoreDatabase(settings, QStringLiteral("ACME"), file));
         EXPECT_EQ(workingCopies(), QStringList{});
     }
 }
