@@ -51,6 +51,60 @@ QString outOfRangeText(ColumnRule::Kind kind)
     return kind == ColumnRule::Figure ? AboveBooksLimit() : notWholeText(kind);
 }
 
+// The ten-thousandths in the smallest step of a figure kept to `places`
+// decimals (1 for a figure that keeps all four).
+qint64 stepOf(int places)
+{
+    qint64 step = 1;
+    for (int p = places; p < Decimal::Scale; ++p)
+        step *= 10;
+    return step;
+}
+
+// Why the whole number of ten-thousandths `raw`, within its column's range,
+// is no figure the column keeps (more decimals than it keeps); none when
+// it is one.
+std::optional<QString> placesFault(const ColumnRule& r, qint64 raw)
+{
+    if (r.kind == ColumnRule::Figure && raw % stepOf(r.places) != 0)
+        return FigureFault(Decimal::fromRaw(raw), r.places, /*mayBeNegative=*/true);
+    return std::nullopt;
+}
+
+// The figures the program keeps to fewer decimals than the ten-thousandths
+// hold, by table and column: every save that writes one writes it so (a
+// typed amount held to the paisa, a worked-out one cut to it), and the
+// books show it so. One with more would show a figure other than the one
+// the books add up (12.3457 shown as 12.34). A column not named keeps all
+// four: a rate, a figure worked out to the fourth place, or one column kept
+// for figures of more than one kind.
+struct KeptPlaces {
+    const char* table;
+    const char* column;
+    int places;
+};
+constexpr KeptPlaces kKeptPlaces[] = {
+    {"Trn_Mst", "Trn_Amt", AmountPlaces},
+    {"RecPay_Trn", "Rp_Amt", AmountPlaces},
+    {"BankRecPay_Trn", "Bp_Amt", AmountPlaces},
+    {"Jrnl_Trn", "Jt_Amt", AmountPlaces},
+    {"Jrnl_Sub", "Js_Amt", AmountPlaces},
+    {"Gbl_Trn", "Gt_Amt", AmountPlaces},
+    {"Gbl_Sub", "Gs_Amt", AmountPlaces},
+    {"CeBp_Trn", "Cp_Credit", AmountPlaces},
+    {"CeBp_Trn", "Cp_Debit", AmountPlaces},
+    {"CeBp_Trn", "Cp_Qty", QuantityPlaces},
+};
+
+int placesOf(const QString& table, const QString& column)
+{
+    for (const KeptPlaces& k : kKeptPlaces)
+        if (table.compare(QLatin1String(k.table), Qt::CaseInsensitive) == 0
+            && column.compare(QLatin1String(k.column), Qt::CaseInsensitive) == 0)
+            return k.places;
+    return Decimal::Scale;
+}
+
 QString dateText()
 {
     return QStringLiteral("is not a date in the program's form (yyyy-MM-dd)");
@@ -95,10 +149,13 @@ QString sqliteFault(const ColumnRule& r, const QString& x)
     case ColumnRule::Integer:
     case ColumnRule::SmallInt: {
         const Range range = rangeOf(r.kind);
-        return QStringLiteral("typeof(%1) NOT IN ('integer', 'null') OR %1 > %2 OR %1 < %3")
-            .arg(x)
-            .arg(range.most)
-            .arg(range.least);
+        QString fault = QStringLiteral("typeof(%1) NOT IN ('integer', 'null') OR %1 > %2 OR %1 < %3")
+                            .arg(x)
+                            .arg(range.most)
+                            .arg(range.least);
+        if (const qint64 step = stepOf(r.places); r.kind == ColumnRule::Figure && step > 1)
+            fault += QStringLiteral(" OR %1 % %2 <> 0").arg(x).arg(step);
+        return fault;
     }
     case ColumnRule::Date:
         return QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %1 IS NOT date(%1, '+0 days'))").arg(x);
@@ -116,8 +173,16 @@ QString sqliteFault(const ColumnRule& r, const QString& x)
 // stores (sqliteFault held for it).
 QString sqliteWhy(const ColumnRule& r, const QVariant& v, const QString& type)
 {
-    if (isWhole(r.kind))
-        return type == u"integer" ? outOfRangeText(r.kind) : notWholeText(r.kind);
+    if (isWhole(r.kind)) {
+        if (type != u"integer")
+            return notWholeText(r.kind);
+        const qint64 raw = v.toLongLong();
+        const Range range = rangeOf(r.kind);
+        if (raw >= range.least && raw <= range.most)
+            if (const auto why = placesFault(r, raw))
+                return *why;
+        return outOfRangeText(r.kind);
+    }
     if (r.kind == ColumnRule::Date)
         return dateText();
     if (type != u"text")
@@ -158,7 +223,8 @@ TableRules tableRules(Connection& c, const QString& table)
                              {table});
         while (q.next()) {
             const QString type = q.value(1).toString();
-            t.columns.push_back({q.value(0).toString(), kindOf(type), widthOf(type), q.value(2).toInt() != 0});
+            t.columns.push_back({q.value(0).toString(), kindOf(type), widthOf(type), q.value(2).toInt() != 0,
+                                 placesOf(table, q.value(0).toString())});
             if (const int pk = q.value(3).toInt(); pk > 0)
                 key.push_back({pk, int(t.columns.size()) - 1});
         }
@@ -170,7 +236,7 @@ TableRules tableRules(Connection& c, const QString& table)
             {table});
         while (q.next())
             t.columns.push_back({q.value(0).toString(), kindOf(q.value(1).toString()), q.value(2).toInt(),
-                                 q.value(3).toString() == u"NO"});
+                                 q.value(3).toString() == u"NO", placesOf(table, q.value(0).toString())});
         QSqlQuery k = c.exec(QStringLiteral("SELECT a.attname, array_position(i.indkey::int2[], a.attnum) "
                                             "FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
                                             "AND a.attnum = ANY (i.indkey) "
@@ -226,6 +292,8 @@ std::optional<QString> textFault(const ColumnRule& r, const std::optional<QByteA
         const Range range = rangeOf(r.kind);
         if (!ok || v < range.least || v > range.most)
             return outOfRangeText(r.kind);
+        if (const auto why = placesFault(r, v))
+            return why;
     } else if (r.kind == ColumnRule::Date) {
         if (value->size() != 10 || !QDate::fromString(QString::fromLatin1(*value), QStringLiteral("yyyy-MM-dd")).isValid())
             return dateText();

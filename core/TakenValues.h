@@ -3,13 +3,14 @@
 // into the program's own tables, held to what the program's own saves
 // store: each column's rule is read from the type the program gave it in
 // the database it made (not from the file), so a figure is a whole number
-// of ten-thousandths within the books' limit, a number fits its column, a
-// date is in the program's form, a text fits its width and a required value
-// is there. A value no save stores would read wrong in every book, or stop
+// of ten-thousandths within the books' limit and of no more decimals than
+// its column keeps, a number fits its column, a date is in the program's
+// form, a text fits its width and a required value is there. A value no save stores would read wrong in every book, or stop
 // the next document from being drawn a number, so the file is refused
 // whole, naming the table, the row's key and the column.
 
 #include "Database.h"
+#include "Decimal.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,6 +29,10 @@ struct ColumnRule {
     Kind kind = Other;
     int width = 0;          // Text: the most characters it holds (0: any)
     bool required = false;  // NOT NULL
+    // Figure: the decimals the program keeps in it, as its saves store
+    // them (an amount two, a quantity three); all the ten-thousandths hold
+    // where the program keeps more than one kind of figure or works it out.
+    int places = Decimal::Scale;
 };
 
 struct TableRules {
@@ -38,7 +43,9 @@ struct TableRules {
 };
 
 // The rules of the program's table `table` in `c`, a database the program
-// made ("main" on SQLite).
+// made ("main" on SQLite): each column's kind, width and need from the type
+// the program gave it, and a figure's places from the program's own table
+// of the figures it keeps to fewer decimals than the ten-thousandths.
 TableRules tableRules(Connection& c, const QString& table);
 
 // Why `value` (COPY's text form; nullopt a NULL) is no value of the column

@@ -407,14 +407,21 @@ TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
         const char* key;
         const char* column;
         bool onServer;  // a server's column takes the value at all
+        const char* why;  // how the refusal shows the value and its fault (empty: not looked at)
     } cases[] = {
-        {"an amount as text", QStringLiteral("Trn_Amt = '12abc'"), "1", "Trn_Amt", false},
-        {"an amount as a BLOB", QStringLiteral("Trn_Amt = x'0102'"), "1", "Trn_Amt", false},
-        {"an amount beyond any integer", QStringLiteral("Trn_Amt = 1e308"), "1", "Trn_Amt", false},
-        {"a fraction of the smallest amount", QStringLiteral("Trn_Amt = 12.5"), "1", "Trn_Amt", false},
-        {"an amount above the books' limit", QStringLiteral("Trn_Amt = %1").arg(MaxFigureRaw + 100), "1", "Trn_Amt", true},
-        {"a posting number of 2^31", QStringLiteral("Trn_RefNo = 2147483648"), "2147483648", "Trn_RefNo", false},
-        {"a date in another form", QStringLiteral("Trn_Date = '02/06/2025'"), "1", "Trn_Date", false},
+        {"an amount as text", QStringLiteral("Trn_Amt = '12abc'"), "1", "Trn_Amt", false, ""},
+        {"an amount as a BLOB", QStringLiteral("Trn_Amt = x'0102'"), "1", "Trn_Amt", false, ""},
+        {"an amount beyond any integer", QStringLiteral("Trn_Amt = 1e308"), "1", "Trn_Amt", false, ""},
+        {"a fraction of the smallest amount", QStringLiteral("Trn_Amt = 12.5"), "1", "Trn_Amt", false, ""},
+        {"an amount above the books' limit", QStringLiteral("Trn_Amt = %1").arg(MaxFigureRaw + 100), "1", "Trn_Amt", true,
+         ""},
+        // 12.3457: the books would show 12.34 and add up 12.3457.
+        {"an amount past the paisa", QStringLiteral("Trn_Amt = 123457"), "1", "Trn_Amt", true,
+         "holds \"12.3457\", which has more than 2 decimals"},
+        {"a negative amount past the paisa", QStringLiteral("Trn_Amt = -123401"), "1", "Trn_Amt", true,
+         "holds \"-12.3401\", which has more than 2 decimals"},
+        {"a posting number of 2^31", QStringLiteral("Trn_RefNo = 2147483648"), "2147483648", "Trn_RefNo", false, ""},
+        {"a date in another form", QStringLiteral("Trn_Date = '02/06/2025'"), "1", "Trn_Date", false, ""},
     };
     for (const auto& k : cases) {
         if (!sqlite && !k.onServer)
@@ -431,6 +438,7 @@ TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
                                             .arg(QLatin1String(k.key), QLatin1String(k.column)),
                                         Qt::CaseInsensitive))
             << after.told.toStdString();
+        EXPECT_TRUE(after.told.contains(QLatin1String(k.why))) << after.told.toStdString();
         EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
         Connection c(QStringLiteral("beta"));
         c.open(settings, QStringLiteral("BETA"));
@@ -471,6 +479,10 @@ TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
          QStringLiteral("'2147483648'"), "Mb_Code 2147483648"},
         {"a ledger class of 2^31", "Ac_Mst", "Ac_Class", "Ac_Code = '13200001'", QStringLiteral("2147483648"),
          QStringLiteral("'2147483648'"), "Ac_Code 13200001"},
+        {"a compound entry's quantity past its three decimals", "CeBp_Trn", "Cp_Qty", "Cp_RefNo = 1",
+         QStringLiteral("12345"), QStringLiteral("'12345'"), "Cp_RefNo 1"},
+        {"a compound entry's quantity to its three decimals", "CeBp_Trn", "Cp_Qty", "Cp_RefNo = 1",
+         QStringLiteral("12340"), QStringLiteral("'12340'"), ""},
         {"a date in another form", "Mbr_Mst", "Mb_DOB", "Mb_Code = '1'", QStringLiteral("'02/06/2025'"),
          QStringLiteral("'02/06/2025'"), "Mb_Code 1"},
         {"a day no calendar has", "Mbr_Mst", "Mb_DOB", "Mb_Code = '1'", QStringLiteral("'2025-02-30'"),
@@ -486,6 +498,7 @@ TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
         const QString file = backupWith(QStringLiteral("badvalue"), [&](Connection& c) {
             c.exec(QStringLiteral("INSERT INTO Cls_Stk (Cl_Code, Cl_Name, Cl_Stk, Cl_Date) VALUES (1, 'STOCK', 50000, ?)"),
                    {QDate(2025, 4, 30)});
+            c.exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Qty) VALUES (1, 1, 10000)"));
             if (sqlite) {
                 // The table made again without its NOT NULLs, as a file may hold it.
                 const QString made = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table}).toString();
@@ -517,8 +530,13 @@ TEST_F(RestoredCode, AValueNoSaveStoresIsRefusedByTableKeyAndColumn)
         } else {
             EXPECT_TRUE(after.restored) << after.told.toStdString();
             EXPECT_EQ(after.party, QStringLiteral("PARTY PLANT"));
-            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cl_Stk FROM Cls_Stk WHERE Cl_Code = 1")).toLongLong(), 1234500);
-            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Cls_Stk WHERE Cl_Stk = 1234500")).toInt(), 1)
+            // The figure planted, as a number (the file may hold it as text).
+            const qint64 figure = QString(k.sqliteValue).remove(u'\'').toLongLong();
+            const QString where = QLatin1String(k.where);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where)).toLongLong(), figure);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 = %4").arg(table, where, column).arg(figure))
+                          .toInt(),
+                      1)
                 << "kept as a number, as a save stores it";
         }
         QFile::remove(file);
