@@ -273,6 +273,9 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
         }
         mst.flush();
         sub.flush();
+        // The postings were numbered here, not drawn: their number rows
+        // are set from them, as a restore sets them.
+        backup::setNumberTables(target);
         tx.commit();
     } catch (const DbError& e) {
         try {

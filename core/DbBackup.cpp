@@ -1354,6 +1354,11 @@ QStringList tablesOfEveryCompany()
     return tables;
 }
 
+void setNumberTables(Connection& c)
+{
+    setNumberTables(c, c.backend() == Backend::SQLite ? QStringLiteral("main") : QStringLiteral("public"));
+}
+
 QStringList tablesLacking(const QStringList& held)
 {
     QStringList lacking;

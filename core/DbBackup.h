@@ -79,6 +79,15 @@ QString restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, c
 // the file is loaded, before any database is made for it.
 QStringList backupTables(const ConnectionSettings& s, const QString& file);
 
+// Sets the number tables of the company open on `c` (those the next posting
+// and compound-entry line numbers are drawn from, accounts/HostNumbers.h)
+// from the rows it holds: a row for each number those rows hold, none
+// beyond. A company tool that writes such rows without drawing their
+// numbers (a restore, a merge) calls it before its commit, so that the
+// audit finds no posting without its number row and the next voucher
+// draws the number after the rows.
+void setNumberTables(Connection& c);
+
 // The tables every company's backup holds, of any release: a file lacking
 // one is no whole company and is never restored.
 QStringList tablesOfEveryCompany();

@@ -4,6 +4,7 @@
 #include "AccTran.h"
 #include "AdminTestFixture.h"
 #include "ColumnWidths.h"
+#include "CompanyAudit.h"
 #include "CompanyMerge.h"
 
 using namespace kovra;
@@ -136,6 +137,11 @@ TEST_F(CompanyMergeTest, PostingsNumberedAcrossCompaniesWithTheirNarrations)
     Connection n(QStringLiteral("north"));
     n.open(settings, QStringLiteral("NORTH"));
     EXPECT_EQ(rows(n, QStringLiteral("SELECT Trn_RefNo FROM Trn_Mst ORDER BY 1")), (QStringList{QStringLiteral("5"), QStringLiteral("9")}));
+
+    // Every posting taken has its row in the number table, as one drawn has.
+    EXPECT_EQ(count(m, QStringLiteral("Trn_Nos")), 5013);
+    for (const QString& found : audit::texts(audit::auditCompany(m)))
+        EXPECT_FALSE(found.contains(QStringLiteral("number table"))) << found.toStdString();
 
     // A voucher saved in the new company takes the next number.
     AccTran t(m);
