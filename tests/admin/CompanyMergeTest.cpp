@@ -212,7 +212,9 @@ TEST_F(CompanyMergeTest, CopiedPostingsKeepApartFromTheNewCompanysDocuments)
     for (const auto& p : postings) {
         Connection c(QStringLiteral("fill"));
         c.open(settings, QString::fromLatin1(p.company));
-        post(c, p.refNo, QDate(2025, 7, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 10);
+        // 0.01: a company is made from the ledger source's backup, which holds
+        // only what the program's saves store.
+        post(c, p.refNo, QDate(2025, 7, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 100);
         c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_TrnType = ?, Trn_TrnNo = ? WHERE Trn_RefNo = ?"),
                {QString::fromLatin1(p.kind), p.number, p.refNo});
     }
