@@ -136,12 +136,12 @@ WalkDescription employee()
         "key Enter; type TxtBasic 450; type TxtSalType D; type TxtCrDr D; type TxtDsgCode -; key F1; pick 1; press CmdSave click")};
     sides.once = true;
     // And their pay and hours changed, one of them paid by the month
-    // again and one no longer active (the box takes A or N alone), and one
-    // more added, each saved.
+    // again with its opening on the debit side once more, one no longer
+    // active (the box takes A or N alone), and one more added, each saved.
     WalkDescription::Task pay{QStringLiteral(
         "answer yes; press CmdModify click; pick 0; type TxtBasic {9500|9100}; press CmdSave click; press CmdModify click; "
         "pick 2; type TxtWph {55|62.5}; type TxtActive N; press CmdSave click; press CmdModify click; pick 1; type TxtOpSal 75; "
-        "type TxtSalType M; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
+        "type TxtSalType M; type TxtCrDr D; press CmdSave click; press CmdAdd click; type TxtName @key; key Enter; type TxtBasic 7000; type TxtSalType M; "
         "type TxtDsgCode -; key F1; pick 0; press CmdSave click")};
     pay.once = true;
     d.tasks << sides << pay;
@@ -193,12 +193,17 @@ WalkDescription employee()
         e.EmpDsgCode = e.EmpSecCode = 1;
         return refusedUnless(e.SaveEmp_Mst(true), "Ledger name already exists");
     };
-    // An employee with pay lines is not deleted ("Transaction Exists"), so
-    // the deletions the walk draws are done less often than they were: a
-    // change of pay, drawn among the rest, keeps the walk at its floor
-    // whatever the seed.
-    d.tasks << WalkDescription::Task{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; "
-                                                    "type TxtBasic {9800|10250|8800}; press CmdSave {click|alt}")};
+    // An employee with pay lines or an opening balance is not deleted
+    // ("Transaction Exists", "Opening Balance Exists. Cannot Delete the
+    // Ledger"), and the seed steps again after Add retype a name the seed
+    // steps stored ("Ledger name already exists"), so the deletions and
+    // new employees the walk draws are done less often than they were: a
+    // change of pay, drawn among the rest twice as often as one task,
+    // keeps the walk at its floor whatever the seed (at 920001 the walk
+    // finished 18 done steps with it drawn as one).
+    const WalkDescription::Task payChange{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; "
+                                                         "type TxtBasic {9800|10250|8800}; press CmdSave {click|alt}")};
+    d.tasks << payChange << payChange;
     return d;
 }
 
@@ -1124,6 +1129,21 @@ WalkDescription quotation()
                                                  "press CmdSave {click|alt}")};
     redated.once = true;
     d.tasks << redated;
+    // The party picked into a new quotation deleted, or moved to another
+    // group, on another workstation before Save: refused, nothing stored on
+    // the code no ledger has. Once each, in the last steps, of a party no
+    // posting names (RAVI TRADERS, found by its name in the list).
+    d.picked = {pickedLedger(QStringLiteral("TxtAccCode"), -1, QStringLiteral("-"),
+                             {QStringLiteral("Qtn_Trn.Qt_AccCode"), QStringLiteral("Trn_Mst.Trn_DCode"), QStringLiteral("Trn_Mst.Trn_CCode")})};
+    for (const char* how : {"drop", "move"}) {
+        WalkDescription::Task gone{QStringLiteral("answer yes; press CmdAdd {click|alt}; click TxtAccCode; key F1; rush RAV; "
+                                                  "type MedDate 15062026; type TxtTypeOfWork PAINTING; click TxtSite; key F1; pick 0; "
+                                                  "type TxtAmt {2500|800}; elsewhere %1 0; press CmdSave {click|alt}")
+                                       .arg(QLatin1String(how)),
+                                   {}, true};
+        gone.once = true;
+        d.tasks << gone;
+    }
     return d;
 }
 
