@@ -465,7 +465,36 @@ TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)
         << "a refused restore takes no safety copy";
 }
 
-using DbAdminThroughRelay = test::ThroughRelay<test::AdminDbTest>;
+class DbAdminThroughRelay : public test::ThroughRelay<test::AdminDbTest> {
+protected:
+    // The restore's working copies of ACME left on the server.
+    QStringList workingCopies()
+    {
+        Connection m(QStringLiteral("list"));
+        m.open(settings, QStringLiteral("master"));
+        QStringList names;
+        QSqlQuery q = m.exec(QStringLiteral("SELECT datname FROM pg_database WHERE strpos(datname, ?) = 1"),
+                             {settings.physicalName(QStringLiteral("ACME")) + u'~'});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+    // A company ACME in the company list, its backup taken, and the program
+    // logged in with an answer wait of 2 seconds: the backup file.
+    QString listedAcmeBackedUp()
+    {
+        Cn().close();
+        settings.answerWait = 2;
+        Cn().open(settings, company);
+        makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+        CnCompany().open(settings, QStringLiteral("Company"));
+        CnCompany().exec(
+            QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        return file;
+    }
+};
 
 // A backup or restore whose server falls silent at any statement (a line cut
 // beyond a switch that still answers) is stopped after the answer wait, says
@@ -496,14 +525,6 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
     }();
     ASSERT_FALSE(before.isEmpty());
 
-    // The restore's working copies left on the server.
-    const auto workingCopies = [&] {
-        Connection m(QStringLiteral("look"));
-        m.open(settings, QStringLiteral("master"));
-        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, ?) = 1"),
-                        {settings.physicalName(QStringLiteral("ACME")) + u'~'})
-            .toInt();
-    };
     struct Case {
         const char* what;
         const char* words;  // the statement the line falls silent after
@@ -533,7 +554,7 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
         }
         relay->keepServerSessions(false);
         EXPECT_EQ(kept(QStringLiteral("ACME")), 1);
-        EXPECT_EQ(workingCopies(), 0) << "the loaded copy is left on the server";
+        EXPECT_EQ(workingCopies(), QStringList{}) << "the loaded copy is left on the server";
         QFile f(good);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before) << "the backup file was changed";
@@ -554,14 +575,7 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
 // goes through, over the company and as a new one alike.
 TEST_F(DbAdminThroughRelay, ACreateCarriedOutLateBlocksNoLaterRestore)
 {
-    Cn().close();
-    settings.answerWait = 2;
-    Cn().open(settings, company);
-    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-    CnCompany().open(settings, QStringLiteral("Company"));
-    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
-    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    const QString file = listedAcmeBackedUp();
     const auto serverHolds = [&](const QString& physical) {
         Connection m(QStringLiteral("look"));
         m.open(settings, QStringLiteral("master"));
@@ -614,14 +628,7 @@ TEST_F(DbAdminThroughRelay, ACreateCarriedOutLateBlocksNoLaterRestore)
 // workstation's to end: the restore says the company is in use.
 TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
 {
-    Cn().close();
-    settings.answerWait = 2;
-    Cn().open(settings, company);
-    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-    CnCompany().open(settings, QStringLiteral("Company"));
-    CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
-    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    const QString file = listedAcmeBackedUp();
     // Looked at without the data folder, whose notes the look would act on.
     const auto sessionsOnAcme = [&] {
         ConnectionSettings look = settings;
@@ -698,16 +705,6 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
         Connection c(QStringLiteral("kept"));
         c.open(settings, QStringLiteral("ACME"));
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13700009'")).toInt();
-    };
-    auto workingCopies = [&] {
-        Connection m(QStringLiteral("list"));
-        m.open(settings, QStringLiteral("master"));
-        QStringList names;
-        QSqlQuery q = m.exec(QStringLiteral("SELECT datname FROM pg_database WHERE strpos(datname, ?) = 1"),
-                             {settings.physicalName(QStringLiteral("ACME")) + u'~'});
-        while (q.next())
-            names << q.value(0).toString();
-        return names;
     };
     // A restore that goes through shows how many COMMITs one sends; the swap's is the last.
     const int before = relay->commitsSeen();

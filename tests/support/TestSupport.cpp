@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 namespace kovra::test {
@@ -57,23 +59,63 @@ TestHome::~TestHome()
     seams::reset();
 }
 
+namespace {
+// The server's sessions as they stand, for a clean-up that did not end: what
+// each waits on tells a session left open from a server that was slow.
+QString serverSessions(const ConnectionSettings& s)
+{
+    try {
+        ConnectionSettings look = s;
+        look.answerWait = 10;
+        if (qEnvironmentVariableIsSet("KOVRA_PG_ADMIN_USER"))
+            look.user = qEnvironmentVariable("KOVRA_PG_ADMIN_USER");
+        Connection c(QStringLiteral("cleanup look"));
+        c.open(look, QStringLiteral("master"));
+        QSqlQuery q = c.exec(QStringLiteral(
+            "SELECT pid, coalesce(datname, ''), coalesce(usename, ''), backend_type, coalesce(state, ''), "
+            "coalesce(wait_event_type, '') || ':' || coalesce(wait_event, ''), "
+            "coalesce(extract(epoch FROM now() - query_start)::int, -1), left(query, 80) "
+            "FROM pg_stat_activity WHERE pid <> pg_backend_pid() ORDER BY pid"));
+        QStringList rows;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < 8; ++i)
+                row << q.value(i).toString();
+            rows << row.join(QStringLiteral(" | "));
+        }
+        return rows.join(u'\n');
+    } catch (const DbError& e) {
+        return QStringLiteral("(the sessions could not be listed: ") + e.text() + u')';
+    }
+}
+}  // namespace
+
 void dropTestDatabases(const ConnectionSettings& s)
 {
     if (s.backend != Backend::PostgreSQL)
         return;
     // A statement the test stopped may still be running on the server for a
     // while after its connection closed (a long value being built): the
-    // database is dropped once that session has gone, within half a minute.
+    // database is dropped once that session has gone. A DROP DATABASE also
+    // waits for a checkpoint and for every session of the server, the other
+    // test programs' too, to take a signal: on a machine at a load of 30 that
+    // has been seen to take over half a minute, so the drop is given two
+    // minutes of its own and three in all before the clean-up fails.
+    ConnectionSettings drop = s;
+    drop.answerWait = std::max(s.answerWait, 120);
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         try {
-            for (const QString& name : server::listDatabases(s))
-                server::dropDatabase(s, name);
+            for (const QString& name : server::listDatabases(drop))
+                server::dropDatabase(drop, name);
             return;
         } catch (const DbError& e) {
-            if (waited.elapsed() > 30000) {
-                ADD_FAILURE() << "cleaning up: " << e.what();
+            if (waited.elapsed() > 180000) {
+                ADD_FAILURE() << "cleaning up after " << waited.elapsed() / 1000 << " s: " << e.what()
+                              << "\nthe server's sessions (pid | database | user | kind | state | waits on | "
+                                 "running for | statement):\n"
+                              << serverSessions(s).toStdString();
                 return;
             }
         }
