@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* kColumns[] = {"Mm_Level", "Mm_A", "Mm_M", "Mm_D", "Mm_V", "Mm_P", "Mm_H"};
 
+// Every writer of the rows takes it alone: two workstations resetting the
+// levels, or adding the rows of new menu items, at once would otherwise each
+// insert the rows the other just inserted, and the second would fail on the
+// menu name's key.
+void holdMenuRows(WriteTransaction& tx) { tx.lock(QStringLiteral("Mnu_Mst")); }
+
 void insertMenuRow(Connection& c, const menu::Item& item, int seq)
 {
     c.exec(QStringLiteral("INSERT INTO Mnu_Mst (Mm_Name, Mm_Seq, mm_Caption, Mm_Level, Mm_H, Mm_A, Mm_M, Mm_D, Mm_V, "
@@ -34,6 +40,7 @@ QString indentedCaption(int level, const QString& caption)
 void addMissingMenuRows(Connection& c)
 {
     WriteTransaction tx(c);
+    holdMenuRows(tx);
     QSet<QString> have;
     QSqlQuery q = c.exec(QStringLiteral("SELECT Mm_Name FROM Mnu_Mst"));
     while (q.next())
@@ -70,6 +77,7 @@ void writeLevel(Connection& c, const QString& name, int column, int value)
 void saveLevelRows(Connection& c, const std::vector<LevelRow>& rows, User& logger)
 {
     WriteTransaction tx(c);
+    holdMenuRows(tx);
     logger.UserActivity(QStringLiteral("Save User Level Setup"));
     for (const LevelRow& r : rows) {
         QVariantList binds;
@@ -86,6 +94,7 @@ void saveLevelRows(Connection& c, const std::vector<LevelRow>& rows, User& logge
 void resetMenuRows(Connection& c, User& logger)
 {
     WriteTransaction tx(c);
+    holdMenuRows(tx);
     logger.UserActivity(QStringLiteral("Reset User Level Setup"));
     c.exec(QStringLiteral("DELETE FROM Mnu_Mst"));
     const auto& items = menu::items();

@@ -134,7 +134,7 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
         return false;
     }
     if (DatabaseNameTaken(code)) {
-        admin::report(QStringLiteral("A Database With the Same Company Code Exists"));
+        admin::report(QString::fromLatin1(CompanyCodeTakenText));
         return false;
     }
     if (!isValidCompanyCode(code)) {

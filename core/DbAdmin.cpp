@@ -374,6 +374,27 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     return true;
 }
 
+namespace {
+
+// True when no database has any of `codes`; otherwise says so (or that the
+// databases could not be listed) and answers false.
+bool codesFreeOrSay(const ConnectionSettings& s, const QStringList& codes)
+{
+    try {
+        for (const QString& code : codes)
+            if (server::nameTaken(s, code)) {
+                report(QString::fromLatin1(CompanyCodeTakenText));
+                return false;
+            }
+    } catch (const DbError& e) {
+        report(failureText(QStringLiteral("The databases could not be listed"), e));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, bool clearTransactions,
                            const NewCompanyRecord& company, const std::function<void(int)>& progress)
 {
@@ -390,14 +411,12 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
             report(QStringLiteral("Template Database Doesnot Exist"));
             return false;
         }
-        if (server::nameTaken(s, code)) {
-            report(QStringLiteral("A Database With the Same Company Code Exists"));
-            return false;
-        }
     } catch (const DbError& e) {
         report(failureText(QStringLiteral("The databases could not be listed"), e));
         return false;
     }
+    if (!codesFreeOrSay(s, {code}))
+        return false;
 
     std::optional<CompanyHold> hold;
     // Held and looked at from here: a clerk saving in the template while
@@ -500,6 +519,12 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
     const ConnectionSettings s = adminSettings();
     std::optional<CompanyHold> hold;
     if (!holdForTool(hold, codes, ToolUse::Makes))
+        return false;
+    // Asked again under the hold every maker takes: a company of the code
+    // made on another workstation since this one's checks (while the
+    // template was copied) is refused in the words of those checks, not
+    // found by the server's own refusal when the copy is put in place.
+    if (!codesFreeOrSay(s, codes))
         return false;
     auto clearAll = [&] {
         for (const QString& code : codes)

@@ -66,6 +66,9 @@ bool isValidCompanyCode(const QString& code);
 // The message that refuses a code isValidCompanyCode does not accept.
 QString invalidCompanyCodeText();
 
+// The refusal of a new company whose code a database already has.
+inline constexpr char CompanyCodeTakenText[] = "A Database With the Same Company Code Exists";
+
 // True when the company list (CnCompany()) names the company `code`.
 // Throws DbError when the list cannot be read.
 bool isListedCompany(const QString& code);
@@ -152,7 +155,9 @@ bool LoadNewCompany(const QString& code, const QString& backupFile, const std::f
 // rename each, the first undone when a later one fails. A failure, or the
 // program stopped at any point before, leaves no company made: what a try
 // cut short left aside under the same codes is cleared when they are made
-// again. A failure is reported ("Company Creation Failed"). True on success.
+// again. A code a database has already, asked under the hold, is refused
+// with CompanyCodeTakenText; a failure is reported ("Company Creation
+// Failed"). True on success.
 bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFile,
                               const std::function<void(Connection&, int)>& finish,
                               const std::function<void(int)>& madeAside = {});

@@ -36,6 +36,8 @@ const UniqueKey kKeys[] = {
      "Att_Date, (SELECT ' at site ' || trim(St_Name) FROM Site_Mst WHERE St_Refno = Att_Site)"},
     {"Leave of %1%2", "leave sheets", "Leave_Trn", "Lvt_Date, Lvt_Site",
      "Lvt_Date, (SELECT ' at site ' || trim(St_Name) FROM Site_Mst WHERE St_Refno = Lvt_Site)"},
+    {"Muster roll of %1", "muster rolls", "IO_Trn", "It_Date", "It_Date"},
+    {"Item name \"%1\"", "items", "Itm_Mst", "lower(trim(Itm_Name))", "MIN(trim(Itm_Name))"},
     {"Pay slips of salary type %1 from %2 to %3", "pay-slip runs", "PaySlip_Trn",
      "Pst_SalType, Pst_FromDate, Pst_ToDate", "Pst_SalType, Pst_FromDate, Pst_ToDate"},
     {"Job card number \"%1\"", "service calls", "ServiceCall", "ltrim(trim(Sc_No), '0')", "MIN(trim(Sc_No))"},

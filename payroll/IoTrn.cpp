@@ -1,6 +1,7 @@
 #include "IoTrn.h"
 
 #include "HeldReferences.h"
+#include "NameAtSave.h"
 
 #include "DataAccess.h"
 #include "Database.h"
@@ -124,9 +125,11 @@ std::optional<QString> IoTrn::SaveDay(int refNo, const QDate& date, const QStrin
     if (refNo != 0)
         holdDocument(c, payroll::sheetDocument(Day), refNo, opened);
     // Two saves of one date, here and on another workstation, one after the
-    // other: the second finds the first's day.
+    // other: the second finds the first's day. A day saved again keeps its
+    // date, even one a company held twice before.
     tx.lock(QStringLiteral("muster date ") + date.toString(Qt::ISODate));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM IO_Trn WHERE It_Date = ? AND It_Refno <> ?"), {date, refNo}).toInt() > 0)
+    if (KeyHeldByAnother(c, QStringLiteral("IO_Trn"), QStringLiteral("It_Refno"), QStringLiteral("It_Date = ?"), {date},
+                         refNo != 0 ? QVariant(refNo) : QVariant()))
         return DateTaken(date);
     if (refNo != 0)
         Sp_delete_IO_Sub(c, refNo);

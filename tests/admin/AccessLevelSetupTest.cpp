@@ -3,6 +3,10 @@
 #include "TestSupport.h"
 #include "User.h"
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 using namespace kovra;
 
 TEST(LevelCells, TwoDigitsAndTheFirstKeyReplaces)
@@ -92,4 +96,60 @@ TEST_F(LevelRows, WritesFindTheirRowByName)
     EXPECT_EQ(stored(first), QStringLiteral("2,11,12,13,14,15,60"));
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Activity_Trn WHERE Am_Action IN "
                                          "('Reset User Level Setup', 'Save User Level Setup')")).toInt(), 2);
+}
+
+// Two workstations writing the rows at once (both resetting the levels, or
+// both adding the rows of menu items that have none): the second waits for
+// the first and then does its own work over the first's rows, never failing
+// on a row the first inserted; every menu item keeps one row.
+TEST_F(LevelRows, TwoWorkstationsWritingTheRowsAtOnceBothSucceed)
+{
+    const struct {
+        const char* what;
+        void (*write)(Connection&);
+    } cases[] = {
+        {"reset", [](Connection& c) {
+             User logger;
+             resetMenuRows(c, logger);
+         }},
+        {"rows added", [](Connection& c) { addMissingMenuRows(c); }},
+    };
+    const ConnectionSettings server = Cn().settings();
+    const QString database = Cn().database();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cn().exec(QStringLiteral("DELETE FROM Mnu_Mst"));
+        std::atomic<bool> firstWritten{false};
+        QString firstFailed;
+        // The other workstation: its rows written, its transaction held open
+        // until this one's write waits for it (on SQLite a moment), then committed.
+        std::thread other([&] {
+            try {
+                Connection c(QStringLiteral("other"));
+                c.open(server, database);
+                WriteTransaction tx(c);
+                k.write(c);
+                firstWritten = true;
+                for (int i = 0; i < 400; ++i) {
+                    if (test::isPostgresRun()
+                            ? c.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                                      "AND pid <> pg_backend_pid() AND datname = current_database()"))
+                                  .isValid()
+                            : i == 4)
+                        break;
+                    QThread::msleep(50);
+                }
+                tx.commit();
+            } catch (const DbError& e) {
+                firstFailed = e.text();
+                firstWritten = true;
+            }
+        });
+        while (!firstWritten)
+            QThread::msleep(10);
+        EXPECT_NO_THROW(k.write(Cn()));
+        other.join();
+        EXPECT_EQ(firstFailed, QString());
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Mnu_Mst")).toLongLong(), qint64(menu::items().size()));
+    }
 }

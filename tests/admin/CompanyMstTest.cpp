@@ -107,6 +107,26 @@ TEST_F(CompanyMstTest, CreatesTheCompanyThenItsRow)
     }
 }
 
+// Two workstations creating one code: the other one's company is made while
+// this one copies its template, after this one's checks passed. This one is
+// refused in the words of those checks, and the other's company and list are
+// left as they were.
+TEST_F(CompanyMstTest, ACompanyMadeElsewhereWhileTheTemplateIsCopiedIsRefusedInWords)
+{
+    const QString code = QStringLiteral("ACME");
+    std::vector<int> steps;
+    CompanyMst m = typed(code, QStringLiteral("NEW"));
+    EXPECT_FALSE(m.SaveCompany_Mst(true, [&](int p) {
+        steps.push_back(p);
+        if (p == 70)
+            makeCompany(code);
+    }));
+    EXPECT_EQ(steps, (std::vector<int>{10, 70}));
+    EXPECT_EQ(prompt().texts(), QStringList{QLatin1String(CompanyCodeTakenText)});
+    EXPECT_TRUE(listRows().isEmpty());
+    EXPECT_EQ(yearOf(code).left(10), QStringLiteral("01/04/2025")) << "the other workstation's company as it made it";
+}
+
 TEST_F(CompanyMstTest, ACreationFailingAfterTheCopyLeavesNothing)
 {
     test::companyLeftBroken("the template lacks a table, so the copy fails");
@@ -242,9 +262,9 @@ TEST_F(CompanyMstTest, BackupLoadedAsANewCompanyNeverReplacesOne)
     CompanyMst m;
     m.CmFindateFrom = QDate(2026, 4, 1);
     m.CmFinDateTo = QDate(2027, 3, 31);
-    // An existing database is refused and left as it was.
+    // An existing database is refused in words and left as it was.
     EXPECT_FALSE(m.CreateCompanyDB(file, QStringLiteral("acme"), true));
-    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Company Creation Failed"))) << prompt().lastText().toStdString();
+    EXPECT_EQ(prompt().lastText(), QLatin1String(CompanyCodeTakenText));
     {
         Connection c(QStringLiteral("acme"));
         c.open(settings, QStringLiteral("ACME"));

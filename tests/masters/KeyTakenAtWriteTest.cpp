@@ -28,6 +28,7 @@
 #include "HeldScreenTest.h"
 #include "FrmIncomeTaxSlab.h"
 #include "IncSlab.h"
+#include "IoTrn.h"
 #include "ItemMaster.h"
 #include "KitMst.h"
 #include "KitPlan.h"
@@ -386,6 +387,9 @@ TEST_F(KeyTakenAtWriteTest, AKeyHeldTwiceBeforeIsKeptNamedOnceAndRefusedAnew)
     Cn().exec("INSERT INTO Attn_Trn (Att_RefNo, Att_Date, Att_Site) VALUES (1, ?, 9), (2, ?, 9), (3, ?, 9)",
               {QDate(2026, 6, 1), QDate(2026, 6, 1), QDate(2026, 6, 2)});
     Cn().exec("INSERT INTO ServiceCall (Sc_Refno, Sc_No) VALUES (1, '07'), (2, '7'), (3, '70')");
+    Cn().exec("INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES (1, '1', ?), (2, '1', ?), (3, '1', ?)",
+              {QDate(2026, 6, 1), QDate(2026, 6, 1), QDate(2026, 6, 2)});
+    Cn().exec("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (1, '1', 'OIL'), (2, '2', ' oil '), (3, '3', 'SOAP')");
     // As an older release left it.
     Cn().exec("DROP TABLE Key_Held_Twice");
     Cn().exec("UPDATE Schema_Info SET Si_Version = 44");
@@ -395,11 +399,15 @@ TEST_F(KeyTakenAtWriteTest, AKeyHeldTwiceBeforeIsKeptNamedOnceAndRefusedAnew)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Vehicle_Mst"), 5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Attn_Trn"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ServiceCall"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IO_Trn"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Itm_Mst"), 3);
     // Which spelling of a name is shown follows the server's collation.
     EXPECT_EQ(heldtwice::takeUntold(Cn()).join(u'\n').toLower(),
               QStringLiteral("Ledger name \"MEENA AGENCIES\": 2 ledgers\n"
                              "Vehicle number \"KL 07 AB 1234\": 2 vehicles\n"
                              "Attendance of 01/06/2026 at site YARD: 2 attendance sheets\n"
+                             "Muster roll of 01/06/2026: 2 muster rolls\n"
+                             "Item name \"OIL\": 2 items\n"
                              "Job card number \"07\": 2 service calls")
                   .toLower());
     EXPECT_EQ(heldtwice::takeUntold(Cn()), QStringList{}) << "told once";
@@ -435,6 +443,7 @@ TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainUnderIt)
 {
     const QDate day(2026, 6, 1);
     Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (9, 'YARD', '')");
+    Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (5, '26300005', 'CHACKO', 'A')");
     const struct {
         const char* name;
         const char* seed;
@@ -509,6 +518,29 @@ TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainUnderIt)
              office::SaveServiceCall(Cn(), k, refNo == 0);
          },
          "Job Card No. Already Exists", "SELECT Sc_Refno FROM ServiceCall WHERE ltrim(Sc_No, '0') = '7' ORDER BY 1"},
+        {"muster day",
+         "INSERT INTO IO_Trn (It_Refno, It_Site, It_Date) VALUES "
+         "(1, '1', '2026-06-01'), (2, '1', '2026-06-01'), (3, '1', '2026-06-02')",
+         [&](int refNo) {
+             IoTrn t;
+             if (const auto refused = t.SaveDay(refNo, day, "June", {IoLine{"CHACKO", "9:00", "17:00", "YARD", 1, 5, 0}}))
+                 throw DbError(*refused);
+         },
+         "01/06/2026 already has its muster roll: open that date to change it.",
+         "SELECT It_Refno FROM IO_Trn WHERE It_Date = '2026-06-01' ORDER BY 1"},
+        {"item name",
+         "INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_CatCd) VALUES "
+         "(1, '1', 'OIL', 1), (2, '2', 'oil', 1), (3, '3', 'SOAP', 1)",
+         [](int refNo) {
+             ItemMaster i;
+             if (refNo != 0)
+                 ASSERT_TRUE(GetItm(Cn(), refNo, i));
+             if (refNo == 0 || refNo == 3)
+                 i.ItmName = QStringLiteral("OIL");
+             if (!i.SaveItm(false))
+                 throw DbError(i.refusal());
+         },
+         "Item Name Already Exists", "SELECT Itm_Code FROM Itm_Mst WHERE lower(trim(Itm_Name)) = 'oil' ORDER BY 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
