@@ -63,6 +63,27 @@ Decimal lineDiscountFromPercent(BillKind kind, Decimal rate, Decimal taxPer, Dec
     return sales::lineDiscount(rate, taxPer, disPer, qty).cut(2);
 }
 
+Decimal percentBesideLineDiscount(BillKind kind, const BillLineValues& l)
+{
+    const FigureLimit limit = lineDiscountPercentLimit();
+    if (limit.fault(l.disPer))
+        return l.disPer;
+    if (kind == BillKind::Purchase)
+        return purchase::percentBesideDiscount(l.disPer, l.disAmt, l.rate, l.qty);
+    const Decimal rate = l.rate.cut(LineRatePlaces), qty = l.qty.cut(QuantityPlaces), taxPer = l.taxPer.cut(2);
+    if (lineDiscountFromPercent(kind, rate, taxPer, l.disPer, qty) == l.disAmt.cut(2))
+        return l.disPer;
+    // A sales or damage line's unit discount is the percent of its rate
+    // without tax: percent = discount / quantity x (100 + tax) / rate.
+    if (rate.isZero() || qty.isZero())
+        return {};
+    try {
+        return ExactFigure({l.disAmt.cut(2), Decimal(100) + taxPer}, {rate, qty}, limit.places, Rounding::HalfUp);
+    } catch (const std::overflow_error&) {
+        return {};
+    }
+}
+
 BillFigures reckonBill(BillKind kind, const std::vector<BillLineValues>& lines, const BillCharges& ch, sales::LineRule rule)
 {
     BillFigures f;

@@ -39,6 +39,13 @@ sales::LineAmounts reckonLine(BillKind kind, Decimal rate, Decimal qty, Decimal 
 // they stand.
 Decimal lineDiscountFromPercent(BillKind kind, Decimal rate, Decimal taxPer, Decimal disPer, Decimal qty);
 
+// A line's discount percent as it is shown and stored beside the line's
+// discount amount: as it stands when it gives that amount (as the kind
+// works a percent out), else the percent the amount gives, worked back to
+// the places the line's percent keeps (none beside an amount of 0). A
+// percent past its limit stands, to be refused.
+Decimal percentBesideLineDiscount(BillKind kind, const BillLineValues& line);
+
 // The footer's charges as the boxes hold them.
 struct BillCharges {
     // The cess worked out from its percent; none: `cess` as it stands (a

@@ -106,7 +106,8 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         record.DsTax = line.tax.cut(2);
         record.DsDisAmt = line.disAmt.cut(2);
         record.DsTaxPer = line.taxPer.cut(2);
-        record.DsDisPer = line.disPer.cut(2);
+        // The percent shown beside the line's discount, as the grid shows it.
+        record.DsDisPer = percentBesideLineDiscount(BillKind::Damage, line).cut(2);
         record.DsItCd = line.itCd;
         record.DsDate = in.date;
         record.SaveDamageSub();

@@ -202,9 +202,7 @@ PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const Purchase
     // its limit stays, to be refused.
     PurchaseBillInput in = given;
     for (PurchaseBillLine& l : in.lines) {
-        if (lineDiscountPercentLimit().fault(l.disPer))
-            continue;
-        const Decimal percent = purchase::percentBesideDiscount(l.disPer, l.disAmt, l.rate, l.qty);
+        const Decimal percent = percentBesideLineDiscount(BillKind::Purchase, l);
         if (percent != l.disPer) {
             l.disPer = percent;
             l.percentTyped = false;

@@ -73,7 +73,8 @@ void sendLine(Sales& bill, const SalesBillLine& line, int slNo, int refNo, const
     bill.SsDisAmt = line.disAmt.cut(2);
     bill.SSBag = int(line.bag.cut(2).toUnits());
     bill.SsTaxPer = line.taxPer.cut(2);
-    bill.SsDisPer = line.disPer.cut(2);
+    // The percent shown beside the line's discount, as the grid shows it.
+    bill.SsDisPer = percentBesideLineDiscount(BillKind::Sales, line).cut(2);
     bill.SsItCd = line.itCd;
     bill.SsDate = date;
     bill.SsFs = bill.StFs;

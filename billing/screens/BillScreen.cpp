@@ -690,14 +690,13 @@ void BillScreen::discountFromPercent(BillGrid& grid, int r, const LineColumns& c
 
 void BillScreen::percentBesideAmount(BillGrid& grid, int r, const LineColumns& c)
 {
-    const auto cellOf = [&grid, r](int column) { return sales::cellValue(grid.text(r, column)); };
     // An amount of 0 leaves no percent beside it either (the percent that
     // gives 0.00 on this line), as the save stores it.
-    const Decimal amount = cellOf(c.disAmt), percent = cellOf(c.disPer);
-    if (amount.isNegative())
+    const BillLineValues line = gridLine(grid, r, c);
+    if (line.disAmt.isNegative())
         return;
-    const Decimal beside = purchase::percentBesideDiscount(percent, amount, cellOf(c.rate), cellOf(c.qty));
-    if (beside == percent)
+    const Decimal beside = percentBesideLineDiscount(kind_, line);
+    if (beside == line.disPer)
         return;  // the percent shown gives the amount: it stands, typed or the item's
     grid.setText(r, c.disPer, beside.toString());
     grid.setMarked(r, false);  // worked back, not typed
@@ -710,23 +709,21 @@ void BillScreen::lineTyped(BillGrid& grid, int r, int col, const LineColumns& c)
         // A percent emptied (Delete) is none typed: the item keeps its own.
         grid.setMarked(r, !grid.text(r, c.disPer).trimmed().isEmpty());
         discountFromPercent(grid, r, c);
-    } else if (kind_ == BillKind::Purchase) {
-        if (col == c.rate || col == c.qty) {
-            // The figure typed back to what it was before this typing: the
-            // line's discount as it was then (a percent worked back from an
-            // amount would otherwise move the amount it came from).
-            const bool asBefore = grid.LastTypedCol == col && typingLine_.row == r && typingLine_.col == col &&
-                                  cellOf(col) == sales::cellValue(grid.textBeforeTyping());
-            if (asBefore) {
-                grid.setText(r, c.disPer, typingLine_.disPer);
-                grid.setText(r, c.disAmt, typingLine_.disAmt);
-                grid.setMarked(r, typingLine_.marked);
-            } else if (cellOf(c.disPer) > Decimal()) {
-                discountFromPercent(grid, r, c);
-            }
-        } else if (col == c.disAmt) {
-            percentBesideAmount(grid, r, c);
+    } else if (col == c.rate || col == c.qty) {
+        // The figure typed back to what it was before this typing: the
+        // line's discount as it was then (a percent worked back from an
+        // amount would otherwise move the amount it came from).
+        const bool asBefore = grid.LastTypedCol == col && typingLine_.row == r && typingLine_.col == col &&
+                              cellOf(col) == sales::cellValue(grid.textBeforeTyping());
+        if (asBefore) {
+            grid.setText(r, c.disPer, typingLine_.disPer);
+            grid.setText(r, c.disAmt, typingLine_.disAmt);
+            grid.setMarked(r, typingLine_.marked);
+        } else if (cellOf(c.disPer) > Decimal()) {
+            discountFromPercent(grid, r, c);
         }
+    } else if (col == c.disAmt) {
+        percentBesideAmount(grid, r, c);
     }
     CalculateNetTotal();
 }

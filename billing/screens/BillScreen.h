@@ -210,17 +210,17 @@ protected:
     // - a discount percent typed (each key, as the line follows every key;
     //   emptied: none) or Entered (empty: "0") gives the line's discount
     //   amount at once, and the bill with it;
-    // - on a purchase the discount also follows the rate and quantity it is
-    //   a percent of (a percent above 0: an amount typed without one stays),
-    //   and a discount amount typed above 0 gives its percent;
+    // - the discount also follows the rate and quantity it is a percent of
+    //   (a percent above 0: an amount typed without one stays), and a
+    //   discount amount typed gives its percent, as the save stores it;
     // - an item taken onto a line brings its discount percent, and the
     //   amount that percent gives on the line's quantity (none: nothing).
     // The line's discount amount from its percent as it stands (empty: 0).
     void discountFromPercent(BillGrid& grid, int r, const LineColumns& c);
-    // A purchase line's discount amount (above 0) with the percent beside it:
-    // the percent stands when it gives the amount, else it is worked back
-    // from the amount to the two places the line stores (and is no longer
-    // the clerk's typed percent).
+    // A line's discount amount with the percent beside it, as the save
+    // stores it (percentBesideLineDiscount): the percent stands when it
+    // gives the amount, else it is worked back from the amount to the two
+    // places the line stores (and is no longer the clerk's typed percent).
     void percentBesideAmount(BillGrid& grid, int r, const LineColumns& c);
     // The grid's `typed`: a key reached row r, `col` the figure typed (-1 none).
     void lineTyped(BillGrid& grid, int r, int col, const LineColumns& c);

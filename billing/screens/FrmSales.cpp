@@ -236,6 +236,7 @@ void FrmSales::gridKey(int keyCode)
     const QString cell = grid_->text(r, c).trimmed();
     const auto lineDone = [this, r] {
         grid_->setText(r, ColDisAmt, QStringLiteral("0"));
+        percentBesideAmount(*grid_, r, columnsOf<FrmSales>());
         CalculateItemTotal(r);
         CalculateTotal();
         grid_->NextRow();

@@ -337,6 +337,34 @@ TEST_F(BillLimits, APurchasePercentIsStoredOnlyBesideTheDiscountItGives)
     }
 }
 
+// A sale's or damage entry's line percent is stored only beside the
+// discount it gives, as its grid shows it: the percent the amount gives
+// otherwise (none beside none). RICE x 2 at 100.00 without tax: 5 % gives 10.00.
+TEST_F(BillLimits, ASaleOrDamagePercentIsStoredOnlyBesideTheDiscountItGives)
+{
+    struct Case {
+        const char *disPer, *disAmt;
+        const char* stored;  // the line's percent stored
+    } cases[] = {
+        {"15", "0", "0"},   // left beside an amount of nothing
+        {"5", "3", "1.5"},  // beside 3.00, which is 1.50 %
+        {"5", "10", "5"},   // the amount it gives
+    };
+    for (const BillKind kind : {BillKind::Sales, BillKind::Damage}) {
+        const char* const stored =
+            kind == BillKind::Sales
+                ? "SELECT Ss_DisPer, Ss_DisAmt FROM Sls_Sub WHERE Ss_SlNo = 1 AND Ss_Refno = (SELECT MAX(St_Refno) FROM Sls_Trn)"
+                : "SELECT Ds_DisPer, Ds_Disamt FROM Dmg_Sub WHERE Ds_Slno = 1 AND Ds_Refno = (SELECT MAX(Dt_Refno) FROM Dmg_Trn)";
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(kind == BillKind::Sales ? "sales: " : "damage: ") + k.disPer + " % beside " + k.disAmt);
+            const LimitCase c{"", kind, {{"RICE", 1, "100", "2", "0", k.disPer, k.disAmt}}, nullptr, nullptr, ""};
+            ASSERT_EQ(engineRefusal(c), u"saved");
+            EXPECT_EQ(queryRows(QString::fromLatin1(stored)),
+                      QStringList{QStringLiteral("%1|%2").arg(dec(k.stored).toDb().toString(), dec(k.disAmt).toDb().toString())});
+        }
+    }
+}
+
 
 namespace kovra::test {
 

@@ -1452,6 +1452,51 @@ TEST_F(BillsAddUp, APurchasePercentIsShownStoredAndCarriedAsOne)
     }
 }
 
+// A sale's or damage entry's line shows beside its discount the percent its
+// save stores: its own when it gives the discount, else the one the
+// discount gives (none beside none), whether the discount came from the
+// line closed at its tax or was typed. RICE at 50.00 with its 4 % tax in it
+// and its own 2 %, x 3: 2 % gives 2.88; 1.50 is 1.04 %.
+TEST_F(BillsAddUp, ASaleOrDamageLineShowsAndStoresThePercentBesideItsDiscount)
+{
+    Cn().exec(QStringLiteral("UPDATE Itm_Mst SET Itm_SlsDis = ? WHERE Itm_Code = 1"), {dec("2").toDb()});
+    const auto amountTyped = [](const char* amount) {
+        return [amount](BillsAddUp& t) {
+            t.grid()->setFocus();
+            t.moveTo(1, t.disAmtCol());
+            t.keys(QString::fromLatin1(amount));
+            t.key(Qt::Key_Return);
+        };
+    };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::function<void(BillsAddUp&)> then;  // after RICE x 3 entered through its line
+        const char *disPer, *disAmt;            // shown and stored
+    } cases[] = {
+        {"sales: the line closed at its tax", Kind::Sales, [](BillsAddUp&) {}, "0", "0"},
+        {"sales: its percent typed again over the line closed", Kind::Sales,
+         [](BillsAddUp& t) {
+             t.grid()->setFocus();
+             t.moveTo(1, t.disPerCol());
+             t.keys(QStringLiteral("2"));
+             t.key(Qt::Key_Return);
+         },
+         "2", "2.88"},
+        {"sales: an amount typed", Kind::Sales, amountTyped("1.50"), "1.04", "1.50"},
+        {"damage: an amount typed", Kind::Damage, amountTyped("1.50"), "1.04", "1.50"},
+        {"damage: an amount of nothing typed", Kind::Damage, amountTyped("0"), "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind);
+        startNew();
+        addLine(0, QStringLiteral("3"));
+        c.then(*this);
+        expectDiscountShownAndStored(1, c.disPer, c.disAmt);
+    }
+}
+
 // A line's discount percent typed and left without its Enter, however the
 // clerk leaves it, gives the line's discount at once, and Save stores and
 // posts the line and the bill as shown.
