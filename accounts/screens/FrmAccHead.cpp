@@ -571,6 +571,17 @@ void FrmAccHead::deleteLedger()
     cmdDelete_->setFocus();
 }
 
+void FrmAccHead::keyPressEvent(QKeyEvent* event)
+{
+    // Esc that no box or list took closes the window, as Close does; an
+    // open list takes its own Esc (a step back through the group levels).
+    if (event->key() == Qt::Key_Escape && !fraList_->isVisible()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void FrmAccHead::closeEvent(QCloseEvent* event)
 {
     SetFocusColor(nullptr, this);

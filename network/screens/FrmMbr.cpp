@@ -144,9 +144,12 @@ FrmMbr::FrmMbr(QWidget* parent)
     keys->setLinks(txtPrPin_, txtPhoneNos_, txtPrDistrict_);
     keys->setLinks(txtPhoneNos_, txtPackge_, txtPrPin_);
     // The status takes A, N or P only, in capitals; Backspace too is dropped.
-    keys->setKeyFilter(txtActive_, [](int ascii) {
-        const int kept = MatchHotKey(ascii, {QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("P")});
-        return kept ? int(QChar(kept).toUpper().unicode()) : 0;
+    // The box holds one letter, so the letter typed takes the place of the
+    // one it holds wherever a click left the cursor (it would not fit beside).
+    keys->setKeyFilter(txtActive_, [this](int ascii) {
+        if (const int kept = MatchHotKey(ascii, {QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("P")}))
+            txtActive_->setText(QString(QChar(kept).toUpper()));
+        return 0;
     });
     connect(txtActive_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t != t.toUpper())

@@ -193,6 +193,23 @@ TEST_F(LedgerHeadTest, EscStepsBackThroughTheGroupLists)
     EXPECT_EQ(count("SELECT Ac_Class FROM Ac_Mst WHERE Ac_Code = '12000001'"), 4);
 }
 
+// Esc closes the window from any box, the side's included, once no list is
+// open: an open list takes Esc for itself (a step back, or closed).
+TEST_F(LedgerHeadTest, EscClosesTheWindowUnlessAListIsOpen)
+{
+    for (const char* box : {"TxtLdgrName", "TxtCrDr", "TxtOpBal"}) {
+        SCOPED_TRACE(box);
+        open();
+        ui->click("CmdModify");
+        ASSERT_TRUE(ui->list()->isVisible());
+        ui->key("MsfList", Qt::Key_Escape);
+        EXPECT_FALSE(ui->list()->isVisible());
+        EXPECT_TRUE(form->isVisible());
+        ui->key(box, Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 // A capital ledger's side emptied by any key a clerk might press: Save
 // refuses an empty box in words and writes nothing (never a credit opening
 // stored on no side); a side the keys left standing is stored as shown.

@@ -183,6 +183,14 @@ TEST_F(MemberScreen, AgeStatusAndTheSameAddress)
     d->key("TxtActive", Qt::Key_X);
     d->key("TxtActive", Qt::Key_Backspace);
     EXPECT_EQ(text("TxtActive"), u"N");
+    // A click leaves the cursor beside the one letter the box holds, nothing
+    // selected: the letter typed there takes its place all the same.
+    for (const auto& [letter, shown] : {std::pair{Qt::Key_P, "P"}, std::pair{Qt::Key_A, "A"}}) {
+        QTest::mouseClick(d->box("TxtActive"), Qt::LeftButton, {}, d->box("TxtActive")->rect().center());
+        ASSERT_FALSE(d->box("TxtActive")->hasSelectedText());
+        d->key("TxtActive", letter);
+        EXPECT_EQ(text("TxtActive"), QString::fromLatin1(shown));
+    }
 
     d->type("TxtPmHname", " Rose Villa ");
     d->type("TxtPmPlace", "Kaloor");
