@@ -477,6 +477,26 @@ WalkDescription ledgerHead()
                  {QStringLiteral("CmdSave"), 2}, {QStringLiteral("CmdModify"), 2}, {QStringLiteral("pick"), 2}};
     // A ledger opened with Modify, its balance 1500 on its side, saved.
     d.seedSteps = QStringLiteral("press CmdModify click; pick 3; type TxtOpBal 1500; press CmdSave click");
+    // The side takes C or D alone and the class is one of the classes' list,
+    // so the walk's own tasks (words typed there) never store another: once
+    // each, at the start, a new ledger given a side and a class of its own,
+    // and a stored one opened and given the other side and another class.
+    d.seedSql << QStringLiteral("INSERT INTO Class_Mst (Cls_Code, Cls_Name) VALUES (11, 'TRADING'), (12, 'SERVICE')");
+    // The company's bank, parties and salesman with their rows of balances,
+    // as the window stores every ledger (on the debit side, as their heads
+    // stand): opened without one, a ledger shows no side, and every change
+    // the walk saved over one was refused for want of it.
+    d.seedSql << QStringLiteral("INSERT INTO Ac_Sub (As_Code, As_Branch, As_OpBalDr, As_OpBalCr, AS_CrDr, As_CurBal) SELECT Ac_Code, "
+                                "1, 0, 0, 'D', 0 FROM Ac_Mst WHERE Ac_Code IN ('13800001', '13200001', '26300001', '47100001') AND "
+                                "NOT EXISTS (SELECT 1 FROM Ac_Sub WHERE As_Code = Ac_Code)");
+    WalkDescription::Task added{QStringLiteral(
+        "answer yes; press CmdAdd {click|alt}; type TxtLdgrName @key; key Enter; key Enter; pick {0|1}; pick 0; pick 0; "
+        "type TxtCrDr {C|D}; click TxtClass; key F1; pick {0|1}; type TxtOpBal {400|1250}; press CmdSave {click|alt}")};
+    WalkDescription::Task sideAndClass{QStringLiteral(
+        "answer yes; press CmdModify {click|alt}; pick {1|2|3}; type TxtCrDr @other(D~C); "
+        "click TxtClass; type TxtClass @other(TRADING~SERVICE); key Enter; press CmdSave {click|alt}")};
+    added.once = sideAndClass.once = true;
+    d.tasks << added << sideAndClass;
     // A ledger of the name the clerk entered, stored elsewhere as the
     // window stores one: under the deposits' head (no party's, so no client
     // row), its code the head's largest serial plus one, its row of
@@ -804,10 +824,13 @@ WalkDescription globalEntry()
     // Once, at the start: the entry listed first opened, its date moved a
     // day or so before the first posting day (so it keeps its days), its
     // heads picked anew from their lists (F1: Enter on a head moves on),
-    // its amount and narration typed, and saved. The random steps seldom
-    // reach a save of an opened entry with these boxes typed.
+    // each another than the seed steps' RAVI TRADERS and SALES A/C (a head
+    // picked over itself stores nothing new: at 920001 the credit head was
+    // never saved on a change), its amount and narration typed, and saved.
+    // The random steps seldom reach a save of an opened entry with these
+    // boxes typed.
     WalkDescription::Task retyped{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 0; type MedDate {09062026|10062026}; "
-                                                 "click TxtDCode; key F1; rush {RAV|WAG}; click TxtCCode; key F1; rush {CAS|SAL}; "
+                                                 "click TxtDCode; key F1; rush {WAG|PUR}; click TxtCCode; key F1; rush {CAS|CAS}; "
                                                  "type TxtAmt {1500|2000}; type TxtNarr1 {PAID|RENT}; press CmdSave {click|alt}")};
     retyped.once = true;
     d.tasks << retyped;

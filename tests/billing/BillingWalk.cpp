@@ -228,12 +228,18 @@ const QMap<QString, QStringList> kFooterTasks{
     // The down payment's Enter opens the list of the ledgers it is paid from.
     // It stays under the net of the smallest bill a walk saves (a payment
     // over the net is refused, and the footer's save with it).
+    // The narration box shows once Save's narration question is answered
+    // Yes (typed before, its keys went to the grid); the next Save asks
+    // whether to modify it, and No saves. The discount is typed before its
+    // percent: a discount typed after it sets the percent back to 0, the
+    // percent stored, so no save stored another.
     {s("FrmPurchase"), {s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type MedBillDate {16062026|20062026}; "
                           "click TxtSite; key F1; pick 0; type TxtVehNo {KA09Z77|KA01AB1234}; key Enter; type MsfPurchase[0,4] "
                           "{4|12.5}; key Enter; type MsfPurchase[0,2] {45.5|80}; key Enter; type MsfPurchase[0,6] {2|5}; key Enter; "
-                          "type TxtNarr {FIRST LOAD|BAGS RETURNED}; press CmdSave {click|alt|space}"),
-                        s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDisPer {2|5}; key Enter; type "
-                          "TxtOtherAdd {10|-5}; key Enter; type TxtDiscount {7|3.5}; key Enter; type TxtDPayment {20|35}; "
+                          "answer yes; press CmdSave click; type TxtNarr {FIRST LOAD|BAGS RETURNED}; answer no; "
+                          "press CmdSave {click|alt|space}"),
+                        s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtDiscount {7|3.5}; key Enter; type "
+                          "TxtDisPer {2|5}; key Enter; type TxtOtherAdd {10|-5}; key Enter; type TxtDPayment {20|35}; "
                           "key Enter; pick {0|1}; click TxtPurchasedFor; key F1; pick {0|1}; press CmdSave {click|alt|space}"),
                         // The worked-out boxes typed over: they take no typing.
                         s("answer no; press CmdModify {click|alt}; pick {0|1|2}; type TxtCrAmt 100; key Enter; type "
@@ -749,7 +755,11 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                {s("answer no; press CmdAdd click; click TxtSupplier; key F1; pick 0; type TxtBillNo 78; key Enter; "
                   "click MsfPurchase[0,1]; key F1; pick 0; key Enter; rush 4; answer no; press CmdSave click"), {}, false, true},
                {s("answer no; press CmdAdd alt; type TxtSupplier RAVI TRADERS; key Enter; type TxtBillNo 79; key Enter; "
-                  "click MsfPurchase[0,1]; key F1; pick 1; key Enter; rush 2; answer no; press CmdSave click"), {}, false, true}},
+                  "click MsfPurchase[0,1]; key F1; pick 1; key Enter; rush 2; answer no; press CmdSave click"), {}, false, true},
+               // And one with a narration, typed once its question shows the box.
+               {s("answer no; press CmdAdd click; click TxtSupplier; key F1; pick 1; type TxtBillNo 80; key Enter; "
+                  "click MsfPurchase[0,1]; key F1; pick 2; key Enter; rush 3; answer yes; press CmdSave click; "
+                  "type TxtNarr {FIRST LOAD|BAGS RETURNED}; answer no; press CmdSave click"), {}, false, true}},
               // A new bill drawn twice as often as a deletion (once of one
               // line), not three times, and a line changed three times as
               // often: a new bill takes three or four times the steps of

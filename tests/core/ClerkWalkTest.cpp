@@ -187,6 +187,9 @@ public:
         run_->setObjectName(QStringLiteral("TxtRun"));
         run_->setReadOnly(true);
         layout->addWidget(run_);
+        // A box never shown (as a narration frame before its question is
+        // answered): a click there does nothing and keys go elsewhere.
+        box("TxtNote", "[A-Z ]{0,20}")->hide();
         auto* add = new QPushButton(QStringLiteral("&Add"), this);
         add->setObjectName(QStringLiteral("CmdAdd"));
         auto* save = new QPushButton(QStringLiteral("&Save"), this);
@@ -914,6 +917,12 @@ TEST_F(ClerkWalkTest, AChangeCountsABoxOnlyWhenTheSaveStoresAnotherValue)
         {"an end typed over it otherwise", Fault::None,
          "type TxtName GAMMA; type TxtEnd 160; press CmdSave click; type TxtEnd 170; type TxtAmount 12; press CmdSave click", "TxtEnd on a change", true,
          false},
+        // Nor, in either mode, a box not shown when it was "typed" (its keys
+        // went to the box that had the focus) or one that is read-only.
+        {"a box not shown typed on a new row", Fault::None, "type TxtName GAMMA; type TxtNote SPARE; type TxtAmount 12; press CmdSave click",
+         "TxtNote on Add", false, false},
+        {"a read-only box typed on a new row", Fault::None, "type TxtName GAMMA; type TxtRun 7; type TxtAmount 12; press CmdSave click",
+         "TxtRun on Add", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -207,8 +207,17 @@ WalkDescription member()
     // Once each, at the start: a member picked and the present address
     // typed, then another, its phone numbers and its status, which the
     // other tasks leave as they stand or seldom reach.
+    // The present address takes typing once Enter in the permanent PIN is
+    // answered No (Yes makes it the permanent one, read-only, and so it
+    // stays for every member opened after: the seed steps' new member
+    // answered Yes). The member second in the list is one whose sponsor is
+    // the first (1002, or 1003 once 1002 is given a number of its own),
+    // which no task numbers anew: a member under one numbered above it is
+    // refused ("Register No. or Sponser ID May be incorrect"), as the
+    // third in the list was once 1002 was (drawn as before).
     WalkDescription::Task present{QStringLiteral(
-        "answer yes; press CmdModify {click|alt}; pick {1|2}; type TxtPrHname {NIVAS|KAVERI}; type TxtPrPlace BOGADI; "
+        "answer yes; press CmdModify {click|alt}; pick {1|1}; click TxtPmPin; answer no; key Enter; answer yes; "
+        "type TxtPrHname {NIVAS|KAVERI}; type TxtPrPlace BOGADI; "
         "type TxtPrLocation {2ND MAIN|RING ROAD}; type TxtPrPost {BOGADI|HEBBAL}; type TxtPrDistrict {MANDYA|HASSAN}; "
         "type TxtPrPin 570020; press CmdSave {click|alt|space}")};
     WalkDescription::Task phones{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {3|4}; type TxtPhoneNos "

@@ -124,6 +124,9 @@ WalkDescription employee()
     d.seedSteps = QStringLiteral("type TxtName DEVARAJ; key Enter; type TxtBasic 12000; key Enter; type TxtWph 60; key Enter; "
                                  "type TxtSalType M; type TxtDsgCode -; key F1; pick 0; press CmdSave click; "
                                  "press CmdModify click; pick 0");
+    // Again after Add under a new name: DEVARAJ stands (its ledger's name
+    // is the chart's own), so the seed steps as they are never save again.
+    d.seedAgain = QString(d.seedSteps).replace(QLatin1String("type TxtName DEVARAJ"), QLatin1String("type TxtName @key"));
     d.weights = {{QStringLiteral("pick"), 3}, {QStringLiteral("CmdModify"), 2}};
     // Once, at the start: the company's employees opened and given each
     // side and salary type, a credit opening among them, and a new one of
@@ -195,12 +198,10 @@ WalkDescription employee()
     };
     // An employee with pay lines or an opening balance is not deleted
     // ("Transaction Exists", "Opening Balance Exists. Cannot Delete the
-    // Ledger"), and the seed steps again after Add retype a name the seed
-    // steps stored ("Ledger name already exists"), so the deletions and
-    // new employees the walk draws are done less often than they were: a
-    // change of pay, drawn among the rest twice as often as one task,
-    // keeps the walk at its floor whatever the seed (at 920001 the walk
-    // finished 18 done steps with it drawn as one).
+    // Ledger"), so the deletions the walk draws are done less often than
+    // they were: a change of pay, drawn among the rest twice as often as
+    // one task, keeps the walk at its floor whatever the seed (at 920001
+    // the walk finished 18 done steps with it drawn as one).
     const WalkDescription::Task payChange{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1|2}; "
                                                          "type TxtBasic {9800|10250|8800}; press CmdSave {click|alt}")};
     d.tasks << payChange << payChange;
@@ -807,7 +808,15 @@ WalkDescription salaryPayment()
                 QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_PayRun, St_Month, St_Year FROM Sal_Sub JOIN Sal_Trn ON St_Refno = "
                                "Ss_Refno WHERE COALESCE(Ss_PayRun, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Pay_Sub WHERE Ps_Refno = "
                                "Ss_PayRun AND Ps_EmpCode = Ss_EmpCode AND Ps_Month = St_Month AND Ps_Year = St_Year)"),
-                {QStringLiteral("Sal_Sub.Ss_PayRun")}};
+                {QStringLiteral("Sal_Sub.Ss_PayRun")}}
+            // Each line's year cell follows the payment's Year box, as its
+            // month follows the Month box: another workstation's line of
+            // another year (a year "202Z" beside a payment of 2026, walked
+            // at 920002) is no payment the window stores, nor one it shows.
+            << FigureRule{QStringLiteral("a line carries its payment's year"),
+                QStringLiteral("SELECT Ss_Refno, Ss_P_Refno, Ss_Year, St_Year FROM Sal_Sub JOIN Sal_Trn ON St_Refno = Ss_Refno "
+                               "WHERE COALESCE(TRIM(Ss_Year), '') <> COALESCE(TRIM(St_Year), '')"),
+                {QStringLiteral("Sal_Sub.Ss_Year")}};
     d.figures = {{QStringLiteral("Sal_Sub"), QStringLiteral("Ss_NetSal"), AmountPlaces}};
     d.lineFields = {{d.grid, QStringLiteral("Ss_Code"), Shown::Text, 1},
                     {d.grid, QStringLiteral("Ss_Year"), Shown::Text, 3},
@@ -1071,7 +1080,13 @@ WalkDescription paySlip()
                                                "key Enter; type MedToDate 31082026|type MedFromDate 01092026; key Enter; "
                                                "type MedToDate 30092026}; key Enter; press CmdSave {click|alt}")};
     moved.once = true;
-    d.tasks << moved;
+    // And a stored monthly run opened and run again as the daily pay of the
+    // day that holds daily attendance: a run's type, saved on a change.
+    WalkDescription::Task daily{QStringLiteral("answer yes; press CmdModify {click|alt}; pick {0|1}; type TxtSalType D; "
+                                               "type MedFromDate 15062026; key Enter; type MedToDate 15062026; key Enter; "
+                                               "press CmdSave {click|alt}")};
+    daily.once = true;
+    d.tasks << moved << daily;
     return d;
 }
 

@@ -1009,7 +1009,7 @@ QList<WalkDescription::Task> ClerkWalk::Run::ownTasks(QList<WalkDescription::Tas
     // The seed steps again, from a new document: a save that works.
     if (d_.ownTasks && !d_.seedSteps.isEmpty())
         out << WalkDescription::Task{(add.isEmpty() ? QStringLiteral("key Esc; ") : QStringLiteral("press %1 click; ").arg(add)) +
-                                     d_.seedSteps};
+                                     (d_.seedAgain.isEmpty() ? d_.seedSteps : d_.seedAgain)};
     // A key that must be unique, taken by the window (typed and entered)
     // and stored meanwhile by another workstation, then saved: once, at the
     // first draws of the last steps. The description's own steps, or the
@@ -3722,6 +3722,14 @@ QString ClerkWalk::Run::typedBox(const Step& s) const
     if (s.kind == Step::Type && s.target != u"-") {
         if (auto m = gridCell.match(s.target); m.hasMatch())
             return QStringLiteral("%1[%2]").arg(m.captured(1), m.captured(2));
+        // A box not shown (the purchase's narration before its question is
+        // answered Yes) takes no click, and its keys land in another; a box
+        // read-only (the member's present address once it is the permanent
+        // one) takes none: neither was typed.
+        if (QWidget* w = named(s.target); w && !w->isVisible())
+            return {};
+        if (auto* e = qobject_cast<QLineEdit*>(named(s.target)); e && e->isReadOnly())
+            return {};
         return s.target;
     }
     return focusBox();

@@ -271,6 +271,11 @@ struct WalkDescription {
 
     // Steps run first, as part of the walk (a record to modify).
     QString seedSteps;
+    // The walk's own task that runs the seed steps again after Add, where
+    // they cannot save as they stand (a name they stored, which no second
+    // record may take): the same steps with a new key. Empty: the seed
+    // steps themselves.
+    QString seedAgain;
     // SQL run before the walk (records other windows would make).
     QStringList seedSql;
 
