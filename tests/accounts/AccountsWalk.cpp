@@ -453,7 +453,9 @@ WalkDescription ledgerHead()
     // A new ledger's row of balances starts at the branch logged into (the
     // walk's, 1) with no current balance, which nothing works out and a save
     // of a stored ledger keeps; the ledger's side is its opening's (a rule).
-    d.defaulted = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch=1"), QStringLiteral("As_CurBal=0")}}};
+    d.defaulted = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_Branch=1"), QStringLiteral("As_CurBal=0")}},
+                   // A ledger is of the books the program keeps ("F").
+                   {QStringLiteral("Ac_Mst"), {QStringLiteral("Ac_FS=F")}}};
     d.kept = {{QStringLiteral("Ac_Sub"), {QStringLiteral("As_CurBal")}}};
     for (int month = 1; month <= 12; ++month)
         d.defaulted[QStringLiteral("Ac_Sub")] << QStringLiteral("As_%1=0").arg(month);

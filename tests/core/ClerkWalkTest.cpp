@@ -971,6 +971,18 @@ TEST_F(ClerkWalkTest, AChangeRenamesTheKeyAndTypesAnotherValueThanTheOneStored)
         EXPECT_FALSE(pass.breach) << lastReport.toStdString();
         EXPECT_EQ(uncovered(pass), QStringList()) << "seed " << seed << ":\n" << pass.trace.join(u'\n').toStdString();
     }
+    // The key box is reached on a change by its rename alone, however many
+    // of the clerk's tasks type over it only to delete (a Delete's key
+    // typed over saves no change).
+    WalkDescription typedOver = d;
+    for (int i = 0; i < 6; ++i)
+        typedOver.tasks << WalkDescription::Task{QStringLiteral(
+            "answer yes; click TxtName; key F1; pick 0; click TxtName; key SelectAll; type - GAMMA; press CmdDelete click")};
+    for (quint64 seed = 1; seed <= 3; ++seed) {
+        const WalkPass pass = walkWindow(typedOver, seed, 12);
+        EXPECT_FALSE(pass.breach) << lastReport.toStdString();
+        EXPECT_EQ(uncovered(pass), QStringList()) << "seed " << seed << ":\n" << pass.trace.join(u'\n').toStdString();
+    }
     planted() = Fault::RenameStoredOnTheOpened;
     const WalkPass kept = walkWindow(d, 1, 12);
     ASSERT_TRUE(kept.breach) << kept.trace.join(u'\n').toStdString();

@@ -1331,6 +1331,17 @@ QList<Step> ClerkWalk::Run::coverTask(const WalkPass& pass, QString* what)
             if ((mode == u"on Add" && add) || (mode == u"on a change" && open))
                 inMode << i;
         }
+        // A key box on a change is reached by its rename alone: another
+        // task that types over it (a Delete's typed-over key) saves no
+        // change, and the supplier's name at 920001 drew only those.
+        if (toward.change && d_.key.contains(toward.box)) {
+            QList<int> renamed;
+            for (const int i : inMode)
+                if (i >= firstRename)
+                    renamed << i;
+            if (!renamed.isEmpty())
+                inMode = renamed;
+        }
         const QList<int>& from = inMode.isEmpty() ? typing : inMode;
         if (from.isEmpty()) {
             tries = kTries;
