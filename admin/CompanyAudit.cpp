@@ -5,8 +5,11 @@
 #include "CodeColumns.h"
 #include "DbAdmin.h"
 #include "DataAccess.h"
+#include "DbBackup.h"
 #include "LedgerDayTotals.h"
 #include "Salary.h"
+#include "Schema.h"
+#include "TakenValues.h"
 
 #include <QSqlQuery>
 
@@ -334,6 +337,32 @@ void numbersRepeated(Connection& c, Findings& f)
     }
 }
 
+// ---------------------------------------------------------------- values
+
+// Every value of the program's tables as a save stores it, by the rules a
+// restore takes a file's rows by (core/TakenValues.h): a figure within the
+// books' limit and the decimals its column keeps, a number within its
+// column's range, on SQLite besides a value of its column's type, a date in
+// the program's form and a text within its width. The first row of a table
+// holding another is named. What a restore never takes (the day and month
+// totals, checked against the postings above, and the lock rows) is left out.
+void storedValues(Connection& c, Findings& f)
+{
+    const QSet<QString> program = schema::programTables();
+    QSqlQuery q = c.exec(c.backend() == Backend::SQLite
+                             ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1")
+                             : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                              "'public' AND table_type = 'BASE TABLE' ORDER BY 1"));
+    QStringList tables;
+    while (q.next())
+        if (program.contains(q.value(0).toString().toLower())
+            && !backup::workedOutTables().contains(q.value(0).toString().toLower()))
+            tables << q.value(0).toString();
+    for (const QString& table : tables)
+        if (const auto why = backup::firstValueFault(c, backup::tableRules(c, table)))
+            f.add(QStringLiteral("stored values"), table, *why);
+}
+
 }  // namespace
 
 const std::vector<NumberSeries>& numberSeries()
@@ -395,6 +424,7 @@ std::vector<Breach> auditCompany(Connection& c, const Scope& scope)
     billHeaders(c, f);
     salaryBalances(c, f);
     numbersRepeated(c, f);
+    storedValues(c, f);
     return f.take();
 }
 

@@ -20,12 +20,16 @@
 //   its lines and charges as the screens work them out;
 // - an employee whose salary balance differs from the opening balance plus
 //   the effect of every saved salary line;
-// - a number repeated in a number series.
+// - a number repeated in a number series;
+// - a value no save stores (core/TakenValues.h): a figure above the books'
+//   limit or with more decimals than its column keeps, a number beyond its
+//   column's range, and on SQLite a value of another type, a date in
+//   another form or a text longer than its column.
 //
 // The tests run it on every test's company when the test ends
 // (tests/support), and the load checker runs it first (bench/LoadTool). It
-// reads with a fixed handful of set-based statements, whatever the size of
-// the company; it writes nothing.
+// reads with set-based statements, a handful and one for each of the
+// program's tables, whatever the size of the company; it writes nothing.
 
 #include "Database.h"
 

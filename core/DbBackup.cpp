@@ -518,17 +518,6 @@ void pgCheckRole(Connection& master)
         throw DbError(problem);
 }
 
-// The tables a company's rows are never taken into from a file, by name in
-// lower case: its data version (the program's own, recorded as it makes the
-// company), what is worked out from the postings (made again from those
-// taken) and the program's lock rows (made as they are first used).
-const QSet<QString>& workedOut()
-{
-    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
-                                         QStringLiteral("trn_montot"), QStringLiteral("kovra_lock")};
-    return worked;
-}
-
 // The tables the program draws posting and compound-entry line numbers
 // from (accounts/HostNumbers.h), each beside the rows that carry its
 // numbers: the next number is one above the largest of both.
@@ -753,7 +742,7 @@ QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& n
                 ruled.clear();
                 keyFrom.clear();
                 place = 0;
-                if (workedOut().contains(b.table))
+                if (workedOutTables().contains(b.table))
                     return;
                 QStringList into;
                 if (ours.contains(b.table)) {
@@ -1188,7 +1177,7 @@ QString sqliteRowsInto(Connection& c, const QString& file)
     const QSet<QString> programTables = schema::programTables();
     WriteTransaction tx(c);
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
-        if (workedOut().contains(it.key()))
+        if (workedOutTables().contains(it.key()))
             continue;
         const auto from = storedColumns(c, QStringLiteral("src"), it.value());
         QStringList into, read;
@@ -1352,6 +1341,13 @@ QStringList tablesOfEveryCompany()
         QStringLiteral("Rm_PrinterSetup"), QStringLiteral("Site_Mst"), QStringLiteral("Trn_Mst"),
         QStringLiteral("Trn_Nos"), QStringLiteral("Trn_Sub")};
     return tables;
+}
+
+const QSet<QString>& workedOutTables()
+{
+    static const QSet<QString> worked = {QStringLiteral("schema_info"), QStringLiteral("trn_daytot"),
+                                         QStringLiteral("trn_montot"), QStringLiteral("kovra_lock")};
+    return worked;
 }
 
 void setNumberTables(Connection& c)

@@ -27,6 +27,7 @@
 #include "Database.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,12 @@ QString restoreAsNewDatabase(const ConnectionSettings& s, const QString& name, c
 // (BackupCheck.h), saying why. The statements themselves are checked when
 // the file is loaded, before any database is made for it.
 QStringList backupTables(const ConnectionSettings& s, const QString& file);
+
+// The tables a company's rows are never taken into from a file, by name in
+// lower case: its data version (the program's own, recorded as it makes the
+// company), what is worked out from the postings (made again from those
+// taken) and the program's lock rows (made as they are first used).
+const QSet<QString>& workedOutTables();
 
 // Sets the number tables of the company open on `c` (those the next posting
 // and compound-entry line numbers are drawn from, accounts/HostNumbers.h)

@@ -140,6 +140,17 @@ int widthOf(const QString& type)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The condition under which the whole number in column `x` is beyond its
+// column's range or, for a figure, has more decimals than its column keeps.
+QString wholeFault(const ColumnRule& r, const QString& x)
+{
+    const Range range = rangeOf(r.kind);
+    QString fault = QStringLiteral("%1 > %2 OR %1 < %3").arg(x).arg(range.most).arg(range.least);
+    if (const qint64 step = stepOf(r.places); r.kind == ColumnRule::Figure && step > 1)
+        fault += QStringLiteral(" OR %1 % %2 <> 0").arg(x).arg(step);
+    return fault;
+}
+
 // The condition under which column `x` of a SQLite row holds a value no
 // save stores (the required value aside: a missing one never gets in).
 QString sqliteFault(const ColumnRule& r, const QString& x)
@@ -147,16 +158,8 @@ QString sqliteFault(const ColumnRule& r, const QString& x)
     switch (r.kind) {
     case ColumnRule::Figure:
     case ColumnRule::Integer:
-    case ColumnRule::SmallInt: {
-        const Range range = rangeOf(r.kind);
-        QString fault = QStringLiteral("typeof(%1) NOT IN ('integer', 'null') OR %1 > %2 OR %1 < %3")
-                            .arg(x)
-                            .arg(range.most)
-                            .arg(range.least);
-        if (const qint64 step = stepOf(r.places); r.kind == ColumnRule::Figure && step > 1)
-            fault += QStringLiteral(" OR %1 % %2 <> 0").arg(x).arg(step);
-        return fault;
-    }
+    case ColumnRule::SmallInt:
+        return QStringLiteral("typeof(%1) NOT IN ('integer', 'null') OR ").arg(x) + wholeFault(r, x);
     case ColumnRule::Date:
         return QStringLiteral("%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %1 IS NOT date(%1, '+0 days'))").arg(x);
     case ColumnRule::Text:
@@ -169,9 +172,17 @@ QString sqliteFault(const ColumnRule& r, const QString& x)
     return {};
 }
 
-// Why the SQLite value `v` of `r`, of storage class `type`, is none a save
-// stores (sqliteFault held for it).
-QString sqliteWhy(const ColumnRule& r, const QVariant& v, const QString& type)
+// The same on PostgreSQL, whose own column types hold a value's type, form,
+// width and an INTEGER's range: only a figure's BIGINT holds more than the
+// books take, and decimals its column does not keep.
+QString serverFault(const ColumnRule& r, const QString& x)
+{
+    return r.kind == ColumnRule::Figure ? wholeFault(r, x) : QString();
+}
+
+// Why the value `v` of `r`, of SQLite storage class `type` (a server's
+// figure: "integer"), is none a save stores (its fault condition held).
+QString valueWhy(const ColumnRule& r, const QVariant& v, const QString& type)
 {
     if (isWhole(r.kind)) {
         if (type != u"integer")
@@ -346,29 +357,35 @@ void sqliteRefuseMissing(Connection& c, const TableRules& t, const QString& srcT
     }
 }
 
-void sqliteRefuseValues(Connection& c, const TableRules& t)
+std::optional<QString> firstValueFault(Connection& c, const TableRules& t)
 {
+    const bool sqlite = c.backend() == Backend::SQLite;
     QStringList select, any;
     std::vector<const ColumnRule*> checked;
     for (int k : t.key)
         select << quotedIdentifier(t.columns[size_t(k)].name);
-    // A table of the program's always has its rowid (none is made without one).
-    select << QStringLiteral("rowid");
+    // A row's place: on SQLite its rowid (a table of the program's always has
+    // one), on a server its place in the table as read.
+    select << (sqlite ? QStringLiteral("rowid") : QStringLiteral("kovra_place"));
     for (const ColumnRule& r : t.columns) {
         const QString x = quotedIdentifier(r.name);
-        const QString fault = sqliteFault(r, x);
+        const QString fault = sqlite ? sqliteFault(r, x) : serverFault(r, x);
         if (fault.isEmpty())
             continue;
         checked.push_back(&r);
-        select << QStringLiteral("(%1)").arg(fault) << x << QStringLiteral("typeof(%1)").arg(x);
+        select << QStringLiteral("(%1)").arg(fault) << x
+               << (sqlite ? QStringLiteral("typeof(%1)").arg(x) : QStringLiteral("'integer'"));
         any << QStringLiteral("(%1)").arg(fault);
     }
     if (checked.empty())
-        return;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM main.%2 WHERE %3 LIMIT 1")
-                             .arg(select.join(u','), quotedIdentifier(t.table), any.join(QStringLiteral(" OR "))));
+        return std::nullopt;
+    const QString from = sqlite ? QStringLiteral("main.%1").arg(quotedIdentifier(t.table))
+                                : QStringLiteral("(SELECT *, row_number() OVER () AS kovra_place FROM public.%1) r")
+                                      .arg(quotedIdentifier(t.table));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                             .arg(select.join(u','), from, any.join(QStringLiteral(" OR "))));
     if (!q.next())
-        return;
+        return std::nullopt;
     std::vector<QString> values;
     for (size_t i = 0; i < t.key.size(); ++i)
         values.push_back(q.value(int(i)).toString());
@@ -377,11 +394,18 @@ void sqliteRefuseValues(Connection& c, const TableRules& t)
     for (const ColumnRule* r : checked) {
         if (q.value(at).toInt() != 0) {
             const QVariant v = q.value(at + 1);
-            throw DbError(valueRefusal(t.table, row, r->name, shownValue(*r, v.toString()),
-                                       sqliteWhy(*r, v, q.value(at + 2).toString())));
+            return valueRefusal(t.table, row, r->name, shownValue(*r, v.toString()),
+                                valueWhy(*r, v, q.value(at + 2).toString()));
         }
         at += 3;
     }
+    return std::nullopt;
+}
+
+void sqliteRefuseValues(Connection& c, const TableRules& t)
+{
+    if (const auto why = firstValueFault(c, t))
+        throw DbError(*why);
 }
 
 QString shownText(const ColumnRule& r, const QByteArray& value)

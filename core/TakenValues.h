@@ -68,6 +68,12 @@ QString keyText(const TableRules& t, const std::vector<QString>& keyValues, qint
 // the file's table it is read from (by name in lower case).
 void sqliteRefuseMissing(Connection& c, const TableRules& t, const QString& srcTable,
                          const QHash<QString, QString>& read);
+// The first row of `t` (a table of the company open on `c`) holding a
+// value no save stores, as valueRefusal says it; none when every row holds
+// what a save stores. SQLite keeps any value in any column, so there each
+// value's storage class, form, range and width is checked; a server's own
+// column types hold those, so there a figure's books' limit and decimals.
+std::optional<QString> firstValueFault(Connection& c, const TableRules& t);
 // SQLite: refuses (DbError, valueRefusal) the first row of `t` in "main",
 // as its rows were stored, holding a value no save stores.
 void sqliteRefuseValues(Connection& c, const TableRules& t);

@@ -6,6 +6,7 @@
 #include "CompanyLeftBroken.h"
 #include "CompanyAudit.h"
 #include "DamageEntry.h"
+#include "FigureCap.h"
 #include "Employee.h"
 #include "Salary.h"
 #include "LoginState.h"
@@ -258,6 +259,52 @@ TEST_F(CompanyAuditTest, FindsEachBreachNamingItsDocument)
         const QRegularExpression re(QString::fromLatin1(t.breach));
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& b) { return re.match(b).hasMatch(); }))
             << t.breach << " not among:\n"
+            << found.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(breaches(), QStringList()) << "every change undone";
+}
+
+// A value no save stores, written behind the program's back in a
+// transaction never committed: the audit names its table, row and column,
+// as a restore refuses a file holding it. SQLite keeps any value in any
+// column; a server's column types refuse some of them themselves.
+TEST_F(CompanyAuditTest, FindsAValueNoSaveStoresNamingItsTableRowAndColumn)
+{
+    const bool sqlite = Cn().backend() == Backend::SQLite;
+    const struct {
+        const char* what;
+        QString sql;
+        bool onServer;
+        const char* breach;  // a pattern one breach's text must match
+    } cases[] = {
+        {"a posting's amount past the paisa", QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = Trn_Amt + 1 WHERE Trn_TrnType = 'RCPM'"),
+         true,
+         "^trn_mst: in the table trn_mst, the row of Trn_RefNo \\d+, the column Trn_Amt holds \"1500.0001\", which has "
+         "more than 2 decimals$"},
+        {"an item's rate above the books' limit",
+         QStringLiteral("UPDATE Itm_Mst SET Itm_Rate = %1 WHERE Itm_Code = 1").arg(MaxFigureRaw + 100), true,
+         "^itm_mst: in the table itm_mst, the row of Itm_Code 1, the column Itm_Rate holds \"100000000000\", which is "
+         "above the books' limit of "},
+        {"an amount as text", QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = '12abc' WHERE Trn_TrnType = 'RCPM'"), false,
+         "^trn_mst: .* the column Trn_Amt holds \"12abc\", which is not a figure as the program keeps one"},
+        {"a posting number beyond its column", QStringLiteral("UPDATE Trn_Nos SET Trn_RefNo = 2147483648 WHERE Trn_RefNo = 1"),
+         false, "^trn_nos: .* the column Trn_RefNo holds \"2147483648\", which is not a whole number from "},
+        {"a date in another form", QStringLiteral("UPDATE Sls_Trn SET St_Date = '15/06/2026'"), false,
+         "^sls_trn: .* the column St_Date holds \"15/06/2026\", which is not a date in the program's form"},
+        {"a name longer than its column", QStringLiteral("UPDATE Ac_Mst SET Ac_Name = '%1' WHERE Ac_Code = '%2'").arg(QString(101, u'N'), Debtor),
+         false, "^ac_mst: in the table ac_mst, the row of Ac_Code 13200001, the column Ac_Name holds \"N+\\.\\.\\.\", "
+         "which is longer than the 100 characters its column holds$"},
+    };
+    for (const auto& k : cases) {
+        if (!sqlite && !k.onServer)
+            continue;
+        SCOPED_TRACE(k.what);
+        WriteTransaction undo(Cn());  // never committed
+        Cn().exec(k.sql);
+        const QStringList found = breaches();
+        const QRegularExpression re(QString::fromLatin1(k.breach), QRegularExpression::CaseInsensitiveOption);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& b) { return re.match(b).hasMatch(); }))
+            << k.breach << " not among:\n"
             << found.join(u'\n').toStdString();
     }
     EXPECT_EQ(breaches(), QStringList()) << "every change undone";
