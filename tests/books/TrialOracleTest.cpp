@@ -5,6 +5,7 @@
 // and for all branches.
 
 #include "Acc.h"
+#include "CompanyLeftBroken.h"
 #include "DataGenerator.h"
 #include "FinalAccounts.h"
 #include "LoginState.h"
@@ -77,6 +78,8 @@ TEST_F(TrialOracle, GeneratedCompanyAgreesWithItsOwnSums)
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-31' WHERE Trn_RefNo % 97 = 0"));
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-30' WHERE Trn_RefNo % 89 = 0"));
     Cn().exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = '9999-12-31 10:30:00' WHERE Trn_RefNo = 2 * 97"));
+    // No save stores a date with a time: that posting is the input under test.
+    test::companyLeftBroken("a posting's date written with a time of day, as the trial balance's input under test");
 
     struct Period {
         QDate from, to;
