@@ -14,4 +14,8 @@ while IFS= read -r line; do export "$line"; done < <(scripts/pg-cluster.sh start
 while IFS= read -r line; do export "$line"; done < <(scripts/cups-server.sh start "$CUPSDIR")
 export KOVRA_TEST_REQUIRE_PG=1
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
+# The limit only tells a hung test from a slow one: the largest programs
+# (the company tools on a server, the planted walk) take 600 s or more at a
+# load of 30 beside the rest, so a test is given half an hour before it is
+# taken as hung.
+ctest --output-on-failure -j "$(nproc)" --timeout 1800 "$@"
