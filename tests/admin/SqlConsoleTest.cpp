@@ -580,10 +580,14 @@ TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
                 EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program closed the silent line";
             },
             [&] {
-                // The statement is on its silent line by now; the next line
-                // opened is the cancel request's.
-                if (cancelLineSilent)
+                // Once the statement is on its silent line (on a loaded
+                // machine Show's own line may open later than the first
+                // look), the next line opened is the cancel request's.
+                if (cancelLineSilent) {
+                    for (int waited = 0; waited < 60000 && relay->silentLines() == silentBefore; waited += 10)
+                        QThread::msleep(10);
                     relay->deadAtNextOpening();
+                }
             },
             // No answer came, so the statement's length is not known: the
             // clerk is not told it ran long nor to raise the limit.
