@@ -12,20 +12,7 @@ using namespace kovra;
 
 namespace {
 
-class BackupRestore : public test::AdminDbTest {
-protected:
-    // The company ACME on the company list, and a backup of it.
-    QString listedAcmeWithBackup()
-    {
-        makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-        CnCompany().open(settings, QStringLiteral("Company"));
-        CnCompany().exec(
-            QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
-        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
-        return file;
-    }
-};
+using BackupRestore = test::AdminDbTest;
 
 const QDateTime kAt(QDate(2026, 6, 15), QTime(9, 5, 7));
 

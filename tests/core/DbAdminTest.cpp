@@ -479,20 +479,14 @@ protected:
             names << q.value(0).toString();
         return names;
     }
-    // A company ACME in the company list, its backup taken, and the program
-    // logged in with an answer wait of 2 seconds: the backup file.
+    // The program logged in with an answer wait of 2 seconds, and the
+    // company ACME listed with its backup: the backup file.
     QString listedAcmeBackedUp()
     {
         Cn().close();
         settings.answerWait = 2;
         Cn().open(settings, company);
-        makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-        CnCompany().open(settings, QStringLiteral("Company"));
-        CnCompany().exec(
-            QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
-        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
-        return file;
+        return listedAcmeWithBackup();
     }
 };
 

@@ -5,9 +5,12 @@
 
 #include "CompanyLeftBroken.h"
 #include "Database.h"
+#include "DbBackup.h"
 #include "LoginState.h"
 #include "Schema.h"
 #include "TestSupport.h"
+
+#include <QDir>
 
 namespace kovra::test {
 
@@ -62,6 +65,18 @@ protected:
     }
 
     QString backupDir() const { return seams::paths().backupFolder(); }
+
+    // The company ACME on the company list, and a backup of it: the file.
+    QString listedAcmeWithBackup()
+    {
+        makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+        CnCompany().open(settings, QStringLiteral("Company"));
+        CnCompany().exec(
+            QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display) VALUES ('ACME', 'ACME', 'Y')"));
+        const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+        return file;
+    }
 };
 
 }  // namespace kovra::test
