@@ -655,7 +655,7 @@ QString pgName(const QString& name)
     return quotedIdentifier(name);
 }
 
-QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script);
+QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script, int version);
 
 // Makes in database `name` of `at` (made empty by the caller, as the
 // program's login) the company the archive `a` holds, taking its rows and
@@ -691,7 +691,7 @@ QString pgLoad(const ConnectionSettings& at, const QString& name, const CheckedA
 
     Connection c(QStringLiteral("restored"));
     try {
-        return pgRowsInto(c, at, name, script);
+        return pgRowsInto(c, at, name, script, version);
     } catch (const DbError& e) {
         // A line the answer wait cut, or a server lost, closes the connection:
         // the restore stops there, and its working database goes with it.
@@ -703,10 +703,15 @@ QString pgLoad(const ConnectionSettings& at, const QString& name, const CheckedA
     }
 }
 
-// The rows of the data script `script` taken into database `name` of `at`
-// on `c` (pgLoad).
-QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script)
+// The rows of the data script `script`, of data version `version`, taken
+// into database `name` of `at` on `c` (pgLoad).
+QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& name, const QString& script, int version)
 {
+    // A file of a release before every save kept a figure to its column's
+    // decimals comes in as a live company of that release is brought up:
+    // its figures are taken whole, then cut as the step up to this release
+    // cuts them.
+    const bool figuresToCut = version < schema::FiguresKeptToPlaces;
     c.open(at, name);
     schema::apply(c, schema::Kind::CompanyBooks);
     keepNewCompanyRows(c, QStringLiteral("public"));
@@ -746,7 +751,7 @@ QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& n
                     return;
                 QStringList into;
                 if (ours.contains(b.table)) {
-                    rules = tableRules(c, b.table);
+                    rules = rulesOfVersion(tableRules(c, b.table), version);
                     QSqlQuery q = c.exec(QStringLiteral("SELECT column_name FROM information_schema.columns "
                                                         "WHERE table_schema = 'public' AND table_name = ? "
                                                         "AND is_generated = 'NEVER' ORDER BY ordinal_position"),
@@ -806,6 +811,8 @@ QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& n
                     writer->finish();
                 writer.reset();
             });
+    if (figuresToCut)
+        cutToKeptPlaces(c);
     const QString given = giveNewCompanyRows(c, QStringLiteral("public"));
     setNumberTables(c, QStringLiteral("public"));
     daytotals::rebuild(c);
@@ -1215,8 +1222,14 @@ QString sqliteRowsInto(Connection& c, const QString& file)
         c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM src.%4")
                    .arg(quotedIdentifier(ours.value(it.key(), it.value())), into.join(u','), read.join(u','),
                         quotedIdentifier(it.value())));
-        if (rules)
+        if (rules) {
+            // A file of a release before every save kept a figure to its
+            // column's decimals: cut as the step up to this release cuts a
+            // live company's, before its values are checked.
+            if (version < schema::FiguresKeptToPlaces)
+                cutToKeptPlaces(c, ours.value(it.key()));
             sqliteRefuseValues(c, *rules);
+        }
     }
     const QString given = giveNewCompanyRows(c, QStringLiteral("main"));
     setNumberTables(c, QStringLiteral("main"));

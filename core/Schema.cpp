@@ -4,6 +4,7 @@
 #include "LedgerDayTotals.h"
 #include "PostedSites.h"
 #include "ReaderAccess.h"
+#include "TakenValues.h"
 #include "User.h"
 
 #include <QFile>
@@ -163,8 +164,10 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     // (data version 46); a new one is given its site where it is made.
     const int stored = recordedVersion(c);
     const bool sitesToKeep = kind == Kind::CompanyBooks && stored > 0 && stored < 46;
-    Steps steps(progress,
-                kind == Kind::CompanyList ? 2 : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + (sitesToKeep ? 1 : 0) + 5);
+    const bool figuresToCut = kind == Kind::CompanyBooks && stored > 0 && stored < FiguresKeptToPlaces;
+    Steps steps(progress, kind == Kind::CompanyList ? 2
+                                                    : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + (sitesToKeep ? 1 : 0)
+                                                          + (figuresToCut ? 1 : 0) + 5);
     WriteTransaction tx(c);
     c.execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Schema_Info (Si_Version INTEGER NOT NULL);\n"));
     if (kind == Kind::CompanyList) {
@@ -225,6 +228,14 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
         if (sitesToKeep) {
             steps.begin(QStringLiteral("The sites the documents post on"));
             postedsites::keep(c);
+        }
+        // The figures an earlier release kept to more decimals than their
+        // columns keep, cut to them as the books showed them; the ledgers'
+        // totals then follow the postings cut.
+        if (figuresToCut) {
+            steps.begin(QStringLiteral("Figures cut to the decimals their columns keep"));
+            if (backup::cutToKeptPlaces(c))
+                daytotals::rebuild(c);
         }
     }
     steps.begin(QStringLiteral("Access rights"));

@@ -14,7 +14,13 @@ class Connection;
 namespace schema {
 
 // Raise when any file under schema/ changes.
-constexpr int Version = 46;
+constexpr int Version = 47;
+// The data version from which every save keeps a figure to the decimals its
+// column keeps. An earlier release could store more (a compound entry's
+// line or a pay run's posting to the third decimal, shown cut to the
+// paisa): the step up to it cuts them there, in a live company and in a
+// backup of such a release as it is restored.
+constexpr int FiguresKeptToPlaces = 47;
 
 enum class Kind { CompanyList, CompanyBooks };
 

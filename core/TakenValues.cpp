@@ -3,9 +3,11 @@
 #include "Decimal.h"
 #include "FigureCap.h"
 #include "FigureRefusal.h"
+#include "Schema.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -406,6 +408,50 @@ void sqliteRefuseValues(Connection& c, const TableRules& t)
 {
     if (const auto why = firstValueFault(c, t))
         throw DbError(*why);
+}
+
+int cutToKeptPlaces(Connection& c, const QString& table)
+{
+    const QString db = c.backend() == Backend::SQLite ? QStringLiteral("main") : QStringLiteral("public");
+    int changed = 0;
+    for (const KeptPlaces& k : kKeptPlaces) {
+        if (table.compare(QLatin1String(k.table), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString x = QString::fromLatin1(k.column);
+        const qint64 step = stepOf(k.places);
+        // The remainder keeps the figure's sign on both back ends, so taking
+        // it away cuts toward zero. On SQLite only a whole number is a figure
+        // at all: any other value is left for the check of the values to name.
+        QString where = QStringLiteral("%1 % %2 <> 0").arg(x).arg(step);
+        if (c.backend() == Backend::SQLite)
+            where = QStringLiteral("typeof(%1) = 'integer' AND ").arg(x) + where;
+        changed += std::max(0, c.exec(QStringLiteral("UPDATE %1.%2 SET %3 = %3 - %3 % %4 WHERE %5")
+                                          .arg(db, QLatin1String(k.table), x)
+                                          .arg(step)
+                                          .arg(where))
+                                   .numRowsAffected());
+    }
+    return changed;
+}
+
+TableRules rulesOfVersion(TableRules t, int version)
+{
+    if (version < schema::FiguresKeptToPlaces)
+        for (ColumnRule& r : t.columns)
+            r.places = Decimal::Scale;
+    return t;
+}
+
+bool cutToKeptPlaces(Connection& c)
+{
+    QSet<QString> tables;
+    for (const KeptPlaces& k : kKeptPlaces)
+        tables.insert(QString::fromLatin1(k.table));
+    bool postings = false;
+    for (const QString& table : tables)
+        if (cutToKeptPlaces(c, table) > 0 && table.compare(u"Trn_Mst", Qt::CaseInsensitive) == 0)
+            postings = true;
+    return postings;
 }
 
 QString shownText(const ColumnRule& r, const QByteArray& value)

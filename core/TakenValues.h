@@ -62,6 +62,21 @@ QString valueRefusal(const QString& table, const QString& row, const QString& co
 // place among the table's rows when the table has no key.
 QString keyText(const TableRules& t, const std::vector<QString>& keyValues, qint64 place);
 
+// Cuts toward zero, as today's saves cut a worked-out figure, every figure
+// of table `table` of the company open on `c` that holds more decimals than
+// its column keeps, to those it keeps: what an earlier release stored
+// (schema::FiguresKeptToPlaces), so the books add up the figures they
+// always showed. The number of rows changed.
+int cutToKeptPlaces(Connection& c, const QString& table);
+// The rules `t` as they take the rows of a company or a file of data
+// version `version`: one from before schema::FiguresKeptToPlaces has its
+// figures taken with all the decimals they hold, to be cut after
+// (cutToKeptPlaces) as the step up to this release cuts them.
+TableRules rulesOfVersion(TableRules t, int version);
+// The same for every table of the company; true when a posting changed
+// (its ledgers' totals then need working out again).
+bool cutToKeptPlaces(Connection& c);
+
 // SQLite: refuses (DbError, valueRefusal) the first row of table `t` of
 // database "src" that lacks a value in a column `t` requires, before its
 // rows are copied; `read` gives for each column of `t` taken the column of

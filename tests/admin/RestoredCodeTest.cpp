@@ -13,6 +13,8 @@
 #include "FigureCap.h"
 #include "LedgerDayTotals.h"
 #include "SalesBill.h"
+#include "Schema.h"
+#include "TakenValues.h"
 #include "VoucherRecord.h"
 
 #include <QDir>
@@ -69,6 +71,18 @@ protected:
         c.open(settings, QStringLiteral("BETA"));
         out.party = c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = '13200001'")).toString();
         return out;
+    }
+
+    // True when a refusal containing `refusal` is expected (non-empty): the
+    // restore refused so, with BETA as it was.
+    static bool refusedWithBetaAsItWas(const OverBeta& after, const char* refusal)
+    {
+        if (!*refusal)
+            return false;
+        EXPECT_FALSE(after.restored);
+        EXPECT_TRUE(after.told.contains(QLatin1String(refusal), Qt::CaseInsensitive)) << after.told.toStdString();
+        EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
+        return true;
     }
 
     // Every table, index, trigger and view of a company with its definition;
@@ -447,6 +461,78 @@ TEST_F(RestoredCode, APostingNoSaveStoresIsRefusedByName)
     }
 }
 
+// The postings and the compound entry's lines hold only values a save stores.
+void expectEveryValueKept(Connection& c)
+{
+    for (const char* table : {"trn_mst", "cebp_trn"})
+        EXPECT_EQ(backup::firstValueFault(c, backup::tableRules(c, QString::fromLatin1(table))), std::nullopt) << table;
+}
+
+// An earlier release kept a figure to more decimals than its column keeps
+// (a posting of 700.1234, a compound entry's line of 12.3456 and a quantity
+// of 1.2345), which the books showed cut. Its backup, restored over BETA,
+// comes in as its live company is brought up to this release: those
+// figures cut toward zero, the ledgers' totals following the postings; the
+// same rows in a file of this release, whose saves never store them, are
+// refused by name.
+TEST_F(RestoredCode, AnEarlierReleasesFiguresPastTheirDecimalsAreCutAsItsLiveCompanyIs)
+{
+    const struct {
+        const char* what;
+        int version;
+        const char* refusal;  // empty: restored, cut
+    } cases[] = {
+        {"a file of the release before", schema::FiguresKeptToPlaces - 1, ""},
+        {"an older file still", 40, ""},
+        // Named by the first table read of the two holding one: the order
+        // the back end lists them in.
+        {"a file of this release", schema::Version, ", which has more than 2 decimals"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = backupWith(QStringLiteral("earlier"), [&](Connection& c) {
+            c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = 7001234 WHERE Trn_RefNo = 1"));
+            c.exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Qty, Cp_Credit, Cp_Debit) "
+                                  "VALUES (1, 1, 12345, 123456, -123456)"));
+            c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {k.version});
+        });
+        const OverBeta after = restoreOverMarkedBeta(file);
+        QFile::remove(file);
+        Connection c(QStringLiteral("beta"));
+        c.open(settings, QStringLiteral("BETA"));
+        if (refusedWithBetaAsItWas(after, k.refusal))
+            continue;
+        ASSERT_TRUE(after.restored) << after.told.toStdString();
+        EXPECT_EQ(after.party, QStringLiteral("PARTY PLANT"));
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_Amt FROM Trn_Mst ORDER BY Trn_RefNo")), QStringList{QStringLiteral("7001200")});
+        EXPECT_EQ(rows(c, QStringLiteral("SELECT Cp_Qty, Cp_Credit, Cp_Debit FROM CeBp_Trn")),
+                  QStringList{QStringLiteral("12340|123400|-123400")});
+        EXPECT_FALSE(daytotals::check(c).has_value()) << "the ledgers' totals follow the postings cut";
+        EXPECT_EQ(schema::recordedVersion(c), schema::Version);
+        expectEveryValueKept(c);
+    }
+}
+
+// A live company of the release before, holding the same figures, logged
+// in to: the step up cuts them, and its ledgers' totals follow.
+TEST_F(RestoredCode, TheStepUpCutsALiveCompanysFiguresPastTheirDecimals)
+{
+    Connection c(QStringLiteral("acme"));
+    c.open(settings, QStringLiteral("ACME"));
+    c.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = -5001299 WHERE Trn_RefNo = 1"));
+    c.exec(QStringLiteral("INSERT INTO CeBp_Trn (Cp_RefNo, Cp_TrnRefNo, Cp_Qty, Cp_Credit, Cp_Debit) "
+                          "VALUES (1, 1, -12345, 123456, 123499)"));
+    c.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {schema::FiguresKeptToPlaces - 1});
+    ASSERT_FALSE(daytotals::check(c).has_value());
+    schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT Trn_Amt FROM Trn_Mst ORDER BY Trn_RefNo")),
+              (QStringList{QStringLiteral("-5001200"), QStringLiteral("300")}));
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT Cp_Qty, Cp_Credit, Cp_Debit FROM CeBp_Trn")),
+              QStringList{QStringLiteral("-12340|123400|123400")});
+    EXPECT_FALSE(daytotals::check(c).has_value()) << "the ledgers' totals follow the postings cut";
+    expectEveryValueKept(c);
+}
+
 // A value no save stores, in a table beside the postings, in a backup
 // restored over BETA: refused, naming the table, the row's key and the
 // column, with BETA as it was; a value the program stores in another form
@@ -582,12 +668,8 @@ TEST_F(RestoredCode, TheNumberTablesComeFromTheRowsTaken)
         });
         const OverBeta after = restoreOverMarkedBeta(file);
         QFile::remove(file);
-        if (*k.refusal) {
-            EXPECT_FALSE(after.restored);
-            EXPECT_TRUE(after.told.contains(QLatin1String(k.refusal), Qt::CaseInsensitive)) << after.told.toStdString();
-            EXPECT_EQ(after.party, QStringLiteral("PARTY BETA"));
+        if (refusedWithBetaAsItWas(after, k.refusal))
             continue;
-        }
         ASSERT_TRUE(after.restored) << after.told.toStdString();
         Connection c(QStringLiteral("beta"));
         c.open(settings, QStringLiteral("BETA"));
