@@ -10,6 +10,8 @@
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "FigureCap.h"
+#include "Schema.h"
+#include "TakenValues.h"
 #include "Seams.h"
 
 #include <QDir>
@@ -100,8 +102,9 @@ void checkCopied(const QString& company, const QString& table, const QStringList
     }
 }
 
-// Streams the postings of `company` into the inserts, numbered from `next` upward.
-void copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, DocumentNumbers& documents,
+// Streams the postings of `company` into the inserts, numbered from `next`
+// upward. True when its figures are to be cut to their columns' decimals.
+bool copyPostings(const ConnectionSettings& s, const QString& company, qint64& next, DocumentNumbers& documents,
                   BulkInsert& mst, BulkInsert& sub)
 {
     Connection src(QStringLiteral("mergesource"));
@@ -147,6 +150,18 @@ void copyPostings(const ConnectionSettings& s, const QString& company, qint64& n
         if (rows < kChunk)
             break;
     }
+    // Every value read, in the same moment, held to the rules a restore
+    // takes a file's rows by: a value of another type, in another form or
+    // beyond its column is refused in its company rather than carried into
+    // the merged one. A company of a release before every save kept a
+    // figure to its column's decimals has its figures cut in the merged
+    // company, as the step up to this release cuts its own.
+    const int version = schema::recordedVersion(src);
+    for (const QString& table : {QStringLiteral("trn_mst"), QStringLiteral("trn_sub")})
+        if (const auto why = backup::firstValueFault(src, backup::rulesOfVersion(backup::tableRules(src, table), version)))
+            throw DbError(QStringLiteral("The Company %1 holds a value no save stores: %2; mend it in that company and merge again.")
+                              .arg(company.toUpper(), *why));
+    return version < schema::FiguresKeptToPlaces;
 }
 
 }  // namespace
@@ -263,8 +278,9 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
         BulkInsert mst(target, QStringLiteral("Trn_Mst"), postingColumns(), 200);
         BulkInsert sub(target, QStringLiteral("Trn_Sub"), narrationColumns(), 400);
         DocumentNumbers documents;
+        bool figuresToCut = false;
         for (const QString& c : r.companies) {
-            copyPostings(s, c.trimmed(), next, documents, mst, sub);
+            figuresToCut = copyPostings(s, c.trimmed(), next, documents, mst, sub) || figuresToCut;
             if (percent < 90) {
                 percent += 5;
                 if (progress)
@@ -273,6 +289,8 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
         }
         mst.flush();
         sub.flush();
+        if (figuresToCut)
+            backup::cutToKeptPlaces(target, QStringLiteral("Trn_Mst"));
         // The postings were numbered here, not drawn: their number rows
         // are set from them, as a restore sets them.
         backup::setNumberTables(target);

@@ -6,6 +6,8 @@
 #include "ColumnWidths.h"
 #include "CompanyAudit.h"
 #include "CompanyMerge.h"
+#include "LedgerDayTotals.h"
+#include "Schema.h"
 
 using namespace kovra;
 
@@ -31,7 +33,7 @@ protected:
         Connection s(QStringLiteral("south"));
         s.open(settings, QStringLiteral("SOUTH"));
         ledger(s, QStringLiteral("13200001"), QStringLiteral("RAVI STORES"));
-        post(s, 2, QDate(2025, 6, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 250, QStringLiteral("SOUTH CASH"));
+        post(s, 2, QDate(2025, 6, 1), QStringLiteral("13700001"), QStringLiteral("31100001"), 200, QStringLiteral("SOUTH CASH"));
     }
 
     MergeRequest request(const QString& source = QStringLiteral("NORTH"))
@@ -98,13 +100,13 @@ TEST_F(CompanyMergeTest, EveryLedgerAPostingUsesMustBeInTheSource)
 
 TEST_F(CompanyMergeTest, PostingsNumberedAcrossCompaniesWithTheirNarrations)
 {
-    // Enough postings in SOUTH to be read in more than one batch.
+    // Enough postings in SOUTH to be read in more than one batch, of whole paise as a save stores them.
     {
         Connection s(QStringLiteral("south"));
         s.open(settings, QStringLiteral("SOUTH"));
         s.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 5019) "
                               "INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt) "
-                              "SELECT i, NULL, '13700001', '31100001', i FROM n"));
+                              "SELECT i, NULL, '13700001', '31100001', i * 100 FROM n"));
         s.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ? WHERE Trn_Date IS NULL"), {QDate(2025, 7, 1)});
     }
     std::vector<int> steps;
@@ -118,13 +120,13 @@ TEST_F(CompanyMergeTest, PostingsNumberedAcrossCompaniesWithTheirNarrations)
                                      "FROM Trn_Mst LEFT JOIN Trn_Sub ON Trs_RefNo = Trn_RefNo WHERE Trn_RefNo <= 3 ORDER BY 1")),
               (QStringList{QStringLiteral("1|2025-05-01|13200001|31100001|1000|RCPM|BILL 5|CHQ5"),
                            QStringLiteral("2|2025-04-02|13700001|13200001|400|RCPM||"),
-                           QStringLiteral("3|2025-06-01|13700001|31100001|250|RCPM|SOUTH CASH|CHQ2")}));
+                           QStringLiteral("3|2025-06-01|13700001|31100001|200|RCPM|SOUTH CASH|CHQ2")}));
     // One narration row per posting, the one without narration included.
     EXPECT_EQ(count(m, QStringLiteral("Trn_Mst")), 5013);
     EXPECT_EQ(count(m, QStringLiteral("Trn_Sub")), 5013);
     EXPECT_EQ(rows(m, QStringLiteral("SELECT MIN(Trn_RefNo), MAX(Trn_RefNo), SUM(Trn_Amt) FROM Trn_Mst WHERE Trn_RefNo > 3")),
-              QStringList{QStringLiteral("4|5013|12597645")});
-    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo = 5013")).toLongLong(), 5019);
+              QStringList{QStringLiteral("4|5013|1259764500")});
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Trn_Amt FROM Trn_Mst WHERE Trn_RefNo = 5013")).toLongLong(), 501900);
 
     // The ledgers, letterhead and settings of the source, its balances zeroed, the chosen year.
     EXPECT_EQ(rows(m, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%' ORDER BY Ac_Code")),
@@ -191,6 +193,50 @@ TEST_F(CompanyMergeTest, ATextTooLongNamesItsCompanyAndDocument)
                                          "merge again.\n")
                           + columns::invalidDataText() + QStringLiteral("\nNarration holds at most 255 characters.")});
     EXPECT_EQ(databases(), dbs);
+}
+
+// A posting past its column's decimals (12.3457, which the books showed as
+// 12.34) is taken as a restore takes it: from a company of this release,
+// whose saves never store it, refused by name with nothing made; from one
+// of the release before, cut as the step up to this release cuts it.
+TEST_F(CompanyMergeTest, APostingPastItsDecimalsIsTakenAsARestoreTakesIt)
+{
+    const struct {
+        const char* what;
+        int version;
+        const char* refusal;  // empty: merged
+    } cases[] = {
+        {"a company of this release", schema::Version,
+         "Company Merging Failed:\nThe Company SOUTH holds a value no save stores: in the table trn_mst, the row of "
+         "Trn_RefNo 2, the column Trn_Amt holds \"12.3457\", which has more than 2 decimals; mend it in that company "
+         "and merge again."},
+        {"a company of the release before", schema::FiguresKeptToPlaces - 1, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        {
+            Connection s(QStringLiteral("south"));
+            s.open(settings, QStringLiteral("SOUTH"));
+            s.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = 123457 WHERE Trn_RefNo = 2"));
+            s.exec(QStringLiteral("UPDATE Schema_Info SET Si_Version = ?"), {k.version});
+        }
+        prompt().messages.clear();
+        const QStringList dbs = databases();
+        const bool merged = MergeCompanies(request());
+        if (*k.refusal) {
+            EXPECT_FALSE(merged);
+            // A server names the row's columns in lower case.
+            EXPECT_EQ(prompt().texts().join(u'|').toLower(), QString::fromUtf8(k.refusal).toLower());
+            EXPECT_EQ(databases(), dbs);
+            continue;
+        }
+        ASSERT_TRUE(merged) << prompt().lastText().toStdString();
+        Connection m(QStringLiteral("merged"));
+        m.open(settings, QStringLiteral("BOTH"));
+        EXPECT_EQ(rows(m, QStringLiteral("SELECT Trn_Amt FROM Trn_Mst ORDER BY Trn_RefNo")),
+                  (QStringList{QStringLiteral("1000"), QStringLiteral("400"), QStringLiteral("123400")}));
+        EXPECT_FALSE(daytotals::check(m).has_value()) << "the ledgers' totals follow the postings cut";
+    }
 }
 
 // The new company numbers its own documents from 1 and deletes a document's
