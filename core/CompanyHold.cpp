@@ -89,6 +89,17 @@ CompanyHold::CompanyHold(const ConnectionSettings& s, const QStringList& names)
 
 CompanyHold::~CompanyHold()
 {
+    // The server lets a closed session's locks go only once that session has
+    // ended, which on a loaded server may come after this workstation's next
+    // tool asks for the company (a merge right after a split): the hold is
+    // given back before the line is closed.
+    if (server_) {
+        try {
+            server_->exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        } catch (const DbError&) {
+            // A line already lost takes the session, and its locks, with it.
+        }
+    }
     for (const int fd : files_)
         ::close(fd);
 }

@@ -133,3 +133,24 @@ TEST_F(CompanyToolHoldTest, TheToolsOwnSessionInTheCompanyIsNoOtherSession)
     EXPECT_EQ(prompt().lastText(),
               QStringLiteral("The Database ACME is in use by other connections; close it on every workstation and try again"));
 }
+
+// A tool's hold is given back as the tool ends, not when the server gets
+// round to ending its closed session: the next tool on the company (a merge
+// right after a split) is not refused by a hold of its own workstation's.
+TEST_F(CompanyToolHoldTest, AToolsHoldIsGivenBackAsTheToolEnds)
+{
+    if (!test::isPostgresRun())
+        GTEST_SKIP() << "a file's lock goes with the file at once";
+    Connection look(QStringLiteral("look"));
+    look.open(settings, QStringLiteral("master"));
+    const QString phys = settings.physicalName(QStringLiteral("ACME"));
+    for (int round = 0; round < 20; ++round) {
+        { CompanyHold tool(settings, {QStringLiteral("ACME")}); }
+        ASSERT_EQ(look.scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                             "objid::bigint = (hashtext(CAST(? AS text))::bigint + 4294967296) % 4294967296"),
+                              {phys})
+                      .toInt(),
+                  0)
+            << "round " << round;
+    }
+}
