@@ -179,20 +179,17 @@ QString invalidDataText(BillKind kind)
     return QString::fromLatin1(kind == BillKind::Purchase ? PurchaseInvalidData : BillInvalidData);
 }
 
-namespace {
-// A line's figures with their limits, in the order a refusal looks at them.
-std::vector<std::pair<FigureLimit, Decimal>> lineLimits(const BillLineValues& l)
-{
-    return {{{"rate", LineRatePlaces}, l.rate},
-            {{"quantity", QuantityPlaces}, l.qty},
-            {lineTaxPercentLimit(), l.taxPer},
-            {lineDiscountPercentLimit(), l.disPer},
-            {{"discount", AmountPlaces}, l.disAmt}};
-}
-}  // namespace
-
 FigureLimit lineTaxPercentLimit() { return PercentLimit("tax percent"); }
 FigureLimit lineDiscountPercentLimit() { return PercentLimit("discount percent"); }
+
+std::vector<LineLimit> lineLimits()
+{
+    return {{{"rate", LineRatePlaces}, &BillLineValues::rate},
+            {{"quantity", QuantityPlaces}, &BillLineValues::qty},
+            {lineTaxPercentLimit(), &BillLineValues::taxPer},
+            {lineDiscountPercentLimit(), &BillLineValues::disPer},
+            {{"discount", AmountPlaces}, &BillLineValues::disAmt}};
+}
 
 
 std::vector<FooterLimit> footerLimits(BillKind kind)
@@ -235,9 +232,9 @@ std::optional<QString> billRefused(BillKind kind, const std::vector<BillLineValu
     for (const BillLineValues& l : lines) {
         if (l.name.trimmed().isEmpty())
             return QStringLiteral("Line %1 has no item. Nothing was saved.").arg(l.slNo);
-        for (const auto& [limit, figure] : lineLimits(l))
-            if (const auto fault = limit.fault(figure))
-                return lineFigureRefusal(l.slNo, l.name, limit, *fault) + QStringLiteral(" Nothing was saved.");
+        for (const LineLimit& f : lineLimits())
+            if (const auto fault = f.limit.fault(l.*f.figure))
+                return lineFigureRefusal(l.slNo, l.name, f.limit, *fault) + QStringLiteral(" Nothing was saved.");
         // A purchase line sets its item's purchase rate and cost: a line
         // whose rate was deleted would make them 0.
         if (kind == BillKind::Purchase && l.rate.isZero())

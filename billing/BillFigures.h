@@ -116,6 +116,15 @@ std::vector<FooterLimit> footerLimits(BillKind kind);
 FigureLimit lineTaxPercentLimit();
 FigureLimit lineDiscountPercentLimit();
 
+// A line's figure with its limit, as its cell takes it and every save of a
+// bill refuses a line that breaks it. The table holds every line figure a
+// bill stores as typed, in the order a refusal looks at them.
+struct LineLimit {
+    FigureLimit limit;
+    Decimal BillLineValues::*figure;
+};
+std::vector<LineLimit> lineLimits();
+
 // What a screen says for a bill with nothing to save (no figure on any of
 // its lines, or no number or date), and so what the engine says for a bill
 // of nothing: the sales and damage screens' words, or the purchase's

@@ -476,13 +476,20 @@ FigureRule discounts(const BillKindColumns& k, const BillColumns& c)
 }
 
 // Another workstation's bill of the seed items, its header and lines'
-// figures worked out from its lines as the window works them, so that what
-// the window would refuse in it is its one fault.
+// figures worked out from its lines and charges as the window works them,
+// so that what the window would refuse in it is its one fault. A figure
+// too large to work a bill out with is handed in beside the bill's other
+// figures as they were.
 template <class Input>
-Input figured(BillKind kind, Input in)
+Input figured(BillKind kind, Input in, const BillExtras& x)
 {
     const std::vector<BillLineValues> lines(in.lines.begin(), in.lines.end());
-    const BillFigures f = reckonBill(kind, lines, chargesOf(in, BillExtras{}));
+    BillFigures f;
+    try {
+        f = reckonBill(kind, lines, chargesOf(in, x));
+    } catch (const std::overflow_error&) {
+        return in;
+    }
     for (size_t i = 0; i < in.lines.size(); ++i) {
         in.lines[i].gross = f.lines[i].gross;
         in.lines[i].tax = f.lines[i].tax;
@@ -504,7 +511,7 @@ Input figured(BillKind kind, Input in)
 
 // A line of a seed item: SOAP (1001), OIL (1002) or RICE (1003).
 template <class Line>
-Line seedLine(int slNo, int item, const char* rate, const char* qty, const char* taxPer, const char* disPer = nullptr)
+Line seedLine(int slNo, int item, const char* rate, const char* qty, const char* taxPer)
 {
     static const char* const names[] = {"SOAP", "OIL", "RICE"};
     Line l;
@@ -514,47 +521,141 @@ Line seedLine(int slNo, int item, const char* rate, const char* qty, const char*
     l.rate = Decimal::parse(s(rate)).value();
     l.qty = Decimal::parse(s(qty)).value();
     l.taxPer = Decimal::parse(s(taxPer)).value();
-    if (disPer)
-        l.disPer = Decimal::parse(s(disPer)).value();
     return l;
 }
 
-// The figures a bill's grid refuses as they are typed, each in a bill of
-// the kind saved by the program on another workstation: `save` stores a
-// bill of `lines` (a line's figures as text: item, rate, quantity, tax
-// percent and, where given, discount percent).
-struct RefusedLines {
-    const char* what;
-    std::vector<std::array<const char*, 5>> lines;
-};
-template <class Line>
-std::vector<Line> linesOf(const RefusedLines& r)
+// Every way a figure breaks its limit: below zero where none may be, a
+// decimal more than its column keeps, above its most, past the books'
+// limit (either side, for a figure that may be below zero). `fine` is a
+// figure the limit holds, the one the breach starts from.
+std::vector<std::pair<QString, Decimal>> breaches(const FigureLimit& limit, Decimal fine)
 {
-    std::vector<Line> out;
-    for (const auto& [item, rate, qty, taxPer, disPer] : r.lines)
-        out.push_back(seedLine<Line>(int(out.size()) + 1, QString::fromLatin1(item).toInt(), rate, qty, taxPer, disPer));
-    return out;
-}
-QList<WalkDescription::EngineLimit> limitsOf(const std::vector<RefusedLines>& cases,
-                                             const std::function<QString(Connection&, const RefusedLines&)>& save)
-{
-    QList<WalkDescription::EngineLimit> out;
-    for (const RefusedLines& r : cases)
-        out << WalkDescription::EngineLimit{s(r.what), [r, save](Connection& c) { return save(c, r); }};
+    std::vector<std::pair<QString, Decimal>> out;
+    const Decimal past = MaxFigure() + Decimal::fromRaw(100);
+    if (!limit.mayBeNegative)
+        out.push_back({s("below zero"), fine.isZero() ? Decimal(-1) : Decimal() - fine});
+    else
+        out.push_back({s("below the books' limit"), Decimal() - past});
+    if (limit.places < Decimal::Scale) {
+        std::int64_t step = 1;
+        for (int i = limit.places + 1; i < Decimal::Scale; ++i)
+            step *= 10;
+        out.push_back({QStringLiteral("of %1 decimals").arg(limit.places + 1), fine + Decimal::fromRaw(step)});
+    }
+    if (limit.most) {
+        std::int64_t step = 1;
+        for (int i = limit.places; i < Decimal::Scale; ++i)
+            step *= 10;
+        out.push_back({s("above ") + limit.most->toString(), *limit.most + Decimal::fromRaw(step)});
+    }
+    out.push_back({s("above the books' limit"), past});
     return out;
 }
 
-// What every bill's grid refuses: a tax or discount percent above 100, a
-// bill of nothing (a line of 0.00), a quantity below zero, a rate past the
-// paisa. The discount percent comes without the amount it would give, so
-// only its own limit stands between it and the stored line.
-const std::vector<RefusedLines> kRefusedOnEveryBill{
-    {"a line's tax percent above 100", {{"1", "105", "2", "120"}}},
-    {"a line's discount percent above 100", {{"1", "105", "2", "5", "150"}}},
-    {"a bill of nothing, its one line 0.00", {{"1", "0", "0", "5"}}},
-    {"a line's quantity below zero", {{"3", "50.25", "4", "1"}, {"1", "105", "-2", "5"}}},
-    {"a line's rate past the paisa", {{"1", "105.125", "2", "5"}}},
-};
+// A save of a bill on another workstation, the program's own save with no
+// window in front: `lines`, the footer as `footer` sets it (the header's
+// figures and the ones the save takes beside them, as a bill's limits name
+// them), worked out as the window works them; its refusal, empty when it
+// said it saved.
+using BillLines = std::vector<BillLineValues>;
+using SetFooter = std::function<void(BillAmounts&, BillExtras&)>;
+using SaveBill = std::function<QString(Connection&, const BillLines&, const SetFooter&)>;
+
+// The figure of a bill's footer box `box`, as a save of the kind is handed
+// it (the figure footerLimits names for it): none for a box the walk hands
+// no save, a null figure for one the kind's save takes none of (a purchase
+// keeps no commission percent).
+std::optional<Decimal*> footerFigure(BillKind kind, const char* box, BillAmounts& h, BillExtras& x)
+{
+    const QLatin1String b(box);
+    if (b == "TxtCess") return &h.cess;
+    if (b == "TxtDiscount") return &h.discount;
+    if (b == "TxtDisPer") return &h.disPer;
+    if (b == "TxtOtherAdd") return &h.otherAdd;
+    if (b == "TxtCommPer") return kind == BillKind::Purchase ? nullptr : &x.commPer;
+    if (b == "TxtUnLdChar") return &x.unloading;
+    if (b == "TxtDPayment") return &x.downPayment;
+    if (b == "TxtCoolie") return &x.coolie;
+    if (b == "TxtFright") return &x.freight;
+    return std::nullopt;
+}
+
+// What every bill's save refuses, from the bills' one table of limits
+// (lineLimits, footerLimits): each line figure and each stored footer
+// figure broken each way its limit can be broken, the rest of the bill
+// sound (a line of RICE before the line that breaks it, so a line below
+// zero is not the whole bill), and a bill of nothing (one line of 0.00).
+// A limit added to the table is probed as it is added; a footer figure
+// the walk cannot hand the save is a probe that fails, naming its box.
+QList<WalkDescription::EngineLimit> billLimits(BillKind kind, const SaveBill& save)
+{
+    QList<WalkDescription::EngineLimit> out;
+    const auto rice = [] { return seedLine<BillLineValues>(1, 3, "50.25", "4", "1"); };
+    const auto soap = [] { return seedLine<BillLineValues>(2, 1, "105", "2", "5"); };
+    const SetFooter none = [](BillAmounts&, BillExtras&) {};
+    for (const LineLimit& f : lineLimits())
+        for (const auto& [how, figure] : breaches(f.limit, soap().*f.figure)) {
+            BillLineValues l = soap();
+            l.*f.figure = figure;
+            out << WalkDescription::EngineLimit{QStringLiteral("a line's %1 %2 (%3)").arg(s(f.limit.name), how, figure.toString()),
+                                                [=](Connection& c) { return save(c, {rice(), l}, none); }};
+        }
+    for (const FooterLimit& f : footerLimits(kind)) {
+        if (!f.stored)
+            continue;  // not stored as typed (the cess percent gives the cess)
+        BillAmounts h;
+        BillExtras x;
+        const std::optional<Decimal*> shown = footerFigure(kind, f.box, h, x);
+        if (shown && !*shown)
+            continue;
+        if (shown)
+            **shown = Decimal(7);
+        if (!shown || f.stored(h, x) != Decimal(7)) {
+            out << WalkDescription::EngineLimit{QStringLiteral("the footer box %1, whose figure the walk hands no save").arg(s(f.box)),
+                                                [](Connection&) { return QString(); }};
+            continue;
+        }
+        for (const auto& [how, figure] : breaches(f.limit, Decimal(7))) {
+            const char* box = f.box;
+            const Decimal v = figure;
+            out << WalkDescription::EngineLimit{QStringLiteral("%1 %2 (%3)").arg(s(f.limit.name), how, figure.toString()),
+                                                [=](Connection& c) {
+                                                    return save(c, {rice(), soap()}, [kind, box, v](BillAmounts& h, BillExtras& x) {
+                                                        **footerFigure(kind, box, h, x) = v;
+                                                    });
+                                                }};
+        }
+    }
+    BillLineValues nothing = seedLine<BillLineValues>(1, 1, "0", "0", "5");
+    out << WalkDescription::EngineLimit{s("a bill of nothing, its one line 0.00"),
+                                        [=](Connection& c) { return save(c, {nothing}, none); }};
+    return out;
+}
+
+// The lines of a bill of the kind's own line type.
+template <class Line>
+std::vector<Line> linesOf(const BillLines& lines)
+{
+    std::vector<Line> out;
+    for (const BillLineValues& l : lines) {
+        Line line;
+        static_cast<BillLineValues&>(line) = l;
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The footer set on a bill handed to a save, before its figures are worked
+// out and again after (a figure the working out would put back, a
+// discount from its percent, stays the one handed in).
+template <class Input>
+Input withFooter(BillKind kind, Input in, BillExtras& x, const SetFooter& footer)
+{
+    footer(in, x);
+    in = figured(kind, in, x);
+    footer(in, x);
+    return in;
+}
 
 WalkDescription salesBill(WalkDescription d)
 {
@@ -578,16 +679,21 @@ WalkDescription salesBill(WalkDescription d)
             << postingsCarry(kSales, s("CASE WHEN trim(COALESCE(St_ClAcCd, '')) = '' THEN 'S' ELSE 'T' END"),
                              s("'INV NO / ' || trim(St_InvNo) || ','"));
     // A cash sale of 15/06/2026.
-    d.limits = limitsOf(kRefusedOnEveryBill, [](Connection& c, const RefusedLines& r) {
+    d.limits = billLimits(BillKind::Sales, [](Connection& c, const BillLines& lines, const SetFooter& footer) {
         SalesBillInput in;
         in.typedType = s("B");
         in.date = QDate(2026, 6, 15);
         in.clientName = s("CASH");
-        in.lines = linesOf<SalesBillLine>(r);
+        in.lines = linesOf<SalesBillLine>(lines);
         for (SalesBillLine& l : in.lines)
             l.itemCode = QString::number(1000 + l.itCd);
+        BillExtras x;
+        in = withFooter(BillKind::Sales, in, x, footer);
+        in.commPer = x.commPer;
+        in.coolie = x.coolie;
+        in.freight = x.freight;
         Sales record(c);
-        const SalesBillSaved saved = SaveSalesBill(c, record, figured(BillKind::Sales, in));
+        const SalesBillSaved saved = SaveSalesBill(c, record, in);
         return saved.saved ? QString() : saved.refusal;
     });
     return d;
@@ -635,22 +741,29 @@ WalkDescription purchaseBill(WalkDescription d)
                           {s("Trn_Mst.Trn_Site"), s("Trn_Sub.Trs_Narr2")}};
     // A bill from RAVI TRADERS of 15/06/2026; a purchase line also needs its
     // rate (its item's purchase rate and cost would become 0).
-    std::vector<RefusedLines> refused = kRefusedOnEveryBill;
-    refused.push_back({"a purchase line without a rate", {{"3", "40", "10", "1"}, {"1", "0", "5", "5"}}});
-    d.limits = limitsOf(refused, [](Connection& c, const RefusedLines& r) {
+    const SaveBill save = [](Connection& c, const BillLines& lines, const SetFooter& footer) {
         PurchaseBillInput in;
         in.billNo = s("9917");
         in.type = s("F");
         in.supplierName = s("RAVI TRADERS");
         in.clientAcCode = s("13200001");
         in.date = QDate(2026, 6, 15);
-        in.lines = linesOf<PurchaseBillLine>(r);
-        in = figured(BillKind::Purchase, in);
-        in.creditAmount = in.netTotal;
+        in.lines = linesOf<PurchaseBillLine>(lines);
+        BillExtras x;
+        in = withFooter(BillKind::Purchase, in, x, footer);
+        in.unloading = x.unloading;
+        in.downPayment = x.downPayment;
+        in.creditAmount = in.netTotal - in.downPayment;
         Purchase record(c);
         const PurchaseBillSaved saved = SavePurchaseBill(c, record, in);
         return saved.saved ? QString() : saved.refusal;
-    });
+    };
+    d.limits = billLimits(BillKind::Purchase, save);
+    BillLineValues rateless = seedLine<BillLineValues>(2, 1, "0", "5", "5");
+    d.limits << WalkDescription::EngineLimit{
+        s("a purchase line without a rate"), [save, rateless](Connection& c) {
+            return save(c, {seedLine<BillLineValues>(1, 3, "40", "10", "1"), rateless}, [](BillAmounts&, BillExtras&) {});
+        }};
     return d;
 }
 
@@ -658,13 +771,16 @@ WalkDescription damageEntry(WalkDescription d)
 {
     d.rules << buckets(kDamage, "Dt_", "ipt", {40000, 125000, 10000, 0}) << discounts(kDamage, kDamageColumns);
     // An entry of 15/06/2026.
-    d.limits = limitsOf(kRefusedOnEveryBill, [](Connection& c, const RefusedLines& r) {
+    d.limits = billLimits(BillKind::Damage, [](Connection& c, const BillLines& lines, const SetFooter& footer) {
         DamageInput in;
         in.typedType = s("B");
         in.date = QDate(2026, 6, 15);
-        in.lines = linesOf<DamageLine>(r);
+        in.lines = linesOf<DamageLine>(lines);
+        BillExtras x;
+        in = withFooter(BillKind::Damage, in, x, footer);
+        in.commPer = x.commPer;
         Damage record(c);
-        const DamageSaved saved = SaveDamageEntry(c, record, figured(BillKind::Damage, in));
+        const DamageSaved saved = SaveDamageEntry(c, record, in);
         return saved.saved ? QString() : saved.refusal;
     });
     return withColumns(std::move(d), kDamage, kDamageColumns,
