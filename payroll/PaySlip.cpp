@@ -213,14 +213,18 @@ std::vector<PaySlipLine> PaySlipTrn::ComputeRun() const
         // Every employee and site with attendance in the period, whatever the
         // attendance's own salary type.
         QSqlQuery q = c.exec(
-            QStringLiteral("SELECT a.Ats_Site, a.Ats_EmpAccCode, a.amt, a.days, s.St_Name FROM "
+            QStringLiteral("SELECT a.Ats_Site, a.Ats_EmpAccCode, a.amt, a.days, s.St_Name, e.Emp_Refno, e.Emp_Name FROM "
                            "(SELECT COALESCE(Ats_Site, 0) AS Ats_Site, Ats_EmpAccCode, "
                            "CAST(SUM(Ats_Amt) AS BIGINT) AS amt, CAST(SUM(Ats_Attendance) AS BIGINT) AS days "
                            "FROM Attn_Sub WHERE Ats_Date BETWEEN ? AND ? GROUP BY COALESCE(Ats_Site, 0), Ats_EmpAccCode) a "
-                           "LEFT JOIN Site_Mst s ON s.St_Refno = a.Ats_Site ORDER BY a.Ats_Site, a.Ats_EmpAccCode"),
+                           "LEFT JOIN Site_Mst s ON s.St_Refno = a.Ats_Site "
+                           "LEFT JOIN Emp_Mst e ON e.Emp_Refno = (SELECT MIN(Emp_Refno) FROM Emp_Mst "
+                           "WHERE Emp_AccCode = a.Ats_EmpAccCode) "
+                           "ORDER BY a.Ats_Site, a.Ats_EmpAccCode"),
             period);
         while (q.next()) {
-            PaySlipLine l{q.value(1).toString().trimmed(), q.value(0).toInt(), amountOf(q.value(2)), {}};
+            PaySlipLine l{q.value(1).toString().trimmed(), q.value(0).toInt(), amountOf(q.value(2)), {},
+                          q.value(5).toInt(), q.value(6).toString().trimmed()};
             const Decimal days = amountOf(q.value(3));
             if (days > Decimal())
                 l.narration2 = narrNumber(days) + QStringLiteral(" - Duty at ") + q.value(4).toString().trimmed();
@@ -242,7 +246,7 @@ std::vector<PaySlipLine> PaySlipTrn::ComputeRun() const
                           period);
     while (aq.next())
         attendance[aq.value(0).toString().trimmed()] = amountOf(aq.value(1));
-    QSqlQuery eq = c.exec(QStringLiteral("SELECT Emp_AccCode, Emp_Basic FROM Emp_Mst WHERE Emp_SalType = 'M' "
+    QSqlQuery eq = c.exec(QStringLiteral("SELECT Emp_AccCode, Emp_Basic, Emp_Refno, Emp_Name FROM Emp_Mst WHERE Emp_SalType = 'M' "
                                          "AND Emp_Active = 'A' ORDER BY Emp_AccCode, Emp_Refno"));
     QString previous;
     while (eq.next()) {
@@ -254,7 +258,8 @@ std::vector<PaySlipLine> PaySlipTrn::ComputeRun() const
         const Decimal leaveAmt = lv == leave.end() ? Decimal() : lv->second.first;
         const Decimal leaveDays = lv == leave.end() ? Decimal() : lv->second.second;
         const auto at = attendance.find(code);
-        PaySlipLine l{code, 0, amountOf(eq.value(1)) - leaveAmt + (at == attendance.end() ? Decimal() : at->second), {}};
+        PaySlipLine l{code, 0, amountOf(eq.value(1)) - leaveAmt + (at == attendance.end() ? Decimal() : at->second), {},
+                      eq.value(2).toInt(), eq.value(3).toString().trimmed()};
         if (leaveAmt > Decimal())
             l.narration2 = QStringLiteral("Leaves - ") + narrNumber(leaveDays) + QStringLiteral(" Deduct Rs.")
                            + narrNumber(leaveAmt);
@@ -307,10 +312,18 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
     t.TrsNarr1 = narration1();
     const std::vector<PaySlipLine> lines = ComputeRun();
     // Every employee paid is there, held against its Delete until the
-    // commit: a run never posts to a ledger that is gone.
+    // commit: a run never posts to a ledger that is gone. The lines are
+    // worked out from attendance, not picked: one gone since the run read
+    // him is named as the run read him, as the payroll windows name an
+    // employee deleted since it was picked (his number first, so a deletion
+    // is told as one; his ledger's code too, which a move to another group
+    // rewrites).
     std::vector<Reference> refs;
-    for (const PaySlipLine& l : lines)
-        refs.push_back({Referenced::EmployeeLedger, l.empAccCode});
+    for (const PaySlipLine& l : lines) {
+        if (l.empRefno != 0)
+            refs.push_back({Referenced::Employee, l.empRefno, l.empName});
+        refs.push_back({Referenced::EmployeeLedger, l.empAccCode, l.empName});
+    }
     holdReferences(c, std::move(refs));
     for (const PaySlipLine& l : lines) {
         t.TrsNarr2 = l.narration2;

@@ -23,6 +23,10 @@ struct PaySlipLine {
     int site = 0;
     Decimal amount;
     QString narration2;  // the posting's second narration line
+    // The employee of the ledger as the run read him (his first number and
+    // name; 0 and empty when none was on file), for a refusal naming him.
+    int empRefno = 0;
+    QString empName = {};
 };
 
 // The full English name of a date's weekday in capitals ("SUNDAY"), whatever

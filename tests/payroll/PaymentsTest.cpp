@@ -12,11 +12,17 @@
 #include "Payment.h"
 #include "QtnTrn.h"
 #include "PayrollFixture.h"
+#include "HeldReferences.h"
+#include "PaySlip.h"
 #include "Salary.h"
 #include "Schema.h"
 #include "TextFormat.h"
 #include "TextReport.h"
 #include "TranDeletion.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 
 using namespace kovra;
@@ -123,6 +129,36 @@ protected:
     static QStringList balances()
     {
         return rows("SELECT Emp_Refno, Emp_OpSal, Emp_CrDr FROM Emp_Mst ORDER BY Emp_Refno");
+    }
+    // CHACKO (ledger `ledger`) deleted with his ledger, or his ledger moved
+    // to `MovedTo`, on connection `c`, as another workstation would.
+    static constexpr const char* MovedTo = "47200001";
+    void chackoGone(Connection& c, const QString& ledger, bool move) const
+    {
+        if (move) {
+            c.exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {QString::fromLatin1(MovedTo), ledger});
+            RewriteLedgerCode(c, ledger, QString::fromLatin1(MovedTo));
+        } else {
+            c.exec("DELETE FROM Ac_Sub WHERE As_Code = ?", {ledger});
+            c.exec("DELETE FROM Ac_Mst WHERE Ac_Code = ?", {ledger});
+            c.exec("DELETE FROM Emp_Mst WHERE Emp_Refno = ?", {chacko});
+        }
+    }
+    // CHACKO back as he was before chackoGone.
+    void chackoBack(const QString& ledger, bool move) const
+    {
+        if (move) {
+            Cn().exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {ledger, QString::fromLatin1(MovedTo)});
+            RewriteLedgerCode(Cn(), QString::fromLatin1(MovedTo), ledger);
+        } else {
+            Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                      "VALUES (?, 'CHACKO', 'CHACKO', 0, 'D', 'F')",
+                      {ledger});
+            Cn().exec("INSERT INTO Ac_Sub (As_Code, As_Branch, AS_CrDr) VALUES (?, 1, 'D')", {ledger});
+            Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active, Emp_SalType, Emp_Basic) "
+                      "VALUES (?, ?, 'CHACKO', 'A', 'M', ?)",
+                      {chacko, ledger, Decimal(9000).toDb()});
+        }
     }
     int anil = 0, beena = 0, chacko = 0;
 };
@@ -642,17 +678,9 @@ TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
         for (const bool moved : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (moved ? ": its ledger moved" : ": deleted"));
             std::unique_ptr<Connection> other = secondConnection();
-            const QString movedTo = QStringLiteral("47200001");
             {
                 WriteTransaction tx(*other);
-                if (moved) {
-                    other->exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {movedTo, ledger});
-                    RewriteLedgerCode(*other, ledger, movedTo);
-                } else {
-                    other->exec("DELETE FROM Ac_Sub WHERE As_Code = ?", {ledger});
-                    other->exec("DELETE FROM Ac_Mst WHERE Ac_Code = ?", {ledger});
-                    other->exec("DELETE FROM Emp_Mst WHERE Emp_Refno = ?", {chacko});
-                }
+                chackoGone(*other, ledger, moved);
                 tx.commit();
             }
             const QStringList before = snapshot(tables);
@@ -677,17 +705,106 @@ TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
             Cn().exec("DELETE FROM Adv_Sub");
             Cn().exec("DELETE FROM IO_Sub");
             Cn().exec("DELETE FROM IO_Trn");
-            if (moved) {
-                Cn().exec("UPDATE Ac_Mst SET Ac_Code = ? WHERE Ac_Code = ?", {ledger, movedTo});
-                RewriteLedgerCode(Cn(), movedTo, ledger);
-            } else {
-                Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
-                          "VALUES (?, 'CHACKO', 'CHACKO', 0, 'D', 'F')",
-                          {ledger});
-                Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, 'CHACKO', 'A')",
-                          {chacko, ledger});
-            }
+            chackoBack(ledger, moved);
         }
+    }
+}
+
+// A pay-slip run's lines are worked out from attendance and the employee
+// master, not picked: CHACKO deleted, or his ledger moved to another group,
+// on another workstation after the run read him (it waits for the hold
+// another workstation's Delete or move has taken) is named as the run read
+// him, nothing written. On SQLite the other workstation's change comes
+// whole before the run reads anything: the monthly run then pays those on
+// file, and a daily run's attendance of a ledger no employee holds is
+// refused by its code, the only name left of him.
+TEST_F(PaymentsTest, APaySlipRunWhoseEmployeeGoesAfterItReadHimNamesHim)
+{
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')");
+    const QString ledger = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}).toString();
+    const bool server = test::isPostgresRun();
+    const QString deleted = QStringLiteral("CHACKO was deleted on another workstation: nothing was saved.");
+    const QString moved = QStringLiteral("CHACKO was deleted or its ledger moved to another group on another "
+                                         "workstation: nothing was saved.");
+    const QString byCode = QStringLiteral("Employee %1 was deleted or its ledger moved to another group on another "
+                                          "workstation: nothing was saved.").arg(ledger);
+    struct Case {
+        const char* type;  // the run's salary type
+        bool move;         // his ledger moved, else he is deleted
+        QString told;      // the refusal; empty: the run is stored
+    };
+    const Case cases[] = {
+        {"M", false, server ? deleted : QString()},
+        {"M", true, server ? moved : QString()},
+        {"D", false, server ? deleted : byCode},
+        {"D", true, server ? moved : QString()},
+    };
+    const QStringList tables{"PaySlip_Trn", "PaySlip_Sub", "Trn_Mst"};
+    const ConnectionSettings settings = Cn().settings();
+    const QString database = Cn().database();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.move ? ": his ledger moved" : ": deleted"));
+        {
+            Attn a;
+            a.AttDate = a.AttEntryDate = QDate(2024, 12, 3);
+            a.AttBranch = 1;
+            a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(9000), Decimal(360), "D", 4, "CHACKO"}});
+        }
+        const QStringList before = snapshot(tables);
+        std::atomic<bool> held{false};
+        QString otherFailed;
+        // The other workstation takes the hold its Delete or move takes, waits
+        // until the run waits for it (on SQLite the run cannot start), then
+        // deletes or moves CHACKO.
+        std::thread other([&] {
+            try {
+                Connection o(QStringLiteral("other"));
+                o.open(settings, database);
+                WriteTransaction tx(o);
+                tx.lock(QString::fromLatin1(PostingNumbersLock));
+                held = true;
+                for (int i = 0; i < 400; ++i) {
+                    if (server ? o.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                                         "AND pid <> pg_backend_pid() AND datname = current_database()"))
+                                     .isValid()
+                               : i == 4)
+                        break;
+                    QThread::msleep(50);
+                }
+                chackoGone(o, ledger, c.move);
+                tx.commit();
+            } catch (const DbError& e) {
+                otherFailed = e.text();
+                held = true;
+            }
+        });
+        while (!held)
+            QThread::msleep(10);
+        PaySlipTrn run;
+        run.PstSalType = QString::fromLatin1(c.type);
+        run.PstFromDate = QDate(2024, 12, c.type == std::string("D") ? 3 : 1);
+        run.PstDate = run.PstToDate = QDate(2024, 12, c.type == std::string("D") ? 3 : 31);
+        run.PstBranch = 1;
+        QString told;
+        try {
+            run.SaveRun(true);
+        } catch (const DbError& e) {
+            told = e.text();
+        }
+        other.join();
+        EXPECT_EQ(otherFailed, QString());
+        EXPECT_EQ(told, c.told);
+        if (!c.told.isEmpty())
+            EXPECT_EQ(snapshot(tables), before) << "nothing written";
+        else
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM PaySlip_Sub WHERE Pss_EmpAccCode = ?", {ledger}), QStringList{"0"})
+                << "no line on a code no employee holds";
+        // CHACKO back as he was, without the run and the attendance, for the next case.
+        if (told.isEmpty())
+            PaySlipTrn().RemovePaySlip(run.PstRefNo);
+        Cn().exec("DELETE FROM Attn_Sub");
+        Cn().exec("DELETE FROM Attn_Trn");
+        chackoBack(ledger, c.move);
     }
 }
 
