@@ -602,7 +602,7 @@ bool BillScreen::refuseRowWithoutItem()
     return true;
 }
 
-void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c, bool qtyAsAmount)
+void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c, bool qtyAsAmount) const
 {
     grid.setText(row, c.slNo, QString::number(row));
     grid.setText(row, c.itemName, l.name);
@@ -610,7 +610,7 @@ void BillScreen::showLine(BillGrid& grid, int row, const BillLineValues& l, cons
     grid.setText(row, c.qty, qtyAsAmount ? FormatQuantity(l.qty) : l.qty.toString());
     grid.setText(row, c.taxPer, FormatAmount(l.taxPer));
     grid.setText(row, c.taxAmt, FormatAmount(l.tax));
-    grid.setText(row, c.disPer, FormatAmount(l.disPer));
+    grid.setText(row, c.disPer, FormatAmount(percentBesideLineDiscount(kind_, l)));
     grid.setText(row, c.disAmt, FormatAmount(l.disAmt));
     grid.setText(row, c.gross, FormatAmount(l.gross));
     grid.setText(row, c.total, FormatAmount(l.gross + l.tax));

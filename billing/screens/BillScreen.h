@@ -192,8 +192,9 @@ protected:
     bool refuseRowWithoutItem();
     // A loaded line into grid row `row`, its total the value plus tax; the
     // quantity as it stands, or as an amount with two decimals, three when it has them (qtyAsAmount).
-    static void showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c,
-                         bool qtyAsAmount = false);
+    // Its percent is the one Save stores beside its discount (a line of an
+    // earlier release may hold a percent its discount does not give).
+    void showLine(BillGrid& grid, int row, const BillLineValues& l, const LineColumns& c, bool qtyAsAmount = false) const;
     // The amount boxes into `a`, and back.
     void readAmounts(BillAmounts& a) const;
     void showAmounts(const BillAmounts& a);

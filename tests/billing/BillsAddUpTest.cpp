@@ -1497,6 +1497,50 @@ TEST_F(BillsAddUp, ASaleOrDamageLineShowsAndStoresThePercentBesideItsDiscount)
     }
 }
 
+// A bill stored by an earlier release may keep beside a line's discount a
+// percent that does not give it (5 % beside 1.50 on RICE x 3, where 5 %
+// gives far more). Opened by Modify, the line shows the percent its
+// discount gives, the one Save stores: the clerk never sees one figure and
+// has another saved.
+TEST_F(BillsAddUp, ALineStoredWithAPercentItsDiscountDoesNotGiveShowsWhatSaveStores)
+{
+    for (const Kind k : {Kind::Sales, Kind::Damage, Kind::Purchase}) {
+        SCOPED_TRACE(kindName(k));
+        open(k);
+        startNew();
+        addLine(0, QStringLiteral("3"));
+        grid()->setFocus();
+        moveTo(1, disAmtCol());
+        keys(QStringLiteral("1.50"));
+        key(Qt::Key_Return);
+        // The percent 1.50 gives on this line, as the window works it back.
+        const QString given = cellText(grid(), 1, disPerCol());
+        ASSERT_NE(Decimal::leadingNumber(given), dec("5")) << given.toStdString();
+        const size_t said = prompt().messages.size();
+        save(true);
+        expectNoRefusal(said);
+        const int ref = newestRef();
+        const char* update = k == Kind::Sales      ? "UPDATE Sls_Sub SET Ss_DisPer = ? WHERE Ss_Refno = ? AND Ss_SlNo = 1"
+                             : k == Kind::Purchase ? "UPDATE Prh_Sub SET Prs_Dis = ? WHERE Prs_Refno = ? AND Prs_SlNo = 1"
+                                                   : "UPDATE Dmg_Sub SET Ds_DisPer = ? WHERE Ds_Refno = ? AND Ds_Slno = 1";
+        Cn().exec(QString::fromLatin1(update), {dec("5").toDb(), ref});
+
+        modifyNewest();
+        EXPECT_EQ(cellText(grid(), 1, disPerCol()), given) << "shown";
+        EXPECT_EQ(cellText(grid(), 1, disAmtCol()), u"1.50") << "shown";
+        save(true);
+        expectNoRefusal(said);
+        ASSERT_EQ(newestRef(), ref) << "saved as itself";
+        const char* stored = k == Kind::Sales      ? "SELECT Ss_DisPer, Ss_DisAmt FROM Sls_Sub WHERE Ss_Refno = ? AND Ss_SlNo = 1"
+                             : k == Kind::Purchase ? "SELECT Prs_Dis, Prs_DisAmt FROM Prh_Sub WHERE Prs_Refno = ? AND Prs_SlNo = 1"
+                                                   : "SELECT Ds_DisPer, Ds_Disamt FROM Dmg_Sub WHERE Ds_Refno = ? AND Ds_Slno = 1";
+        QSqlQuery q = Cn().exec(QString::fromLatin1(stored), {ref});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(money(q.value(0)), Decimal::leadingNumber(given)) << "stored as shown";
+        EXPECT_EQ(money(q.value(1)), dec("1.50")) << "stored as shown";
+    }
+}
+
 // A line's discount percent typed and left without its Enter, however the
 // clerk leaves it, gives the line's discount at once, and Save stores and
 // posts the line and the bill as shown.
