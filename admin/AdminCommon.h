@@ -2,6 +2,7 @@
 // What the administration routines share: where the databases are, and how
 // a refusal or failure reaches the user.
 
+#include "CompanyHold.h"
 #include "Database.h"
 #include "Seams.h"
 
@@ -13,8 +14,11 @@ inline ConnectionSettings settings()
     return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
 }
 
+// A refusal or failure ends the tool that met it: a company tool's holds
+// are given back before the clerk reads why.
 inline void report(const QString& text)
 {
+    CompanyHold::giveBackEvery();
     seams::prompt().message(text, {}, MsgIcon::Critical);
 }
 

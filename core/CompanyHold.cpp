@@ -51,6 +51,9 @@ int lockFile(const ConnectionSettings& s, const QString& name, bool exclusive)
     throw DbError(QStringLiteral("Cannot lock %1: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
 }
 
+// The holds this thread holds now (giveBackEvery).
+thread_local std::vector<CompanyHold*> heldHere;
+
 }  // namespace
 
 QString CompanyHold::heldText(const QString& name)
@@ -73,6 +76,7 @@ CompanyHold::CompanyHold(const ConnectionSettings& s, const QStringList& names)
                 throw CompanyHeld(heldText(name));
             }
         }
+        heldHere.push_back(this);
         return;
     }
     for (const QString& name : names) {
@@ -85,9 +89,16 @@ CompanyHold::CompanyHold(const ConnectionSettings& s, const QStringList& names)
         }
         files_.push_back(fd);
     }
+    heldHere.push_back(this);
 }
 
 CompanyHold::~CompanyHold()
+{
+    giveBack();
+    std::erase(heldHere, this);
+}
+
+void CompanyHold::giveBack()
 {
     // The server lets a closed session's locks go only once that session has
     // ended, which on a loaded server may come after this workstation's next
@@ -99,9 +110,17 @@ CompanyHold::~CompanyHold()
         } catch (const DbError&) {
             // A line already lost takes the session, and its locks, with it.
         }
+        server_.reset();
     }
     for (const int fd : files_)
         ::close(fd);
+    files_.clear();
+}
+
+void CompanyHold::giveBackEvery()
+{
+    for (CompanyHold* hold : heldHere)
+        hold->giveBack();
 }
 
 void CompanyHold::refuseIfHeld(const ConnectionSettings& s, const QString& name)

@@ -43,6 +43,15 @@ public:
     // The words that refuse a log-in or a second tool while company `name` is held.
     static QString heldText(const QString& name);
 
+    // Gives back what this hold holds, now rather than when it is destroyed.
+    void giveBack();
+
+    // Gives back every hold this thread took. A tool's message is its last
+    // step and a clerk may leave it on screen as long as he likes: the
+    // companies are not held meanwhile (a log-in would be refused as if the
+    // tool still ran).
+    static void giveBackEvery();
+
 private:
     std::unique_ptr<Connection> server_;
     std::vector<int> files_;

@@ -66,8 +66,11 @@ QString failureText(const QString& what, const DbError& e)
     return what + QStringLiteral(":\n") + e.text();
 }
 
+// A tool's failure ends its work: its holds are given back before the
+// clerk reads why, however long the message stays on screen.
 void report(const QString& text)
 {
+    CompanyHold::giveBackEvery();
     seams::prompt().message(text, {}, MsgIcon::Critical);
 }
 
@@ -369,6 +372,7 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
         report(failureText(QStringLiteral("The Database %1 was restored, but the SQL console's reading login could not "
                                           "be let read it").arg(name), e));
     }
+    hold.reset();  // the work is done: not held while the clerk reads so
     seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully")
                             + (given.isEmpty() ? QString() : QStringLiteral(".\n") + given + u'.'));
     return true;

@@ -1,4 +1,5 @@
 #include "FrmLogin.h"
+#include "ClerkStep.h"
 #include "ClrSetup.h"
 #include "CompanyHold.h"
 #include "CompanyListBox.h"
@@ -322,9 +323,13 @@ bool FrmLogin::connectCompany()
         }
         // Any other failure, a failed upgrade among them: the server's own
         // words, and no login into a company that is not ready. A name no
-        // company has (typed into the box, or dropped meanwhile) is said so.
+        // company has (typed into the box, or dropped meanwhile) is said so;
+        // not asked after a server that left the opening unanswered, which
+        // would only keep the clerk waiting on a second line as long again.
         Cn().close();
         const bool missing = [&] {
+            if (unanswered(e))
+                return false;
             try {
                 return !server::databaseExists(serverLogin(), CurDbName);
             } catch (const DbError&) {

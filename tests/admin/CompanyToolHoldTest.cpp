@@ -9,6 +9,8 @@
 #include "CompanyMerge.h"
 #include "CompanySplit.h"
 #include "DbAdmin.h"
+#include "DbBackup.h"
+#include "ScreenDriver.h"
 
 #include <QDir>
 
@@ -152,5 +154,52 @@ TEST_F(CompanyToolHoldTest, AToolsHoldIsGivenBackAsTheToolEnds)
                       .toInt(),
                   0)
             << "round " << round;
+    }
+}
+
+// A tool's last message is shown with its holds given back: the clerk may
+// leave it on screen as long as he likes, and a log-in meanwhile is not
+// refused as if the tool still ran. A restore's success, and a merge
+// refused for a figure no save stores (found with every company held).
+TEST_F(CompanyToolHoldTest, NoCompanyIsHeldWhileTheToolsLastMessageIsShown)
+{
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("ACME-now.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);
+    {
+        Connection beta(QStringLiteral("beta"));
+        beta.open(settings, QStringLiteral("BETA"));
+        beta.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Amt = 123457"));
+    }
+    const struct {
+        const char* tool;
+        std::function<bool()> run;
+        bool done;
+    } cases[] = {
+        {"restore", [&] { return RestoreDatabase(QStringLiteral("ACME"), {}, file); }, true},
+        {"merge",
+         [] {
+             return MergeCompanies({{QStringLiteral("BETA"), QStringLiteral("ACME")}, QStringLiteral("BETA"),
+                                    QStringLiteral("MRG"), QDate(2026, 4, 1), QDate(2027, 3, 31)});
+         },
+         false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tool);
+        prompt().messages.clear();
+        QStringList heldWhileShown;
+        {
+            test::WatchMessages watch(prompt(), [&](const QString&) {
+                for (const QString& name : {QStringLiteral("ACME"), QStringLiteral("BETA"), QStringLiteral("MRG")}) {
+                    try {
+                        CompanyHold::refuseIfHeld(settings, name);
+                    } catch (const CompanyHeld& e) {
+                        heldWhileShown << e.text();
+                    }
+                }
+            });
+            EXPECT_EQ(k.run(), k.done) << prompt().lastText().toStdString();
+        }
+        EXPECT_FALSE(prompt().messages.empty());
+        EXPECT_EQ(heldWhileShown, QStringList{});
     }
 }

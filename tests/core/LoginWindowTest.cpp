@@ -245,6 +245,31 @@ TEST_F(LoginWindowRelay, ALineSilentAfterTheOpeningEndsTheLogInInOneWait)
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Login_Trn")).toInt(), 1);
 }
 
+// The line silent from the company connection's opening: the log-in ends
+// after that one wait, with the reason, and opens no second line (to ask
+// whether the company exists) to wait as long again.
+TEST_F(LoginWindowRelay, ALineSilentAtTheOpeningEndsTheLogInInOneWait)
+{
+    QPointer<FrmLogin> w = openWindow();
+    auto* user = control<QLineEdit>(w, "TxtUserName");
+    auto* password = control<QLineEdit>(w, "TxtPassword");
+    home->prompt().messages.clear();
+    relay->silentAtNextOpening();
+    const int made = relay->connectionsMade();
+    user->setText(QStringLiteral("admin"));
+    password->setText(QStringLiteral("s3cret!"));
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(relay->connectionsMade(), made + 1) << "the opening's own line, and no other";
+    EXPECT_EQ(home->prompt().texts(),
+              QStringList{QStringLiteral(
+                  "Accounts Database ABC-01 Connection Error \nThe database server did not answer for %1 seconds, so "
+                  "the program closed the connection to it and nothing was saved. Try again: the program connects "
+                  "again by itself.")
+                              .arg(ConnectionSettings::load().answerWait)});
+    EXPECT_FALSE(Cn().isOpen());
+    EXPECT_TRUE(CurUserName.isEmpty());
+}
+
 TEST_F(LoginWindow, EnterSequenceRefusals)
 {
     QPointer<FrmLogin> w = openWindow();
