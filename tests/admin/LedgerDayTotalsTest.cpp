@@ -427,7 +427,7 @@ TEST_F(LedgerDayTotalsTest, EveryWriterInRandomOrderKeepsTheTotalsExact)
     {
         Connection o(QStringLiteral("other"));
         o.open(settings, QStringLiteral("OTHER"));
-        post(o, 1, YearFrom, Codes[0], Codes[1], 12345);
+        post(o, 1, YearFrom, Codes[0], Codes[1], 1234500);  // 123.45: a posting keeps whole paise
         post(o, 2, YearTo, Codes[1], Codes[0], 500);
     }
     ASSERT_TRUE(MergeCompanies({{company, QStringLiteral("OTHER")}, company, QStringLiteral("MRG"), YearFrom, YearTo}))
