@@ -59,6 +59,10 @@ MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, 
     // Checked under the lock, so no other save can close the loop meanwhile.
     if (!addNew && SponsorClosesLoop(member.MbCode, member.MbSponserID))
         return MemberSave::SponsorBelow;
+    // Under the same lock: a member registered meanwhile under this one on
+    // another workstation is among those compared.
+    if (!addNew && RenumberedAboveItsMembers(member.MbCode, member.MbRegNo))
+        return MemberSave::AboveItsMembers;
     member.SaveMbr_Mst(addNew);
     member.SaveMbr_Add(addNew);
     tx.commit();
@@ -74,6 +78,21 @@ bool SponsorClosesLoop(qint64 memberCode, qint64 sponsorCode)
         seen.insert(up);
         up = Cn().scalar(QStringLiteral("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?"), {up}).toLongLong();
     }
+    return false;
+}
+
+bool RenumberedAboveItsMembers(qint64 memberCode, const QString& regNo)
+{
+    Connection& c = Cn();
+    const QString number = regNo.trimmed();
+    if (c.scalar(QStringLiteral("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_Code = ?"), {memberCode}).toString().trimmed()
+        == number)
+        return false;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_SponserID = ? AND Mb_Code <> ?"),
+                         {memberCode, memberCode});
+    while (q.next())
+        if (CompareRegNos(number, q.value(0).toString()) >= 0)
+            return true;
     return false;
 }
 

@@ -20,8 +20,10 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
 
 // What a member's save did: saved; or refused with nothing written, since
 // the sponsor is the member itself or stands below it (see
-// SponsorClosesLoop), or since another member holds its registration number.
-enum class MemberSave { Saved, SponsorBelow, NumberTaken };
+// SponsorClosesLoop), since another member holds its registration number,
+// or since its number was changed to one at or above that of a member it
+// sponsors (see RenumberedAboveItsMembers).
+enum class MemberSave { Saved, SponsorBelow, NumberTaken, AboveItsMembers };
 
 // Saves `member` (a new one when addNew) and its address, its sponsor being
 // the member whose number is `sponsorRegNo` (see SponsorCodeFor), in one
@@ -36,6 +38,14 @@ MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, 
 // close a loop that no upline can be built along. A loop already stored
 // ends the walk.
 bool SponsorClosesLoop(qint64 memberCode, qint64 sponsorCode);
+
+// Member `memberCode`, stored under another number than `regNo`, would with
+// `regNo` number at or above a member it sponsors (CompareRegNos): each
+// member's own save asks for a sponsor numbered below it, so every member
+// under it would be refused from then on. A number kept as it is stored is
+// no renumbering (a member stored so before the rule keeps it until it is
+// changed).
+bool RenumberedAboveItsMembers(qint64 memberCode, const QString& regNo);
 
 // Registration numbers compared as the whole numbers they begin with, at any
 // length the boxes take ("0150" and "150" are equal, "100000000001" is above

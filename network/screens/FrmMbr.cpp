@@ -517,6 +517,11 @@ void FrmMbr::save()
         txtName_->setFocus();
         return;
     }
+    if (saved == MemberSave::AboveItsMembers) {
+        txtRegNo_->setFocus();
+        seams::prompt().message(QStringLiteral("The Register No. Must Be Below Those Of The Members It Sponsors"));
+        return;
+    }
     if (saved == MemberSave::SponsorBelow) {
         txtSponserID_->setFocus();
         seams::prompt().message(QStringLiteral("The Sponser Can Not Be The Member Itself Or One Below It"));

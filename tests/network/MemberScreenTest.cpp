@@ -352,17 +352,18 @@ TEST_F(MemberScreen, ASponsorFromTheMembersOwnDownlineIsRefused)
     };
     const qint64 member = codeOf("101"), placeholder = codeOf("1");
 
+    // The number typed is above the sponsor typed, as the numbers' check asks.
     struct Case {
-        const char* sponsor;
+        const char *sponsor, *regNo;
         bool refused;
-    } cases[] = {{"101", true}, {"102", true}, {"103", true}, {"100", false}};
+    } cases[] = {{"101", "900", true}, {"102", "900", true}, {"103", "900", true}, {"100", "101", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sponsor);
         d->click("CmdModify");
         d->pick("101");
         d->key("TxtSponserID", Qt::Key_F2);
         d->type("TxtSponserID", QLatin1String(c.sponsor));
-        d->type("TxtRegNo", "900");  // above every sponsor, as the numbers' check asks
+        d->type("TxtRegNo", QLatin1String(c.regNo));
         prompt().messages.clear();
         d->click("CmdSave");
         if (!c.refused) {
@@ -403,4 +404,52 @@ TEST_F(MemberScreen, ATakenNumberTypedHoldsBackOnlyTheSave)
     }
     EXPECT_EQ(form->mode(), u"M");
     EXPECT_EQ(d->listed(0), QStringList{"101"});
+}
+
+// A member's number is below those of the members it sponsors (each of them
+// asks so of its sponsor at its own save): a Modify that renumbers it at or
+// above one of them is refused with the cursor in the number, nothing
+// stored, and the members under it stay saveable. 110 sponsors 120 and 130;
+// 140 sponsors none.
+TEST_F(MemberScreen, AMemberRenumberedAtOrAboveOneItSponsorsIsRefused)
+{
+    for (const auto& [sponsor, regNo] : {std::pair{"1", "100"}, {"100", "110"}, {"110", "120"}, {"110", "130"}, {"100", "140"}}) {
+        d->click("CmdAdd");
+        fill(QLatin1String(sponsor), QLatin1String(regNo));
+        d->click("CmdSave");
+        ASSERT_EQ(prompt().lastText(), u"Saved Succesfully") << regNo;
+    }
+    struct Case {
+        const char *picked, *regNo;
+        bool refused;
+    } cases[] = {{"110", "0120", true}, {"110", "125", true}, {"110", "115", false}, {"140", "999", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picked) + " to " + c.regNo);
+        d->click("CmdModify");
+        d->pick(QLatin1String(c.picked));
+        d->type("TxtRegNo", QLatin1String(c.regNo));
+        prompt().messages.clear();
+        const QStringList before = test::queryRows("SELECT * FROM Mbr_Mst ORDER BY Mb_Code");
+        const QVariant member = Cn().scalar("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = ?", {QLatin1String(c.picked)});
+        d->click("CmdSave");
+        if (!c.refused) {
+            EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+            EXPECT_EQ(Cn().scalar("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_Code = ?", {member}).toString(),
+                      QLatin1String(c.regNo));
+            continue;
+        }
+        EXPECT_EQ(prompt().texts(), QStringList{"The Register No. Must Be Below Those Of The Members It Sponsors"});
+        EXPECT_EQ(d->focus(), d->box("TxtRegNo"));
+        EXPECT_EQ(text("TxtRegNo"), QLatin1String(c.regNo));
+        EXPECT_EQ(test::queryRows("SELECT * FROM Mbr_Mst ORDER BY Mb_Code"), before);
+    }
+    // Each member under the one renumbered is saved again as it stands.
+    for (const char* member : {"120", "130"}) {
+        SCOPED_TRACE(member);
+        d->click("CmdModify");
+        d->pick(QLatin1String(member));
+        prompt().messages.clear();
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+    }
 }

@@ -208,3 +208,51 @@ TEST_F(Members, AMemberNumberedLikeItsSponsorOrNotAtAllIsRefusedInWords)
     EXPECT_THROW(SaveMember(m, true, QStringLiteral("100"), QDate(2026, 1, 5)), DbError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst") + count("SELECT COUNT(*) FROM Mbr_Add") + count("SELECT COUNT(*) FROM Mbr_Spn"), 0);
 }
+
+// Each member's own save asks for a sponsor numbered below it, so a member
+// renumbered at or above one it sponsors would leave every member under it
+// unsaveable: the renumbering is refused, nothing written. 110 sponsors 120
+// and 130; 140 sponsors none; 150 was stored above 145 under it before the
+// rule, and keeps its number while other boxes change.
+TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
+{
+    struct Case {
+        const char* what;
+        qint64 member;
+        const char* regNo;
+        MemberSave expected;
+    };
+    const Case cases[] = {
+        {"below every member it sponsors", 2, "115", MemberSave::Saved},
+        {"equal to one it sponsors", 2, "0120", MemberSave::AboveItsMembers},
+        {"above one it sponsors, below another", 2, "125", MemberSave::AboveItsMembers},
+        {"above every member it sponsors, at any length", 2, "99999999999999999999", MemberSave::AboveItsMembers},
+        {"a member with none under it", 5, "999", MemberSave::Saved},
+        {"a number kept as stored", 6, "150", MemberSave::Saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Mbr_Spn", "Mbr_Add", "Mbr_Mst"})
+            Cn().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        Cn().exec(QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Active, Mb_SponserID) VALUES "
+                                 "(1, '100', 'ANIL', 'A', 0), (2, '110', 'RAVI', 'A', 1), (3, '120', 'MEENA', 'A', 2), "
+                                 "(4, '130', 'JOSE', 'A', 2), (5, '140', 'GEETHA', 'A', 1), (6, '150', 'MOHAN', 'A', 1), "
+                                 "(7, '145', 'LATHA', 'A', 6)"));
+        const QString rows = QStringLiteral("SELECT * FROM Mbr_Mst ORDER BY Mb_Code");
+        const QStringList before = test::queryRows(rows);
+        MbrMst m;
+        m.MbCode = m.MaMbrCode = c.member;
+        m.GetMbr_Mst();
+        m.MbRegNo = QLatin1String(c.regNo);
+        m.MbName = QStringLiteral("CHANGED");
+        EXPECT_EQ(SaveMember(m, false, QStringLiteral("100"), QDate(2026, 6, 15)), c.expected);
+        const QString stored =
+            Cn().scalar(QStringLiteral("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_Code = ?"), {c.member}).toString();
+        if (c.expected == MemberSave::Saved) {
+            EXPECT_EQ(stored, QLatin1String(c.regNo));
+            continue;
+        }
+        EXPECT_EQ(test::queryRows(rows), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Spn") + count("SELECT COUNT(*) FROM Mbr_Add"), 0);
+    }
+}

@@ -66,6 +66,15 @@ QString address(const char* column)
     return QStringLiteral("(SELECT %1 FROM Mbr_Add WHERE Ma_MbrCode = Mb_Code)").arg(QLatin1String(column));
 }
 
+// The whole number a registration number begins with, as the program
+// compares them (CompareRegNos), in SQL both back ends run: its leading
+// digits without their leading zeros, of any length.
+QString regNoDigits(const char* regNo)
+{
+    const QString t = QStringLiteral("TRIM(%1)").arg(QLatin1String(regNo));
+    return QStringLiteral("LTRIM(SUBSTR(%1, 1, LENGTH(%1) - LENGTH(LTRIM(%1, '0123456789'))), '0')").arg(t);
+}
+
 WalkDescription member()
 {
     WalkDescription d = document("FrmMbr", "Mbr_Mst", "TxtRegNo", "Mb_RegNo", "Mb_Code");
@@ -151,6 +160,14 @@ WalkDescription member()
                                "COALESCE(TRIM(Ma_PmLocation), '') <> '') OR (COALESCE(TRIM(Ma_PrPost), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmPost), '') <> '') OR (COALESCE(TRIM(Ma_PrDistrict), '') = '' AND "
                                "COALESCE(TRIM(Ma_PmDistrict), '') <> '') OR (COALESCE(Ma_PrPin, 0) = 0 AND COALESCE(Ma_PmPin, 0) <> 0)")},
+               // Each member's save asks for a sponsor numbered below it, and
+               // a sponsor's renumbering keeps it below every member it
+               // sponsors: else the members under it could not be saved again.
+               {QStringLiteral("a member's number is above its sponsor's"),
+                QStringLiteral("SELECT s.Mb_RegNo, m.Mb_RegNo FROM Mbr_Mst m JOIN Mbr_Mst s ON s.Mb_Code = m.Mb_SponserID "
+                               "WHERE s.Mb_Code <> m.Mb_Code AND NOT (LENGTH(%1) > LENGTH(%2) OR "
+                               "(LENGTH(%1) = LENGTH(%2) AND %1 > %2))")
+                    .arg(regNoDigits("m.Mb_RegNo"), regNoDigits("s.Mb_RegNo"))},
                {QStringLiteral("no member is its own sponsor or stands in its own upline"),
                 QStringLiteral("SELECT Mb_RegNo, Mb_SponserID FROM Mbr_Mst JOIN Mbr_Spn ON Msp_MbrCode = Mb_Code WHERE "
                                "Mb_SponserID = Mb_Code OR Mb_Code IN (Msp_SpLevel1, Msp_SpLevel2, Msp_SpLevel3, "
@@ -210,11 +227,8 @@ WalkDescription member()
     // The present address takes typing once Enter in the permanent PIN is
     // answered No (Yes makes it the permanent one, read-only, and so it
     // stays for every member opened after: the seed steps' new member
-    // answered Yes). The member second in the list is one whose sponsor is
-    // the first (1002, or 1003 once 1002 is given a number of its own),
-    // which no task numbers anew: a member under one numbered above it is
-    // refused ("Register No. or Sponser ID May be incorrect"), as the
-    // third in the list was once 1002 was (drawn as before).
+    // answered Yes). The member second in the list is 1002, whose sponsor
+    // is the first.
     WalkDescription::Task present{QStringLiteral(
         "answer yes; press CmdModify {click|alt}; pick {1|1}; click TxtPmPin; answer no; key Enter; answer yes; "
         "type TxtPrHname {NIVAS|KAVERI}; type TxtPrPlace BOGADI; "
@@ -225,9 +239,11 @@ WalkDescription member()
     // And a member picked and every box of its own (its number a new one)
     // and of its permanent address typed over; and a new member with its status, phone numbers
     // and present address typed too, which the new member above types now
-    // and then or never.
+    // and then or never. The member renumbered sponsors none (1003 or 1004,
+    // third and fourth in the list): a number above a member it sponsors is
+    // refused, and the task below takes that.
     WalkDescription::Task whole{QStringLiteral(
-        "answer yes; press CmdModify {click|alt}; pick {1|2}; "
+        "answer yes; press CmdModify {click|alt}; pick {2|3}; "
         "type TxtRegNo {7|8}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{0|1|2|3|4|5|6|7|8|9}{1|3|5|7|9}; key Enter; "
         "type TxtSex {M|F}; type MedDOB {15081985|20101975}; type TxtMobile {9845000096|9845000095}; "
         "type MedDOJ {01052026|15052026}; "
@@ -269,7 +285,16 @@ WalkDescription member()
                                               "pick 1; elsewhere drop 0; press CmdSave {click|alt|space}"),
                                {}, true};
     gone.once = true;
-    d.tasks << gone;
+    // A member renumbered at or above one it sponsors (1002, second in the
+    // list, above 1005 under it, or equal to it in another form): refused,
+    // or every member under it is refused at its later saves. Once, in the
+    // last steps, over the company as the walk found it.
+    WalkDescription::Task renumbered{QStringLiteral("answer yes; press CmdModify {click|alt}; pick 1; "
+                                                    "type TxtRegNo {01005|1007|6{0|1|2|3|4|5|6|7|8|9}003}; "
+                                                    "{key Enter; |}press CmdSave {click|alt|space}"),
+                                     {}, true};
+    renumbered.once = true;
+    d.tasks << gone << renumbered;
     // A registration number is one member's: another workstation registers
     // PRAKASH under 1001 with the number the clerk entered, his address and
     // upline with him.
