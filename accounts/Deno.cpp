@@ -1,6 +1,7 @@
 #include "Deno.h"
 
 #include "DataAccess.h"
+#include "HeldReferences.h"
 #include "User.h"
 
 namespace kovra {
@@ -53,6 +54,8 @@ bool Deno::SaveDnm(int addNew, Connection& c)
             Sp_Update_Dnm_Trn(c, *this);
             action = QStringLiteral("Edit Denomination");
         }
+        // The site counted at is there, held against its Delete until the commit.
+        holdReferences(c, {{Referenced::Site, DtSite}});
         tx.commit();
     }
     // The site as number-to-text writes it: a blank where a minus would stand.

@@ -31,8 +31,9 @@ public:
     // Add: the earlier count of the date and site is deleted and this one
     // inserted, in one transaction (DtRefno then holds the new key). Modify:
     // the row numbered DtRefno is rewritten. Logs "Add Denomination" or "Edit
-    // Denomination" with the site. Errors pass to the caller as DbError.
-    // Always false.
+    // Denomination" with the site. A site not on file (deleted on another
+    // workstation since it was picked) refuses the count in words, nothing
+    // written. Errors pass to the caller as DbError. Always false.
     bool SaveDnm(int addNew, Connection& c = Cn());
 };
 

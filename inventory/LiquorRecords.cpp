@@ -2,6 +2,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "HeldReferences.h"
 #include "Seams.h"
 #include "User.h"
 
@@ -98,13 +99,22 @@ bool Isl::SaveIslTrn(bool addNew)
         sp_Update_Isl_Trn(c, IltRefNo, IltNoteNo, IltTotalAmt, IltFromSite, IltToSite, IltDate, IltFs, host);
         CurrentUser().UserActivity(QStringLiteral("Edit Issue Liquor"), IltNoteNo);
     }
+    // Both sites are there, held against their Delete until the commit.
+    holdReferences(c, {{Referenced::Site, IltFromSite, IltFromSiteName}, {Referenced::Site, IltToSite, IltToSiteName}});
     tx.commit();
     return addNew;
 }
 
 void Isl::SaveIslSub()
 {
-    sp_insert_Isl_Sub(Cn(), IlsRefNo, IlsDate, IlsItCd, IlsMsr, IlsFromSite, IlsToSite, IltFs);
+    Connection& c = Cn();
+    WriteTransaction tx(c);
+    sp_insert_Isl_Sub(c, IlsRefNo, IlsDate, IlsItCd, IlsMsr, IlsFromSite, IlsToSite, IltFs);
+    // The line's item and sites are there, held against their Delete until the commit.
+    holdReferences(c, {{Referenced::Item, IlsItCd},
+                       {Referenced::Site, IlsFromSite, IltFromSiteName},
+                       {Referenced::Site, IlsToSite, IltToSiteName}});
+    tx.commit();
 }
 
 bool Isl::GetIslTrn(qint32 refNo)
@@ -143,6 +153,8 @@ qint32 AlcMst::SaveAllocationMst()
         sp_update_Alc_Mst(c, AlcRefNo, AlcItCd, AlcItName, AlcPrtn, AlcSls);
         CurrentUser().UserActivity(QStringLiteral("Edit Allocation Master"), AlcItName);
     }
+    // The item allocated is there, held against its Delete until the commit.
+    holdReferences(c, {{Referenced::Item, AlcItCd, AlcItName}});
     tx.commit();
     AlcRefNo = 0;
     return key;
@@ -151,11 +163,15 @@ qint32 AlcMst::SaveAllocationMst()
 qint32 AlcMst::SaveAllocationSub()
 {
     Connection& c = Cn();
+    WriteTransaction tx(c);
     qint32 key = AlsRefNo;
     if (AlsRefNo == 0)
         key = sp_Insert_Alc_Sub(c, AlsItCd, AlsPrt, AlcSlsToAdd, AlsItName, QStringLiteral("Y"), AlsSlno);
     else
         sp_update_Alc_Sub(c, AlsRefNo, AlsItCd, AlsPrt, AlcSlsToAdd, AlsItName, QStringLiteral("Y"), AlsSlno);
+    // The line's item is there, held against its Delete until the commit.
+    holdReferences(c, {{Referenced::Item, AlsItCd, AlsItName}});
+    tx.commit();
     AlcRefNo = 0;
     return key;
 }

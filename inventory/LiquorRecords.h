@@ -3,7 +3,9 @@
 // site to another, nine measures a line) and allocation records ("Alc_Mst",
 // "Alc_Sub"). No screen uses them yet. Each record class writes through the
 // procedures below, which keep the contract the company database's
-// procedures had: an insert draws its own key and hands it back.
+// procedures had: an insert draws its own key and hands it back. A save whose
+// site or item is no longer on file (deleted on another workstation since it
+// was picked) is refused in words naming it, nothing written.
 
 #include "Decimal.h"
 

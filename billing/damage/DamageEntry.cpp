@@ -112,8 +112,10 @@ DamageSaved SaveDamageEntry(Connection& c, Damage& record, const DamageInput& in
         record.DsDate = in.date;
         record.SaveDamageSub();
     }
-    // Every item damaged is there, held against its Delete until the commit.
-    std::vector<Reference> refs;
+    // The client and staff picked and every item damaged are there, held
+    // against their Delete until the commit.
+    std::vector<Reference> refs{{Referenced::Ledger, in.clientAcCode, in.clientName},
+                                {Referenced::Ledger, in.staff1AcCode}, {Referenced::Ledger, in.staff2AcCode}};
     for (const DamageLine& line : in.lines)
         refs.push_back({Referenced::Item, line.itCd, line.name});
     holdReferences(c, std::move(refs));

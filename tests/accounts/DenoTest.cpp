@@ -1,6 +1,7 @@
 // Cash denomination counts: one count per date and site.
 
 #include "Deno.h"
+#include "KeptOnFile.h"
 #include "TestSupport.h"
 #include "User.h"
 
@@ -15,7 +16,12 @@ protected:
     void SetUp() override
     {
         CompanyDbTest::SetUp();
+        if (IsSkipped())
+            return;
         CurrentUser().TrackUserActions = true;
+        // The sites counted at: a count at a site not on file is refused.
+        test::keepSite(1, QStringLiteral("HEAD OFFICE"));
+        test::keepSite(2, QStringLiteral("BRANCH"));
     }
     void TearDown() override
     {

@@ -901,9 +901,9 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                   "click MsfDamage[0,1]; key F1; pick {0|1|2}}; press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
                    kDamage, kDamageColumns,
-                   s("answer yes; press CmdAdd {click|alt}; type TxtType B; key Enter; click MsfDamage[0,1]; key F1; pick {0|1|2}; "
-                     "key Enter; rush {2|3}; @gone; press CmdSave {click|alt}"),
-                   {s("elsewhere drop 1")}),
+                   s("answer yes; press CmdAdd {click|alt}; click TxtClientName; key F1; pick {0|1}; type TxtType B; key Enter; "
+                     "click MsfDamage[0,1]; key F1; pick {0|1|2}; key Enter; rush {2|3}; @gone; press CmdSave {click|alt}"),
+                   {s("elsewhere drop 0"), s("elsewhere drop 1"), s("elsewhere move 0")}),
     showsOnly("frmBillPreviewSalesBill", "the sales bills of a period and their print preview"),
     showsOnly("frmBillPreviewPurchaseBill", "the purchase bills of a period and their print preview"),
 }, kProgramsOwn));

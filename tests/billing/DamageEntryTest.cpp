@@ -4,6 +4,7 @@
 // entry list of every workstation.
 
 #include "DamageEntry.h"
+#include "KeptOnFile.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>
@@ -17,12 +18,14 @@ const QString Client = QStringLiteral("20300001");
 
 class DamageEntries : public test::CompanyDbTest {
 protected:
-    // The items the entries' lines name: a save refuses an item not on file.
+    // The client's ledger and the items the entries name: a save refuses a
+    // ledger or an item not on file.
     void SetUp() override
     {
         test::CompanyDbTest::SetUp();
         if (IsSkipped())
             return;
+        test::keepLedger(Client, QStringLiteral("O'BRIEN TRADERS"));
         for (int i = 1; i <= 20; ++i)
             Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name) VALUES (?, ?, ?)"),
                       {i, QString::number(i), QStringLiteral("ITEM %1").arg(i)});

@@ -7,6 +7,7 @@
 #include "DamageEntry.h"
 #include "FrmDamage.h"
 #include "FrmViewReport.h"
+#include "KeptOnFile.h"
 #include "LoginState.h"
 #include "PrintFile.h"
 #include "TextReport.h"
@@ -41,6 +42,8 @@ protected:
         Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "
                                  "VALUES (?, 'O''BRIEN TRADERS', 'MAIN ROAD', 'N')"),
                   {Client});
+        // The client's ledger, as the party window saves one with the client.
+        test::keepLedger(Client, QStringLiteral("O'BRIEN TRADERS"));
     }
     void TearDown() override
     {
@@ -216,6 +219,7 @@ TEST_F(DamageScreen, ANameTypedOverThePickedClientIsTheClientItNamesOrNone)
 {
     Cn().exec(QStringLiteral("INSERT INTO Client_Mst (Cl_AcCode, Cl_Name, Cl_Add1, Cl_Type) "
                              "VALUES ('20300002', 'RAVI STORES', 'BAZAAR', 'N')"));
+    test::keepLedger(QStringLiteral("20300002"), QStringLiteral("RAVI STORES"));
     open();
     // O'BRIEN TRADERS picked, the box typed over, Save clicked: the entry's client.
     const std::pair<const char*, const char*> cases[] = {

@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "InventoryFixture.h"
+#include "KeptOnFile.h"
 #include "LiquorRecords.h"
 #include "StockNote.h"
 #include "TextReport.h"
@@ -349,6 +350,8 @@ TEST_F(LiquorRecordsTest, NotesAndAllocationsRoundTripWithTheKeysOfTheirInserts)
 {
     CurrentUser().TrackUserActions = true;
     Cn().exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (3, 'BAR'), (4, 'MAIN STORE ')"));
+    // The item the lines and allocations name: a save refuses one not on file.
+    test::keepItem(9, QStringLiteral("RUM"));
     seams::setWorkstation(std::make_shared<FixedWorkstation>(QStringLiteral("TILL-2")));
 
     Isl note;

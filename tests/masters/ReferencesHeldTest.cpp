@@ -10,9 +10,11 @@
 #include "CeBp.h"
 #include "Damage.h"
 #include "DamageEntry.h"
+#include "Deno.h"
 #include "Employee.h"
 #include "ItemMaster.h"
 #include "KitMst.h"
+#include "LiquorRecords.h"
 #include "MbrMst.h"
 #include "StockNote.h"
 #include "GblTrn.h"
@@ -39,6 +41,19 @@ namespace {
 const QDate kDay(2026, 6, 15);
 constexpr const char* kMovedTo = "13800002";  // the supplier's code once moved under the banks
 
+// A bill's one line: item `code` (ITEM `code`) x 1 at 40.00.
+template <class Line>
+Line itemLine(int code)
+{
+    Line line;
+    line.slNo = 1;
+    line.itCd = code;
+    line.name = QStringLiteral("ITEM %1").arg(code);
+    line.qty = Decimal(1);
+    line.rate = line.gross = dec("40");
+    return line;
+}
+
 // Every row of each table, as it stands.
 QStringList rowsOf(const QStringList& tables)
 {
@@ -52,7 +67,7 @@ QStringList rowsOf(const QStringList& tables)
 QStringList written()
 {
     return rowsOf({"RecPay_Trn", "BankRecPay_Trn", "Trn_Mst", "Trn_Sub", "Jrnl_Trn", "Jrnl_Sub", "CeBp_Trn", "Gbl_Trn",
-                   "Gbl_Sub", "Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Qtn_Trn", "Ac_Sub"});
+                   "Gbl_Sub", "Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub", "Qtn_Trn", "Ac_Sub"});
 }
 
 class ReferencesHeldTest : public PostingTest {
@@ -126,6 +141,22 @@ public:
         v.site = site;
         v.saveWithPosting(p, true);
     }
+    // A damage entry of ITEM `item` to the client `client` (MEENA AGENCIES
+    // when there is one), `staff2` its second staff's ledger.
+    static void damageEntry(const QString& client, const QString& staff2, int item = 1)
+    {
+        Damage entry;
+        DamageInput in;
+        in.typedType = QStringLiteral("B");
+        in.date = kDay;
+        in.clientName = client.isEmpty() ? QStringLiteral("SHOP") : QStringLiteral("MEENA AGENCIES");
+        in.clientAcCode = client;
+        in.staff2AcCode = staff2;
+        in.lines = {itemLine<DamageLine>(item)};
+        in.gross = in.gross0 = in.netTotal = dec("40");
+        if (const DamageSaved saved = SaveDamageEntry(Cn(), entry, in); !saved.saved)
+            throw DbError(saved.refusal);
+    }
 
 protected:
     std::unique_ptr<Connection> other;
@@ -190,13 +221,8 @@ std::vector<Case> postingSaves()
              in.date = kDay;
              in.clientName = QStringLiteral("MEENA AGENCIES");
              in.clientAcCode = l;
-             SalesBillLine line;
-             line.slNo = 1;
-             line.itCd = 1;
+             SalesBillLine line = itemLine<SalesBillLine>(1);
              line.itemCode = QStringLiteral("I1");
-             line.name = QStringLiteral("ITEM 1");
-             line.qty = Decimal(1);
-             line.rate = line.gross = dec("40");
              in.lines = {line};
              in.gross = in.gross0 = in.netTotal = dec("40");
              const SalesBillSaved saved = SaveSalesBill(Cn(), bill, in);
@@ -213,19 +239,16 @@ std::vector<Case> postingSaves()
              in.supplierName = QStringLiteral("MEENA AGENCIES");
              in.clientAcCode = l;
              in.type = QStringLiteral("F");
-             PurchaseBillLine line;
-             line.slNo = 1;
-             line.itCd = 1;
-             line.name = QStringLiteral("ITEM 1");
-             line.qty = Decimal(1);
-             line.rate = line.gross = dec("40");
-             in.lines = {line};
+             in.lines = {itemLine<PurchaseBillLine>(1)};
              in.gross = in.gross0 = in.netTotal = in.creditAmount = dec("40");
              const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in);
              if (!saved.saved)
                  throw DbError(saved.refusal);
          },
          true},
+        {"damage entry", [](const QString& l) { T::damageEntry(l, QString()); }, true},
+        // The second staff's ledger picked, the first left empty (no reference).
+        {"damage entry, staff", [](const QString& l) { T::damageEntry(QString(), l); }},
         {"quotation work",
          [](const QString& l) {
              QtnTrn q;
@@ -400,20 +423,12 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
     Cn().exec("INSERT INTO Bank_Branch (Bb_Code, Bb_BmCode, Bb_Name, Bb_DispName) VALUES (5, 7, 'PALAYAM', 'SBI PALAYAM')");
     Cn().exec("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'ALL ITEMS'), (3, 'GROCERY')");
 
-    const auto itemLine = [](auto& line) {
-        line.slNo = 1;
-        line.itCd = 2;
-        line.name = QStringLiteral("ITEM 2");
-        line.qty = Decimal(1);
-        line.rate = line.gross = dec("40");
-    };
     const auto salesBill = [&] {
         Sales bill;
         SalesBillInput in;
         in.typedType = QStringLiteral("B");
         in.date = kDay;
-        SalesBillLine line;
-        itemLine(line);
+        SalesBillLine line = itemLine<SalesBillLine>(2);
         line.itemCode = QStringLiteral("I2");
         in.lines = {line};
         in.gross = in.gross0 = in.netTotal = dec("40");
@@ -430,28 +445,12 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         in.type = QStringLiteral("F");
         in.site = site;
         in.siteText = QStringLiteral("YARD");
-        PurchaseBillLine line;
-        itemLine(line);
-        line.itCd = item;
-        line.name = QStringLiteral("ITEM %1").arg(item);
-        in.lines = {line};
+        in.lines = {itemLine<PurchaseBillLine>(item)};
         in.gross = in.gross0 = in.netTotal = in.creditAmount = dec("40");
         if (const PurchaseBillSaved saved = SavePurchaseBill(Cn(), bill, in); !saved.saved)
             throw DbError(saved.refusal);
     };
-    const auto damage = [&] {
-        Damage entry;
-        DamageInput in;
-        in.typedType = QStringLiteral("B");
-        in.date = kDay;
-        in.clientName = QStringLiteral("SHOP");
-        DamageLine line;
-        itemLine(line);
-        in.lines = {line};
-        in.gross = in.gross0 = in.netTotal = dec("40");
-        if (const DamageSaved saved = SaveDamageEntry(Cn(), entry, in); !saved.saved)
-            throw DbError(saved.refusal);
-    };
+    const auto damage = [] { damageEntry(QString(), QString(), 2); };
     const auto note = [&](bool issue) {
         Issue i;
         Rec r;
@@ -485,6 +484,46 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         q.QtAmt = Decimal(2500);
         q.QtSite = 4;
         q.SaveAndPost(true);
+    };
+    const auto denominations = [&] {
+        Deno d;
+        d.DtDate = kDay;
+        d.DtSite = 4;
+        d.Dt100 = 2;
+        d.DtTotal = dec("200");
+        d.DtFs = QStringLiteral("F");
+        d.SaveDnm(Deno::Add);
+    };
+    const auto liquorNote = [&] {
+        Isl note;
+        note.IltNoteNo = 1;
+        note.IltDate = kDay;
+        note.IltFromSite = 4;
+        note.IltFromSiteName = QStringLiteral("YARD");
+        note.IltFs = QStringLiteral("F");
+        note.SaveIslTrn(true);
+    };
+    // A liquor note between no sites, on file before its line is saved.
+    Isl liquor;
+    liquor.IltNoteNo = 2;
+    liquor.IltDate = kDay;
+    liquor.IltFs = QStringLiteral("F");
+    liquor.SaveIslTrn(true);
+    const auto liquorLine = [&] {
+        liquor.IlsItCd = 2;
+        liquor.IlsMsr[0] = Decimal(1);
+        liquor.SaveIslSub();
+    };
+    const auto allocation = [&](bool line) {
+        AlcMst a;
+        a.AlcItCd = a.AlsItCd = 2;
+        a.AlcItName = a.AlsItName = QStringLiteral("ITEM 2");
+        a.AlcPrtn = a.AlsPrt = dec("30");
+        a.AlsSlno = 1;
+        if (line)
+            a.SaveAllocationSub();
+        else
+            a.SaveAllocationMst();
     };
     int employees = 0;
     const auto employee = [&](int dsg, int sec, int ctg, int site) {
@@ -545,6 +584,11 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
         {"kit", item2, kit, itemGone},
         {"purchase bill", site, [&] { purchaseBill(1, 4); }, "YARD was deleted on another workstation: nothing was saved."},
         {"quotation work", site, quotation, "Site 4 was deleted on another workstation: nothing was saved."},
+        {"denomination count", site, denominations, "Site 4 was deleted on another workstation: nothing was saved."},
+        {"liquor issue note", site, liquorNote, "YARD was deleted on another workstation: nothing was saved."},
+        {"liquor issue note's line", item2, liquorLine, "Item 2 was deleted on another workstation: nothing was saved."},
+        {"allocation", item2, [&] { allocation(false); }, itemGone},
+        {"allocation line", item2, [&] { allocation(true); }, itemGone},
         {"employee", {"the designation", "DELETE FROM Emp_Dsg WHERE Ed_Code = 2", "INSERT INTO Emp_Dsg (Ed_Code, Ed_Name) VALUES (2, 'FITTER')"},
          [&] { employee(2, 0, 0, 0); }, "FITTER was deleted on another workstation: nothing was saved."},
         {"employee", {"the section", "DELETE FROM Emp_Sec WHERE Es_Code = 2", "INSERT INTO Emp_Sec (Es_Code, Es_Name) VALUES (2, 'WORKSHOP')"},
@@ -562,7 +606,7 @@ TEST_F(ReferencesHeldTest, ARecordDeletedAfterItWasPickedIsRefusedByTheSave)
     const auto snapshot = [] {
         return rowsOf({"Sls_Trn", "Sls_Sub", "Prh_Trn", "Prh_Sub", "Dmg_Trn", "Dmg_Sub", "Iss_Trn", "Iss_Sub", "Rec_Trn",
                        "Rec_Sub", "Kit_Mst", "Kit_Rate", "Qtn_Trn", "Emp_Mst", "Ac_Mst", "Mbr_Mst", "Mbr_Spn", "Itm_Mst",
-                       "Trn_Mst", "Trn_Sub"});
+                       "Trn_Mst", "Trn_Sub", "Dnm_Trn", "Isl_Trn", "Isl_Sub", "Alc_Mst", "Alc_Sub"});
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.document) + ": " + c.gone.record + " deleted");
