@@ -1,10 +1,8 @@
 #pragma once
-// What the administration routines share: where the databases are, and how
-// a refusal or failure reaches the user.
+// What the administration routines share: where the databases are. A
+// refusal or failure reaches the user through report (DbAdmin.h).
 
-#include "CompanyHold.h"
 #include "Database.h"
-#include "Seams.h"
 
 namespace kovra::admin {
 
@@ -12,14 +10,6 @@ namespace kovra::admin {
 inline ConnectionSettings settings()
 {
     return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
-}
-
-// A refusal or failure ends the tool that met it: a company tool's holds
-// are given back before the clerk reads why.
-inline void report(const QString& text)
-{
-    CompanyHold::giveBackEvery();
-    seams::prompt().message(text, {}, MsgIcon::Critical);
 }
 
 }  // namespace kovra::admin

@@ -3,6 +3,7 @@
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
+#include "Seams.h"
 #include "User.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ bool backupTo(const QString& database, const QString& file)
         backup::backupDatabase(admin::settings(), database, file);
         return true;
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("Backup of the database %1 failed:\n%2").arg(database, e.text()));
+        report(QStringLiteral("Backup of the database %1 failed:\n%2").arg(database, e.text()));
         return false;
     }
 }
@@ -53,7 +54,7 @@ bool copyReplacing(const QString& from, const QString& to)
     // A copy takes its source's permissions; a backup stays its owner's alone.
     if (QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return true;
-    admin::report(QStringLiteral("The backup could not be copied to %1").arg(to));
+    report(QStringLiteral("The backup could not be copied to %1").arg(to));
     return false;
 }
 
@@ -61,7 +62,7 @@ bool makeFolder(const QString& folder)
 {
     if (QDir().mkpath(folder))
         return true;
-    admin::report(QStringLiteral("The folder %1 could not be created").arg(folder));
+    report(QStringLiteral("The folder %1 could not be created").arg(folder));
     return false;
 }
 
@@ -70,11 +71,11 @@ QString checkedDatabase(const QString& database)
 {
     const QString name = database.trimmed();
     if (name.isEmpty()) {
-        admin::report(QStringLiteral("Select a Data Base"));
+        report(QStringLiteral("Select a Data Base"));
         return {};
     }
     if (!ConnectionSettings::isValidName(name)) {
-        admin::report(unsafeNameText(name));
+        report(unsafeNameText(name));
         return {};
     }
     return name;
@@ -127,13 +128,13 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
 {
     const QString db = database.trimmed();
     if (db.isEmpty()) {
-        admin::report(QStringLiteral("Select a Data Base"));
+        report(QStringLiteral("Select a Data Base"));
         return {};
     }
     const QString station = computerName();
     const QString file = companyBackupFile(face, folder, db, station, seams::clock().now());
     if (file.isEmpty()) {
-        admin::report(unsafeNameText(ConnectionSettings::isValidName(db) ? station : db));
+        report(unsafeNameText(ConnectionSettings::isValidName(db) ? station : db));
         return {};
     }
     if (!makeFolder(folder.trimmed()) || !backupTo(db, file))
@@ -197,7 +198,7 @@ bool Sql7Backup(const QString& folder, const QString& datedName, User& logger)
     if (db.isEmpty())
         return false;
     if (!isSafeNamePart(datedName.trimmed())) {
-        admin::report(unsafeNameText(datedName));
+        report(unsafeNameText(datedName));
         return false;
     }
     if (!backupAndCopy(db, folder.trimmed(), QStringLiteral("DataBackup"), datedName.trimmed(), logger))

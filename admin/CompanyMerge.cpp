@@ -251,7 +251,7 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
     try {
         backup::backupDatabase(s, source, file);
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("Backup of the database %1 failed:\n").arg(source) + e.text());
+        report(QStringLiteral("Backup of the database %1 failed:\n").arg(source) + e.text());
         return false;
     }
     CompanyMst company;
@@ -300,7 +300,7 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
             server::dropDatabase(s, code);
         } catch (const DbError&) {
         }
-        admin::report(QStringLiteral("Company Merging Failed:\n") + e.text());
+        report(QStringLiteral("Company Merging Failed:\n") + e.text());
         return false;
     }
     return true;

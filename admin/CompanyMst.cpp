@@ -72,16 +72,16 @@ bool CompanyMst::GetCompany_Mst()
 bool CompanyMst::CreateCompanyDB(const QString& bkpName, const QString& newDbName, bool retainTrans)
 {
     if (bkpName.trimmed().isEmpty()) {
-        admin::report(QStringLiteral("Backup File Name Error"));
+        report(QStringLiteral("Backup File Name Error"));
         return false;
     }
     const QString code = newDbName.trimmed().toUpper();
     if (code.isEmpty()) {
-        admin::report(QStringLiteral("Database Name Error"));
+        report(QStringLiteral("Database Name Error"));
         return false;
     }
     if (!isValidCompanyCode(code)) {
-        admin::report(invalidCompanyCodeText());
+        report(invalidCompanyCodeText());
         return false;
     }
     if (retainTrans)
@@ -111,14 +111,14 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
     // The year goes into the company list and the company's own setup: the
     // account setup's rule holds here too.
     if (const SetupRefusal r = yearRefusal(CmFindateFrom, CmFinDateTo); r != SetupRefusal::None) {
-        admin::report(refusalText(r));
+        report(refusalText(r));
         return false;
     }
     if (!addNew) {
         try {
             writeRow(code, *this, false);
         } catch (const DbError& e) {
-            admin::report(QStringLiteral("Company Updation Failed:\n") + e.text());
+            report(QStringLiteral("Company Updation Failed:\n") + e.text());
             return false;
         }
         return true;
@@ -126,23 +126,23 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
 
     try {
         if (isListedCompany(code)) {
-            admin::report(QStringLiteral("Company Name Already Exists"));
+            report(QStringLiteral("Company Name Already Exists"));
             return false;
         }
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("The company list could not be read:\n") + e.text());
+        report(QStringLiteral("The company list could not be read:\n") + e.text());
         return false;
     }
     if (DatabaseNameTaken(code)) {
-        admin::report(QString::fromLatin1(CompanyCodeTakenText));
+        report(QString::fromLatin1(CompanyCodeTakenText));
         return false;
     }
     if (!isValidCompanyCode(code)) {
-        admin::report(invalidCompanyCodeText());
+        report(invalidCompanyCodeText());
         return false;
     }
     if (!DatabaseExists(CmTemplate)) {
-        admin::report(QStringLiteral("Template Database Doesnot Exist"));
+        report(QStringLiteral("Template Database Doesnot Exist"));
         return false;
     }
     if (progress)
@@ -157,7 +157,7 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
             server::dropDatabase(CnCompany().settings(), code);
         } catch (const DbError&) {
         }
-        admin::report(QStringLiteral("Company Creation Failed:\n") + e.text());
+        report(QStringLiteral("Company Creation Failed:\n") + e.text());
         return false;
     }
     if (progress)
@@ -173,24 +173,24 @@ bool DeleteCompany(const QString& code, const QString& name)
     if (!listedCompanyOrSay(db))
         return false;
     if (Cn().isOpen() && Cn().database().compare(db, Qt::CaseInsensitive) == 0) {
-        admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" is open; it cannot be deleted while in use"));
+        report(QStringLiteral("The Company ") + db + QStringLiteral(" is open; it cannot be deleted while in use"));
         return false;
     }
     const ConnectionSettings s = CnCompany().isOpen() ? CnCompany().settings() : ConnectionSettings::load();
     try {
         backup::dropUnusedDatabase(s, db);
     } catch (const backup::DatabaseInUse& e) {
-        admin::report(e.text() + QStringLiteral("; close it on every workstation and try again"));
+        report(e.text() + QStringLiteral("; close it on every workstation and try again"));
         return false;
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" could not be deleted:\n") + e.text());
+        report(QStringLiteral("The Company ") + db + QStringLiteral(" could not be deleted:\n") + e.text());
         return false;
     }
     SyncCompanyList();
     try {
         CurrentUser().UserActivity(QStringLiteral("Delete Company"), db, name);
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("The Company ") + db + QStringLiteral(" was deleted, but the deletion could not be logged:\n")
+        report(QStringLiteral("The Company ") + db + QStringLiteral(" was deleted, but the deletion could not be logged:\n")
                + e.text());
     }
     return true;

@@ -97,15 +97,15 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     const ConnectionSettings s = admin::settings();
     try {
         if (server::nameTaken(s, first) || server::nameTaken(s, second)) {
-            admin::report(QStringLiteral("First Company Name Already Exists"));
+            report(QStringLiteral("First Company Name Already Exists"));
             return false;
         }
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("The databases could not be listed:\n") + e.text());
+        report(QStringLiteral("The databases could not be listed:\n") + e.text());
         return false;
     }
     if (!isValidCompanyCode(first) || !isValidCompanyCode(second)) {
-        admin::report(invalidCompanyCodeText());
+        report(invalidCompanyCodeText());
         return false;
     }
 
@@ -122,11 +122,11 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
         c.open(s, company);
         const QStringList across = documentsAcross(c, r.from);
         if (!across.isEmpty()) {
-            admin::report(acrossTheSplitText(r.from, across));
+            report(acrossTheSplitText(r.from, across));
             return false;
         }
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("The company %1 could not be read:\n").arg(company) + e.text());
+        report(QStringLiteral("The company %1 could not be read:\n").arg(company) + e.text());
         return false;
     }
     const QString file = QDir(backupFolder()).filePath(
@@ -136,7 +136,7 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     try {
         backup::backupDatabase(s, company, file);
     } catch (const DbError& e) {
-        admin::report(QStringLiteral("Backup of the database %1 failed:\n").arg(company) + e.text());
+        report(QStringLiteral("Backup of the database %1 failed:\n").arg(company) + e.text());
         return false;
     }
     // Both copies are made aside and put in place together: a split cut

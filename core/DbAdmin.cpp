@@ -66,14 +66,6 @@ QString failureText(const QString& what, const DbError& e)
     return what + QStringLiteral(":\n") + e.text();
 }
 
-// A tool's failure ends its work: its holds are given back before the
-// clerk reads why, however long the message stays on screen.
-void report(const QString& text)
-{
-    CompanyHold::giveBackEvery();
-    seams::prompt().message(text, {}, MsgIcon::Critical);
-}
-
 // The names the program keeps for itself, with what each database is.
 struct ReservedName {
     const char* name;
@@ -138,6 +130,12 @@ QString freeNameBackupStep(const ConnectionSettings& s, const QString& name, con
 }
 
 }  // namespace
+
+void report(const QString& text)
+{
+    CompanyHold::giveBackEvery();
+    seams::prompt().message(text, {}, MsgIcon::Critical);
+}
 
 // One transaction, so a failure leaves nothing half done.
 void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransactions, const NewCompanyRecord& company)

@@ -18,6 +18,11 @@
 
 namespace kovra {
 
+// Ends a company tool with a refusal or failure shown as Critical. Every
+// company hold is given back first: the message may stay on screen for
+// long, and the companies must not stay held meanwhile.
+void report(const QString& text);
+
 // One step of emptying a new company: all rows of `table` deleted, or, when
 // `zeroColumns` is set, those comma-separated columns set to 0 in every row.
 struct ClearStep {

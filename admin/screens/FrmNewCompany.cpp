@@ -1,7 +1,6 @@
 #include "FrmNewCompany.h"
 
 #include "AccSetup.h"
-#include "AdminCommon.h"
 #include "AdminForms.h"
 #include "CompanyListBox.h"
 #include "CompanyMst.h"
@@ -216,7 +215,7 @@ void FrmNewCompany::save()
     } else if (mode_ == u"M") {
         // Refused before the company is held: no message waits inside the save.
         if (const SetupRefusal r = yearRefusal(m.CmFindateFrom, m.CmFinDateTo); r != SetupRefusal::None) {
-            admin::report(refusalText(r));
+            report(refusalText(r));
             return;
         }
         // A company changed or deleted on another workstation since it was
