@@ -858,34 +858,48 @@ QString workingNameTakenText(const QString& name, const QString& working)
         .arg(name, working);
 }
 
-// A working copy an earlier restore of the same company left when it was
-// cut short (the program killed or the machine stopped in the middle) is
-// dropped: it carries that restore's mark, which no company and no database
-// made by hand carries. A restore cut short while the file loaded leaves
-// its copy made over to the restore role (the load runs as that role), so
-// a marked copy the restore role owns is that restore's too; one cut at its
-// CREATE, before any mark, carries that CREATE's own sign. Anything else
-// of a working name stays, and stops a restore over an existing company
-// before it starts.
-void pgClearWorkingNames(Connection& master, const QString& name, const QStringList& working, bool exists,
+// True when `working`, a working name of a restore (whose copy carries
+// `mark`), is a copy a restore cut short (the program killed or the machine
+// stopped in the middle) left behind: it carries that restore's mark, which
+// no company and no database made by hand carries. A restore of an earlier
+// release loaded the file as the restore role, and one cut short then left
+// its copy made over to that role, so a marked copy the restore role
+// (`loader`) owns is a restore's too; one cut at its CREATE, before any
+// mark, carries that CREATE's own sign.
+bool pgLeftByCutRestore(Connection& master, const QString& working, server::DatabaseMark mark, const QString& loader)
+{
+    return server::carriesMark(master, working, mark)
+           || (mark == server::DatabaseMark::RestoreCopy
+               && (server::carriesMark(master, working, mark, loader) || pgMadeByCutCreate(master, working)));
+}
+
+// The names workingSettings gives a restore's working copies, with the mark each carries.
+struct WorkingName {
+    const char* name;
+    server::DatabaseMark mark;
+};
+constexpr WorkingName kWorkingNames[] = {{"restore", server::DatabaseMark::RestoreCopy},
+                                         {"old", server::DatabaseMark::SetAside}};
+
+// A working copy an earlier restore of the same company `name` (its
+// working names those of `work`, workingSettings) left when it was cut
+// short is dropped. Anything else of a working name stays, and stops a
+// restore over an existing company before it starts.
+void pgClearWorkingNames(Connection& master, const QString& name, const ConnectionSettings& work, bool exists,
                          const QString& loader)
 {
-    const server::DatabaseMark marks[] = {server::DatabaseMark::RestoreCopy, server::DatabaseMark::SetAside};
-    for (qsizetype i = 0; i < working.size(); ++i) {
-        if (!pgExists(master, working[i]))
+    for (const WorkingName& w : kWorkingNames) {
+        const QString working = work.physicalName(QLatin1String(w.name));
+        if (!pgExists(master, working))
             continue;
-        const bool left = server::carriesMark(master, working[i], marks[i])
-                          || (marks[i] == server::DatabaseMark::RestoreCopy
-                              && (server::carriesMark(master, working[i], marks[i], loader)
-                                  || pgMadeByCutCreate(master, working[i])));
-        if (left) {
-            if (pgInUse(master, working[i]))
+        if (pgLeftByCutRestore(master, working, w.mark, loader)) {
+            if (pgInUse(master, working))
                 throw DatabaseInUse(QStringLiteral("The Database %1 cannot be restored yet: the working copy %2 an "
                                                    "earlier restore of it left is still in use. Try again in a while")
-                                        .arg(name, working[i]));
-            master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(working[i])));
+                                        .arg(name, working));
+            master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(working)));
         } else if (exists) {
-            throw DbError(workingNameTakenText(name, working[i]));
+            throw DbError(workingNameTakenText(name, working));
         }
     }
 }
@@ -956,7 +970,7 @@ QString pgRestore(const ConnectionSettings& s, const QString& name, const QStrin
     // Nothing is dropped or renamed that this program did not make for a
     // restore of this company: a database of a working name is someone's,
     // and the restore stops before it starts.
-    pgClearWorkingNames(master, name, {fresh0, old}, exists, restore_role::loginOf(s).user);
+    pgClearWorkingNames(master, name, work, exists, restore_role::loginOf(s).user);
     pgCheckRole(master);
     const CheckedArchive archive = pgCheck(s, file);
 
@@ -1456,6 +1470,24 @@ QString restoreDatabase(const ConnectionSettings& s, const QString& name, const 
     if (s.backend == Backend::SQLite)
         return sqliteRestore(s, name, file);
     return pgRestore(s, name, file);
+}
+
+QString companyOfLeftCopy(Connection& master, const QString& physical)
+{
+    const ConnectionSettings& s = master.settings();
+    if (s.backend != Backend::PostgreSQL || !physical.startsWith(s.dbPrefix))
+        return {};
+    for (const WorkingName& w : kWorkingNames) {
+        const QString end = u'~' + QLatin1String(w.name);
+        if (!physical.endsWith(end))
+            continue;
+        const QString code = physical.mid(s.dbPrefix.size(), physical.size() - s.dbPrefix.size() - end.size());
+        if (ConnectionSettings::isValidName(code)
+            && workingSettings(s, s.physicalName(code)).physicalName(QLatin1String(w.name)) == physical
+            && pgLeftByCutRestore(master, physical, w.mark, restore_role::loginOf(s).user))
+            return code.toUpper();
+    }
+    return {};
 }
 
 }  // namespace kovra::backup

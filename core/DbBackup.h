@@ -103,6 +103,12 @@ QStringList tablesOfEveryCompany();
 // capitals) lacks.
 QStringList tablesLacking(const QStringList& held);
 
+// The company whose next restore drops the database `physical`: a working
+// copy a restore of that company left when it was cut short. Empty when
+// `physical` is no such copy (or on SQLite). `master` is connected to the
+// server under the program's login.
+QString companyOfLeftCopy(Connection& master, const QString& physical);
+
 // Tests only: with false, a PostgreSQL restore runs a file's statements
 // unchecked (its table of contents is still read), so that a test shows
 // what the restore role alone keeps a file from reaching.

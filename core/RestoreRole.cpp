@@ -1,5 +1,6 @@
 #include "RestoreRole.h"
 #include "Database.h"
+#include "DbBackup.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -9,16 +10,16 @@ namespace kovra::restore_role {
 
 namespace {
 
-// The role's attributes and memberships, what it owns or holds a right to
-// outside a database it is loading now (a restore of another workstation),
-// and its own settings.
+// The role's attributes and memberships, the databases in which it owns or
+// holds a right to anything, outside one it is loading now (a restore of
+// another workstation), a line each, and its own settings.
 const char* const kRoleCheck =
     "SELECT quote_ident(CAST(? AS TEXT)), quote_ident(session_user), r.oid IS NOT NULL, r.rolname = session_user, "
     "r.rolcanlogin, r.rolsuper, r.rolcreatedb, r.rolcreaterole, r.rolreplication, r.rolbypassrls, "
     "(SELECT string_agg(quote_ident(g.rolname), chr(10) ORDER BY g.rolname) FROM pg_auth_members m "
     " JOIN pg_roles g ON g.oid = m.roleid WHERE m.member = r.oid), "
     "r.oid IS NOT NULL AND pg_has_role(session_user, r.oid, 'USAGE'), "
-    "(SELECT string_agg(DISTINCT quote_ident(w.name), ', ') FROM (SELECT CASE WHEN s.dbid <> 0 THEN "
+    "(SELECT string_agg(DISTINCT w.name, chr(10)) FROM (SELECT CASE WHEN s.dbid <> 0 THEN "
     "  (SELECT datname FROM pg_database WHERE oid = s.dbid) WHEN s.classid = 'pg_database'::regclass THEN "
     "  (SELECT datname FROM pg_database WHERE oid = s.objid) ELSE 'pg_global' END AS name FROM pg_shdepend s "
     "  WHERE s.refclassid = 'pg_authid'::regclass AND s.refobjid = r.oid AND s.deptype IN ('o', 'a')) w "
@@ -26,6 +27,7 @@ const char* const kRoleCheck =
     "EXISTS (SELECT 1 FROM pg_db_role_setting WHERE setrole = r.oid) "
     "FROM (SELECT 1) one LEFT JOIN pg_roles r ON r.rolname = CAST(? AS TEXT)";
 
+// Said only of what a restore itself checks and refuses on.
 const char* const kUntil = "Until then no company can be restored on this server.";
 
 QString missingText(const QString& role, const QString& login)
@@ -117,16 +119,32 @@ QString problem(Connection& c, bool holdings)
         faults << QStringLiteral("is not a role %1 is a member of").arg(login);
         mends << QStringLiteral("GRANT %1 TO %2;").arg(role, login);
     }
-    QString held = holdings ? q.value(12).toString() : QString();
+    // Every fault so far, the role's own settings and a login refused stop
+    // each restore, which checks them itself.
+    bool stops = !faults.isEmpty() || q.value(13).toBool();
+    QStringList held = holdings ? q.value(12).toString().split(u'\n', Qt::SkipEmptyParts) : QStringList();
     if (!held.isEmpty()) {
         // A restore hands the role its database for the load and takes it
         // back at once: what it holds still a moment later is held at rest.
         QThread::msleep(1000);
         QSqlQuery again = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
-        held = again.next() ? again.value(12).toString() : QString();
+        held = again.next() ? again.value(12).toString().split(u'\n', Qt::SkipEmptyParts) : QStringList();
     }
-    if (!held.isEmpty()) {
-        faults << QStringLiteral("owns or holds rights in %1").arg(held);
+    // What the role holds stops no restore. A working copy a restore cut
+    // short left it is dropped by the next restore of its company; the rest
+    // is for the server's administrator to take from it.
+    QStringList kept, left;
+    for (const QString& db : held) {
+        const QString shown = c.scalar(QStringLiteral("SELECT quote_ident(?)"), {db}).toString();
+        if (const QString company = backup::companyOfLeftCopy(c, db); !company.isEmpty())
+            left << QStringLiteral("A restore of %1 cut short left its working copy %2 on the server, still held by %3; "
+                                   "the next restore of %1 removes it.")
+                        .arg(company, shown, role);
+        else
+            kept << shown;
+    }
+    if (!kept.isEmpty()) {
+        faults << QStringLiteral("owns or holds rights in %1").arg(kept.join(QStringLiteral(", ")));
         mends << QStringLiteral("in each of those databases: REASSIGN OWNED BY %1 TO %2; DROP OWNED BY %1;")
                      .arg(role, login);
     }
@@ -134,19 +152,29 @@ QString problem(Connection& c, bool holdings)
         faults << QStringLiteral("has settings of its own, which every restore would run under");
         mends << QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role);
     }
+    QStringList words;
     if (!faults.isEmpty())
-        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which "
-                              "must reach the database being restored and nothing more; but %1 %2. As the server's "
-                              "superuser run:\n%3\n%4")
-            .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'), QLatin1String(kUntil));
-    if (const QString refused = loginFault(c.settings()); !refused.isEmpty())
-        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, and the "
-                              "server did not let it in: %2\nLet it log in as %3 does: give it a password (as the "
-                              "server's superuser: ALTER ROLE %1 PASSWORD '...';) and put it in RestorePassword in the "
-                              "[Connection] settings or in the password file, or let it in by the server's peer or "
-                              "trust rule. %4")
-            .arg(role, refused, login, QLatin1String(kUntil));
-    return {};
+        words << QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which "
+                                "must reach the database being restored and nothing more; but %1 %2. As the server's "
+                                "superuser run:\n%3")
+                     .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'));
+    if (!stops) {
+        if (const QString refused = loginFault(c.settings()); !refused.isEmpty()) {
+            words << QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, and "
+                                    "the server did not let it in: %2\nLet it log in as %3 does: give it a password (as "
+                                    "the server's superuser: ALTER ROLE %1 PASSWORD '...';) and put it in "
+                                    "RestorePassword in the [Connection] settings or in the password file, or let it in "
+                                    "by the server's peer or trust rule.")
+                         .arg(role, refused, login);
+            stops = true;
+        }
+    }
+    if (stops)
+        words << QLatin1String(kUntil);
+    words << left;
+    if (!stops && !words.isEmpty())
+        words << QStringLiteral("Restores go through meanwhile.");
+    return words.join(u'\n');
 }
 
 void takeOver(Connection& loaded)

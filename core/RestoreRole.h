@@ -29,9 +29,13 @@ ConnectionSettings loginOf(const ConnectionSettings& s);
 // that mend it; empty when it is sound (or on SQLite): it logs in, has no
 // attribute, is a member of no role, has no settings of its own, owns and
 // holds nothing outside a database it is loading now, and `c`'s login is a
-// member of it. Throws DbError when the server cannot be asked. With
-// `holdings` false what it owns is not asked: a restore of another
-// workstation hands it that restore's database for a moment.
+// member of it. Only a fault a restore refuses on ends in "Until then no
+// company can be restored on this server."; what the role holds stops no
+// restore, and a working copy of a restore cut short that it holds is named
+// with the company whose next restore removes it. Throws DbError when the
+// server cannot be asked. With `holdings` false what it owns is not asked
+// (a restore's own check): a restore of another workstation hands it that
+// restore's database for a moment.
 QString problem(Connection& c, bool holdings = true);
 
 // Run as the program's login on a connection to a database just loaded by

@@ -598,6 +598,22 @@ TEST_F(RestoreSafety, AWorkingCopyLeftByARestoreCutShortIsDroppedByTheNext)
     }
     EXPECT_TRUE(serverHolds(working));
     EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("LATER"));
+    // As a release that loaded the file as the restore role left it: the
+    // copy and what the load made in it the role's. Start-up names it with
+    // the restore that removes it, and says no restore is stopped.
+    const QString role = restore_role::loginOf(settings).user;
+    master.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(quotedIdentifier(working), quotedIdentifier(role)));
+    {
+        ConnectionSettings s = settings;
+        s.dbPrefix = settings.physicalName(QStringLiteral("ACME")) + u'~';
+        Connection copy(QStringLiteral("copy"));
+        copy.open(s, QStringLiteral("restore"));
+        copy.exec(QStringLiteral("SET ROLE %1").arg(quotedIdentifier(role)));
+        copy.exec(QStringLiteral("CREATE TABLE public.loaded_as_the_role (x integer)"));
+    }
+    const QString words = restore_role::problem(master);
+    EXPECT_TRUE(words.contains(QStringLiteral("the next restore of ACME removes it"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("no company can be restored"))) << words.toStdString();
 
     ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), QString(), file)) << home->prompt().lastText().toStdString();
     EXPECT_EQ(ledgerOf(QStringLiteral("ACME")), QStringLiteral("KEEP ACME"));
@@ -836,29 +852,30 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
         const char* what;
         QStringList make;
         QString mend;  // empty: sound
+        bool stops;    // a restore refuses on it, and start-up says so
     } cases[] = {
-        {"missing", {}, QStringLiteral("CREATE ROLE %1 LOGIN;\nGRANT %1 TO sa;").arg(role)},
+        {"missing", {}, QStringLiteral("CREATE ROLE %1 LOGIN;\nGRANT %1 TO sa;").arg(role), true},
         {"unable to log in", {QStringLiteral("CREATE ROLE %1 NOLOGIN"), QStringLiteral("GRANT %1 TO sa")},
-         QStringLiteral("cannot log in. As the server's superuser run:\nALTER ROLE %1 LOGIN;").arg(role)},
+         QStringLiteral("cannot log in. As the server's superuser run:\nALTER ROLE %1 LOGIN;").arg(role), true},
         {"refused at its login", {QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 0"), QStringLiteral("GRANT %1 TO sa")},
-         QStringLiteral("the server did not let it in: ")},
+         QStringLiteral("the server did not let it in: "), true},
         {"able to make databases", {QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB"), QStringLiteral("GRANT %1 TO sa")},
-         QStringLiteral("may create databases. As the server's superuser run:\nALTER ROLE %1 NOCREATEDB;").arg(role)},
+         QStringLiteral("may create databases. As the server's superuser run:\nALTER ROLE %1 NOCREATEDB;").arg(role), true},
         {"a member of another role",
          {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"), QStringLiteral("GRANT kovra_reader TO %1")},
-         QStringLiteral("REVOKE kovra_reader FROM %1;").arg(role)},
+         QStringLiteral("REVOKE kovra_reader FROM %1;").arg(role), true},
         {"not one the login acts as", {QStringLiteral("CREATE ROLE %1 LOGIN")},
-         QStringLiteral("is not a role sa is a member of. As the server's superuser run:\nGRANT %1 TO sa;").arg(role)},
+         QStringLiteral("is not a role sa is a member of. As the server's superuser run:\nGRANT %1 TO sa;").arg(role), true},
         {"owning a database",
          {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"),
           QStringLiteral("CREATE DATABASE %1_db OWNER %1")},
          QStringLiteral("owns or holds rights in %1_db. As the server's superuser run:\nin each of those databases: "
-                        "REASSIGN OWNED BY %1 TO sa; DROP OWNED BY %1;").arg(role)},
+                        "REASSIGN OWNED BY %1 TO sa; DROP OWNED BY %1;").arg(role), false},
         {"with settings of its own",
          {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa"),
           QStringLiteral("ALTER ROLE %1 SET search_path = pg_temp")},
-         QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role)},
-        {"sound", {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa")}, {}},
+         QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role), true},
+        {"sound", {QStringLiteral("CREATE ROLE %1 LOGIN"), QStringLiteral("GRANT %1 TO sa")}, {}, false},
     };
     ConnectionSettings s = settings;
     s.restoreRole = role;
@@ -871,10 +888,15 @@ TEST_F(RestoreSafety, TheRestoreRoleIsCheckedAndItsMendNamed)
         Connection c(QStringLiteral("check"));
         c.open(s, QStringLiteral("master"));
         const QString problem = restore_role::problem(c);
-        if (k.mend.isEmpty())
+        if (k.mend.isEmpty()) {
             EXPECT_EQ(problem, QString());
-        else
-            EXPECT_TRUE(problem.contains(k.mend)) << problem.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(k.mend)) << problem.toStdString();
+        // What the role owns elsewhere stops no restore (one checks the role without it).
+        EXPECT_EQ(problem.contains(QStringLiteral("Until then no company can be restored on this server.")), k.stops)
+            << problem.toStdString();
+        EXPECT_EQ(problem.endsWith(QStringLiteral("Restores go through meanwhile.")), !k.stops) << problem.toStdString();
     }
     admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1_db").arg(role));
     admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
