@@ -232,7 +232,7 @@ qint64 GetNewTrnNo(Connection& c)
     return GetNextNo(c, QStringLiteral("SELECT MAX(Trn_RefNo) FROM Trn_Mst"));
 }
 
-bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress)
+bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress, QString* given)
 {
     const ConnectionSettings s = admin::settings();
     const QString source = r.source.trimmed().toUpper();
@@ -257,7 +257,7 @@ bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progr
     CompanyMst company;
     company.CmFindateFrom = r.yearFrom;
     company.CmFinDateTo = r.yearTo;
-    if (!company.CreateCompanyDB(file, code, false))
+    if (!company.CreateCompanyDB(file, code, false, given))
         return false;
     std::optional<CompanyHold> holdNew;
     if (!holdForTool(holdNew, {code}, ToolUse::Writes)) {

@@ -40,7 +40,9 @@ qint64 GetNewTrnNo(Connection& c);
 // Creates the new company and copies the postings, in one transaction on
 // the new company; any failure is reported and drops the new database.
 // `progress` hears 10 before the backup of the source, 15 once the new
-// company exists, and 5 more after each company while below 90.
-bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress = {});
+// company exists, and 5 more after each company while below 90. `given`
+// hears what the ledger source lacked of a new company and the new one was
+// given (LoadNewCompaniesTogether).
+bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress = {}, QString* given = nullptr);
 
 }  // namespace kovra

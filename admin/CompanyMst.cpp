@@ -69,7 +69,7 @@ bool CompanyMst::GetCompany_Mst()
     return true;
 }
 
-bool CompanyMst::CreateCompanyDB(const QString& bkpName, const QString& newDbName, bool retainTrans)
+bool CompanyMst::CreateCompanyDB(const QString& bkpName, const QString& newDbName, bool retainTrans, QString* given)
 {
     if (bkpName.trimmed().isEmpty()) {
         report(QStringLiteral("Backup File Name Error"));
@@ -85,10 +85,10 @@ bool CompanyMst::CreateCompanyDB(const QString& bkpName, const QString& newDbNam
         return false;
     }
     if (retainTrans)
-        return LoadNewCompany(code, bkpName.trimmed());
+        return LoadNewCompany(code, bkpName.trimmed(), {}, given);
     const NewCompanyRecord rec = recordOf(*this);
-    return LoadNewCompany(code, bkpName.trimmed(),
-                          [&](Connection& c) { finishNewCompany(c, CmTemplate, true, rec); });
+    return LoadNewCompany(
+        code, bkpName.trimmed(), [&](Connection& c) { finishNewCompany(c, CmTemplate, true, rec); }, given);
 }
 
 void CompanyMst::RemoveTrans(const QString& newDbName, const QDate& minDate, const QDate& maxDate)
@@ -105,7 +105,7 @@ void CompanyMst::RemoveTrans(const QString& newDbName, const QDate& minDate, con
     tx.commit();
 }
 
-bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress)
+bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress, QString* given)
 {
     const QString code = CmCode.trimmed().toUpper();
     // The year goes into the company list and the company's own setup: the
@@ -147,7 +147,7 @@ bool CompanyMst::SaveCompany_Mst(bool addNew, const std::function<void(int)>& pr
     }
     if (progress)
         progress(10);
-    if (!CreateCompanyDatabase(code, CmTemplate, true, recordOf(*this), progress))
+    if (!CreateCompanyDatabase(code, CmTemplate, true, recordOf(*this), progress, given))
         return false;
     try {
         writeRow(code, *this, true);

@@ -30,8 +30,10 @@ public:
     // Restores backup `bkpName` as the new database `newDbName`, which must
     // not exist. Unless `retainTrans`, the copy is emptied and takes this
     // object's financial year (audit lock on its start) and, for the template
-    // "NEW", its name and address as letterhead. A failure leaves no new database.
-    bool CreateCompanyDB(const QString& bkpName, const QString& newDbName, bool retainTrans);
+    // "NEW", its name and address as letterhead. A failure leaves no new
+    // database. `given` hears what the backup lacked of a new company and the
+    // new one was given (LoadNewCompaniesTogether).
+    bool CreateCompanyDB(const QString& bkpName, const QString& newDbName, bool retainTrans, QString* given = nullptr);
 
     // Trims database `newDbName` in one transaction: with a valid `maxDate`
     // the documents dated after it go; otherwise, with a valid `minDate`,
@@ -42,9 +44,10 @@ public:
     // addNew: creates the company's database from CmTemplate, then its list
     // row (a row the list sync added meanwhile is updated). Otherwise writes
     // the row of CmCode. `progress` hears 10 before the copy, 70 before the
-    // load and 100 at the end. A year yearRefusal refuses is refused first,
-    // in its words, on both.
-    bool SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress = {});
+    // load and 100 at the end; `given` what the template lacked of a new
+    // company (CreateCompanyDatabase). A year yearRefusal refuses is refused
+    // first, in its words, on both.
+    bool SaveCompany_Mst(bool addNew, const std::function<void(int)>& progress = {}, QString* given = nullptr);
 };
 
 // Drops company `code`, refusing the company that is open here and one

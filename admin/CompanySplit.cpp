@@ -85,7 +85,7 @@ bool readFinancialYear(const QString& code, QDate& from, QDate& to)
     }
 }
 
-bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progress)
+bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progress, QString* given)
 {
     const QString company = r.company.trimmed();
     const QString first = r.firstCode.trimmed().toUpper();
@@ -152,7 +152,8 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
         [&](int copy) {
             if (progress)
                 progress(copy == 0 ? 50 : 90);
-        });
+        },
+        given);
     if (!made)
         return false;
     // Each copy is listed with the year it holds, so its first log-in finds

@@ -41,7 +41,8 @@ QString acrossTheSplitText(const QDate& from, const QStringList& documents);
 // before the backup, 50 between the copies and 90 once both stand aside,
 // before they are put in place together (LoadNewCompaniesTogether): a split
 // that fails or is cut short at any point leaves no company made, and runs
-// again. True when both copies stand.
-bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progress = {});
+// again. True when both copies stand. `given` hears what the company
+// lacked of a new company and both were given (LoadNewCompaniesTogether).
+bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progress = {}, QString* given = nullptr);
 
 }  // namespace kovra

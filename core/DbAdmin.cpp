@@ -137,6 +137,11 @@ void report(const QString& text)
     seams::prompt().message(text, {}, MsgIcon::Critical);
 }
 
+QString doneAndGiven(const QString& done, const QString& given)
+{
+    return given.isEmpty() ? done : done + QStringLiteral(".\n") + given + u'.';
+}
+
 // One transaction, so a failure leaves nothing half done.
 void finishNewCompany(Connection& c, const QString& cmTemplate, bool clearTransactions, const NewCompanyRecord& company)
 {
@@ -371,8 +376,8 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
                                           "be let read it").arg(name), e));
     }
     hold.reset();  // the work is done: not held while the clerk reads so
-    seams::prompt().message(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully")
-                            + (given.isEmpty() ? QString() : QStringLiteral(".\n") + given + u'.'));
+    seams::prompt().message(
+        doneAndGiven(QStringLiteral("The Database ") + name + QStringLiteral(" Has been restored successfully"), given));
     return true;
 }
 
@@ -398,7 +403,7 @@ bool codesFreeOrSay(const ConnectionSettings& s, const QStringList& codes)
 }  // namespace
 
 bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, bool clearTransactions,
-                           const NewCompanyRecord& company, const std::function<void(int)>& progress)
+                           const NewCompanyRecord& company, const std::function<void(int)>& progress, QString* given)
 {
     const QString code = cmCode.trimmed().toUpper();
     const QString templ = cmTemplate.trimmed();
@@ -442,8 +447,8 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
 
     if (progress)
         progress(70);
-    return LoadNewCompany(code, templateBackup,
-                          [&](Connection& c) { finishNewCompany(c, templ, clearTransactions, company); });
+    return LoadNewCompany(
+        code, templateBackup, [&](Connection& c) { finishNewCompany(c, templ, clearTransactions, company); }, given);
 }
 
 namespace {
@@ -516,7 +521,7 @@ void putInPlace(const ConnectionSettings& s, const QStringList& codes)
 
 bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFile,
                               const std::function<void(Connection&, int)>& finish,
-                              const std::function<void(int)>& madeAside)
+                              const std::function<void(int)>& madeAside, QString* given)
 {
     const ConnectionSettings s = adminSettings();
     std::optional<CompanyHold> hold;
@@ -540,7 +545,10 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
             clearAside(s, code);
         for (int i = 0; i < codes.size(); ++i) {
             const ConnectionSettings w = asideSettings(s, codes[i]);
-            backup::restoreAsNewDatabase(w, kAside, backupFile);
+            // Every copy is of the one file: each was given the same.
+            const QString lacked = backup::restoreAsNewDatabase(w, kAside, backupFile);
+            if (given)
+                *given = lacked;
             {
                 Connection c(QStringLiteral("newcompany"));
                 c.open(w, kAside);
@@ -562,12 +570,16 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
     return true;
 }
 
-bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish)
+bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish,
+                    QString* given)
 {
-    return LoadNewCompaniesTogether({code}, backupFile, [&](Connection& c, int) {
-        if (finish)
-            finish(c);
-    });
+    return LoadNewCompaniesTogether(
+        {code}, backupFile,
+        [&](Connection& c, int) {
+            if (finish)
+                finish(c);
+        },
+        {}, given);
 }
 
 }  // namespace kovra

@@ -23,6 +23,11 @@ namespace kovra {
 // long, and the companies must not stay held meanwhile.
 void report(const QString& text);
 
+// A tool's last message `done`, followed, when the company it made from a
+// file or another company was given rows that source lacked (`given`, the
+// sentence backup::restoreDatabase answers), by that sentence.
+QString doneAndGiven(const QString& done, const QString& given);
+
 // One step of emptying a new company: all rows of `table` deleted, or, when
 // `zeroColumns` is set, those comma-separated columns set to 0 in every row.
 struct ClearStep {
@@ -148,7 +153,8 @@ bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QSt
 // up to the current schema and runs `finish` (when given) on its own
 // connection: LoadNewCompaniesTogether with one company. A failure is
 // reported ("Company Creation Failed") and leaves no company. True on success.
-bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish = {});
+bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish = {},
+                    QString* given = nullptr);
 
 // Loads `backupFile` as the new companies `codes`, together: each is first
 // made aside, under a working name no company list offers and no log-in
@@ -162,18 +168,22 @@ bool LoadNewCompany(const QString& code, const QString& backupFile, const std::f
 // cut short left aside under the same codes is cleared when they are made
 // again. A code a database has already, asked under the hold, is refused
 // with CompanyCodeTakenText; a failure is reported ("Company Creation
-// Failed"). True on success.
+// Failed"). True on success. `given`, when set, hears what the file lacked
+// of a new company and each company was given, as backup::restoreDatabase
+// answers it (empty when it lacked none).
 bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFile,
                               const std::function<void(Connection&, int)>& finish,
-                              const std::function<void(int)>& madeAside = {});
+                              const std::function<void(int)>& madeAside = {}, QString* given = nullptr);
 
 // Creates company `cmCode` as a copy of database `cmTemplate`: the template
 // and the company list are backed up, the copy made, its transactions
 // cleared (when `clearTransactions`), its financial year written with the
 // audit lock on the year's first day, and, for the template "NEW", its
-// letterhead named and addressed. `progress` hears 70 before the copy. A
-// failure removes the half-made database. True on success.
+// letterhead named and addressed. `progress` hears 70 before the copy;
+// `given` what the template lacked of a new company (LoadNewCompaniesTogether).
+// A failure removes the half-made database. True on success.
 bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, bool clearTransactions,
-                           const NewCompanyRecord& company, const std::function<void(int)>& progress = {});
+                           const NewCompanyRecord& company, const std::function<void(int)>& progress = {},
+                           QString* given = nullptr);
 
 }  // namespace kovra

@@ -4,6 +4,7 @@
 #include "CompanyListBox.h"
 #include "CompanyMerge.h"
 #include "Database.h"
+#include "DbAdmin.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "LoginState.h"
@@ -96,10 +97,11 @@ void FrmMerge::save()
         return;
     const MergeRequest r{selectedIn(lstCmp_), cmbTemplate_->currentText().trimmed(), txtCode_->text().trimmed(),
                          dateIn(medFinYear_), dateIn(medFinYearTo_)};
-    const bool done = MergeCompanies(r, [this](int p) { showProgress(pB1_, p); });
+    QString given;
+    const bool done = MergeCompanies(r, [this](int p) { showProgress(pB1_, p); }, &given);
     if (done) {
         showProgress(pB1_, 100);
-        seams::prompt().message(QStringLiteral("Success"));
+        seams::prompt().message(doneAndGiven(QStringLiteral("Success"), given));
     }
     pB1_->hide();
 }

@@ -207,11 +207,12 @@ void FrmNewCompany::save()
     m.CmFinDateTo = dateIn(medFinYearTo_);
 
     if (mode_ == u"A") {
-        const bool done = m.SaveCompany_Mst(true, [this](int p) { showProgress(pB1_, p); });
+        QString given;
+        const bool done = m.SaveCompany_Mst(true, [this](int p) { showProgress(pB1_, p); }, &given);
         pB1_->hide();
         if (!done)
             return;
-        seams::prompt().message(QStringLiteral("Company Creation Succesful"));
+        seams::prompt().message(doneAndGiven(QStringLiteral("Company Creation Succesful"), given));
     } else if (mode_ == u"M") {
         // Refused before the company is held: no message waits inside the save.
         if (const SetupRefusal r = yearRefusal(m.CmFindateFrom, m.CmFinDateTo); r != SetupRefusal::None) {

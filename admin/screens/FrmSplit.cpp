@@ -3,6 +3,7 @@
 #include "AdminForms.h"
 #include "CompanyListBox.h"
 #include "CompanySplit.h"
+#include "DbAdmin.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
 #include "Seams.h"
@@ -73,7 +74,7 @@ void FrmSplit::companyChosen()
     showDate(medYearto_, to);
 }
 
-bool FrmSplit::Valid()
+bool FrmSplit::Valid(QString* given)
 {
     for (QLineEdit* box : {txtCode_, txtCode2_})
         box->setText(box->text().trimmed().toUpper());
@@ -106,16 +107,17 @@ bool FrmSplit::Valid()
     }
     const SplitRequest r{company, dateIn(medYear_), dateIn(medYearto_), dateIn(medUpTo_), dateIn(medFrom_),
                          txtCode_->text(), txtCode2_->text()};
-    return SplitCompany(r, [this](int p) { showProgress(pB1_, p); });
+    return SplitCompany(r, [this](int p) { showProgress(pB1_, p); }, given);
 }
 
 void FrmSplit::save()
 {
-    const bool done = Valid();
+    QString given;
+    const bool done = Valid(&given);
     if (done) {
         showProgress(pB1_, 15);
         showProgress(pB1_, 100);
-        seams::prompt().message(QStringLiteral("Success"));
+        seams::prompt().message(doneAndGiven(QStringLiteral("Success"), given));
     }
     pB1_->hide();
 }

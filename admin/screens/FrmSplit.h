@@ -18,7 +18,9 @@ public:
     explicit FrmSplit(QWidget* parent = nullptr);
 
     // Checks the screen and performs the whole split; true when it ran.
-    bool Valid();
+    // `given` hears what the company lacked of a new company and the two
+    // made were given (SplitCompany).
+    bool Valid(QString* given = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+#include <functional>
 
 using namespace kovra;
 
@@ -313,4 +314,76 @@ TEST_F(CompanyScreensTest, MergesTheSelectedCompanies)
     Connection m(QStringLiteral("merged"));
     m.open(settings, QStringLiteral("BOTH"));
     EXPECT_EQ(rows(m, QStringLiteral("SELECT Trn_RefNo, Trn_Amt FROM Trn_Mst")), QStringList{QStringLiteral("1|100")});
+}
+
+// A company lacking a ledger every new company has (one of an earlier
+// release, or made by hand) is the source of a company made from it, a
+// split and a merge: each company made is given the ledger as a new company
+// gets it, and each window's last message says so, as the restore's does.
+TEST_F(CompanyScreensTest, ACompanyMadeFromOneLackingAFixedLedgerIsGivenItAndTheWindowSaysSo)
+{
+    makeCompany(QStringLiteral("ACME"));
+    makeCompany(QStringLiteral("NORTH"));
+    {
+        Connection c(QStringLiteral("acme"));
+        c.open(settings, QStringLiteral("ACME"));
+        c.exec(QStringLiteral("DELETE FROM Ac_Sub WHERE As_Code = '51100001'"));
+        c.exec(QStringLiteral("DELETE FROM Ac_Mst WHERE Ac_Code = '51100001'"));
+    }
+    const QString given =
+        QStringLiteral(".\nThe backup lacked the ledger 51100001 PURCHASE  A/C: the company was given it as a new company gets it.");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* done;
+        QStringList made;
+    } cases[] = {
+        {"a company made from it",
+         [&] {
+             open<FrmNewCompany>();
+             combo()->setEditText(QStringLiteral("ACME"));
+             typeCompany(QStringLiteral("fromacme"), QStringLiteral("From Acme"), QStringLiteral("Fort"));
+             ui->click("CmdSave");
+         },
+         "Company Creation Succesful", {QStringLiteral("FROMACME")}},
+        {"a split",
+         [&] {
+             auto& s = open<FrmSplit>();
+             combo()->setFocus();
+             combo()->setEditText(QStringLiteral("ACME"));
+             QTest::keyClick(combo(), Qt::Key_Return);
+             s.type("MedUpTo", QStringLiteral("30092025"));
+             s.enter("MedUpTo");
+             s.type("TxtCode", QStringLiteral("acme25"));
+             s.type("TxtCode2", QStringLiteral("acme26"));
+             s.click("CmdSave");
+         },
+         "Success", {QStringLiteral("ACME25"), QStringLiteral("ACME26")}},
+        {"a merge with it the ledger source",
+         [&] {
+             auto& s = open<FrmMerge>();
+             auto* list = s.get<QListWidget>("LstCmp");
+             for (const QString& code : {QStringLiteral("ACME"), QStringLiteral("NORTH")})
+                 list->findItems(code, Qt::MatchExactly).first()->setSelected(true);
+             combo()->setEditText(QStringLiteral("ACME"));
+             s.type("TxtCode", QStringLiteral("both"));
+             s.click("CmdSave");
+         },
+         "Success", {QStringLiteral("BOTH")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        prompt().messages.clear();
+        k.run();
+        EXPECT_EQ(prompt().texts(), QStringList{QLatin1String(k.done) + given});
+        for (const QString& code : k.made) {
+            Connection c(QStringLiteral("made"));
+            c.open(settings, code);
+            EXPECT_EQ(rows(c, QStringLiteral("SELECT a.Ac_Name, s.As_Branch FROM Ac_Mst a JOIN Ac_Sub s ON s.As_Code = "
+                                             "a.Ac_Code WHERE a.Ac_Code = '51100001'")),
+                      QStringList{QStringLiteral("PURCHASE  A/C|1")})
+                << code.toStdString();
+        }
+        closeScreen();
+    }
 }
