@@ -147,7 +147,10 @@ private:
     void quietly(const QString& sql)
     {
         try {
-            if (c_.isOpen())
+            // A line Show closed (its limit, Cancel, a silent server) holds no
+            // transaction to end: opening it again only to roll back would
+            // wait a whole answer wait more on a line that may be down.
+            if (c_.isOpen() && c_.handle().isOpen())
                 c_.exec(sql);
         } catch (const DbError&) {
         }

@@ -1051,7 +1051,10 @@ QString pgRestore(const ConnectionSettings& s, const QString& name, const QStrin
             throw DbError(workingNameTakenText(name, old), e.sqlState());
         throw;
     }
-    master.exec(QStringLiteral("DROP DATABASE %1").arg(quotedIdentifier(old)));
+    // The company is restored once the swap commits. The copy it replaced is
+    // marked set aside, so one a silent or lost line leaves here is cleared by
+    // the next restore: its drop failing is no failure of the restore.
+    pgDropQuietly(master, old);
     return given;
 }
 

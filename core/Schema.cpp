@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "ClerkStep.h"
 #include "Database.h"
 #include "KeysHeldTwice.h"
 #include "LedgerDayTotals.h"
@@ -115,7 +116,13 @@ int recordedVersion(Connection& c)
 {
     try {
         return c.scalar(QStringLiteral("SELECT Si_Version FROM Schema_Info")).toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // A database without the table predates the versions. A read the
+        // server left unanswered, or whose line was lost, tells nothing of
+        // the version: taking it for 0 set an upgrade going on a new line,
+        // to wait as long again.
+        if (unanswered(e) || !c.handle().isOpen())
+            throw;
         return 0;
     }
 }

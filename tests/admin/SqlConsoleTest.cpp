@@ -566,18 +566,23 @@ TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
 {
     for (const bool cancelLineSilent : {false, true}) {
         SCOPED_TRACE(cancelLineSilent ? "the cancel's line silent too" : "the cancel reaches the server");
-        int endedBefore = 0, silentBefore = 0;
+        int endedBefore = 0, silentBefore = 0, madeBefore = 0;
         showStoppedBothWays(
             logger, QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code LIKE '132%'"),
             [&] {
                 endedBefore = int(relay->silencesEnded().size());
                 silentBefore = relay->silentLines();
+                madeBefore = relay->connectionsMade();
                 relay->silentAtNext("FROM AC_MST WHERE AC_CODE LIKE");
             },
             [&] {
                 EXPECT_EQ(relay->silentLines(), silentBefore + (cancelLineSilent ? 2 : 1))
                     << "the line went silent at the statement (and the cancel's at its opening)";
                 EXPECT_TRUE(relay->silencesEndedReach(endedBefore + 1)) << "the program closed the silent line";
+                // Show's own line and the cancel's: the line Show closed is
+                // not opened again only to end its transaction, which would
+                // wait as long again on a line that may be down.
+                EXPECT_EQ(relay->connectionsMade() - madeBefore, 2);
             },
             [&] {
                 // Once the statement is on its silent line (on a loaded

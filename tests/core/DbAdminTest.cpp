@@ -624,9 +624,9 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
 {
     const QString file = listedAcmeBackedUp();
     // Looked at without the data folder, whose notes the look would act on.
+    ConnectionSettings look = settings;
+    look.dataFolder.clear();
     const auto sessionsOnAcme = [&] {
-        ConnectionSettings look = settings;
-        look.dataFolder.clear();
         Connection m(QStringLiteral("look"));
         m.open(look, QStringLiteral("master"));
         return m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"),
@@ -654,8 +654,22 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
               QStringLiteral("Backup of the database ACME failed, so the restore was not done and the Database ACME is "
                              "as it was:\npg_dump was stopped: the database server did not answer for 2 seconds"));
     ASSERT_EQ(sessionsOnAcme(), 1) << "the stopped pg_dump's session is there to end";
+    const qint64 stale = [&] {
+        Connection m(QStringLiteral("look"));
+        m.open(look, QStringLiteral("master"));
+        return m.scalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = ?"),
+                        {settings.physicalName(QStringLiteral("ACME"))})
+            .toLongLong();
+    }();
     EXPECT_TRUE(restore()) << home->prompt().lastText().toStdString();
-    EXPECT_EQ(sessionsOnAcme(), 0);
+    // The stale session is gone. The restore's own sessions on the company
+    // it made may still be closing on a loaded server, so only that one is
+    // looked for.
+    {
+        Connection m(QStringLiteral("look"));
+        m.open(look, QStringLiteral("master"));
+        EXPECT_EQ(m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {stale}).toInt(), 0);
+    }
 
     Connection other(QStringLiteral("other"));
     other.open(settings, QStringLiteral("ACME"));
@@ -768,6 +782,37 @@ TEST_F(DbAdminThroughRelay, ARestoreWhoseLastAnswerIsLostTellsHowItEnded)
             EXPECT_NO_THROW(backup::restoreDatabase(settings, QStringLiteral("ACME"), file));
         EXPECT_EQ(workingCopies(), QStringList{});
     }
+}
+
+// The line silent at the restore's very last statement, the drop of the
+// company it replaced, after the swap committed: the company is the backup's,
+// so the clerk is told it was restored (not that nothing changed), and the
+// copy set aside is the next restore's to clear.
+TEST_F(DbAdminThroughRelay, ARestoreSilentAfterItsSwapSaysItWasRestored)
+{
+    settings.answerWait = 2;
+    makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), file);  // without the ledger added below
+    {
+        Connection acme(QStringLiteral("acme"));
+        acme.open(settings, QStringLiteral("ACME"));
+        acme.exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13700009', 'LEDGER SINCE')"));
+    }
+    const QString setAside = settings.physicalName(QStringLiteral("ACME")) + QStringLiteral("~old");
+    // The swap names the copy set aside twice (its rename and its mark); the
+    // third statement that names it is its drop.
+    relay->silentAtNext(quotedIdentifier(setAside).toUtf8(), 2);
+    const int silent = relay->silentLines();
+    EXPECT_NO_THROW(backup::restoreDatabase(settings, QStringLiteral("ACME"), file));
+    EXPECT_EQ(relay->silentLines(), silent + 1) << "the drop did not meet the silent line";
+    {
+        Connection acme(QStringLiteral("acme"));
+        acme.open(settings, QStringLiteral("ACME"));
+        EXPECT_EQ(acme.scalar(QStringLiteral("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Code = '13700009'")).toInt(), 0);
+    }
+    EXPECT_NO_THROW(backup::restoreDatabase(settings, QStringLiteral("ACME"), file));
+    EXPECT_EQ(workingCopies(), QStringList{});
 }
 
 // A backup taken under a free name (a restore's safety copy, a template's

@@ -206,43 +206,61 @@ TEST_F(LoginWindow, ClerkPicksTheCompanyAndLogsIn)
     EXPECT_EQ(next->windowTitle(), QStringLiteral("ABC TRADERS"));
 }
 
-class LoginWindowRelay : public test::ThroughRelay<LoginWindow> {};
+class LoginWindowRelay : public test::ThroughRelay<LoginWindow> {
+protected:
+    // Logs in as admin with every line silent from the first statement that
+    // holds `words` (a relay that passes nothing and keeps the line open):
+    // the log-in ends after that one read's wait, on that read's own line,
+    // with the reason; the company's connection is closed and nobody is
+    // logged in. Answers the window, kept open.
+    QPointer<FrmLogin> logInSilentFrom(const char* words)
+    {
+        QPointer<FrmLogin> w = openWindow();
+        home->prompt().messages.clear();
+        relay->silentEverywhereAtNext(words);
+        const int linesBefore = relay->silentLines();
+        control<QLineEdit>(w, "TxtUserName")->setText(QStringLiteral("admin"));
+        auto* password = control<QLineEdit>(w, "TxtPassword");
+        password->setText(QStringLiteral("s3cret!"));
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_EQ(relay->silentLines(), linesBefore + 1) << "the read's own line, and no new connection tried";
+        relay->silentEverywhere(false);
+        EXPECT_EQ(home->prompt().texts(),
+                  QStringList{QStringLiteral(
+                      "Accounts Database ABC-01 Connection Error \nThe database server did not answer for %1 seconds, "
+                      "so the program closed the connection to it: this could not be done, and nothing was changed. "
+                      "Try again: the program connects again by itself.")
+                                  .arg(ConnectionSettings::load().answerWait)});
+        EXPECT_FALSE(Cn().isOpen());
+        EXPECT_TRUE(CurUserName.isEmpty());
+        return w;
+    }
+};
 
-// The line goes silent once the company is open, at the log-in's first read,
-// and stays silent for every line (a relay that passes nothing and keeps the
-// line open): the log-in ends after that one read's wait, not one wait for
-// each read after it, with the reason; the company's connection is closed
-// and nobody is logged in. Once the line is well, the next log-in goes in.
+// The line goes silent once the company is open, at one of the log-in's
+// reads: not one wait for each read after it. Once the line is well, the
+// next log-in goes in.
 TEST_F(LoginWindowRelay, ALineSilentAfterTheOpeningEndsTheLogInInOneWait)
 {
-    QPointer<FrmLogin> w = openWindow();
-    auto* user = control<QLineEdit>(w, "TxtUserName");
-    auto* password = control<QLineEdit>(w, "TxtPassword");
-    home->prompt().messages.clear();
-    relay->silentEverywhereAtNext("FROM RM_PRINTERSETUP");
-    const int linesBefore = relay->silentLines();
-    user->setText(QStringLiteral("admin"));
-    password->setText(QStringLiteral("s3cret!"));
-    QTest::keyClick(password, Qt::Key_Return);
-    EXPECT_EQ(relay->silentLines(), linesBefore + 1) << "the read's own line, and no new connection tried";
-    relay->silentEverywhere(false);
-    EXPECT_EQ(home->prompt().texts(),
-              QStringList{QStringLiteral(
-                  "Accounts Database ABC-01 Connection Error \nThe database server did not answer for %1 seconds, so "
-                  "the program closed the connection to it: this could not be done, and nothing was changed. Try "
-                  "again: the program connects again by itself.")
-                              .arg(ConnectionSettings::load().answerWait)});
-    EXPECT_FALSE(Cn().isOpen());
-    EXPECT_TRUE(CurUserName.isEmpty());
+    QPointer<FrmLogin> w = logInSilentFrom("FROM RM_PRINTERSETUP");
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
 
     home->prompt().messages.clear();
+    auto* password = control<QLineEdit>(w, "TxtPassword");
     password->setText(QStringLiteral("s3cret!"));
     QTest::keyClick(password, Qt::Key_Return);
     EXPECT_TRUE(home->prompt().messages.empty()) << home->prompt().texts().join(u'|').toStdString();
     EXPECT_EQ(CurUserName, QStringLiteral("admin"));
     EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Login_Trn")).toInt(), 1);
+}
+
+// The line silent at the log-in's very first read, the company's data
+// version: the version unread is not taken for an old company whose upgrade
+// would open a line of its own and wait as long again.
+TEST_F(LoginWindowRelay, AVersionReadLeftUnansweredIsNoUpgrade)
+{
+    logInSilentFrom("FROM SCHEMA_INFO");
 }
 
 // The line silent from the company connection's opening: the log-in ends
