@@ -28,6 +28,18 @@ const QString Awkward = QStringLiteral("O'Brien & 100% Ünal శ్రీ");
 
 class BillRecords : public test::CompanyDbTest {
 protected:
+    // The items the bills below name on their lines (101..., 201..., 301...).
+    void SetUp() override
+    {
+        test::CompanyDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const int first : {100, 200, 300})
+            for (int code = first + 1; code <= first + 3; ++code)
+                Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
+                                         "VALUES (?, ?, 0, 0, 0, 0)"),
+                          {code, QStringLiteral("ITEM %1").arg(code)});
+    }
     // The first row of a query, every value as text under its lower-case
     // column name (amounts in ten-thousandths, dates yyyy-MM-dd, Null "<null>").
     QMap<QString, QString> row(const QString& sql, const QVariantList& binds = {})

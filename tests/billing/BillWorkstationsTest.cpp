@@ -31,6 +31,14 @@ protected:
         return p;
     }
     int scalar(const QString& sql) { return Cn().scalar(sql).toInt(); }
+    // Items 1 to 3, the ones the workers' bills name.
+    void itemsOnFile()
+    {
+        for (int code = 1; code <= 3; ++code)
+            Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
+                                     "VALUES (?, ?, 0, 0, 0, 0)"),
+                      {code, QStringLiteral("ITEM %1").arg(code)});
+    }
 };
 
 }  // namespace
@@ -38,6 +46,7 @@ protected:
 TEST_F(BillWorkstations, NoReferenceOrSeriesNumberRepeatsAndEveryLineSitsUnderItsHeader)
 {
     constexpr int PerKind = 2, PerWorker = 12, Lines = 3;
+    itemsOnFile();
     const char* const kinds[] = {"sales", "damage", "purchase"};
     struct Worker {
         QString host, kind;
@@ -109,10 +118,7 @@ TEST_F(BillWorkstations, NoReferenceOrSeriesNumberRepeatsAndEveryLineSitsUnderIt
 TEST_F(BillWorkstations, PurchasesOfTheSameItemsInOppositeOrdersNeverDeadlock)
 {
     constexpr int PerWorker = 40;
-    for (int code = 1; code <= 3; ++code)
-        Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_Name, Itm_Rate, Itm_Tax, Itm_CuStk, Itm_PrhTotal) "
-                                 "VALUES (?, ?, 0, 0, 0, 0)"),
-                  {code, QStringLiteral("ITEM %1").arg(code)});
+    itemsOnFile();
     // The supplier's ledger the workers' bills name, which a save finds on file.
     Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
                              "SELECT '20300001', 'SUPPLIER', 'SUPPLIER', 0, 'C', 'F' "

@@ -19,10 +19,11 @@ namespace {
 
 QString s(const char* text) { return QString::fromLatin1(text); }
 
-// Items with a user code, sales and purchase rates (tax included in the
-// sales rate), a tax and a stock; a party the lists offer as client and
-// supplier; a site.
+// Items of a category with a user code, sales and purchase rates (tax
+// included in the sales rate), a tax and a stock; a party the lists offer as
+// client and supplier (their ledgers are the walk's company's own); a site.
 const QStringList kTradeRows{
+    s("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) SELECT 1, 'ALL ITEMS' WHERE NOT EXISTS (SELECT 1 FROM Cat_Mst WHERE Cat_Code = 1)"),
     s("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_SlsDis, Itm_PrhDis, "
       "Itm_CatCd, Itm_CuStk, Itm_PrhTotal) VALUES "
       "(1, '1001', 'SOAP', 900000, 1050000, 50000, 0, 0, 1, 500000, 0), "

@@ -401,13 +401,15 @@ QString refusalOf(const std::function<void()>& write)
 
 class ChangedElsewhere : public test::PurchaseCompanyTest {
 protected:
-    // The employee the attendance lines name and the site the vouchers
-    // and entries post on: a save refuses one not on file.
+    // The employee the attendance lines name, with its ledger, and the site
+    // the vouchers and entries post on: a save refuses one not on file.
     void SetUp() override
     {
         test::PurchaseCompanyTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES ('26300001', 'ATTENDANT', 'ATTENDANT', 0, 'C', 'F')"));
         Cn().exec(QStringLiteral("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) "
                                  "VALUES (1, '26300001', 'ATTENDANT', 'A')"));
         test::keepSite();

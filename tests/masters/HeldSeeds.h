@@ -92,7 +92,8 @@ inline void clearPayrollAndStore()
         Cn().exec(QStringLiteral("DELETE FROM %1 IN (SELECT Emp_AccCode FROM Emp_Mst)").arg(QLatin1String(t)));
     for (const char* t : {"Qtn_Trn", "Trn_Mst", "Trn_Sub", "Inc_Slab", "IO_Trn", "IO_Sub", "General_SetUp", "Adv_Trn",
                           "Adv_Sub", "Emp_Mst", "Site_Mst", "Iss_Trn", "Iss_Sub", "Rec_Trn", "Rec_Sub", "Itm_Mst", "Attn_Trn",
-                          "Attn_Sub", "Leave_Trn", "Leave_Sub", "PaySlip_Trn", "PaySlip_Sub", "Emp_Dsg", "Sls_Trn", "Sls_Sub"})
+                          "Attn_Sub", "Leave_Trn", "Leave_Sub", "PaySlip_Trn", "PaySlip_Sub", "Emp_Dsg", "Sls_Trn", "Sls_Sub",
+                          "Dmg_Trn", "Dmg_Sub"})
         Cn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
 

@@ -443,6 +443,8 @@ TEST_F(KeyTakenAtWriteTest, EachRecordOfAKeyHeldTwiceBeforeIsSavedAgainUnderIt)
 {
     const QDate day(2026, 6, 1);
     Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (9, 'YARD', '')");
+    Cn().exec("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+              "VALUES ('26300005', 'CHACKO', 'CHACKO', 0, 'C', 'F')");
     Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (5, '26300005', 'CHACKO', 'A')");
     const struct {
         const char* name;

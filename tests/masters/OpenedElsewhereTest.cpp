@@ -491,7 +491,8 @@ const KeyBoxWindow kKeyBoxes[] = {
      sqlOn("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (5, 'GROCERY'), (6, 'OILS')"), "CmdDelete", "GROCERY",
      "TxtCategory", "OILS", "SELECT Cat_Code, Cat_Name FROM Cat_Mst ORDER BY Cat_Code", "Select the Category to Delete"},
     {"item", make<FrmItemMaster>(),
-     sqlOn("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CatCd, Itm_OpStk, Itm_CuStk) VALUES "
+     sqlOf("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'PROVISIONS'); "
+           "INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CatCd, Itm_OpStk, Itm_CuStk) VALUES "
            "(7, '', 'SUGAR', 400000, 1, 0, 0), (8, '', 'TEA', 1200000, 1, 0, 0)"),
      "CmdDelete", "SUGAR", "TxtItemName", "TEA", "SELECT Itm_Code, Itm_Name FROM Itm_Mst ORDER BY Itm_Code",
      "Select the Material to Delete"},
@@ -559,6 +560,7 @@ const UnpickedDeleteWindow kUnpickedDeletes[] = {
     {"site", make<FrmSite>(), "INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'YARD', 'NH 66')",
      {{"TxtSite", "YARD"}}, "SELECT St_Refno, St_Name FROM Site_Mst", "Select the Site to Delete"},
     {"item", make<FrmItemMaster>(),
+     "INSERT INTO Cat_Mst (Cat_Code, Cat_Name) VALUES (1, 'PROVISIONS'); "
      "INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_Rate, Itm_CatCd, Itm_OpStk, Itm_CuStk) VALUES "
      "(7, '', 'SUGAR', 400000, 1, 0, 0)",
      {{"TxtItemName", "SUGAR"}}, "SELECT Itm_Code, Itm_Name FROM Itm_Mst", "Select the Material to Delete"},

@@ -51,8 +51,10 @@ const QStringList kMembers{
                    "(1, 1, 0, 0, 0), (2, 2, 1, 0, 0), (3, 3, 1, 0, 0), (4, 4, 2, 1, 0), (5, 5, 4, 2, 1)"),
 };
 
-// Three items a plan holds, as the item window keeps them.
+// Three items a plan holds, of a category, as the item window keeps them.
 const QStringList kItems{
+    QStringLiteral("INSERT INTO Cat_Mst (Cat_Code, Cat_Name) SELECT 1, 'ALL ITEMS' "
+                   "WHERE NOT EXISTS (SELECT 1 FROM Cat_Mst WHERE Cat_Code = 1)"),
     QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, Itm_Unit, Itm_SlsDis, "
                    "Itm_PrhDis, Itm_CatCd, Itm_OpStk, Itm_CuStk, Itm_UpDt, Itm_EoQ, Itm_Eol, Itm_PrhTotal) VALUES "
                    "(1, '1001', 'SUGAR', 400000, 450000, 50000, 'KG', 0, 0, 1, 100000, 100000, 0, 0, 0, 420000), "
