@@ -34,7 +34,14 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today)
     return placeholder.MbCode;
 }
 
-MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today)
+QString SponsorRenumberedText(const QString& sponsorRegNo)
+{
+    return QStringLiteral("The sponsor %1 was renumbered on another workstation: nothing was saved.")
+        .arg(sponsorRegNo.trimmed());
+}
+
+MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today,
+                      qint64 pickedSponsor)
 {
     Connection& c = Cn();
     WriteTransaction tx(c);
@@ -55,6 +62,17 @@ MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, 
     // the member's own row.
     if (sponsorRegNo.trimmed() == member.MbRegNo.trimmed())
         return MemberSave::SponsorBelow;
+    // The window asks it of the numbers it shows; asked here too, so no
+    // caller stores a member its own sponsor's number is not below.
+    if (CompareRegNos(sponsorRegNo, member.MbRegNo) >= 0)
+        return MemberSave::NotAboveSponsor;
+    // Under the lock, so the sponsor cannot be renumbered between the
+    // answer and the commit.
+    if (pickedSponsor != 0
+        && c.scalar(QStringLiteral("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = ?"), {sponsorRegNo.trimmed()})
+                   .toLongLong()
+               != pickedSponsor)
+        throw DbError(SponsorRenumberedText(sponsorRegNo));
     member.MbSponserID = SponsorCodeFor(sponsorRegNo, today);
     // Checked under the lock, so no other save can close the loop meanwhile.
     if (!addNew && SponsorClosesLoop(member.MbCode, member.MbSponserID))

@@ -21,9 +21,10 @@ qint64 SponsorCodeFor(const QString& sponsorRegNo, const QDate& today);
 // What a member's save did: saved; or refused with nothing written, since
 // the sponsor is the member itself or stands below it (see
 // SponsorClosesLoop), since another member holds its registration number,
-// or since its number was changed to one at or above that of a member it
-// sponsors (see RenumberedAboveItsMembers).
-enum class MemberSave { Saved, SponsorBelow, NumberTaken, AboveItsMembers };
+// since its number was changed to one at or above that of a member it
+// sponsors (see RenumberedAboveItsMembers), or since it is not numbered
+// above its sponsor (CompareRegNos), which every member's sponsor must be.
+enum class MemberSave { Saved, SponsorBelow, NumberTaken, AboveItsMembers, NotAboveSponsor };
 
 // Saves `member` (a new one when addNew) and its address, its sponsor being
 // the member whose number is `sponsorRegNo` (see SponsorCodeFor), in one
@@ -31,7 +32,20 @@ enum class MemberSave { Saved, SponsorBelow, NumberTaken, AboveItsMembers };
 // registration number is asked for under the lock every member's save
 // takes, so no other workstation can store it between the answer and the
 // commit.
-MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today);
+//
+// `pickedSponsor`: the member the window picked as the sponsor (from the
+// sponsor list, or as the stored member's own) and shows under
+// `sponsorRegNo`; 0 for a number the clerk typed. A picked sponsor that no
+// longer holds that number at the write (renumbered on another workstation
+// since) is refused in words naming the number (SponsorRenumberedText),
+// nothing written: the number would otherwise become a placeholder, and
+// the member move under it unseen. Only a typed number not on file makes one.
+MemberSave SaveMember(MbrMst& member, bool addNew, const QString& sponsorRegNo, const QDate& today,
+                      qint64 pickedSponsor = 0);
+
+// The refusal of a save whose picked sponsor, shown as `sponsorRegNo`, was
+// renumbered on another workstation.
+QString SponsorRenumberedText(const QString& sponsorRegNo);
 
 // Member `sponsorCode` is member `memberCode` itself or one of its downline
 // (the member is found walking up from the sponsor): as its sponsor it would

@@ -29,6 +29,9 @@ namespace {
 // Told at the number's Enter, at Save, and when the save itself finds the
 // number stored meanwhile.
 const QString RegNoTakenText = QStringLiteral("The Registration Number Already Exist");
+// Told by the numbers' check before Save and when the save itself finds the
+// member not numbered above its sponsor.
+constexpr char NotAboveSponsorText[] = "Register No. or Sponser ID May be incorrect";
 
 const QString kDateMask = QStringLiteral("99/99/9999");
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -355,6 +358,7 @@ void FrmMbr::GetSpDetails(qint64 code)
     txtSpHname_->setText(sponsor.MaPrHname);
     txtSpPlace_->setText(sponsor.MaPrPlace);
     txtSponserID_->setText(sponsor.MbRegNo);
+    sponsorShown_ = sponsor.MbRegNo.trimmed();
 }
 
 void FrmMbr::GetDetailsBankBranch()
@@ -425,7 +429,7 @@ bool FrmMbr::Valid()
     const Check checks[] = {
         {trimmed(txtRegNo_).size() <= 2, txtRegNo_, "Enter The Register Number in Correct Format"},
         {blank(txtSponserID_), txtSponserID_, "Enter the Sponser ID  "},
-        {CompareRegNos(txtSponserID_->text(), txtRegNo_->text()) >= 0, txtRegNo_, "Register No. or Sponser ID May be incorrect"},
+        {CompareRegNos(txtSponserID_->text(), txtRegNo_->text()) >= 0, txtRegNo_, NotAboveSponsorText},
         {blank(txtName_), txtName_, "Enter the Name of the member"},
         {blank(txtSex_), txtSex_, "Enter the Sex"},
         {!dateOf(medDOB_).isValid(), medDOB_, "Enter the Date of Birth"},
@@ -510,11 +514,19 @@ void FrmMbr::save()
     MemberSave saved = MemberSave::Saved;
     {
         const HoldOnNextWrite hold(Cn(), mode_ == u"M" ? opened_ : OpenedDocument());
-        saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today);
+        // The sponsor picked (or loaded) while its box still shows its
+        // number; a number typed over it is the clerk's own.
+        const qint64 picked = sponsorCode_ != 0 && trimmed(txtSponserID_) == sponsorShown_ ? sponsorCode_ : 0;
+        saved = SaveMember(m, mode_ == u"A", txtSponserID_->text(), today, picked);
     }
     if (saved == MemberSave::NumberTaken) {
         seams::prompt().message(RegNoTakenText);
         txtName_->setFocus();
+        return;
+    }
+    if (saved == MemberSave::NotAboveSponsor) {
+        txtRegNo_->setFocus();
+        seams::prompt().message(QString::fromLatin1(NotAboveSponsorText));
         return;
     }
     if (saved == MemberSave::AboveItsMembers) {

@@ -1,7 +1,8 @@
 #pragma once
 // The member registration screen: a member's sponsor, registration number,
 // personal, identity and bank details, status, addresses and package. A
-// sponsor number not on file becomes a placeholder member at the save.
+// sponsor number typed that is not on file becomes a placeholder member at
+// the save; a sponsor picked and renumbered elsewhere since is refused.
 
 #include "NetworkScreen.h"
 
@@ -60,6 +61,8 @@ private:
 
     qint64 memberCode_ = 0;
     qint64 sponsorCode_ = 0;
+    // The number the sponsor picked or loaded showed in its box.
+    QString sponsorShown_;
     qint64 bankBranchCode_ = 0;
     qint64 packageCode_ = 0;
     bool searchByName_ = false;

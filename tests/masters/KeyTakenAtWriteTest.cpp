@@ -810,6 +810,9 @@ TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
         std::function<bool(const QString&)> save;
         const char* table;
         const char* column;
+        // Typed before the name: a member's number must begin with a figure
+        // above its sponsor's.
+        const char* lead = "";
     } masters[] = {
         {"ledger",
          [](const QString& name) {
@@ -937,7 +940,7 @@ TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
                  return SaveMember(m, true, QStringLiteral("100"), QDate(2026, 6, 15)) == MemberSave::Saved;
              });
          },
-         "Mbr_Mst", "Mb_RegNo"},
+         "Mbr_Mst", "Mb_RegNo", "900"},
     };
     const struct {
         const char* what;
@@ -967,7 +970,10 @@ TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
             SCOPED_TRACE(n.what);
             const qint64 before = count(rows);
             prompt().messages.clear();
-            EXPECT_EQ(m.save(QString(n.typed).replace(u'#', number)), n.stored);
+            QString typed = QString(n.typed).replace(u'#', number);
+            if (!typed.trimmed().isEmpty())
+                typed.insert(typed.indexOf(typed.trimmed().front()), QLatin1String(m.lead));
+            EXPECT_EQ(m.save(typed), n.stored);
             EXPECT_EQ(count(rows), before + (n.stored ? 1 : 0));
             // Refused in words; a name in a form no window takes, in the words that say why.
             if (!n.stored && !n.typed.trimmed().isEmpty()) {
@@ -976,7 +982,7 @@ TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
                 EXPECT_FALSE(prompt().messages.empty());
             }
         }
-        EXPECT_EQ(count(plain, {QStringLiteral("HILL VIEW") + number}), 1);
+        EXPECT_EQ(count(plain, {QLatin1String(m.lead) + QStringLiteral("HILL VIEW") + number}), 1);
     }
 
     // A fixed ledger made with two blanks in its name is saved again under it.

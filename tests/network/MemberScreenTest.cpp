@@ -453,3 +453,60 @@ TEST_F(MemberScreen, AMemberRenumberedAtOrAboveOneItSponsorsIsRefused)
         EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
     }
 }
+
+// The sponsor picked from the list for a new member, or shown as its own by
+// a member opened for Modify, renumbered on another workstation before Save:
+// refused in words naming the number shown, nothing stored, no placeholder
+// made of it. Picked again from the list, under its new number, it is saved.
+TEST_F(MemberScreen, ASponsorRenumberedElsewhereAfterThePickIsRefused)
+{
+    for (const auto& [sponsor, regNo] : {std::pair{"1", "100"}, {"100", "110"}}) {
+        d->click("CmdAdd");
+        fill(QLatin1String(sponsor), QLatin1String(regNo));
+        d->click("CmdSave");
+        ASSERT_EQ(prompt().lastText(), u"Saved Succesfully") << regNo;
+    }
+    const qint64 sponsor = Cn().scalar("SELECT Mb_Code FROM Mbr_Mst WHERE Mb_RegNo = '100'").toLongLong();
+    const std::unique_ptr<Connection> other = secondConnection();
+    const QString rows = QStringLiteral("SELECT * FROM Mbr_Mst ORDER BY Mb_Code");
+    struct Case {
+        const char* what;
+        std::function<void()> open;  // the member shown, its sponsor picked or loaded
+    } cases[] = {
+        {"a new member, its sponsor picked from the list",
+         [&] {
+             d->click("CmdAdd");
+             fill("1", "120");
+             d->key("TxtSponserID", Qt::Key_F1);
+             d->pick("100");
+         }},
+        {"a member opened, its own sponsor",
+         [&] {
+             d->click("CmdModify");
+             d->pick("110");
+             d->type("TxtMobile", "9846000099");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other->exec("UPDATE Mbr_Mst SET Mb_RegNo = '100' WHERE Mb_Code = ?", {sponsor});
+        c.open();
+        ASSERT_EQ(text("TxtSponserID"), u"100");
+        other->exec("UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = ?", {sponsor});
+        const QStringList before = test::queryRows(rows);
+        prompt().messages.clear();
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"The sponsor 100 was renumbered on another workstation: nothing was saved."});
+        EXPECT_EQ(test::queryRows(rows), before);
+
+        // The sponsor picked again shows its new number, and the member is saved under it.
+        d->key("TxtSponserID", Qt::Key_F1);
+        d->pick("105");
+        prompt().messages.clear();
+        d->click("CmdSave");
+        EXPECT_EQ(prompt().texts(), QStringList{"Saved Succesfully"});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst WHERE Mb_RegNo = '100'"), 0);
+    }
+    EXPECT_EQ(Cn().scalar("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_RegNo = '120'").toLongLong(), sponsor);
+    EXPECT_EQ(Cn().scalar("SELECT Mb_Mobile FROM Mbr_Mst WHERE Mb_RegNo = '110'").toString(), u"9846000099");
+}

@@ -209,10 +209,13 @@ TEST_F(Members, AMemberNumberedLikeItsSponsorOrNotAtAllIsRefusedInWords)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Mst") + count("SELECT COUNT(*) FROM Mbr_Add") + count("SELECT COUNT(*) FROM Mbr_Spn"), 0);
 }
 
-// Each member's own save asks for a sponsor numbered below it, so a member
-// renumbered at or above one it sponsors would leave every member under it
-// unsaveable: the renumbering is refused, nothing written. 110 sponsors 120
-// and 130; 140 sponsors none; 150 was stored above 145 under it before the
+// Each member's own save asks for a sponsor numbered below it, whoever
+// calls the save, so a member renumbered at or above one it sponsors would
+// leave every member under it unsaveable: the renumbering is refused,
+// nothing written, as is a member not numbered above the sponsor it names
+// (its number, or the sponsor's, in another form; a number without figures
+// counts as 0), no placeholder made for that sponsor. 110 sponsors 120 and
+// 130; 140 sponsors none; 150 was stored above 145 under it before the
 // rule, and keeps its number while other boxes change.
 TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
 {
@@ -221,6 +224,7 @@ TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
         qint64 member;
         const char* regNo;
         MemberSave expected;
+        const char* sponsor = "100";
     };
     const Case cases[] = {
         {"below every member it sponsors", 2, "115", MemberSave::Saved},
@@ -229,6 +233,11 @@ TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
         {"above every member it sponsors, at any length", 2, "99999999999999999999", MemberSave::AboveItsMembers},
         {"a member with none under it", 5, "999", MemberSave::Saved},
         {"a number kept as stored", 6, "150", MemberSave::Saved},
+        {"below the sponsor it names", 5, "140", MemberSave::NotAboveSponsor, "145"},
+        {"the sponsor's number in another form, not on file", 5, "140", MemberSave::NotAboveSponsor, "0140"},
+        {"a number without figures", 5, "R140", MemberSave::NotAboveSponsor},
+        {"above the sponsor it names, at any length", 5, "10000000000000000001", MemberSave::Saved,
+         "10000000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +254,7 @@ TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
         m.GetMbr_Mst();
         m.MbRegNo = QLatin1String(c.regNo);
         m.MbName = QStringLiteral("CHANGED");
-        EXPECT_EQ(SaveMember(m, false, QStringLiteral("100"), QDate(2026, 6, 15)), c.expected);
+        EXPECT_EQ(SaveMember(m, false, QLatin1String(c.sponsor), QDate(2026, 6, 15)), c.expected);
         const QString stored =
             Cn().scalar(QStringLiteral("SELECT Mb_RegNo FROM Mbr_Mst WHERE Mb_Code = ?"), {c.member}).toString();
         if (c.expected == MemberSave::Saved) {
@@ -254,5 +263,81 @@ TEST_F(Members, AMemberIsNotRenumberedAtOrAboveAMemberItSponsors)
         }
         EXPECT_EQ(test::queryRows(rows), before);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Spn") + count("SELECT COUNT(*) FROM Mbr_Add"), 0);
+    }
+}
+
+// A sponsor the window picked (from the list, or as the member's own when
+// it was opened) and shows by its number, renumbered on another workstation
+// before the save: the number names no member now, or another, and the
+// save is refused in words naming it, nothing written, no placeholder made
+// of the number, rather than the member moved under one unseen. A number
+// the clerk typed is taken as it stands; the sponsor picked afresh is saved.
+TEST_F(Members, ASponsorPickedAndRenumberedElsewhereIsRefused)
+{
+    struct Case {
+        const char* what;
+        const char* elsewhere;  // on the second workstation after the pick
+        bool addNew;            // a new member 130, or 120 changed
+        const char* shown;      // the sponsor's number as the window shows it
+        qint64 picked;
+        const char* refusal;    // nullptr: saved under `sponsorAfter`
+        qint64 sponsorAfter;
+    };
+    const char* renumbered = "The sponsor 100 was renumbered on another workstation: nothing was saved.";
+    const Case cases[] = {
+        {"a new member, the sponsor picked renumbered", "UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = 1", true,
+         "100", 1, renumbered, 0},
+        {"a member changed, its own sponsor renumbered", "UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = 1",
+         false, "100", 1, renumbered, 0},
+        {"the number picked now another member's",
+         "UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = 1; UPDATE Mbr_Mst SET Mb_RegNo = '100' WHERE Mb_Code = 3",
+         false, "100", 1, renumbered, 0},
+        {"the sponsor picked afresh under its new number", "UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = 1",
+         false, "105", 1, nullptr, 1},
+        {"a number typed, not on file: its placeholder", "UPDATE Mbr_Mst SET Mb_RegNo = '105' WHERE Mb_Code = 1",
+         false, "100", 0, nullptr, 4},
+        {"a sponsor picked, renumbered in another form", "UPDATE Mbr_Mst SET Mb_RegNo = '0100' WHERE Mb_Code = 1",
+         true, "100", 1, renumbered, 0},
+    };
+    const std::unique_ptr<Connection> other = secondConnection();
+    const QString rows = QStringLiteral("SELECT * FROM Mbr_Mst ORDER BY Mb_Code");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"Mbr_Spn", "Mbr_Add", "Mbr_Mst"})
+            Cn().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        // 100 at the top, 120 under it; 90 beside it.
+        Cn().exec(QStringLiteral("INSERT INTO Mbr_Mst (Mb_Code, Mb_RegNo, Mb_Name, Mb_Active, Mb_SponserID) VALUES "
+                                 "(1, '100', 'ANIL', 'A', 0), (2, '120', 'RAVI', 'A', 1), (3, '90', 'MEENA', 'A', 0)"));
+        upline(1, {});
+        upline(2, {1, 0, 0, 0, 0, 0});
+        upline(3, {});
+        MbrMst m;
+        if (c.addNew) {
+            m.MbRegNo = QStringLiteral("130");
+            m.MbName = QStringLiteral("JOSE");
+        } else {
+            m.MbCode = m.MaMbrCode = 2;
+            m.GetMbr_Mst();
+            m.MbMobile = QStringLiteral("9846000002");
+        }
+        for (const QString& statement : QString::fromLatin1(c.elsewhere).split(QStringLiteral("; ")))
+            other->exec(statement);
+        const QString uplines = QStringLiteral("SELECT * FROM Mbr_Spn ORDER BY Msp_Code");
+        const QStringList before = test::queryRows(rows) + test::queryRows(uplines);
+        if (c.refusal) {
+            try {
+                SaveMember(m, c.addNew, QLatin1String(c.shown), QDate(2026, 6, 15), c.picked);
+                ADD_FAILURE() << "saved";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.text(), QLatin1String(c.refusal));
+            }
+            EXPECT_EQ(test::queryRows(rows) + test::queryRows(uplines), before);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM Mbr_Add"), 0);
+            continue;
+        }
+        EXPECT_EQ(SaveMember(m, c.addNew, QLatin1String(c.shown), QDate(2026, 6, 15), c.picked), MemberSave::Saved);
+        EXPECT_EQ(Cn().scalar(QStringLiteral("SELECT Mb_SponserID FROM Mbr_Mst WHERE Mb_Code = ?"), {m.MbCode}).toLongLong(),
+                  c.sponsorAfter);
+        EXPECT_EQ(stored(m.MbCode)[0], c.sponsorAfter);
     }
 }
