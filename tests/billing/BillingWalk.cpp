@@ -876,7 +876,19 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
                // And one with a narration, typed once its question shows the box.
                {s("answer no; press CmdAdd click; click TxtSupplier; key F1; pick 1; type TxtBillNo 80; key Enter; "
                   "click MsfPurchase[0,1]; key F1; pick 2; key Enter; rush 3; answer yes; press CmdSave click; "
-                  "type TxtNarr {FIRST LOAD|BAGS RETURNED}; answer no; press CmdSave click"), {}, false, true}},
+                  "type TxtNarr {FIRST LOAD|BAGS RETURNED}; answer no; press CmdSave click"), {}, false, true},
+               // And three bills opened and saved one after another, a line's
+               // quantity or rate raised in each. The once tasks above and
+               // the footers' take some two thirds of the suite's 300 steps
+               // and save once each, so whether the floor held rested on the
+               // few draws left (at 920006 a deletion of a bill's only line,
+               // refused, and a change elsewhere left it at 18): these three
+               // saves come at a dozen steps. The figures only raise a bill's
+               // net, which stays over the down payment a footer typed.
+               {s("answer no; press CmdModify {click|alt}; pick {0|1}; type MsfPurchase[0,3] {6|9}; key Enter; "
+                  "press CmdSave {click|alt|space}; press CmdModify {click|alt}; pick {1|2}; type MsfPurchase[0,2] {80|95}; "
+                  "key Enter; press CmdSave {click|alt|space}; press CmdModify {click|alt}; pick {2|3}; "
+                  "type MsfPurchase[0,3] {7|8}; key Enter; press CmdSave {click|alt|space}"), {}, false, true}},
               // A new bill drawn twice as often as a deletion (once of one
               // line), not three times, and a line changed three times as
               // often: a new bill takes three or four times the steps of
