@@ -317,14 +317,31 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
     // him is named as the run read him, as the payroll windows name an
     // employee deleted since it was picked (his number first, so a deletion
     // is told as one; his ledger's code too, which a move to another group
-    // rewrites).
+    // rewrites). A line of a ledger no employee held when the run read it
+    // (a company kept from before, or an employee gone before the run began)
+    // is not on file, named by the ledger's name where it is still there;
+    // and an employee is paid only into a ledger on file.
     std::vector<Reference> refs;
     for (const PaySlipLine& l : lines) {
-        if (l.empRefno != 0)
+        if (l.empRefno != 0) {
             refs.push_back({Referenced::Employee, l.empRefno, l.empName});
-        refs.push_back({Referenced::EmployeeLedger, l.empAccCode, l.empName});
+            refs.push_back({Referenced::EmployeeLedger, l.empAccCode, l.empName});
+        } else {
+            const QString ledger =
+                c.scalar(QStringLiteral("SELECT Ac_Name FROM Ac_Mst WHERE Ac_Code = ?"), {l.empAccCode}).toString().trimmed();
+            refs.push_back({Referenced::EmployeeLedger, l.empAccCode,
+                            QStringLiteral("The employee of ledger %1")
+                                .arg(ledger.isEmpty() ? l.empAccCode : ledger + QStringLiteral(" (") + l.empAccCode + u')'),
+                            false});
+        }
     }
     holdReferences(c, std::move(refs));
+    // Asked once every employee is held (a deletion or a move is told by
+    // his name first): his ledger cannot go while the lock is held.
+    for (const PaySlipLine& l : lines)
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Ac_Mst WHERE Ac_Code = ?"), {l.empAccCode}).isValid())
+            throw DbError(referenceGoneText(
+                {Referenced::Ledger, l.empAccCode, QStringLiteral("The ledger %1 of %2").arg(l.empAccCode, l.empName), false}));
     for (const PaySlipLine& l : lines) {
         t.TrsNarr2 = l.narration2;
         t.TrnCCode = l.empAccCode;

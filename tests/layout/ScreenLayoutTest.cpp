@@ -405,7 +405,9 @@ protected:
                   {refNo, QDate(2026, 12, 28), debit, credit, amount.toDb(), refNo});
         Cn().exec(QStringLiteral("INSERT INTO Trn_Sub (Trs_RefNo, Trs_Narr1) VALUES (?, ?)"), {refNo, narration});
         Cn().exec(QStringLiteral("INSERT INTO Trn_Nos (Trn_RefNo, Trn_Host) VALUES (?, 'WS1')"), {refNo});
-        // The cash voucher the posting comes from, which a book's Enter opens.
+        // The cash voucher the posting comes from, which a book's Enter opens,
+        // on the site a cash voucher posts on.
+        test::keepSite();
         Cn().exec(QStringLiteral("INSERT INTO RecPay_Trn (Rp_RefNo, Rp_Date, Rp_DCode, Rp_CCode, Rp_Amt, Rp_Site, "
                                  "Rp_Branch) VALUES (?, ?, ?, ?, ?, 1, 1)"),
                   {refNo, QDate(2026, 12, 28), debit, credit, amount.toDb()});

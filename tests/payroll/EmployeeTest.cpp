@@ -3,6 +3,7 @@
 // merging, and numbered apart when workstations save at once.
 
 #include "Acc.h"
+#include "KeptOnFile.h"
 #include "LedgerMerge.h"
 #include "PayrollFixture.h"
 
@@ -138,6 +139,8 @@ TEST_F(EmployeeTest, LoadsByCodeOrNumberWithTheLedgersOpening)
     EXPECT_FALSE(none.GetEmp_Mst(QStringLiteral("47199999")));
     EXPECT_EQ(none.EmpName, u"KEPT");
     EXPECT_TRUE(prompt().texts().isEmpty());
+    // The chart gets CHACKO's head back: no employee is left on a ledger not on file.
+    test::keepLedger(chacko, QStringLiteral("CHACKO"));
 }
 
 TEST_F(EmployeeTest, AModifyRewritesTheHeadAndTheRow)
@@ -197,6 +200,8 @@ TEST_F(EmployeeTest, ARefusedLedgerSaveWritesNothing)
     EXPECT_FALSE(unknown.SaveEmp_Mst(false));
     EXPECT_EQ(prompt().texts(), QStringList{"Record Not Found for Updation"});
     EXPECT_EQ(count("Ac_Mst WHERE Ac_Code LIKE '471%'"), 1);
+    // ANIL's head back in the chart: no employee is left on a ledger not on file.
+    test::keepLedger(code, QStringLiteral("ANIL"), QStringLiteral("C"));
 }
 
 TEST_F(EmployeeTest, AFailureAfterTheLedgerHeadLeavesNeitherHeadNorRow)

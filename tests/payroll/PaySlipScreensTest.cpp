@@ -336,8 +336,9 @@ TEST_F(PaySlipScreensTest, PayRegisterShowsOpensTheLedgerAndPrints)
 
 TEST_F(PaySlipScreensTest, SiteJobRegisterLeavesOutIdleSites)
 {
-    attendance(QDate(2024, 4, 10), QStringLiteral("47100001"), 1, 4, 1000);
-    attendance(QDate(2024, 4, 11), QStringLiteral("47100001"), 2, 2, 0);
+    const QString anil = addEmployee("ANIL");
+    attendance(QDate(2024, 4, 10), anil, 1, 4, 1000);
+    attendance(QDate(2024, 4, 11), anil, 2, 2, 0);
     auto form = open<FrmSiteJobRegisterRpt>("FrmSiteJobRegisterRpt");
     test::ScreenDriver ui(form.get());
     ui.type("MedToDate", QStringLiteral("30042024"));
@@ -356,7 +357,8 @@ TEST_F(PaySlipScreensTest, SiteJobRegisterLeavesOutIdleSites)
 
 TEST_F(PaySlipScreensTest, ARegisterWhoseReadFailedPrintsNothing)
 {
-    attendance(QDate(2024, 4, 10), QStringLiteral("47100001"), 1, 4, 1000);
+    attendance(QDate(2024, 4, 10), addEmployee("ANIL"), 1, 4, 1000);
+    prompt().messages.clear();  // the employee's save said its word
     auto form = open<FrmSiteJobRegisterRpt>("FrmSiteJobRegisterRpt");
     test::ScreenDriver ui(form.get());
     ui.type("MedToDate", QStringLiteral("30042024"));

@@ -320,10 +320,11 @@ TEST_F(PaySlipTest, SiteJobRegisterShowsSitesThatEarned)
     site(1, QStringLiteral("HARBOUR"));
     site(2, QStringLiteral("IDLE YARD"));
     site(3, QStringLiteral("ANNEX"));
-    attendance(d(8, 4), QStringLiteral("47100001"), 1, QStringLiteral("4"), 1000);
-    attendance(d(9, 4), QStringLiteral("47100001"), 2, QStringLiteral("2"), 0);
-    attendance(d(9, 4), QStringLiteral("47100002"), 3, QStringLiteral("0"), 150);  // overtime only
-    attendance(d(9, 5), QStringLiteral("47100001"), 1, QStringLiteral("9"), 9000);  // outside
+    const QString anil = addEmployee("ANIL"), beena = addEmployee("BEENA");
+    attendance(d(8, 4), anil, 1, QStringLiteral("4"), 1000);
+    attendance(d(9, 4), anil, 2, QStringLiteral("2"), 0);
+    attendance(d(9, 4), beena, 3, QStringLiteral("0"), 150);  // overtime only
+    attendance(d(9, 5), anil, 1, QStringLiteral("9"), 9000);  // outside
     const payroll::SiteJobRegister r = payroll::siteJobRegister(d(1, 4), d(30, 4));
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0].name, u"ANNEX");

@@ -33,6 +33,7 @@ protected:
         if (IsSkipped())
             return;
         Cn().exec("INSERT INTO Emp_Site (Et_Code, Et_Name) VALUES (1, 'YARD')");
+        Cn().exec("INSERT INTO Emp_Ctg (Ec_Code, Ec_Name) VALUES (4, 'PERMANENT')");
         anil = empNo(addEmployee("ANIL", "D", Decimal(1000)));
         beena = empNo(addEmployee("BEENA"));
         const int chacko = empNo(addEmployee("CHACKO"));

@@ -13,6 +13,7 @@
 #include "QtnTrn.h"
 #include "PayrollFixture.h"
 #include "HeldReferences.h"
+#include "KeptOnFile.h"
 #include "PaySlip.h"
 #include "Salary.h"
 #include "Schema.h"
@@ -41,6 +42,8 @@ protected:
         anil = empNo(addEmployee("ANIL", "D", Decimal(1000)));
         beena = empNo(addEmployee("BEENA"));
         chacko = empNo(addEmployee("CHACKO"));
+        // The category the salary lines are paid under (paid()).
+        Cn().exec("INSERT INTO Emp_Ctg (Ec_Code, Ec_Name) VALUES (3, 'PERMANENT')");
         Cn().exec("INSERT INTO Desc_Mst (Dm_Code, Dm_Name) VALUES (1, 'CASH'), (2, 'BANK OF INDIA')");
         Cn().exec("DELETE FROM Activity_Trn");
     }
@@ -129,6 +132,21 @@ protected:
     static QStringList balances()
     {
         return rows("SELECT Emp_Refno, Emp_OpSal, Emp_CrDr FROM Emp_Mst ORDER BY Emp_Refno");
+    }
+    // `run`, a new pay-slip run of salary type `type` over `from` to `to`,
+    // saved: the refusal's words, or an empty text when it was stored.
+    static QString savePaySlipRun(PaySlipTrn& run, const char* type, const QDate& from, const QDate& to)
+    {
+        run.PstSalType = QString::fromLatin1(type);
+        run.PstFromDate = from;
+        run.PstDate = run.PstToDate = to;
+        run.PstBranch = 1;
+        try {
+            run.SaveRun(true);
+        } catch (const DbError& e) {
+            return e.text();
+        }
+        return {};
     }
     // CHACKO (ledger `ledger`) deleted with his ledger, or his ledger moved
     // to `MovedTo`, on connection `c`, as another workstation would.
@@ -604,10 +622,12 @@ TEST_F(PaymentsTest, AQuotationEntryWaitsForAWriterHoldingTheDocumentsOfItsLedge
 TEST_F(PaymentsTest, WorkstationsSavingAtOnceKeepEachOnesLinesUnderItsHeader)
 {
     constexpr int Workers = 3, PerWorker = 5;
-    // The employee each workstation pays (its tag's number after 100).
-    for (int w = 0; w < Workers; ++w)
+    // The employee each workstation pays (its tag's number after 100), with his ledger.
+    for (int w = 0; w < Workers; ++w) {
+        test::keepLedger(QStringLiteral("WS%1").arg(w), QStringLiteral("WS%1").arg(w));
         Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, ?, 'A')",
                   {100 + w, QStringLiteral("WS%1").arg(w), QStringLiteral("WS%1").arg(w)});
+    }
     runWorkstations(QStringLiteral(KOVRA_PAYMENT_WORKER), Workers, PerWorker);
     expectLinesUnderOwnHeaders("SELECT Pt_RefNo FROM Pay_Trn",
                                "SELECT Ps_Refno, Ps_Code, COUNT(*), MIN(Ps_P_Refno), MAX(Ps_P_Refno) FROM Pay_Sub "
@@ -717,7 +737,7 @@ TEST_F(PaymentsTest, AnEmployeeDeletedOrMovedElsewhereAfterItWasPickedIsNotPaid)
 // him, nothing written. On SQLite the other workstation's change comes
 // whole before the run reads anything: the monthly run then pays those on
 // file, and a daily run's attendance of a ledger no employee holds is
-// refused by its code, the only name left of him.
+// refused as not on file, by its code, the only name left of him.
 TEST_F(PaymentsTest, APaySlipRunWhoseEmployeeGoesAfterItReadHimNamesHim)
 {
     Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')");
@@ -726,8 +746,7 @@ TEST_F(PaymentsTest, APaySlipRunWhoseEmployeeGoesAfterItReadHimNamesHim)
     const QString deleted = QStringLiteral("CHACKO was deleted on another workstation: nothing was saved.");
     const QString moved = QStringLiteral("CHACKO was deleted or its ledger moved to another group on another "
                                          "workstation: nothing was saved.");
-    const QString byCode = QStringLiteral("Employee %1 was deleted or its ledger moved to another group on another "
-                                          "workstation: nothing was saved.").arg(ledger);
+    const QString byCode = QStringLiteral("The employee of ledger %1 is not on file: nothing was saved.").arg(ledger);
     struct Case {
         const char* type;  // the run's salary type
         bool move;         // his ledger moved, else he is deleted
@@ -781,16 +800,8 @@ TEST_F(PaymentsTest, APaySlipRunWhoseEmployeeGoesAfterItReadHimNamesHim)
         while (!held)
             QThread::msleep(10);
         PaySlipTrn run;
-        run.PstSalType = QString::fromLatin1(c.type);
-        run.PstFromDate = QDate(2024, 12, c.type == std::string("D") ? 3 : 1);
-        run.PstDate = run.PstToDate = QDate(2024, 12, c.type == std::string("D") ? 3 : 31);
-        run.PstBranch = 1;
-        QString told;
-        try {
-            run.SaveRun(true);
-        } catch (const DbError& e) {
-            told = e.text();
-        }
+        const bool daily = c.type == std::string("D");
+        const QString told = savePaySlipRun(run, c.type, QDate(2024, 12, daily ? 3 : 1), QDate(2024, 12, daily ? 3 : 31));
         other.join();
         EXPECT_EQ(otherFailed, QString());
         EXPECT_EQ(told, c.told);
@@ -805,6 +816,65 @@ TEST_F(PaymentsTest, APaySlipRunWhoseEmployeeGoesAfterItReadHimNamesHim)
         Cn().exec("DELETE FROM Attn_Sub");
         Cn().exec("DELETE FROM Attn_Trn");
         chackoBack(ledger, c.move);
+    }
+}
+
+// A run pays only an employee on file into his ledger on file. Attendance
+// of a ledger no employee holds (a company kept from before, or one the
+// employee's Delete once left behind) is refused by the ledger's name where
+// it is still there, by its code where not; an employee whose ledger is
+// gone is refused by his name. Nothing is written: before, the line was
+// posted to a code no employee or no ledger has.
+TEST_F(PaymentsTest, APaySlipRunRefusesALineOfNoEmployeeOrOfNoLedger)
+{
+    Cn().exec("INSERT INTO Site_Mst (St_Refno, St_Name) VALUES (4, 'YARD')");
+    const QString ledger = Cn().scalar("SELECT Emp_AccCode FROM Emp_Mst WHERE Emp_Refno = ?", {chacko}).toString();
+    const QString ravi = QStringLiteral("31100077");
+    test::keepLedger(ravi, QStringLiteral("RAVI"), QStringLiteral("C"));
+    const QString nowhere = QStringLiteral("47100099");
+    const QString noLedger = QStringLiteral("47100098");
+    struct Case {
+        const char* what;
+        const char* type;      // the run's salary type
+        QString attendanceOn;  // the attendance line's code
+        bool ledgerGone;       // CHACKO's row names a ledger not on file
+        QString told;
+    };
+    const Case cases[] = {
+        {"attendance of a ledger that is no employee's", "D", ravi, false,
+         QStringLiteral("The employee of ledger RAVI (%1) is not on file: nothing was saved.").arg(ravi)},
+        {"attendance of a code of nothing", "W", nowhere, false,
+         QStringLiteral("The employee of ledger %1 is not on file: nothing was saved.").arg(nowhere)},
+        {"a daily line of an employee without his ledger", "D", noLedger, true,
+         QStringLiteral("The ledger %1 of CHACKO is not on file: nothing was saved.").arg(noLedger)},
+        {"a monthly employee without his ledger", "M", noLedger, true,
+         QStringLiteral("The ledger %1 of CHACKO is not on file: nothing was saved.").arg(noLedger)},
+    };
+    const QStringList tables{"PaySlip_Trn", "PaySlip_Sub", "Trn_Mst"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Attn a;
+            a.AttDate = a.AttEntryDate = QDate(2024, 12, 1);  // a Sunday, the week's first day
+            a.AttBranch = 1;
+            a.SaveSheet(true, {{ledger, Decimal(1), {}, {}, {}, Decimal(9000), Decimal(360), "D", 4, "CHACKO"}});
+        }
+        // As a company kept from before holds them.
+        Cn().exec("UPDATE Attn_Sub SET Ats_EmpAccCode = ?", {c.attendanceOn});
+        if (c.ledgerGone)
+            Cn().exec("UPDATE Emp_Mst SET Emp_AccCode = ? WHERE Emp_Refno = ?", {noLedger, chacko});
+        const QStringList before = snapshot(tables);
+        PaySlipTrn run;
+        const QString told = savePaySlipRun(
+            run, c.type, QDate(2024, 12, 1),
+            QDate(2024, 12, c.type == std::string("D") ? 1 : c.type == std::string("W") ? 7 : 31));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(snapshot(tables), before) << "nothing written";
+        if (told.isEmpty())
+            PaySlipTrn().RemovePaySlip(run.PstRefNo);
+        Cn().exec("DELETE FROM Attn_Sub");
+        Cn().exec("DELETE FROM Attn_Trn");
+        Cn().exec("UPDATE Emp_Mst SET Emp_AccCode = ? WHERE Emp_Refno = ?", {ledger, chacko});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Attn.h"
 #include "GoldenFile.h"
 #include "IoTrn.h"
+#include "KeptOnFile.h"
 #include "Leave.h"
 #include "PayrollFixture.h"
 #include "TextFormat.h"
@@ -286,9 +287,11 @@ TEST_F(SheetsTest, WorkstationsSavingAtOnceKeepEachSheetsLinesUnderIt)
 {
     constexpr int Workers = 3, PerWorker = 6;
     // Each workstation's lines name an employee of its tag's ledger code.
-    for (int w = 0; w < Workers; ++w)
+    for (int w = 0; w < Workers; ++w) {
+        test::keepLedger(QStringLiteral("WS%1").arg(w), QStringLiteral("WORKSTATION %1").arg(w));
         Cn().exec("INSERT INTO Emp_Mst (Emp_Refno, Emp_AccCode, Emp_Name, Emp_Active) VALUES (?, ?, ?, 'A')",
                   {100 + w, QStringLiteral("WS%1").arg(w), QStringLiteral("WORKSTATION %1").arg(w)});
+    }
     runWorkstations(QStringLiteral(KOVRA_SHEET_WORKER), Workers, PerWorker);
     expectLinesUnderOwnHeaders("SELECT Att_RefNo FROM Attn_Trn",
                                "SELECT Ats_RefNo, Ats_EmpAccCode, COUNT(*), MIN(Ats_SlNo), MAX(Ats_SlNo) FROM Attn_Sub "
