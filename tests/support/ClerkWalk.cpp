@@ -2339,7 +2339,7 @@ std::optional<WalkBreach> ClerkWalk::Run::check(const Snapshot& before, const Sn
     if (!skipped(Check::Audit, pass)) {
         audit::Scope scope;
         scope.chart = false;
-        scope.references = false;
+        scope.references = true;
         const QStringList breaches = audit::texts(audit::auditCompany(Cn(), scope));
         if (!breaches.isEmpty())
             return WalkBreach{Check::Audit, breaches.join(QStringLiteral("; "))};
@@ -3173,7 +3173,7 @@ bool ClerkWalk::Run::whole(Connection& c) const
         return false;
     audit::Scope scope;
     scope.chart = false;
-    scope.references = false;
+    scope.references = true;
     return audit::auditCompany(c, scope).empty();
 }
 

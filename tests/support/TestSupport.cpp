@@ -255,7 +255,7 @@ void auditTheCompanies(const ConnectionSettings& s)
             // A test's company holds only the records its test needs.
             audit::Scope scope;
             scope.chart = false;
-            scope.references = false;
+            scope.references = true;
             const QStringList breaches = audit::texts(audit::auditCompany(*c, scope));
             EXPECT_TRUE(breaches.isEmpty()) << "the company " << name.toStdString() << " the test left does not add up:\n"
                                             << breaches.join(u'\n').toStdString();
