@@ -15,6 +15,7 @@
 #include "VoucherRecord.h"
 #include "VoucherScreenFixture.h"
 #include "WorkerArgs.h"
+#include "HangBound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -1355,7 +1356,7 @@ void startClerkHeldBeforeSave(QProcess& p, const ConnectionSettings& s, const QS
                               QStringLiteral("open,pay:702,hold,save,close"), QStringLiteral("--answer-wait"),
                               QStringLiteral("600")});
     QByteArray out;
-    while (!out.contains("HOLD\n") && p.waitForReadyRead(30000))
+    while (!out.contains("HOLD\n") && p.waitForReadyRead(test::kHangMs))
         out += p.readAllStandardOutput();
     if (!out.contains("HOLD\n")) {
         ADD_FAILURE() << "the clerk's program did not reach its Save: " << out.constData()
@@ -1700,7 +1701,7 @@ TEST_F(CashVoucherRelayTest, AProgramKilledBeforeItsCommitDoesNotHoldTheNextSave
     relay->silentAtNext("INSERT INTO");
     p.write("\n");
     p.waitForBytesWritten(5000);
-    for (int waited = 0; waited < 20000 && relay->silentLines() == silentBefore; waited += 100)
+    for (int waited = 0; waited < test::kHangMs && relay->silentLines() == silentBefore; waited += 100)
         QThread::msleep(100);
     ASSERT_EQ(relay->silentLines(), silentBefore + 1) << "the save's line went silent";
     relay->silentAtNext({});
@@ -1726,7 +1727,7 @@ TEST_F(CashVoucherRelayTest, AProgramKilledWhileItsCommitWaitsAsksWhenStartedAga
     p.write("\n");
     p.waitForBytesWritten(5000);
     // The server stored the voucher; its answer never reaches the program.
-    for (int waited = 0; waited < 20000 && vouchers().isEmpty(); waited += 100)
+    for (int waited = 0; waited < test::kHangMs && vouchers().isEmpty(); waited += 100)
         QThread::msleep(100);
     ASSERT_EQ(vouchers().size(), 1);
     QThread::msleep(500);

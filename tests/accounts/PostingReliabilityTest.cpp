@@ -7,6 +7,7 @@
 #include "PostingFixture.h"
 #include "TranDeletion.h"
 #include "WorkerArgs.h"
+#include "HangBound.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -111,7 +112,7 @@ TEST_F(PostingReliability, AWorkstationKilledInTheMiddleOfASaveLeavesNoHalfBill)
         ASSERT_TRUE(readUntil(*p, out, 5));
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         p->kill();  // SIGKILL
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(test::kHangMs));
         out += p->readAllStandardOutput();
         reportedBills += int(reported(out).size());
 
@@ -167,7 +168,7 @@ TEST_F(PostingReliability, TheDayTotalsStayExactWhenAWorkstationIsKilledDuringSa
         ASSERT_TRUE(readUntil(*p, out, 200));
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         p->kill();  // SIGKILL
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(test::kHangMs));
         EXPECT_FALSE(daytotals::check(Cn()).has_value());
     }
 
@@ -182,7 +183,7 @@ TEST_F(PostingReliability, TheDayTotalsStayExactWhenAWorkstationIsKilledDuringSa
         QByteArray out;
         ASSERT_TRUE(readUntil(*p, out, 50 + round * 100));
         p->kill();
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(test::kHangMs));
         EXPECT_EQ(Cn().scalar(partyPostings).toInt(), before);
         EXPECT_FALSE(daytotals::check(Cn()).has_value());
     }

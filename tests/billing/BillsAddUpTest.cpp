@@ -18,6 +18,7 @@
 #include "ScreenDriver.h"
 #include "TextFormat.h"
 #include "TextReport.h"
+#include "HangBound.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -376,7 +377,7 @@ public:  // the named sequences below drive the screen through these
         }
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(20000)) << "pdftotext is needed (scripts/deps.sh installs poppler-utils)";
+        ASSERT_TRUE(p.waitForFinished(test::kHangMs)) << "pdftotext is needed (scripts/deps.sh installs poppler-utils)";
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         static const QString amount = QStringLiteral("(-?[\\d,]+\\.\\d\\d)");
         static const QRegularExpression detail(QStringLiteral("^\\s*\\d+\\s+\\S.*?\\s+[\\d.]+\\s+[\\d.,]+\\s+[\\d.]+\\s+") + amount +

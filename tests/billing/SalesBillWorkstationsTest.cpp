@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "WorkerArgs.h"
+#include "HangBound.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -110,7 +111,7 @@ TEST_F(SalesBillWorkstations, AWorkstationKilledMidStreamLeavesEveryBillWholeOrA
         }
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         p->kill();  // SIGKILL
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(test::kHangMs));
         out += p->readAllStandardOutput();
         reportedBills += reported(out);
 

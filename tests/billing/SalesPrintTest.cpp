@@ -10,6 +10,7 @@
 #include "SalesBill.h"
 #include "SalesBillLayouts.h"
 #include "TestSupport.h"
+#include "HangBound.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_F(SalesPrint, TheTaxInvoiceRendersToOnePdfPage)
         QFile::copy(pdf, qEnvironmentVariable("KOVRA_KEEP_PDF"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000)) << "pdftotext is needed (scripts/deps.sh installs poppler-utils)";
+    ASSERT_TRUE(text.waitForFinished(test::kHangMs)) << "pdftotext is needed (scripts/deps.sh installs poppler-utils)";
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_EQ(out.count(u'\f'), 1) << "one page";
     for (const char* t : {"TAX INVOICE", "FORM NO.8", "RICE 1 KG", "1,250.00", "Grand Total", "DECLARATION"})

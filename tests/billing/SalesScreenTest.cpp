@@ -23,6 +23,7 @@
 #include "BillingModule.h"
 #include "ScreenDispatch.h"
 #include "CompanyLeftBroken.h"
+#include "HangBound.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -1139,7 +1140,7 @@ TEST_F(SalesRelayTest, AnAnswerOwedOutlivesItsWindowAndTheProgram)
     Cn().open(settings, company);
     prompt().messages.clear();
     open();
-    for (int waited = 0; waited < 3000 && prompt().messages.empty(); waited += 50)
+    for (int waited = 0; waited < test::kHangMs && prompt().messages.empty(); waited += 50)
         QTest::qWait(50);
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Sales bill 1 was saved: the save cut off when the connection "
                                                            "to the database server was lost did go through. Do not save "

@@ -9,6 +9,7 @@
 #include "BookGrid.h"
 #include "LoginState.h"
 #include "WorkbookCells.h"
+#include "HangBound.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ inline QString pdfText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) {
+    if (!p.waitForFinished(test::kHangMs)) {
         ADD_FAILURE() << "pdftotext is needed (poppler-utils)";
         return {};
     }

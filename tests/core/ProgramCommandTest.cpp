@@ -6,6 +6,7 @@
 #include "FrmFirstRun.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "HangBound.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ protected:
         p.setProcessEnvironment(env);
         p.setChildProcessModifier([] { ::umask(0); });
         p.start(QStringLiteral(KOVRA_PROGRAM), args);
-        if (!p.waitForStarted(30000))
+        if (!p.waitForStarted(test::kHangMs))
             return {};
         p.write(input);
         p.closeWriteChannel();

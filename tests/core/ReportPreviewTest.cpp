@@ -5,6 +5,7 @@
 #include "ReportLayout.h"
 #include "ReportPreviewDialog.h"
 #include "TestSupport.h"
+#include "HangBound.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -45,7 +46,7 @@ TEST(ReportPreviewTest, OpensMaximisedWithoutWaitingAndReportsItsClosing)
     EXPECT_EQ(dlg->windowTitle(), "TRIAL LIST");
     auto* preview = dlg->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() == 3; }, 5000)) << preview->pageCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->pageCount() == 3; }, test::kHangMs)) << preview->pageCount();
     EXPECT_EQ(closed, 0);
 
     dlg->close();
@@ -53,7 +54,7 @@ TEST(ReportPreviewTest, OpensMaximisedWithoutWaitingAndReportsItsClosing)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return dlg.isNull();
-    }, 5000));
+    }, test::kHangMs));
     EXPECT_EQ(closed, 1);
     seams::setReportPresenter(nullptr);
 }

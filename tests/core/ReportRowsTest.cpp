@@ -12,6 +12,7 @@
 #include "ReportRows.h"
 #include "TestSupport.h"
 #include "TextFormat.h"
+#include "HangBound.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -185,7 +186,7 @@ TEST_F(ReportRowsTest, GroupedListFromAWorkTable)
     writePdf(m, pdf);
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(test::kHangMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     const QStringList pages = text.split(u'\f');

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TextFormat.h"
 #include "TextReport.h"
+#include "HangBound.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -314,7 +315,7 @@ TEST_F(ReportTest, RawPrintThroughTheScheduler)
     RawPrintFile(QString(), printer, path);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(output) && t.elapsed() < 20000)
+    while (!QFile::exists(output) && t.elapsed() < test::kHangMs)
         QThread::msleep(50);
     EXPECT_EQ(readAll(output), readAll(path));
     EXPECT_TRUE(readAll(output).endsWith("\x0f\xff\x12\x14\r\n"));

@@ -44,6 +44,7 @@
 #include "User.h"
 #include "VehicleMst.h"
 #include "WorkerArgs.h"
+#include "HangBound.h"
 
 #include <QProcess>
 #include <QTableWidget>
@@ -262,7 +263,7 @@ TEST_F(KeyTakenAtWriteTest, TwoWorkstationsStoringOneKeyAtOnceLeaveOneRecord)
             workers.push_back(std::move(p));
         }
         for (auto& p : workers)
-            ASSERT_TRUE(p->waitForReadyRead(30000) && p->readLine().trimmed() == "ready")
+            ASSERT_TRUE(p->waitForReadyRead(test::kHangMs) && p->readLine().trimmed() == "ready")
                 << p->readAllStandardError().constData();
         for (auto& p : workers)
             p->write("go\n");

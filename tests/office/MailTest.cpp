@@ -8,6 +8,7 @@
 #include "Mail.h"
 #include "RegSettings.h"
 #include "ScreenDriver.h"
+#include "HangBound.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                        "-keyout", certDir->filePath("key.pem"), "-out", certDir->filePath("cert.pem"), "-days", "2",
                        "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
-        openssl.waitForFinished(30000);
+        openssl.waitForFinished(test::kHangMs);
     }
     static void TearDownTestSuite()
     {
@@ -63,7 +64,7 @@ protected:
         server.setArguments({QStringLiteral(KOVRA_SMTP_SERVER), certDir->filePath("cert.pem"),
                              certDir->filePath("key.pem"), kAccount, kPassword, received});
         server.start();
-        ASSERT_TRUE(server.waitForReadyRead(15000));
+        ASSERT_TRUE(server.waitForReadyRead(test::kHangMs));
         port = server.readLine().trimmed().toInt();
         ASSERT_GT(port, 0);
 
@@ -80,7 +81,6 @@ protected:
         set("SenderAddress", QStringLiteral("books@kovra.test"));
         set("SenderName", QStringLiteral("Kovra Books"));
         set("CaFile", certDir->filePath("cert.pem"));
-        set("TimeoutSeconds", QStringLiteral("20"));
     }
     void TearDown() override
     {
