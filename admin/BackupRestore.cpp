@@ -124,7 +124,7 @@ QString backupStampText(const QDateTime& when)
     return u'_' + when.toString(kDate) + u'_' + when.toString(kTime) + QStringLiteral(".Bk");
 }
 
-QString CompanyBackup(BackupFace face, const QString& folder, const QString& database)
+QString CompanyBackup(BackupFace face, const QString& folder, const QString& database, const QDateTime& when)
 {
     const QString db = database.trimmed();
     if (db.isEmpty()) {
@@ -132,7 +132,7 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
         return {};
     }
     const QString station = computerName();
-    const QString file = companyBackupFile(face, folder, db, station, seams::clock().now());
+    const QString file = companyBackupFile(face, folder, db, station, when);
     if (file.isEmpty()) {
         report(unsafeNameText(ConnectionSettings::isValidName(db) ? station : db));
         return {};
@@ -177,14 +177,13 @@ bool CompanyRestore(const QString& database, const QString& file, User& logger)
     return restored;
 }
 
-QString ServerBackupFull(const QString& folder, const QString& database)
+QString ServerBackupFull(const QString& folder, const QString& database, const QDateTime& when)
 {
     const QString db = checkedDatabase(database);
     if (db.isEmpty() || !makeFolder(folder.trimmed()))
         return {};
-    const QDateTime now = seams::clock().now();
     const QString file =
-        QDir(folder.trimmed()).filePath(db + u'-' + now.toString(kDate) + u'_' + now.toString(kTime));
+        QDir(folder.trimmed()).filePath(db + u'-' + when.toString(kDate) + u'_' + when.toString(kTime));
     if (!backupTo(db, file))
         return {};
     seams::prompt().message(QStringLiteral("Database has been Backed Up Successfully (Full)"));

@@ -27,9 +27,10 @@ QString companyBackupFile(BackupFace face, const QString& folder, const QString&
 QString backupStampText(const QDateTime& when);
 
 // Backs the company `database` up into `folder` (made when missing) under
-// the face's file name, then says "Success". A refusal or failure is
-// reported instead. The file written, or empty.
-QString CompanyBackup(BackupFace face, const QString& folder, const QString& database);
+// the face's file name at `when` (the moment the screen shows with it),
+// then says "Success". A refusal or failure is reported instead. The file
+// written, or empty.
+QString CompanyBackup(BackupFace face, const QString& folder, const QString& database, const QDateTime& when);
 
 // Restores `database` from `file` over its present content, after a safety
 // copy. "Not Process Restore" with the reason when no file is named or
@@ -41,9 +42,9 @@ QString CompanyBackup(BackupFace face, const QString& folder, const QString& dat
 bool CompanyRestore(const QString& database, const QString& file, User& logger);
 
 // The server backup "Windows 7": a full backup of `database` to
-// folder/database-dd-MM-yyyy_HH-mm-ss; "Database has been Backed Up
-// Successfully (Full)". The file written, or empty after a reported failure.
-QString ServerBackupFull(const QString& folder, const QString& database);
+// folder/database-dd-MM-yyyy_HH-mm-ss at `when`; "Database has been Backed
+// Up Successfully (Full)". The file written, or empty after a reported failure.
+QString ServerBackupFull(const QString& folder, const QString& database, const QDateTime& when);
 
 // The server backup "Windows Xp": the open company backed up to
 // folder/DataBackup, copied to folder/`datedName` and to the "DataBase"

@@ -35,7 +35,7 @@ void failOnMessage(benchmark::State& state, const QString& expected)
 void BM_CompanyBackup(benchmark::State& state)
 {
     for (auto _ : state)
-        gFile = CompanyBackup(BackupFace::Backup, backupFolder(), gCompany);
+        gFile = CompanyBackup(BackupFace::Backup, backupFolder(), gCompany, seams::clock().now());
     failOnMessage(state, QStringLiteral("Success"));
     state.counters["file_MB"] = double(QFileInfo(gFile).size()) / 1e6;
 }

@@ -441,6 +441,11 @@ bool unanswered(const DbError& e)
     return dynamic_cast<const NoAnswer*>(&e) != nullptr;
 }
 
+bool cutByWait(const Connection& c)
+{
+    return silentStep(&c) != 0;
+}
+
 void Connection::open(const ConnectionSettings& s, const QString& database)
 {
     close();
@@ -773,11 +778,15 @@ void Connection::settleCutCommit(const QString& token, const WriteName& name)
 {
     const bool carried = token == carried_;
     SaveOutcome outcome = SaveOutcome::Unknown;
-    const bool back = reconnect();
+    bool back = reconnect();
     if (back) {
         try {
             outcome = tokenOutcome(token);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            // The new line left unanswered at the question itself: the
+            // server does not answer, which is not a save still finishing.
+            if (unanswered(e))
+                back = false;
         }
     }
     if (outcome != SaveOutcome::Unknown && carried && !carriedKind_.isEmpty())

@@ -1,6 +1,7 @@
 #include "DbBackup.h"
 #include "AnswerWaitNote.h"
 #include "BackupCheck.h"
+#include "ClerkStep.h"
 #include "CopyScript.h"
 #include "FigureCap.h"
 #include "FigureRefusal.h"
@@ -135,7 +136,9 @@ std::unique_ptr<QProcess> startPgTool(const ConnectionSettings& s, const QString
     env.remove(QStringLiteral("PGPASSWORD"));
     if (!s.password.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), s.password);
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    // A tool's opening has the bound every connection's opening has: the
+    // answer wait (libpq takes no less than 2 seconds).
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(std::max(2, s.answerWait)));
     env.remove(QStringLiteral("PGAPPNAME"));
     if (!session.isEmpty())
         env.insert(QStringLiteral("PGAPPNAME"), session);
@@ -184,6 +187,21 @@ bool pgConnectionLost(const QString& toolText)
     return std::any_of(std::begin(lost), std::end(lost), [&](QLatin1String w) { return toolText.contains(w); });
 }
 
+// libpq's words for an opening the server left unanswered past the
+// connection's bound (PGCONNECT_TIMEOUT).
+bool pgOpeningTimedOut(const QString& toolText)
+{
+    return toolText.contains(QLatin1String("timeout expired"));
+}
+
+// The words for a tool the server left without an answer for the answer wait.
+QString pgToolSilentText(const QString& tool, int silentSeconds)
+{
+    return QStringLiteral("%1 was stopped: the database server did not answer for %2 seconds")
+        .arg(tool)
+        .arg(std::max(1, silentSeconds));
+}
+
 // Waits for a tool startPgTool started; its standard output. A tool that
 // does nothing for `silentSeconds` (a server that stopped answering, a line
 // gone silent) is stopped, as a statement of the program's own would be cut
@@ -224,15 +242,17 @@ QByteArray finishPgTool(QProcess& p, const QString& tool, int silentSeconds)
         } else if (silentSeconds > 0 && quiet.hasExpired(qint64(silentSeconds) * 1000)) {
             p.kill();
             p.waitForFinished(-1);
-            throw DbError(QStringLiteral("%1 was stopped: the database server did not answer for %2 seconds")
-                              .arg(tool)
-                              .arg(silentSeconds));
+            throw DbError(pgToolSilentText(tool, silentSeconds));
         }
     }
     out += p.readAllStandardOutput();
     err += p.readAllStandardError();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QString text = QString::fromLocal8Bit(err).trimmed();
+        // The opening cut at its bound is the same silence the wait above
+        // ends, told in the same words.
+        if (silentSeconds > 0 && pgOpeningTimedOut(text))
+            throw DbError(pgToolSilentText(tool, silentSeconds));
         if (pgConnectionLost(text))
             text = QStringLiteral("the connection to the database server was lost while it worked: the server, or the "
                                   "line to it, may be down");
@@ -695,10 +715,17 @@ QString pgLoad(const ConnectionSettings& at, const QString& name, const CheckedA
     } catch (const DbError& e) {
         // A line the answer wait cut, or a server lost, closes the connection:
         // the restore stops there, and its working database goes with it.
-        if (PGconn* pg = libpqConnection(c.handle()); !pg || PQstatus(pg) == CONNECTION_BAD)
-            throw DbError(QStringLiteral("The backup was not restored: the database server did not answer for %1 seconds, "
-                                         "or the connection to it was lost, while the backup was being loaded")
-                              .arg(std::max(1, at.answerWait)));
+        // The wait's cut is known as such (a COMMIT cut so comes back as a
+        // change lost), so the clerk is told which of the two it was.
+        if (PGconn* pg = libpqConnection(c.handle()); !pg || PQstatus(pg) == CONNECTION_BAD) {
+            if (unanswered(e) || cutByWait(c))
+                throw DbError(QStringLiteral("The backup was not restored: the database server did not answer for %1 "
+                                             "seconds while the backup was being loaded, so the program closed the "
+                                             "connection to it")
+                                  .arg(std::max(1, at.answerWait)));
+            throw DbError(QStringLiteral("The backup was not restored: the connection to the database server was lost "
+                                         "while the backup was being loaded"));
+        }
         throw DbError(QStringLiteral("The backup was not restored: ") + e.text(), e.sqlState());
     }
 }

@@ -168,6 +168,11 @@ void BankScreen::save()
         return;
     saving_ = true;
     const auto done = qScopeGuard([this] { saving_ = false; });
+    saveToken_.save([this] { saveCarrying(); });
+}
+
+void BankScreen::saveCarrying()
+{
     // A Delete writes nothing typed, so the boxes' tests of a write are not
     // its own: it deletes the row picked and shown as picked, or says that
     // none is (a Delete on the pick has left none by the time of a Save).
@@ -196,8 +201,14 @@ void BankScreen::save()
     if (!Cn().writeInDoubt() && duplicates())
         return;
     const bool addNew = mode_ == u"A";
-    if (!changed(addNew ? write(true) : held(DocumentAction::Save, [this] { return write(false); }), {}))
-        return;
+    if (changed(addNew ? write(true) : held(DocumentAction::Save, [this] { return write(false); }), {}))
+        showSaved();
+}
+
+void BankScreen::showSaved()
+{
+    if (mode_ != u"A" && mode_ != u"M")
+        return;  // the clerk has gone on to Delete meanwhile
     opened_ = {};
     ClearTextBoxes(this);
     if (mode_ == u"M")

@@ -13,6 +13,7 @@
 #include "MasterForm.h"
 #include "OpenedDocument.h"
 #include "PickList.h"
+#include "SaveToken.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -92,6 +93,9 @@ protected:
     virtual void afterPickedDelete() { remove(); }
     // After a new row is saved and the boxes emptied: by default as Add.
     virtual void nextNew() { add(); }
+    // A row saved (or found saved once the server answered for a save cut
+    // off at its commit): the boxes emptied for the next, in Add or Modify.
+    void showSaved();
 
     virtual void add();
     virtual void modify();
@@ -168,6 +172,12 @@ private:
     QStringList pickedBoxes_;  // what every box held when the row was picked
     OpenedDocument opened_;  // the row picked, as stored then
     QStringList boxTexts() const;
+    // Runs the Save in hand; save() runs it carrying the row's save token.
+    void saveCarrying();
+    // The row's save token: a save cut off at its commit is answered, by
+    // the row's name, by itself once the server answers, and the row is
+    // then shown as saved.
+    SaveToken saveToken_{this, [this] { showSaved(); }};
 };
 
 }  // namespace kovra

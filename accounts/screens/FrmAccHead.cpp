@@ -194,6 +194,11 @@ void FrmAccHead::remove()
 
 void FrmAccHead::save()
 {
+    saveToken_.save([this] { saveLedger(); });
+}
+
+void FrmAccHead::saveLedger()
+{
     // A ledger is deleted on its pick from the list: a Save in Delete has
     // none picked, and says so instead of emptying the boxes without a word.
     if (mode_ == u"D") {
@@ -262,14 +267,20 @@ void FrmAccHead::save()
             return;
         if (!isPartyHead(acc_.AcCode))
             seams::prompt().message(QStringLiteral("Saved Succesfully"));
-        if (mode_ == u"A")
-            txtLdgrName_->setFocus();
-        else
-            modify();
+        showSaved();
     } catch (const DbError& e) {
         showError(e);  // nothing was saved: the boxes keep what was typed
-        return;
     }
+}
+
+void FrmAccHead::showSaved()
+{
+    if (mode_ == u"D")
+        return;  // the clerk has gone on to Delete meanwhile
+    if (mode_ == u"A")
+        txtLdgrName_->setFocus();
+    else
+        modify();
     fraButtons_->setEnabled(false);
     ClearTextBoxes(this);
     acc_ = Acc();

@@ -10,6 +10,7 @@
 #include "HdLevel.h"
 #include "PickList.h"
 #include "PickedCode.h"
+#include "SaveToken.h"
 
 #include <QWidget>
 
@@ -41,6 +42,11 @@ private:
     void modify();
     void remove();
     void save();
+    // The Save in hand; save() runs it carrying the ledger's save token.
+    void saveLedger();
+    // The ledger saved (or found saved once the server answered for a save
+    // cut off at its commit): the boxes emptied for the next.
+    void showSaved();
 
     // Enter (or a double click) in one of the boxes; true when handled.
     bool enterIn(QLineEdit* box);
@@ -80,6 +86,9 @@ private:
     PickedCode group_, class_;
     bool settlePicks();
     bool settleClass();
+    // The ledger's save token: a save cut off at its commit is answered, by
+    // the ledger's name, by itself once the server answers.
+    SaveToken saveToken_{this, [this] { showSaved(); }};
 };
 
 }  // namespace kovra

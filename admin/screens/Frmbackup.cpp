@@ -114,7 +114,10 @@ void Frmbackup::chooseBackupFile()
 void Frmbackup::companyBackup()
 {
     WaitCursor wait;
-    CompanyBackup(face_, txtFolder_->text(), cmbTemplate_->currentText());
+    // The box shows the date and time the file is named by: one moment for both.
+    const QDateTime now = seams::clock().now();
+    txtDateTime_->setText(backupStampText(now));
+    CompanyBackup(face_, txtFolder_->text(), cmbTemplate_->currentText(), now);
 }
 
 // Both faces restore the same way: a safety copy first, and never the open
@@ -138,7 +141,7 @@ void Frmbackup::serverBackup()
         WaitCursor wait;
         const QDateTime now = seams::clock().now();
         txtDateTime_->setText(now.toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
-        file = ServerBackupFull(txtFolder_->text(), cmbTemplate_->currentText());
+        file = ServerBackupFull(txtFolder_->text(), cmbTemplate_->currentText(), now);
     }
     if (file.isEmpty())
         return;

@@ -105,9 +105,13 @@ FrmLogin::FrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTit
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
+    // The version follows the host name at once ("WS1-1.0.25"): its label
+    // begins with the dash that joins the two, and standing apart it read
+    // as a negative number.
+    top->setSpacing(0);
     top->addWidget(lblHost_);
-    top->addStretch();
     top->addWidget(lblVersion_);
+    top->addStretch();
     layout->addLayout(top);
     auto* grid = new QGridLayout;
     grid->addWidget(label(this, "Label3", QStringLiteral("Company")), 0, 0);

@@ -316,9 +316,11 @@ using BankRelayTest = test::ThroughRelay<BankTest>;
 }  // namespace
 
 // A branch's save cut off at its commit, the server out of reach: the clerk
-// reads that its answer is not known yet, and once the server answers the
-// next Save tells how it ended (as a ledger's save does), so the branch is
-// stored once and the clerk is never left with "may or may not".
+// reads that its answer is not known yet, and a Save meanwhile stores nothing
+// and says so again; once the server answers, the window tells by itself how
+// the save ended, as a document window does (not only at the next Save, as
+// an error), and shows the branch as saved: stored once, the boxes ready for
+// the next branch.
 TEST_F(BankRelayTest, ABranchWhoseSaveWasCutOffIsAnsweredOnceTheServerIsBack)
 {
     bankScreen();
@@ -327,9 +329,16 @@ TEST_F(BankRelayTest, ABranchWhoseSaveWasCutOffIsAnsweredOnceTheServerIsBack)
     typeBranch("main", "STATE BANK OF INDIA", "sbin0001234");
     branch->enter("TxtIFSC");
     saveCutOff(test::Relay::AtCommit::LoseAnswer, QStringLiteral("Branch MAIN"), [this] { branch->click("CmdSave"); });
-    relay->refuseConnections(false);
     prompt().messages.clear();
     branch->click("CmdSave");
-    EXPECT_TRUE(prompt().texts().join(u'|').contains(u"did go through")) << prompt().texts().join(u'|').toStdString();
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(u"Branch MAIN was saved is not known yet")) << prompt().lastText().toStdString();
+
+    relay->refuseConnections(false);
+    prompt().messages.clear();
+    ASSERT_TRUE(test::shownWithin(prompt(), QStringLiteral("Branch MAIN was saved:"), 15000))
+        << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().messages.back().icon, MsgIcon::Information);
+    EXPECT_EQ(branch->box("TxtName")->text(), u"") << "the branch is shown as saved";
     EXPECT_EQ(rows("SELECT Bb_Name FROM Bank_Branch"), QStringList{"MAIN"});
 }

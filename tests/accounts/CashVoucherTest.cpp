@@ -975,18 +975,6 @@ std::shared_ptr<QString> waitNoteAt(int ms)
     return seen;
 }
 
-// Waits, with the window's events running, until the clerk is shown a text
-// containing `part`; false after `ms`.
-bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
-{
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (p.lastText().contains(part))
-            return true;
-        QTest::qWait(50);
-    }
-    return p.lastText().contains(part);
-}
-
 class CashVoucherRelayTest : public test::ThroughRelay<CashVoucherTest> {
 protected:
     // How a Save of a new voucher of 702.00 ended whose line the relay kept
@@ -1076,7 +1064,7 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerWasLostIsAnsweredFromItsToken)
                                                         "database server was lost did not go through. Save it again.")
                                              .arg(what);
         if (c.waitForTheAnswer)
-            EXPECT_TRUE(shownWithin(prompt(), answer, 6000)) << prompt().texts().join(u'|').toStdString();
+            EXPECT_TRUE(test::shownWithin(prompt(), answer, 6000)) << prompt().texts().join(u'|').toStdString();
         else
             click("CmdSave");
         EXPECT_EQ(prompt().texts(), QStringList{answer});
@@ -1197,7 +1185,7 @@ TEST_F(CashVoucherRelayTest, AnAnswerOwedOutlivesItsWindowAndTheProgram)
             // A window opened while the server is out of reach also says
             // that it could not read what it shows.
             const QString atOpening = c.downAtOpening ? notKnownYet.arg(number) : answer;
-            EXPECT_TRUE(shownWithin(prompt(), atOpening, 3000)) << prompt().texts().join(u'|').toStdString();
+            EXPECT_TRUE(test::shownWithin(prompt(), atOpening, 3000)) << prompt().texts().join(u'|').toStdString();
             EXPECT_EQ(prompt().texts().count(atOpening), 1) << prompt().texts().join(u'|').toStdString();
             if (!c.downAtOpening) {
                 EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
@@ -1259,7 +1247,7 @@ TEST_F(CashVoucherTest, SavesWhoseAnswerIsOwedAreAskedByTheirKindOfWindowAndAtLo
     EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 
     open(new FrmRecAndPmt);
-    EXPECT_TRUE(shownWithin(prompt(), QStringLiteral("Voucher 4 was saved:"), 3000));
+    EXPECT_TRUE(test::shownWithin(prompt(), QStringLiteral("Voucher 4 was saved:"), 3000));
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Voucher 4 was saved: the save cut off when the connection "
                                                            "to the database server was lost did go through. Do not save "
                                                            "it again.")});
@@ -1448,10 +1436,36 @@ TEST_F(CashVoucherRelayTest, ASaveWhoseAnswerNeverComesOnAnOpenLineEndsWithinThe
 
     relay->refuseConnections(false);
     prompt().messages.clear();
-    EXPECT_TRUE(shownWithin(prompt(), QStringLiteral("Voucher 1 was saved:"), 6000)) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(test::shownWithin(prompt(), QStringLiteral("Voucher 1 was saved:"), 6000)) << prompt().texts().join(u'|').toStdString();
     EXPECT_EQ(vouchers().size(), 1);
     EXPECT_TRUE(owed_answers::list(Cn()).empty());
     EXPECT_EQ(relay->commitsLost(), 1);
+}
+
+// The COMMIT's answer never comes, and the new line the program opens to ask
+// how the save ended goes silent at the question itself: the clerk is told
+// that the server does not answer (not that it is still finishing the save),
+// and the answer comes by itself once the server answers; stored once.
+TEST_F(CashVoucherRelayTest, ASaveAskedAboutOnALineThatGoesSilentTooSaysTheServerDoesNotAnswer)
+{
+    Cn().close();
+    settings.answerWait = 2;
+    Cn().open(settings, company);
+    open(new FrmRecAndPmt);
+    enterLine(QStringLiteral("14062026"), QStringLiteral("RAV"), QStringLiteral("702"), true);
+    relay->atNextCommit(Relay::AtCommit::SilentAnswer);
+    relay->silentAtNext("token_probe");
+    prompt().messages.clear();
+    click("CmdSave");
+    ASSERT_EQ(prompt().messages.size(), 1u) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(
+        QStringLiteral("the server does not answer, so whether Voucher 1 was saved is not known yet")))
+        << prompt().lastText().toStdString();
+
+    prompt().messages.clear();
+    EXPECT_TRUE(test::shownWithin(prompt(), QStringLiteral("Voucher 1 was saved:"), 15000))
+        << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(vouchers().size(), 1);
 }
 
 // The line goes silent at a statement before the COMMIT (the save's BEGIN,

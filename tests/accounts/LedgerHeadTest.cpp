@@ -621,7 +621,8 @@ using LedgerHeadRelayTest = test::ThroughRelay<LedgerHeadTest>;
 // A ledger's save cut off at its commit with the server out of reach, and
 // Save pressed again meanwhile: the clerk reads that the first save's answer
 // is not known yet, as the document windows say, not that nothing was saved;
-// once the server answers, the answer is told and the ledger stored once.
+// once the server answers, the window tells the answer by itself, as a
+// document window does, and shows the ledger as saved, stored once.
 TEST_F(LedgerHeadRelayTest, ASecondSaveWhileTheFirstsAnswerIsOwedSaysItIsNotKnownYet)
 {
     enterLedger(QStringLiteral("RENT DEPOSIT"), {QStringLiteral("ASSETS"), QStringLiteral("CURRENT ASSETS"), QStringLiteral("DEPOSITS")});
@@ -638,7 +639,9 @@ TEST_F(LedgerHeadRelayTest, ASecondSaveWhileTheFirstsAnswerIsOwedSaysItIsNotKnow
     EXPECT_FALSE(prompt().lastText().contains(u"nothing was saved")) << prompt().lastText().toStdString();
     relay->refuseConnections(false);
     prompt().messages.clear();
-    ui->click("CmdSave");
-    EXPECT_TRUE(prompt().lastText().contains(u"did go through")) << prompt().texts().join(u'|').toStdString();
+    ASSERT_TRUE(test::shownWithin(prompt(), QStringLiteral("Ledger RENT DEPOSIT was saved:"), 15000))
+        << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().messages.back().icon, MsgIcon::Information);
+    EXPECT_EQ(ui->box("TxtLdgrName")->text(), u"") << "the ledger is shown as saved";
     EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Mst WHERE Ac_Name = 'RENT DEPOSIT'"), 1);
 }

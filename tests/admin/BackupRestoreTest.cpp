@@ -49,11 +49,11 @@ TEST_F(BackupRestore, CompanyBackupReplacesAFileOfTheSameSecond)
 {
     home->clock().set(kAt);
     const QString folder = QDir(home->path()).filePath(QStringLiteral("new/folder"));
-    const QString first = CompanyBackup(BackupFace::Restore, folder, company);
+    const QString first = CompanyBackup(BackupFace::Restore, folder, company, kAt);
     ASSERT_FALSE(first.isEmpty()) << home->prompt().lastText().toStdString();
     EXPECT_EQ(QFileInfo(first).fileName(), company + QStringLiteral("_15-06-2026_09-05-07.Bak"));
     Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name) VALUES ('13200009', 'SECOND')"));
-    EXPECT_EQ(CompanyBackup(BackupFace::Restore, folder, company), first);
+    EXPECT_EQ(CompanyBackup(BackupFace::Restore, folder, company, kAt), first);
     EXPECT_EQ(home->prompt().texts(), (QStringList{QStringLiteral("Success"), QStringLiteral("Success")}));
 
     backup::restoreDatabase(settings, QStringLiteral("NEW"), first);
@@ -76,7 +76,7 @@ TEST_F(BackupRestore, FailuresAreReportedNeverSuccess)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.database);
         home->prompt().messages.clear();
-        EXPECT_TRUE(CompanyBackup(BackupFace::Backup, backupDir(), QString::fromLatin1(k.database)).isEmpty());
+        EXPECT_TRUE(CompanyBackup(BackupFace::Backup, backupDir(), QString::fromLatin1(k.database), kAt).isEmpty());
         EXPECT_TRUE(home->prompt().lastText().startsWith(QString::fromLatin1(k.messageStart)))
             << home->prompt().lastText().toStdString();
         EXPECT_FALSE(home->prompt().texts().contains(QStringLiteral("Success")));
@@ -90,7 +90,7 @@ TEST_F(BackupRestore, ServerBackupsAndTheirCopies)
     logger.TrackUserActions = true;
     const QString folder = QDir(home->path()).filePath(QStringLiteral("srv"));
 
-    const QString full = ServerBackupFull(folder, QStringLiteral("NEW"));
+    const QString full = ServerBackupFull(folder, QStringLiteral("NEW"), kAt);
     EXPECT_EQ(full, QDir(folder).filePath(QStringLiteral("NEW-15-06-2026_09-05-07")));
     EXPECT_GT(QFileInfo(full).size(), 0);
 

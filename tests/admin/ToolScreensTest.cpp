@@ -121,9 +121,13 @@ TEST_F(ToolScreens, BackupFaceFileRestoresTheSameData)
         EXPECT_FALSE(b.get<QWidget>(hidden)->isVisible()) << hidden;
 
     b.get<QComboBox>("CmbTemplate")->setEditText(QStringLiteral("acme"));
+    // Clicked a while after the window opened: the box shows the date and
+    // time the file is named by.
+    home->clock().set(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 41)));
     b.click("CmdCompBack");
     EXPECT_EQ(texts(), QStringList{QStringLiteral("Success")});
-    const QString file = QDir(backupFolder()).filePath(QStringLiteral("ACME_15-06-2026_WS1_10-30-00.Bak"));
+    EXPECT_EQ(b.box("TxtDateTime")->text(), QStringLiteral("_15-06-2026_10-30-41.Bk"));
+    const QString file = QDir(backupFolder()).filePath(QStringLiteral("ACME_15-06-2026_WS1_10-30-41.Bak"));
     ASSERT_TRUE(QFileInfo::exists(file));
 
     ledgerNamed(QStringLiteral("ACME"), QStringLiteral("AFTER"));

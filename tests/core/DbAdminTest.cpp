@@ -521,11 +521,15 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
 
     struct Case {
         const char* what;
-        const char* words;  // the statement the line falls silent after
+        const char* words;  // the statement the line falls silent after; none: at the opening
         bool restore;
         bool serverHearsNothing = false;  // the cut line's session lives on at the server
+        int wait = 2;                     // the answer wait
     };
     const Case cases[] = {
+        // Past the 10 seconds pg_dump's own opening once waited: its opening
+        // ends at the wait all the same, in the program's words.
+        {"backup, at its opening", nullptr, false, false, 11},
         {"backup, at its BEGIN", "BEGIN", false},
         {"backup, at a table's rows", "COPY ", false},
         {"restore over the company, at its BEGIN", "BEGIN", true},
@@ -536,7 +540,11 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         relay->keepServerSessions(c.serverHearsNothing);
-        relay->silentAtNext(c.words);
+        if (c.words)
+            relay->silentAtNext(c.words);
+        else
+            relay->deadAtNextOpening();
+        settings.answerWait = c.wait;
         try {
             if (c.restore)
                 backup::restoreDatabase(settings, QStringLiteral("ACME"), good);
@@ -544,8 +552,11 @@ TEST_F(DbAdminThroughRelay, BackupAndRestoreStopWhenTheServerFallsSilent)
                 backup::backupDatabase(settings, QStringLiteral("ACME"), good);
             ADD_FAILURE() << "went through a silent line";
         } catch (const DbError& e) {
-            EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for 2 seconds"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("did not answer for %1 seconds").arg(c.wait))) << e.text().toStdString();
+            // Silent, not broken: the line was not lost.
+            EXPECT_FALSE(e.text().contains(QStringLiteral("lost"))) << e.text().toStdString();
         }
+        settings.answerWait = 2;
         relay->keepServerSessions(false);
         EXPECT_EQ(kept(QStringLiteral("ACME")), 1);
         EXPECT_EQ(workingCopies(), QStringList{}) << "the loaded copy is left on the server";
@@ -681,22 +692,40 @@ TEST_F(DbAdminThroughRelay, AToolStoppedOnASilentLineHoldsNoLaterRestoreUp)
               QStringLiteral("Kovra pg_dump 1-1 OTHER"));
 }
 
-// A backup whose line breaks (as against falling silent) says the
-// connection was lost, not that the server failed, and leaves no file.
-TEST_F(DbAdminThroughRelay, ABackupWhoseLineBreaksSaysTheConnectionWasLost)
+// A backup or a restore whose line breaks (as against falling silent) says
+// the connection was lost, not that the server failed or did not answer,
+// and leaves no file, the company as it was.
+TEST_F(DbAdminThroughRelay, ABackupOrRestoreWhoseLineBreaksSaysTheConnectionWasLost)
 {
     makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
-    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
-    relay->closeAtNext("COPY ");
-    try {
-        backup::backupDatabase(settings, QStringLiteral("ACME"), file);
-        ADD_FAILURE() << "went through a broken line";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("pg_dump failed: the connection to the database server was lost while it "
-                                           "worked: the server, or the line to it, may be down"));
+    const QString good = QDir(backupDir()).filePath(QStringLiteral("acme.bak"));
+    backup::backupDatabase(settings, QStringLiteral("ACME"), good);
+    const QString file = QDir(backupDir()).filePath(QStringLiteral("acme-again.bak"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString told;
+    } cases[] = {
+        {"backup", [&] { backup::backupDatabase(settings, QStringLiteral("ACME"), file); },
+         QStringLiteral("pg_dump failed: the connection to the database server was lost while it worked: the server, or "
+                        "the line to it, may be down")},
+        {"restore, at a table's rows", [&] { backup::restoreDatabase(settings, QStringLiteral("ACME"), good); },
+         QStringLiteral("The backup was not restored: the connection to the database server was lost while the backup "
+                        "was being loaded")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        relay->closeAtNext("COPY ");
+        try {
+            k.run();
+            ADD_FAILURE() << "went through a broken line";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), k.told);
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
+        EXPECT_EQ(workingCopies(), QStringList{});
     }
-    EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
 }
 
 // A restore whose swap COMMIT reached the server but whose answer never came

@@ -142,6 +142,13 @@ TEST_F(LoginWindow, ClerkPicksTheCompanyAndLogsIn)
     auto* password = control<QLineEdit>(w, "TxtPassword");
     auto* list = control<QTableWidget>(w, "MsfList");
 
+    // The version follows the host name as one text ("WS1-1.0.25"): its dash
+    // joins the two, and the version never stands apart as a negative number.
+    auto* host = control<QLabel>(w, "LblHost");
+    auto* version = control<QLabel>(w, "LblVersion");
+    EXPECT_EQ(version->y(), host->y());
+    EXPECT_EQ(version->x(), host->x() + host->width());
+
     // The company box starts with the company of the first run; nothing is tried without a user name.
     EXPECT_TRUE(QApplication::focusWidget() == company || QApplication::focusWidget() == company->lineEdit());
     EXPECT_EQ(company->currentText(), QStringLiteral("ABC-01"));

@@ -6,9 +6,23 @@
 
 #include <functional>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kovra::test {
+
+// Waits, with the window's events running, until the clerk is shown a text
+// containing `part` (an answer a window tells by itself once the server
+// answers); false after `ms`.
+inline bool shownWithin(ScriptedPrompt& p, const QString& part, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (p.lastText().contains(part))
+            return true;
+        QTest::qWait(50);
+    }
+    return p.lastText().contains(part);
+}
 
 // A screen fixture whose connections to the test run's server go through a
 // relay (PostgreSQL runs only).
