@@ -13,6 +13,7 @@
 #include "TakenValues.h"
 #include "Schema.h"
 #include "Seams.h"
+#include "User.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -742,6 +743,11 @@ QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& n
     c.open(at, name);
     schema::apply(c, schema::Kind::CompanyBooks);
     keepNewCompanyRows(c, QStringLiteral("public"));
+    // An earlier release's users come in as they are (the step up after the
+    // rows keeps names differing only in capitals, and tells of them).
+    const bool earlier = version < schema::Version;
+    if (earlier)
+        dropUserNameKey(c, QStringLiteral("public"));
     QSet<QString> ours;
     {
         QSqlQuery q = c.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
@@ -841,6 +847,10 @@ QString pgRowsInto(Connection& c, const ConnectionSettings& at, const QString& n
     if (figuresToCut)
         cutToKeptPlaces(c);
     const QString given = giveNewCompanyRows(c, QStringLiteral("public"));
+    // An earlier release's rows are brought up as its live company is at
+    // log-in: what the step up keeps and tells of is kept and told of.
+    if (earlier)
+        schema::upgradeRows(c, version);
     setNumberTables(c, QStringLiteral("public"));
     daytotals::rebuild(c);
     tx.commit();
@@ -1223,6 +1233,11 @@ QString sqliteRowsInto(Connection& c, const QString& file)
         throw DbError(QStringLiteral("%1 is not a backup of a whole company: it lacks the tables %2")
                           .arg(file, lacking.join(QStringLiteral(", "))));
 
+    // An earlier release's users come in as they are (the step up below
+    // keeps names differing only in capitals, and tells of them).
+    const bool earlier = version < schema::Version;
+    if (earlier)
+        dropUserNameKey(c, QStringLiteral("main"));
     const QHash<QString, QString> ours = tablesOf(c, QStringLiteral("main"));
     static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(?:\\(\\s*\\d+\\s*(?:,\\s*\\d+\\s*)?\\))?$"));
     const QSet<QString> programTables = schema::programTables();
@@ -1276,6 +1291,10 @@ QString sqliteRowsInto(Connection& c, const QString& file)
         }
     }
     const QString given = giveNewCompanyRows(c, QStringLiteral("main"));
+    // An earlier release's rows are brought up as its live company is at
+    // log-in: what the step up keeps and tells of is kept and told of.
+    if (earlier)
+        schema::upgradeRows(c, version);
     setNumberTables(c, QStringLiteral("main"));
     tx.commit();
     c.exec(QStringLiteral("DETACH DATABASE src"));

@@ -15,6 +15,10 @@
 namespace kovra::schema {
 
 namespace {
+// A company stored before data version 46, when each save began to find a
+// posting's site on file, may post on sites that are not there.
+bool sitesToPutOnFile(int stored) { return stored > 0 && stored < 46; }
+
 // The company database's files, one per owning subsystem, in dependency order.
 const char* const kBookFiles[] = {"core", "accounts", "books", "inventory", "billing",
                                   "network", "payroll", "admin", "office", "generator"};
@@ -170,7 +174,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     // A company stored before its saves found a posting's site on file
     // (data version 46); a new one is given its site where it is made.
     const int stored = recordedVersion(c);
-    const bool sitesToKeep = kind == Kind::CompanyBooks && stored > 0 && stored < 46;
+    const bool sitesToKeep = kind == Kind::CompanyBooks && sitesToPutOnFile(stored);
     const bool figuresToCut = kind == Kind::CompanyBooks && stored > 0 && stored < FiguresKeptToPlaces;
     Steps steps(progress, kind == Kind::CompanyList ? 2
                                                     : bookFiles + (postgres ? 1 : 0) + (toList ? 1 : 0) + (sitesToKeep ? 1 : 0)
@@ -221,21 +225,7 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
             if (!hadTotals)
                 daytotals::fillRunningFigures(c);
         }
-        // Names an older release stored that differ only in capitals stay
-        // as they are, and the key waits until the administrator, told at
-        // log-in, has renamed them.
-        steps.begin(QStringLiteral("User names"));
-        keepUserNamesApart(c);
-        // Records an older release stored under one name or number stay as
-        // they are; the administrator is told of them at the next log-in.
-        steps.begin(QStringLiteral("Names and numbers held by more than one record"));
-        heldtwice::record(c);
-        // The sites its documents post on, which each save now finds on
-        // file; the administrator is told of them at the next log-in.
-        if (sitesToKeep) {
-            steps.begin(QStringLiteral("The sites the documents post on"));
-            postedsites::keep(c);
-        }
+        upgradeRows(c, stored, [&](const QString& what) { steps.begin(what); });
         // The figures an earlier release kept to more decimals than their
         // columns keep, cut to them as the books showed them; the ledgers'
         // totals then follow the postings cut.
@@ -250,6 +240,29 @@ void apply(Connection& c, Kind kind, const StepProgress& progress)
     c.exec(QStringLiteral("INSERT INTO Schema_Info (Si_Version) VALUES (?)"), {Version});
     reader::grantReading(c, kind);
     tx.commit();
+}
+
+void upgradeRows(Connection& c, int stored, const std::function<void(const QString&)>& begin)
+{
+    const auto step = [&](const char* what) {
+        if (begin)
+            begin(QString::fromLatin1(what));
+    };
+    // Names an older release stored that differ only in capitals stay as
+    // they are, and the key waits until the administrator, told at log-in,
+    // has renamed them.
+    step("User names");
+    keepUserNamesApart(c);
+    // Records an older release stored under one name or number stay as they
+    // are; the administrator is told of them at the next log-in.
+    step("Names and numbers held by more than one record");
+    heldtwice::record(c);
+    // The sites its documents post on, which each save now finds on file;
+    // the administrator is told of them at the next log-in.
+    if (sitesToPutOnFile(stored)) {
+        step("The sites the documents post on");
+        postedsites::keep(c);
+    }
 }
 
 bool upgradeNeeded(Connection& c) { return recordedVersion(c) < Version; }

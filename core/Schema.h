@@ -36,6 +36,16 @@ void apply(Connection& c, Kind kind, const StepProgress& progress = {});
 void upgradeIfNeeded(Connection& c, Kind kind, const StepProgress& progress = {});
 bool upgradeNeeded(Connection& c);
 int recordedVersion(Connection& c);
+// The step up's steps on a company's rows, for rows stored at data version
+// `stored`: user names that differ only in capitals kept (the key on the
+// names waits until they are mended), names and numbers held by more than
+// one record and, before data version 46, the sites its documents post on
+// put on file, each written down for the first administrator to log in.
+// apply() runs them after its tables' steps; a restore runs them once an
+// earlier release's rows are in this release's tables, so that a backup
+// comes in as its live company would be brought up. `begin` is told each
+// step's words as it starts.
+void upgradeRows(Connection& c, int stored, const std::function<void(const QString&)>& begin = {});
 // True when `table` has `column` (any capitals).
 bool hasColumn(Connection& c, const QString& table, const QString& column);
 // The text of one schema file (":/schema/<name>.sql").

@@ -114,6 +114,11 @@ QStringList keepUserNamesApart(Connection& c)
     return clashes;
 }
 
+void dropUserNameKey(Connection& c, const QString& schemaName)
+{
+    c.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schemaName, kNameKey));
+}
+
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level)
 {
     // Blanks around a name are not part of it: " X" would log in as "X"'s double.

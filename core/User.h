@@ -102,6 +102,10 @@ QStringList namesDifferingInCapitals(Connection& c);
 // makes nothing and returns them (namesDifferingInCapitals), so that the
 // administrator is told and mends them. Cheap when the key is there.
 QStringList keepUserNamesApart(Connection& c);
+// Drops that key from the tables of `schemaName` ("main" or "public"): a
+// restore of an earlier release's rows takes its users as they are, and
+// keepUserNamesApart makes the key again after them, as the step up does.
+void dropUserNameKey(Connection& c, const QString& schemaName);
 
 // Inserts a user row; id 0 or less draws the next free id. Returns the id.
 qint64 sp_InsertUser(Connection& c, qint64 id, const QString& name, const QString& passwordHash, qint64 level);

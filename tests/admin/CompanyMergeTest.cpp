@@ -6,8 +6,14 @@
 #include "ColumnWidths.h"
 #include "CompanyAudit.h"
 #include "CompanyMerge.h"
+#include "DbBackup.h"
+#include "JournalEntry.h"
 #include "LedgerDayTotals.h"
 #include "Schema.h"
+
+#include <atomic>
+#include <thread>
+#include <utility>
 
 using namespace kovra;
 
@@ -289,4 +295,106 @@ TEST_F(CompanyMergeTest, CopiedPostingsKeepApartFromTheNewCompanysDocuments)
     for (const auto& [kind, number] : {std::pair{"RCPM", 1}, {"JRNL", 3}, {"SLS", 1}, {"SLS", 2}})
         AccTran(m).DelTrans(number, QString::fromLatin1(kind));
     EXPECT_EQ(rows(m, copied), expected);
+}
+
+// Another workstation saves NORTH's journals again and again (Modify, each
+// save alternately with the figures it had and with others) from the
+// moment the merge starts reading to its end, while it reads NORTH's
+// postings in batches: the merged company holds each journal once, whole, as it stood
+// at one moment (no journal twice, none short of a line), because the
+// merge reads each company in one snapshot. Each save of a journal gives
+// its postings new numbers, after every other posting: read in batches
+// without one moment, a journal saved between two batches came in twice.
+TEST_F(CompanyMergeTest, JournalsSavedAgainElsewhereDuringTheMergeComeInOnce)
+{
+    constexpr int journals = 20;
+    // One journal: cash paid out against purchase and the party, 100 + 50
+    // (as saved first) or 200 + 100.
+    const auto journal = [](bool changed) {
+        JournalToSave j;
+        j.date = QDate(2025, 6, 15);
+        const QStringList rows{changed ? "51100001:200:" : "51100001:100:", changed ? "13200001:100:" : "13200001:50:",
+                               changed ? "13700001::300" : "13700001::150"};
+        int r = 1;
+        for (const QString& row : rows) {
+            const QStringList parts = row.split(u':');
+            j.lines[r++] = {parts[0], parts[1], parts[2], parts[0]};
+        }
+        j.lone = *FindLone(j.lines, CalcDrCr(j.lines, 0).loneRow);
+        j.details = {QStringLiteral("PAID OUT"), {}, {}, {}, {}, {}, {}, Decimal(1)};
+        return j;
+    };
+    {
+        Connection n(QStringLiteral("north"));
+        n.open(settings, QStringLiteral("NORTH"));
+        n.exec(QStringLiteral("INSERT INTO Site_Mst (St_Refno, St_Name, St_Address) VALUES (1, 'HEAD OFFICE', '')"));
+        for (int i = 1; i <= journals; ++i)
+            ASSERT_EQ(SaveJournalEntry(n, journal(false), 0), i);
+        // Enough postings after the journals' to be read in three batches.
+        test::companyLeftBroken("postings written as bare rows, to be read by the merge in batches");
+        n.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM k WHERE i < 11999) "
+                              "INSERT INTO Trn_Mst (Trn_RefNo, Trn_Date, Trn_DCode, Trn_CCode, Trn_Amt, Trn_TrnType, Trn_BrCd) "
+                              "SELECT i, NULL, '13700001', '31100001', 10000, 'RCPM', '1' FROM k"));
+        n.exec(QStringLiteral("UPDATE Trn_Mst SET Trn_Date = ? WHERE Trn_Date IS NULL"), {QDate(2025, 7, 1)});
+        backup::setNumberTables(n);
+    }
+
+    std::atomic<bool> opened{false}, go{false}, mergeEnded{false};
+    QString failed;
+    std::thread otherWorkstation;
+    int step = 0;
+    const bool merged = MergeCompanies(request(), [&](int) {
+        if (++step == 1) {
+            // The merge's first step holds NORTH (a session already in it
+            // would stop the merge); this one comes in after it looked.
+            otherWorkstation = std::thread([&] {
+                try {
+                    Connection c(QStringLiteral("workstation2"));
+                    c.open(settings, QStringLiteral("NORTH"));
+                    opened = true;
+                    while (!go)
+                        std::this_thread::yield();
+                    // The saves start as the merge starts reading, so that
+                    // the journals are first read where they were saved
+                    // first; one at least, whenever the merge ends.
+                    int k = 0;
+                    do {
+                        SaveJournalEntry(c, journal(k % 2 == 0), k % journals + 1);
+                        ++k;
+                    } while (!mergeEnded);
+                } catch (const DbError& e) {
+                    failed = e.text();
+                }
+                opened = true;
+            });
+            while (!opened)
+                std::this_thread::yield();
+        } else {
+            go = true;  // the merged company is made; the postings are read next
+        }
+    });
+    go = true;
+    mergeEnded = true;
+    if (otherWorkstation.joinable())
+        otherWorkstation.join();
+    ASSERT_TRUE(merged) << prompt().lastText().toStdString();
+    EXPECT_EQ(failed, QString());
+
+    Connection m(QStringLiteral("merged"));
+    m.open(settings, QStringLiteral("BOTH"));
+    // Each journal once: its two postings, with the figures of one of its saves.
+    QStringList each;
+    QSqlQuery q = m.exec(QStringLiteral("SELECT Trn_TrnNo, COUNT(*), CAST(SUM(Trn_Amt) AS BIGINT) FROM Trn_Mst WHERE Trn_TrnType = 'JRNL' "
+                                        "GROUP BY Trn_TrnNo ORDER BY Trn_TrnNo DESC"));
+    while (q.next()) {
+        const QString sum = Decimal::fromDb(q.value(2)).toString();
+        each << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(),
+                                               sum == u"300" || sum == u"150" ? QStringLiteral("as saved") : sum);
+    }
+    QStringList expected;
+    for (int i = 1; i <= journals; ++i)
+        expected << QStringLiteral("-%1|2|as saved").arg(i);
+    EXPECT_EQ(each, expected);
+    EXPECT_EQ(count(m, QStringLiteral("Trn_Mst")), 11000 + 2 * journals + 3);
+    EXPECT_FALSE(daytotals::check(m).has_value());
 }
