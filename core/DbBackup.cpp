@@ -395,6 +395,7 @@ struct CheckedArchive {
     std::unique_ptr<QTemporaryDir> folder;
     QString copy, list;
     QStringList data;  // its TABLE DATA entries: the only part of it a restore takes
+    QString rows;      // their rows, rendered once: the script checked is the script loaded
 };
 
 QString refusedText(const QString& file, const QString& why)
@@ -431,69 +432,41 @@ void writeList(const QString& path, const QStringList& entries)
         throw DbError(QStringLiteral("Cannot write the restore's list of entries to ") + path);
 }
 
-// Some of a file's entries, rendered by pg_restore as one script that may
-// hold `copies` COPY statements.
-struct ScriptPart {
-    QStringList entries;
-    int copies = 0;
-};
-
-// Checks the scripts pg_restore renders of each part of the archive `a`
-// (--use-list), several rendered at once. A file cut short fails here,
-// before any database is made for it.
-void pgCheckScripts(const ConnectionSettings& s, const CheckedArchive& a, const QList<ScriptPart>& parts,
-                    const QString& shown)
+// The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
+// pg_restore as a script of COPY blocks into the file `script`, which is read
+// as data and never run.
+void pgRenderRows(const ConnectionSettings& s, const CheckedArchive& a, const QStringList& entries, const QString& script)
 {
-    constexpr qsizetype kAtOnce = 6;
-    for (qsizetype from = 0; from < parts.size(); from += kAtOnce) {
-        const qsizetype to = std::min(parts.size(), from + kAtOnce);
-        std::vector<std::unique_ptr<QProcess>> running;
-        QStringList scripts;
-        for (qsizetype i = from; i < to; ++i) {
-            const QString list = a.folder->filePath(QStringLiteral("entries%1").arg(i));
-            scripts << a.folder->filePath(QStringLiteral("script%1").arg(i));
-            writeList(list, parts[i].entries);
-            running.push_back(startPgTool(s, QStringLiteral("pg_restore"),
-                                          {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                                           QStringLiteral("--use-list=") + list,
-                                           QStringLiteral("--file=") + scripts.back(), a.copy}));
-        }
-        QString failed;
-        for (const auto& p : running) {
-            try {
-                finishPgTool(*p, QStringLiteral("pg_restore"), s.answerWait);
-            } catch (const DbError& e) {
-                if (failed.isEmpty())
-                    failed = e.text();
-            }
-        }
-        if (!failed.isEmpty())
-            throw DbError(refusedText(shown, failed));
-        for (qsizetype i = from; i < to; ++i) {
-            const QString& script = scripts[i - from];
-            QFile text(script);
-            if (!text.open(QIODevice::ReadOnly))
-                throw DbError(QStringLiteral("Cannot read the restore's script ") + script);
-            ScriptCheck check(parts[i].copies);
-            try {
-                while (!text.atEnd())
-                    check.feed(QString::fromUtf8(text.readLine()));
-                check.finish();
-            } catch (const DbError& e) {
-                throw DbError(refusedText(shown, e.text()));
-            }
-            text.close();
-            QFile::remove(script);
-        }
+    const QString list = script + QStringLiteral(".list");
+    writeList(list, entries);
+    runPgTool(s, QStringLiteral("pg_restore"),
+              {QStringLiteral("--data-only"), QStringLiteral("--use-list=") + list, QStringLiteral("--file=") + script, a.copy});
+}
+
+// Checks the script at `path` as ScriptCheck reads it, holding exactly
+// `copies` COPY statements; refused in words naming `shown`.
+void pgCheckScript(const QString& path, int copies, const QString& shown)
+{
+    QFile text(path);
+    if (!text.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Cannot read the restore's script ") + path);
+    ScriptCheck check(copies);
+    try {
+        while (!text.atEnd())
+            check.feed(QString::fromUtf8(text.readLine()));
+        check.finish();
+    } catch (const DbError& e) {
+        throw DbError(refusedText(shown, e.text()));
     }
 }
 
 // Checks `file` (see BackupCheck.h) before anything of it runs: its table
-// of contents, then every statement pg_restore renders for the entries to
-// load. A table's rows are checked entry by entry, as pg_restore sends each
-// entry to the server on its own: the rows of one are never read on into
-// the next one's statements, whatever its end line. DbError saying why when
-// it is refused.
+// of contents, then every statement pg_restore renders of it. Its rows are
+// rendered once, and that very script is both checked and, once the
+// company is made, read by the load (pgLoad): the check reads the rows as
+// the load will, whatever an entry's end line says. A file cut short fails
+// here, before any database is made for it. DbError saying why when it is
+// refused.
 CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
 {
     CheckedArchive a;
@@ -507,9 +480,15 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     a.list = a.folder->filePath(QStringLiteral("list"));
     writeList(a.list, plan.load);
     static const QRegularExpression tableData(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
+    QStringList definitions;
     for (const QString& entry : plan.load)
-        if (tableData.match(entry).hasMatch())
-            a.data << entry;
+        (tableData.match(entry).hasMatch() ? a.data : definitions) << entry;
+    a.rows = a.folder->filePath(QStringLiteral("rows"));
+    try {
+        pgRenderRows(s, a, a.data, a.rows);
+    } catch (const DbError& e) {
+        throw DbError(refusedText(file, e.text()));
+    }
     if (!statementsChecked())
         return a;
     try {
@@ -517,15 +496,21 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
     } catch (const DbError& e) {
         throw DbError(refusedText(file, e.text()));
     }
-    static const QRegularExpression data(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA "));
-    QList<ScriptPart> parts{ScriptPart{}};
-    for (const QString& entry : plan.load) {
-        if (data.match(entry).hasMatch())
-            parts << ScriptPart{{entry}, 1};
-        else
-            parts.front().entries << entry;
+    // What the file holds beyond rows is never made (the program makes its
+    // own tables), but a file carrying a statement no company's backup
+    // holds is refused whole.
+    const QString rendered = a.folder->filePath(QStringLiteral("definitions"));
+    const QString list = rendered + QStringLiteral(".list");
+    writeList(list, definitions);
+    try {
+        runPgTool(s, QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--use-list=") + list,
+                   QStringLiteral("--file=") + rendered, a.copy});
+    } catch (const DbError& e) {
+        throw DbError(refusedText(file, e.text()));
     }
-    pgCheckScripts(s, a, parts, file);
+    pgCheckScript(rendered, 0, file);
+    pgCheckScript(a.rows, int(a.data.size()), file);
     return a;
 }
 
@@ -635,17 +620,6 @@ QString giveNewCompanyRows(Connection& c, const QString& schemaName)
              given.isEmpty() ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
-// The rows of the TABLE DATA entries `entries` of archive `a`, rendered by
-// pg_restore as a script of COPY blocks into the file `script`, which is read
-// as data and never run.
-void pgRenderRows(const ConnectionSettings& s, const CheckedArchive& a, const QStringList& entries, const QString& script)
-{
-    const QString list = script + QStringLiteral(".list");
-    writeList(list, entries);
-    runPgTool(s, QStringLiteral("pg_restore"),
-              {QStringLiteral("--data-only"), QStringLiteral("--use-list=") + list, QStringLiteral("--file=") + script, a.copy});
-}
-
 // The data version the archive's rows of "Schema_Info" record (0: none).
 int pgArchiveVersion(const ConnectionSettings& s, const CheckedArchive& a)
 {
@@ -707,12 +681,9 @@ QString pgLoad(const ConnectionSettings& at, const QString& name, const CheckedA
     if (!lacking.isEmpty())
         throw DbError(QStringLiteral("The backup was not restored: it is not a backup of a whole company: it lacks the tables ")
                       + lacking.join(QStringLiteral(", ")));
-    const QString script = a.folder->filePath(QStringLiteral("rows"));
-    pgRenderRows(at, a, a.data, script);
-
     Connection c(QStringLiteral("restored"));
     try {
-        return pgRowsInto(c, at, name, script, version);
+        return pgRowsInto(c, at, name, a.rows, version);
     } catch (const DbError& e) {
         // A line the answer wait cut, or a server lost, closes the connection:
         // the restore stops there, and its working database goes with it.
