@@ -1,4 +1,5 @@
 #include "ClerkStep.h"
+#include "HangBound.h"
 #include "RegSettings.h"
 #include "RelayFixture.h"
 #include "Schema.h"
@@ -9,6 +10,7 @@
 #include "User.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <sys/resource.h>
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -585,14 +587,17 @@ TEST_F(SqlConsoleRelay, ASilentStatementEndsAtTheLimitOrAtCancel)
                 EXPECT_EQ(relay->connectionsMade() - madeBefore, 2);
             },
             [&] {
-                // Once the statement is on its silent line (on a loaded
-                // machine Show's own line may open later than the first
-                // look), the next line opened is the cancel request's.
-                if (cancelLineSilent) {
-                    for (int waited = 0; waited < 60000 && relay->silentLines() == silentBefore; waited += 10)
-                        QThread::msleep(10);
+                // Show is stopped only once its statement is on the silent
+                // line: on a loaded machine its own line may open later than
+                // the first look, and a Cancel before the statement is sent
+                // stops nothing that went silent. The next line opened is
+                // then the cancel request's.
+                QElapsedTimer waited;
+                waited.start();
+                while (!waited.hasExpired(test::kHangMs) && relay->silentLines() == silentBefore)
+                    QThread::msleep(10);
+                if (cancelLineSilent)
                     relay->deadAtNextOpening();
-                }
             },
             // No answer came, so the statement's length is not known: the
             // clerk is not told it ran long nor to raise the limit.
