@@ -217,6 +217,17 @@ void lockDocuments(Connection& c, const std::vector<ChosenPosting>& postings)
     tx.commit();
 }
 
+// A listed document under its lock: as it was listed, changed since, or
+// deleted since on another workstation.
+enum class ListedNow { AsListed, Changed, Gone };
+
+ListedNow listedNow(Connection& c, const OpenedDocument& listed)
+{
+    if (listed.stillAsRead(c))
+        return ListedNow::AsListed;
+    return listed.storedNow(c).isEmpty() ? ListedNow::Gone : ListedNow::Changed;
+}
+
 DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& postings,
                           const std::function<void(int)>& progress)
 {
@@ -227,7 +238,7 @@ DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& posti
     // Whether each document held is as listed, by its lock: the groups of one
     // compound entry share their entry's, and the first of them decides for
     // all (deleting it changes the entry the others are compared with).
-    std::map<QString, bool> asListed;
+    std::map<QString, ListedNow> asListed;
     int count = 0;
     for (const ChosenPosting& p : postings) {
         if (p.ownScreen) {
@@ -244,11 +255,12 @@ DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& posti
             }
             if (progress)
                 progress(++count);
-            const auto [check, first] = asListed.try_emplace(p.listed.lockName(), false);
+            const auto [check, first] = asListed.try_emplace(p.listed.lockName(), ListedNow::AsListed);
             if (first)
-                check->second = p.listed.stillAsRead(c);
-            if (!check->second) {
-                result.kept << p.listed.kindNoun() + QLatin1Char(' ') + p.listed.number();
+                check->second = listedNow(c, p.listed);
+            if (check->second != ListedNow::AsListed) {
+                (check->second == ListedNow::Gone ? result.gone : result.kept)
+                    << p.listed.kindNoun() + QLatin1Char(' ') + p.listed.number();
                 continue;
             }
             at->second = true;
@@ -266,8 +278,8 @@ DeletionResult deleteOnce(Connection& c, const std::vector<ChosenPosting>& posti
         }
         if (progress)
             progress(++count);
-        if (!p.listed.stillAsRead(c)) {
-            result.kept << QStringLiteral("Posting %1").arg(p.refNo);
+        if (const ListedNow now = listedNow(c, p.listed); now != ListedNow::AsListed) {
+            (now == ListedNow::Gone ? result.gone : result.kept) << QStringLiteral("Posting %1").arg(p.refNo);
             continue;
         }
         ++result.deleted;
@@ -303,13 +315,16 @@ QString listed(const QStringList& names)
 
 QString DeletionResult::text() const
 {
-    if (kept.isEmpty() && ownScreen.isEmpty())
+    if (kept.isEmpty() && gone.isEmpty() && ownScreen.isEmpty())
         return QStringLiteral("Success");
     QString out = QStringLiteral("%1 deleted").arg(deleted);
-    const bool one = kept.size() == 1;
+    const auto were = [](const QStringList& names) {
+        return names.size() == 1 ? QStringLiteral("was") : QStringLiteral("were");
+    };
     if (!kept.isEmpty())
-        out += QStringLiteral("; %1 %2 changed on another workstation and %2 kept")
-                   .arg(listed(kept), one ? QStringLiteral("was") : QStringLiteral("were"));
+        out += QStringLiteral("; %1 %2 changed on another workstation and %2 kept").arg(listed(kept), were(kept));
+    if (!gone.isEmpty())
+        out += QStringLiteral("; %1 %2 deleted on another workstation").arg(listed(gone), were(gone));
     if (!ownScreen.isEmpty())
         out += ownScreen.size() == 1 ? QStringLiteral("; %1 was kept: delete it from its own screen").arg(ownScreen.first())
                                      : QStringLiteral("; %1 were kept: delete them from their own screens").arg(listed(ownScreen));

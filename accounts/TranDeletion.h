@@ -60,10 +60,12 @@ std::vector<ChosenPosting> ChoosePostings(Connection& c, const DeletionCondition
 struct DeletionResult {
     int deleted = 0;   // chosen postings deleted
     QStringList kept;       // documents changed meanwhile, as the clerk knows them ("Journal 1")
+    QStringList gone;       // documents deleted meanwhile on another workstation
     QStringList ownScreen;  // bills and pay-slip runs whose chosen postings were kept ("Sales bill 3")
-    // "Success" when nothing was kept; otherwise "3 deleted; Journal 1 was
-    // changed on another workstation and was kept", and "; Sales bill 3 was
-    // kept: delete it from its own screen".
+    // "Success" when nothing was kept or gone; otherwise "3 deleted; Journal
+    // 1 was changed on another workstation and was kept", "; Voucher 2 was
+    // deleted on another workstation", and "; Sales bill 3 was kept: delete
+    // it from its own screen".
     QString text() const;
 };
 

@@ -564,3 +564,36 @@ TEST_F(CompoundEntryScreen, AKeyThatTypesNothingLeavesTheFigureShown)
 }
 
 }  // namespace
+
+// A day's entry opened, then deleted whole on another workstation (by its
+// own window there), then saved or deleted here: refused in the words every
+// document deleted meanwhile is refused in, nothing written.
+TEST_F(CompoundEntryScreen, AnEntryDeletedElsewhereIsRefusedAsGone)
+{
+    SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay,
+                      {line(Party, "RAVI TRADERS", "0", "45"), line(Supplier, "MEENA AGENCIES", "30", "0")});
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "Save" : "Delete");
+        headAndDate("CASH IN HAND", "15/06/2026");
+        ASSERT_EQ(form->mode(), u"M");
+        {
+            std::unique_ptr<Connection> other = secondConnection();
+            std::vector<CeBp> lines;
+            DeleteCompoundEntry(*other, showCompoundEntry(*other, CashAcCode, kDay, BranchCode, QString(), lines));
+        }
+        ASSERT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
+        prompt().messages.clear();
+        prompt().yesNoAnswers = {true};
+        if (save) {
+            grid->setCurrentCell(1, 2);
+            keys("31");
+        }
+        ui().click(save ? "CmdSave" : "CmdDelete");
+        const QString told = prompt().lastText();
+        EXPECT_TRUE(told.endsWith(save ? u" no longer exists. Nothing was saved." : u" no longer exists. Nothing was deleted."))
+            << told.toStdString();
+        EXPECT_EQ(count(QStringLiteral("CeBp_Trn")), 0);
+        EXPECT_TRUE(compoundPostings().isEmpty());
+        SaveCompoundEntry(Cn(), CashAcCode, QStringLiteral("CASH IN HAND"), kDay, {line(Party, "RAVI TRADERS", "0", "45")});
+    }
+}

@@ -256,7 +256,16 @@ TEST_F(TranDeletion, ADocumentChangedAfterItWasListedIsKeptAndNamed)
          "Trn_Mst WHERE Trn_TrnType = 'JRNL' AND Trn_TrnNo = 7);DELETE FROM Trn_Mst WHERE Trn_TrnType = 'JRNL' AND "
          "Trn_TrnNo = 7;DELETE FROM RecPay_Trn;DELETE FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo FROM Trn_Mst "
          "WHERE Trn_TrnType = 'RCPM');DELETE FROM Trn_Mst WHERE Trn_TrnType = 'RCPM'",
-         "3 deleted; Voucher 1 and Journal 7 were changed on another workstation and were kept", {"JRNL 999"}},
+         "3 deleted; Voucher 1 and Journal 7 were deleted on another workstation", {"JRNL 999"}},
+        // A document deleted elsewhere is told as deleted, as every window
+        // tells one (it was told as changed, and kept, though it was gone).
+        {"a compound entry deleted, a journal changed", condition(),
+         "DELETE FROM CeBp_Trn;DELETE FROM Trn_Sub WHERE Trs_RefNo IN (SELECT Trn_RefNo FROM Trn_Mst WHERE "
+         "Trn_TrnType = 'CEBP');DELETE FROM Trn_Mst WHERE Trn_TrnType = 'CEBP';"
+         "UPDATE Jrnl_Sub SET Js_Narr1 = 'EDITED'",
+         "3 deleted; Journal 7 was changed on another workstation and was kept; Compound entry 2 was "
+         "deleted on another workstation",
+         {"JRNL 500", "JRNL 40", "JRNL 999"}},
     };
     std::unique_ptr<Connection> other = secondConnection();
     // The change committed once the postings are listed, or while the list
