@@ -4,6 +4,7 @@
 #include "FrmViewReport.h"
 #include "KeyHandling.h"
 #include "MasterScreenParts.h"
+#include "PickList.h"
 #include "Seams.h"
 
 #include <QKeyEvent>
@@ -28,6 +29,8 @@ FrmCategories::FrmCategories(QWidget* parent)
     auto* keys = new KeyNavigator(this);
     keys->setKeyFilter(txtCategory_, NameKeyFilter);
     txtCategory_->installEventFilter(this);
+    // Enter on a list of nothing (no category yet) goes on to the name box.
+    connect(fraList_, &PickList::nothingToPick, this, [this] { txtCategory_->setFocus(); });
 }
 
 ListQuery FrmCategories::GetQuery()

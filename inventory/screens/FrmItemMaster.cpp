@@ -262,6 +262,10 @@ void FrmItemMaster::afterDelete() { ClearTextBoxes(this); }
 
 void FrmItemMaster::nextNew()
 {
+    // The next item is proposed its code as after Add: saved with the box
+    // left empty it took its own number, so codes proposed and own ones
+    // interleaved (10002, 3, 10003, 5).
+    proposeCode();
     txtMnstk_->setText(QStringLiteral("Y"));
     txtItemName_->setFocus();
 }

@@ -94,7 +94,7 @@ TEST_F(ItemScreenTest, AClerkKeepsItems)
               QStringList{"1|10001|SUGAR|1000000|1200000|125000|KG|5|10|20000|10000|1|500000|400000|1|PURCHASE  A/C|1130000"});
     EXPECT_TRUE(prompt().messages.empty());
     EXPECT_EQ(s.box("TxtItemName")->text(), QString());
-    EXPECT_EQ(s.box("TxtUsCd")->text(), QString());
+    EXPECT_EQ(s.box("TxtUsCd")->text(), u"10002");  // the next item's code proposed, as after Add
     EXPECT_EQ(s.box("TxtMnstk")->text(), u"Y");
     EXPECT_EQ(s.focus(), s.box("TxtItemName"));
 
@@ -331,3 +331,26 @@ TEST_F(ItemScreenTest, ACategoryTypedOverThePickIsTheCategoryItNames)
 }
 
 }  // namespace
+
+// Items saved one after another, with Add between or without, each take the
+// next code, as Add proposes it: one saved with its code box emptied by the
+// save before took its own number instead, so the codes a clerk saw ran
+// 10001, 10002, 3, 10003, 5.
+TEST_F(ItemScreenTest, ItemsSavedOneAfterAnotherTakeTheNextCodes)
+{
+    test::ScreenDriver& s = *screen;
+    const char* names[] = {"SUGAR", "SALT", "RICE", "DHAL", "TEA", "COFFEE"};
+    int n = 0;
+    for (const char* name : names) {
+        if (n % 2 == 1)
+            s.click("CmdAdd");
+        typeEnter("TxtItemName", QString::fromLatin1(name));
+        s.type("TxtRate", QStringLiteral("10"));
+        s.click("CmdSave");
+        ++n;
+    }
+    EXPECT_EQ(test::queryRows(QStringLiteral("SELECT Itm_Code, Itm_UsCd, Itm_Name FROM Itm_Mst ORDER BY Itm_Code")),
+              (QStringList{"1|10001|SUGAR", "2|10002|SALT", "3|10003|RICE", "4|10004|DHAL", "5|10005|TEA",
+                           "6|10006|COFFEE"}))
+        << prompt().texts().join(u'|').toStdString();
+}

@@ -37,9 +37,12 @@ protected:
             delete viewer;
         test::CompanyDbTest::TearDown();
     }
-    template <class F> test::ScreenDriver& open()
+    template <class F> test::ScreenDriver& open() { return show(std::make_unique<F>()); }
+    // The window made, shown in place of the one before, and its driver.
+    test::ScreenDriver& show(std::unique_ptr<QWidget> made)
     {
-        form = std::make_unique<F>();
+        screen.reset();
+        form = std::move(made);
         form->show();
         QApplication::setActiveWindow(form.get());
         screen = std::make_unique<test::ScreenDriver>(form.get());
@@ -248,12 +251,7 @@ TEST_F(MasterScreensTest, EscClosesTheWindowUnlessTheListIsOpen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstBox);
-        screen.reset();
-        form = c.make();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        screen = std::make_unique<test::ScreenDriver>(form.get());
-        test::ScreenDriver& s = *screen;
+        test::ScreenDriver& s = show(c.make());
         s.click(c.modify);
         ASSERT_TRUE(s.list()->isVisible());
         s.key("MsfList", Qt::Key_Escape);
@@ -261,6 +259,36 @@ TEST_F(MasterScreensTest, EscClosesTheWindowUnlessTheListIsOpen)
         EXPECT_TRUE(form->isVisible());
         s.key(c.firstBox, Qt::Key_Escape);
         EXPECT_FALSE(form->isVisible());
+    }
+}
+
+// In a company with no category yet, Enter on the empty category list goes
+// on as after a pick, whichever window opened it; the category window's
+// list kept the focus, so the clerk could neither type nor leave but by Esc.
+TEST_F(MasterScreensTest, EnterOnAnEmptyCategoryListGoesOn)
+{
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> make;
+        const char* opens;  // the button, or the box F1 is pressed in
+        const char* next;
+    } cases[] = {
+        {[] { return std::make_unique<FrmCategories>(); }, "CmdEdit", "TxtCategory"},
+        {[] { return std::make_unique<FrmCategories>(); }, "CmdDelete", "TxtCategory"},
+        {[] { return std::make_unique<FrmItemMaster>(); }, "TxtCategory", "TxtCategory"},
+    };
+    ASSERT_EQ(test::queryRows(QStringLiteral("SELECT COUNT(*) FROM Cat_Mst")), QStringList{"0"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opens);
+        test::ScreenDriver& s = show(c.make());
+        if (QString::fromLatin1(c.opens).startsWith(u"Cmd"))
+            s.click(c.opens);
+        else
+            s.key(c.opens, Qt::Key_F1);
+        ASSERT_TRUE(s.list()->isVisible());
+        s.key("MsfList", Qt::Key_Return);
+        EXPECT_FALSE(s.list()->isVisible());
+        EXPECT_EQ(s.focus(), s.box(c.next));
+        EXPECT_TRUE(prompt().messages.empty());
     }
 }
 
