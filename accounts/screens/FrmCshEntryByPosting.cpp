@@ -166,7 +166,10 @@ void FrmCshEntryByPosting::IncrementRow()
 void FrmCshEntryByPosting::openList(int kind)
 {
     listKind_ = kind;
-    fraList_->move(twipsToPixels(1500), twipsToPixels(1000));
+    // As wide as the room from its place to the grid's right edge.
+    const QPoint at(twipsToPixels(1500), twipsToPixels(1000));
+    const int right = grid_->mapTo(this, QPoint(grid_->width(), 0)).x();
+    fraList_->setGeometry(QRect(at, QSize(qMax(twipsToPixels(6000), right - at.x()), fraList_->height())));
     fraList_->open();
 }
 

@@ -378,7 +378,7 @@ void VoucherScreen::focusBrowse() { browse_->setFocus(); }
 void VoucherScreen::ShowList(int kind)
 {
     listKind_ = kind;
-    fraList_->move(grid_->mapTo(this, QPoint(twipsToPixels(2000), grid_->height())));
+    placeList();
     try {
         int key = vk::Delete;
         QString scratch;
@@ -390,6 +390,15 @@ void VoucherScreen::ShowList(int kind)
     fraList_->show();
     fraList_->raise();
     fraList_->grid()->setFocus();
+}
+
+void VoucherScreen::placeList()
+{
+    // Below the grid, as wide as the room from its place to the grid's right
+    // edge: names of one beginning read apart.
+    const QPoint at = grid_->mapTo(this, QPoint(twipsToPixels(2000), grid_->height()));
+    const int right = grid_->mapTo(this, QPoint(grid_->width(), 0)).x();
+    fraList_->setGeometry(QRect(at, QSize(qMax(twipsToPixels(6000), right - at.x()), fraList_->height())));
 }
 
 void VoucherScreen::ShowListTyped(int kind, int keyCode)
@@ -791,6 +800,9 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid_->viewport()) {
         if (event->type() == QEvent::Resize && medFlex_->isVisible())
             medFlex_->setGeometry(grid_->visualRect(grid_->model()->index(grid_->currentRow(), grid_->currentColumn())));
+        // A list open while the window is laid out again takes its new room.
+        if (event->type() == QEvent::Resize && fraList_->isVisible())
+            placeList();
         return false;
     }
     if (watched == grid_ && event->type() == QEvent::FocusIn) {

@@ -198,6 +198,8 @@ protected:
     // narrowed by that key, so no keystroke is lost.
     void ShowListTyped(int kind, int keyCode);
     void hideList();
+    // Places the pick list for the room the window has.
+    void placeList();
 
     // The posting object: created at first use, discarded after each save.
     AccTran& posting() { return session_.posting(); }

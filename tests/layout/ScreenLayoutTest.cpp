@@ -446,6 +446,33 @@ protected:
         }
     }
 
+    // Window `name` opened in a main window of `main` and its pick list
+    // opened by `keys`; no list (a failure) when none shows.
+    std::pair<QWidget*, PickList*> openList(const QSize& main, const char* name, const char* keys)
+    {
+        mdi->setGeometry(QRect(QPoint(0, 0), main));
+        settle();
+        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(name), {}, {}, {}, true});
+        if (!screen) {
+            ADD_FAILURE() << "no window " << name;
+            return {};
+        }
+        settle();
+        typeKeys(screen, keys);
+        auto* list = screen->findChild<PickList*>();
+        if (!list || !list->isVisible()) {
+            ADD_FAILURE() << "no list open in " << name;
+            return {screen, nullptr};
+        }
+        return {screen, list};
+    }
+    // The part of the list's window in view, where the list must lie whole.
+    QRect listRoom(QWidget* screen, const PickList* list) const
+    {
+        auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
+        return globalRect(area && area->isAncestorOf(list) ? area->viewport() : screen) & globalRect(mdi->area()->viewport());
+    }
+
     std::unique_ptr<FrmMdi> mdi;
 };
 
@@ -640,23 +667,56 @@ TEST_F(ScreenLayoutTest, APickListOpensWholeInsideItsWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.main.width()).arg(c.main.height()).arg(c.screen).toStdString());
-        mdi->setGeometry(QRect(QPoint(0, 0), c.main));
-        settle();
-        QWidget* screen = mdi->dispatch().open({QString::fromLatin1(c.screen), {}, {}, {}, true});
-        ASSERT_TRUE(screen);
-        settle();
-        typeKeys(screen, c.keys);
-        auto* list = screen->findChild<PickList*>();
-        ASSERT_TRUE(list && list->isVisible());
-        auto* area = screen->findChild<QScrollArea*>(QStringLiteral("ScreenScroll"));
-        const QRect view =
-            globalRect(area && area->isAncestorOf(list) ? area->viewport() : screen) & globalRect(mdi->area()->viewport());
+        const auto [screen, list] = openList(c.main, c.screen, c.keys);
+        ASSERT_TRUE(list);
+        const QRect view = listRoom(screen, list);
         EXPECT_TRUE(view.contains(globalRect(list)))
             << "list " << list->width() << "x" << list->height() << " shows " << (view & globalRect(list)).width()
             << "x" << (view & globalRect(list)).height();
         mdi->area()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The ledger list of each voucher window takes the room its window has, so a
+// ledger of a long name reads whole there at every size it fits: the list
+// was 400 px at every size, so names of 40 letters were cut alike ("SRI
+// VENKATESWARA AGENCIES AND ..." for two ledgers apart).
+TEST_F(ScreenLayoutTest, AVoucherWindowsLedgerListShowsALongNameWhole)
+{
+    const struct {
+        const char* screen;
+        const char* keys;  // what opens the ledger list (the bank's opens at once)
+    } windows[] = {
+        {"FrmRecAndPmt", "@MsfRP F1"},         {"FrmBankRecAndPmt", ""},          {"FrmJournal", "@MsfJrnl F1"},
+        {"FrmJournalNew", "@MsfJrnl F1"},      {"FrmContra", "@MedFlex '14062026' Enter"},   {"FrmCshEntryByPosting", "@TxtCashHeadTemp F1"},
+    };
+    // Two ledgers of forty letters, one of them a bank's, alike to their last word.
+    const QString name = QStringLiteral("SRI VENKATESWARA AGENCIES AND ");
+    const std::pair<const char*, const char*> ledgers[] = {{"13800007", "DISTRIBUTO"}, {"42000007", "TRANSPORTS"}};
+    for (const auto& [code, last] : ledgers)
+        Cn().exec(QStringLiteral("INSERT INTO Ac_Mst (Ac_Code, Ac_Name, Ac_lisName, Ac_Class, ac_crdr, Ac_FS) "
+                                 "VALUES (?, ?, ?, 0, 'D', 'F')"),
+                  {QString::fromLatin1(code), name + QLatin1String(last), name + QLatin1String(last)});
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    for (const QSize main : {QSize(1000, 650), QSize(1366, 768)})
+        for (const auto& w : windows) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(main.width()).arg(main.height()).arg(QLatin1String(w.screen)).toStdString());
+            const auto [screen, list] = openList(main, w.screen, w.keys);
+            ASSERT_TRUE(list);
+            QTableWidget* grid = list->grid();
+            int row = -1;
+            for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+                if (list->cell(r, 0).startsWith(name))
+                    row = r;
+            ASSERT_GE(row, 0) << "the long name is listed";
+            const int needs = grid->fontMetrics().horizontalAdvance(list->cell(row, 0)) + 12;
+            EXPECT_GE(grid->columnWidth(0), needs) << "the name column of a list " << list->width() << " px wide";
+            EXPECT_TRUE(listRoom(screen, list).contains(globalRect(list))) << "the list inside its window";
+            mdi->area()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 // The address window's right column at every main-window size: a phone
