@@ -193,40 +193,74 @@ DocumentKind purchaseBillDocument()
                           QLatin1String(kinds::Purchase.code));
 }
 
-PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& given)
+namespace {
+
+// A line's percent is stored only beside the discount it gives, worked out
+// again from the amount as the grid works it when an amount is typed: else a
+// percent left beside another amount (15 % beside 0.00) is stored and becomes
+// the item's purchase discount. A percent beyond its limit stays, to be
+// refused; none is worked back beyond it (a discount above its line gives no
+// percent: the line is refused as such).
+PurchaseBillInput withPercentsBesideDiscounts(const PurchaseBillInput& given)
 {
-    // A line's percent is stored only beside the discount it gives, worked
-    // out again from the amount as the grid works it when an amount is
-    // typed: else a percent left beside another amount (15 % beside 0.00)
-    // is stored and becomes the item's purchase discount. A percent beyond
-    // its limit stays, to be refused.
     PurchaseBillInput in = given;
     for (PurchaseBillLine& l : in.lines) {
         const Decimal percent = percentBesideLineDiscount(BillKind::Purchase, l);
-        if (percent != l.disPer) {
+        if (percent != l.disPer && !lineDiscountPercentLimit().fault(percent)) {
             l.disPer = percent;
             l.percentTyped = false;
         }
     }
-    PurchaseBillSaved out;
-    if (in.modify && in.loadedRefNo == 0) {
-        out.refusal = QString::fromLatin1(PurchaseNoBill);
-        return out;
-    }
-    if (in.billNo.trimmed().isEmpty() || in.supplierName.trimmed().isEmpty() || !in.date.isValid()) {
-        out.refusal = QString::fromLatin1(PurchaseInvalidData);
-        return out;
-    }
+    return in;
+}
+
+// The bill's refusal before anything is written (empty when it goes on) and
+// the supplier's ledger code; a bill that does not follow from its lines is
+// refused by DbError.
+std::pair<QString, QString> checkedBill(Connection& c, const PurchaseBillInput& in)
+{
+    if (in.modify && in.loadedRefNo == 0)
+        return {QString::fromLatin1(PurchaseNoBill), {}};
+    if (in.billNo.trimmed().isEmpty() || in.supplierName.trimmed().isEmpty() || !in.date.isValid())
+        return {QString::fromLatin1(PurchaseInvalidData), {}};
     refuseUnlessFollows(in);
     QString clientAcCode = in.clientAcCode.trimmed();
     if (clientAcCode.isEmpty()) {
         const auto found = supplierByName(c, in.supplierName);
-        if (!found) {
-            out.refusal = QString::fromLatin1(PurchaseInvalidData);
-            return out;
-        }
+        if (!found)
+            return {QString::fromLatin1(PurchaseInvalidData), {}};
         clientAcCode = *found;
     }
+    return {QString(), clientAcCode};
+}
+
+}  // namespace
+
+void RefusePurchaseBill(Connection& c, const PurchaseBillInput& given)
+{
+    const PurchaseBillInput in = withPercentsBesideDiscounts(given);
+    if (const QString refusal = checkedBill(c, in).first; !refusal.isEmpty())
+        throw DbError(refusal);
+    // The save compares again under the bill's lock.
+    if (in.modify && in.opened.isOpen()) {
+        const QByteArray now = in.opened.storedNow(c);
+        if (now.isEmpty())
+            throw DbError(goneRefusal(in.opened.name(), DocumentAction::Save));
+        if (!in.opened.readAs(now))
+            throw DbError(changedRefusal(in.opened.name(), DocumentAction::Save));
+    }
+}
+
+PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& given)
+{
+    const PurchaseBillInput in = withPercentsBesideDiscounts(given);
+    PurchaseBillSaved out;
+    const std::pair<QString, QString> checked = checkedBill(c, in);
+    if (!checked.first.isEmpty()) {
+        out.refusal = checked.first;
+        return out;
+    }
+    const QString& clientAcCode = checked.second;
 
     // Every line given (each has an item: refuseUnlessFollows saw to it).
     std::vector<const PurchaseBillLine*> lines;

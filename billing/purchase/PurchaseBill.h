@@ -116,6 +116,11 @@ inline const char* const PurchaseNoBill = "Invalid Bill No";
 // A modified bill is written under the bill's lock and refused (DbError)
 // when it is no longer `in.opened`.
 PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& in);
+// What SavePurchaseBill would refuse the bill for before it writes, thrown as
+// DbError in its words (a bill opened for Modify and changed or deleted on
+// another workstation since included); nothing thrown when it would write.
+// For a window to ask first, before questions of its own.
+void RefusePurchaseBill(Connection& c, const PurchaseBillInput& in);
 
 // The item's purchase rate, tax and cost (rate with its tax) from a line
 // just saved, and its purchase discount when the clerk typed the line's

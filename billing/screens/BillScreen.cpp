@@ -390,7 +390,9 @@ void BillScreen::showLoadedCess(Decimal cess, Decimal tax, Decimal usual)
 {
     // The percent is not stored: the one that gives the stored cess from the
     // stored tax, else none (the cess then stands as stored until a percent
-    // is typed).
+    // is typed). Only a percent a clerk can type (two places): a cess typed
+    // gives one of four places (0.5525 for 0.07 of 12.67), which would work
+    // the cess out afresh at the next change of a line.
     const auto gives = [&](Decimal percent) {
         return ExactFigure({tax, percent}, {Decimal(100)}, 2, Rounding::TowardZero) == cess;
     };
@@ -403,7 +405,7 @@ void BillScreen::showLoadedCess(Decimal cess, Decimal tax, Decimal usual)
             setBox("TxtCessPer", cess.isZero() ? QStringLiteral("0") : QString());
             return;
         }
-        for (const int places : {0, 2, 4}) {
+        for (const int places : {0, 2}) {
             const Decimal percent = ExactFigure({cess, Decimal(100)}, {tax}, places, Rounding::HalfUp);
             if (gives(percent)) {
                 setBox("TxtCessPer", percent.toString());
@@ -698,6 +700,13 @@ void BillScreen::percentBesideAmount(BillGrid& grid, int r, const LineColumns& c
     const Decimal beside = percentBesideLineDiscount(kind_, line);
     if (beside == line.disPer)
         return;  // the percent shown gives the amount: it stands, typed or the item's
+    // A discount above the line gives no percent a line keeps (150 % of it):
+    // none is shown beside it, and Save refuses the line.
+    if (lineDiscountPercentLimit().fault(beside)) {
+        grid.setText(r, c.disPer, QString());
+        grid.setMarked(r, false);
+        return;
+    }
     grid.setText(r, c.disPer, beside.toString());
     grid.setMarked(r, false);  // worked back, not typed
 }

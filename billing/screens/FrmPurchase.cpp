@@ -781,6 +781,30 @@ void FrmPurchase::GetRecord()
 
 // ---------------- save ----------------
 
+PurchaseBillInput FrmPurchase::typedBill() const
+{
+    PurchaseBillInput in;
+    in.modify = EntryMode == u"M";
+    in.loadedRefNo = LoadedRefNo;
+    in.opened = Opened;
+    in.billNo = boxText("TxtBillNo");
+    in.type = boxText("TxtType");
+    in.vehNo = boxText("TxtVehNo");
+    in.supplierName = boxText("TxtSupplier");
+    in.narration = boxText("TxtNarr");
+    in.siteText = box("TxtSite")->text();
+    in.date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
+    in.clientAcCode = ClientAcCode;
+    in.purchasedFor = PurchasedForAcCode;
+    in.site = SelSiteCode;
+    readAmounts(in);
+    in.downPayment = value("TxtDPayment");
+    in.creditAmount = value("TxtCrAmt");
+    in.unloading = value("TxtUnLdChar");
+    in.lines = gridLines(*grid_, columnsOf<FrmPurchase>());
+    return in;
+}
+
 void FrmPurchase::save()
 {
     // The bill goes to the site and accounts its boxes name, never to ones
@@ -806,6 +830,17 @@ void FrmPurchase::save()
         box("TxtDiscount")->setFocus();
         return;
     }
+    // What the save would refuse is told before the narration is asked for:
+    // an answer and a narration typed would be lost to the refusal.
+    if (EntryMode != u"D") {
+        try {
+            RefusePurchaseBill(Cn(), typedBill());
+        } catch (const DbError& e) {
+            seams::prompt().message(e.text(), {}, MsgIcon::Critical);
+            box("TxtSupplier")->setFocus();
+            return;
+        }
+    }
     const bool noNarration = boxText("TxtNarr").isEmpty();
     if (!noNarration && !NarrationAsked) {
         if (seams::prompt().askYesNo(QStringLiteral("Do you Want to Modify the Narration (Y/N)"), {}, true)) {
@@ -824,26 +859,7 @@ void FrmPurchase::save()
     if (EntryMode == u"D" || !beginSave())
         return;
 
-    PurchaseBillInput in;
-    in.modify = EntryMode == u"M";
-    in.loadedRefNo = LoadedRefNo;
-    in.opened = Opened;
-    in.billNo = boxText("TxtBillNo");
-    in.type = boxText("TxtType");
-    in.vehNo = boxText("TxtVehNo");
-    in.supplierName = boxText("TxtSupplier");
-    in.narration = boxText("TxtNarr");
-    in.siteText = box("TxtSite")->text();
-    in.date = QDate::fromString(box("MedBillDate")->text(), QStringLiteral("dd/MM/yyyy"));
-    in.clientAcCode = ClientAcCode;
-    in.purchasedFor = PurchasedForAcCode;
-    in.site = SelSiteCode;
-    readAmounts(in);
-    in.downPayment = value("TxtDPayment");
-    in.creditAmount = value("TxtCrAmt");
-    in.unloading = value("TxtUnLdChar");
-    in.lines = gridLines(*grid_, columnsOf<FrmPurchase>());
-    const PurchaseBillSaved saved = SavePurchaseBill(Cn(), record_, in);
+    const PurchaseBillSaved saved = SavePurchaseBill(Cn(), record_, typedBill());
     if (!saved.saved) {
         endSave();
         seams::prompt().message(saved.refusal, {}, MsgIcon::Critical);

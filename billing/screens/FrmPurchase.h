@@ -76,6 +76,8 @@ private:
     void startAdd();
     void modifyOrDelete(const QString& mode, QPushButton* button);
     void writeText(PurchasePrint layout);
+    // The bill as the window shows it, for the save.
+    PurchaseBillInput typedBill() const;
     QString proposal() const;
     // A box whose code comes from a pick, taken as it stands (on Enter and
     // at Save): its code follows the name typed over the pick; a name that

@@ -189,9 +189,9 @@ TEST_F(BillFigureChecks, ASaveRefusesAHeaderThatDoesNotFollowAndWritesNothing)
              in.ipt12 = dec("-6.25");
              in.netTotal = in.creditAmount = dec("359.75");
          }),
-         // The save works the line's percent out again from its amount
-         // (150 % here) and refuses it as the percent above 100.
-         "Line 2 (OIL): the discount percent is above 100"},
+         // The save works no percent beyond its limit back from the amount
+         // (150 % here): the line is refused for what it is.
+         "Line 2 (OIL): the discount is more than the line"},
         {"sales: a line's discount above its value inside a positive bill", sales([](SalesBillInput& in) {
              SalesBillLine l = in.lines[0];
              l.slNo = 2;

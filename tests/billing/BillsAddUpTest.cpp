@@ -1053,6 +1053,47 @@ TEST_F(BillsAddUp, ALineTotalsItsRateTimesItsQuantityEverywhere)
     }
 }
 
+// A cess typed on a sale is the bill's cess after Modify too: no percent a
+// clerk cannot type (0.5525 for 0.07 of a tax of 12.67) is shown beside it
+// when the bill is opened, so a line changed in Modify leaves the cess as
+// stored and Save stores it again (the percent moved it to 0.13).
+TEST_F(BillsAddUp, ACessTypedStandsInModify)
+{
+    Cn().exec(QStringLiteral("INSERT INTO Itm_Mst (Itm_Code, Itm_UsCd, Itm_Name, Itm_PrhRate, Itm_Rate, Itm_Tax, "
+                             "Itm_PrhDis, Itm_SlsDis, Itm_CuStk, Itm_PrhTotal) VALUES (3001, '3001', 'ITEM 3001', 0, ?, ?, "
+                             "0, 0, ?, 0)"),
+              {dec("100").toDb(), dec("14.5").toDb(), dec("1000000").toDb()});
+    open(Kind::Sales);
+    startNew();
+    moveTo(1, FrmSales::ColItemCode);
+    keys(QStringLiteral("3001"));
+    key(Qt::Key_Return);
+    keys(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen->box("TxtTaxAmount")->text(), u"12.67");
+    typeBox("TxtCess", QStringLiteral("0.07"));
+    screen->enter("TxtCess");
+    const size_t said = prompt().messages.size();
+    save(true);
+    expectNoRefusal(said);
+    const int ref = newestRef();
+    const QString cess = QStringLiteral("SELECT St_Cess FROM Sls_Trn WHERE St_Refno = ?");
+    ASSERT_EQ(money(Cn().scalar(cess, {ref})).toString(2), u"0.07");
+
+    modifyNewest();
+    EXPECT_EQ(screen->box("TxtCessPer")->text(), QString()) << "no percent beside a cess typed";
+    EXPECT_EQ(Decimal::leadingNumber(screen->box("TxtCess")->text()).toString(2), u"0.07");
+    moveTo(1, FrmSales::ColQty);
+    keys(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(Decimal::leadingNumber(screen->box("TxtCess")->text()).toString(2), u"0.07") << "a line changed";
+    save(true);
+    expectNoRefusal(said);
+    EXPECT_EQ(money(Cn().scalar(cess, {ref})).toString(2), u"0.07");
+    expectAddsUp(ref, true);
+}
+
 // The cess percent a clerk typed stands through a switch to a second child
 // window of the main window and back, whichever way the clerk goes there
 // and back (keys, the mouse, the other window closed), and is stored and

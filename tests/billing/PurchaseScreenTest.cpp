@@ -677,3 +677,74 @@ TEST_F(PurchaseScreen, ADiscountPercentDeletedLeavesTheItemsDiscount)
     ASSERT_EQ(Cn().scalar(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")).toInt(), 2) << prompt().texts().join(u'|').toStdString();
     EXPECT_EQ(itemDiscount(), dec("3"));
 }
+
+// A line's discount typed above the line's value: no percent is worked back
+// beside it (the line showed a Disc% of 150, which stayed when the amount was
+// put right), and Save refuses the line before it asks about the narration,
+// nothing written; the discount put right, the bill saves.
+TEST_F(PurchaseScreen, ADiscountAboveItsLineIsRefusedBeforeTheNarrationQuestion)
+{
+    header("9");
+    line("1002", "1");
+    line("1003", "20");  // the bill's net stays above nothing
+    moveTo(1, F::ColDisAmt);
+    keys(QStringLiteral("150"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, F::ColDisPer), QString()) << "no percent beside a discount above the line";
+    prompt().messages.clear();
+    saveWithoutNarration();
+    EXPECT_EQ(prompt().texts(), QStringList{"Line 1 (OIL): the discount is more than the line. Nothing was saved."});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 0);
+    moveTo(1, F::ColDisAmt);
+    keys(QStringLiteral("50"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(Decimal::leadingNumber(cell(1, F::ColDisPer)), dec("50"));
+    saveWithoutNarration();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 1) << prompt().texts().join(u'|').toStdString();
+}
+
+// A bill opened for Modify, then changed or deleted on another workstation:
+// Save says so at once, before it asks about the narration (the clerk
+// answered it, maybe typed one, and was then refused), nothing written.
+TEST_F(PurchaseScreen, ABillChangedElsewhereIsRefusedBeforeTheNarrationQuestion)
+{
+    const struct {
+        const char* name;
+        const char* change;
+        const char* told;
+    } cases[] = {
+        {"changed", "UPDATE Prh_Trn SET Prh_VehNo = 'KL 7'",
+         " was changed on another workstation after you opened it. Open it again to see the change; nothing was saved."},
+        {"deleted", "DELETE FROM Trn_Sub; DELETE FROM Trn_Mst; DELETE FROM Prh_Sub; DELETE FROM Prh_Trn",
+         " no longer exists. Nothing was saved."},
+    };
+    test::ScreenDriver& s = *screen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        header("11");
+        line("1002", "2");
+        saveWithoutNarration();
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prh_Trn")), 1);
+        s.click("CmdModify");
+        s.pick(QStringLiteral("RAMA TRADERS"));
+        ASSERT_EQ(s.box("TxtBillNo")->text(), u"11");
+        {
+            std::unique_ptr<Connection> other = secondConnection();
+            WriteTransaction tx(*other);
+            for (const QString& sql : QString::fromLatin1(c.change).split(u';'))
+                other->exec(sql.trimmed());
+            tx.commit();
+        }
+        const QStringList before = test::queryRows(QStringLiteral("SELECT * FROM Prh_Trn"));
+        prompt().messages.clear();
+        saveWithoutNarration();
+        ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt().texts().first().endsWith(QLatin1String(c.told))) << prompt().texts().first().toStdString();
+        EXPECT_EQ(test::queryRows(QStringLiteral("SELECT * FROM Prh_Trn")), before);
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Trn_Mst"));
+        Cn().exec(QStringLiteral("DELETE FROM Prh_Sub"));
+        Cn().exec(QStringLiteral("DELETE FROM Prh_Trn"));
+        s.click("CmdAdd");
+    }
+}
