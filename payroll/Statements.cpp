@@ -198,11 +198,19 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
     rpt.RptPrintLine(QString());
 
     int counter = 0;
+    // The months' blank lines are written only before a line that follows
+    // them: those of the months after the last with lines would fill a page
+    // of their own with nothing under its headings.
+    int blanks = 0;
+    const auto print = [&](const QString& text) {
+        for (; blanks > 0; --blanks)
+            rpt.RptPrintLine(QString());
+        rpt.RptPrintLine(text);
+    };
     // A ledger line: credits print after one blank in 15, debits in 32.
     const auto line = [&](const QDate& date, const QString& particulars, Decimal value, bool credit, bool blankAfter) {
-        rpt.RptPrintLine(FixWidth(QString::number(++counter), 4, true) + u' ' + FixWidth(titleDate(date), 12) + u' '
-                         + FixWidth(particulars, 30) + (blankAfter ? QStringLiteral(" ") : QString())
-                         + amount(value, credit ? 15 : 32));
+        print(FixWidth(QString::number(++counter), 4, true) + u' ' + FixWidth(titleDate(date), 12) + u' '
+              + FixWidth(particulars, 30) + (blankAfter ? QStringLiteral(" ") : QString()) + amount(value, credit ? 15 : 32));
     };
     Decimal balance;
     for (const auto& ym : months) {
@@ -229,19 +237,19 @@ void writePersonalLedger(const QDate& from, const QDate& to, const QString& name
             else
                 line(m.recordDate, QStringLiteral("To Leave Deduction"), m.lpLeave, false, false);
         }
-        rpt.RptPrintLine(QString());
+        ++blanks;
         const Decimal credits = m.basic + m.leave + balance + m.spAll;
         const Decimal debits = paid + advances + m.lpLeave + m.othDed;
         balance = credits - debits;
         if (m.recorded) {
             const QString indent(49, u' ');
-            rpt.RptPrintLine(indent + DashLine(31));
-            rpt.RptPrintLine(indent + amount(credits, 15) + amount(debits, 16));
-            rpt.RptPrintLine(indent + DashLine(31));
-            rpt.RptPrintLine(indent + QStringLiteral("B/F") + amount(balance, 12));
-            rpt.RptPrintLine(indent + DashLine(QStringLiteral("="), 31));
+            print(indent + DashLine(31));
+            print(indent + amount(credits, 15) + amount(debits, 16));
+            print(indent + DashLine(31));
+            print(indent + QStringLiteral("B/F") + amount(balance, 12));
+            print(indent + DashLine(QStringLiteral("="), 31));
         }
-        rpt.RptPrintLine(QString());
+        ++blanks;
     }
     rpt.RptPrintLine(QStringLiteral(" "), true);
     rpt.close();

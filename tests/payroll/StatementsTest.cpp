@@ -114,6 +114,22 @@ TEST_F(StatementsTest, PfStatementAddsTheEmployersSharesAtTheStatutoryRates)
     EXPECT_EQ(lines.size(), 7);  // codes, title, blank, heads, rule, blank and the end of the last line
 }
 
+// The months after an employee's last pay record, with nothing in them,
+// print no page of their own: four months filling the first page were
+// followed by a page 2 of headings and blank lines only.
+TEST_F(StatementsTest, APersonalLedgerPrintsNoPageOfHeadingsOnly)
+{
+    const int ravi = employee("RAVI", 9000, 0, 2500);
+    for (int month = 4; month <= 7; ++month) {
+        pay({"RAVI", ravi, QDate(2026, month, 28), 9000});
+        salary("RAVI", ravi, 2026, month, 9000);
+    }
+    writePersonalLedger(QDate(2026, 4, 1), QDate(2027, 3, 31), "RAVI", ravi, QDate(2026, 6, 15));
+    const QString text = report();
+    EXPECT_EQ(text.count(QStringLiteral("Page No: ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("By Salary (July)")) << "the last month with lines is printed";
+}
+
 TEST_F(StatementsTest, PersonalLedgerCarriesTheBalanceFromMonthToMonth)
 {
     const int ravi = employee("RAVI", 9000, 0, 2500);
