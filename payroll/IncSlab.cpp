@@ -1,6 +1,7 @@
 #include "IncSlab.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "OpenedDocument.h"
 #include "SheetSave.h"
@@ -50,6 +51,13 @@ int IncSlab::SaveIncSlab(const OpenedDocument& opened)
         WriteTransaction tx(c);
         if (IncRefno != 0)
             holdDocument(c, document(), IncRefno, opened);
+        // A name in a form no window takes (a non-breaking blank, two
+        // blanks together) would be a second slab that reads as another.
+        if (const QString form = NameFormRefusal(c, QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"),
+                                                 QStringLiteral("Inc_Refno"), row.slab,
+                                                 IncRefno != 0 ? QVariant(IncRefno) : QVariant());
+            !form.isEmpty())
+            throw DbError(form);
         payroll::refuseTakenKey(c, QStringLiteral("Inc_Slab"), [&] {
             return kovra::NameTaken(c, QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Refno"),
                                     row.slab, IncRefno)

@@ -3,6 +3,7 @@
 #include "NumberEntry.h"
 
 #include "DataAccess.h"
+#include "NameAtSave.h"
 #include "Database.h"
 #include "FormStyle.h"
 #include "KeyHandling.h"
@@ -142,6 +143,14 @@ void FrmIncomeTaxSlab::cmdSave()
     if (txtIncSlab_->text().trimmed().isEmpty()) {
         seams::prompt().message(IncSlab::NoSlabName);
         fraList_->hide();
+        return;
+    }
+    if (const QString form = NameFormRefusal(Cn(), QStringLiteral("Inc_Slab"), QStringLiteral("Inc_Slab"),
+                                             QStringLiteral("Inc_Refno"), txtIncSlab_->text(),
+                                             write.addNew() ? QVariant() : QVariant(write.number));
+        !form.isEmpty()) {
+        seams::prompt().message(form);
+        txtIncSlab_->setFocus();
         return;
     }
     // One slab a name: a name typed over the one picked, or a new slab's,

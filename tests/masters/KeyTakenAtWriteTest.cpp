@@ -932,6 +932,16 @@ TEST_F(KeyTakenAtWriteTest, EveryNamedMasterRefusesANameInAFormNoWindowTakes)
              });
          },
          "Users", "U_Name"},
+        {"income-tax slab",
+         [&](const QString& name) {
+             return refusing([&] {
+                 IncSlab s;
+                 s.IncSlabName = name;
+                 s.SaveIncSlab();
+                 return true;
+             });
+         },
+         "Inc_Slab", "Inc_Slab"},
         {"member registration number",
          [&](const QString& name) {
              return refusing([&] {

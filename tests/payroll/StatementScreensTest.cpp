@@ -201,6 +201,14 @@ TEST_F(StatementScreensTest, SlabsKeptThroughTheScreen)
     }
     EXPECT_EQ(rows("SELECT Inc_Refno, Inc_Slab, Inc_Range1, Inc_Range2, Inc_Tax FROM Inc_Slab ORDER BY Inc_Refno"),
               (QStringList{"1|BASIC|0|1500000000|0", "2|HIGHER|0|1500000000|0"}));
+    // A name no other window takes (here a non-breaking space) would be a
+    // second slab that reads as the first: refused in words, the box kept.
+    ui.type("TxtIncSlab", QStringLiteral("HIGH\u00A0ER"));
+    ui.click("CmdSave");
+    EXPECT_TRUE(prompt().lastText().endsWith(u"nothing was saved.")) << prompt().lastText().toStdString();
+    EXPECT_EQ(ui.focus(), ui.box("TxtIncSlab"));
+    EXPECT_EQ(count("Inc_Slab"), 2);
+    ui.box("TxtIncSlab")->clear();
 
     ui.click("CmdEdit");
     EXPECT_EQ(ui.listed(), (QStringList{"BASIC", "HIGHER"}));
