@@ -904,14 +904,18 @@ const bool registered = registerWalks(QStringLiteral("billing"), withProgramsOwn
            "- COALESCE(Dt_disc, 0))) <= 5000")},
          s("type TxtType B; key Enter; key Enter; pick 0; key Enter; rush 2; key Enter; key Enter; key Enter; "
            "press CmdSave click"))),
-              // An entry of either series, each line an item from the list and a quantity.
-              {{s("answer {yes|no}; press CmdAdd {click|alt}; type TxtType {B|B|E}; key Enter; @lines; "
+              // An entry of either series, now and then of a client picked
+              // from the list or named and entered, each line an item from
+              // the list and a quantity.
+              {{s("answer {yes|no}; press CmdAdd {click|alt}; {||click TxtClientName; key F1; pick {0|1}; |type TxtClientName "
+                  "{RAVI TRADERS|MEENA AGENCIES}; key Enter; }type TxtType {B|B|E}; key Enter; @lines; "
                   "press CmdSave {click|alt|space}"),
                 s("{click MsfDamage[@row,1]; key F1; pick {0|1|2}; key Enter; rush {2|3|1.5}|click MsfDamage[@row,1]; key F1; "
                   "pick {0|1|2}; key Enter; rush {2|3|1.5}|key Enter; pick {0|1|2}; key Enter; rush {2|3|1.5}; key Enter; key Enter; key Enter}")},
                {s("answer yes; press CmdModify {click|alt}; pick {0|1|2}; {type MsfDamage[0,3] {2|4|7}; key Enter|"
                   "type MsfDamage[0,2] {12.5|99|110}; key Enter|click MsfDamage[{0|1},1]; key Delete|"
-                  "click MsfDamage[0,1]; key F1; pick {0|1|2}}; press CmdSave {click|alt|space}")},
+                  "click MsfDamage[0,1]; key F1; pick {0|1|2}|click TxtClientName; key F1; pick {0|1}}; "
+                  "press CmdSave {click|alt|space}")},
                {s("answer yes; press CmdDelete {click|alt}; pick {0|1|2}; press CmdSave {click|alt}")}}),
                    kDamage, kDamageColumns,
                    s("answer yes; press CmdAdd {click|alt}; click TxtClientName; key F1; pick {0|1}; type TxtType B; key Enter; "
