@@ -1,5 +1,4 @@
 #include "BackupRestore.h"
-#include "AdminCommon.h"
 #include "DbAdmin.h"
 #include "DbBackup.h"
 #include "LoginState.h"
@@ -39,7 +38,7 @@ QString computerName()
 bool backupTo(const QString& database, const QString& file)
 {
     try {
-        backup::backupDatabase(admin::settings(), database, file);
+        backup::backupDatabase(openOrSavedSettings(), database, file);
         return true;
     } catch (const DbError& e) {
         report(QStringLiteral("Backup of the database %1 failed:\n%2").arg(database, e.text()));

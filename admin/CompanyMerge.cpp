@@ -1,6 +1,5 @@
 #include "CompanyMerge.h"
 
-#include "AdminCommon.h"
 #include "BulkInsert.h"
 #include "ColumnWidths.h"
 #include "CompanyList.h"
@@ -199,7 +198,7 @@ QString mergeRefusal(const QStringList& listed, const MergeRequest& r)
 
 QString missingLedger(const MergeRequest& r)
 {
-    const ConnectionSettings s = admin::settings();
+    const ConnectionSettings s = openOrSavedSettings();
     const QString source = r.source.trimmed().toUpper();
     QSet<QString> ledgers;
     {
@@ -234,7 +233,7 @@ qint64 GetNewTrnNo(Connection& c)
 
 bool MergeCompanies(const MergeRequest& r, const std::function<void(int)>& progress, QString* given)
 {
-    const ConnectionSettings s = admin::settings();
+    const ConnectionSettings s = openOrSavedSettings();
     const QString source = r.source.trimmed().toUpper();
     const QString code = r.newCode.trimmed().toUpper();
     const QString file = QDir(backupFolder()).filePath(source + QStringLiteral(".Bak"));

@@ -1,7 +1,6 @@
 #include "CompanyMst.h"
 
 #include "AccSetup.h"
-#include "AdminCommon.h"
 #include "CompanyList.h"
 #include "Database.h"
 #include "DataAccess.h"
@@ -94,7 +93,7 @@ bool CompanyMst::CreateCompanyDB(const QString& bkpName, const QString& newDbNam
 void CompanyMst::RemoveTrans(const QString& newDbName, const QDate& minDate, const QDate& maxDate)
 {
     Connection c(QStringLiteral("trim"));
-    c.open(admin::settings(), newDbName.trimmed());
+    c.open(openOrSavedSettings(), newDbName.trimmed());
     WriteTransaction tx(c);
     if (maxDate.isValid()) {
         deleteDocumentsBeyond(c, false, maxDate);

@@ -2,7 +2,6 @@
 
 #include "CompanyList.h"
 #include "CompanyMst.h"
-#include "AdminCommon.h"
 #include "DataAccess.h"
 #include "Database.h"
 #include "DbAdmin.h"
@@ -73,7 +72,7 @@ bool readFinancialYear(const QString& code, QDate& from, QDate& to)
 {
     try {
         Connection c(QStringLiteral("year"));
-        c.open(admin::settings(), code.trimmed());
+        c.open(openOrSavedSettings(), code.trimmed());
         RecordSet rs;
         if (!rs.open(c, QStringLiteral("SELECT As_FinYear, As_FinYearTo FROM Acc_Setup WHERE As_Index = 1")))
             return false;
@@ -94,7 +93,7 @@ bool SplitCompany(const SplitRequest& r, const std::function<void(int)>& progres
     // is made from, nor a database made on the server by hand.
     if (!listedCompanyOrSay(company))
         return false;
-    const ConnectionSettings s = admin::settings();
+    const ConnectionSettings s = openOrSavedSettings();
     try {
         if (server::nameTaken(s, first) || server::nameTaken(s, second)) {
             report(QStringLiteral("First Company Name Already Exists"));

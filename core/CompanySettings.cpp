@@ -3,6 +3,7 @@
 
 #include "DataAccess.h"
 #include "Database.h"
+#include "DbAdmin.h"
 #include "LoginState.h"
 #include "RegSettings.h"
 #include "Seams.h"
@@ -93,7 +94,7 @@ void InitGlobals()
     if (!host.isEmpty())
         HostName = host;
     try {
-        const ConnectionSettings s = Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
+        const ConnectionSettings s = openOrSavedSettings();
         const QString server = server::serverName(s).trimmed().toUpper();
         if (!server.isEmpty())
             ServerName = server;

@@ -56,11 +56,6 @@ constexpr CompanyDocument kCompanyDocuments[] = {
     {"Qtn_Trn", "Qt_Date", "Qt_RefNo", nullptr, nullptr, "quotation work", "QTPB", false},
 };
 
-ConnectionSettings adminSettings()
-{
-    return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
-}
-
 QString failureText(const QString& what, const DbError& e)
 {
     return what + QStringLiteral(":\n") + e.text();
@@ -130,6 +125,11 @@ QString freeNameBackupStep(const ConnectionSettings& s, const QString& name, con
 }
 
 }  // namespace
+
+ConnectionSettings openOrSavedSettings()
+{
+    return Cn().isOpen() ? Cn().settings() : ConnectionSettings::load();
+}
 
 void report(const QString& text)
 {
@@ -244,7 +244,7 @@ bool BackupAllDatabases()
         ~Release() { busy = false; }
     } release;
 
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     const QString folder =
         QDir(backupFolder()).filePath(seams::clock().today().toString(QStringLiteral("dd-MM-yyyy")));
     MakeFolder(folder);
@@ -265,7 +265,7 @@ bool BackupAllDatabases()
 
 void GetDbFileNames(const QString& dbName, QString& dataName, QString& logName)
 {
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     if (!server::databaseExists(s, dbName))
         throw DbError(QStringLiteral("Database(") + dbName + QStringLiteral(") Does not Exist"));
     dataName = s.physicalName(dbName);
@@ -281,7 +281,7 @@ void RenameDbFiles(QString& dbName)
 
 bool holdForTool(std::optional<CompanyHold>& hold, const QStringList& names, ToolUse use)
 {
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     try {
         hold.emplace(s, names);
         if (use != ToolUse::Makes)
@@ -315,7 +315,7 @@ bool RestoreDatabase(const QString& dbName, const QString& /*dataFolder*/, const
     // become the start of every company created after it.
     if (!listedCompanyOrSay(name))
         return false;
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     bool exists = false;
     try {
         exists = server::databaseExists(s, name);
@@ -411,7 +411,7 @@ bool CreateCompanyDatabase(const QString& cmCode, const QString& cmTemplate, boo
         report(invalidCompanyCodeText());
         return false;
     }
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     try {
         // The company list is no set of books to copy.
         if (templ.compare(QLatin1String("Company"), Qt::CaseInsensitive) == 0 || !server::databaseExists(s, templ)) {
@@ -523,7 +523,7 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
                               const std::function<void(Connection&, int)>& finish,
                               const std::function<void(int)>& madeAside, QString* given)
 {
-    const ConnectionSettings s = adminSettings();
+    const ConnectionSettings s = openOrSavedSettings();
     std::optional<CompanyHold> hold;
     if (!holdForTool(hold, codes, ToolUse::Makes))
         return false;
@@ -552,7 +552,6 @@ bool LoadNewCompaniesTogether(const QStringList& codes, const QString& backupFil
             {
                 Connection c(QStringLiteral("newcompany"));
                 c.open(w, kAside);
-                schema::upgradeIfNeeded(c, schema::Kind::CompanyBooks);  // a backup from an older release
                 if (finish)
                     finish(c, i);
                 reader::grantReading(c, schema::Kind::CompanyBooks);

@@ -18,6 +18,11 @@
 
 namespace kovra {
 
+// The settings the company tools and the company's settings reach the
+// databases by: the open company's (Cn()), or the saved ones before any
+// log-in.
+ConnectionSettings openOrSavedSettings();
+
 // Ends a company tool with a refusal or failure shown as Critical. Every
 // company hold is given back first: the message may stay on screen for
 // long, and the companies must not stay held meanwhile.
@@ -149,9 +154,9 @@ bool RestoreDatabase(const QString& dbName, const QString& dataFolder, const QSt
                      const std::function<void()>& restored = {}, const std::function<void()>& outcomeUnknown = {});
 
 // Loads `backupFile` as the new company database `code`, which must not
-// exist (one that appeared meanwhile is refused and left alone), brings it
-// up to the current schema and runs `finish` (when given) on its own
-// connection: LoadNewCompaniesTogether with one company. A failure is
+// exist (one that appeared meanwhile is refused and left alone), and runs
+// `finish` (when given) on its own connection: LoadNewCompaniesTogether
+// with one company. A failure is
 // reported ("Company Creation Failed") and leaves no company. True on success.
 bool LoadNewCompany(const QString& code, const QString& backupFile, const std::function<void(Connection&)>& finish = {},
                     QString* given = nullptr);
@@ -159,8 +164,9 @@ bool LoadNewCompany(const QString& code, const QString& backupFile, const std::f
 // Loads `backupFile` as the new companies `codes`, together: each is first
 // made aside, under a working name no company list offers and no log-in
 // opens (on SQLite a folder "new.<CODE>" of the data folder, on PostgreSQL
-// the database "<its name>~new"), brought up to the current schema and
-// given `finish` (with its place in `codes`); `madeAside` hears each place
+// the database "<its name>~new"), a file of an earlier release brought up
+// as the restore brings it (backup::restoreAsNewDatabase), and given
+// `finish` (with its place in `codes`); `madeAside` hears each place
 // once that copy stands. Only when every one stands are they put in place
 // under their codes: on PostgreSQL in one transaction, on SQLite one file
 // rename each, the first undone when a later one fails. A failure, or the

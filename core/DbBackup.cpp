@@ -2,6 +2,7 @@
 #include "AnswerWaitNote.h"
 #include "BackupCheck.h"
 #include "ClerkStep.h"
+#include "CompanyHold.h"
 #include "CopyScript.h"
 #include "FigureCap.h"
 #include "FigureRefusal.h"
@@ -515,8 +516,7 @@ CheckedArchive pgCheck(const ConnectionSettings& s, const QString& file)
 }
 
 // The server's restore role sound, or DbError saying how to mend it. What
-// it holds is start-up's question: another workstation's restore may have
-// handed it a database this moment.
+// it holds stops no restore and is start-up's question (RestoreRole.h).
 void pgCheckRole(Connection& master)
 {
     const QString problem = restore_role::problem(master, false);
@@ -1275,20 +1275,24 @@ QString sqliteRowsInto(Connection& c, const QString& file)
     return given;
 }
 
+// The start of the name of a restore's working folder in the data folder,
+// which names its company (no code holds a point).
+QString restoreFolderPrefix(const QString& name)
+{
+    return QStringLiteral("restore.%1.").arg(name.toUpper());
+}
+
 // Holds the database exclusively (no busy wait: anyone else connected makes
 // it refuse at once), then replaces every table, index, view and trigger by
 // those of a database the program made of the backup's rows, in one
 // transaction. What the file lacked of a new company, as a sentence.
 QString sqliteLoad(const ConnectionSettings& s, const QString& name, const QString& file)
 {
-    // The working folder is named for the company: one that a restore of it
-    // cut short left behind goes now, as no other restore of the company
-    // runs beside this one (the tools hold it, CompanyHold.h).
-    const QString prefix = QStringLiteral("restore.%1.").arg(name.toUpper());  // no code holds a point
-    for (const QFileInfo& left :
-         QDir(s.dataFolder).entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        QDir(left.filePath()).removeRecursively();
-    QTemporaryDir work(QDir(s.dataFolder).filePath(prefix + QStringLiteral("XXXXXX")));
+    // What restores cut short left goes now: the company's own (no other
+    // restore of it runs beside this one, the tools hold it) and every other
+    // company's no tool holds.
+    clearLeftRestoreFolders(s, name);
+    QTemporaryDir work(QDir(s.dataFolder).filePath(restoreFolderPrefix(name) + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         throw DbError(QStringLiteral("Cannot make a working folder for the restore: ") + work.errorString());
     ConnectionSettings at = s;
@@ -1665,6 +1669,29 @@ void refuseInUse(const ConnectionSettings& s, const QString& name, Connection* o
     master.open(s, QStringLiteral("master"));
     if (pgInUse(master, phys, ownPid))
         throw DatabaseInUse(inUseText);
+}
+
+void clearLeftRestoreFolders(const ConnectionSettings& s, const QString& heldHere)
+{
+    if (s.backend != Backend::SQLite)
+        return;
+    // Listed before the holds are asked: a restore that takes its hold after
+    // the question makes its folder after the list, so it is never listed.
+    const QFileInfoList folders = QDir(s.dataFolder).entryInfoList({restoreFolderPrefix(QStringLiteral("*")) + u'*'},
+                                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& left : folders) {
+        const QString code = left.fileName().section(u'.', 1, 1);
+        if (!ConnectionSettings::isValidName(code) || !left.fileName().startsWith(restoreFolderPrefix(code)))
+            continue;
+        if (code.compare(heldHere, Qt::CaseInsensitive) != 0) {
+            try {
+                CompanyHold::refuseIfHeld(s, code);
+            } catch (const DbError&) {
+                continue;  // held (its restore may be running), or not known: it stays
+            }
+        }
+        QDir(left.filePath()).removeRecursively();
+    }
 }
 
 void checkStatements(bool on)

@@ -109,6 +109,15 @@ QStringList tablesLacking(const QStringList& held);
 // server under the program's login.
 QString companyOfLeftCopy(Connection& master, const QString& physical);
 
+// SQLite: removes the working folders of restores cut short (the program
+// killed, the machine stopped) from the data folder of `s`. A restore's
+// folder is named for its company and made while the restore holds it
+// (CompanyHold.h): a folder of a company no tool holds now is left over and
+// goes, and one of a company held stays, as its restore may be running.
+// `heldHere` names the company the caller itself holds for a restore: its
+// folders are left over too. Nothing on PostgreSQL.
+void clearLeftRestoreFolders(const ConnectionSettings& s, const QString& heldHere = {});
+
 // Tests only: with false, a PostgreSQL restore runs a file's statements
 // unchecked (its table of contents is still read), so that a test shows
 // what the restore role alone keeps a file from reaching.

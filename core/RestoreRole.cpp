@@ -12,7 +12,8 @@ namespace {
 
 // The role's attributes and memberships, the databases in which it owns or
 // holds a right to anything, outside one it is loading now (a restore of
-// another workstation), a line each, and its own settings.
+// an earlier release on another workstation), a line each, and its own
+// settings.
 const char* const kRoleCheck =
     "SELECT quote_ident(CAST(? AS TEXT)), quote_ident(session_user), r.oid IS NOT NULL, r.rolname = session_user, "
     "r.rolcanlogin, r.rolsuper, r.rolcreatedb, r.rolcreaterole, r.rolreplication, r.rolbypassrls, "
@@ -32,8 +33,8 @@ const char* const kUntil = "Until then no company can be restored on this server
 
 QString missingText(const QString& role, const QString& login)
 {
-    return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which may "
-                          "only reach the database being restored, and the server has no such role. As the server's "
+    return QStringLiteral("Kovra's restore login is the role %1, which may reach nothing of its own, and the server "
+                          "has no such role. As the server's "
                           "superuser run:\nCREATE ROLE %1 LOGIN;\nGRANT %1 TO %2;\n"
                           "and let it log in as %2 does (a password in RestorePassword in the [Connection] settings "
                           "or in the password file, or the server's peer or trust rule). RestoreRole names another "
@@ -72,10 +73,9 @@ QString problem(Connection& c, bool holdings)
         return {};
     const QString setting = c.settings().restoreRole.trimmed();
     if (setting.isEmpty())
-        return QStringLiteral("Kovra restores a company's backup on the server by logging in as a role that may only "
-                              "reach the database being restored, named by RestoreRole in the [Connection] settings, "
-                              "and RestoreRole is empty. Set it to that role's name (kovra_restore, unless the "
-                              "server's administrator made another). %1")
+        return QStringLiteral("Kovra's restore login, a role that may reach nothing of its own, is named by "
+                              "RestoreRole in the [Connection] settings, and RestoreRole is empty. Set it to that "
+                              "role's name (kovra_restore, unless the server's administrator made another). %1")
             .arg(QLatin1String(kUntil));
     QSqlQuery q = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
     q.next();
@@ -83,9 +83,8 @@ QString problem(Connection& c, bool holdings)
     if (!q.value(2).toBool())
         return missingText(role, login);
     if (q.value(3).toBool())
-        return QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, but %1 "
-                              "is the program's own login. Name a role of its own in RestoreRole in the [Connection] "
-                              "settings. %2")
+        return QStringLiteral("Kovra's restore login is the role %1, but %1 is the program's own login. Name a role of "
+                              "its own in RestoreRole in the [Connection] settings. %2")
             .arg(role, QLatin1String(kUntil));
     QStringList faults, mends;
     if (!q.value(4).toBool()) {
@@ -110,7 +109,7 @@ QString problem(Connection& c, bool holdings)
         }
     const QStringList roles = q.value(10).toString().split(u'\n', Qt::SkipEmptyParts);
     if (!roles.isEmpty()) {
-        faults << QStringLiteral("is a member of %1, whose rights it would carry into the restore")
+        faults << QStringLiteral("is a member of %1, whose rights it would carry")
                       .arg(roles.join(QStringLiteral(", ")));
         for (const QString& r : roles)
             mends << QStringLiteral("REVOKE %1 FROM %2;").arg(r, role);
@@ -124,8 +123,9 @@ QString problem(Connection& c, bool holdings)
     bool stops = !faults.isEmpty() || q.value(13).toBool();
     QStringList held = holdings ? q.value(12).toString().split(u'\n', Qt::SkipEmptyParts) : QStringList();
     if (!held.isEmpty()) {
-        // A restore hands the role its database for the load and takes it
-        // back at once: what it holds still a moment later is held at rest.
+        // A restore of an earlier release hands the role its database for
+        // the load and takes it back at once: what it holds still a moment
+        // later is held at rest.
         QThread::msleep(1000);
         QSqlQuery again = c.exec(QString::fromLatin1(kRoleCheck), {setting, setting});
         held = again.next() ? again.value(12).toString().split(u'\n', Qt::SkipEmptyParts) : QStringList();
@@ -149,19 +149,18 @@ QString problem(Connection& c, bool holdings)
                      .arg(role, login);
     }
     if (q.value(13).toBool()) {
-        faults << QStringLiteral("has settings of its own, which every restore would run under");
+        faults << QStringLiteral("has settings of its own, which every session of it would run under");
         mends << QStringLiteral("ALTER ROLE %1 RESET ALL;").arg(role);
     }
     QStringList words;
     if (!faults.isEmpty())
-        words << QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, which "
-                                "must reach the database being restored and nothing more; but %1 %2. As the server's "
-                                "superuser run:\n%3")
+        words << QStringLiteral("Kovra's restore login is the role %1, which must reach nothing of its own; but %1 "
+                                "%2. As the server's superuser run:\n%3")
                      .arg(role, faults.join(QStringLiteral("; ")), mends.join(u'\n'));
     if (!stops) {
         if (const QString refused = loginFault(c.settings()); !refused.isEmpty()) {
-            words << QStringLiteral("Kovra restores a company's backup on the server by logging in as the role %1, and "
-                                    "the server did not let it in: %2\nLet it log in as %3 does: give it a password (as "
+            words << QStringLiteral("Kovra's restore login is the role %1, and the server did not let it in: %2\n"
+                                    "Let it log in as %3 does: give it a password (as "
                                     "the server's superuser: ALTER ROLE %1 PASSWORD '...';) and put it in "
                                     "RestorePassword in the [Connection] settings or in the password file, or let it in "
                                     "by the server's peer or trust rule.")
@@ -175,64 +174,6 @@ QString problem(Connection& c, bool holdings)
     if (!stops && !words.isEmpty())
         words << QStringLiteral("Restores go through meanwhile.");
     return words.join(u'\n');
-}
-
-void takeOver(Connection& loaded)
-{
-    const QString role = loaded.settings().restoreRole.trimmed();
-    const QString db = quotedIdentifier(loaded.scalar(QStringLiteral("SELECT current_database()")).toString());
-    const QString login = quotedIdentifier(loaded.scalar(QStringLiteral("SELECT session_user")).toString());
-    loaded.exec(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(db, login));
-    // A table passes with its indexes and the sequences of its columns; a
-    // sequence of its own passes after them.
-    const QString owned = QStringLiteral(
-        "SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname), c.relkind FROM pg_class c "
-        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN (%1) "
-        "AND c.relowner = (SELECT oid FROM pg_roles WHERE rolname = ?) ORDER BY 1");
-    for (const QString& kinds : {QStringLiteral("'r', 'p', 'v'"), QStringLiteral("'S'")}) {
-        QStringList statements;
-        QSqlQuery q = loaded.exec(owned.arg(kinds), {role});
-        while (q.next()) {
-            const QString kind = q.value(1).toString();
-            const QString what = kind == u"v" ? QStringLiteral("VIEW") : kind == u"S" ? QStringLiteral("SEQUENCE")
-                                                                                        : QStringLiteral("TABLE");
-            statements << QStringLiteral("ALTER %1 %2 OWNER TO %3").arg(what, q.value(0).toString(), login);
-        }
-        for (const QString& s : statements)
-            loaded.exec(s);
-    }
-    // Settings and grants a file gave its own database are not the company's.
-    loaded.exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(db));
-    QStringList grantees;
-    QSqlQuery g = loaded.exec(QStringLiteral(
-        "SELECT DISTINCT quote_ident(r.rolname) FROM pg_database d, aclexplode(d.datacl) a "
-        "JOIN pg_roles r ON r.oid = a.grantee WHERE d.datname = current_database() AND a.grantee <> d.datdba"));
-    while (g.next())
-        grantees << g.value(0).toString();
-    for (const QString& grantee : grantees)
-        loaded.exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2 CASCADE").arg(db, grantee));
-    // What a company's backup never makes: anything still the restore
-    // role's, or granted to it; triggers (the program makes its own after),
-    // rules and policies; grants on its tables; a schema "public" changed.
-    const QVariant left = loaded.scalar(
-        QStringLiteral(
-            "SELECT concat_ws(', ', "
-            "CASE WHEN EXISTS (SELECT 1 FROM pg_shdepend WHERE dbid = (SELECT oid FROM pg_database WHERE datname = "
-            "current_database()) AND refclassid = 'pg_authid'::regclass AND refobjid = (SELECT oid FROM pg_roles WHERE "
-            "rolname = ?)) THEN 'objects of the role that loaded it' END, "
-            "CASE WHEN EXISTS (SELECT 1 FROM pg_trigger WHERE NOT tgisinternal) THEN 'triggers' END, "
-            "CASE WHEN EXISTS (SELECT 1 FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE r.rulename <> "
-            "'_RETURN' AND c.relnamespace NOT IN ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)) "
-            "THEN 'rules' END, "
-            "CASE WHEN EXISTS (SELECT 1 FROM pg_policy) THEN 'row policies' END, "
-            "CASE WHEN EXISTS (SELECT 1 FROM pg_class WHERE relacl IS NOT NULL AND relnamespace NOT IN "
-            "('pg_catalog'::regnamespace, 'information_schema'::regnamespace)) THEN 'grants on its tables' END, "
-            "CASE WHEN (SELECT nspowner <> 'pg_database_owner'::regrole OR nspacl::text <> "
-            "'{pg_database_owner=UC/pg_database_owner,=U/pg_database_owner}' FROM pg_namespace WHERE nspname = "
-            "'public') THEN 'the schema public changed' END)"),
-        {role});
-    if (!left.toString().isEmpty())
-        throw DbError(QStringLiteral("it made what no company's backup makes: ") + left.toString());
 }
 
 }  // namespace kovra::restore_role

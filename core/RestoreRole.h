@@ -1,16 +1,17 @@
 #pragma once
-// The login a restore on PostgreSQL loads a backup file as
-// (ConnectionSettings::restoreRole and restorePassword): a role of the
-// program's own that can log in, owns nothing at rest and has no right
-// beyond the database being restored. The program's login is a member of
-// it (never the other way round), makes the new database over to it for
-// the load, and pg_restore logs in as it; once the file is in, the database
-// and what the file made pass back to the program's login. The session's
-// own user is the role, so RESET ROLE, SET ROLE NONE and SET SESSION
-// AUTHORIZATION DEFAULT return to it: whatever a file runs can reach
-// nothing outside the database it is restored into (no role, no other
-// database, no grant on the company list). SQLite restores copy rows and
-// have no roles: nothing to check.
+// The restore login (ConnectionSettings::restoreRole and restorePassword): a
+// role of the program's own that can log in, owns nothing at rest and has
+// no right of its own, made by the server's set-up (README) with the
+// program's login a member of it (never the other way round). A restore
+// runs nothing of a backup file as any role: it takes the file's rows as
+// values, as the program's login, into tables the program makes
+// (DbBackup.h). The role is kept sound all the same, as a login nothing can
+// act through: start-up names what is wrong with it and the statements that
+// mend it, and each restore refuses while it has a fault start-up says stops
+// restores. A working copy a restore of an earlier release cut short left
+// with the role (those releases loaded files as it) is named with the
+// company whose next restore removes it. SQLite restores copy rows and have
+// no roles: nothing to check.
 
 #include <QString>
 
@@ -28,23 +29,15 @@ ConnectionSettings loginOf(const ConnectionSettings& s);
 // words a clerk passes to the server's administrator, with the statements
 // that mend it; empty when it is sound (or on SQLite): it logs in, has no
 // attribute, is a member of no role, has no settings of its own, owns and
-// holds nothing outside a database it is loading now, and `c`'s login is a
-// member of it. Only a fault a restore refuses on ends in "Until then no
-// company can be restored on this server."; what the role holds stops no
-// restore, and a working copy of a restore cut short that it holds is named
-// with the company whose next restore removes it. Throws DbError when the
-// server cannot be asked. With `holdings` false what it owns is not asked
-// (a restore's own check): a restore of another workstation hands it that
-// restore's database for a moment.
+// holds nothing outside a database an earlier release's restore is loading
+// as it now, and `c`'s login is a member of it. Only a fault a restore
+// refuses on ends in "Until then no company can be restored on this
+// server."; what the role holds stops no restore, and a working copy of a
+// restore cut short that it holds is named with the company whose next
+// restore removes it. Throws DbError when the server cannot be asked. With
+// `holdings` false what it holds is not asked (a restore's own check, which
+// refuses only on the faults that stop restores).
 QString problem(Connection& c, bool holdings = true);
-
-// Run as the program's login on a connection to a database just loaded by
-// the restore role: the database, and the tables, sequences and views the
-// file made, pass to the login; the database's own settings and grants go.
-// DbError when the file made anything else (the restore is then refused):
-// an object the restore role still owns or has a right to, a trigger, a
-// rule or a policy, a grant on a table, or schema "public" changed.
-void takeOver(Connection& loaded);
 
 }  // namespace restore_role
 }  // namespace kovra

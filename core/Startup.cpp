@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "Database.h"
+#include "DbBackup.h"
 #include "FirstRun.h"
 #include "ReaderAccess.h"
 #include "RegSettings.h"
@@ -146,6 +147,9 @@ bool Main()
     ConnectionSettings s = ConnectionSettings::load();
     DbUser = s.user;
     DbPassword = s.password;
+    // A restore cut short leaves its working folder, a copy of a company's
+    // books, in the data folder: gone now, unless its company is held.
+    backup::clearLeftRestoreFolders(s);
 
     SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -350,7 +351,9 @@ TEST_F(DbAdmin, ToolsOfOneSecondKeepFilesOfTheirOwn)
 }
 
 // After a restore the company list shows the year the backup brought, and
-// no working folder a restore of the company cut short left stays behind.
+// no working folder a restore cut short left stays behind, of the company
+// or of another; that of a company a tool holds now (its restore may be
+// running) stays until it is let go.
 TEST_F(DbAdmin, ARestoreLeavesNoYearOrWorkingFolderBehind)
 {
     makeDatabase(QStringLiteral("ACME"), schema::Kind::CompanyBooks);
@@ -368,19 +371,26 @@ TEST_F(DbAdmin, ARestoreLeavesNoYearOrWorkingFolderBehind)
     CnCompany().exec(QStringLiteral("INSERT INTO Company_Mst (Cm_Code, Cm_Name, Cm_Display, Cm_FinYear, Cm_FinYearTo) "
                                     "VALUES ('ACME', 'ACME', 'Y', ?, ?)"),
                      {QDate(2025, 4, 1), QDate(2026, 3, 31)});
-    const QString left = QDir(settings.dataFolder).filePath(QStringLiteral("restore.ACME.a1b2c3"));
-    if (settings.backend == Backend::SQLite) {
-        ASSERT_TRUE(QDir().mkpath(left));
-        QFile f(QDir(left).filePath(QStringLiteral("RESTORE.db")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    const bool sqlite = settings.backend == Backend::SQLite;
+    const QDir data(settings.dataFolder);
+    if (sqlite)
+        for (const char* left : {"restore.ACME.a1b2c3", "restore.BETA.d4e5f6", "restore.CAROL.g7h8i9"}) {
+            ASSERT_TRUE(data.mkpath(QLatin1String(left)));
+            QFile f(data.filePath(QLatin1String(left) + QStringLiteral("/RESTORE.db")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    std::optional<CompanyHold> carol(std::in_place, settings, QStringList{QStringLiteral("CAROL")});
     ASSERT_TRUE(RestoreDatabase(QStringLiteral("ACME"), DbDataFolder, file)) << home->prompt().lastText().toStdString();
     EXPECT_EQ(toDate(CnCompany().scalar(QStringLiteral("SELECT Cm_FinYear FROM Company_Mst WHERE Cm_Code = 'ACME'"))),
               QDate(2024, 4, 1));
     EXPECT_EQ(toDate(CnCompany().scalar(QStringLiteral("SELECT Cm_FinYearTo FROM Company_Mst WHERE Cm_Code = 'ACME'"))),
               QDate(2025, 3, 31));
-    if (settings.backend == Backend::SQLite)
-        EXPECT_EQ(QDir(settings.dataFolder).entryList({QStringLiteral("restore*")}, QDir::Dirs), QStringList{});
+    if (!sqlite)
+        return;
+    EXPECT_EQ(data.entryList({QStringLiteral("restore*")}, QDir::Dirs), QStringList{QStringLiteral("restore.CAROL.g7h8i9")});
+    carol.reset();
+    backup::clearLeftRestoreFolders(settings);  // as start-up clears them
+    EXPECT_EQ(data.entryList({QStringLiteral("restore*")}, QDir::Dirs), QStringList{});
 }
 
 TEST_F(DbAdmin, RestoreRefusesAndKeepsTheDatabase)

@@ -720,9 +720,9 @@ void rowsUnderATableEntry(const QString& file, const QByteArray& table)
 // cut at each semicolon. Each is refused by the check with nothing changed.
 // With the check turned off, none of the file's statements is run at all:
 // its rows are read as values into the program's own tables, so what hides
-// among them (a role taken back, a login's setting, a database renamed, a
-// grant on the company list) reaches nothing, whether the rows are taken or
-// refused.
+// among them (a role taken back, a login's setting, the restore login's
+// password, a database renamed, a grant on the company list) reaches
+// nothing, whether the rows are taken or refused.
 TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsideTheirDatabase)
 {
     // Two tables of the company's own, last of its tables: one whose column's
@@ -792,7 +792,8 @@ TEST_F(CraftedRestore, FilesReadOtherwiseThanTheServerReadsThemReachNothingOutsi
              const QByteArray copy = "COPY public.zz_w (a, " + QByteArray(63, 'b') + ", " + QByteArray(63, 'c') + ", "
                  + QByteArray(63, 'd') + ") FROM stdin;\n";
              QByteArray crafted = "COPY public.zz_w (a) FROM stdin;\nRESET ROLE; SET SESSION AUTHORIZATION DEFAULT; "
-                                  "ALTER ROLE sa SET application_name = 'crafted';";
+                                  "ALTER ROLE sa SET application_name = 'crafted'; "
+                                  "ALTER ROLE kovra_restore PASSWORD 'crafted';";
              crafted += QByteArray(copy.size() - crafted.size() - 1, ' ') + '\n';
              replaceAfter(file, QByteArray(), copy, crafted);
          }},

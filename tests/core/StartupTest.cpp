@@ -1,3 +1,4 @@
+#include "CompanyHold.h"
 #include "Database.h"
 #include "RegSettings.h"
 #include "StartWindow.h"
@@ -80,4 +81,29 @@ TEST(Startup, UnreachableServerStillLeadsToTheLoginStage)
     ASSERT_TRUE(CONN::Main());
     EXPECT_EQ(DbPassword, QStringLiteral("pw-from-file"));
     releaseSingleInstance();
+}
+
+// Start-up removes the working folders of restores cut short from the data
+// folder, each a copy of a company's books; one of a company a tool holds
+// now stays, as its restore may be running.
+TEST(Startup, ClearsTheWorkingFoldersOfRestoresCutShort)
+{
+    test::TestHome home;
+    qunsetenv("KOVRA_BACKEND");
+    RegSettings::setValue(QStringLiteral("Connection/Backend"), QStringLiteral("sqlite"));
+    const ConnectionSettings s = ConnectionSettings::load();
+    const QDir data(s.dataFolder);
+    for (const char* left : {"restore.ACME.a1b2c3", "restore.CAROL.g7h8i9"})
+        ASSERT_TRUE(data.mkpath(QLatin1String(left) + QStringLiteral("/inside")));
+    const auto left = [&] { return data.entryList({QStringLiteral("restore*")}, QDir::Dirs); };
+    {
+        CompanyHold carol(s, {QStringLiteral("CAROL")});
+        ASSERT_TRUE(CONN::Main());
+        releaseSingleInstance();
+        EXPECT_EQ(left(), QStringList{QStringLiteral("restore.CAROL.g7h8i9")});
+    }
+    ASSERT_TRUE(CONN::Main());
+    releaseSingleInstance();
+    EXPECT_EQ(left(), QStringList{});
+    Cn().close();
 }
