@@ -101,6 +101,16 @@ void OpenedDocument::holdUnchanged(Connection& c, DocumentAction action, bool go
     const QByteArray now = digest(c, kind_, key_);
     if (now.isEmpty() && !goneRefused)
         return;
+    refuseUnlessReadAs(now, action);
+}
+
+void OpenedDocument::refuseUnlessUnchanged(Connection& c, DocumentAction action) const
+{
+    refuseUnlessReadAs(digest(c, kind_, key_), action);
+}
+
+void OpenedDocument::refuseUnlessReadAs(const QByteArray& now, DocumentAction action) const
+{
     if (now.isEmpty())
         throw DbError(goneRefusal(name(), action));
     if (now != print_)

@@ -71,10 +71,12 @@ public:
     // The same without a refusal: takes the lock, then true when the
     // document is there and as it was read.
     bool stillAsRead(Connection& c) const;
+    // holdUnchanged's refusal without the lock, for a window that asks before its
+    // own questions; the save asks again under the lock.
+    void refuseUnlessUnchanged(Connection& c, DocumentAction action = DocumentAction::Save) const;
     // The document as stored now (a digest of its rows, empty when it is
-    // gone), compared with what was read; no lock taken.
+    // gone); no lock taken.
     QByteArray storedNow(Connection& c) const;
-    bool readAs(const QByteArray& stored) const { return stored == print_; }
     QString kindNoun() const { return kind_.noun; }
     // The noun and the number, as the refusals name the document.
     QString name() const;
@@ -83,6 +85,9 @@ public:
     QString lockName() const;
 
 private:
+    // Throws the refusal for the document stored as `now` (empty: gone).
+    void refuseUnlessReadAs(const QByteArray& now, DocumentAction action) const;
+
     DocumentKind kind_;
     QVariant key_;
     QString number_;

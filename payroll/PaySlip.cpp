@@ -338,10 +338,11 @@ void PaySlipTrn::SaveRun(bool addNew, const OpenedDocument& opened)
     holdReferences(c, std::move(refs));
     // Asked once every employee is held (a deletion or a move is told by
     // his name first): his ledger cannot go while the lock is held.
+    std::vector<Reference> ledgers;
     for (const PaySlipLine& l : lines)
-        if (!c.scalar(QStringLiteral("SELECT 1 FROM Ac_Mst WHERE Ac_Code = ?"), {l.empAccCode}).isValid())
-            throw DbError(referenceGoneText(
-                {Referenced::Ledger, l.empAccCode, QStringLiteral("The ledger %1 of %2").arg(l.empAccCode, l.empName), false}));
+        ledgers.push_back(
+            {Referenced::Ledger, l.empAccCode, QStringLiteral("The ledger %1 of %2").arg(l.empAccCode, l.empName), false});
+    holdReferences(c, std::move(ledgers));
     for (const PaySlipLine& l : lines) {
         t.TrsNarr2 = l.narration2;
         t.TrnCCode = l.empAccCode;

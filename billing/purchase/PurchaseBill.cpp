@@ -242,13 +242,8 @@ void RefusePurchaseBill(Connection& c, const PurchaseBillInput& given)
     if (const QString refusal = checkedBill(c, in).first; !refusal.isEmpty())
         throw DbError(refusal);
     // The save compares again under the bill's lock.
-    if (in.modify && in.opened.isOpen()) {
-        const QByteArray now = in.opened.storedNow(c);
-        if (now.isEmpty())
-            throw DbError(goneRefusal(in.opened.name(), DocumentAction::Save));
-        if (!in.opened.readAs(now))
-            throw DbError(changedRefusal(in.opened.name(), DocumentAction::Save));
-    }
+    if (in.modify && in.opened.isOpen())
+        in.opened.refuseUnlessUnchanged(c);
 }
 
 PurchaseBillSaved SavePurchaseBill(Connection& c, Purchase& bill, const PurchaseBillInput& given)
